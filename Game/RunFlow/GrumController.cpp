@@ -141,8 +141,13 @@ void GrumController::Update()
             else if (m_SlowCurve != nullptr)
                 OrrinEngine::Time::set_timeScale(m_SlowCurve->Evaluate(m_SlowDownTime * m_SlowDownDelta));
         }
+        // Not clamped: the chase ends on the frame the cooldown passes zero.
         if (m_DizodiCooldownTimer > 0.0f)
+        {
             m_DizodiCooldownTimer -= dt;
+            if (m_DizodiCooldownTimer < 0.0f)
+                StopDizodiChase();
+        }
     }
     // The movement sound follows the board; on foot it keeps its volume.
     if (Object::op_Implicit(m_MovementAudio) && m_MovementAudioPoolClip != nullptr &&
@@ -675,6 +680,10 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(get_MysteryBoxesCollected);
     SCRIPT_METHOD(set_MysteryBoxesCollected);
     SCRIPT_METHOD(get_DizodiChase);
+    SCRIPT_METHOD(EngageDizodi);
+    SCRIPT_METHOD(StartDizodiChase);
+    SCRIPT_METHOD(StopDizodiChase);
+    SCRIPT_METHOD(StartIntroDizodiChase);
     SCRIPT_METHOD(get_SkateboardPickupHandler);
     SCRIPT_METHOD(get_SessionScoreBoostActive);
     SCRIPT_METHOD(get_CurrentScoreMultiplier);

@@ -172,6 +172,12 @@ public:
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
+    // The boss chase: a side bump while changing lanes starts it, a second one during it costs the board or, on
+    // foot, the run; it ends by itself when the cooldown runs out.
+    void EngageDizodi(OrrinEngine::Collider* other);
+    void StartDizodiChase();
+    void StopDizodiChase();
+    void StartIntroDizodiChase();
     PickupHandler* get_SkateboardPickupHandler() { return m_SkateboardPickupHandler; }
     bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.

@@ -254,6 +254,7 @@ void GrumController::PickupCallback_CoinJump(bool on)
 {
     ClearControlStates();
     m_JumpVelocity = m_GravityScale;
+    StopDizodiChase();
     m_CoinJumpState = on;
     m_CameraDrag = false;
     if (on)

@@ -1,4 +1,6 @@
 #include "Game/RunFlow/GrumController.h"
+
+#include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/RunFlow/CameraBehaviour.h"
@@ -177,7 +179,9 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
         const bool grindRail = tag != nullptr && tag->ToUtf8() == "ObstacleGrindRail";
         if (m_LaneSwitchingProgress > 0.0f && !m_CancelLaneChange && !grindRail)
         {
-            // A side bump: the hero glances off and is slowed, not hurt.
+            // A side bump: the hero glances off and is slowed; the boss closes in, and a second bump while it
+            // chases is a hit.
+            EngageDizodi(other);
             if (m_OnGround)
             {
                 PlayAnim(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
@@ -198,6 +202,8 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
             ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
             if (RunFrontEnd::Get().displayPanel)
                 RunFrontEnd::Get().displayPanel(System::String::New("Flash"), true);
+            if (Dizodi* boss = Dizodi::get_Instance())
+                boss->DizodiEnd();
             // The hit counts as the contact it was: the obstacle must be left before it can trigger again.
             return;
         }
@@ -443,6 +449,8 @@ void GrumController::EndGame()
     m_DrivingVelocity = 0.0f;
     OrrinEngine::Time::set_timeScale(1.0f);
     CancelInvoke(System::String::New("EndGrumRecovery"));
+    if (Dizodi* boss = Dizodi::get_Instance())
+        boss->DizodiEnd();
     SetState(eGrumState::Stopped);
     GrindStateEnd(true);
     ClearLaneChange();

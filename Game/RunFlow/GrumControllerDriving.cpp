@@ -1,4 +1,6 @@
 #include "Game/RunFlow/GrumController.h"
+
+#include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
@@ -405,6 +407,11 @@ void GrumController::StartRunning()
             m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
     if (Object::op_Implicit(m_GrumAnimationManager))
         PlayAnim("Cycle", true);
+    // The trail starts where the run does: while the level loaded the hero stood elsewhere, and samples from there
+    // would put the boss ahead of him.
+    if (FollowManager* trail = FollowManager::get_Instance())
+        trail->ResetMovement();
+    StartIntroDizodiChase();
     if (RunFrontEnd::Get().setLabel)
         RunFrontEnd::Get().setLabel(Literal<"ManagedLabel ScoreMultiplier">(),
                                     System::String::Concat(Literal<"x">(),

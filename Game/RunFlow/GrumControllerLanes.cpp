@@ -358,6 +358,7 @@ void GrumController::SweepLaneChange()
     if (CameraController* rig = CameraController::get_Instance())
         if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
             behaviour->set_CamersShake(true);
+    EngageDizodi(collider);
     PlayAnim(left ? "BounceL" : "BounceR", true);
     PlayAnim("Cycle", false);
     PlaySound(m_AudioLaneBounce);

@@ -155,6 +155,7 @@ void GrumController::SkateboardState(bool on, bool effects)
         set_AnimationPrefix(eAnimationPrefix::Board);
         PlayAnimationInstant(Literal<"Cycle">());
     }
+    StopDizodiChase();
     if (m_BoostState == eBoostState::None && m_State != eGrumState::Skateboard && m_State != eGrumState::Boss)
         SetCameraState(Literal<"Follow">(), true);
 }
@@ -173,6 +174,7 @@ void GrumController::PauseSkateboard(bool paused)
 void GrumController::SetBoostState(eBoostState state)
 {
     m_BoostState = state;
+    StopDizodiChase();
     const bool boosting = state != eBoostState::None;
     if (boosting)
     {

@@ -5,6 +5,7 @@
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -446,6 +447,12 @@ void UI::ResetGame()
     get_gameObject()->BroadcastMessage(Literal<"UIResetGame">(), nullptr,
                                        OrrinEngine::SendMessageOptions::DontRequireReceiver);
     SaveMeScreen::Reset();
+    if (Dizodi* boss = Dizodi::get_Instance())
+    {
+        boss->ResetDizodi();
+        if (OrrinEngine::Object::op_Implicit(boss->m_DizodiSub))
+            boss->m_DizodiSub->get_gameObject()->SetActive(false);
+    }
     // The hero stays where the run flow's main menu put him, on the first piece of the track: the front end has
     // no stage of its own to take him from.
     ResetValues();

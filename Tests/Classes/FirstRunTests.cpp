@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 8e51be3e2c0a1699a3c8f542ca72def3";
+const char* const kFirstRunHash = "grum: state hash aa86dd1b924ca0c903286cd4e9110210";
 
 struct FirstRunFrame
 {

@@ -118,22 +118,23 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, the badge's three and the front end's.
         {NullGfxCall::SetViewMatrix, 18},
         {NullGfxCall::Clear, 3},
-        {NullGfxCall::SetAmbient, 16},
+        {NullGfxCall::SetAmbient, 21},
         // The particle materials' unlit passes, the badge's and the front end's.
-        {NullGfxCall::DisableLights, 5},
-        {NullGfxCall::DisableFog, 14},
-        {NullGfxCall::SetShaders, 14},
-        {NullGfxCall::SetColor, 14},
+        {NullGfxCall::DisableLights, 6},
+        {NullGfxCall::DisableFog, 17},
+        {NullGfxCall::SetShaders, 17},
+        {NullGfxCall::SetColor, 17},
         {NullGfxCall::SetBlendState, 4},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 3},
         {NullGfxCall::SetStencilState, 4},
-        {NullGfxCall::SetWorldMatrix, 24},
-        {NullGfxCall::SetNormalizationBackface, 18},
+        {NullGfxCall::SetWorldMatrix, 31},
+        {NullGfxCall::SetNormalizationBackface, 23},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (the ten primitives of his rig and clothing in
-        // view, the board hidden on foot) beside the coin's particles, the badge's three and the front end's three.
-        {NullGfxCall::Draw, 16},
+        // view, the board hidden on foot) beside the chase boss (its four primitives, shown where it wakes until the
+        // front end resets it), the coin's particles, the badge's three and the front end's three.
+        {NullGfxCall::Draw, 20},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

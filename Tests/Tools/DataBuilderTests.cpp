@@ -225,7 +225,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(additive, nullptr);
     ASSERT_NE(blended, nullptr);
     const std::map<std::string, Shader*> particleMaterials = {
-        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}, {"Splinter", blended}};
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Flames", additive},
+        {"Dust", blended},    {"Splinter", blended}};
     int materials = 0;
     int surfaces = 0;
     std::vector<std::string> fontMaterials;
@@ -257,10 +258,11 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    // The characters' ten slot materials and their boards', the coin's and the six of the mystery box's scene and
-    // prizes: the track's pieces and obstacles are resources, loaded as the track streams.
-    EXPECT_EQ(surfaces, 18);
-    EXPECT_EQ(materials, 28);
+    // The characters' ten slot materials and their boards', the coin's, the six of the mystery box's scene and
+    // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
+    // the track streams.
+    EXPECT_EQ(surfaces, 22);
+    EXPECT_EQ(materials, 33);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

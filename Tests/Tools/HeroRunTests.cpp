@@ -175,6 +175,13 @@ TEST_F(HeroRunTest, FirstRunAtFrame1050)
     ExpectFrame(1050, kFirstRunInput, "first-run-gles3");
 }
 
+// Frame 205 of the first playable run: the boss of the run's opening chase, come up from behind the camera to 3 m
+// behind the hero on his trail.
+TEST_F(HeroRunTest, FirstRunChaseAtFrame205)
+{
+    ExpectFrame(205, kFirstRunInput, "chase-gles3");
+}
+
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
 // starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved, the coins and
 // bests banked), plays other pieces and replays too.

@@ -1,0 +1,89 @@
+#include "Game/RunFlow/GrumController.h"
+
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/Dizodi.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+
+namespace
+{
+void GrumChaseCountSoftHit()
+{
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_softHitObstacle, 1);
+}
+}
+
+void GrumController::StartDizodiChase()
+{
+    if (Dizodi* boss = Dizodi::get_Instance())
+        boss->set_BossFollowPlayer(true);
+    OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
+    m_DizodiCooldownTimer = m_DizodiChaseTime * (powers != nullptr ? powers->DizodiPower() : 1.0f);
+    if (m_SkateboardState && powers != nullptr)
+        m_DizodiCooldownTimer -=
+            m_DizodiChaseTime * float(powers->SkateboardPowerValue(eSkateboardPower::DizodiTimer)) / 100.0f;
+    GrumChaseCountSoftHit();
+}
+
+void GrumController::StopDizodiChase()
+{
+    m_DizodiCooldownTimer = 0.0f;
+    Dizodi* boss = Dizodi::get_Instance();
+    if (boss == nullptr || !boss->get_BossFollowPlayer())
+        return;
+    boss->set_BossFollowPlayer(false);
+    if (AwardManager* awards = AwardManager::get_Instance())
+        awards->OnEscapedFromSculla();
+}
+
+void GrumController::StartIntroDizodiChase()
+{
+    StartDizodiChase();
+    if (m_TutorialState)
+        m_DizodiCooldownTimer = 1.0f;
+    if (Dizodi* boss = Dizodi::get_Instance())
+        boss->DizodiStartChase();
+}
+
+void GrumController::EngageDizodi(OrrinEngine::Collider* other)
+{
+    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit || m_CoinJumpState || m_DebugInvincible)
+        return;
+    if (m_SkateboardState)
+    {
+        if (m_DizodiCooldownTimer > 0.0f)
+        {
+            StopDizodiChase();
+            LooseSkateboard(false);
+        }
+        else
+            StartDizodiChase();
+        GrumChaseCountSoftHit();
+        return;
+    }
+    Dizodi* boss = Dizodi::get_Instance();
+    if (boss == nullptr || !boss->get_BossFollowPlayer())
+    {
+        StartDizodiChase();
+        return;
+    }
+    if (m_TutorialState && m_RespawnSpline != nullptr)
+    {
+        ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
+        if (RunFrontEnd::Get().displayPanel)
+            RunFrontEnd::Get().displayPanel(Literal<"Flash">(), true);
+        boss->DizodiEnd();
+        return;
+    }
+    ObstacleHit(Literal<"Glance">(), other);
+}
+
+}
