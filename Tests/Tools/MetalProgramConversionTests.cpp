@@ -15,7 +15,12 @@ attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
 varying vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+uniform sampler2D _Height;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * (_glesVertex + texture2DLod(_Height, _glesMultiTexCoord0.xy, 0.0));
+    uv = _glesMultiTexCoord0.xy;
+}
 #endif
 #ifdef FRAGMENT
 precision mediump float;

@@ -31,10 +31,13 @@ std::string MetalProgramConversionStageText(const std::string& gles3, bool verte
     std::string text = "#version 310 es\n";
     text += vertexStage ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
     if (!modern)
+    {
+        text += "#define texture2D texture\n#define textureCube texture\n#define texture2DProj textureProj\n"
+                "#define texture2DLod textureLod\n#define textureCubeLod textureLod\n";
         text += vertexStage ? "#define attribute in\n#define varying out\n"
-                            : "#define varying in\n#define texture2D texture\n#define textureCube texture\n"
-                              "#define texture2DProj textureProj\n#define gl_FragColor _glesFragData_0\n"
+                            : "#define varying in\n#define gl_FragColor _glesFragData_0\n"
                               "layout(location = 0) out mediump vec4 _glesFragData_0;\n";
+    }
     // Keep the program's own line numbers in messages.
     text += "#line 1\n";
     return text + body;
