@@ -26,9 +26,10 @@ void main()
 precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform lowp sampler3D _Lut;
 varying vec2 uv;
 float Shade(vec2 p) { return texture2D(_MainTex, p).x; }
-void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color * Shade(uv); }
+void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color * Shade(uv) * texture3D(_Lut, vec3(uv, 0.5)); }
 #endif
 )";
 

@@ -33,7 +33,7 @@ std::string MetalProgramConversionStageText(const std::string& gles3, bool verte
     if (!modern)
     {
         text += "#define texture2D texture\n#define textureCube texture\n#define texture2DProj textureProj\n"
-                "#define texture2DLod textureLod\n#define textureCubeLod textureLod\n";
+                "#define texture2DLod textureLod\n#define textureCubeLod textureLod\n#define texture3D texture\n";
         text += vertexStage ? "#define attribute in\n#define varying out\n"
                             : "#define varying in\n#define gl_FragColor _glesFragData_0\n"
                               "layout(location = 0) out mediump vec4 _glesFragData_0;\n";
