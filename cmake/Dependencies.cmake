@@ -71,3 +71,6 @@ target_include_directories(grum_metal_deps SYSTEM INTERFACE ${VULKAN_INCLUDE_DIR
 # The libraries refer to each other both ways.
 target_link_libraries(grum_metal_deps INTERFACE ${GRUM_GLSLANG_LIBS} ${GRUM_GLSLANG_LIBS} Threads::Threads)
 list(APPEND GRUM_PLATFORM_LIBS grum_metal_deps)
+# The data builder writes the Metal programs from the OpenGL ES 3 ones through SPIR-V.
+find_path(SPIRV_CROSS_INCLUDE_DIR spirv_cross/spirv_cross_c.h REQUIRED)
+find_library(GRUM_SPIRV_CROSS_C spirv-cross-c-shared REQUIRED)
