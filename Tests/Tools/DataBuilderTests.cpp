@@ -240,8 +240,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
                 fontMaterials.push_back(name);
                 continue;
             }
-            // The magazine's cover and its panels' backdrop draw captures through the UI shader.
-            if (name == "MagazineCover" || name == "MagazineBackground")
+            // The magazine's cover, its panels' backdrop and the avatar portrait draw captures through the UI shader.
+            if (name == "MagazineCover" || name == "MagazineBackground" || name == "AvatarPortrait")
             {
                 EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Transparent Colored")->GetInstanceID())
                     << name;
@@ -262,7 +262,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
     // the track streams.
     EXPECT_EQ(surfaces, 22);
-    EXPECT_EQ(materials, 33);
+    EXPECT_EQ(materials, 34);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 
