@@ -185,3 +185,5 @@ void OrrinCallbackFramerateChange(int rate);
 // For the graphics device's creation: asks the engine for the rendering resolution of the player settings,
 // readies the main display's surface record and makes the main context current.
 void InitMainDisplayRendering(int* outWidth, int* outHeight);
+// The Metal device begins a new frame: every display takes its drawable.
+void OrrinMetalFrameStart();

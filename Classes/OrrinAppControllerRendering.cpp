@@ -4,6 +4,7 @@
 #include "Classes/GameControllers.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/MetalHelper.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/OrrinSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
@@ -15,6 +16,7 @@
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostWindow.h"
+#include "Platform/Metal/MetalDevice.h"
 
 #include <cassert>
 #include <algorithm>
@@ -36,9 +38,12 @@ void OrrinAppController::selectRenderingAPI()
     ShellGraphicsDevice device;
     device.api = SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(m_NullGraphics), allowed);
     device.nullDevice = m_NullGraphics;
-    device.threaded = m_GfxThread;
+    // The Metal device is always driven from the main thread.
+    device.threaded = m_GfxThread && device.api != apiMetal;
     SetOrrinGraphicsDevice(device);
     m_Engine.ShellSetGraphicsDevice(device);
+    if (device.api == apiMetal)
+        m_Engine.ShellSetMetalDevice(GetMetalDevice(), 0, 0, &OrrinMetalFrameStart);
 }
 
 int OrrinAppController::renderingAPI() const
@@ -91,7 +96,9 @@ void OrrinAppController::callbackGfxInited()
 {
     // The shell builds its surfaces on the main thread; a render worker has the context meanwhile handed over.
     OrrinGraphicsThreadScope graphics;
-    if (OrrinSelectedRenderingAPI() != apiMetal && !OrrinNullGraphics())
+    if (OrrinSelectedRenderingAPI() == apiMetal)
+        InitRenderingMTL();
+    else if (!OrrinNullGraphics())
         InitRenderingGLES();
     RenderingInited = true;
     shouldAttachRenderDelegate();
@@ -107,6 +114,8 @@ void OrrinAppController::callbackGfxInited()
     if (GLContext* context = MainGLContext())
         printf("Graphics: OpenGL ES %d device on %s (%s)\n", OrrinSelectedRenderingAPI(),
                context->GetVersionString().c_str(), context->GetRenderer().c_str());
+    else if (MetalDevice* metal = OrrinSelectedRenderingAPI() == apiMetal ? GetMetalDevice() : nullptr)
+        printf("Graphics: Metal device on %s (%s)\n", metal->GetName().c_str(), metal->GetDriverName().c_str());
     else if (OrrinNullGraphics())
         printf("Graphics: the null device, nothing is drawn\n");
 }
@@ -138,8 +147,9 @@ void OrrinRepaint(bool paused)
     // A frame without a drawable to show would draw into nothing: skip it and say why.
     static bool s_Reported = false;
     // The null device draws into nothing by design: its surface has sizes and no GL objects.
-    if (!main || !main->surface() || main->surface()->api == apiMetal ||
-        (!OrrinNullGraphics() && (!main->surfaceGLES()->context || !main->surfaceGLES()->systemFB)))
+    const bool metal = main && main->surface() && main->surface()->api == apiMetal;
+    if (!main || !main->surface() || (metal && (!main->surfaceMTL()->layer || !main->surface()->engineDepthBuffer)) ||
+        (!metal && !OrrinNullGraphics() && (!main->surfaceGLES()->context || !main->surfaceGLES()->systemFB)))
     {
         // Once per stretch of skipped frames, not sixty lines a second.
         if (!s_Reported)
@@ -229,6 +239,16 @@ void InitMainDisplayRendering(int* outWidth, int* outHeight)
         *outWidth = width;
     if (outHeight)
         *outHeight = height;
-    if (OrrinSelectedRenderingAPI() != apiMetal && MainGLContext())
+    if (OrrinSelectedRenderingAPI() == apiMetal)
+    {
+        if (engine)
+            engine->ShellSetMetalDevice(GetMetalDevice(), width, height, &OrrinMetalFrameStart);
+    }
+    else if (MainGLContext())
         MainGLContext()->MakeCurrent();
+}
+
+void OrrinMetalFrameStart()
+{
+    DisplayManager::Instance()->startFrameRendering();
 }

@@ -19,6 +19,7 @@
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLWindow.h"
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostClock.h"
@@ -353,6 +354,7 @@ private:
         auto controller = std::make_unique<OrrinAppController>(*m_Application, *m_Engine);
         controller->setGLESCeiling(m_Options.glesVersion);
         controller->setNullGraphics(m_Options.nullGfx);
+        SetMetalRequested(m_Options.metal);
         controller->setGfxThread(m_Options.gfxThread);
         m_Application->SetDelegate(controller.get());
         controller->setPresentHook([this] { WriteFrame(); });
@@ -385,7 +387,9 @@ private:
         const OrrinDisplaySurfaceBase* s = controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;
         std::string extra = m_Engine->ShellRunSummary();
         std::string device = "the null graphics device";
-        if (!OrrinNullGraphics())
+        if (OrrinSelectedRenderingAPI() == apiMetal)
+            device = "Metal (" + (GetMetalDevice() ? GetMetalDevice()->GetName() : std::string("none")) + ")";
+        else if (!OrrinNullGraphics())
             device = "OpenGL ES " + std::to_string(OrrinSelectedRenderingAPI()) + " (" +
                      (MainGLContext() ? MainGLContext()->GetVersionString() : std::string("none")) + ")";
         printf("grum: %llu frames (%llu presented), %s, %ux%u%s%s\n", (unsigned long long)controller.frameCount(),

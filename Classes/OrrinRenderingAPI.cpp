@@ -4,6 +4,7 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Metal/MetalDevice.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,8 @@ namespace
 ShellGraphicsDevice g_Device;
 std::unique_ptr<GLContext> g_MainContext;
 GLWindow* g_Window = nullptr;
+MetalRef<MetalDevice> g_MetalDevice;
+bool g_MetalRequested = false;
 int g_TargetFrameRate = -1;
 } // namespace
 
@@ -46,6 +49,7 @@ void ResetRenderingAPISelection()
     if (g_MainContext && GLContext::GetCurrent() == g_MainContext.get())
         GLContext::ClearCurrent();
     g_MainContext.reset();
+    g_MetalDevice = MetalRef<MetalDevice>();
     g_Device = ShellGraphicsDevice();
 }
 
@@ -64,14 +68,43 @@ void* MetalBundle()
     return nullptr;
 }
 
-void* MetalDevice()
+MetalDevice* GetMetalDevice()
 {
-    return nullptr;
+    return g_MetalDevice.Get();
+}
+
+void SetMetalRequested(bool requested)
+{
+    g_MetalRequested = requested;
+}
+
+bool MetalRequested()
+{
+    return g_MetalRequested;
 }
 
 bool LoadMetal()
 {
-    return false;
+    return LoadMetal(MetalDeviceOptions());
+}
+
+bool LoadMetal(const MetalDeviceOptions& options)
+{
+    // The layer presents headless only: a window would stay empty.
+    if (g_Window != nullptr)
+    {
+        fprintf(stderr, "Metal device not used: it does not present to a window yet; using OpenGL ES\n");
+        return false;
+    }
+    std::string error = "no Vulkan driver";
+    if (MetalDevice::IsAvailable())
+        g_MetalDevice = MetalRef<MetalDevice>::Adopt(MetalDevice::Create(options, &error));
+    if (!g_MetalDevice)
+    {
+        fprintf(stderr, "Metal device could not be created (%s); using OpenGL ES\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool CreateEAGLContext(int version)
@@ -91,7 +124,7 @@ bool CreateEAGLContext(int version)
 std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates(bool nullGraphics)
 {
     return {
-        {apiMetal, [] { return OSVersionAtLeast80; }, [] { return LoadMetal(); }},
+        {apiMetal, [=] { return OSVersionAtLeast80 && g_MetalRequested && !nullGraphics; }, [] { return LoadMetal(); }},
         {apiOpenGLES3, [] { return OSVersionAtLeast70; }, [=] { return nullGraphics || CreateEAGLContext(3); }},
         {apiOpenGLES2, [] { return true; }, [=] { return nullGraphics || CreateEAGLContext(2); }},
     };

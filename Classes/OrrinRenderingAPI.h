@@ -31,12 +31,19 @@ void ResetRenderingAPISelection();
 void SetShellGLWindow(GLWindow* window);
 GLWindow* GetShellGLWindow();
 
-// The Metal framework bundle and device the Metal probe keeps; always null here.
+// The device the Metal probe made (the process keeps one reference); null before or without one. There is no
+// framework bundle to keep here: the layer is linked in.
+class MetalDevice;
 void* MetalBundle();
-void* MetalDevice();
+MetalDevice* GetMetalDevice();
 
-// No Metal device exists on this host: the probe is refused, so the choice falls through to OpenGL ES.
+// Metal is tried only when asked for (--metal); OpenGL ES stays the default.
+void SetMetalRequested(bool requested);
+bool MetalRequested();
+// Makes the Metal device; false (with a line saying why and that OpenGL ES is used) when none can be made.
 bool LoadMetal();
+struct MetalDeviceOptions;
+bool LoadMetal(const MetalDeviceOptions& options);
 // An OpenGL ES context of that version (2 or 3), kept as the main context; false when it cannot be made.
 bool CreateEAGLContext(int version);
 

@@ -13,6 +13,10 @@ struct ImageRGBA8;
 
 // The engine's colour or depth surface over buffers the shell made; opaque to the shell.
 struct ShellRenderSurface;
+class MetalCommandBuffer;
+class MetalDevice;
+class MetalDrawable;
+class MetalTexture;
 
 // What the shell offers the engine's script services at launch. The engine keeps a copy; a null function
 // leaves that service at the engine's default.
@@ -128,6 +132,50 @@ public:
     // Copies the offscreen target's texture over the current render target (the system buffer).
     virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
                                            unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);
+
+    // The Metal device the shell's probe made, the rendering size its engine device starts with, and what the
+    // device calls when it begins a new frame number. Before the engine's graphics start.
+    virtual void ShellSetMetalDevice(MetalDevice* /*device*/, int /*width*/, int /*height*/,
+                                     void (*/*frameStart*/)()) {}
+    // Render surfaces over the shell's Metal textures, made by the running Metal device (null without one). A
+    // previous handle is refreshed in place and returned; the textures are retained by the surface.
+    virtual ShellRenderSurface* ShellCreateRenderColorSurfaceMTL(ShellRenderSurface* /*previous*/,
+                                                                 MetalTexture* /*texture*/, MetalTexture* /*resolve*/,
+                                                                 unsigned /*width*/, unsigned /*height*/,
+                                                                 int /*samples*/, bool /*backBuffer*/)
+    {
+        return nullptr;
+    }
+    virtual ShellRenderSurface* ShellCreateRenderDepthSurfaceMTL(ShellRenderSurface* /*previous*/,
+                                                                 MetalTexture* /*depth*/, MetalTexture* /*stencil*/,
+                                                                 unsigned /*width*/, unsigned /*height*/,
+                                                                 int /*samples*/, bool /*backBuffer*/)
+    {
+        return nullptr;
+    }
+    // A placeholder whose texture comes later (the drawable's).
+    virtual ShellRenderSurface* ShellCreateEmptyRenderSurfaceMTL(ShellRenderSurface* /*previous*/, bool /*color*/,
+                                                                 unsigned /*width*/, unsigned /*height*/,
+                                                                 int /*samples*/, bool /*backBuffer*/)
+    {
+        return nullptr;
+    }
+    // A null handle is ignored.
+    virtual void ShellDestroyRenderSurfaceMTL(ShellRenderSurface* /*surface*/) {}
+    virtual void ShellSetRenderTargetMTL(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
+    virtual void ShellSetBackBufferMTL(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
+    // Starts the device's frame on the pair with this frame number.
+    virtual void ShellStartFrameMTL(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/, int /*frame*/) {}
+    // The frame's command buffer, handed over (the caller owns the reference; the device forgets it).
+    virtual MetalCommandBuffer* ShellTakeCommandBufferMTL() { return nullptr; }
+    // From the layer's completion thread: the GPU finished that frame.
+    virtual void ShellFrameCompletedMTL(int /*frame*/) {}
+    // The current command buffer presents the drawable.
+    virtual void ShellPresentDrawableMTL(MetalDrawable* /*drawable*/) {}
+    virtual void ShellBlitToBackBufferMTL(MetalTexture* /*target*/, unsigned /*renderWidth*/, unsigned /*renderHeight*/,
+                                          unsigned /*systemWidth*/, unsigned /*systemHeight*/)
+    {
+    }
     // Threaded rendering: the device's GL context is current on the engine's render worker. The shell's own GL
     // work on the main thread goes between an acquire and a release (they nest; the release hands back the
     // context current then); a task runs where the context is, after what the engine has sent so far. Without

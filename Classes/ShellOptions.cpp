@@ -26,6 +26,7 @@ const OptionSpec kOptions[] = {
     {"frames", kValue, "N", "play N frames and quit (default: until the game quits)"},
     {"window", kNoValue, nullptr, "play in a window instead of headless (needs a display)"},
     {"gles", kValue, "2|3", "the highest OpenGL ES version to try (default: 3)"},
+    {"metal", kNoValue, nullptr, "try the Metal device first (over Vulkan), falling back to OpenGL ES"},
     {"null-gfx", kNoValue, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
     {"gfx-thread", kNoValue, nullptr,
      "threaded rendering: the main thread records the device calls, a render worker draws them"},
@@ -90,6 +91,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         }
         o.glesVersion = (int)v;
     }
+    else if (name == "metal")
+        o.metal = true;
     else if (name == "null-gfx")
         o.nullGfx = true;
     else if (name == "gfx-thread")

@@ -10,6 +10,7 @@ struct ShellOptions
     long frames = -1;         // -1: run until the game quits
     bool window = false;
     int glesVersion = 3;      // the highest OpenGL ES version to try
+    bool metal = false;       // try the Metal device first
     bool nullGfx = false;     // the null graphics device: nothing is drawn
     bool gfxThread = false;   // a render worker drives the graphics device
     std::string screenshot;

@@ -7,6 +7,7 @@
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Game/GameImage.h"
@@ -83,7 +84,7 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
     // The main display's context comes first (the device is made on it); the shell's callback builds the
     // surfaces once the device exists, so they are the device's own.
     InitMainDisplayRendering(nullptr, nullptr);
-    if (!MainGLContext() && !OrrinNullGraphics())
+    if (!MainGLContext() && !OrrinNullGraphics() && OrrinSelectedRenderingAPI() != apiMetal)
     {
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
@@ -317,6 +318,79 @@ void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellR
     ShellEngine::ShellSetMainBackBuffer(color, depth);
     if (!OrrinNullGraphics())
         ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellSetMetalDevice(MetalDevice* device, int width, int height, void (*frameStart)())
+{
+    SetShellMetalDevice(device, width, height);
+    SetMetalFrameStartFunction(frameStart);
+}
+
+ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderColorSurfaceMTL(ShellRenderSurface* previous,
+                                                                        MetalTexture* texture, MetalTexture* resolve,
+                                                                        unsigned width, unsigned height, int samples,
+                                                                        bool backBuffer)
+{
+    return ShellSurface(::ShellCreateRenderColorSurfaceMTL(EngineSurface(previous), texture, resolve, int(width),
+                                                           int(height), samples, backBuffer));
+}
+
+ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderDepthSurfaceMTL(ShellRenderSurface* previous,
+                                                                        MetalTexture* depth, MetalTexture* stencil,
+                                                                        unsigned width, unsigned height, int samples,
+                                                                        bool backBuffer)
+{
+    return ShellSurface(::ShellCreateRenderDepthSurfaceMTL(EngineSurface(previous), depth, stencil, int(width),
+                                                           int(height), samples, backBuffer));
+}
+
+ShellRenderSurface* ShellPlayerEngine::ShellCreateEmptyRenderSurfaceMTL(ShellRenderSurface* previous, bool color,
+                                                                        unsigned width, unsigned height, int samples,
+                                                                        bool backBuffer)
+{
+    return ShellSurface(
+        ::ShellCreateEmptyRenderSurfaceMTL(EngineSurface(previous), color, int(width), int(height), samples, backBuffer));
+}
+
+void ShellPlayerEngine::ShellDestroyRenderSurfaceMTL(ShellRenderSurface* surface)
+{
+    ::ShellDestroyRenderSurfaceMTL(EngineSurface(surface));
+}
+
+void ShellPlayerEngine::ShellSetRenderTargetMTL(ShellRenderSurface* color, ShellRenderSurface* depth)
+{
+    ::ShellSetRenderTargetMTL(EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellSetBackBufferMTL(ShellRenderSurface* color, ShellRenderSurface* depth)
+{
+    ::ShellSetBackBufferMTL(EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellStartFrameMTL(ShellRenderSurface* color, ShellRenderSurface* depth, int frame)
+{
+    ::ShellStartFrameMTL(EngineSurface(color), EngineSurface(depth), frame);
+}
+
+MetalCommandBuffer* ShellPlayerEngine::ShellTakeCommandBufferMTL()
+{
+    return ::ShellTakeCommandBufferMTL();
+}
+
+void ShellPlayerEngine::ShellFrameCompletedMTL(int frame)
+{
+    ::ShellFrameCompletedMTL(frame);
+}
+
+void ShellPlayerEngine::ShellPresentDrawableMTL(MetalDrawable* drawable)
+{
+    ::ShellPresentDrawableMTL(drawable);
+}
+
+void ShellPlayerEngine::ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight,
+                                                 unsigned systemWidth, unsigned systemHeight)
+{
+    ::ShellBlitToBackBufferMTL(target, renderWidth, renderHeight, systemWidth, systemHeight);
 }
 
 void ShellPlayerEngine::ShellSetKeyState(int keyCode, bool down)

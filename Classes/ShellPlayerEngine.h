@@ -62,6 +62,24 @@ public:
     void ShellRunOnGraphicsThread(void (*task)(void*), void* data) override;
     double ShellGraphicsThreadWaitSeconds() override;
     void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellSetMetalDevice(MetalDevice* device, int width, int height, void (*frameStart)()) override;
+    ShellRenderSurface* ShellCreateRenderColorSurfaceMTL(ShellRenderSurface* previous, MetalTexture* texture,
+                                                         MetalTexture* resolve, unsigned width, unsigned height,
+                                                         int samples, bool backBuffer) override;
+    ShellRenderSurface* ShellCreateRenderDepthSurfaceMTL(ShellRenderSurface* previous, MetalTexture* depth,
+                                                         MetalTexture* stencil, unsigned width, unsigned height,
+                                                         int samples, bool backBuffer) override;
+    ShellRenderSurface* ShellCreateEmptyRenderSurfaceMTL(ShellRenderSurface* previous, bool color, unsigned width,
+                                                         unsigned height, int samples, bool backBuffer) override;
+    void ShellDestroyRenderSurfaceMTL(ShellRenderSurface* surface) override;
+    void ShellSetRenderTargetMTL(ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellSetBackBufferMTL(ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellStartFrameMTL(ShellRenderSurface* color, ShellRenderSurface* depth, int frame) override;
+    MetalCommandBuffer* ShellTakeCommandBufferMTL() override;
+    void ShellFrameCompletedMTL(int frame) override;
+    void ShellPresentDrawableMTL(MetalDrawable* drawable) override;
+    void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight,
+                                  unsigned systemWidth, unsigned systemHeight) override;
 
     void ShellSetKeyState(int keyCode, bool down) override;
     std::string ShellRunSummary() override;

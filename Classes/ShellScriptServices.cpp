@@ -5,6 +5,7 @@
 #include "Classes/DeviceSettings.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/MetalHelper.h"
 #include "Classes/OrrinAds.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
@@ -81,7 +82,9 @@ bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
     }
     DisplayManager* manager = DisplayManager::Instance();
     DisplayConnection* main = manager ? manager->mainDisplay() : nullptr;
-    if (!main || !main->surface() || main->surface()->api == apiMetal || !main->surfaceGLES()->layer)
+    if (main && main->surface() && main->surface()->api == apiMetal)
+        return ReadShownPictureMTL(main->surfaceMTL(), image, error);
+    if (!main || !main->surface() || !main->surfaceGLES()->layer)
     {
         if (error)
             *error = "the main display has no rendering surface";

@@ -232,3 +232,16 @@ void RetainCVPixelBuffer(CVPixelBuffer* buffer)
     if (buffer)
         ++buffer->refs;
 }
+
+void ReleaseSurfaceCVTextureCache(OrrinDisplaySurfaceBase* s)
+{
+    if (s->cvTextureCacheTexture)
+        ReleaseCVTextureCacheTexture(s->cvTextureCacheTexture);
+    s->cvTextureCacheTexture = nullptr;
+    if (s->cvPixelBuffer)
+        ReleaseCVPixelBuffer(s->cvPixelBuffer);
+    s->cvPixelBuffer = nullptr;
+    if (s->cvTextureCache)
+        ReleaseCVTextureCache(s->cvTextureCache);
+    s->cvTextureCache = nullptr;
+}

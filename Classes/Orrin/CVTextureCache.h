@@ -34,4 +34,7 @@ CVPixelBuffer* CVTextureCacheTextureGetBuffer(CVTextureCacheTexture* texture);
 void ReleaseCVTextureCache(CVTextureCache* cache);
 void ReleaseCVTextureCacheTexture(CVTextureCacheTexture* texture);
 void ReleaseCVPixelBuffer(CVPixelBuffer* buffer);
+// A display surface's cache texture, pixel buffer and cache, released in that order and cleared.
+struct OrrinDisplaySurfaceBase;
+void ReleaseSurfaceCVTextureCache(OrrinDisplaySurfaceBase* surface);
 void RetainCVPixelBuffer(CVPixelBuffer* buffer);

@@ -2,12 +2,15 @@
 
 #include "Classes/OrrinAppController.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/MetalHelper.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/UI/OrrinView.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostWindow.h"
+#include "Platform/Metal/MetalCommands.h"
+#include "Platform/Metal/MetalLayer.h"
 
 #include <algorithm>
 #include <cassert>
@@ -22,6 +25,19 @@ DisplayManager* g_Instance = nullptr;
 bool IsMetal(const OrrinDisplaySurfaceBase* s)
 {
     return s->api == apiMetal;
+}
+
+// The record takes the parameters' settings and sizes (the target at the screen's size unless one is asked for).
+void ApplyDisplaySurfaceParams(OrrinDisplaySurfaceBase& s, const RenderingSurfaceParams& params, HostSize screen)
+{
+    s.useCVTextureCache = params.useCVTextureCache;
+    s.use32BitColor = params.use32BitColor;
+    s.use24BitDepth = params.use24BitDepth;
+    s.systemWidth = (uint32_t)screen.width;
+    s.systemHeight = (uint32_t)screen.height;
+    s.targetWidth = params.renderW > 0 ? (uint32_t)params.renderW : s.systemWidth;
+    s.targetHeight = params.renderH > 0 ? (uint32_t)params.renderH : s.systemHeight;
+    s.msaaSamples = supportsMSAA ? params.msaaSampleCount : 0;
 }
 
 float ScreenScale(const HostScreen* screen)
@@ -83,9 +99,29 @@ DisplayConnection::~DisplayConnection()
             s->context = nullptr;
             s->layer = nullptr;
         }
+        else
+        {
+            OrrinDisplaySurfaceMTL* s = surfaceMTL();
+            ForgetLastFrameMTL();
+            EndFrameRenderingMTL(s);
+            DestroySystemSurfaceMTL(s);
+            DestroyTargetSurfaceMTL(s);
+            DestroyDepthBufferMTL(s);
+            DestroyEngineBuffersMTL(s);
+            if (s->commandQueue)
+                s->commandQueue->Release();
+            if (s->device)
+                s->device->Release();
+            s->commandQueue = nullptr;
+            s->device = nullptr;
+            s->layer = nullptr;
+        }
         ::operator delete(_surface);
         _surface = nullptr;
     }
+    if (_metalLayer)
+        _metalLayer->Release();
+    _metalLayer = nullptr;
     _view.reset();
     _window.reset();
 }
@@ -154,7 +190,19 @@ void DisplayConnection::initRendering()
     _surface = static_cast<OrrinDisplaySurfaceBase*>(memory);
     _surface->api = OrrinSelectedRenderingAPI();
     if (IsMetal(_surface))
+    {
+        OrrinDisplaySurfaceMTL* s = surfaceMTL();
+        s->device = GetMetalDevice();
+        if (!s->device)
+            return;
+        s->device->Retain();
+        s->commandQueue = s->device->NewCommandQueue();
+        // The display's layer: headless drawables of its own (a window's surface is not presented to yet).
+        if (!_metalLayer)
+            _metalLayer = MetalLayer::CreateHeadless(s->device);
+        s->layer = _metalLayer;
         return;
+    }
     OrrinDisplaySurfaceGLES* s = surfaceGLES();
     s->layer = _view ? _view->GetLayer() : nullptr;
     if (OrrinNullGraphics())
@@ -170,20 +218,16 @@ void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
     initRendering();
     updateScreenSize();
     if (IsMetal(_surface))
+    {
+        recreateSurfaceMTL(params);
         return;
+    }
     OrrinDisplaySurfaceGLES* s = surfaceGLES();
     if (!s->context && !OrrinNullGraphics())
         return; // nothing can be made without a context; frames skip this display
     SurfaceRecreation r = DecideSurfaceRecreation(*s, params, _screenSize, supportsMSAA);
 
-    s->useCVTextureCache = params.useCVTextureCache;
-    s->use32BitColor = params.use32BitColor;
-    s->use24BitDepth = params.use24BitDepth;
-    s->systemWidth = (uint32_t)_screenSize.width;
-    s->systemHeight = (uint32_t)_screenSize.height;
-    s->targetWidth = params.renderW > 0 ? (uint32_t)params.renderW : s->systemWidth;
-    s->targetHeight = params.renderH > 0 ? (uint32_t)params.renderH : s->systemHeight;
-    s->msaaSamples = supportsMSAA ? params.msaaSampleCount : 0;
+    ApplyDisplaySurfaceParams(*s, params, _screenSize);
     if (s->layer)
         s->layer->SetSize(s->systemWidth, s->systemHeight);
     // The null device's surface is its sizes and the engine's records of them; there are no GL objects to make.
@@ -206,16 +250,41 @@ void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
         CreateEngineBuffersGLES(s);
 }
 
+void DisplayConnection::recreateSurfaceMTL(const RenderingSurfaceParams& params)
+{
+    OrrinDisplaySurfaceMTL* s = surfaceMTL();
+    if (!s->device)
+        return; // nothing can be made without a device; frames skip this display
+    SurfaceRecreation r = DecideSurfaceRecreation(*s, params, _screenSize, supportsMSAA);
+    ApplyDisplaySurfaceParams(*s, params, _screenSize);
+    bool systemCreated = r.recreateSystem || s->colorFormat == 0;
+    if (systemCreated)
+        CreateSystemSurfaceMTL(s);
+    if (r.recreateTarget || systemCreated)
+        CreateTargetSurfaceMTL(s);
+    if (r.recreateDepth || !s->depthRB)
+        CreateDepthBufferMTL(s);
+    // Buffers asked for before the graphics device existed were not made; they are made once it does.
+    if (r.recreateTarget || systemCreated || r.recreateDepth || !s->engineColorBuffer || !s->engineDepthBuffer)
+        CreateEngineBuffersMTL(s);
+}
+
 void DisplayConnection::present()
 {
-    if (!_surface || IsMetal(_surface))
+    if (!_surface)
         return;
-    OrrinDisplaySurfaceGLES* s = surfaceGLES();
-    if (!OrrinNullGraphics())
+    if (IsMetal(_surface))
     {
-        PreparePresentGLES(s);
-        PresentGLES(s);
+        OrrinDisplaySurfaceMTL* m = surfaceMTL();
+        PreparePresentMTL(m);
+        PresentMTL(m);
     }
+    else if (!OrrinNullGraphics())
+    {
+        PreparePresentGLES(surfaceGLES());
+        PresentGLES(surfaceGLES());
+    }
+    OrrinDisplaySurfaceBase* s = _surface;
     if (_needRecreateSurface)
     {
         RenderingSurfaceParams params = {s->msaaSamples,
@@ -240,8 +309,8 @@ void DisplayConnection::ensureInitialized()
 {
     if (!_view)
         createView(true);
-    bool ready = _surface && (IsMetal(_surface) || (OrrinNullGraphics() ? _surface->engineColorBuffer != nullptr
-                                                                           : surfaceGLES()->systemFB != 0));
+    bool ready = _surface && (IsMetal(_surface) || OrrinNullGraphics() ? _surface->engineColorBuffer != nullptr
+                                                                         : surfaceGLES()->systemFB != 0);
     if (!ready)
     {
         ShellEngine* engine = ShellEngine::Get();
@@ -331,14 +400,18 @@ void DisplayManager::enumerateDisplaysWithBlock(const std::function<void(Display
 
 void DisplayManager::prepareFrameRendering()
 {
-    if (OrrinSelectedRenderingAPI() != apiMetal && !OrrinNullGraphics())
+    if (OrrinSelectedRenderingAPI() == apiMetal)
+        PrepareFrameRenderingMTL();
+    else if (!OrrinNullGraphics())
         PrepareFrameRenderingGLES();
 }
 
 void DisplayManager::startFrameRendering()
 {
     enumerateDisplaysWithBlock([](DisplayConnection* c) {
-        if (c->surface()->api != apiMetal)
+        if (c->surface()->api == apiMetal)
+            StartFrameRenderingMTL(c->surfaceMTL());
+        else
             StartFrameRenderingGLES(c->surfaceGLES());
     });
 }
@@ -351,10 +424,14 @@ void DisplayManager::present()
 void DisplayManager::teardownRendering()
 {
     enumerateDisplaysWithBlock([](DisplayConnection* c) {
-        if (c->surface()->api != apiMetal)
+        if (c->surface()->api == apiMetal)
+            EndFrameRenderingMTL(c->surfaceMTL());
+        else
             EndFrameRenderingGLES(c->surfaceGLES());
     });
-    if (OrrinSelectedRenderingAPI() != apiMetal)
+    if (OrrinSelectedRenderingAPI() == apiMetal)
+        TeardownRenderingMTL();
+    else
         TeardownRenderingGLES();
 }
 

@@ -14,6 +14,7 @@ class HostWindow;
 struct HostScreen;
 struct OrrinDisplaySurfaceGLES;
 struct OrrinDisplaySurfaceMTL;
+class MetalLayer;
 
 // What a surface re-creation asks for.
 struct RenderingSurfaceParams
@@ -70,6 +71,9 @@ public:
     void ensureInitialized();
 
 private:
+    void recreateSurfaceMTL(const RenderingSurfaceParams& params);
+
+    MetalLayer* _metalLayer = nullptr; // owned: the Metal record's layer
     bool _needRecreateSurface = false;
     HostSize _requestedRenderingSize{-1, -1};
     HostScreen* _screen;

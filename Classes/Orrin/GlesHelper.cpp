@@ -282,15 +282,7 @@ void DestroyTargetSurfaceGLES(OrrinDisplaySurfaceGLES* s)
     if (s->targetColorRT && !s->cvTextureCache && haveGL)
         GLES_CHK(glDeleteTextures(1, &s->targetColorRT));
     s->targetColorRT = 0;
-    if (s->cvTextureCacheTexture)
-        ReleaseCVTextureCacheTexture(s->cvTextureCacheTexture);
-    s->cvTextureCacheTexture = nullptr;
-    if (s->cvPixelBuffer)
-        ReleaseCVPixelBuffer(s->cvPixelBuffer);
-    s->cvPixelBuffer = nullptr;
-    if (s->cvTextureCache)
-        ReleaseCVTextureCache(s->cvTextureCache);
-    s->cvTextureCache = nullptr;
+    ReleaseSurfaceCVTextureCache(s);
     if (haveGL)
     {
         if (s->targetFB)

@@ -10,6 +10,11 @@ struct CVTextureCache;
 struct CVTextureCacheTexture;
 struct CVPixelBuffer;
 struct ShellRenderSurface;
+class MetalLayer;
+class MetalDevice;
+class MetalCommandQueue;
+class MetalDrawable;
+class MetalTexture;
 
 // The rendering surface of one display, shared by both interfaces. Plain data: the record is one
 // zero-filled allocation big enough for either variant, and a zero GL name means "not created".
@@ -53,18 +58,18 @@ struct OrrinDisplaySurfaceGLES : OrrinDisplaySurfaceBase
     unsigned depthFormat;
 };
 
-// The Metal variant keeps its place in the record so both share one allocation; no Metal device exists here.
+// The Metal variant shares the record's allocation. Owned objects hold one reference each.
 struct OrrinDisplaySurfaceMTL : OrrinDisplaySurfaceBase
 {
-    void* layer;
-    void* device;
-    void* commandQueue;
-    void* drawable;
-    void* systemColorRB;
-    void* targetColorRT;
-    void* targetAAColorRT;
-    void* depthRB;
-    void* stencilRB;
+    MetalLayer* layer;                 // not owned
+    MetalDevice* device;               // the process's device
+    MetalCommandQueue* commandQueue;   // owned
+    MetalDrawable* drawable;           // this frame's; null between frames
+    MetalTexture* systemColorRB;       // the drawable's texture; null between frames
+    MetalTexture* targetColorRT;       // offscreen target; null without one
+    MetalTexture* targetAAColorRT;     // multisampled target; null without one
+    MetalTexture* depthRB;
+    MetalTexture* stencilRB;
     unsigned colorFormat;
     unsigned depthFormat;
 };

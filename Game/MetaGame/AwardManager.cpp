@@ -9,6 +9,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupTypes.h"
+#include "Game/Screens/AwardsPage.h"
 #include "Game/Screens/ToastManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
@@ -267,6 +268,8 @@ void AwardModel::CompleteLevel()
     AwardLog("[Award] Completed Level " + std::to_string(level) + " of Award " + ScriptRuntime::ToUtf8(debugName));
     state = eState::CollectPending;
     Save(true);
+    if (AwardsPage* page = AwardsPage::Find())
+        page->AddNotificationPath(this);
 }
 
 void AwardModel::Collect()
@@ -347,6 +350,9 @@ void AwardManager::Load()
             awardModelsMap->set_Item(int32_t(definition->conditionType), list);
         }
         list->Add(model);
+        if (model->state == AwardModel::eState::CollectPending)
+            if (AwardsPage* page = AwardsPage::Find())
+                page->AddNotificationPath(model);
     }
     GameController* game = GameController::get_Instance();
     if (game && !m_Subscribed)

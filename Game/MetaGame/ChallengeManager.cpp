@@ -9,6 +9,8 @@
 #include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/ChallengeRewardScreen.h"
 #include "Game/MetaGame/ChallengeSettings.h"
 #include "Game/MetaGame/ChallengeStats.h"
 #include "Game/MetaGame/Localisation.h"
@@ -152,6 +154,16 @@ void ChallengeSend(KelnetClient::AuthenticatedKelnetter* client, KelnetClient::K
 void ChallengeManager::SetAwardReport(AwardReport report)
 {
     ChallengeAwardReport() = std::move(report);
+}
+
+ChallengeRewardType ChallengeManager::ParseRewardType(String* text)
+{
+    return ChallengeParse<ChallengeRewardType>(text);
+}
+
+ChallengeGoalType ChallengeManager::ParseGoalType(String* text)
+{
+    return ChallengeParse<ChallengeGoalType>(text);
 }
 
 void ChallengeManager::SetRewardDisplay(RewardDisplay display)
@@ -579,6 +591,8 @@ void ChallengeManager::CollectReward(Reward* reward)
         // The awards hear it as a collection from a challenge (source 8).
         if (ChallengeAwardReport())
             ChallengeAwardReport()(pickup, 8, amount);
+        else if (AwardManager* awards = AwardManager::get_Instance())
+            awards->OnCollectPickup(ePickups(pickup), eAwardCollectType::Challenge, amount);
     }
     reward->m_IsCollected = true;
     SaveChallengeCache();
@@ -691,8 +705,13 @@ void ChallengeManager::CheckStatsForRewards()
         EvaluateEventChallenge(i, rewards.Get());
     ChallengeLog(ChallengeText("Checks complete, total rewards calculated as available: " +
                                std::to_string(rewards->get_Count())));
-    if (rewards->get_Count() > 0 && ChallengeRewardDisplay())
-        ChallengeRewardDisplay()(rewards.Get());
+    if (rewards->get_Count() > 0)
+    {
+        if (ChallengeRewardDisplay())
+            ChallengeRewardDisplay()(rewards.Get());
+        else
+            ChallengeRewardScreen::DisplayRewards(rewards.Get());
+    }
     m_CanShowRewards = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -198,6 +199,10 @@ void BoostPickupController::AddBoost(ePickups kind)
     boostLengthExtension = 0.0f;
     if (kind == ePickups::BoostStart)
     {
+        // A run's first start boost counts for the awards as a used rocket.
+        if (startBoostCount == 0)
+            if (AwardManager* awards = AwardManager::get_Instance())
+                awards->OnUsedPickup(ePickups::Rocket);
         ++startBoostCount;
         hero->CalculateStartBoostDistances(duration, boostLength);
         _startDistanceUnscaled = hero->get_DistanceUnscaled();

@@ -18,6 +18,7 @@
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/Track/Pools/Context.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -718,6 +719,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(FadeDelayBlack);
     SCRIPT_METHOD(FadeDelayWhite);
     SCRIPT_METHOD(OnThemeChangeComplete);
+    SCRIPT_METHOD(GetCutsceneTheme);
     SCRIPT_METHOD(TriggerBoss);
     SCRIPT_METHOD(TriggerBossCallback);
     SCRIPT_METHOD(PickupCallback_ScoreMultiplier);
@@ -728,6 +730,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(PickupCollect_Skateboard);
     SCRIPT_METHOD(PickupCollect_Gem);
     SCRIPT_METHOD(PickupCollect_MysteryBox);
+    SCRIPT_METHOD(PickupCollect_Token);
     SCRIPT_METHOD(PickupCollect_Magnet);
     SCRIPT_METHOD(AddTokens);
     SCRIPT_METHOD(SetSkateboardCallback);

@@ -43,6 +43,7 @@ namespace Game
 class AnimationManager;
 class AudioPoolClip;
 class AudioPoolRandomClip;
+class Context;
 class GameController;
 class InputController;
 class PickupHandler;
@@ -223,6 +224,8 @@ public:
     void FadeDelayBlack();
     void FadeDelayWhite();
     void OnThemeChangeComplete();
+    // The theme a cutscene is set in: the context's second name, none with fewer than two.
+    System::String* GetCutsceneTheme(Context* context);
     void TriggerBoss(int32_t) {}
     void TriggerBossCallback(int32_t) {}
     // The pickup manager's messages, by name: "PickupCallback_" + kind (true at the start, false at the end) and
@@ -235,6 +238,7 @@ public:
     void PickupCollect_Skateboard();
     void PickupCollect_Gem();
     void PickupCollect_MysteryBox();
+    void PickupCollect_Token();
     void PickupCollect_Magnet() {}
     // The current character's tokens; with check, the characters they now unlock.
     void AddTokens(int32_t amount, bool check);
@@ -396,6 +400,8 @@ public:
     void TriggeEffect(OrrinEngine::Collider* other);
     void TriggeRespawn(OrrinEngine::Collider* other);
     bool IsRespawnStillValid();
+    // An obstacle that knocks the board away: survived, and the ride no longer counts as clean.
+    void SkateboardSoftHit();
     void StartGrumRecovery();
     void HideLaneItems();
     void EndGrumRecovery();

@@ -1,12 +1,14 @@
 #include "Game/RunFlow/GrumController.h"
 
 #include "Game/MetaGame/User.h"
+#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
+#include "Game/Track/Pools/Context.h"
 #include "Game/Shared/AudioPool.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/Animation.h"
@@ -219,6 +221,11 @@ void GrumController::FadeDelayWhite()
         RunFrontEnd::Get().fadeScreen(true, OrrinEngine::Color(1, 1, 1, 1));
 }
 
+System::String* GrumController::GetCutsceneTheme(Context* context)
+{
+    return context != nullptr && context->get_count() >= 2 ? context->get_Item(1) : nullptr;
+}
+
 void GrumController::OnThemeChangeComplete()
 {
     if (RunFrontEnd::Get().fadeScreen)
@@ -290,6 +297,12 @@ void GrumController::PickupCollect_Gem()
 void GrumController::PickupCollect_MysteryBox()
 {
     ++MysteryBoxesCollected;
+}
+
+void GrumController::PickupCollect_Token()
+{
+    if (WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance(); Object::op_Implicit(hunt))
+        hunt->TokenCollected();
 }
 
 void GrumController::AddTokens(int32_t amount, bool check)

@@ -1,5 +1,5 @@
 #include "Game/RunFlow/GrumController.h"
-
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
@@ -255,10 +255,12 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
             break;
         case 1:
             m_SkateboardState = false;
+            SkateboardSoftHit();
             PassThrough(other);
             break;
         default:
             m_SkateboardState = false;
+            SkateboardSoftHit();
             StartGrumRecovery();
             break;
         }
@@ -387,6 +389,15 @@ bool GrumController::IsRespawnStillValid()
     if (!OrrinEngine::Object::op_Implicit(endless))
         return true;
     return endless->FindActiveNodeWithTrack(m_RespawnSpline->GetTrackInstance()) != nullptr;
+}
+
+void GrumController::SkateboardSoftHit()
+{
+    if (MissionManager* missions = MissionManager::get_Instance())
+    {
+        missions->CancelSkateboard();
+        missions->IncrementMissionScore(EMissionType::k_softHitObstacle, 1);
+    }
 }
 
 void GrumController::StartGrumRecovery()

@@ -460,6 +460,9 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
             if (m_GrindDistance - m_OLDGrindDistance >= 1.0f)
             {
                 PlaySound(m_AudioScoreIncrement);
+                if (MissionManager* missions = MissionManager::get_Instance())
+                    missions->IncrementMissionScore(EMissionType::k_grindDistance,
+                                                    int32_t(m_GrindDistance - m_OLDGrindDistance));
                 m_OLDGrindDistance = m_GrindDistance;
             }
             m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());

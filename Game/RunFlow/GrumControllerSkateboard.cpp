@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GrumController.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
@@ -70,7 +71,11 @@ void GrumController::SetSkateboardCallback()
     if (m_TutorialState)
         SetSkateboard(false);
     else if (RunFrontEnd::Get().useSkateboard != nullptr && RunFrontEnd::Get().useSkateboard())
+    {
         SetSkateboard(false);
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->IncrementMissionScore(EMissionType::k_useSkateboards, 1);
+    }
     else
         SkateboardBroadcast(RunFrontEnd::Get().showNoSkateboards);
 }
@@ -98,6 +103,9 @@ void GrumController::SetSkateboard(bool)
 
 void GrumController::LooseSkateboard(bool tutorial)
 {
+    // A board lost on the way ends its ride crashed.
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->CancelSkateboard();
     if (tutorial && m_SkateboardPickupHandler != nullptr)
         m_SkateboardPickupHandler->StopCooldown();
     if (PickupManager* pickups = SkateboardPickups())
@@ -163,6 +171,13 @@ void GrumController::SkateboardState(bool on, bool effects)
 void GrumController::PickupCallback_Skateboard(bool on)
 {
     SkateboardState(on, true);
+    if (MissionManager* missions = MissionManager::get_Instance())
+    {
+        if (on)
+            missions->StartSkateboard();
+        else
+            missions->IncrementMissionScore(EMissionType::k_skateboardNoCrash, 1);
+    }
 }
 
 void GrumController::PauseSkateboard(bool paused)
@@ -285,6 +300,8 @@ void GrumController::GrindCombo(String* group)
     m_GrindRailID = group;
     m_GrindRailCombo += 1;
     GrindComboSessionMax = OrrinEngine::Mathf::Max(GrindComboSessionMax, m_GrindRailCombo);
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->SetGrindCombo(m_GrindRailCombo);
     const int32_t b = OrrinEngine::Mathf::Clamp(m_GrindRailCombo, 0, kSkateboardComboEffectCap);
     if (Object::op_Implicit(m_GrindEffect))
     {

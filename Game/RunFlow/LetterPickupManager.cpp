@@ -9,15 +9,20 @@
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/ChallengeSettings.h"
+#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupTypes.h"
 #include "Game/Screens/BadgeComponent.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Screens/ToastManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
 #include "Game/TrackObjects/PlaceholderPickupMgr.h"
@@ -46,6 +51,11 @@ namespace LetterWire = KelnetClient::GrumRally2::DailyChallenge;
 
 namespace
 {
+String* LetterLocalised(const char* key)
+{
+    return LocalisationManager::Localised(String::New(key));
+}
+
 String* LetterKey(const char* key)
 {
     return String::New(key);
@@ -292,34 +302,51 @@ void LetterPickupManager::LetterCollected()
     ++m_letterProgress;
     Vorrel::Log(String::Concat(Literal<"Current word progress : ">(), m_currentWord->Substring(0, m_letterProgress)));
     ShowWord(m_currentWord);
+    const bool complete = !get_WordActive();
+    ToastManager::QueueToast(ToastMessageData::CreateDailyWord(complete ? m_currentWord : WordToHUD(m_currentWord), complete, nullptr));
     ChallengeSettings::SetInt(LetterKey(kLetterPickupProgress), m_letterProgress);
-    if (get_WordActive())
+    if (!complete)
         return;
-    GrantDailyReward();
+    DailyBonusRewards* reward = GrantDailyReward();
     if (ChallengeSettings::GetBool(LetterKey(kUnlockedGrum)))
     {
         MetricsManager::LogEvent(Literal<"DailyWord_Complete">(), false);
         ChallengeSettings::SetBool(LetterKey(kDailyChallengeComplete), true);
+        if (MissionManager* missions = MissionManager::get_Instance(); OrrinEngine::Object::op_Implicit(missions))
+            missions->IncrementMissionScore(EMissionType::k_completeDailyChallenge, 1);
+        const bool box = reward && reward->rewardType != DailyBonusRewardType::kRewardCoins;
+        ToastManager::QueueToast(ToastMessageData::CreateMessage(
+            LetterLocalised("Challenge_DayComplete"), String::New(box ? "Icon_Graphic_MysteryBox" : "Icon_Graphic_CoinBag"),
+            nullptr, String::New(std::to_string(reward ? reward->quantity : 0)), true, nullptr));
+        if (AwardManager* awards = AwardManager::get_Instance(); OrrinEngine::Object::op_Implicit(awards))
+            awards->OnDailyChallengeCompleted(DailyChallengeIndex);
     }
     else
+    {
         UnlockHero();
+        ToastManager::QueueToast(
+            ToastMessageData::CreateMessage(LetterLocalised("DailyChallenge_GrumComplete"), nullptr, nullptr, nullptr, true, nullptr));
+    }
 }
 
-void LetterPickupManager::GrantDailyReward()
+DailyBonusRewards* LetterPickupManager::GrantDailyReward()
 {
     GameController* game = GameController::get_Instance();
     if (!game || !game->dailyRewards || game->dailyRewards->get_Length() == 0)
-        return;
+        return nullptr;
     DailyBonusRewards* reward = (*game->dailyRewards)[get_DailyChallengeIndexSafe()];
     if (!reward)
-        return;
+        return nullptr;
     if (reward->rewardType != DailyBonusRewardType::kRewardCoins)
     {
         if (GrumController* hero = GrumController::get_Instance(); OrrinEngine::Object::op_Implicit(hero))
             hero->set_MysteryBoxesCollected(hero->get_MysteryBoxesCollected() + 1);
+        if (AwardManager* awards = AwardManager::get_Instance(); OrrinEngine::Object::op_Implicit(awards))
+            awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::DailyWord, 1);
     }
     else
         ChallengeSettings::Increment(Literal<"Currency_Coins">(), reward->quantity);
+    return reward;
 }
 
 void LetterPickupManager::UnlockHero()

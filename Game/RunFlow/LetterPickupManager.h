@@ -23,6 +23,8 @@ class DailyChallengeResponse;
 namespace Game
 {
 
+class DailyBonusRewards;
+
 class LetterPickupManager : public SingletonScriptBehaviour<LetterPickupManager>
 {
     SCRIPT_CLASS(LetterPickupManager)
@@ -74,7 +76,8 @@ private:
     void ShowWord(System::String* word);
     void LimitLetterPickups();
     void StartDay(DailyChallengeResponse* response);
-    void GrantDailyReward();
+    // The day's reward, granted; null when the reward table has none.
+    DailyBonusRewards* GrantDailyReward();
     void UnlockHero();
     DailyChallengeResponse* CachedResponse();
 };

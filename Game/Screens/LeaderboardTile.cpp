@@ -3,6 +3,7 @@
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
+#include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
@@ -105,9 +106,10 @@ ScriptRuntime::Enumerator LeaderboardTile::LoadSocialNetworkProfilePictureAsync(
         co_return;
     Ref<OrrinEngine::WWW> request = ScriptRuntime::New<OrrinEngine::WWW>(url);
     co_yield request.Get();
-    if (String::IsNullOrEmpty(request->get_error()))
+    String* failure = nullptr;
+    // Outside bytes: bounded and checked before they are decoded.
+    if (Ref<OrrinEngine::Texture2D> download = OutsidePicture::Decode(request.Get(), failure); download.Get())
     {
-        Ref<OrrinEngine::Texture2D> download = request->get_texture();
         m_StaticTempTexture = download.Get();
         download->set_name(String::Concat(ScriptRuntime::Str("www_image_"), displayName));
         Ref<OrrinEngine::Texture2D> picture = ScriptRuntime::New<OrrinEngine::Texture2D>(
@@ -121,7 +123,7 @@ ScriptRuntime::Enumerator LeaderboardTile::LoadSocialNetworkProfilePictureAsync(
     else
     {
         Vorrel::Log(String::Concat(ScriptRuntime::Str("[UI] Error downloading image at url:"), url,
-                                   ScriptRuntime::Str("  error: "), request->get_error()));
+                                   ScriptRuntime::Str("  error: "), failure));
     }
     request->Dispose();
 }

@@ -97,6 +97,17 @@ void Magazine::OnEnable()
     if (PerformanceDetector* detector = PerformanceDetector::get_Instance())
         m_MaxRenderSize = CaptureSizeFor(int32_t(detector->get_performanceLevel()), m_MaxRenderSize);
     CaptureEndGame();
+    // The sub-cutscene camera is the magazine's photographer: the cutscene poses it before the hero. It is woken
+    // only once it has a target, so it never draws over the screen.
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+    {
+        if (OrrinEngine::Camera* photographer = cutscenes->get_SubCutsceneCamera(); MagazineExists(photographer))
+        {
+            m_RenderRootTransform = photographer->get_transform().Get();
+            m_RenderCameraAnimation = reinterpret_cast<OrrinEngine::Animation*>(
+                m_RenderRootTransform->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>()));
+        }
+    }
     if (IsScoreCover())
         ScoreSequence();
     else
@@ -169,9 +180,10 @@ void Magazine::UpdateAnimations()
 
 void Magazine::CutsceneChange()
 {
-    if (CameraController* cameras = CameraController::get_Instance())
-        if (ScreenCapture* capture = ScreenCapture::get_Instance(); capture && MagazineExists(cameras->mainCamera))
-            m_CoverRender = capture->CaptureScreenshot(cameras->mainCamera, m_MaxRenderSize, m_CoverRender, false);
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    OrrinEngine::Camera* photographer = cutscenes ? cutscenes->get_SubCutsceneCamera() : nullptr;
+    if (ScreenCapture* capture = ScreenCapture::get_Instance(); capture && MagazineExists(photographer))
+        m_CoverRender = capture->CaptureScreenshot(photographer, m_MaxRenderSize, m_CoverRender, false);
     ShowOn(m_CoverMaterial, m_CoverRender);
     if (MagazineExists(m_Polaroid))
         m_Polaroid->set_localRotation(
@@ -221,10 +233,17 @@ void Magazine::RenderMagazine()
     m_CoverRender = nullptr;
     if (!MagazineExists(m_RenderTexture))
         m_RenderTexture = ScriptRuntime::New<OrrinEngine::RenderTexture>(m_MaxRenderSize, m_MaxRenderSize, 16);
-    if (MagazineExists(m_RenderMaterial))
-        m_RenderMaterial->set_mainTexture(m_RenderTexture);
     if (MagazineExists(m_MagazineMesh))
         m_MagazineMesh->SetActive(true);
+    // From here the photo is live: the posed camera renders into the texture the photo shows.
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    if (OrrinEngine::Camera* photographer = cutscenes ? cutscenes->get_SubCutsceneCamera() : nullptr;
+        MagazineExists(photographer))
+    {
+        photographer->set_targetTexture(m_RenderTexture);
+        ShowOn(m_RenderMaterial, m_RenderTexture);
+        cutscenes->set_SubCutsceneCameraGameObject(true);
+    }
 }
 
 void Magazine::OnDisable()
@@ -233,11 +252,15 @@ void Magazine::OnDisable()
     ExtensionMethods::CancelInvokeKQ(this, Literal<"CutsceneEnd">());
     if (MagazineExists(m_UICamera))
         m_UICamera->set_targetTexture(nullptr);
+    // Stopping the cutscene also takes the photographer's target and puts it away.
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
     if (MagazineExists(m_DeathSmokeGO))
         m_DeathSmokeGO->SetActive(false);
     if (MagazineExists(m_MagazineMesh))
         m_MagazineMesh->SetActive(false);
     ShowOn(m_CoverMaterial, nullptr);
+    ShowOn(m_RenderMaterial, nullptr);
     if (MagazineExists(m_CoverRender))
         OrrinEngine::Object::Destroy(m_CoverRender);
     if (MagazineExists(m_Cover))

@@ -18,9 +18,9 @@ class Transform;
 
 // The cover shown on the panel "Magazine" when a run ends: a picture of the frozen game behind the new score
 // (a score cover) or a headline (a death cover), taken as the panel shows. The save-me offer comes over it a
-// frame later. The score or death cutscene places the cutscene camera before the hero; the photo that camera
-// would take needs the sub-cutscene camera's posed shots, which the first level does not have: the photo stays
-// empty and the cover is composed at once.
+// frame later. The score or death cutscene poses the sub-cutscene camera before the hero, and once the cover is
+// composed that camera's live picture is the photo on it. The hero is photographed where the run ended (he is not
+// staged apart), so the cover is composed at once, without the death's posed captures.
 
 namespace Game
 {

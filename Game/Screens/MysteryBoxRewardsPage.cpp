@@ -6,12 +6,14 @@
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
+#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/Generic.h"
 #include "Game/Screens/MysteryBoxPrizePopup.h"
 #include "Game/Screens/ResultsPage.h"
+#include "Game/Screens/WeeklyHuntPrizePage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -72,6 +74,21 @@ OrrinEngine::GameObject* MysteryBoxSceneChild(const char* name)
     Ref<OrrinEngine::Transform> child = scene->get_transform()->Find(String::New(name));
     return child.Get() ? child->get_gameObject().Get() : nullptr;
 }
+}
+
+OrrinEngine::GameObject* MysteryBoxRewardsPage::PrizeScene()
+{
+    return MysteryBoxScene();
+}
+
+OrrinEngine::GameObject* MysteryBoxRewardsPage::PrizeSceneChild(const char* name)
+{
+    return MysteryBoxSceneChild(name);
+}
+
+void MysteryBoxRewardsPage::ShowButton(UIScreen* page, const char* name, bool show)
+{
+    MysteryBoxPageShowButton(page, name, show);
 }
 
 void MysteryBoxRewardsPage::OpenMenu(bool keepPanels)
@@ -253,8 +270,10 @@ void MysteryBoxRewardsPage::MysteryBoxExitCallback()
     OrrinEngine::Resources::UnloadUnusedAssets();
     if (!restorePanels || restorePanels->get_Count() == 0)
     {
-        // The weekly hunt's prize page comes with the weekly hunt.
-        ResultsPage::OpenMenu();
+        if (WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance(); hunt && hunt->get_WaitingToAwardPrize())
+            WeeklyHuntPrizePage::OpenMenu();
+        else
+            ResultsPage::OpenMenu();
         return;
     }
     Ref<PanelList> panels = restorePanels;

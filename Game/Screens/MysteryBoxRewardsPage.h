@@ -49,6 +49,12 @@ public:
     static int32_t TokensUntilNextUnlock();
     // The amount shown while a prize of `target` reveals with `remain` of `duration` seconds left.
     static int32_t ShownAmount(int32_t target, float remain, float duration);
+    // The little scene in the main camera's view where prizes are handed over (the weekly hunt's too), and a
+    // child of it by name; null without them.
+    static OrrinEngine::GameObject* PrizeScene();
+    static OrrinEngine::GameObject* PrizeSceneChild(const char* name);
+    // A managed button of the page's flow controller shown or hidden.
+    static void ShowButton(UIScreen* page, const char* name, bool show);
 
     float kMysteryBoxAnimDuration = 1.0f;
     OrrinEngine::AnimationCurve* mysteryBoxScaleAnimation = nullptr;

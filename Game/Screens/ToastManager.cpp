@@ -1,13 +1,19 @@
 #include "Game/Screens/ToastManager.h"
 
 #include "Game/GameImage.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/StoreItemExtensions.h"
+#include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/Screens/Toaster.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "UiToolkit/UIPanel.h"
@@ -21,6 +27,7 @@ namespace Game
 {
 
 using ScriptRuntime::Literal;
+using System::String;
 
 namespace
 {
@@ -74,6 +81,25 @@ ToastMessageData* ToastMessageData::CreateDailyWord(System::String* message, boo
     return data;
 }
 
+ToastMessageData* ToastMessageData::CreateStoreItemUnlock(KelnetClient::Store::Core::StoreItem* item,
+                                                          System::Action<>* onComplete)
+{
+    const std::string name = item ? ScriptRuntime::ToUtf8(item->Name) : std::string();
+    const size_t cut = name.rfind('_');
+    String* key = String::New(cut == std::string::npos ? name : name.substr(0, cut));
+    String* path = item ? StoreItemExtensions::GetThumbnailPath(item, CharacterManager::CurrentCharacterName()) : nullptr;
+    OrrinEngine::Texture* thumbnail = path ? OrrinEngine::Resources::Load<OrrinEngine::Texture>(path) : nullptr;
+    if (!OrrinEngine::Object::op_Implicit(thumbnail))
+    {
+        thumbnail = nullptr;
+        OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(String::New(
+            "Expected to find thumbnail for unlocked clothing item:" + name + " at path:" + ScriptRuntime::ToUtf8(path))));
+    }
+    String* message = String::Format(LocalisationManager::Localised(Literal<"Toast_TokenUnlocked">()),
+                                     reinterpret_cast<System::Object*>(LocalisationManager::Localised(key)));
+    return CreateMessage(message, nullptr, thumbnail, nullptr, true, onComplete);
+}
+
 System::Collections::Generic::List<ToastMessageData*>* ToastManager::Queue()
 {
     if (!m_messageQueue)
@@ -88,9 +114,16 @@ void ToastManager::Start()
     if (UI* ui = UI::get_Instance())
         if (UiToolkit::UIPanel* panel = ui->GetPanel(Literal<"ToastMessage">()))
         {
-            m_Root = panel->get_gameObject().Get();
-            m_Root->SetActive(false);
+            m_ToastInstance = ScriptRuntime::New<ToastInstance>(
+                panel->get_gameObject().Get(),
+                UiToolkit::EventDelegate::Callback::FromMember<&ToastManager::ToastAnimFinished, UiToolkit::EventDelegate::Callback>(this));
+            m_Root = m_ToastInstance->m_Root;
         }
+}
+
+ToastInstance* ToastManager::GetActiveToast()
+{
+    return m_ToastInstance;
 }
 
 void ToastManager::QueueToast(ToastMessageData* data)
@@ -130,10 +163,14 @@ void ToastManager::ShowToast(ToastMessageData* data)
     m_activeType = eToastType::Frontend;
     m_activeData = data;
     ToastLog("[Toast] " + ScriptRuntime::ToUtf8(data ? data->message : nullptr));
-    if (m_Root)
-        m_Root->SetActive(true);
-    else
+    if (!m_Root)
+    {
         ToastAnimFinished();
+        return;
+    }
+    if (m_ToastInstance && OrrinEngine::Object::op_Implicit(m_ToastInstance->m_Toast))
+        m_ToastInstance->m_Toast->Set(data);
+    m_Root->SetActive(true);
 }
 
 void ToastManager::ToastAnimFinished()
@@ -145,6 +182,9 @@ void ToastManager::ToastAnimFinished()
     m_activeCallback = nullptr;
     if (callback)
         callback->Invoke();
+    // A toast's picture is in memory only while the toast waits or shows.
+    if (m_activeData && OrrinEngine::Object::op_Implicit(m_activeData->rewardTexture))
+        OrrinEngine::Resources::UnloadAsset(m_activeData->rewardTexture);
     m_activeData = nullptr;
 }
 
@@ -163,6 +203,7 @@ SCRIPT_DEFINE_CLASS(Game::ToastMessageData, System::Object, "", "ToastMessageDat
     SCRIPT_METHOD(CreateAward);
     SCRIPT_METHOD(CreateMissionComplete);
     SCRIPT_METHOD(CreateDailyWord);
+    SCRIPT_METHOD(CreateStoreItemUnlock);
 }
 
 SCRIPT_DEFINE_CLASS(Game::ToastManager, Game::SingletonBehaviourBase, "", "ToastManager", Game::GetScriptImage)
@@ -172,8 +213,10 @@ SCRIPT_DEFINE_CLASS(Game::ToastManager, Game::SingletonBehaviourBase, "", "Toast
     SCRIPT_FIELD(m_activeType);
     SCRIPT_FIELD(m_activeData);
     SCRIPT_FIELD(m_activeCallback);
+    SCRIPT_FIELD(m_ToastInstance, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_Root, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(GetActiveToast);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(QueueToast);
     SCRIPT_METHOD(ShowToast);

@@ -19,12 +19,18 @@ namespace OrrinEngine
 {
 class Texture;
 }
+namespace KelnetClient::Store::Core
+{
+class StoreItem;
+}
 
 // Short banners over the screen: queued toasts are shown one at a time, oldest first, on the panel
 // "ToastMessage", and only in the main menu, the run or the results once that state is a second old.
 
 namespace Game
 {
+
+class ToastInstance;
 
 #define GRUM_ENUM_LayoutType(ENTRY) \
     ENTRY(Auto, 0) \
@@ -59,6 +65,8 @@ public:
     static ToastMessageData* CreateMissionComplete(System::String* message, System::Action<>* onComplete);
     static ToastMessageData* CreateDailyWord(System::String* message, bool completeBackgroundColor,
                                              System::Action<>* onComplete);
+    // An outfit unlocked with tokens, with its thumbnail for the current character when there is one.
+    static ToastMessageData* CreateStoreItemUnlock(KelnetClient::Store::Core::StoreItem* item, System::Action<>* onComplete);
 
     LayoutType layout = LayoutType::Auto;
     System::String* message = nullptr;
@@ -79,6 +87,7 @@ public:
     void Update();
     // A null toast is refused.
     static void QueueToast(ToastMessageData* data);
+    ToastInstance* GetActiveToast();
     void ShowToast(ToastMessageData* data);
     void ToastAnimFinished();
     // Whether the game lets a toast start now: not loading, in a state that shows toasts, for a second.
@@ -91,6 +100,7 @@ public:
     eToastType m_activeType = eToastType::None;
     ToastMessageData* m_activeData = nullptr;
     System::Action<>* m_activeCallback = nullptr;
+    ToastInstance* m_ToastInstance = nullptr;
     // The banner's root; without one a toast is logged and finishes at once.
     OrrinEngine::GameObject* m_Root = nullptr;
 };

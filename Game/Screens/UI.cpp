@@ -17,6 +17,7 @@
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/Screens/TweenTime.h"
@@ -336,6 +337,17 @@ void UI::BeginGame()
     DisplayPanel(Literal<"Loading">(), true);
     if (UIExists(m_LoadingBar))
         m_LoadingBar->set_value(0.0f);
+    AchievmentInit();
+}
+
+void UI::AchievmentInit()
+{
+    UI* self = this;
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance(); UIExists(achievements))
+        achievements->Init(AchievmentCallback::FromLambda([self](bool signedIn) {
+            if (UIExists(self))
+                self->AchievmentInitCallback(signedIn);
+        }));
 }
 
 void UI::LoadingProgressCallback(float progress)
@@ -769,6 +781,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(get_Sound);
     SCRIPT_METHOD(set_Sound);
     SCRIPT_METHOD(BeginGame);
+    SCRIPT_METHOD(AchievmentInit);
+    SCRIPT_METHOD(AchievmentInitCallback);
     SCRIPT_METHOD(InitStore);
     SCRIPT_METHOD(LoadingProgressCallback);
     SCRIPT_METHOD(LoadingEndCallback);

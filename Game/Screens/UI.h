@@ -83,6 +83,9 @@ public:
 
     // Start-up, called by the run flow while it loads.
     void BeginGame();
+    // Signs the player in to the platform's achievements; the answer needs nothing more.
+    void AchievmentInit();
+    void AchievmentInitCallback(bool) {}
     void LoadingProgressCallback(float progress);
     void LoadingEndCallback();
     void LoadingCallback();

@@ -4,6 +4,7 @@
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
@@ -12,6 +13,7 @@
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/ResultsPage.h"
+#include "Game/Screens/WeeklyHuntPrizePage.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -365,6 +367,12 @@ void UI::ResultInitCallback()
     DisplayPanel(Literal<"Magazine">(), false);
     if (GameController* game = GameController::get_Instance())
         game->Result();
+    // A week's prize earned in the run is handed over first; its page goes on to the results.
+    if (WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance(); hunt && hunt->get_WaitingToAwardPrize())
+    {
+        WeeklyHuntPrizePage::OpenMenu();
+        return;
+    }
     ResultsPage::OpenMenu();
 }
 

@@ -78,8 +78,20 @@ public:
         }
         m_Done.notify_all();
     }
-    void Present(VulkanMetalDrawable&, VkSemaphore) override { m_Presented.fetch_add(1); }
+    void Present(VulkanMetalDrawable& drawable, VkSemaphore) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_LastPresented = MetalRef<MetalTexture>(drawable.GetTexture());
+        }
+        m_Presented.fetch_add(1);
+    }
     VkSemaphore GetPresentSemaphore(int) override { return VK_NULL_HANDLE; }
+    MetalTexture* GetLastPresentedTexture() const override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_LastPresented.Get();
+    }
 
 private:
     MetalRef<VulkanMetalDevice> m_Device;
@@ -89,6 +101,7 @@ private:
     double m_Timeout = 1.0;
     bool m_Busy[kMaximumDrawableCount] = {};
     MetalRef<VulkanMetalTexture> m_Textures[kMaximumDrawableCount];
+    MetalRef<MetalTexture> m_LastPresented;
     std::atomic<int64_t> m_Presented{0};
 };
 
@@ -137,6 +150,7 @@ public:
 
     void DrawableReleased(int) override {}
     VkSemaphore GetPresentSemaphore(int index) override { return m_Rendered[size_t(index)]; }
+    MetalTexture* GetLastPresentedTexture() const override { return nullptr; }
     void Present(VulkanMetalDrawable& drawable, VkSemaphore rendered) override
     {
         VkPresentInfoKHR info{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};

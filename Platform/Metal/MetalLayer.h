@@ -42,4 +42,7 @@ public:
     virtual MetalDrawable* NextDrawable() = 0;
     // Presented frames so far.
     virtual int64_t GetPresentedCount() const = 0;
+    // Headless: the texture of the drawable presented last (its pixels stay until the layer hands that drawable
+    // out again); null on a window, whose images cannot be read.
+    virtual MetalTexture* GetLastPresentedTexture() const = 0;
 };

@@ -21,6 +21,7 @@ void SocialNetworkClient::Reset()
     m_LoggedIn = false;
     m_StartApplied = false;
     m_LastPermissions.clear();
+    m_Posts.clear();
 }
 
 HostRunLoop* SocialNetworkClient::Loop() const
@@ -80,5 +81,16 @@ bool SocialNetworkClient::Login(const std::string& permissions, LoginDone done)
         }
         if (done)
             done(result);
+    });
+}
+
+bool SocialNetworkClient::Feed(const SocialNetworkFeedPost& post, FeedDone done)
+{
+    return After([this, post, done = std::move(done)]() {
+        std::string error = m_LoggedIn ? m_Config.feedError : std::string("Not logged in.");
+        if (error.empty())
+            m_Posts.push_back(post);
+        if (done)
+            done(error);
     });
 }

@@ -35,6 +35,23 @@ struct SocialNetworkConfig
     std::vector<SocialNetworkFriend> friends;
     // Seconds from a request to its answer.
     double delay = 0.0;
+    // A feed post's answer: empty posts it, any text refuses it with that error.
+    std::string feedError;
+};
+
+// A post to the player's own feed (or a friend's, by id).
+struct SocialNetworkFeedPost
+{
+    std::string toId;
+    std::string link;
+    std::string linkName;
+    std::string linkCaption;
+    std::string linkDescription;
+    std::string picture;
+    std::string mediaSource;
+    std::string actionName;
+    std::string actionLink;
+    std::string reference;
 };
 
 // What a login ends with: an error text, or none.
@@ -71,6 +88,11 @@ public:
     bool Login(const std::string& permissions, LoginDone done);
     void Logout() { m_LoggedIn = false; }
     const std::string& LastPermissions() const { return m_LastPermissions; }
+    // Answers with an error text (empty on success); refused while logged out. False,
+    // with nothing called, without a loop.
+    using FeedDone = std::function<void(const std::string& error)>;
+    bool Feed(const SocialNetworkFeedPost& post, FeedDone done);
+    const std::vector<SocialNetworkFeedPost>& Posts() const { return m_Posts; }
     size_t GetPendingCount() const { return m_Pending.size(); }
 
 private:
@@ -84,4 +106,5 @@ private:
     bool m_StartApplied = false;
     std::string m_LastPermissions;
     std::vector<uint64_t> m_Pending;
+    std::vector<SocialNetworkFeedPost> m_Posts;
 };

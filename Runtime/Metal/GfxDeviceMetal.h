@@ -259,6 +259,8 @@ public:
     MetalRef<MetalCommandBuffer> TakeCommandBuffer();
     // The shell's frame start: its back buffer becomes the target (not loaded unless cleared).
     void BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex);
+    // The shell's surfaces become the back buffer (copied: the device keeps its own records).
+    void SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth);
     PassState GetPassState() const { return m_PassState; }
     MetalRenderCommandEncoder* GetRenderEncoder() const { return m_Encoder.Get(); }
     const MetalRenderTargets& GetRenderTargets() const { return m_Targets; }
@@ -358,7 +360,10 @@ private:
     GpuProgram* m_DrawPrograms[kStages] = {};
     const GpuProgramUniforms* m_DrawUniforms[kStages] = {};
     bool m_VertexColorsPresent = false;
-    std::map<std::string, MetalRef<MetalRenderPipelineState>> m_Pipelines;
+    std::map<std::string, MetalRef<MetalRenderPipelineState>, std::less<>> m_Pipelines;
+    // The key and pipeline of the last lookup that found one.
+    std::string m_LastPipelineKey;
+    MetalRenderPipelineState* m_LastPipelineFound = nullptr;
     std::map<std::string, MetalRef<MetalDepthStencilState>> m_DepthStencilStates;
 
     DeviceStateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;
@@ -390,6 +395,7 @@ private:
 
     uint32_t m_FrameIndex = 0;
     uint32_t m_FrameSeenByBegin = 0;
+    uint32_t m_FrameStartedByShell = 0;
     std::atomic<uint32_t> m_CompletedFrame{0};
 
     int m_NormalizationMode = -1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <limits>
 
 #include "Platform/Metal/MetalCommands.h"
@@ -174,9 +175,16 @@ bool GfxDeviceMetal::PrepareFixedFunctionPrograms(const VertexChannelMap& channe
 MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes, size_t keySize)
 {
     const auto& key = *static_cast<const GfxDeviceMetalDrawPipelineKey*>(keyBytes);
-    std::string bytes(static_cast<const char*>(keyBytes), keySize);
+    const std::string_view bytes(static_cast<const char*>(keyBytes), keySize);
+    // Runs of draws share their state: the last pipeline is taken without a lookup or an allocation.
+    if (m_LastPipelineFound != nullptr && bytes == m_LastPipelineKey)
+        return m_LastPipelineFound;
     if (auto found = m_Pipelines.find(bytes); found != m_Pipelines.end())
-        return found->second.Get();
+    {
+        m_LastPipelineKey.assign(bytes);
+        m_LastPipelineFound = found->second.Get();
+        return m_LastPipelineFound;
+    }
     MetalRenderPipelineDescriptor d;
     d.depthAttachmentPixelFormat = MetalPixelFormat(key.depthFormat);
     d.stencilAttachmentPixelFormat = MetalPixelFormat(key.stencilFormat);
@@ -215,7 +223,9 @@ MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes,
         LogPrintf("Metal: Error creating pipeline state: %s\n%s\n", error.description.c_str(),
                        error.failureReason.c_str());
     MetalRenderPipelineState* result = state.Get();
-    m_Pipelines.emplace(std::move(bytes), std::move(state));
+    m_Pipelines.emplace(std::string(bytes), std::move(state));
+    m_LastPipelineKey.assign(bytes);
+    m_LastPipelineFound = result;
     return result;
 }
 

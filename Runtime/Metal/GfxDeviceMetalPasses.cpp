@@ -6,6 +6,7 @@
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Metal/MetalFormats.h"
+#include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -51,6 +52,13 @@ MetalRef<MetalCommandBuffer> GfxDeviceMetal::TakeCommandBuffer()
 void GfxDeviceMetal::BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex)
 {
     EnsureCommandBuffer();
+    // Once per frame number the shell takes its displays' drawables; that refreshes the surfaces given here.
+    if (frameIndex != m_FrameStartedByShell)
+    {
+        m_FrameStartedByShell = frameIndex;
+        if (MetalFrameStartFunction start = GetMetalFrameStartFunction())
+            start();
+    }
     if (color != nullptr && color != &m_BackColor)
         m_BackColor = *color;
     if (depth != nullptr && depth != &m_BackDepth)
@@ -59,6 +67,19 @@ void GfxDeviceMetal::BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRend
     RenderSurfaceHandle colors[1] = {HandleFromMetalSurface(&m_BackColor)};
     SetRenderTargets(1, colors, HandleFromMetalSurface(&m_BackDepth), 0, 0);
     StartFrame(frameIndex);
+}
+
+void GfxDeviceMetal::SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth)
+{
+    // A pass open on the old back buffer ends first: its textures may be the drawable just given back.
+    if (m_PassState == kPassOpen && (m_Targets.colors[0] == &m_BackColor || m_Targets.depth == &m_BackDepth))
+        EndRenderPass();
+    if (color != nullptr && color != &m_BackColor)
+        m_BackColor = *color;
+    if (depth != nullptr && depth != &m_BackDepth)
+        m_BackDepth = *depth;
+    m_BackColor.color = true;
+    m_BackColor.backBuffer = m_BackDepth.backBuffer = true;
 }
 
 // Passes.
@@ -120,6 +141,9 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const float color[4], 
     for (int i = 0; i < m_Targets.count && i < 4; ++i)
     {
         MetalRenderSurface* surface = m_Targets.colors[i];
+        // A back buffer without its drawable (the layer gave none in time): the frame draws nothing there.
+        if (surface != nullptr && surface->backBuffer && !surface->texture)
+            return;
         if (surface == nullptr || !surface->texture)
             continue;
         MetalRenderPassDescriptor::Color& a = pass.colorAttachments[i];

@@ -57,6 +57,40 @@ void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBa
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Whether the running device is the GLES device of `api` (as above).
 bool ShellHasGLESDevice(int api);
+
+// Render surfaces over the shell's Metal textures, made while the Metal device runs (null otherwise). A colour
+// surface keeps its texture (and the texture a multisampled one resolves into), a depth surface its depth and
+// stencil textures; the sample count is clamped to 1..4. An empty surface is a placeholder whose texture comes
+// later. A previous handle is refreshed in place and returned.
+class MetalTexture;
+class MetalDrawable;
+class MetalCommandBuffer;
+bool ShellHasMetalDevice();
+RenderSurfaceBase* ShellCreateRenderColorSurfaceMTL(RenderSurfaceBase* previous, MetalTexture* texture,
+                                                    MetalTexture* resolve, int width, int height, int samples,
+                                                    bool backBuffer);
+RenderSurfaceBase* ShellCreateRenderDepthSurfaceMTL(RenderSurfaceBase* previous, MetalTexture* depth,
+                                                    MetalTexture* stencil, int width, int height, int samples,
+                                                    bool backBuffer);
+RenderSurfaceBase* ShellCreateEmptyRenderSurfaceMTL(RenderSurfaceBase* previous, bool color, int width, int height,
+                                                    int samples, bool backBuffer);
+void ShellDestroyRenderSurfaceMTL(RenderSurfaceBase* surface);
+// The pair becomes the back buffer and the target at once; the back buffer alone.
+void ShellSetRenderTargetMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void ShellSetBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The main display's pair as the back buffer and its size as the screen's; false while no Metal device runs.
+bool ShellSetMainBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Starts the device's frame on the pair with this frame number.
+void ShellStartFrameMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frameNumber);
+// The frame's command buffer (not owned); Take hands it over, the device forgets it (null when none).
+MetalCommandBuffer* ShellCurrentCommandBufferMTL();
+MetalCommandBuffer* ShellTakeCommandBufferMTL();
+// The GPU finished the frame of that number (from the layer's completion thread).
+void ShellFrameCompletedMTL(int frameNumber);
+void ShellPresentDrawableMTL(MetalDrawable* drawable);
+// Copies the offscreen target over the back buffer, scaled to the system size.
+void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight, unsigned systemWidth,
+                              unsigned systemHeight);
 // With threaded rendering the real device and its GL context live on the render worker. The surface entries
 // above take the device for their call (the render target one runs on the worker instead); other GL work of
 // the shell on the main thread goes between an acquire and a release, which nest. RunOnGraphicsThread runs

@@ -138,6 +138,8 @@ void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBa
 
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    if (ShellSetMainBackBufferMTL(color, depth))
+        return;
     ShellSurfaceOwnership owner;
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(GetGfxDeviceChoice().api);
     if (surfaces == nullptr)

@@ -25,6 +25,7 @@
 #include "ScriptApi/Rendering/Texture.h"
 #include "Tests/Support/BenchmarkEngine.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
+#include "Tests/Support/RenderTextureCaps.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 namespace
@@ -53,12 +54,7 @@ struct PostEffectsBenchScene
     PostEffectsBenchScene()
     {
         StartBenchmarkScriptEngine();
-        ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
-        caps.hasRenderToTexture = true;
-        caps.npotRenderTextures = 2;
-        caps.shaderLevel = 30;
-        for (bool& format : caps.renderTextureFormats)
-            format = true;
+        GrantRenderTextureCaps(GetScriptPlatformServices().graphics);
         shaders.Start();
         GetGraphicsCaps().maxRenderTextureSize = 2048;
         InitRenderBufferManager();

@@ -16,6 +16,7 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
+#include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Image/PngRGBA8.h"
 
 #include <GLES3/gl3.h>
@@ -129,6 +130,16 @@ private:
         OrrinCallbackPresent(nullptr);
     }
 };
+
+// Whether every pixel of a non-empty picture is that RGBA value.
+inline bool ShellImageIsUniform(const ImageRGBA8& image, uint32_t rgba)
+{
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if (image.PixelFromTop(x, y) != rgba)
+                return false;
+    return image.width > 0;
+}
 
 // A clean shell on a virtual clock: a small main screen, an empty information dictionary, no rendering
 // interface chosen, no display manager. Everything is undone at the end, so tests do not see each other.

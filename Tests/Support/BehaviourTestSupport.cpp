@@ -30,6 +30,7 @@ void Populate()
     SR::ClassOf<Game::HostEntriesProbe>();
     SR::ClassOf<Game::ThrowingUpdate>();
     SR::ClassOf<Game::ThrowingAwake>();
+    SR::ClassOf<Game::ThrowingStartAndLateUpdate>();
     SR::ClassOf<Game::CoroutineProbe>();
     SR::ClassOf<Game::StartMainCoroutines>();
     SR::ClassOf<Game::BadUpdate>();
@@ -59,6 +60,18 @@ void ThrowingUpdate::UpdateThrows()
     std::vector<SR::CapturedFrame> stack = SR::CaptureStack();
     Log(std::string("Update in ") + (stack.empty() || !stack[0].method ? "?" : stack[0].method->name));
     SR::RaiseInvalidOperationException("update failed");
+}
+
+void ThrowingStartAndLateUpdate::StartThrows()
+{
+    Log("Start");
+    SR::RaiseInvalidOperationException("start failed");
+}
+
+void ThrowingStartAndLateUpdate::LateUpdateThrows()
+{
+    Log("LateUpdate");
+    SR::RaiseInvalidOperationException("late update failed");
 }
 
 bool HostEntriesProbe::s_GUIThrows = false;
@@ -324,6 +337,13 @@ SCRIPT_DEFINE_CLASS(Game::ThrowingUpdate, Game::LifecycleProbe, "Game", "Throwin
 {
     builder.Constructor<>();
     builder.Method<&Game::ThrowingUpdate::UpdateThrows>("Update");
+}
+SCRIPT_DEFINE_CLASS(Game::ThrowingStartAndLateUpdate, Game::LifecycleProbe, "Game", "ThrowingStartAndLateUpdate",
+                    Game::Image)
+{
+    builder.Constructor<>();
+    builder.Method<&Game::ThrowingStartAndLateUpdate::StartThrows>("Start");
+    builder.Method<&Game::ThrowingStartAndLateUpdate::LateUpdateThrows>("LateUpdate");
 }
 SCRIPT_DEFINE_CLASS(Game::HostEntriesProbe, Game::LifecycleProbe, "Game", "HostEntriesProbe", Game::Image)
 {

@@ -78,6 +78,16 @@ public:
     void UpdateThrows();
 };
 
+// Start and LateUpdate throw after logging.
+class ThrowingStartAndLateUpdate : public LifecycleProbe
+{
+    SCRIPT_CLASS(ThrowingStartAndLateUpdate)
+public:
+    ThrowingStartAndLateUpdate() {}
+    void StartThrows();
+    void LateUpdateThrows();
+};
+
 // Only Start: the delayed start call is what runs it.
 class StartOnly : public FakeEngine::ScriptBehaviourBase
 {

@@ -201,6 +201,54 @@ TEST_P(EffectsLabPlainFrameTest, WithoutShadersTheFrameIsPlain)
     EXPECT_TRUE(result.matches) << effect.camera << ": " << result.message;
 }
 
+// The water behind the lab, seen by its own cameras: the single water in its three modes (the refraction and the
+// reflection, the reflection alone, neither) and the tiled pond with its shared reflection. The three modes differ
+// from one another, and each picture matches its reference.
+struct EffectsLabWater
+{
+    const char* camera;
+    const char* picture;
+};
+constexpr EffectsLabWater kEffectsLabWaters[] = {
+    {"Water", "water-refractive"},
+    {"WaterReflective", "water-reflective"},
+    {"WaterSimple", "water-simple"},
+    {"WaterTiles", "water-tiles"},
+};
+
+class EffectsLabWaterTest : public testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+    }
+};
+
+TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
+{
+    const int version = GetParam();
+    ImageRGBA8 pictures[std::size(kEffectsLabWaters)];
+    for (size_t i = 0; i < std::size(kEffectsLabWaters); ++i)
+    {
+        const EffectsLabWater& water = kEffectsLabWaters[i];
+        TempFolder folder;
+        std::string failure;
+        ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, version, pictures[i], failure)) << failure;
+        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(version);
+        const ImageComparison result = CompareWithReference(pictures[i], name, kEffectsLabTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            EXPECT_FALSE(CompareImages(pictures[i], pictures[j], 4).matches)
+                << kEffectsLabWaters[i].camera << " and " << kEffectsLabWaters[j].camera << " look the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+
 std::string EffectsLabCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
 {
     return std::string(kEffectsLabEffects[std::get<1>(info.param)].camera) + "GLES" +

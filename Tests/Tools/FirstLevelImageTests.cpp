@@ -66,6 +66,40 @@ TEST_F(FirstLevelImageTest, PlaysOnTheNullDevice)
     EXPECT_NE(run.output.find("grum: 135 frames"), std::string::npos) << run.output;
 }
 
+// With --metal the first level plays on the Metal device and shows its camera's background as OpenGL ES 3
+// does; the frames are drawn, presented and read back through the Metal layer.
+TEST_F(FirstLevelImageTest, PlaysOnTheMetalDevice)
+{
+    const std::string shot = folder / "metal.png";
+    RunResult run = Play("--metal --screenshot '" + shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("grum: 135 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("gave no drawable"), std::string::npos) << run.output;
+    ImageRGBA8 picture, reference;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/first-level-gles3.png", reference, &error))
+        << error;
+    ASSERT_EQ(picture.width, reference.width);
+    ASSERT_EQ(picture.height, reference.height);
+    // The top row is sky on both.
+    for (uint32_t x = 0; x < picture.width; x += 37)
+        EXPECT_EQ(picture.PixelFromTop(x, 0), reference.PixelFromTop(x, 0)) << "x " << x;
+}
+
+// Without a Vulkan driver --metal says why and plays on OpenGL ES.
+TEST_F(FirstLevelImageTest, MetalFallsBackToOpenGLESWithoutADriver)
+{
+    RunResult run = RunCommand("VK_ICD_FILENAMES=/nonexistent.json VK_DRIVER_FILES=/nonexistent.json XDG_CONFIG_HOME='" +
+                     folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' XDG_CACHE_HOME='" +
+                     folder / "cache" + "' " + kGrumProgram + " --frames 3 --metal --data '" + folder / "Data" + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Metal device could not be created"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("using OpenGL ES"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Graphics: OpenGL ES 3 device"), std::string::npos) << run.output;
+}
+
 // The first level under the render settings' fog, in each mode on each device: the fog's colour is the sky's,
 // so the track fades into the background with distance. Each shaded pass draws through its program's fog
 // variant (before, the variants were never built and the passes drew nothing but an error).

@@ -28,6 +28,11 @@ const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/
 const std::string kShowroomInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/showroom.input";
 const std::string kMissionsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions.input";
 const std::string kMissionsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions-page.input";
+const std::string kAwardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/awards-page.input";
+const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/hunt-page.input";
+// 12 March 2026, 09:30: the weekly hunt's second week, two days and a half before it ends.
+const char* const kHuntSecondWeek = "--start-time 1773307800";
+const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -266,8 +271,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
-// opens on its page with 2 gems in it; back on the store, the rocket's first level costs 250. The stored
-// balances say so, the same on one worker and on four; the store and the box's page on both devices.
+// opens on its page with 411 coins in it (counting up); back on the store, the rocket's first level costs 250. The
+// stored balances say so, the same on one worker and on four; the store and the box's page on both devices.
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
@@ -281,7 +286,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     const auto [output, preferences] = play("1");
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
-    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t12\n", "i\tBoost_BoostStart\t3\n",
+    for (const char* line : {"i\tCurrency_Coins\t3661\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t3\n",
                              "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t15\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");
@@ -339,6 +344,59 @@ TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
     }
 }
 
+// The awards page from the main menu's button (awards-page.input) for a player whose first award waits at its
+// second level: collecting pays that level's 10 gems once, and the page shows the award on its last level.
+TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
+{
+    const std::string seed = "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
+    Seed("awards-page-", seed);
+    const RunResult run = Play(200, kAwardsPageInput, "--null-gfx", "awards-page-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "awards-page-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tCurrency_Gems\t10\n"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("\"level\":2,\"a\":0,\"b\":0,\"state\":0"), std::string::npos) << preferences;
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-awards-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(200, kAwardsPageInput, reference, std::string("--gles ") + version);
+    }
+}
+
+// The weekly hunt's page from the main menu's button (hunt-page.input) in the hunt's second week, for a player who
+// finished the first: week 1 ticked, week 2 with its count and "3 days" left on the game's clock, week 3 to come.
+TEST_F(HeroRunScreensTest, HuntPageShowsTheWeeks)
+{
+    const std::string seed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-hunt-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(200, kHuntPageInput, reference, std::string("--gles ") + version + " " + kHuntSecondWeek);
+    }
+}
+
+// The settings page from the main menu's button (settings-page.input): the sound row switches the sound off and
+// stores it, and the page shows every row of the main menu with the sound off, on both devices.
+TEST_F(HeroRunScreensTest, SettingsPageSwitchesTheSoundOff)
+{
+    const std::string seed = "i\tTutorialComplete\t1\n";
+    Seed("settings-page-", seed);
+    const RunResult run = Play(220, kSettingsPageInput, "--null-gfx", "settings-page-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "settings-page-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tSound\t0\n"), std::string::npos) << preferences;
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-settings-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(220, kSettingsPageInput, reference, std::string("--gles ") + version);
+    }
+}
+
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
 // lanes, and the run goes on past the bend; steering onto either lane he meets them at their meeting points. The
 // frame with both ahead of him on the bend is a reference picture, and the outcomes replay on one and four workers.
@@ -380,21 +438,22 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
     ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart);
 }
 
-// Two runs (missions.input) of a player past the tutorial: the first collects the first set's 50 coins, the
-// second its 2 jumps and 2 rolls, each mission toasted in that order as it completes; the finished set stores
-// level 2 with the second set and raises the score multiplier.
-TEST_F(HeroRunLongRunTest, TwoRunsFinishTheFirstMissionSet)
+// missions.input with 5000 coins: the missions page skips the first set's rolls for 1600 coins before the first
+// run, the first run collects the coins and the second finishes the jumps, and with them the set: the toasts come
+// in that order, none for the skipped rolls, and the next set and the raised multiplier are stored.
+TEST_F(HeroRunLongRunTest, TwoRunsAndASkipFinishTheFirstMissionSet)
 {
-    Seed("missions-", "i\tTutorialComplete\t1\n");
+    Seed("missions-", "i\tTutorialComplete\t1\ni\tCurrency_Coins\t5000\n");
     const RunResult run = Play(3000, kMissionsInput, "--null-gfx", "missions-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
-    for (const char* mission : {"Collect 50 coins", "Jump 2 times", "Roll 2 times"})
+    for (const char* toast : {"Mission complete!\nCollect 50 coins", "Mission complete!\nJump 2 times", "Mission set complete!"})
     {
-        const size_t toast = run.output.find(std::string("[Toast] Mission complete!\n") + mission, at);
-        EXPECT_NE(toast, std::string::npos) << mission << "\n" << run.output;
-        at = toast == std::string::npos ? at : toast;
+        const size_t found = run.output.find(std::string("[Toast] ") + toast, at);
+        EXPECT_NE(found, std::string::npos) << toast << "\n" << run.output;
+        at = found == std::string::npos ? at : found;
     }
+    EXPECT_EQ(run.output.find("[Toast] Mission complete!\nRoll 2 times"), std::string::npos);
     EXPECT_NE(run.output.find("[Metrics] MissionComplete parameters:\nMissionLevel \t: 1"), std::string::npos);
     const std::string preferences = Stored(folder / "missions-config/grum/Preferences.txt");
     for (const char* line : {"i\tMissionLevel\t2\n", "i\tScoreMultiplier\t2\n", "\"m_debugName\":\"Set 2: "})

@@ -1,5 +1,7 @@
 #include "Tools/LocalBackend/LocalBackendService.h"
 
+#include "Tools/LocalBackend/LocalBackendChallenges.h"
+#include "Tools/LocalBackend/LocalBackendJson.h"
 #include "Tools/LocalBackend/LocalBackendKeystream.h"
 
 #include <nlohmann/json.hpp>
@@ -20,11 +22,7 @@ const std::string kServiceSessionError = "KelnetClient.SessionAuthenticationErro
 
 std::string ServiceAnswer(const std::string& className, Json members = Json::object())
 {
-    Json answer = Json::object();
-    answer["$classname"] = className;
-    for (auto& [key, value] : members.items())
-        answer[key] = value;
-    return answer.dump();
+    return LocalBackendAnswer(className, std::move(members));
 }
 
 std::string ServiceError(const std::string& className, const std::string& message)
@@ -35,16 +33,7 @@ std::string ServiceError(const std::string& className, const std::string& messag
 // A JSON array out of a state file; a missing or broken file is an empty list, and says so.
 Json ServiceArrayFile(const LocalBackendState& state, const std::string& name, const LocalBackendService::Printer& print)
 {
-    const std::optional<std::string> text = state.Text(name);
-    if (!text)
-        return Json::array();
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (!parsed.is_array())
-    {
-        print("local-backend: " + name + " is not a JSON array; answering an empty list");
-        return Json::array();
-    }
-    return parsed;
+    return LocalBackendArrayFile(state, name, print);
 }
 
 // Identifiers are 40 characters of digits and lower-case letters, as the client makes them.
@@ -188,6 +177,8 @@ std::string LocalBackendService::AnswerElement(const std::string& className, con
     if (!session)
         return ServiceError(kServiceSessionError, "The session is not valid.");
 
+    if (std::optional<std::string> challenge = AnswerChallengeFamily(m_State, className, text, session->identifier, m_Print))
+        return *challenge;
     if (className == "KelnetClient.Bulletin.Core.GetActiveBulletins")
         return ServiceAnswer("KelnetClient.Bulletin.Core.GetActiveBulletinsResponse",
                              {{"Bulletins", ServiceArrayFile(m_State, "bulletins.json", m_Print)}});

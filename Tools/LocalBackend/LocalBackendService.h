@@ -23,6 +23,7 @@
 //   hang                  present: requests are held unanswered while it exists (at most its number of seconds)
 //   required-client-version  the text of the version query
 //   scores                written: one "IDENTIFIER BOARD SCORE" line per submitted score
+// and the challenge families' files (LocalBackendChallenges.h).
 
 namespace LocalBackend
 {

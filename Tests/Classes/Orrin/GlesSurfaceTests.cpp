@@ -47,15 +47,6 @@ protected:
         return image;
     }
 
-    static bool Uniform(const ImageRGBA8& image, uint32_t rgba)
-    {
-        for (uint32_t y = 0; y < image.height; ++y)
-            for (uint32_t x = 0; x < image.width; ++x)
-                if (image.PixelFromTop(x, y) != rgba)
-                    return false;
-        return image.width > 0;
-    }
-
     ShellFixture shell;
     DisplayConnection* main = nullptr;
 };
@@ -105,9 +96,9 @@ TEST_F(GlesSurfaceTest, EveryConfigurationShowsTheDrawnColour)
         ImageRGBA8 shown = Frame(0, 1, 0);
         EXPECT_EQ(shown.width, 24u);
         EXPECT_EQ(shown.height, 40u);
-        EXPECT_TRUE(Uniform(shown, 0x00FF00FF)) << std::hex << shown.PixelFromTop(0, 0);
+        EXPECT_TRUE(ShellImageIsUniform(shown, 0x00FF00FF)) << std::hex << shown.PixelFromTop(0, 0);
         // The next frame must not show anything of the previous one.
-        EXPECT_TRUE(Uniform(Frame(0, 0, 1), 0x0000FFFF));
+        EXPECT_TRUE(ShellImageIsUniform(Frame(0, 0, 1), 0x0000FFFF));
     }
 }
 
@@ -122,7 +113,7 @@ TEST_F(GlesSurfaceTest, ResizeFollowsTheView)
     ImageRGBA8 shown = Frame(1, 1, 0);
     EXPECT_EQ(shown.width, 40u);
     EXPECT_EQ(shown.height, 24u);
-    EXPECT_TRUE(Uniform(shown, 0xFFFF00FF));
+    EXPECT_TRUE(ShellImageIsUniform(shown, 0xFFFF00FF));
 }
 
 // Leaving the texture cache must release the cache, its texture and its buffer exactly once and drop the
@@ -146,7 +137,7 @@ TEST_F(GlesSurfaceTest, LeavingTheTextureCacheClearsEveryHandle)
     EXPECT_EQ(S()->cvTextureCache, nullptr);
     EXPECT_EQ(S()->cvTextureCacheTexture, nullptr);
     EXPECT_EQ(S()->cvPixelBuffer, nullptr);
-    EXPECT_TRUE(Uniform(Frame(1, 0, 1), 0xFF00FFFF));
+    EXPECT_TRUE(ShellImageIsUniform(Frame(1, 0, 1), 0xFF00FFFF));
 }
 
 // A device without packed depth-stencil and without multisampling (an OpenGL ES 2 driver lacking the
@@ -159,7 +150,7 @@ TEST_F(GlesSurfaceTest, MissingCapabilitiesFallBack)
     EXPECT_EQ(S()->msaaFB, 0u);
     EXPECT_EQ(S()->msaaSamples, 0);
     EXPECT_EQ(S()->depthFormat, 0x81A6u);
-    EXPECT_TRUE(Uniform(Frame(0, 1, 1), 0x00FFFFFF));
+    EXPECT_TRUE(ShellImageIsUniform(Frame(0, 1, 1), 0x00FFFFFF));
     InitRenderingGLES();
 }
 

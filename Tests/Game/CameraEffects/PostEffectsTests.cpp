@@ -58,6 +58,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
+#include "Tests/Support/RenderTextureCaps.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 #include <algorithm>
@@ -144,12 +145,7 @@ protected:
     {
         GameSceneTest::SetUp();
         m_SavedCaps = GetScriptPlatformServices().graphics;
-        ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
-        caps.hasRenderToTexture = true;
-        caps.npotRenderTextures = 2;
-        caps.shaderLevel = 30;
-        for (bool& format : caps.renderTextureFormats)
-            format = true;
+        GrantRenderTextureCaps(GetScriptPlatformServices().graphics);
         ShaderTestEnvironment::Start();
         GetGraphicsCaps().maxRenderTextureSize = 2048;
         InitRenderBufferManager();

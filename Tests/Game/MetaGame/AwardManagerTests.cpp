@@ -1,12 +1,27 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/Localisation.h"
+#include "Game/Screens/AwardsPage.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/PickupTypes.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/ToastManager.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIGrid.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIProgressBar.h"
+#include "UiToolkit/UISprite.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
 #include "Tests/Support/LogCapture.h"
@@ -216,5 +231,135 @@ TEST_F(AwardTest, ALevelDoneInARunIsSavedAtOnceAndCorruptRecordsReset)
     Step(1);
     EXPECT_EQ(StoredText("AwardsData_Rockets"), "{\"level\":0,\"a\":2,\"b\":0,\"state\":1}");
     EXPECT_EQ(StoredText("AwardsData_Magnets"), "{\"level\":0,\"a\":1,\"b\":0,\"state\":0}");
+}
+
+// The awards page: one tile per award in the manager's order, rebuilt on every opening.
+class AwardsPageTest : public AwardTest
+{
+protected:
+    void SetUp() override
+    {
+        AwardTest::SetUp();
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        // Tiles are copies of their template, script fields included.
+        InstallScriptBehaviourFieldSerialization();
+        auto* texts = Add<Game::LocalisationManager>("Texts");
+        texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+        texts->m_TextList->set_Item(AwardStr("Pair_Desc"), AwardStr("Grab {0} coins in {1} runs, {0}!"));
+        OrrinEngine::Transform* page = AddChild("Awards", nullptr);
+        page->get_gameObject()->SetActive(false);
+        page->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        m_Page = page->get_gameObject()->AddComponent<Game::AwardsPage>().Get();
+        m_Page->scrollViewGrid = AddChild("Grid", page)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+        LogCapture quiet;
+        m_Page->awardsTileReference = Template();
+    }
+    template <class T>
+    T* Part(const char* name, OrrinEngine::Transform* parent)
+    {
+        return AddChild(name, parent)->get_gameObject()->AddComponent<T>().Get();
+    }
+    Game::AwardsTile* Template()
+    {
+        OrrinEngine::Transform* templates = AddChild("Templates", nullptr);
+        OrrinEngine::Transform* root = AddChild("Tile", templates);
+        auto* tile = root->get_gameObject()->AddComponent<Game::AwardsTile>().Get();
+        tile->descriptionKeywordColour = OrrinEngine::Color{1.0f, 0.5f, 0.0f, 1.0f};
+        tile->title = Part<UiToolkit::UILabel>("Title", root);
+        tile->description = Part<UiToolkit::UILabel>("Description", root);
+        tile->rewardText = Part<UiToolkit::UILabel>("Reward", root);
+        for (int i = 0; i < 3; ++i)
+            (*tile->stars)[i] = Part<UiToolkit::UISprite>(("Star" + std::to_string(i)).c_str(), root);
+        tile->awardFadeOut = Part<UiToolkit::UISprite>("FadeOut", root);
+        tile->progressBar = Part<UiToolkit::UIProgressBar>("Progress", root);
+        tile->progressLabel = Part<UiToolkit::UILabel>("Percent", root);
+        OrrinEngine::Transform* collect = AddChild("Collect", root);
+        collect->get_gameObject()->AddComponent<OrrinEngine::BoxCollider>();
+        tile->collectRoot = collect->get_gameObject()->AddComponent<UiToolkit::UIButton>().Get();
+        tile->completeRoot = AddChild("Complete", root)->get_gameObject().Get();
+        tile->fbLoginRoot = AddChild("Login", root)->get_gameObject().Get();
+        templates->get_gameObject()->SetActive(false);
+        return tile;
+    }
+    std::vector<Game::AwardsTile*> Tiles()
+    {
+        std::vector<Game::AwardsTile*> tiles;
+        OrrinEngine::Transform* grid = m_Page->scrollViewGrid->get_transform().Get();
+        for (int32_t i = 0; i < grid->get_childCount(); ++i)
+            tiles.push_back(grid->GetChild(i)->GetComponent<Game::AwardsTile>().Get());
+        return tiles;
+    }
+    static int Stars(Game::AwardsTile* tile)
+    {
+        int lit = 0;
+        for (int i = 0; i < 3; ++i)
+            lit += (*tile->stars)[i]->get_gameObject()->get_activeSelf() ? 1 : 0;
+        return lit;
+    }
+    static bool Shown(OrrinEngine::Component* part) { return part->get_gameObject()->get_activeSelf(); }
+    static std::string Text(UiToolkit::UILabel* label) { return label->get_text()->ToUtf8(); }
+
+    Game::AwardsPage* m_Page = nullptr;
+};
+
+// A level reached shows its stars, the collect button and the next reward; a finished award that needs the
+// social network shows finished without a login; the figures stand in the keyword colour, 0.999 is 99 %; every
+// opening builds the tiles afresh, and a collect pays the level once.
+TEST_F(AwardsPageTest, TilesFollowTheAwardsAndCollectOnce)
+{
+    Define("Exact", eAwardConditionType::CollectExactlyXCoins, {1000, 2000, 3000});
+    Define("Pair", eAwardConditionType::CollectExactlyXCoins, {100, 200, 300}, 4)->textDescription = AwardStr("Pair_Desc");
+    Define("Friends", eAwardConditionType::PokeFriendsXTimes, {1, 2, 3});
+    LogCapture log;
+    Start();
+    Model(0)->OnRunEnded(999);
+    Model(1)->level = 1;
+    Model(1)->state = AwardModelState::CollectPending;
+    Model(2)->level = 2;
+    Model(2)->state = AwardModelState::Complete;
+
+    m_Page->get_gameObject()->SetActive(true);
+    std::vector<Game::AwardsTile*> tiles = Tiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[0]->awardModel, Model(0));
+    EXPECT_EQ(Text(tiles[0]->progressLabel), "99%");
+    EXPECT_EQ(Stars(tiles[0]), 0);
+    EXPECT_TRUE(Shown(tiles[0]->progressBar));
+    EXPECT_FALSE(Shown(tiles[0]->collectRoot));
+
+    EXPECT_EQ(tiles[1]->awardModel, Model(1));
+    EXPECT_EQ(Stars(tiles[1]), 2);
+    EXPECT_TRUE(Shown(tiles[1]->collectRoot));
+    EXPECT_FALSE(Shown(tiles[1]->progressBar));
+    EXPECT_EQ(Text(tiles[1]->rewardText), "x10");
+    EXPECT_EQ(tiles[1]->collectRoot->get_gameObject()->get_name()->ToUtf8(), "CollectButton Pair");
+    EXPECT_EQ(Text(tiles[1]->description), "Grab [ff7f00]200[-] coins in [ff7f00]4[-] runs, [ff7f00]200[-]!");
+
+    EXPECT_EQ(Stars(tiles[2]), 3);
+    EXPECT_TRUE(tiles[2]->completeRoot->get_activeSelf());
+    EXPECT_FALSE(Shown(tiles[2]->collectRoot));
+    EXPECT_FALSE(tiles[2]->fbLoginRoot->get_activeSelf());
+
+    // Not finished, the social award waits for a login, greyed out.
+    Model(2)->level = 1;
+    Model(2)->state = AwardModelState::InProgress;
+    tiles[2]->Update();
+    EXPECT_TRUE(tiles[2]->fbLoginRoot->get_activeSelf());
+    EXPECT_FLOAT_EQ(tiles[2]->awardFadeOut->get_alpha(), 0.5f);
+    EXPECT_FALSE(Shown(tiles[2]->progressBar));
+
+    const int32_t gems = Gems();
+    tiles[1]->OnPressedCollect();
+    tiles[1]->OnPressedCollect();
+    EXPECT_EQ(Gems(), gems + 10);
+    tiles[1]->Update();
+    EXPECT_EQ(Stars(tiles[1]), 2);
+    EXPECT_TRUE(Shown(tiles[1]->progressBar));
+
+    m_Page->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(Tiles().empty());
+    m_Page->get_gameObject()->SetActive(true);
+    EXPECT_EQ(Tiles().size(), 3u);
 }
 }

@@ -1,5 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/User.h"
 #include "Game/RunFlow/BoostPickupController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
@@ -200,4 +202,35 @@ TEST_F(BoostPickupControllerTest, RocketAndDeathClearTheBoost)
     EXPECT_EQ(m_Boost->boostLength, 0.0f);
     EXPECT_EQ(m_Boost->boostLengthExtension, 0.0f);
     EXPECT_EQ(m_Boost->startBoostCount, 0);
+}
+
+// A run's first start boost, and only the first, reaches the awards as a used rocket, and the next run's again; a
+// rocket's own boost adds nothing here (its pickup is counted where it is taken).
+TEST_F(BoostPickupControllerTest, FirstStartBoostOfARunCountsAsAUsedRocket)
+{
+    Add<Game::User>("User");
+    auto* rockets = ScriptRuntime::New<Game::AwardData>();
+    rockets->identifier = System::String::New("Rockets");
+    rockets->textTitle = rockets->identifier;
+    rockets->conditionType = Game::eAwardConditionType::UseXOfPickupY;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* condition = ScriptRuntime::New<Game::AwardCondition>();
+        condition->paramX = 100;
+        condition->paramY = int32_t(ePickups::Rocket);
+        (*rockets->conditions)[i] = condition;
+    }
+    auto* awards = Add<Game::AwardManager>("Awards");
+    awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
+    awards->awardData->Add(rockets);
+    Step(1);
+    Game::AwardModel* model = awards->awardModels->get_Item(0);
+    for (int boost = 0; boost < 3; ++boost)
+        m_Boost->AddBoost(ePickups::BoostStart);
+    EXPECT_EQ(model->counterA, 1);
+    m_Game->SetState(Game::GameControllerState::Death, false);
+    m_Game->SetState(Game::GameControllerState::Endless, false);
+    m_Boost->AddBoost(ePickups::BoostStart);
+    m_Boost->AddBoost(ePickups::Rocket);
+    EXPECT_EQ(model->counterA, 2);
 }

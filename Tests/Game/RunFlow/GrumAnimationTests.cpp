@@ -1,11 +1,14 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/MetaGame/User.h"
+#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/AudioPool.h"
+#include "Game/Track/Pools/Context.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -225,6 +228,32 @@ TEST_F(GrumAnimationTest, CollectingCountsIntoThePlayersStock)
     EXPECT_EQ(Setting("Currency_Gems"), 1);
     EXPECT_EQ(m_Hero->get_MysteryBoxesCollected(), 1);
     EXPECT_EQ(Setting("Tokens_Grum"), 5);
+}
+
+// A token taken on the track, sent to the hero by name as the pickup manager does, counts for this week's hunt.
+TEST_F(GrumAnimationTest, CollectedTokensCountForTheWeeklyHunt)
+{
+    Game::WeeklyHuntManager* hunt = Add<Game::WeeklyHuntManager>("Hunt");
+    for (int32_t i = 0; i < 3; ++i)
+        (*hunt->m_huntData)[i] = ScriptRuntime::New<Game::WeeklyHuntData>();
+    Step(1);
+    Game::SendPickupMessageToHero(String::New("PickupCollect_Token"), nullptr);
+    Game::SendPickupMessageToHero(String::New("PickupCollect_Token"), nullptr);
+    EXPECT_EQ(hunt->GetCounter(0), 2);
+}
+
+// A cutscene's theme is the context's second name; a context of one name, or none, has none.
+TEST_F(GrumAnimationTest, CutsceneThemeIsTheSecondName)
+{
+    auto theme = [this](const char* names) {
+        String* found = m_Hero->GetCutsceneTheme(
+            names != nullptr ? ScriptRuntime::New<Game::Context>(String::New(names)) : nullptr);
+        return found != nullptr ? found->ToUtf8() : std::string("(none)");
+    };
+    EXPECT_EQ(theme("Core.Mines"), "Mines");
+    EXPECT_EQ(theme("Core.Blocks.VegasDay"), "Blocks");
+    EXPECT_EQ(theme("Core"), "(none)");
+    EXPECT_EQ(theme(nullptr), "(none)");
 }
 
 }

@@ -1,9 +1,11 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -50,7 +52,7 @@ protected:
             CreatePhysicsManagerInSlot();
         ::Animation::InitializeClass();
         Add<Game::User>("User");
-        Add<Game::GameController>("Game");
+        m_Game = Add<Game::GameController>("Game");
         m_Hero = Add<Game::GrumController>("Hero");
         m_Hero->m_GrumTransform = AddChild("Grum", m_Hero->get_transform());
         m_Pickups = Add<Game::PickupManager>("Pickups");
@@ -102,6 +104,7 @@ protected:
         return name != nullptr ? name->ToUtf8() : "";
     }
 
+    Game::GameController* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     ScriptBehaviour* m_Native = nullptr;
@@ -181,6 +184,49 @@ TEST_F(GrumSkateboardTest, TheBoardEndsInASlide)
     EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), handler);
     m_Hero->LooseSkateboard(false);
     EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
+}
+
+// The board's events reach the missions: a board the player takes counts (the tutorial's does not), a ride ends
+// clean unless an obstacle knocked the board away (that hit is a soft one), and each rail of a new group feeds
+// the combo.
+TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
+{
+    m_Game->set_tutorialComplete(true);
+    auto* missions = Add<Game::MissionManager>("Missions");
+    missions->m_missionGroups = ScriptRuntime::ArrayOf<Game::MissionGroup*>::New(1);
+    auto* group = ScriptRuntime::New<Game::MissionGroup>();
+    const Game::EMissionType kinds[3] = {Game::EMissionType::k_useSkateboards, Game::EMissionType::k_skateboardNoCrash,
+                                         Game::EMissionType::k_grindCombo};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* mission = ScriptRuntime::New<Game::Mission>();
+        mission->m_missionType = kinds[i];
+        mission->m_param1 = 10;
+        (*group->m_missions)[i] = mission;
+    }
+    (*missions->m_missionGroups)[0] = group;
+    missions->LoadActiveMission();
+    auto counter = [&](int i) { return int((*missions->GetActiveMissions())[i]->m_counter); };
+
+    Game::RunFrontEnd::Get().useSkateboard = [] { return true; };
+    m_Hero->m_TutorialState = false;
+    m_Hero->SetState(eGrumState::Running, false);
+    m_Hero->SetSkateboardCallback();
+    Game::RunFrontEnd::Get().useSkateboard = nullptr;
+    EXPECT_EQ(counter(0), 1);
+
+    m_Hero->PickupCallback_Skateboard(true);
+    m_Hero->PickupCallback_Skateboard(false);
+    EXPECT_EQ(counter(1), 1);
+    m_Hero->PickupCallback_Skateboard(true);
+    m_Hero->SkateboardSoftHit();
+    m_Hero->PickupCallback_Skateboard(false);
+    EXPECT_EQ(counter(1), 1);
+
+    m_Hero->GrindStateReset();
+    for (const char* rail : {"A", "B", "B", "C"})
+        m_Hero->GrindCombo(String::New(rail));
+    EXPECT_EQ(counter(2), 3);
 }
 
 }

@@ -7,6 +7,7 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/LetterPickup.h"
 #include "Game/RunFlow/LetterPickupManager.h"
+#include "Game/Screens/ToastManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/DebugUtilities.h"
@@ -322,6 +323,44 @@ TEST_F(LetterPickupManagerTest, LetterPickupShowsTheNextLetter)
     EXPECT_NE(failure().find("Missing Letter: 'E'"), std::string::npos) << failure();
     pickup->letterModelRoot = nullptr;
     EXPECT_NE(failure().find("LetterModelRoot is not set!"), std::string::npos) << failure();
+}
+
+// Each letter queues the word's toast (marked up while letters remain, plain once spelt); the finished day's word
+// then queues the day's toast with its reward, and the hero's own word the unlock toast.
+TEST_F(LetterPickupManagerTest, SpellingQueuesToasts)
+{
+    Add<Game::GrumController>("Hero");
+    Step();
+    auto* toasts = InstanceOf<Game::ToastManager>(AddInactive("Toasts", ScriptRuntime::ClassOf<Game::ToastManager>()));
+    Game::ToastManager::s_Slot = reinterpret_cast<System::Object*>(toasts);
+    struct Forget
+    {
+        ~Forget() { Game::ToastManager::s_Slot = nullptr; }
+    } forget;
+    const auto queued = [&] {
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < toasts->Queue()->get_Count(); ++i)
+        {
+            Game::ToastMessageData* toast = toasts->Queue()->get_Item(i);
+            texts.push_back(toast->message->ToUtf8() + (toast->rewardDesc ? " " + toast->rewardDesc->ToUtf8() : "") +
+                            (toast->rewardSprite ? " " + toast->rewardSprite->ToUtf8() : ""));
+        }
+        toasts->Queue()->Clear();
+        return texts;
+    };
+    Spell(4);
+    const std::vector<std::string> hero = queued();
+    ASSERT_EQ(hero.size(), 5u);
+    EXPECT_EQ(hero[0], "[FAB600]G [-]R U M ");
+    EXPECT_EQ(hero[3], "GRUM");
+
+    SetToday(2026, 1, 16);
+    Fetch(LetterAnswer(16, "ox"));
+    Spell(2);
+    const std::vector<std::string> day = queued();
+    ASSERT_EQ(day.size(), 3u);
+    EXPECT_EQ(day[1], "ox");
+    EXPECT_NE(day[2].find(" 10 Icon_Graphic_CoinBag"), std::string::npos);
 }
 
 }

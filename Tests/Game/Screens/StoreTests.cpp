@@ -2,7 +2,12 @@
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Backend/GrumRally2/SalesBulletin.h"
+#include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Screens/FlashSalePopup.h"
 #include "Game/Screens/Message.h"
+#include "Game/Screens/MessageManager.h"
 #include "Game/Screens/MissionsPage.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
@@ -586,6 +591,97 @@ TEST_F(MissionsPageTest, SkipAsksThenPaysThroughTheNeedMorePopup)
     m_Page->_skippingMissionIdx = -1;
     m_Page->SkipMissionOne();
     EXPECT_EQ(m_Page->_skippingMissionIdx, -1);
+}
+
+// The flash sale: the item as a store row at its sale price beside the old price, the saving in percent only
+// between prices of one currency, and a countdown that closes the popup when the sale ends.
+class FlashSalePopupTest : public StoreTest
+{
+protected:
+    void AddScreens(OrrinEngine::Transform* root) override
+    {
+        OrrinEngine::Transform* panel = Panel(root, "FlashSale");
+        m_Popup = panel->get_gameObject()->AddComponent<Game::FlashSalePopup>().Get();
+        auto label = [&](const char* name) {
+            return AddChild(name, panel)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        };
+        m_Popup->SaveLabel = label("Save");
+        m_Popup->TimeLeft = label("TimeLeft");
+        m_Popup->OldCost = label("OldCost");
+        m_Popup->OldCostIcon = AddChild("OldCostIcon", panel)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        m_Popup->MainIcon = AddChild("MainIcon", panel)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        m_Popup->StoreProduct = Row(panel, "Product");
+    }
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Game::LocalisationManager::get_Instance()->m_TextList->set_Item(Str("SavePercent"), Str("Save {0}%"));
+        g_FlashSaleNowTicks = System::DateTime(2026, 5, 1, 10, 0, 0).get_Ticks();
+        System::DateTime::SetUtcNowSource(&FlashSaleNow, nullptr);
+        KelnetClient::KelnetTime::set_ServerDeltaMillis(0);
+    }
+    void TearDown() override
+    {
+        System::DateTime::SetUtcNowSource(nullptr, nullptr);
+        Game::FlashSalePopup::m_Instance = nullptr;
+        StoreTest::TearDown();
+    }
+    static int64_t FlashSaleNow(void*) { return g_FlashSaleNowTicks; }
+    static KelnetClient::Store::Core::StoreCostPackage* Price(bool gems, int amount)
+    {
+        if (gems)
+        {
+            auto* package = ScriptRuntime::New<KelnetClient::GrumRally2::StoreItems::GemPackage>();
+            package->Gems = amount;
+            return package;
+        }
+        auto* package = ScriptRuntime::New<KelnetClient::GrumRally2::StoreItems::CoinPackage>();
+        package->Coins = amount;
+        return package;
+    }
+    Game::MessageData* Sale(KelnetClient::Store::Core::StoreCostPackage* sale, KelnetClient::Store::Core::StoreCostPackage* old,
+                            int32_t window)
+    {
+        auto* bulletin = ScriptRuntime::New<KelnetClient::GrumRally2::GameBulletins::SalesBulletin>();
+        bulletin->RewardItem = ScriptRuntime::New<KelnetClient::Store::Core::StoreItem>();
+        bulletin->RewardItem->Name = Str("Magnet");
+        bulletin->RewardItem->Costs = ScriptRuntime::ArrayOf<KelnetClient::Store::Core::StoreCostPackage*>::New(1);
+        (*bulletin->RewardItem->Costs)[0] = sale;
+        bulletin->RewardItem->Rewards = ScriptRuntime::ArrayOf<KelnetClient::Store::Core::StoreRewardPackage*>::New(0);
+        bulletin->OldCosts = ScriptRuntime::ArrayOf<KelnetClient::Store::Core::StoreCostPackage*>::New(1);
+        (*bulletin->OldCosts)[0] = old;
+        bulletin->TimeWindow = window;
+        auto* message = ScriptRuntime::New<Game::MessageData>();
+        message->messageData = reinterpret_cast<System::Object*>(bulletin);
+        return message;
+    }
+
+    static inline int64_t g_FlashSaleNowTicks = 0;
+    Game::FlashSalePopup* m_Popup = nullptr;
+};
+
+TEST_F(FlashSalePopupTest, SavingAndCountdown)
+{
+    LogCapture quiet;
+    m_Popup->MessageSetup(Sale(Price(false, 500), Price(false, 800), 90000000));
+    EXPECT_TRUE(m_Popup->ReadyToDisplayMessage());
+    EXPECT_EQ(m_Popup->SaveLabel->get_text()->ToUtf8(), "Save 37%");
+    EXPECT_EQ(m_Popup->OldCost->get_text()->ToUtf8(), "800");
+    EXPECT_EQ(m_Popup->OldCostIcon->get_spriteName()->ToUtf8(), "Icon_Graphic_Coin");
+    EXPECT_EQ(m_Popup->MainIcon->get_spriteName()->ToUtf8(), "Icon_Magnet");
+
+    m_Ui->DisplayPanel(Str("FlashSale"), true);
+    m_Popup->Update();
+    EXPECT_EQ(m_Popup->TimeLeft->get_text()->ToUtf8(), "25:00:00");
+    g_FlashSaleNowTicks += System::TimeSpan::FromMilliseconds(90000000.0).get_Ticks();
+    m_Popup->Update();
+    EXPECT_EQ(m_Popup->TimeLeft->get_text()->ToUtf8(), "00:00:00");
+    EXPECT_FALSE(Shown("FlashSale"));
+    EXPECT_FALSE(m_Popup->HasActiveSale());
+
+    // Gems against coins: no saving is claimed.
+    m_Popup->MessageSetup(Sale(Price(true, 50), Price(false, 80), 1000));
+    EXPECT_EQ(m_Popup->SaveLabel->get_text()->ToUtf8(), "");
 }
 
 }

@@ -544,7 +544,8 @@ TEST_F(LeaderboardTest, TileMedalsNamesAndPictures)
 }
 
 // Without a picture in the entry the tile downloads one from the player's image address: a texture of the
-// picture's size named for the player becomes the tile's picture; a failed download is logged and leaves it empty.
+// picture's size named for the player becomes the tile's picture; a failed download, or bytes that are no PNG or
+// JPEG, are logged and leave it empty.
 TEST_F(LeaderboardTest, TileDownloadsAMissingPicture)
 {
     TextureTestDevice device;
@@ -567,12 +568,20 @@ TEST_F(LeaderboardTest, TileDownloadsAMissingPicture)
         tile->Init(entry, Str("1"), Color(), Color(), Color(), Color(), nullptr);
         return tile;
     };
+    // Bytes that only claim to be a picture are refused before the decoder sees them.
+    server.Route("/fake.png", [](const HttpTestRequest&, HttpTestConnection& c)
+                 { c.Reply(200, std::string("GIF89a not a picture"), {"Content-Type: image/png"}); });
     LogCapture log;
     LeaderboardTile* tile = Tile(server.Url("/ann.png"));
     const std::string missing = server.Url("/nobody.png");
     LeaderboardTile* failed = Tile(missing);
+    const std::string fake = server.Url("/fake.png");
+    LeaderboardTile* refused = Tile(fake);
     const std::string failure = "[UI] Error downloading image at url:" + missing + "  error: 404: not found";
-    for (int i = 0; i < 400 && (tile->m_LoadedProfilePic.Get() == nullptr || !log.ContainsPart(failure)); ++i)
+    const std::string refusal = "[UI] Error downloading image at url:" + fake + "  error: the picture is not a PNG";
+    for (int i = 0; i < 400 && (tile->m_LoadedProfilePic.Get() == nullptr || !log.ContainsPart(failure) ||
+                                !log.ContainsPart(refusal));
+         ++i)
     {
         session.PollWait(0.05);
         Step();
@@ -586,6 +595,9 @@ TEST_F(LeaderboardTest, TileDownloadsAMissingPicture)
     EXPECT_TRUE(log.ContainsPart(failure));
     EXPECT_EQ(failed->m_LoadedProfilePic.Get(), nullptr);
     EXPECT_EQ(failed->m_ProfilePicture->get_mainTexture(), nullptr);
+    EXPECT_TRUE(log.ContainsPart(refusal));
+    EXPECT_EQ(refused->m_LoadedProfilePic.Get(), nullptr);
+    EXPECT_EQ(refused->m_ProfilePicture->get_mainTexture(), nullptr);
     SetWWWSession(nullptr);
 }
 

@@ -93,4 +93,26 @@ TEST_F(SocialNetworkClientTest, InitialiseAndReset)
     EXPECT_FALSE(client.IsInitialised());
 }
 
+// A feed post: refused while logged out, posted and kept when logged in, refused with the configured error.
+TEST_F(SocialNetworkClientTest, FeedPosts)
+{
+    SocialNetworkFeedPost post;
+    post.linkDescription = "I just earned 5";
+    std::vector<std::string> answers;
+    const auto feed = [&] { ASSERT_TRUE(client.Feed(post, [&](const std::string& error) { answers.push_back(error); })); };
+    feed();
+    Run(1.0);
+    client.GetConfig().login = Outcome::kLoggedIn;
+    client.Login("", nullptr);
+    Run(1.0);
+    feed();
+    Run(1.0);
+    client.GetConfig().feedError = "Rate limited";
+    feed();
+    Run(1.0);
+    EXPECT_EQ(answers, (std::vector<std::string>{"Not logged in.", "", "Rate limited"}));
+    ASSERT_EQ(client.Posts().size(), 1u);
+    EXPECT_EQ(client.Posts()[0].linkDescription, "I just earned 5");
+}
+
 }

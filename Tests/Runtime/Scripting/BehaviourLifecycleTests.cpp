@@ -178,3 +178,18 @@ TEST_F(ScriptBehaviourTest, UpdateExceptionIsLoggedAndThePassGoesOn)
     const int id = throws->GetInstanceID();
     EXPECT_EQ(exceptions.InstanceIDs(), (std::vector<int>{id, id}));
 }
+
+// Start and LateUpdate that raise are logged against their behaviour like Update, and the behaviour's other
+// entries go on running.
+TEST_F(ScriptBehaviourTest, StartAndLateUpdateExceptionsAreLogged)
+{
+    ScriptExceptionRecorder exceptions;
+    ScriptBehaviour* throws = AddBehaviour("throws", ScriptRuntime::ClassOf<Game::ThrowingStartAndLateUpdate>());
+    Frame();
+    Frame();
+    EXPECT_EQ(BehaviourLogWith("throws:"), (Log{"throws:Awake", "throws:OnEnable", "throws:Start",
+                                               "throws:FixedUpdate", "throws:Update", "throws:LateUpdate",
+                                               "throws:FixedUpdate", "throws:Update", "throws:LateUpdate"}));
+    const int id = throws->GetInstanceID();
+    EXPECT_EQ(exceptions.InstanceIDs(), (std::vector<int>{id, id, id}));
+}

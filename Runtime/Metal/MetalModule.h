@@ -1,0 +1,17 @@
+#pragma once
+
+struct EngineModule;
+class MetalDevice;
+
+// The Metal device: its factory, on the device the shell's probe made.
+const EngineModule& GetMetalModule();
+
+// The shell's Metal device (it keeps its own reference) and the rendering size the engine's device starts with;
+// null drops it.
+void SetShellMetalDevice(MetalDevice* device, int width, int height);
+MetalDevice* GetShellMetalDevice();
+
+// Called when the engine's Metal device begins a new frame number: the shell takes its displays' drawables then.
+using MetalFrameStartFunction = void (*)();
+void SetMetalFrameStartFunction(MetalFrameStartFunction function);
+MetalFrameStartFunction GetMetalFrameStartFunction();

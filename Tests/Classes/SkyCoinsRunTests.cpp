@@ -1,0 +1,146 @@
+#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/Track/Builder/TrackBuilder.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/TrackObjects/TrackObjectData.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+// A rocket in the first level's run: the straights' boost layer carries sky coins on every straight, and they are
+// lent views only while the rocket shows them over its stretch.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct SkyCoinsRunWatch
+{
+    bool rocketGiven = false;
+    int rocketFrames = 0;
+    int skyLayersBefore = 0; // frames before the rocket with a live straight carrying sky records
+    int skyViewsBefore = 0;
+    int maxSkyViews = 0;
+    float distance = 0.0f;
+};
+SkyCoinsRunWatch s_SkyCoinsRunWatch;
+
+struct SkyCoinsRunCount
+{
+    int layers = 0; // layer managers holding sky records
+    int views = 0;  // views lent to sky records
+};
+
+SkyCoinsRunCount SkyCoinsRunCountSky()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    SkyCoinsRunCount count;
+    for (Game::TrackNode* node : *game->endlessController->builder->activeTracks)
+        for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
+        {
+            if (mgr == nullptr || mgr->views == nullptr || mgr->records == nullptr)
+                continue;
+            bool sky = false;
+            for (Game::TrackObjectData* record : *mgr->records)
+                sky = sky || (record != nullptr && record->get_skyMode() != Game::eTrackObjectSkyMode::Floor);
+            count.layers += sky;
+            for (int32_t view = 0; view < mgr->views->get_Length(); ++view)
+            {
+                Game::TrackObjectData* data = (*mgr->views)[view] != nullptr ? mgr->GetDataForViewId(view) : nullptr;
+                if (data != nullptr && data->get_skyMode() != Game::eTrackObjectSkyMode::Floor)
+                    ++count.views;
+            }
+        }
+    return count;
+}
+
+// The first level places no rockets of its own: the run is given one as a pickup would give it.
+void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
+{
+    const int32_t count = pickups->m_Pickups->get_Length();
+    auto* records = ScriptRuntime::ArrayOf<Game::Pickup*>::New(count + 1);
+    for (int32_t i = 0; i < count; ++i)
+        (*records)[i] = (*pickups->m_Pickups)[i];
+    auto* rocket = ScriptRuntime::New<Game::Pickup>();
+    rocket->m_Name = System::String::New(Game::PickupManager::kPickup_Rocket);
+    rocket->m_Type = Game::ePickups::Rocket;
+    rocket->m_Duration = 6.0f;
+    (*records)[count] = rocket;
+    pickups->m_Pickups = records;
+    pickups->OnPickup(nullptr, rocket->m_Name, false);
+}
+
+void WatchSkyCoinsRun()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::PickupManager* pickups = Game::PickupManager::get_Instance();
+    if (hero)
+        hero->m_DebugInvincible = true;
+    SkyCoinsRunWatch& watch = s_SkyCoinsRunWatch;
+    if (!game || !hero || !pickups || !game->endlessController ||
+        (!watch.rocketGiven && hero->get_State() != Game::eGrumState::Running))
+        return;
+    watch.distance = hero->get_Distance();
+    const SkyCoinsRunCount sky = SkyCoinsRunCountSky();
+    if (!watch.rocketGiven)
+    {
+        watch.skyViewsBefore = std::max(watch.skyViewsBefore, sky.views);
+        // The rocket starts its stretch a little ahead of the hero: given as a straight comes into the live
+        // pieces, its stretch reaches that straight.
+        if (sky.layers > 0 && ++watch.skyLayersBefore > 1)
+        {
+            watch.rocketGiven = true;
+            SkyCoinsRunGiveRocket(pickups);
+        }
+        return;
+    }
+    if (!pickups->IsPickupEnabled(Game::ePickups::Rocket))
+        return;
+    ++watch.rocketFrames;
+    watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
+}
+
+void StartWatchingSkyCoinsRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchSkyCoinsRun);
+}
+} // namespace
+
+// The run on the null device in a child of its own (the engine starts once per process): a straight comes up with
+// its sky records and no views; under the rocket its three rows of sky coins are shown.
+TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
+{
+    if (RanInChildProcess("GRUM_SKY_COINS_RUN_CHILD"))
+        return;
+    const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
+    if (!fs::exists(dataBuilder))
+        GTEST_SKIP() << "the data builder is not built";
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-sky-coins-run");
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 1800, &StartWatchingSkyCoinsRun,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+
+    const SkyCoinsRunWatch& watch = s_SkyCoinsRunWatch;
+    ASSERT_TRUE(watch.rocketGiven) << "no straight with sky coins in " << watch.distance << " m";
+    EXPECT_GT(watch.rocketFrames, 60);
+    EXPECT_EQ(watch.skyViewsBefore, 0) << "sky coins show only under a rocket";
+    EXPECT_EQ(watch.maxSkyViews, 3);
+}

@@ -1,0 +1,130 @@
+#include "Game/Backend/GrumRally2/ChallengeMessages.h"
+#include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Backend/KelnetClient/SessionMessages.h"
+#include "Platform/Host/PreferencesStore.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
+#include "Tests/Support/LocalBackendProcess.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+// The stand-in service's challenge families over real HTTP: the event and daily lists, the day's word and the
+// friends' challenges from its state folder, and the reports it writes down.
+
+namespace LocalBackendChallengeTestsLocal
+{
+
+namespace Kelnet = KelnetClient;
+namespace Challenge = KelnetClient::GrumRally2::Challenge;
+namespace Friend = KelnetClient::GrumRally2::FriendChallenge;
+
+class LocalBackendChallengeTest : public BindingTest
+{
+protected:
+    void SetUp() override
+    {
+        BindingTest::SetUp();
+        ASSERT_TRUE(GetPreferencesStore().Open(prefs / "prefs"));
+        spool.Awake();
+    }
+    void TearDown() override
+    {
+        GetPreferencesStore().DeleteAll();
+        GetPreferencesStore().Open("");
+        BindingTest::TearDown();
+    }
+    // Sends the requests in one batch and waits for every answer.
+    void Send(Kelnet::BasicKelnetter& client, std::vector<Kelnet::KelnetRequest*> requests)
+    {
+        auto* batch = Kelnet::KelnetRequestArray::New(int32_t(requests.size()));
+        for (size_t i = 0; i < requests.size(); ++i)
+            batch->Data()[i] = requests[i];
+        client.Send(batch, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (spool.get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            spool.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    template <class T>
+    static T* Answer(Kelnet::KelnetRequest* request)
+    {
+        return ScriptRuntime::As<T>(reinterpret_cast<System::Object*>(request->kelnetResponse.Get()));
+    }
+
+    TempFolder prefs{"local-backend-challenge-prefs"};
+    TempFolder state{"local-backend-challenge-state"};
+    NetSession session;
+    Kelnet::KelnetWWWSpool spool{Kelnet::KelnetNetWebRequest::Starter(session)};
+};
+
+// Signed in, the lists and the word come from the state files; a friend challenge's completion is answered empty
+// and written down; without a word file the word request is refused.
+TEST_F(LocalBackendChallengeTest, ListsWordAndReports)
+{
+    state.Write("challenges.json",
+                "[{\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetChallengeBasic\", \"m_ChallengeID\": 17, "
+                "\"m_GoalType\": \"Coins\", \"m_TargetValue\": 100, \"m_IsComplete\": false, \"m_InSingleRun\": false, "
+                "\"m_Character\": \"Any\"}]");
+    state.Write("daily-word", "15 CAT\n");
+    state.Write("friend-challenges.json", "not json");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0) << kLocalBackendProgram;
+    auto client = std::make_unique<Kelnet::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
+    client->EncryptionEnabled = true;
+    LogCapture log;
+    auto* signIn = ScriptRuntime::New<Kelnet::Session::Simple::SimpleSignIn>(Str(std::string(40, 'c')));
+    Send(*client, {signIn});
+    ASSERT_NE(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn), nullptr);
+    client->set_Session(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn));
+
+    auto* events = ScriptRuntime::New<Challenge::EventChallengeRequest>();
+    auto* word = ScriptRuntime::New<KelnetClient::GrumRally2::DailyChallenge::DailyChallengeRequest>();
+    auto* friends = ScriptRuntime::New<Friend::GetFriendChallenges>();
+    auto* complete = ScriptRuntime::New<Friend::CompleteFriendChallenge>();
+    complete->ChallengeId = 7;
+    complete->Result = 5001;
+    Send(*client, {events, word, friends, complete});
+
+    auto* list = Answer<Challenge::ChallengeResponse>(events);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_Challenges->get_Length(), 1);
+    EXPECT_EQ((*list->m_Challenges)[0]->m_ChallengeID, 17);
+    auto* day = Answer<KelnetClient::GrumRally2::DailyChallenge::DailyChallengeResponse>(word);
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->DayOfYear, 15);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(day->DailyWord), "CAT");
+    auto* waiting = Answer<Friend::GetFriendChallengesResponse>(friends);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->FriendChallenges->get_Length(), 0);
+    ASSERT_NE(complete->kelnetResponse.Get(), nullptr);
+    std::ifstream written(state / "challenge-lines");
+    std::string line;
+    std::getline(written, line);
+    EXPECT_EQ(line.rfind("CompleteFriendChallenge " + std::string(40, 'c') + " {", 0), 0u) << line;
+    EXPECT_NE(line.find("\"ChallengeId\":7"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"Result\":5001"), std::string::npos) << line;
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "local-backend: friend-challenges.json is not a JSON array; answering an empty list"),
+              lines.end());
+
+    std::filesystem::remove(state / "daily-word");
+    Send(*client, {word});
+    EXPECT_NE(word->kelnetError.Get(), nullptr);
+}
+
+}

@@ -1,0 +1,71 @@
+#include "Tools/LocalBackend/LocalBackendChallenges.h"
+
+#include "Tools/LocalBackend/LocalBackendJson.h"
+
+#include <set>
+#include <sstream>
+
+namespace LocalBackend
+{
+
+namespace
+{
+
+using Json = LocalBackendJson;
+
+// The requests that only report something: answered empty, and written down for the test to read.
+const std::set<std::string>& ChallengeReports()
+{
+    static const std::set<std::string> reports = {
+        "KelnetClient.GrumRally2.EventChallengeLeaderboards.SubmitChallengeLeaderboardEntry",
+        "KelnetClient.GrumRally2.FriendChallenge.ProposeFriendChallenge",
+        "KelnetClient.GrumRally2.FriendChallenge.AttemptFriendChallenge",
+        "KelnetClient.GrumRally2.FriendChallenge.AcknowledgeCompletedFriendChallenge",
+        "KelnetClient.GrumRally2.FriendChallenge.CompleteFriendChallenge",
+        "KelnetClient.GrumRally2.FriendInteraction.PokeFriend",
+        "KelnetClient.GrumRally2.LeaderboardOverride.CollectFriendRaceCount",
+    };
+    return reports;
+}
+}
+
+std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const std::string& className,
+                                                 const std::string& element, const std::string& identifier,
+                                                 const ChallengePrinter& print)
+{
+    if (className == "KelnetClient.GrumRally2.Challenge.EventChallengeRequest")
+        return LocalBackendAnswer("KelnetClient.GrumRally2.Challenge.ChallengeResponse",
+                                  {{"m_Challenges", LocalBackendArrayFile(state, "challenges.json", print)}});
+    if (className == "KelnetClient.GrumRally2.Challenge.DailyChallengeRequest")
+        return LocalBackendAnswer("KelnetClient.GrumRally2.Challenge.ChallengeResponse",
+                                  {{"m_Challenges", LocalBackendArrayFile(state, "daily-challenges.json", print)}});
+    if (className == "KelnetClient.GrumRally2.DailyChallenge.DailyChallengeRequest")
+    {
+        const std::vector<std::string> lines = state.Lines("daily-word");
+        std::istringstream fields(lines.empty() ? std::string() : lines.front());
+        int64_t day = 0;
+        std::string word;
+        if (!(fields >> day >> word))
+            return LocalBackendAnswer("KelnetClient.KelnetError", {{"message", "No daily word today."}});
+        return LocalBackendAnswer("KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse",
+                                  {{"DayOfYear", day}, {"DailyWord", word}});
+    }
+    if (className == "KelnetClient.GrumRally2.FriendChallenge.GetFriendChallenges")
+        return LocalBackendAnswer("KelnetClient.GrumRally2.FriendChallenge.GetFriendChallengesResponse",
+                                  {{"FriendChallenges", LocalBackendArrayFile(state, "friend-challenges.json", print)}});
+    if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetFriendRaceCounts")
+        return LocalBackendAnswer("KelnetClient.GrumRally2.LeaderboardOverride.GetFriendRaceCountsResponse",
+                                  {{"FriendCounters", LocalBackendArrayFile(state, "friend-run-counts.json", print)}});
+    if (ChallengeReports().count(className))
+    {
+        Json members = Json::parse(element, nullptr, false);
+        if (members.is_object())
+            members.erase("$classname");
+        const std::string shortName = className.substr(className.rfind('.') + 1);
+        state.AppendLine("challenge-lines", shortName + " " + identifier + " " + members.dump());
+        return LocalBackendAnswer("KelnetClient.VoidResponse");
+    }
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Tools/LocalBackend/LocalBackendState.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The challenge families' answers, from files of the state folder:
+//   challenges.json          the event challenges, a JSON array of event challenge objects
+//   daily-challenges.json    the daily challenges, a JSON array
+//   daily-word               "DAY-OF-YEAR WORD", the day's word
+//   friend-challenges.json   the friend challenges waiting for the player, a JSON array
+//   friend-run-counts.json   the friends' run counters, a JSON array
+//   challenge-lines          written: one line per entry, friend challenge step, poke or collection sent,
+//                            "CLASS IDENTIFIER MEMBERS" with the members as compact JSON
+
+namespace LocalBackend
+{
+
+using ChallengePrinter = std::function<void(const std::string&)>;
+
+// The answer of one element of these families; none for a class of another family.
+std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const std::string& className,
+                                                 const std::string& element, const std::string& identifier,
+                                                 const ChallengePrinter& print);
+
+}
