@@ -240,8 +240,10 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
                 fontMaterials.push_back(name);
                 continue;
             }
-            // The magazine's cover, its panels' backdrop and the photo on it draw captures through the UI shader.
-            if (name == "MagazineCover" || name == "MagazineBackground" || name == "MagazinePhoto")
+            // The magazine's cover, its panels' backdrop, the photo on it and the avatar portrait draw captures through
+            // the UI shader.
+            if (name == "MagazineCover" || name == "MagazineBackground" || name == "MagazinePhoto" ||
+                name == "AvatarPortrait")
             {
                 EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Transparent Colored")->GetInstanceID())
                     << name;
@@ -262,7 +264,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
     // the track streams.
     EXPECT_EQ(surfaces, 22);
-    EXPECT_EQ(materials, 34);
+    EXPECT_EQ(materials, 35);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

@@ -308,7 +308,8 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 }
 
 // The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one
-// Zandor rides; the character select and the boards on both devices.
+// Zandor rides; the character select (with the avatar camera's portrait of him, drawn into the avatar render texture
+// on request) and the boards on both devices.
 TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
 {
     const std::string seed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
