@@ -232,7 +232,10 @@ void GrumController::UpdateVerticalMotion()
         {
             m_Boost_JumpTimer = Mathf::Min(m_Boost_JumpTimer + dt, m_BoostIntroTime);
             const float t = m_BoostIntroTime > 0.0f ? m_Boost_JumpTimer / m_BoostIntroTime : 1.0f;
-            const float climb = m_SkyCoins_Curve != nullptr ? m_SkyCoins_Curve->Evaluate(t) : t;
+            // A scene that gives no climb curve still gets an empty one, which reads 0 everywhere and would keep
+            // the hero on the ground under the sky coins: without keys he climbs evenly.
+            const bool shaped = m_SkyCoins_Curve != nullptr && m_SkyCoins_Curve->get_length() > 0;
+            const float climb = shaped ? m_SkyCoins_Curve->Evaluate(t) : t;
             y = m_Boost_StartHeight + climb * (m_SkyCoins_Height - m_Boost_StartHeight);
         }
         else if (m_SkyCoinJumpState)

@@ -23,7 +23,7 @@
 #include <string>
 
 // A rocket in the first level's run: the straights' boost layer carries sky coins on every straight, and they are
-// lent views only while the rocket shows them over its stretch.
+// lent views only while the rocket shows them over its stretch, where it lifts the hero to collect them.
 
 namespace
 {
@@ -37,6 +37,9 @@ struct SkyCoinsRunWatch
     int skyViewsBefore = 0;
     int maxSkyViews = 0;
     float distance = 0.0f;
+    float maxHeight = 0.0f;
+    int coinsAtHeight = -1;
+    int skyCoins = 0;
 };
 SkyCoinsRunWatch s_SkyCoinsRunWatch;
 
@@ -113,6 +116,14 @@ void WatchSkyCoinsRun()
     if (!pickups->IsPickupEnabled(Game::ePickups::Rocket))
         return;
     ++watch.rocketFrames;
+    watch.maxHeight = std::max(watch.maxHeight, hero->get_Height());
+    // Floor coins lie out of reach up there: what he gains at the sky coins' height is theirs.
+    if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f)
+    {
+        if (watch.coinsAtHeight < 0)
+            watch.coinsAtHeight = pickups->get_RunCoins();
+        watch.skyCoins = pickups->get_RunCoins() - watch.coinsAtHeight;
+    }
     watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
 }
 
@@ -143,4 +154,6 @@ TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
     EXPECT_GT(watch.rocketFrames, 60);
     EXPECT_EQ(watch.skyViewsBefore, 0) << "sky coins show only under a rocket";
     EXPECT_EQ(watch.maxSkyViews, 3);
+    EXPECT_FLOAT_EQ(watch.maxHeight, 16.0f) << "the rocket lifts the hero to the sky coins";
+    EXPECT_GT(watch.skyCoins, 0) << "no sky coin collected";
 }
