@@ -89,7 +89,9 @@ void DailyChallengePage::SetupDailyChallengeMenu()
         name->set_text(d == today ? LocalisationManager::Localised(Literal<"Today">())
                                   : String::Format(LocalisationManager::Localised(Literal<"Day_X">()),
                                                    ScriptRuntime::Box<int32_t>(d + 1)));
-        if (auto* quantity = DailyPageComponent<UiToolkit::UILabel>(block.Get(), "Quantity"))
+        // A level without prizes for some days shows those days without an amount rather than failing.
+        if (auto* quantity = DailyPageComponent<UiToolkit::UILabel>(block.Get(), "Quantity");
+            quantity && rewards && d < rewards->get_Length() && (*rewards)[d])
             quantity->set_text(System::Convert::ToString(int64_t(Ref<DailyBonusRewards>((*rewards)[d])->quantity), 10));
         Ref<RazzleDazzle> prize = DailyPageComponent<RazzleDazzle>(block.Get(), "Prize");
         prize->ResetRazzleDazzle();

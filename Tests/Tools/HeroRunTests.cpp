@@ -33,6 +33,7 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 // 12 March 2026, 09:30: the weekly hunt's second week, two days and a half before it ends.
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
+const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -400,6 +401,15 @@ TEST_F(HeroRunScreensTest, SettingsPageSwitchesTheSoundOff)
         Seed(reference + "-", seed);
         ExpectFrame(220, kSettingsPageInput, reference, std::string("--gles ") + version);
     }
+}
+
+// The daily word's page from the missions page's Daily button (daily-page.input) on the first day: today's box lit
+// with its 250 coins, the four days after it with their prizes, the letters still to collect and the headless
+// clock's time to the next word.
+TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
+{
+    Seed("screen-daily-word-gles3-", "i\tTutorialComplete\t1\n");
+    ExpectFrame(190, kDailyPageInput, "screen-daily-word-gles3", "--gles 3");
 }
 
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
