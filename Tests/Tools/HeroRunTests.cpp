@@ -175,6 +175,13 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
 }
 
+// Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
+// offline indicator under the level.
+TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
+{
+    ExpectFrame(115, kFirstRunInput, "screen-main-menu-offline-gles3", "--gles 3 --backend 127.0.0.1:1");
+}
+
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
