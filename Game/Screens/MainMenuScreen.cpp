@@ -131,22 +131,10 @@ IsBadgeVisible* MainMenuScreenCharacterIs(String* character)
         });
 }
 
-// The showroom's screen: on the UI controller's object, else the first one under the UI's root (the scene keeps
-// it on an object of its own beside the controller), inactive ones included.
-UICharacter* MainMenuScreenShowroom(UI* ui)
-{
-    if (!MainMenuScreenExists(ui))
-        return nullptr;
-    if (UICharacter* page = ui->get_gameObject()->GetComponent<UICharacter>().Get())
-        return page;
-    auto* pages = ui->get_transform()->get_root()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UICharacter>(), true);
-    return pages && pages->get_Length() > 0 ? reinterpret_cast<UICharacter*>(pages->GetValue(0)) : nullptr;
-}
-
 // The last step shows while the showroom has this item on show; without a showroom no item is.
 IsBadgeVisible* MainMenuScreenShowroomShows(UI* ui, MainMenuScreen::StoreItem* item)
 {
-    UICharacter* page = MainMenuScreenShowroom(ui);
+    UICharacter* page = UICharacter::OfFlowController(ui);
     return IsBadgeVisible::FromLambda<IsBadgeVisible>(
         [page, item]() { return MainMenuScreenExists(page) && page->BadgeActiveHandler_CurrentStoreItem(item); });
 }
