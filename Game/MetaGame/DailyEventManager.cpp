@@ -231,8 +231,11 @@ void DailyEventManager::TriggerDebugBulletin(System::String* pJSON, float pExpir
 
 } // namespace Game
 
-SCRIPT_DEFINE_CLASS(Game::DebugBulletin, System::Object, "", "DebugBulletin", Game::GetScriptImage)
+// Serializable, so the scene can author the bulletins.
+SCRIPT_DEFINE_CLASS_FLAGS(Game::DebugBulletin, System::Object, "", "DebugBulletin", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
+    builder.Constructor<>();
     SCRIPT_FIELD(debugName);
     SCRIPT_FIELD(json);
 }
@@ -250,7 +253,7 @@ SCRIPT_DEFINE_CLASS(Game::DailyEventManager, Game::SingletonBehaviourBase, "", "
     using Self = Game::DailyEventManager;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(debugBulletins);
-    SCRIPT_FIELD(debugWindowShown, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    builder.StaticField<&Self::debugWin>("debugWin");
     SCRIPT_FIELD(m_EndCheckRunning, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentEvent, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     builder.EventField<&Self::OnEventChanged>("OnEventChanged");
@@ -261,4 +264,5 @@ SCRIPT_DEFINE_CLASS(Game::DailyEventManager, Game::SingletonBehaviourBase, "", "
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(EndEvent);
     SCRIPT_METHOD(ToggleDebugWindow);
+    SCRIPT_METHOD(DrawDebugWindow);
 }

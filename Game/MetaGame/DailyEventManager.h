@@ -4,6 +4,7 @@
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
+#include "ScriptApi/Maths/Rect.h"
 
 // Holds the running daily event for the screens and the run, announces when it changes, ends it when its time
 // is up, marks bulletins as read on the server and answers which store items the event concerns.
@@ -27,6 +28,23 @@ public:
     System::String* json = nullptr;
 };
 
+// Where the developer window stands, whether it shows, and what its fields hold between frames.
+class DailyEventDebugWindow : public System::Object
+{
+    SCRIPT_CLASS(DailyEventDebugWindow)
+public:
+    DailyEventDebugWindow() {}
+
+    int32_t id = 0;
+    OrrinEngine::Rect window;
+    bool show = false;
+    int32_t selectedBulletin = 0;
+    float expiryTimeMinutes = 5;
+    int32_t dayOfWeek = 0;
+    bool expandClientBulletins = false;
+    bool expandServerBulletins = true;
+};
+
 class DailyEventManager : public SingletonScriptBehaviour<DailyEventManager>
 {
     SCRIPT_CLASS(DailyEventManager)
@@ -37,6 +55,9 @@ public:
     {
         SCRIPT_CLASS(EventChanged)
     };
+
+    // The developer window's id among the immediate-mode windows.
+    static constexpr int32_t kDebugWindowId = 18;
 
     DailyEventManager() {}
 
@@ -59,14 +80,18 @@ public:
     ScriptRuntime::ArrayOf<StoreItem*>* FindUnpurchasedItems(ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames,
                                                             bool pCoinGemPurchasesOnly);
     static bool HasCoinGemPurchase(StoreItem* pItem);
-    void ToggleDebugWindow() { debugWindowShown = !debugWindowShown; }
+    void ToggleDebugWindow();
+    // Draws the developer window's body when the id is the window's own.
+    void DrawDebugWindow(int32_t pWindowId);
+    void DebugLayoutCommonDetails();
     void TriggerDebugBulletin(System::String* pJSON, float pExpiryMinutes, int32_t pDay);
+    static DailyEventDebugWindow* get_debugWin();
 
     // The wait of one round of the end check: 10 s, or what is left of the event when less.
     float EndCheckWait();
 
     ScriptRuntime::ArrayOf<DebugBulletin*>* debugBulletins = nullptr;
-    bool debugWindowShown = false;
+    static inline DailyEventDebugWindow* debugWin = nullptr;
     ScriptRuntime::Event<EventChanged> OnEventChanged;
     DailyEvent* m_CurrentEvent = nullptr;
     bool m_EndCheckRunning = false;

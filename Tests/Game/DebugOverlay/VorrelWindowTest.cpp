@@ -10,6 +10,7 @@
 #include "ScriptApi/GUI/GUILayoutUtility.h"
 #include "ScriptApi/GUI/GUIScrollGroup.h"
 #include "ScriptApi/GUI/GUISkin.h"
+#include "Tests/ScriptApi/GUI/GUILayoutEntryPath.h"
 
 void VorrelWindowTest::SetUp()
 {
@@ -106,33 +107,15 @@ void VorrelWindowTest::FramesOf(int count, double seconds)
     }
 }
 
-namespace
-{
-OrrinEngine::GUILayoutEntry* VorrelWindowEntryAt(OrrinEngine::GUILayoutEntry* entry, const std::vector<int>& path)
-{
-    for (int index : path)
-    {
-        auto* group = ScriptRuntime::As<OrrinEngine::GUILayoutGroup>(reinterpret_cast<System::Object*>(entry));
-        if (group == nullptr || index >= group->entries->get_Count())
-            return nullptr;
-        entry = group->entries->get_Item(index);
-    }
-    return entry;
-}
-}
-
 OrrinEngine::GUILayoutEntry* VorrelWindowTest::Entry(const std::vector<int>& path, int32_t windowID)
 {
-    OrrinEngine::LayoutCache* cache = nullptr;
-    if (!OrrinEngine::GUILayoutUtility::storedWindows->TryGetValue(windowID, cache) || cache == nullptr)
-        return nullptr;
-    return VorrelWindowEntryAt(cache->topLevel.Get(), path);
+    return WindowLayoutEntry(windowID, path);
 }
 
 OrrinEngine::GUILayoutEntry* VorrelWindowTest::AreaEntry(const std::vector<int>& path)
 {
     OrrinEngine::GUILayoutGroup* area = Area();
-    return area ? VorrelWindowEntryAt(area, path) : nullptr;
+    return area ? GUILayoutEntryAt(area, path) : nullptr;
 }
 
 void VorrelWindowTest::ClickAreaEntry(const std::vector<int>& path)
