@@ -194,6 +194,19 @@ TEST_F(HeroRunTest, FirstRunChaseAtFrame205)
     ExpectFrame(205, kFirstRunInput, "chase-gles3");
 }
 
+// The first run with a double tap before the tutorial's last piece: the hero rides the board the tutorial
+// lends him, the knocker sends him onto the rail and frame 545 shows him grinding on it ("Grind!") on the bent
+// track, the lane lines glowing with the bloom, on both devices.
+TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloom)
+{
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        ExpectFrame(545, kRunsFolder + "grind.input", std::string("grind-gles") + version,
+                    std::string("--gles ") + version);
+    }
+}
+
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
 // starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved, the coins and
 // bests banked), plays other pieces and replays too.
