@@ -1650,6 +1650,7 @@ private:
         BodyContext context;
         context.entry = true;
         std::set<int> usedBindings;
+        int buffers = 0;
         std::ostringstream loaders;
         std::set<std::string> loaded;
 
@@ -1696,23 +1697,34 @@ private:
                     Error(p.line, p.column, "the buffer's type cannot be laid out");
                     return;
                 }
+                if (buffers == kMetalShaderOffsetWords / 2)
+                {
+                    Error(p.line, p.column, "a function reads at most " + std::to_string(kMetalShaderOffsetWords / 2) +
+                                                " buffers");
+                    return;
+                }
                 MetalShaderResource r;
                 r.kind = MetalShaderResourceKind::kBuffer;
                 r.index = index;
                 r.binding = binding;
                 r.size = size;
+                r.offsetWord = (vertex ? 0 : kMetalShaderOffsetWords / 2) + buffers++;
                 entry.resources.push_back(r);
+                if (r.offsetWord % (kMetalShaderOffsetWords / 2) == 0)
+                    globals << "layout(push_constant) uniform _mtl_offset_block\n{\n    uint _mtl_offsets["
+                            << kMetalShaderOffsetWords << "];\n};\n";
                 globals << "layout(std430, set = 0, binding = " << binding << ") readonly buffer _mtl_b" << binding
                         << "\n{\n    uint _mtl_w" << binding << "[];\n};\n";
+                const std::string offset = "_mtl_offsets[" + std::to_string(r.offsetWord) + "]";
                 if (p.type.kind == TypeInfo::kStruct)
                 {
                     EmitStructLoader(loaders, p.type.structName, binding, loaded);
                     setup << "    " << UserName(p.type.structName) << " " << UserName(p.name) << " = _mtl_load"
-                          << binding << "_" << UserName(p.type.structName) << "(0u);\n";
+                          << binding << "_" << UserName(p.type.structName) << "(" << offset << ");\n";
                 }
                 else
                     setup << "    " << GlslType(p.type) << " " << UserName(p.name) << " = "
-                          << BuiltinLoad(p.type.builtin, binding, "0u") << ";\n";
+                          << BuiltinLoad(p.type.builtin, binding, offset) << ";\n";
             }
             else if (texture)
             {
