@@ -33,7 +33,8 @@ void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color * Shade(uv) * text
 #endif
 )";
 
-// A "#version 300 es" program with its own colour output.
+// A "#version 300 es" program with its own colour output, which it reads back and writes in part, comparing
+// vectors.
 constexpr const char* kModernProgram = R"(#version 300 es
 #ifdef VERTEX
 in vec4 _glesVertex;
@@ -43,9 +44,17 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesVert
 #endif
 #ifdef FRAGMENT
 precision mediump float;
+uniform vec4 _Color;
 in highp vec2 xlv_UV;
 out vec4 fragColor;
-void main() { fragColor = vec4(xlv_UV, 0.0, 1.0); }
+void main()
+{
+    fragColor = vec4(xlv_UV, 0.0, 1.0);
+    bvec4 low = lessThan(_Color, vec4(0.5));
+    fragColor.rgb = mix(fragColor.rgb, vec3(1.0), vec3(low.xyz));
+    if (any(greaterThanEqual(_Color.xy, vec2(0.25))))
+        fragColor.a *= 0.5;
+}
 #endif
 )";
 
@@ -83,4 +92,39 @@ TEST(MetalProgramConversion, BadTextSaysWhichStepAndWhy)
     EXPECT_TRUE(Contains(error, "the OpenGL ES 3 text does not compile")) << error;
     EXPECT_TRUE(Contains(error, "nothing")) << error;
     EXPECT_TRUE(metal.empty());
+}
+
+// Every OpenGL ES 3 program of the content, both stages: the Metal device draws nothing it cannot read.
+TEST(MetalProgramConversion, EveryContentProgramConverts)
+{
+    namespace fs = std::filesystem;
+    const std::string tag = "\"!!GLES3\n";
+    int stages = 0;
+    std::string failures;
+    for (const auto& file : fs::recursive_directory_iterator(fs::path(GRUM_SOURCE_DIR) / "Content"))
+    {
+        if (file.path().extension() != ".shader")
+            continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+        {
+            const size_t begin = at + tag.size();
+            const size_t end = text.find('"', begin);
+            ASSERT_NE(end, std::string::npos) << file.path();
+            const std::string program = text.substr(begin, end - begin);
+            for (bool vertex : {true, false})
+            {
+                std::string metal, error;
+                ++stages;
+                if (!ConvertGles3ProgramToMetal(program, vertex, metal, error))
+                    failures += file.path().filename().string() + (vertex ? " vertex: " : " fragment: ") + error +
+                                "\n";
+            }
+        }
+    }
+    EXPECT_GT(stages, 500);
+    EXPECT_EQ(failures, "");
 }

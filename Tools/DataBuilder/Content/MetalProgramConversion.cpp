@@ -144,7 +144,23 @@ void MetalProgramConversionRename(std::string& metal)
         const std::string name = match[1].str();
         MetalProgramConversionReplace(metal, "float4 " + name + " \\[\\[color\\(0\\)\\]\\]",
                                       "half4 _glesFragData_0 [[color(0)]]");
-        MetalProgramConversionReplace(metal, "_mtl_o\\." + name + " = (.*);", "_mtl_o._glesFragData_0 = half4($1);");
+        const std::regex whole("_mtl_o\\." + name + " = (.*);");
+        const std::regex any("_mtl_o\\." + name + "\\b");
+        const auto count = [&metal](const std::regex& r) {
+            return std::distance(std::sregex_iterator(metal.begin(), metal.end(), r), std::sregex_iterator());
+        };
+        if (count(whole) == count(any))
+            metal = std::regex_replace(metal, whole, "_mtl_o._glesFragData_0 = half4($1);");
+        else
+        {
+            // The program reads its colour back or writes part of it: it works on a float4 of its own, stored
+            // as the half4 output when it returns.
+            metal = std::regex_replace(metal, any, "_mtl_fragColor");
+            MetalProgramConversionReplace(metal, "(xlatMtlShaderOutput _mtl_o = \\{\\};\n)",
+                                          "$1    float4 _mtl_fragColor = {};\n");
+            MetalProgramConversionReplace(metal, "\\breturn _mtl_o;",
+                                          "_mtl_o._glesFragData_0 = half4(_mtl_fragColor);\n    return _mtl_o;");
+        }
     }
     // Helpers are plain functions to the translator.
     MetalProgramConversionReplace(metal, "static inline __attribute__\\(\\(always_inline\\)\\)\n", "");
