@@ -758,6 +758,16 @@ void UICharacter::PlayStoreAnimation(bool play)
         UICharacterPlay("Idle", nullptr, false);
 }
 
+UICharacter* UICharacter::OfFlowController(UI* ui)
+{
+    if (!UICharacterExists(ui))
+        return nullptr;
+    if (UICharacter* page = ui->get_gameObject()->GetComponent<UICharacter>().Get())
+        return page;
+    auto* pages = ui->get_transform()->get_root()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UICharacter>(), true);
+    return pages && pages->get_Length() > 0 ? reinterpret_cast<UICharacter*>(pages->GetValue(0)) : nullptr;
+}
+
 bool UICharacter::BadgeActiveHandler_CharacterIs(String* characterName)
 {
     return !characterName || ScriptRuntime::ToUtf8(characterName) == UICharacterName();

@@ -34,6 +34,7 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
+const std::string kDailyEventInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-event.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -173,6 +174,30 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     ASSERT_EQ(unreachable.status, 0) << unreachable.output;
     EXPECT_EQ(ResultOf(unreachable.output), result);
     EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
+}
+
+// Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
+// offline indicator under the level.
+TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
+{
+    ExpectFrame(115, kFirstRunInput, "screen-main-menu-offline-gles3", "--gles 3 --backend 127.0.0.1:1");
+}
+
+// Frame 160 of a start against the stand-in, whose clock reads the start time and whose one bulletin is a
+// jackpot day ending 3725.9 s later: the main menu's Event button, tapped, opens the daily event's page with the
+// event's title, the day, its text and the time left (01 02 00, the poll's answer some 5.4 s before).
+TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
+{
+    TempFolder state{"hero-run-daily-event"};
+    std::ofstream(state / "time") << "1773307800000\n";
+    std::ofstream(state / "bulletins.json")
+        << "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventMysteryBoxBonus\","
+           " \"UniqueIdentifier\": 1, \"Identifier\": \"jackpot-day\", \"Priority\": 1,"
+           " \"StartTimestamp\": 1773304200000, \"EndTimestamp\": 1773311525900, \"EventDay\": 4}]\n";
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    ExpectFrame(160, kDailyEventInput, "screen-daily-event-gles3",
+                "--gles 3 --start-time 1773307800 --backend " + backend.Node());
 }
 
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
