@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <vector>
@@ -343,9 +344,19 @@ bool MetalProgramConversionToMetal(const std::vector<uint32_t>& spirv, bool vert
     return ok;
 }
 
+// Patterns are compiled once (the conversion runs under its lock): building a regex costs more than using it.
+const std::regex& MetalProgramConversionPattern(const std::string& pattern)
+{
+    static std::map<std::string, std::regex> compiled;
+    auto found = compiled.find(pattern);
+    if (found == compiled.end())
+        found = compiled.emplace(pattern, std::regex(pattern)).first;
+    return found->second;
+}
+
 void MetalProgramConversionReplace(std::string& text, const std::string& pattern, const std::string& with)
 {
-    text = std::regex_replace(text, std::regex(pattern), with);
+    text = std::regex_replace(text, MetalProgramConversionPattern(pattern), with);
 }
 
 // The writer's names become the ones the fog patches and the device search.
@@ -364,9 +375,9 @@ void MetalProgramConversionRename(std::string& metal)
     MetalProgramConversionReplace(metal, "\\bout = \\{\\}", "_mtl_o = {}");
     MetalProgramConversionReplace(metal, "\\breturn out;", "return _mtl_o;");
     std::smatch match;
-    if (std::regex_search(metal, match, std::regex("xlatMtlShaderUniform& (\\w+) \\[\\[buffer\\(")))
+    if (std::regex_search(metal, match, MetalProgramConversionPattern("xlatMtlShaderUniform& (\\w+) \\[\\[buffer\\(")))
         MetalProgramConversionReplace(metal, "\\b" + match[1].str() + "\\b", "_mtl_u");
-    if (std::regex_search(metal, match, std::regex("float4 (\\w+) \\[\\[color\\(0\\)\\]\\]")))
+    if (std::regex_search(metal, match, MetalProgramConversionPattern("float4 (\\w+) \\[\\[color\\(0\\)\\]\\]")))
     {
         const std::string name = match[1].str();
         MetalProgramConversionReplace(metal, "float4 " + name + " \\[\\[color\\(0\\)\\]\\]",
