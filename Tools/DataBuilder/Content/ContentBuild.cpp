@@ -105,6 +105,7 @@ public:
             if (std::find(m_Result.errors.begin(), m_Result.errors.end(), error) == m_Result.errors.end())
                 m_Result.errors.push_back(error);
         m_Result.errors.insert(m_Result.errors.begin(), m_Context.GetErrors().begin(), m_Context.GetErrors().end());
+        m_Result.warnings = m_Context.GetWarnings();
         m_Result.succeeded = built && m_Result.errors.empty();
         return m_Result;
     }

@@ -85,6 +85,11 @@ void ContentBuildContext::Error(const ContentAsset& asset, int32_t line, int32_t
                                 : asset.sourceName + ": " + message);
 }
 
+void ContentBuildContext::Warning(const ContentAsset& asset, const std::string& message)
+{
+    m_Warnings.push_back(asset.sourceName + ": " + message);
+}
+
 void ContentBuildContext::AddErrors(const std::vector<std::string>& errors)
 {
     m_Errors.insert(m_Errors.end(), errors.begin(), errors.end());

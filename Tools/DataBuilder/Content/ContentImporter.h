@@ -23,6 +23,9 @@ public:
     void Error(const ContentAsset& asset, int32_t line, int32_t column, const std::string& message);
     void AddErrors(const std::vector<std::string>& errors);
     const std::vector<std::string>& GetErrors() const { return m_Errors; }
+    // A fault the build survives (the data lacks something), reported beside the errors.
+    void Warning(const ContentAsset& asset, const std::string& message);
+    const std::vector<std::string>& GetWarnings() const { return m_Warnings; }
     bool HasErrors() const { return !m_Errors.empty(); }
 
     // A new object of the class for the asset's object, owned by the build and named for references; Reset has
@@ -48,6 +51,7 @@ public:
 private:
     DataFileSet& m_Build;
     std::vector<std::string> m_Errors;
+    std::vector<std::string> m_Warnings;
     const ContentAsset* m_CurrentAsset = nullptr;
     const ContentAsset* (*m_Lookup)(void*, const std::string&) = nullptr;
     void* m_LookupData = nullptr;
