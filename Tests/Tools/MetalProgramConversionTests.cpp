@@ -196,7 +196,8 @@ TEST(MetalProgramConversion, EveryContentProgramConverts)
             const std::string program = text.substr(begin, end - begin);
             for (bool vertex : {true, false})
             {
-                std::string metal, error;
+                MetalProgramStage metal;
+                std::string error;
                 ++stages;
                 if (!ConvertGles3ProgramToMetal(program, vertex, metal, error))
                     failures += file.path().filename().string() + (vertex ? " vertex: " : " fragment: ") + error +

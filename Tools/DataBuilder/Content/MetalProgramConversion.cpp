@@ -239,7 +239,11 @@ bool MetalProgramConversionBindUniforms(spvc_compiler compiler, spvc_resources r
         error = "the program has more than one uniform block";
         return false;
     }
-    if (spvc_compiler_msl_get_automatic_resource_binding(compiler, list[0].id) != 0)
+    const unsigned index = spvc_compiler_msl_get_automatic_resource_binding(compiler, list[0].id);
+    // A block the stage never reads is not written out; the stage gets the unread block below.
+    if (index == ~0u)
+        return true;
+    if (index != 0)
     {
         error = "the uniform block is not at buffer index 0";
         return false;
@@ -411,6 +415,15 @@ bool MetalProgramConversionAddUniforms(std::string& metal, std::string& bindings
 {
     if (metal.find("constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]]") != std::string::npos)
         return true;
+    // A block the stage does not read may still be declared: the unread block takes its place.
+    const size_t declared = metal.find("struct xlatMtlShaderUniform {");
+    if (declared != std::string::npos)
+    {
+        const size_t end = metal.find("};\n", declared);
+        if (end == std::string::npos)
+            return false;
+        metal.erase(declared, end + 3 - declared);
+    }
     const size_t entry = metal.find(" xlatMtlShaderOutput xlatMtlMain(");
     const size_t line = entry == std::string::npos ? entry : metal.rfind('\n', entry);
     if (line == std::string::npos)
