@@ -594,9 +594,15 @@ private:
         for (ContentAsset* asset : order)
         {
             int32_t maxScoreMultiplier = -1;
+            std::vector<std::string> characters;
             for (ContentObject& object : asset->objects)
-                if (object.object != nullptr && maxScoreMultiplier < 0)
-                    maxScoreMultiplier = MaxScoreMultiplierOf(*object.object);
+                if (object.object != nullptr)
+                {
+                    if (maxScoreMultiplier < 0)
+                        maxScoreMultiplier = MaxScoreMultiplierOf(*object.object);
+                    if (characters.empty())
+                        characters = PrizeCharacterNamesOf(*object.object);
+                }
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)
                 {
@@ -610,6 +616,8 @@ private:
                         for (const std::string& error : CheckReleaseComponent(*object.object))
                             m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckPrizeTable(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckPrizeScenes(*object.object, characters))
                         m_Context.Error(*asset, object.line, object.column, error);
                 }
         }
