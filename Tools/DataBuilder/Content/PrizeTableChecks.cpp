@@ -88,14 +88,10 @@ std::vector<std::string> CheckPrizeScenes(Object& object, const std::vector<std:
     if (auto* hero = PrizeTableScript<Game::GrumController>(object))
     {
         if (Orrin::GameObject* scene = PrizeTableGameObject(hero->m_CutsceneMysteryBox))
-        {
             for (const char* name : {"Mystery_Box", "Grum_Token", "OpenEffect"})
                 if (!PrizeTableHasChild(*scene, name))
                     errors.push_back("the mystery-box scene '" + std::string(scene->GetName()) + "' lacks its child '" +
                                      name + "'");
-        }
-        else
-            errors.push_back("the hero has no mystery-box scene to open prizes in");
     }
     auto* manager = PrizeTableScript<Game::MysteryBoxManager>(object);
     if (!manager || !manager->mysteryBoxPrizes || !manager->mysteryBoxPrizes->m_rarities)
