@@ -35,6 +35,7 @@
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/MissionSetChecks.h"
 #include "Tools/DataBuilder/Content/PrizeTableChecks.h"
+#include "Tools/DataBuilder/Content/ThumbnailImporter.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -489,6 +490,23 @@ private:
                     }
                 if (std::find(m_ManifestAssets.begin(), m_ManifestAssets.end(), asset) != m_ManifestAssets.end())
                     key += resourceTable;
+                // A thumbnail's picture is drawn from all it reaches, so every source down there decides it.
+                if (asset->importer == &GetThumbnailImporter())
+                {
+                    std::set<std::string> reached;
+                    std::vector<std::string> pending = asset->referencedAssets;
+                    while (!pending.empty())
+                    {
+                        const std::string path = pending.back();
+                        pending.pop_back();
+                        const ContentAsset* target = reached.insert(path).second ? Find(path) : nullptr;
+                        if (target)
+                            pending.insert(pending.end(), target->referencedAssets.begin(), target->referencedAssets.end());
+                    }
+                    for (const std::string& path : reached)
+                        if (const ContentAsset* target = Find(path))
+                            key += "draws " + path + " " + target->contentHash + "\n";
+                }
             }
             // The preload data lists what the level refers to in other files.
             if (const ContentAsset* level = PreloadedLevel(file.first))
@@ -585,6 +603,11 @@ private:
                                      return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
                                  },
                                  m_Manifest.themes);
+        RenderThumbnails(order, m_Context, [this](const std::string& path) -> Object* {
+            const ContentAsset* asset = Find(path);
+            const int main = asset != nullptr ? asset->MainObjectIndex() : -1;
+            return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
+        });
         if (m_Options.inspectFilled)
             for (ContentAsset* asset : order)
                 for (ContentObject& object : asset->objects)
