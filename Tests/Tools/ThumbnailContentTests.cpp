@@ -125,6 +125,26 @@ TEST_F(ThumbnailContentTest, AModelIsDrawnLitOverItsBackdrop)
     EXPECT_EQ(pixel(16, 4)[2], 255);
 }
 
+// A thumbnail reads its models' meshes, materials and textures, so a change to any of them draws it again in the
+// next build, even one in another file (a picture left stale there is the fault).
+TEST_F(ThumbnailContentTest, AChangedTextureDrawsTheThumbnailAgain)
+{
+    WriteModel();
+    m_Content.Write("Build.manifest", "files:\n  thumbs.assets: [Thumbs/Box.thumbnail]\n"
+                                      "  models.assets: [Models/Box.prefab, Textures/Red.swatch]\n");
+    m_Content.Write("Thumbs/Box.thumbnail", "width: 8\nheight: 8\nmodel: Models/Box.prefab\n"
+                                            "textures: {Plain: Textures/Red.swatch}\n");
+    std::string errors;
+    ASSERT_EQ(BuildThumbnails(m_Content.Path(), errors).count("Thumbs/Box.thumbnail"), 1u) << errors;
+    EXPECT_EQ(BuildThumbnails(m_Content.Path(), errors).count("Thumbs/Box.thumbnail"), 0u) << errors;
+    m_Content.Write("Textures/Red.swatch", "width: 4\nheight: 4\ncolour: {r: 0, g: 1, b: 0}\n");
+    const std::map<std::string, ImageRGBA8> again = BuildThumbnails(m_Content.Path(), errors);
+    ASSERT_EQ(again.count("Thumbs/Box.thumbnail"), 1u) << errors;
+    const uint8_t* centre = again.at("Thumbs/Box.thumbnail").RowFromTop(4) + 4 * 4;
+    EXPECT_EQ(centre[0], 0);
+    EXPECT_GT(centre[1], 128);
+}
+
 // What cannot be drawn is named: a model that is not one, a bone the model lacks, an unknown key.
 TEST_F(ThumbnailContentTest, SourcesThatCannotBeDrawnAreRefused)
 {
