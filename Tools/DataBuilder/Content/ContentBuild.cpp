@@ -213,6 +213,8 @@ private:
             ContentAsset& asset = LoadAsset(path);
             for (const std::string& referenced : asset.referencedAssets)
                 queue.push_back(referenced);
+            for (const std::string& read : asset.drawnFrom)
+                queue.push_back(read);
         }
     }
 
@@ -522,18 +524,21 @@ private:
                     }
                 if (std::find(m_ManifestAssets.begin(), m_ManifestAssets.end(), asset) != m_ManifestAssets.end())
                     key += resourceTable;
-                // A thumbnail's picture is drawn from all it reaches, so every source down there decides it.
-                if (asset->importer == &GetThumbnailImporter())
+                // A picture drawn from other assets depends on every source they reach.
+                if (!asset->drawnFrom.empty())
                 {
                     std::set<std::string> reached;
-                    std::vector<std::string> pending = asset->referencedAssets;
+                    std::vector<std::string> pending = asset->drawnFrom;
                     while (!pending.empty())
                     {
                         const std::string path = pending.back();
                         pending.pop_back();
                         const ContentAsset* target = reached.insert(path).second ? Find(path) : nullptr;
                         if (target)
+                        {
                             pending.insert(pending.end(), target->referencedAssets.begin(), target->referencedAssets.end());
+                            pending.insert(pending.end(), target->drawnFrom.begin(), target->drawnFrom.end());
+                        }
                     }
                     for (const std::string& path : reached)
                         if (const ContentAsset* target = Find(path))
@@ -600,6 +605,9 @@ private:
                 continue;
             asset->needed = true;
             for (const std::string& path : asset->referencedAssets)
+                if (ContentAsset* target = Find(path))
+                    from.push_back(target);
+            for (const std::string& path : asset->drawnFrom)
                 if (ContentAsset* target = Find(path))
                     from.push_back(target);
         }

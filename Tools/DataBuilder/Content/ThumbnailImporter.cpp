@@ -17,6 +17,7 @@
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialProperties.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
@@ -145,15 +146,8 @@ public:
                 context.Error(asset, 1, 1, "'" + path + "' is no path inside the content folder");
                 return false;
             }
-            ContentReference reference;
-            reference.asset = path;
-            asset.references.push_back(reference);
-            if (path != asset.path)
-                asset.referencedAssets.push_back(path);
+            asset.drawnFrom.push_back(path);
         }
-        std::sort(asset.referencedAssets.begin(), asset.referencedAssets.end());
-        asset.referencedAssets.erase(std::unique(asset.referencedAssets.begin(), asset.referencedAssets.end()),
-                                     asset.referencedAssets.end());
         ContentObject object;
         object.classID = Texture2D::kClassID;
         object.name = asset.Stem();
@@ -170,7 +164,7 @@ public:
         if (!ThumbnailRead(asset, context, source))
             return false;
         Texture2D& texture = *static_cast<Texture2D*>(asset.objects.front().object);
-        if (!texture.InitTexture(source.width, source.height, TextureFormat::RGBA32, 0, 1, 0))
+        if (!texture.InitTexture(source.width, source.height, TextureFormat::RGBA32, Texture2D::kMipmapMask, 1, 0))
         {
             context.Error(asset, 1, 1, "the picture's size does not fit a texture");
             return false;
@@ -194,10 +188,16 @@ void ThumbnailMaterialColour(Orrin::Material* material, const Texture2D* given, 
     out[0] = out[1] = out[2] = 0.8f;
     if (!material)
         return;
+    // The saved values only: building the material's sheet here would change what the build writes of it.
     static const FastPropertyName kColor("_Color");
     static const FastPropertyName kMainTex("_MainTex");
-    const ColorRGBAf tint = material->HasProperty(kColor) ? material->GetColor(kColor) : ColorRGBAf(1, 1, 1, 1);
-    const Texture2D* texture = given ? given : dynamic_cast<const Texture2D*>(material->GetTexture(kMainTex));
+    const OrrinPropertySheet& saved = material->GetSavedProperties();
+    const auto colour = saved.m_Colors.find(kColor);
+    const ColorRGBAf tint = colour != saved.m_Colors.end() ? colour->second : ColorRGBAf(1, 1, 1, 1);
+    const Texture2D* texture = given;
+    if (!texture)
+        if (const auto main = saved.m_TexEnvs.find(kMainTex); main != saved.m_TexEnvs.end())
+            texture = dynamic_cast<const Texture2D*>(Object::IDToPointer(main->second.m_Texture.GetInstanceID()));
     float average[3] = {1, 1, 1};
     ImageReference image;
     if (texture && texture->ExtractImage(image) && image.GetFormat() == TextureFormat::RGBA32 && image.GetWidth() > 0)
@@ -282,12 +282,20 @@ Transform* ThumbnailFindBone(Transform& root, const std::string& name)
     return nullptr;
 }
 
-// Where a part put on the bone is seen: the view times the bone's place in the model.
-Matrix4x4f ThumbnailParentToView(Transform& bone, const Matrix4x4f& view)
+// Where a part put on the bone is seen: the view times the bone's place in the model, from the local places up
+// to the model's root (the transforms' own world matrices are left alone: working them out updates what the
+// build writes of them).
+Matrix4x4f ThumbnailParentToView(Transform& bone, Transform& root, const Matrix4x4f& view)
 {
-    Matrix4x4f world;
-    bone.CalculateLocalToWorldMatrix(world);
-    return view * world;
+    Matrix4x4f place;
+    place.SetIdentity();
+    for (Transform* at = &bone; at; at = at == &root ? nullptr : at->GetParent())
+    {
+        Matrix4x4f local;
+        at->GetLocalTRSMatrix(local);
+        place = local * place;
+    }
+    return view * place;
 }
 
 // Flat-shaded triangles, nearest in front, over the backdrop, the model fitted into the picture with a margin.
@@ -431,7 +439,7 @@ void RenderThumbnails(const std::vector<ContentAsset*>& assets, ContentBuildCont
                 context.Error(*asset, 1, 1, "the model has no bone '" + attachment.bone + "'");
             if (!part || !bone)
                 continue;
-            ThumbnailCollect(*part, ThumbnailParentToView(*bone, view), textureFor, triangles);
+            ThumbnailCollect(*part, ThumbnailParentToView(*bone, *model, view), textureFor, triangles);
         }
         if (triangles.empty())
         {
@@ -443,6 +451,9 @@ void RenderThumbnails(const std::vector<ContentAsset*>& assets, ContentBuildCont
         Texture2D& texture = *static_cast<Texture2D*>(asset->objects.front().object);
         ImageReference level;
         if (texture.ExtractImage(level, 0, 0))
+        {
             level.BlitImage(picture, kBlitCopy);
+            texture.RebuildMipMap();
+        }
     }
 }
