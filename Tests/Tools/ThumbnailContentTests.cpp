@@ -145,6 +145,28 @@ TEST_F(ThumbnailContentTest, AChangedTextureDrawsTheThumbnailAgain)
     EXPECT_GT(centre[1], 128);
 }
 
+// The models are read while the picture is drawn, never with it: a thumbnail resource writes no more objects than a
+// plain texture resource does (one that dragged its rig along made every start load it).
+TEST_F(ThumbnailContentTest, AThumbnailResourceTakesNoModelAlong)
+{
+    WriteModel();
+    m_Content.Write("Thumbs/Box.thumbnail", "width: 8\nheight: 8\nmodel: Models/Box.prefab\n"
+                                            "textures: {Plain: Textures/Red.swatch}\n");
+    m_Content.Write("Thumbs/Plain.swatch", "width: 8\nheight: 8\ncolour: {r: 1, g: 1, b: 1}\n");
+    auto written = [this](const char* resource) {
+        m_Content.Write("Build.manifest", std::string("resources:\n  Thumbs/Box: ") + resource + "\n");
+        ContentBuildOptions options;
+        options.contentFolder = m_Content.Path();
+        options.outputFolder = m_Data.Path();
+        options.builderIdentity = "test";
+        options.rebuildAll = true;
+        const ContentBuildResult result = BuildContent(options);
+        EXPECT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+        return result.writtenObjectCount;
+    };
+    EXPECT_EQ(written("Thumbs/Box.thumbnail"), written("Thumbs/Plain.swatch"));
+}
+
 // What cannot be drawn is named: a model that is not one, a bone the model lacks, an unknown key.
 TEST_F(ThumbnailContentTest, SourcesThatCannotBeDrawnAreRefused)
 {
