@@ -104,7 +104,7 @@ protected:
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
 // "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
 // "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "clipset" (legacy clips of a rig), "navmesh" (navigation meshes), "uiatlas" (shape
-// atlases), "uifont" (bitmap fonts) and "terrain" (terrain assets).
+// atlases), "uifont" (bitmap fonts), "terrain" (terrain assets) and "thumbnail" (pictures drawn of models).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -120,6 +120,13 @@ const ContentImporter& GetTextAssetImporter();
 // for another key; errors go to the context.
 bool ReadNameOrIDSetting(const TextNode::Entry& entry, TextReadTransfer& reader, ContentObject& object,
                          ContentBuildContext& context, const std::string& sourceName);
+
+// Parses a generated source's text into root; false, with errors, unless it is a mapping (what says what the
+// mapping holds, for the message).
+bool ParseMappingSource(const ContentAsset& asset, ContentBuildContext& context, TextNode& root,
+                        const std::string& what);
+// A colour of the sources, a mapping of r, g, b and a from 0 to 1 (those left out keep their value in out).
+bool ReadSourceColour(const ContentAsset& asset, ContentBuildContext& context, const TextNode& node, float out[4]);
 
 // The Create step of an asset of one object: makes it and gives it its name.
 bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context);
