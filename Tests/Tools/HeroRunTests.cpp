@@ -34,6 +34,8 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
+const std::string kChallengesPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/challenges-page.input";
+const std::string kLeaderboardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -410,6 +412,27 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 {
     Seed("screen-daily-word-gles3-", "i\tTutorialComplete\t1\n");
     ExpectFrame(190, kDailyPageInput, "screen-daily-word-gles3", "--gles 3");
+}
+
+// The main menu's Challenges button (challenges-page.input): the strip of the shipped days centred on today's coin
+// day with tomorrow's gem day beside it, today's goal and its condition; the Friends button then shows the friends'
+// challenges, which say to log in and go online, since the player is neither.
+TEST_F(HeroRunScreensTest, ChallengesAndFriendsFromTheMainMenu)
+{
+    for (const auto& [frame, reference] : {std::pair{160, "screen-daily-challenges-gles3"}, std::pair{200, "screen-friend-challenges-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        Seed(std::string(reference) + "-", "i\tTutorialComplete\t1\n");
+        ExpectFrame(frame, kChallengesPageInput, reference, "--gles 3");
+    }
+}
+
+// The main menu's Leaderboards button (leaderboards-page.input): the week's top runs first, signed out, with the
+// login button.
+TEST_F(HeroRunScreensTest, LeaderboardsFromTheMainMenu)
+{
+    Seed("screen-leaderboards-gles3-", "i\tTutorialComplete\t1\n");
+    ExpectFrame(160, kLeaderboardsPageInput, "screen-leaderboards-gles3", "--gles 3");
 }
 
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
