@@ -178,6 +178,27 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 }
 
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
+// A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client
+// is linked (the hero's own start comes before the link and finds no client); the day starts with it and the
+// answer is kept for days the service cannot be reached.
+TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
+{
+    TempFolder state{"hero-run-word"};
+    state.Write("daily-word", "100 CAT\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    Seed("word-", "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\n");
+    const RunResult run = Play(3600, kRunsFolder + "start.input", "--null-gfx --workers 1 --backend " + backend.Node(), "word-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Metrics] DailyWord_Start"), std::string::npos) << run.output;
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.DailyChallenge.DailyChallengeRequest"),
+              lines.end());
+    const std::string preferences = Stored(folder / "word-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tLetterPickupDay\t100\n"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("\"DailyWord\": \"CAT\""), std::string::npos) << preferences;
+}
+
 TEST_F(HeroRunTest, RunAtFrame600)
 {
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
