@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "Runtime/Serialize/SerializedFile.h"
@@ -131,6 +134,95 @@ TEST_F(ContentBuildTest, RebuildsOnlyWhatAnEditReaches)
     ASSERT_TRUE(Build(true).succeeded);
     for (const auto& file : incremental)
         EXPECT_EQ(Data(file.first), file.second) << file.first;
+}
+
+// Every file of a data folder but the build record, by its path in the folder.
+std::map<std::string, std::string> ContentBuildFolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename() != ".content-build")
+            files[std::filesystem::relative(entry.path(), folder).string()] = ReadWholeFile(entry.path().string());
+    return files;
+}
+
+// A build over an older data folder leaves exactly what a build into an empty folder writes: here with a
+// second script that only a listed file's prefab uses, so the level's file, which holds the script manager's
+// registry of every script, does not reach it.
+TEST_F(ContentBuildTest, AnIncrementalBuildWritesWhatAFreshOneWrites)
+{
+    m_Content.Write("Build.manifest", std::string(kContent[0].second) + "files:\n  extra.assets: [Prefabs/Extra.prefab]\n");
+    m_Content.Write("Scripts/LoadLogger.script", "class: ScriptAsset\n"
+                                                 "fields: {m_ClassName: LevelLoadLogger, m_Namespace: OrrinEngine, "
+                                                 "m_AssemblyName: OrrinEngine.dll}\n");
+    const std::string extra = "gameObjects:\n  - name: Extra\n";
+    m_Content.Write("Prefabs/Extra.prefab", extra + "    components:\n      - class: ScriptBehaviour\n"
+                                                    "        fields: {m_Script: !ref Scripts/LoadLogger.script}\n");
+    ASSERT_TRUE(Build().succeeded);
+    const auto expectFreshBytes = [&](const std::string& step) {
+        TempFolder fresh;
+        ContentBuildOptions options;
+        options.contentFolder = m_Content.Path();
+        options.outputFolder = fresh.Path();
+        options.builderIdentity = "test";
+        ASSERT_TRUE(BuildContent(options).succeeded) << step;
+        const auto expected = ContentBuildFolderFiles(fresh.Path());
+        const auto written = ContentBuildFolderFiles(m_Data.Path());
+        std::vector<std::string> names;
+        for (const auto& file : written)
+            names.push_back(file.first);
+        for (const auto& file : expected)
+            if (written.count(file.first) == 0)
+                names.push_back(file.first);
+        for (const std::string& name : names)
+        {
+            const auto found = expected.find(name);
+            ASSERT_NE(found, expected.end()) << step << ": '" << name << "' is left over";
+            EXPECT_TRUE(written.count(name) != 0 && written.at(name) == found->second)
+                << step << ": '" << name << "' differs from a fresh build's";
+        }
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+        std::vector<std::string> rebuilt;
+    } steps[] = {
+        {"the level edited",
+         [&] {
+             m_Content.Write("Levels/Level.scene", "gameObjects:\n  - name: Logger\n    components:\n"
+                                                   "      - class: ScriptBehaviour\n"
+                                                   "        fields: {m_Script: !ref Scripts/Logger.script, framesToLog: 6}\n");
+         },
+         {"mainData"}},
+        {"a source touched",
+         [&] {
+             const auto path = m_Content / "Prefabs/Extra.prefab";
+             std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+         },
+         {}},
+        {"a script removed with its only use",
+         [&] {
+             m_Content.Write("Prefabs/Extra.prefab", extra);
+             std::filesystem::remove(m_Content / "Scripts/LoadLogger.script");
+         },
+         {"extra.assets", "mainData"}},
+        {"a listed file removed",
+         [&] {
+             m_Content.Write("Build.manifest", kContent[0].second);
+             std::filesystem::remove(m_Content / "Prefabs/Extra.prefab");
+         },
+         {"mainData", "resources.assets", "sharedassets0.assets"}},
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        ContentBuildResult result = Build();
+        ASSERT_TRUE(result.succeeded) << step.step << testing::PrintToString(result.errors);
+        EXPECT_EQ(Sorted(result.writtenFiles), step.rebuilt) << step.step;
+        expectFreshBytes(step.step);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Data / "extra.assets"));
 }
 
 // Each fault of a source fails the build with its file, line, column and what is wrong, and leaves the data

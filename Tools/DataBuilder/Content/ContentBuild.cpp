@@ -16,6 +16,8 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scripting/ScriptAsset.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/PathUtilities.h"
@@ -392,12 +394,42 @@ private:
             std::sort(reached.begin(), reached.end());
             m_ResourceDependencies.emplace_back(resource.second, reached);
         }
-        for (ContentAsset* asset : m_ManifestAssets)
+        std::vector<ContentAsset*> changed = m_ManifestAssets;
+        ReferenceScriptsFromTheirRegistry(changed);
+        for (ContentAsset* asset : changed)
         {
             std::sort(asset->referencedAssets.begin(), asset->referencedAssets.end());
             asset->referencedAssets.erase(std::unique(asset->referencedAssets.begin(), asset->referencedAssets.end()),
                                           asset->referencedAssets.end());
         }
+    }
+
+    static bool IsScript(const ContentObject& object)
+    {
+        return object.classID >= 0 && ClassRegistry::IsDerivedFrom(object.classID, ScriptAsset::kClassID);
+    }
+    static bool IsScriptingManager(const ContentObject& object)
+    {
+        return object.classID >= 0 && ClassRegistry::IsDerivedFrom(object.classID, ScriptingManager::kClassID);
+    }
+    // The script manager's registry lists every script the build makes, yet a build makes only what the files
+    // it writes reach: so the manager's asset refers to every placed script. A build that writes its file then
+    // makes them all, and one that renumbers, adds or removes a script writes it again.
+    void ReferenceScriptsFromTheirRegistry(std::vector<ContentAsset*>& changed)
+    {
+        std::vector<std::string> scripts;
+        for (const auto& entry : m_Assets)
+            if (!entry.second->file.empty() &&
+                std::any_of(entry.second->objects.begin(), entry.second->objects.end(), IsScript))
+                scripts.push_back(entry.first);
+        for (const auto& entry : m_Assets)
+            if (std::any_of(entry.second->objects.begin(), entry.second->objects.end(), IsScriptingManager))
+            {
+                for (const std::string& script : scripts)
+                    if (script != entry.first)
+                        entry.second->referencedAssets.push_back(script);
+                changed.push_back(entry.second.get());
+            }
     }
 
     // The level whose shared-assets file this is; null for other files.
