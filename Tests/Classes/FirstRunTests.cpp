@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 823bf316e8b66c57edd848e85a71afb7";
+const char* const kFirstRunHash = "grum: state hash 8b29743629703776f304ef1077586b91";
 
 struct FirstRunFrame
 {
