@@ -235,7 +235,11 @@ void UICharacter::ChangeCharacter()
         hero->PlayAnimationInstant(Literal<"Idle">());
     }
     if (characters)
+    {
         characters->ResetShadow();
+        // The portrait is drawn again where the hero now stands, in the pose the showroom gave him.
+        characters->m_RenderAvatar = true;
+    }
 }
 
 void UICharacter::Screen_PreviewItem(int32_t itemId)

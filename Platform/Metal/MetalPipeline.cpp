@@ -168,6 +168,9 @@ bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor&
             slot.stage = f->GetEntry().stage;
             slot.kind = r.kind;
             slot.index = r.index;
+            slot.offsetWord = r.offsetWord;
+            if (r.offsetWord >= 0)
+                m_OffsetWords = std::max(m_OffsetWords, uint32_t(r.offsetWord) + 1);
             slot.type = r.kind == MetalShaderResourceKind::kBuffer    ? VK_DESCRIPTOR_TYPE_STORAGE_BUFFER
                         : r.kind == MetalShaderResourceKind::kTexture ? VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE
                                                                       : VK_DESCRIPTOR_TYPE_SAMPLER;
@@ -203,6 +206,13 @@ bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor&
     VkPipelineLayoutCreateInfo layoutInfo{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
     layoutInfo.setLayoutCount = 1;
     layoutInfo.pSetLayouts = &m_SetLayout;
+    const VkPushConstantRange offsets{VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
+                                      uint32_t(kMetalShaderOffsetWords) * 4};
+    if (m_OffsetWords > 0)
+    {
+        layoutInfo.pushConstantRangeCount = 1;
+        layoutInfo.pPushConstantRanges = &offsets;
+    }
     vk.vkCreatePipelineLayout(device, &layoutInfo, nullptr, &m_Layout);
 
     auto makeModule = [&](const std::vector<uint32_t>& words, VkShaderModule& module) {

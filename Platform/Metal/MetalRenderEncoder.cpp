@@ -151,6 +151,7 @@ public:
         m_Pipeline = static_cast<VulkanMetalRenderPipelineState*>(state);
         m_CommandBuffer->Keep(state);
         m_DescriptorsDirty = true;
+        m_OffsetsDirty = true;
         m_BoundVariant = VK_NULL_HANDLE;
     }
 
@@ -229,12 +230,8 @@ public:
     }
     void SetVertexBufferOffset(size_t offset, uint32_t index) override
     {
-        if (index < uint32_t(kMetalMaxBuffers) && m_VertexBuffers[index].offset != offset)
-        {
-            m_VertexBuffers[index].offset = offset;
-            m_VertexBuffers[index].dirty = true;
-            m_DescriptorsDirty = true;
-        }
+        if (index < uint32_t(kMetalMaxBuffers))
+            SetBuffer(m_VertexBuffers, m_VertexBuffers[index].buffer, offset, index);
     }
     void SetFragmentBuffer(MetalBuffer* buffer, size_t offset, uint32_t index) override
     {
@@ -296,7 +293,15 @@ private:
         VulkanMetalBuffer* buffer = nullptr;
         size_t offset = 0;
         bool dirty = false;
+        // A constant buffer at this offset can be read; otherwise functions read the dummy buffer.
+        bool usable = false;
     };
+
+    // The bytes of a buffer a function's descriptor covers.
+    VkDeviceSize ReadableLength(const VulkanMetalBuffer& buffer) const
+    {
+        return std::min<VkDeviceSize>(buffer.Length(), m_CommandBuffer->GetDevice().GetLimits().maxStorageBufferRange);
+    }
 
     void SetBuffer(BufferSlot* slots, MetalBuffer* buffer, size_t offset, uint32_t index)
     {
@@ -308,10 +313,16 @@ private:
             return;
         if (b != s.buffer)
             m_CommandBuffer->Keep(b);
+        // Functions read words from the offset, which a push constant carries: only another buffer, or one
+        // becoming unreadable, needs new descriptors.
+        const bool usable = b && offset < ReadableLength(*b) && offset % 4 == 0;
+        if (b != s.buffer || usable != s.usable)
+            m_DescriptorsDirty = true;
         s.buffer = b;
         s.offset = offset;
+        s.usable = usable;
         s.dirty = true;
-        m_DescriptorsDirty = true;
+        m_OffsetsDirty = true;
     }
 
     void SetTexture(int stage, MetalTexture* texture, uint32_t index)
@@ -349,6 +360,8 @@ private:
             m_Vk.vkCmdBindPipeline(m_Cb, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline);
             m_BoundVariant = pipeline;
             m_DescriptorsDirty = true;
+            m_OffsetsDirty = true;
+            m_OffsetsPushed = false;
             for (BufferSlot& s : m_VertexBuffers)
                 s.dirty = true;
         }
@@ -371,7 +384,39 @@ private:
         }
         if (m_DescriptorsDirty)
             PushDescriptors(device);
+        if (m_OffsetsDirty)
+            PushOffsets();
         return true;
+    }
+
+    // Pushes the offset words that differ from those pushed for the bound pipeline.
+    void PushOffsets()
+    {
+        m_OffsetsDirty = false;
+        const uint32_t count = m_Pipeline->GetOffsetWords();
+        if (count == 0)
+            return;
+        uint32_t words[kMetalShaderOffsetWords] = {};
+        for (const MetalPipelineSlot& slot : m_Pipeline->GetSlots())
+            if (slot.kind == MetalShaderResourceKind::kBuffer && slot.offsetWord >= 0)
+            {
+                const BufferSlot& b =
+                    (slot.stage == MetalShaderStage::kVertex ? m_VertexBuffers : m_FragmentBuffers)[slot.index];
+                words[slot.offsetWord] = b.usable ? uint32_t(b.offset) : 0;
+            }
+        uint32_t first = count, last = 0;
+        for (uint32_t w = 0; w < count; ++w)
+            if (!m_OffsetsPushed || words[w] != m_PushedOffsets[w])
+            {
+                first = std::min(first, w);
+                last = w + 1;
+            }
+        m_OffsetsPushed = true;
+        if (first >= last)
+            return;
+        m_Vk.vkCmdPushConstants(m_Cb, m_Pipeline->GetLayout(), VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT,
+                                first * 4, (last - first) * 4, words + first);
+        std::copy(words + first, words + last, m_PushedOffsets + first);
     }
 
     void PushDescriptors(VulkanMetalDevice& device)
@@ -395,10 +440,8 @@ private:
             if (slot.kind == MetalShaderResourceKind::kBuffer)
             {
                 const BufferSlot& b = (stage == 0 ? m_VertexBuffers : m_FragmentBuffers)[slot.index];
-                const bool usable = b.buffer && b.offset < b.buffer->Length() &&
-                                    b.offset % device.GetLimits().minStorageBufferOffsetAlignment == 0;
-                m_BufferInfos[k] = {usable ? b.buffer->GetHandle() : device.GetDummyBuffer(),
-                                    usable ? b.offset : 0, VK_WHOLE_SIZE};
+                m_BufferInfos[k] = {b.usable ? b.buffer->GetHandle() : device.GetDummyBuffer(), 0,
+                                    b.usable ? ReadableLength(*b.buffer) : VK_WHOLE_SIZE};
                 w.pBufferInfo = &m_BufferInfos[k];
             }
             else if (slot.kind == MetalShaderResourceKind::kTexture)
@@ -440,6 +483,9 @@ private:
     size_t m_IndexOffset = 0;
     VkIndexType m_IndexType = VK_INDEX_TYPE_MAX_ENUM;
     bool m_DescriptorsDirty = true;
+    bool m_OffsetsDirty = true;
+    bool m_OffsetsPushed = false;
+    uint32_t m_PushedOffsets[kMetalShaderOffsetWords] = {};
     std::vector<VkWriteDescriptorSet> m_Writes;
     std::vector<VkDescriptorBufferInfo> m_BufferInfos;
     std::vector<VkDescriptorImageInfo> m_ImageInfos;

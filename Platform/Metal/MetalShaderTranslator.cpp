@@ -1202,6 +1202,107 @@ private:
         return m_Tokens.size();
     }
 
+    // Metal compares vectors component-wise, to a bool vector; GLSL's operators only compare scalars (== and !=
+    // give one bool). Every comparison becomes a call of an overloaded helper (_mtl_lt and the like, emitted for
+    // the entries that use them), which needs no types here: its operands are found by precedence.
+    struct Comparison
+    {
+        size_t left = 0;     // first token of the left operand
+        size_t op = 0;       // the operator
+        size_t rightEnd = 0; // one past the right operand
+        bool opened = false;
+    };
+
+    static const char* ComparisonHelper(const std::string& op)
+    {
+        return op == "<"    ? "_mtl_lt"
+               : op == "<=" ? "_mtl_le"
+               : op == ">"  ? "_mtl_gt"
+               : op == ">=" ? "_mtl_ge"
+               : op == "==" ? "_mtl_eq"
+               : op == "!=" ? "_mtl_ne"
+                            : nullptr;
+    }
+
+    // 0 for what ends an operand at any level; higher binds tighter (relational 2, equality 1).
+    int OperatorLevel(size_t i) const
+    {
+        const TranslatorToken& t = m_Tokens[i];
+        if (t.kind != TranslatorTokenKind::kPunctuation)
+            return t.text == "return" || t.text == "case" || t.text == "else" || t.text == "do" ? 0 : -1;
+        const std::string& o = t.text;
+        if (o == "<" || o == "<=" || o == ">" || o == ">=")
+            return 2;
+        if (o == "==" || o == "!=")
+            return 1;
+        static const std::set<std::string> kEnds = {"&",  "^",  "|",  "&&", "||", "?",  ":",  "=",  "+=", "-=", "*=",
+                                                   "/=", "%=", "&=", "|=", "^=", "<<=", ">>=", ",", ";", "{", "}"};
+        return kEnds.count(o) ? 0 : -1;
+    }
+
+    std::vector<Comparison> FindComparisons(size_t begin, size_t end) const
+    {
+        std::vector<Comparison> found;
+        // The left operand's start of each comparison found, by operator: a scan meeting an earlier comparison
+        // of its level or tighter continues from that one's start, so long chains stay linear.
+        std::map<size_t, size_t> leftOf;
+        for (size_t k = begin; k < end; ++k)
+        {
+            const int level = OperatorLevel(k);
+            if (level < 1)
+                continue;
+            Comparison c;
+            c.op = k;
+            c.left = k;
+            for (size_t j = k; j > begin;)
+            {
+                --j;
+                if (Is(j, ")") || Is(j, "]"))
+                {
+                    if (m_Match[j] < begin)
+                        break;
+                    j = m_Match[j];
+                    c.left = j;
+                    continue;
+                }
+                const int other = OperatorLevel(j);
+                if (Is(j, "(") || Is(j, "[") || Is(j, "[[") || (other >= 0 && other < level))
+                    break;
+                const auto earlier = other >= level ? leftOf.find(j) : leftOf.end();
+                if (earlier != leftOf.end())
+                    j = earlier->second;
+                c.left = j;
+            }
+            c.rightEnd = k + 1;
+            for (size_t j = k + 1; j < end;)
+            {
+                if (Is(j, "(") || Is(j, "[") || Is(j, "[["))
+                {
+                    if (m_Match[j] >= end)
+                        break;
+                    j = m_Match[j] + 1;
+                    c.rightEnd = j;
+                    continue;
+                }
+                const int other = OperatorLevel(j);
+                if (Is(j, ")") || Is(j, "]") || (other >= 0 && other <= level))
+                    break;
+                c.rightEnd = ++j;
+            }
+            // A missing operand is left to the GLSL compiler to report.
+            if (c.left < k && c.rightEnd > k + 1)
+            {
+                found.push_back(c);
+                leftOf[k] = c.left;
+            }
+        }
+        // Where operands start together the wider comparison opens first.
+        std::stable_sort(found.begin(), found.end(), [](const Comparison& a, const Comparison& b) {
+            return a.left != b.left ? a.left < b.left : a.rightEnd > b.rightEnd;
+        });
+        return found;
+    }
+
     std::string TranslateRange(size_t begin, size_t end, BodyContext& context)
     {
         std::string out;
@@ -1212,9 +1313,23 @@ private:
             return out;
         }
         int line = begin < m_Tokens.size() ? m_Tokens[begin].line : 0;
+        std::vector<Comparison> comparisons = FindComparisons(begin, end);
+        size_t nextComparison = 0;
+        std::vector<Comparison*> open;
+        std::vector<const Comparison*> byOperator;
+        for (const Comparison& c : comparisons)
+            byOperator.push_back(&c);
+        std::sort(byOperator.begin(), byOperator.end(),
+                  [](const Comparison* a, const Comparison* b) { return a->op < b->op; });
+        size_t nextOperator = 0;
         for (size_t i = begin; i < end && !Failed(); ++i)
         {
             const TranslatorToken& t = m_Tokens[i];
+            while (!open.empty() && open.back()->rightEnd <= i)
+            {
+                out += ")";
+                open.pop_back();
+            }
             const bool member = i > begin && Is(i - 1, ".") && t.kind == TranslatorTokenKind::kIdentifier;
             if (t.line != line && context.depth == 1)
             {
@@ -1223,6 +1338,30 @@ private:
             }
             else if (!member && !(t.kind == TranslatorTokenKind::kPunctuation && t.text == "."))
                 out += " ";
+            // Comparisons whose operands start at a token skipped over are never opened.
+            while (nextComparison < comparisons.size() && comparisons[nextComparison].left < i)
+                ++nextComparison;
+            for (; nextComparison < comparisons.size() && comparisons[nextComparison].left == i; ++nextComparison)
+            {
+                Comparison& c = comparisons[nextComparison];
+                if (open.size() >= size_t(kTranslatorMaxNesting))
+                {
+                    ErrorAt(c.op, "the comparisons nest too deeply");
+                    break;
+                }
+                const char* helper = ComparisonHelper(m_Tokens[c.op].text);
+                m_UsedComparisons.insert(helper);
+                out += std::string(helper) + "(";
+                c.opened = true;
+                open.push_back(&c);
+            }
+            while (nextOperator < byOperator.size() && byOperator[nextOperator]->op < i)
+                ++nextOperator;
+            if (nextOperator < byOperator.size() && byOperator[nextOperator]->op == i && byOperator[nextOperator]->opened)
+            {
+                out += ",";
+                continue;
+            }
             if (t.kind == TranslatorTokenKind::kNumber)
             {
                 std::string n = t.text;
@@ -1364,6 +1503,8 @@ private:
             }
             out += UserName(name);
         }
+        for (; !open.empty(); open.pop_back())
+            out += ")";
         --context.depth;
         return out;
     }
@@ -1509,6 +1650,7 @@ private:
         BodyContext context;
         context.entry = true;
         std::set<int> usedBindings;
+        int buffers = 0;
         std::ostringstream loaders;
         std::set<std::string> loaded;
 
@@ -1555,23 +1697,34 @@ private:
                     Error(p.line, p.column, "the buffer's type cannot be laid out");
                     return;
                 }
+                if (buffers == kMetalShaderOffsetWords / 2)
+                {
+                    Error(p.line, p.column, "a function reads at most " + std::to_string(kMetalShaderOffsetWords / 2) +
+                                                " buffers");
+                    return;
+                }
                 MetalShaderResource r;
                 r.kind = MetalShaderResourceKind::kBuffer;
                 r.index = index;
                 r.binding = binding;
                 r.size = size;
+                r.offsetWord = (vertex ? 0 : kMetalShaderOffsetWords / 2) + buffers++;
                 entry.resources.push_back(r);
+                if (r.offsetWord % (kMetalShaderOffsetWords / 2) == 0)
+                    globals << "layout(push_constant) uniform _mtl_offset_block\n{\n    uint _mtl_offsets["
+                            << kMetalShaderOffsetWords << "];\n};\n";
                 globals << "layout(std430, set = 0, binding = " << binding << ") readonly buffer _mtl_b" << binding
                         << "\n{\n    uint _mtl_w" << binding << "[];\n};\n";
+                const std::string offset = "_mtl_offsets[" + std::to_string(r.offsetWord) + "]";
                 if (p.type.kind == TypeInfo::kStruct)
                 {
                     EmitStructLoader(loaders, p.type.structName, binding, loaded);
                     setup << "    " << UserName(p.type.structName) << " " << UserName(p.name) << " = _mtl_load"
-                          << binding << "_" << UserName(p.type.structName) << "(0u);\n";
+                          << binding << "_" << UserName(p.type.structName) << "(" << offset << ");\n";
                 }
                 else
                     setup << "    " << GlslType(p.type) << " " << UserName(p.name) << " = "
-                          << BuiltinLoad(p.type.builtin, binding, "0u") << ";\n";
+                          << BuiltinLoad(p.type.builtin, binding, offset) << ";\n";
             }
             else if (texture)
             {
@@ -1657,20 +1810,66 @@ private:
                "vec2 _mtl_fmod(vec2 x, vec2 y) { return x - y * trunc(x / y); }\n"
                "vec3 _mtl_fmod(vec3 x, vec3 y) { return x - y * trunc(x / y); }\n"
                "vec4 _mtl_fmod(vec4 x, vec4 y) { return x - y * trunc(x / y); }\n";
-        EmitStructs(out);
-        out << globals.str();
-        EmitConstants(out);
-        EmitHelperFunctions(out);
+        m_UsedComparisons.clear();
+        std::ostringstream rest;
+        EmitStructs(rest);
+        rest << globals.str();
+        EmitConstants(rest);
+        EmitHelperFunctions(rest);
         if (Failed())
             return;
-        out << loaders.str();
-        out << store.str();
+        rest << loaders.str();
+        rest << store.str();
         const std::string body = TranslateRange(f.bodyBegin, f.bodyEnd, context);
         if (Failed())
             return;
-        out << "void main()\n{\n" << setup.str() << body << "\n}\n";
+        EmitComparisonHelpers(out);
+        out << rest.str() << "void main()\n{\n" << setup.str() << body << "\n}\n";
         entry.glsl = out.str();
         m_Result.entries.push_back(std::move(entry));
+    }
+
+    // The overloads of each comparison helper used: same-type operands and, as Metal allows, a vector with a
+    // scalar of its kind; scalars give bool.
+    void EmitComparisonHelpers(std::ostringstream& out) const
+    {
+        struct Form
+        {
+            const char* helper;
+            const char* op;
+            const char* vectorFunction;
+        };
+        static const Form kForms[] = {
+            {"_mtl_lt", "<", "lessThan"},         {"_mtl_le", "<=", "lessThanEqual"}, {"_mtl_gt", ">", "greaterThan"},
+            {"_mtl_ge", ">=", "greaterThanEqual"}, {"_mtl_eq", "==", "equal"},         {"_mtl_ne", "!=", "notEqual"},
+        };
+        static const char* const kScalars[][2] = {{"float", "vec"}, {"int", "ivec"}, {"uint", "uvec"}, {"bool", "bvec"}};
+        for (const Form& form : kForms)
+        {
+            if (!m_UsedComparisons.count(form.helper))
+                continue;
+            const bool equality = form.op[0] == '=' || form.op[0] == '!';
+            for (const auto& scalar : kScalars)
+            {
+                const std::string s = scalar[0];
+                if (s == "bool" && !equality)
+                    continue;
+                out << "bool " << form.helper << "(" << s << " a, " << s << " b) { return a " << form.op << " b; }\n";
+                for (int n = 2; n <= 4; ++n)
+                {
+                    const std::string v = scalar[1] + std::to_string(n);
+                    const std::string b = "bvec" + std::to_string(n);
+                    out << b << " " << form.helper << "(" << v << " a, " << v << " b) { return " << form.vectorFunction
+                        << "(a, b); }\n";
+                    if (s == "bool")
+                        continue;
+                    out << b << " " << form.helper << "(" << v << " a, " << s << " b) { return " << form.vectorFunction
+                        << "(a, " << v << "(b)); }\n";
+                    out << b << " " << form.helper << "(" << s << " a, " << v << " b) { return " << form.vectorFunction
+                        << "(" << v << "(a), b); }\n";
+                }
+            }
+        }
     }
 
     bool CheckIOType(const StructMember& m)
@@ -1836,6 +2035,8 @@ private:
     std::vector<std::string> m_StructOrder;
     std::vector<FunctionDecl> m_Functions;
     std::vector<GlobalConstant> m_Constants;
+    // The comparison helpers the entry being written calls.
+    std::set<std::string> m_UsedComparisons;
     MetalTranslation m_Result;
 };
 } // namespace

@@ -31,6 +31,10 @@ enum class MetalShaderTextureKind
     kDepth2D,
 };
 
+// A buffer's byte offset is not part of its descriptor: the shader reads it from a push constant word, so a draw
+// that only moves a buffer's offset pushes one word. Each stage has half of the words, its buffers in order.
+constexpr int kMetalShaderOffsetWords = 32;
+
 // Descriptor binding of a stage's resource of a kind and Metal index.
 int MetalShaderBinding(MetalShaderStage stage, MetalShaderResourceKind kind, int index);
 
@@ -42,6 +46,8 @@ struct MetalShaderResource
     MetalShaderTextureKind textureKind = MetalShaderTextureKind::k2D;
     // Bytes a constant buffer's struct takes.
     uint32_t size = 0;
+    // For a buffer: the push constant word that holds its byte offset.
+    int offsetWord = -1;
 };
 
 // A value passed between the stages, matched by name when a pipeline is made.

@@ -97,6 +97,7 @@
     X(vkCmdBindPipeline)                                                                                         \
     X(vkCmdBindVertexBuffers)                                                                                    \
     X(vkCmdBindIndexBuffer)                                                                                      \
+    X(vkCmdPushConstants)                                                                                        \
     X(vkCmdSetViewport)                                                                                          \
     X(vkCmdSetScissor)                                                                                           \
     X(vkCmdSetCullMode)                                                                                          \

@@ -46,6 +46,8 @@ struct MetalPipelineSlot
     MetalShaderStage stage = MetalShaderStage::kVertex;
     MetalShaderResourceKind kind = MetalShaderResourceKind::kBuffer;
     int index = 0;
+    // For a buffer: the push constant word of its offset.
+    int offsetWord = -1;
 };
 
 class VulkanMetalRenderPipelineState final : public MetalRenderPipelineState
@@ -59,6 +61,8 @@ public:
     VkPipeline GetVariant(int primitiveClass, MetalTriangleFillMode fill);
     VkPipelineLayout GetLayout() const { return m_Layout; }
     const std::vector<MetalPipelineSlot>& GetSlots() const { return m_Slots; }
+    // One past the last offset word the functions read (0 when they read no buffer).
+    uint32_t GetOffsetWords() const { return m_OffsetWords; }
     // Vertex buffer indices the vertex layout reads, in binding order.
     const std::vector<uint32_t>& GetVertexBuffers() const { return m_VertexBuffers; }
 
@@ -75,6 +79,7 @@ private:
     VkDescriptorSetLayout m_SetLayout = VK_NULL_HANDLE;
     VkPipelineLayout m_Layout = VK_NULL_HANDLE;
     std::vector<MetalPipelineSlot> m_Slots;
+    uint32_t m_OffsetWords = 0;
     std::vector<uint32_t> m_VertexBuffers;
     std::vector<VkVertexInputBindingDescription> m_Bindings;
     std::vector<VkVertexInputAttributeDescription> m_Attributes;

@@ -58,6 +58,16 @@ protected:
         return MetalRef<MetalCommandBuffer>::Adopt(m_Queue->NewCommandBuffer());
     }
 
+    // A pass that clears the target and keeps what is drawn.
+    MetalRef<MetalRenderCommandEncoder> NewClearingEncoder(MetalCommandBuffer& buffer, MetalTexture& target)
+    {
+        MetalRenderPassDescriptor pass;
+        pass.colorAttachments[0].texture = &target;
+        pass.colorAttachments[0].loadAction = kMetalLoadActionClear;
+        pass.colorAttachments[0].storeAction = kMetalStoreActionStore;
+        return MetalRef<MetalRenderCommandEncoder>::Adopt(buffer.NewRenderCommandEncoder(pass));
+    }
+
     // The texels of level 0 of a four-byte texture, rows top first.
     std::vector<uint32_t> ReadPixels(MetalTexture& texture)
     {

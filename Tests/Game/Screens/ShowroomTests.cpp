@@ -273,6 +273,23 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
     EXPECT_FALSE(Shown("ManagedButton CharacterSelect"));
 }
 
+// Showing a character stands the hero on its mark, turned to the showroom's camera, and asks for a new portrait
+// there, also when the character stays the same (the one drawn before shows him as he stood in the run).
+TEST_F(ShowroomTest, ShowingACharacterTurnsTheHeroAndAsksForAPortrait)
+{
+    OE::Transform* mark = AddChild("Mark0", nullptr);
+    mark->set_position(OE::Vector3(0.0f, 0.0f, 0.5f));
+    mark->set_rotation(OE::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    m_Showroom->m_CharacterSelectPosition = ScriptRuntime::ArrayOf<OE::Transform*>::New(1);
+    (*m_Showroom->m_CharacterSelectPosition)[0] = mark;
+    m_Showroom->m_CurrentCharacter = 0;
+    m_Characters->m_RenderAvatar = false;
+    m_Showroom->ChangeCharacter();
+    EXPECT_TRUE(m_Characters->m_RenderAvatar);
+    EXPECT_NEAR(m_Hero->m_GrumTransform->get_position().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(m_Hero->m_GrumTransform->get_forward().z, -1.0f, 1e-5f);
+}
+
 // The daily event's "show me" opens the showroom: an item trial on its item's slot, a character bonus on the
 // character selection.
 class ShowroomShowMeTest : public ShowroomTest

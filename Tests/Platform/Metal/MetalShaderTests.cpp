@@ -6,7 +6,33 @@
 
 namespace
 {
-using MetalShaderTest = MetalDeviceTest;
+class MetalShaderTest : public MetalDeviceTest
+{
+protected:
+    // A pipeline of a library's two functions drawing into RGBA8; null, with the reason as a failure, if any
+    // step fails.
+    MetalRef<MetalRenderPipelineState> NewPipeline(const char* source, const char* vertex, const char* fragment)
+    {
+        MetalError error;
+        MetalRef<MetalLibrary> library = MetalRef<MetalLibrary>::Adopt(m_Device->NewLibrary(source, &error));
+        if (!library)
+        {
+            ADD_FAILURE() << error.failureReason;
+            return MetalRef<MetalRenderPipelineState>();
+        }
+        MetalRef<MetalFunction> vs = MetalRef<MetalFunction>::Adopt(library->NewFunction(vertex));
+        MetalRef<MetalFunction> fs = MetalRef<MetalFunction>::Adopt(library->NewFunction(fragment));
+        MetalRenderPipelineDescriptor pd;
+        pd.vertexFunction = vs.Get();
+        pd.fragmentFunction = fs.Get();
+        pd.colorAttachments[0].pixelFormat = kMetalPixelFormatRGBA8Unorm;
+        MetalRef<MetalRenderPipelineState> pipeline =
+            MetalRef<MetalRenderPipelineState>::Adopt(m_Device->NewRenderPipelineState(pd, &error));
+        if (!pipeline)
+            ADD_FAILURE() << error.failureReason;
+        return pipeline;
+    }
+};
 
 // A full-target triangle pair whose colour the fragment function makes from its uniforms; the vertex output
 // declares its members in another order than the fragment input reads them.
@@ -141,12 +167,7 @@ TEST_F(MetalShaderTest, ALibraryDrawsWithMetalLayoutAndClipSpace)
     MetalRef<MetalTexture> target = NewTexture(kMetalPixelFormatRGBA8Unorm, 8, 8);
 
     MetalRef<MetalCommandBuffer> buffer = NewCommandBuffer();
-    MetalRenderPassDescriptor pass;
-    pass.colorAttachments[0].texture = target.Get();
-    pass.colorAttachments[0].loadAction = kMetalLoadActionClear;
-    pass.colorAttachments[0].storeAction = kMetalStoreActionStore;
-    MetalRef<MetalRenderCommandEncoder> encoder =
-        MetalRef<MetalRenderCommandEncoder>::Adopt(buffer->NewRenderCommandEncoder(pass));
+    MetalRef<MetalRenderCommandEncoder> encoder = NewClearingEncoder(*buffer, *target);
     encoder->SetRenderPipelineState(pipeline.Get());
     encoder->SetVertexBuffer(vb.Get(), 0, 1);
     encoder->SetVertexBuffer(ub.Get(), 0, 0);
@@ -246,6 +267,125 @@ fragment O fs2(V f [[stage_in]]) { O o; o.color = f.c; return o; }
     MetalRef<MetalRenderPipelineState> pipeline =
         MetalRef<MetalRenderPipelineState>::Adopt(m_Device->NewRenderPipelineState(pd, &error));
     EXPECT_TRUE(pipeline) << error.failureReason;
+}
+
+// Vector comparisons give bool vectors (with a vector and a scalar too), == and != on vectors compare each
+// component, scalar comparisons chain by precedence, and helpers take thread references, const or written.
+TEST_F(MetalShaderTest, ComparisonsFollowMetalRules)
+{
+    const char* source = R"(#include <metal_stdlib>
+using namespace metal;
+struct V { float4 p [[position]]; };
+struct G { float4 a; float4 b; };
+struct O { half4 c [[color(0)]]; };
+vertex V vs(uint id [[vertex_id]])
+{
+    V v;
+    v.p = float4(float2((id << 1) & 2, id & 2) * 2.0 - 1.0, 0.0, 1.0);
+    return v;
+}
+float4 pick(thread const float4& a, thread const float4& b, thread float4& smaller)
+{
+    smaller = select(a, b, b < a);
+    return float4(a >= b);
+}
+fragment O fs(constant G& g [[buffer(0)]])
+{
+    O o;
+    float4 m;
+    float4 ge = pick(g.a, g.b, m);
+    bool4 same = g.a == g.b;
+    int count = 0;
+    for (int i = 0; i < 4; ++i)
+        count += g.a[i] != g.b[i] ? 1 : 0;
+    float chained = (g.a.x < g.b.x) == (g.a.y < g.b.y) ? 0.0 : 0.25;
+    chained += g.a.x < g.b.x == g.a.z <= g.b.z ? 0.0 : 1.0;
+    o.c = half4(float4(dot(m, float4(0.25)), dot(ge, float4(0.25)),
+                       float(count) * 0.25 + (any(same) && !all(same) ? 0.125 : 0.0),
+                       chained + dot(float4(g.a > 0.4), float4(0.125))));
+    return o;
+}
+)";
+    MetalRef<MetalRenderPipelineState> pipeline = NewPipeline(source, "vs", "fs");
+    ASSERT_TRUE(pipeline);
+    const float globals[8] = {0.25f, 0.75f, 0.5f, 1.0f, 0.5f, 0.25f, 0.5f, 0.0f};
+    MetalRef<MetalBuffer> ub = MetalRef<MetalBuffer>::Adopt(m_Device->NewBuffer(globals, sizeof globals));
+    MetalRef<MetalTexture> target = NewTexture(kMetalPixelFormatRGBA8Unorm, 4, 4);
+    MetalRef<MetalCommandBuffer> buffer = NewCommandBuffer();
+    MetalRef<MetalRenderCommandEncoder> encoder = NewClearingEncoder(*buffer, *target);
+    encoder->SetRenderPipelineState(pipeline.Get());
+    encoder->SetFragmentBuffer(ub.Get(), 0, 0);
+    encoder->DrawPrimitives(kMetalPrimitiveTypeTriangle, 0, 3);
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+    const uint32_t drawn = ReadPixels(*target)[5];
+    // The smaller of each pair (0.25, 0.25, 0.5, 0) averages 0.25; a >= b in three components; three differ
+    // and one is the same; the chains give 0.25 and 0, and a > 0.4 holds three times.
+    EXPECT_NEAR(double(drawn & 0xFF), 64.0, 1.0);
+    EXPECT_NEAR(double((drawn >> 8) & 0xFF), 191.0, 1.0);
+    EXPECT_NEAR(double((drawn >> 16) & 0xFF), 223.0, 1.0);
+    EXPECT_NEAR(double(drawn >> 24), 159.0, 1.0);
+
+    // A chain of comparisons too long to nest is refused, not handed on.
+    std::string chain = "struct O { float4 c [[color(0)]]; };\nfragment O f()\n{\n    O o;\n    bool b = 1";
+    for (int i = 0; i < 200; ++i)
+        chain += " < 1";
+    chain += ";\n    o.c = float4(b);\n    return o;\n}\n";
+    const MetalTranslation refused = TranslateMetalShaderSource(chain);
+    EXPECT_NE(refused.FormatErrors().find("program_source:5:"), std::string::npos) << refused.FormatErrors();
+    EXPECT_NE(refused.FormatErrors().find("the comparisons nest too deeply"), std::string::npos);
+}
+
+// Moving a constant buffer's offset, alone or through SetVertexBufferOffset, is what the next draw reads, also
+// after another pipeline; an offset past the end or off four bytes reads zeroes.
+TEST_F(MetalShaderTest, DrawsReadTheirBuffersAtTheOffsetGiven)
+{
+    const char* source = R"(struct V { float4 p [[position]]; };
+struct O { float4 c [[color(0)]]; };
+vertex V vs(uint id [[vertex_id]], constant float4& shift [[buffer(1)]])
+{
+    V v;
+    v.p = float4(float2((id << 1) & 2, id & 2) * 2.0 - 1.0, 0.0, 1.0) + shift;
+    return v;
+}
+fragment O fs(constant float4& a [[buffer(0)]], constant float4& b [[buffer(3)]])
+{
+    O o;
+    o.c = a + b;
+    return o;
+}
+)";
+    MetalRef<MetalRenderPipelineState> pipelines[2] = {NewPipeline(source, "vs", "fs"), NewPipeline(source, "vs", "fs")};
+    ASSERT_TRUE(pipelines[0] && pipelines[1]);
+    // Red, green, the alpha, no shift, a shift off the target, blue: 16 bytes each.
+    const float values[24] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 1, 0};
+    MetalRef<MetalBuffer> constants = MetalRef<MetalBuffer>::Adopt(m_Device->NewBuffer(values, sizeof values));
+    MetalRef<MetalTexture> target = NewTexture(kMetalPixelFormatRGBA8Unorm, 6, 1);
+    MetalRef<MetalCommandBuffer> buffer = NewCommandBuffer();
+    MetalRef<MetalRenderCommandEncoder> encoder = NewClearingEncoder(*buffer, *target);
+    encoder->SetRenderPipelineState(pipelines[0].Get());
+    encoder->SetFragmentBuffer(constants.Get(), 32, 3);
+    encoder->SetVertexBuffer(constants.Get(), 48, 1);
+    const size_t colours[5] = {0, 16, sizeof values, 2, 80};
+    for (uint32_t column = 0; column < 6; ++column)
+    {
+        encoder->SetScissorRect({column, 0, 1, 1});
+        if (column == 4)
+            encoder->SetRenderPipelineState(pipelines[1].Get());
+        if (column < 5)
+            encoder->SetFragmentBuffer(constants.Get(), colours[column], 0);
+        else
+            encoder->SetVertexBufferOffset(64, 1);
+        encoder->DrawPrimitives(kMetalPrimitiveTypeTriangle, 0, 3);
+    }
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+    const std::vector<uint32_t> pixels = ReadPixels(*target);
+    const uint32_t expected[6] = {0xFF0000FFu, 0xFF00FF00u, 0xFF000000u, 0xFF000000u, 0xFFFF0000u, 0u};
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(pixels[size_t(column)], expected[column]) << "column " << column;
 }
 
 // The translation keeps each entry's resources with their Metal indices and bindings.

@@ -284,12 +284,7 @@ TEST_F(FixedFunctionMetalTest, AGeneratedPairDrawsWithItsConstantsWhereTheRowsSa
     MetalRef<MetalTexture> target = NewTexture(kMetalPixelFormatRGBA8Unorm, 4, 4);
 
     MetalRef<MetalCommandBuffer> buffer = NewCommandBuffer();
-    MetalRenderPassDescriptor pass;
-    pass.colorAttachments[0].texture = target.Get();
-    pass.colorAttachments[0].loadAction = kMetalLoadActionClear;
-    pass.colorAttachments[0].storeAction = kMetalStoreActionStore;
-    MetalRef<MetalRenderCommandEncoder> encoder =
-        MetalRef<MetalRenderCommandEncoder>::Adopt(buffer->NewRenderCommandEncoder(pass));
+    MetalRef<MetalRenderCommandEncoder> encoder = NewClearingEncoder(*buffer, *target);
     encoder->SetRenderPipelineState(pipeline.Get());
     encoder->SetVertexBuffer(vb.Get(), 0, 1);
     encoder->SetVertexBuffer(vertexConstants.Get(), 0, 0);
