@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 2bf96aec2ee90e9ea3920c69890c7717";
+const char* const kFirstRunHash = "grum: state hash 51af82ccada9de5e1e433f86367b2d5c";
 
 struct FirstRunFrame
 {
