@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 namespace
 {
@@ -69,7 +71,7 @@ public:
         return new VulkanMetalDrawable(this, texture.Get(), index, VK_NULL_HANDLE);
     }
 
-    void DrawableReleased(int index) override
+    void DrawableReleased(int index, VkSemaphore) override
     {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -130,6 +132,8 @@ public:
         {
             if ((m_Stale || !m_Swapchain) && !CreateSwapchain())
                 return nullptr;
+            if (MetalDrawable* again = TakeUnpresented())
+                return again;
             const VkSemaphore acquired = m_Acquire[m_NextAcquire];
             uint32_t index = 0;
             const VkResult result = vk.vkAcquireNextImageKHR(m_Device->GetDevice(), m_Swapchain,
@@ -143,12 +147,26 @@ public:
                 return nullptr;
             m_NextAcquire = (m_NextAcquire + 1) % m_Acquire.size();
             m_Images[index]->SetNeedsInitialLayout();
+            {
+                std::lock_guard<std::mutex> lock(m_HeldMutex);
+                m_Held[index] = acquired;
+            }
             return new VulkanMetalDrawable(this, m_Images[index].Get(), int(index), acquired);
         }
         return nullptr;
     }
 
-    void DrawableReleased(int) override {}
+    // An image acquired and dropped unpresented stays the swap chain's lent image, its semaphore signalled: it is
+    // handed out again before anything new is acquired, or acquiring would run out of images and semaphores.
+    void DrawableReleased(int index, VkSemaphore acquired) override
+    {
+        std::lock_guard<std::mutex> lock(m_HeldMutex);
+        auto held = m_Held.find(uint32_t(index));
+        if (held == m_Held.end() || held->second != acquired)
+            return;
+        m_Unpresented.push_back({uint32_t(index), held->second});
+        m_Held.erase(held);
+    }
     VkSemaphore GetPresentSemaphore(int index) override { return m_Rendered[size_t(index)]; }
     MetalTexture* GetLastPresentedTexture() const override { return nullptr; }
     void Present(VulkanMetalDrawable& drawable, VkSemaphore rendered) override
@@ -160,6 +178,10 @@ public:
         info.pSwapchains = &m_Swapchain;
         const uint32_t index = uint32_t(drawable.GetIndex());
         info.pImageIndices = &index;
+        {
+            std::lock_guard<std::mutex> lock(m_HeldMutex);
+            m_Held.erase(index);
+        }
         VkResult result;
         {
             std::lock_guard<std::mutex> lock(m_Device->GetQueueMutex());
@@ -197,9 +219,26 @@ protected:
     }
 
 private:
+    MetalDrawable* TakeUnpresented()
+    {
+        std::lock_guard<std::mutex> lock(m_HeldMutex);
+        if (m_Unpresented.empty())
+            return nullptr;
+        const auto [index, acquired] = m_Unpresented.front();
+        m_Unpresented.erase(m_Unpresented.begin());
+        m_Held[index] = acquired;
+        m_Images[index]->SetNeedsInitialLayout();
+        return new VulkanMetalDrawable(this, m_Images[index].Get(), int(index), acquired);
+    }
+
     void DestroySwapchain()
     {
         const MetalVulkanFunctions& vk = m_Device->vk();
+        {
+            std::lock_guard<std::mutex> lock(m_HeldMutex);
+            m_Held.clear();
+            m_Unpresented.clear();
+        }
         m_Images.clear();
         for (VkSemaphore s : m_Acquire)
             vk.vkDestroySemaphore(m_Device->GetDevice(), s, nullptr);
@@ -286,6 +325,10 @@ private:
     std::vector<MetalRef<VulkanMetalTexture>> m_Images;
     std::vector<VkSemaphore> m_Acquire;
     std::vector<VkSemaphore> m_Rendered;
+    // Images lent out (with the semaphore their acquire signals) and those dropped unpresented.
+    std::mutex m_HeldMutex;
+    std::map<uint32_t, VkSemaphore> m_Held;
+    std::vector<std::pair<uint32_t, VkSemaphore>> m_Unpresented;
     size_t m_NextAcquire = 0;
     MetalSize m_Size{1, 1, 1};
     bool m_Stale = true;
@@ -296,7 +339,7 @@ private:
 
 VulkanMetalDrawable::~VulkanMetalDrawable()
 {
-    static_cast<VulkanMetalLayerBase*>(m_Layer.Get())->DrawableReleased(m_Index);
+    static_cast<VulkanMetalLayerBase*>(m_Layer.Get())->DrawableReleased(m_Index, m_Acquired);
 }
 
 MetalLayer* MetalLayer::CreateHeadless(MetalDevice* device)
