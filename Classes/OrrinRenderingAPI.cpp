@@ -120,9 +120,10 @@ bool LoadMetal(const MetalDeviceOptions& options)
     MetalDeviceOptions withSurface = options;
     if (g_Window != nullptr)
     {
-        withSurface.surfaceExtensions = g_Window->GetVulkanInstanceExtensions();
-        if (withSurface.surfaceExtensions.empty())
+        const std::vector<std::string> extensions = g_Window->GetVulkanInstanceExtensions();
+        if (extensions.empty())
             return FailMetal("Metal device not used: the window names no Vulkan surface extensions");
+        withSurface.surfaceExtensions.insert(withSurface.surfaceExtensions.end(), extensions.begin(), extensions.end());
     }
     std::string error = "no Vulkan driver";
     if (MetalDevice::IsAvailable())
