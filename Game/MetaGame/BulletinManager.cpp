@@ -18,6 +18,18 @@ namespace BulletinCore = KelnetClient::Bulletin::Core;
 
 void BulletinManager::Start()
 {
+    if (Network::ConnectivityMonitor::PrimaryClient())
+    {
+        RequestBulletins();
+        return;
+    }
+    // The game controller may start after this in the same frame, and only then makes the backend client.
+    StartCoroutine(RequestBulletinsNextFrame().GetEnumerator());
+}
+
+ScriptRuntime::Enumerator BulletinManager::RequestBulletinsNextFrame()
+{
+    co_yield nullptr;
     RequestBulletins();
 }
 

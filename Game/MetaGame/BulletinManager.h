@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
 
 #include <cstdint>
 
-// Asks the backend for the player's active bulletins when the game starts and on demand. No bulletin kind is
-// handled yet: each received one is reported as unsupported.
+// Asks the backend for the player's active bulletins when the game starts and on demand. A daily-event bulletin
+// goes to the daily-event manager; other kinds are reported as unsupported.
 
 namespace KelnetClient
 {
@@ -35,6 +36,7 @@ public:
 
 private:
     void SendBulletinRequest(KelnetClient::KelnetRequest* request);
+    ScriptRuntime::Enumerator RequestBulletinsNextFrame();
 };
 
 }

@@ -209,23 +209,37 @@ void ChallengeManager::Start()
     m_Initialised = true;
 }
 
-void ChallengeManager::_InitFromFileCache()
+ChallengeManager::ChallengeList* ChallengeManager::ShippedDailyChallenges()
 {
     auto* asset = OrrinEngine::Resources::Load<OrrinEngine::TextAsset>(String::New(INIT_DAILY_CACHE));
-    if (OrrinEngine::Object::op_Implicit(asset))
-        if (auto* members = ScriptRuntime::As<JsonObject>(Json::Deserialize(asset->get_text())))
-        {
-            // The shipped copy is read to prove it readable; nothing keeps its challenges.
-            Ref<Wire::ChallengeResponse> shipped = ScriptRuntime::New<Wire::ChallengeResponse>();
-            try
-            {
-                shipped->Deserialise(members);
-            }
-            catch (const ScriptRuntime::ScriptException& error)
-            {
-                ChallengeWarn(ChallengeText(std::string("The shipped challenges cannot be read: ") + error.what()));
-            }
-        }
+    if (!OrrinEngine::Object::op_Implicit(asset))
+        return nullptr;
+    auto* members = ScriptRuntime::As<JsonObject>(Json::Deserialize(asset->get_text()));
+    if (members == nullptr)
+    {
+        ChallengeWarn(Literal<"The shipped challenges are not a JSON object.">());
+        return nullptr;
+    }
+    Ref<Wire::ChallengeResponse> shipped = ScriptRuntime::New<Wire::ChallengeResponse>();
+    try
+    {
+        shipped->Deserialise(members);
+    }
+    catch (const ScriptRuntime::ScriptException& error)
+    {
+        ChallengeWarn(ChallengeText(std::string("The shipped challenges cannot be read: ") + error.what()));
+        return nullptr;
+    }
+    Ref<ChallengeList> days = ScriptRuntime::New<ChallengeList>();
+    for (int32_t i = 0; shipped->m_Challenges && i < shipped->m_Challenges->get_Length(); ++i)
+        days->Add((*shipped->m_Challenges)[i]);
+    return days.Get();
+}
+
+void ChallengeManager::_InitFromFileCache()
+{
+    // Read to prove the shipped copy readable; the manager keeps none of it (the daily screen reads its own).
+    ShippedDailyChallenges();
     ChallengeSettings::SetBool(String::New(HAS_INITIALIZED_LOCAL_CACHE), true);
     ChallengeWarn(Literal<"Challenge Cache initialzed from file store.">());
 }

@@ -125,6 +125,8 @@ public:
     KelnetClient::GrumRally2::Challenge::ChallengeResponse* _GetCachedResponse(System::String* key);
     void _ClearCachedEvents(System::String* key);
     void _InitFromFileCache();
+    // The daily challenges shipped in the data, in day order; null when they are missing or unreadable.
+    static ChallengeList* ShippedDailyChallenges();
 
     int32_t GetEventChallengeIndexByID(int32_t id);
     Challenge* GetEventChallengeByID(int32_t id);

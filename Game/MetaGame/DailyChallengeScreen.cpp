@@ -60,6 +60,9 @@ void DailyChallengeScreen::OnEnable()
 {
     m_GameObject = get_gameObject();
     m_Transform = get_transform();
+    // The backend sends no daily list, so an opened screen shows the days shipped in the data.
+    if (ChallengeManager::ChallengeList* days = ChallengeManager::ShippedDailyChallenges())
+        _ChallengeCallback(days);
 }
 
 void DailyChallengeScreen::OnDisable()

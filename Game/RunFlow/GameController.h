@@ -322,7 +322,8 @@ public:
     void SubscribeToPrimaryLink();
     // Once the backend is reachable: the push registration, the store catalogue online, the social session.
     void OnPrimaryConnectionUp();
-    void OnConnectivityStatusDisplayChange(bool) {}
+    // Shows or hides the front end's "OfflineIndicator" panel.
+    void OnConnectivityStatusDisplayChange(bool show);
     // The indicator may show in the menus, not during a run; ignored while there is none.
     void SetIndicatorZone(bool inside);
 

@@ -8,6 +8,7 @@
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/StoreDataCacheManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -91,7 +92,13 @@ void GameController::Initialize()
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
     else
+    {
         SubscribeToPrimaryLink();
+        // The hero asks for the day's word at his start, which can come before the client exists: ask again.
+        if (LetterPickupManager* word = LetterPickupManager::get_Instance();
+            OrrinEngine::Object::op_Implicit(word) && !word->get_WordAvailable() && !word->m_wordRequested)
+            word->GetWordFromServer();
+    }
     StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
         if (catalogue && RunFrontEnd::Get().initStore)
             RunFrontEnd::Get().initStore(catalogue);

@@ -101,6 +101,12 @@ void GameController::SubscribeToPrimaryLink()
     });
 }
 
+void GameController::OnConnectivityStatusDisplayChange(bool show)
+{
+    if (RunFrontEnd::Get().displayPanel)
+        RunFrontEnd::Get().displayPanel(Literal<"OfflineIndicator">(), show);
+}
+
 void GameController::SetIndicatorZone(bool inside)
 {
     // The indicator goes with its link: a monitor gone since leaves nothing to set.

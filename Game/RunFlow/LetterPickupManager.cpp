@@ -203,6 +203,7 @@ void LetterPickupManager::GetWordFromServer()
     request->set_kelnetRequestCompleteCallback(handler);
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
+    m_wordRequested = true;
     static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter)->Send(request.Get(), &options);
 }
 
@@ -234,6 +235,7 @@ LetterPickupManager::DailyChallengeResponse* LetterPickupManager::CachedResponse
 
 void LetterPickupManager::OnDailyChallengeAnswer(KelnetClient::KelnetRequest* done)
 {
+    m_wordRequested = false;
     KelnetClient::KelnetError* error = done ? done->kelnetError.Get() : nullptr;
     auto* answer = done && !ScriptRuntime::As<KelnetClient::KelnetNetworkAccessError>(error)
                        ? ScriptRuntime::As<LetterWire::DailyChallengeResponse>(
@@ -398,6 +400,7 @@ SCRIPT_DEFINE_CLASS(Game::LetterPickupManager, Game::SingletonBehaviourBase, "",
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_wordReady);
+    SCRIPT_FIELD(m_wordRequested, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_letterProgress);
     SCRIPT_FIELD(m_frontendText);
     SCRIPT_FIELD(m_menuTimer);

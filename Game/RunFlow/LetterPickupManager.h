@@ -66,6 +66,8 @@ public:
     void OnDailyChallengeAnswer(KelnetClient::KelnetRequest* done);
 
     bool m_wordReady = false;
+    // A request for the day's word is out and not answered yet.
+    bool m_wordRequested = false;
     int32_t m_letterProgress = 0;
     UiToolkit::UILabel* m_frontendText = nullptr;
     UiToolkit::UILabel* m_menuTimer = nullptr;

@@ -11,6 +11,7 @@
 #include "Game/Screens/ShopPage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/UI.h"
+#include "Game/Screens/UICharacter.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -397,8 +398,18 @@ void DailyEventPage::OnShowMore()
             }
         }
         break;
+    case eDailyEventType::CharacterBonus:
+        if (UICharacter* showroom = UICharacter::OfFlowController(get_UiInstance()))
+            showroom->Screen_Characters();
+        break;
+    case eDailyEventType::TemporaryItem:
+    case eDailyEventType::ItemTrial:
+    case eDailyEventType::OutfitDiscount:
+    case eDailyEventType::ItemDiscount:
+        if (UICharacter* showroom = UICharacter::OfFlowController(get_UiInstance()); showroom && showMeItem)
+            showroom->Screen_PreviewItem(showMeItem->ItemId);
+        break;
     default:
-        // The character showroom, where the other kinds lead, is not part of this game yet.
         break;
     }
 }

@@ -18,9 +18,11 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/BadgeManager.h"
+#include "Game/Screens/FlashSalePopup.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/UI.h"
+#include "Game/Screens/UICharacter.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -129,10 +131,12 @@ IsBadgeVisible* MainMenuScreenCharacterIs(String* character)
         });
 }
 
-// The showroom's current item decides the last step; without a showroom no item is current.
-IsBadgeVisible* MainMenuScreenShowroomShows()
+// The last step shows while the showroom has this item on show; without a showroom no item is.
+IsBadgeVisible* MainMenuScreenShowroomShows(UI* ui, MainMenuScreen::StoreItem* item)
 {
-    return IsBadgeVisible::FromLambda<IsBadgeVisible>([]() { return false; });
+    UICharacter* page = UICharacter::OfFlowController(ui);
+    return IsBadgeVisible::FromLambda<IsBadgeVisible>(
+        [page, item]() { return MainMenuScreenExists(page) && page->BadgeActiveHandler_CurrentStoreItem(item); });
 }
 
 // Seeded from the clock as the track's generator is: a headless run's virtual clock replays the same choices.
@@ -260,7 +264,24 @@ void MainMenuScreen::UpdateFlashSaleButton()
         flashSaleTimer->set_text(TimespanExtension::ToReadableString(remaining));
         return;
     }
-    // The flash-sale popup is what reports a sale ready to show; without it there is none.
+    FlashSalePopup* popup = FlashSalePopup::get_Instance();
+    if (popup && popup->HasActiveSale() && popup->IsReadyToDisplay())
+    {
+        int64_t expiry = 0;
+        User* user = User::get_Instance();
+        if (!user || !user->GetSetting(Literal<"ActiveFlashSaleExpiry">(), expiry))
+            return;
+        if (expiry > KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false))
+        {
+            showingFlashSale = true;
+            MainMenuScreenShow(m_flashSale, true);
+            RepositionRightTable();
+            flashSaleTimer = MainMenuScreenChild<UiToolkit::UILabel>(m_flashSale, "Timer");
+            _targetTime = KelnetClient::KelnetTime::EpochToDateTime(expiry, true);
+            return;
+        }
+    }
+    showingFlashSale = false;
     MainMenuScreenShow(m_flashSale, false);
     RepositionRightTable();
 }
@@ -434,7 +455,8 @@ void MainMenuScreen::AddAccessoryBadge(StoreItem* item)
                   MainMenuScreenCharacterIs(character))
         ->AddPath(Literal<"Outfits">(), Literal<"ManagedButton Accessory">(), nullptr)
         ->AddPath(Literal<"CharacterRoot">(), String::New("Accessory_" + std::to_string(item->ItemId)), nullptr)
-        ->AddPath(Literal<"CharacterRoot">(), Literal<"ManagedButton CharacterBuy">(), MainMenuScreenShowroomShows());
+        ->AddPath(Literal<"CharacterRoot">(), Literal<"ManagedButton CharacterBuy">(),
+                  MainMenuScreenShowroomShows(get_UiInstance(), item));
 }
 
 void MainMenuScreen::AddSkateboardBadge(StoreItem* item)
@@ -458,7 +480,7 @@ void MainMenuScreen::AddSkateboardBadge(StoreItem* item)
                   MainMenuScreenCharacterIs(MainMenuScreenItemCharacter(item)))
         ->AddPath(Literal<"CharacterRoot">(), String::New("Skateboard_" + std::to_string(board->ItemId)), nullptr)
         ->AddPath(Literal<"Skateboards">(), String::New("ManagedButton Upgrade" + std::to_string(level) + " Buy"),
-                  MainMenuScreenShowroomShows());
+                  MainMenuScreenShowroomShows(get_UiInstance(), board));
 }
 
 bool MainMenuScreen::CheckNewUpdate()

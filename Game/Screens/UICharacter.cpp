@@ -235,7 +235,11 @@ void UICharacter::ChangeCharacter()
         hero->PlayAnimationInstant(Literal<"Idle">());
     }
     if (characters)
+    {
         characters->ResetShadow();
+        // The portrait is drawn again where the hero now stands, in the pose the showroom gave him.
+        characters->m_RenderAvatar = true;
+    }
 }
 
 void UICharacter::Screen_PreviewItem(int32_t itemId)
@@ -752,6 +756,16 @@ void UICharacter::PlayStoreAnimation(bool play)
 {
     if (play)
         UICharacterPlay("Idle", nullptr, false);
+}
+
+UICharacter* UICharacter::OfFlowController(UI* ui)
+{
+    if (!UICharacterExists(ui))
+        return nullptr;
+    if (UICharacter* page = ui->get_gameObject()->GetComponent<UICharacter>().Get())
+        return page;
+    auto* pages = ui->get_transform()->get_root()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UICharacter>(), true);
+    return pages && pages->get_Length() > 0 ? reinterpret_cast<UICharacter*>(pages->GetValue(0)) : nullptr;
 }
 
 bool UICharacter::BadgeActiveHandler_CharacterIs(String* characterName)

@@ -61,6 +61,10 @@ public:
 
     UICharacter();
 
+    // The flow controller's showroom: on the controller's object, else the first under its root (the first
+    // level keeps it on an object of its own beside the controller), inactive ones included; null without.
+    static UICharacter* OfFlowController(UI* ui);
+
     // Entry points of other screens and of the scene's buttons.
     void Screen_Characters();
     void Screen_PreviewItem(int32_t itemId);

@@ -11,6 +11,7 @@
 namespace
 {
 GlslProgramFactory g_GlslFactory = nullptr;
+MetalProgramFactory g_MetalFactory = nullptr;
 
 constexpr uint32_t kNoConstantBuffer = 0xFFFF;
 
@@ -334,9 +335,8 @@ GpuProgram* CreateGpuProgramFromSource(const char* source, GpuProgramParameters&
     }
     if (HasAnyPrefix(source, kForeignPrefixes, std::size(kForeignPrefixes)))
         return nullptr;
-    // Metal programs are not part of this build.
     if (HasPrefix(source, "metal_vs") || HasPrefix(source, "metal_fs"))
-        return nullptr;
+        return renderer == kGfxRendererMetal && g_MetalFactory ? g_MetalFactory(source, output) : nullptr;
     if (std::strcmp(source, "!!error") == 0)
     {
         LogPrintf("Shader had programs with errors, disabling subshader\n");
@@ -357,6 +357,11 @@ GpuProgram* CreateGpuProgramFromSource(const char* source, GpuProgramParameters&
 void SetGlslProgramFactory(GlslProgramFactory factory)
 {
     g_GlslFactory = factory;
+}
+
+void SetMetalProgramFactory(MetalProgramFactory factory)
+{
+    g_MetalFactory = factory;
 }
 
 GpuProgram* GfxDevice::CreateGpuProgram(const char* source, GpuProgramParameters& output)

@@ -266,3 +266,6 @@ GpuProgram* CreateGpuProgramFromSource(const char* source, GpuProgramParameters&
 // The GLSL program constructor of the OpenGL ES devices: a text without its prefix and the output record.
 using GlslProgramFactory = GpuProgram* (*)(const std::string& source, GpuProgramParameters& output);
 void SetGlslProgramFactory(GlslProgramFactory factory);
+// The Metal device's program constructor: the whole text, its tag ("metal_vs" or "metal_fs") included.
+using MetalProgramFactory = GpuProgram* (*)(const std::string& text, GpuProgramParameters& output);
+void SetMetalProgramFactory(MetalProgramFactory factory);

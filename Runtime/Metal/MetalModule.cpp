@@ -4,7 +4,9 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
+#include "Runtime/Metal/GpuProgramMetal.h"
 
 namespace
 {
@@ -18,14 +20,22 @@ GfxDevice* CreateMetalModuleDevice()
     return CreateGfxDeviceMetal(g_ShellDevice.Get(), g_ShellWidth, g_ShellHeight);
 }
 
+// The program's values and textures come from the shader source's bind lines, so the output is left as it is.
+GpuProgram* CreateMetalModuleProgram(const std::string& text, GpuProgramParameters&)
+{
+    return CreateGpuProgramMetal(text);
+}
+
 void RegisterMetal()
 {
     RegisterGfxDeviceFactory(kGfxRendererMetal, &CreateMetalModuleDevice);
+    SetMetalProgramFactory(&CreateMetalModuleProgram);
 }
 
 void CleanupMetal()
 {
     RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
+    SetMetalProgramFactory(nullptr);
 }
 } // namespace
 

@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash da3c7d160bdcad29af8d31bda0e32eaf";
+const char* const kFirstRunHash = "grum: state hash 29bdcc931e3b9c866a9b241f94a35344";
 
 struct FirstRunFrame
 {

@@ -66,26 +66,32 @@ TEST_F(FirstLevelImageTest, PlaysOnTheNullDevice)
     EXPECT_NE(run.output.find("grum: 135 frames"), std::string::npos) << run.output;
 }
 
-// With --metal the first level plays on the Metal device and shows its camera's background as OpenGL ES 3
-// does; the frames are drawn, presented and read back through the Metal layer.
+// With --metal the first level plays on the Metal device, its shaders' passes drawn by the Metal programs the
+// data builder made from their OpenGL ES 3 ones, and looks as it does on OpenGL ES 3 (within 2 per channel on
+// 99% of the pixels: the two devices round colours apart, and the Metal programs write a half-precision colour).
+// The frames are drawn, presented and read back through the Metal layer.
 TEST_F(FirstLevelImageTest, PlaysOnTheMetalDevice)
 {
-    const std::string shot = folder / "metal.png";
+    const std::string shot = folder / "metal.png", gles = folder / "gles3.png";
     RunResult run = Play("--metal --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("grum: 135 frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("gave no drawable"), std::string::npos) << run.output;
-    ImageRGBA8 picture, reference;
+    EXPECT_EQ(run.output.find("Failed to get shader entry point"), std::string::npos) << run.output;
+    RunResult reference = Play("--gles 3 --screenshot '" + gles + "'");
+    ASSERT_EQ(reference.status, 0) << reference.output;
+    ImageRGBA8 metalPicture, glesPicture;
     std::string error;
-    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-    ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/first-level-gles3.png", reference, &error))
-        << error;
-    ASSERT_EQ(picture.width, reference.width);
-    ASSERT_EQ(picture.height, reference.height);
-    // The top row is sky on both.
-    for (uint32_t x = 0; x < picture.width; x += 37)
-        EXPECT_EQ(picture.PixelFromTop(x, 0), reference.PixelFromTop(x, 0)) << "x " << x;
+    ASSERT_TRUE(ReadPngRGBA8(shot, metalPicture, &error)) << error;
+    ASSERT_TRUE(ReadPngRGBA8(gles, glesPicture, &error)) << error;
+    ASSERT_EQ(metalPicture.width, glesPicture.width);
+    ASSERT_EQ(metalPicture.height, glesPicture.height);
+    const ImageComparison result = CompareImages(metalPicture, glesPicture, 2);
+    const int pixels = int(metalPicture.width * metalPicture.height);
+    EXPECT_LE(result.differingPixels, pixels / 100)
+        << result.differingPixels << " of " << pixels << " pixels differ by more than 2 (largest "
+        << result.largestDifference << ")";
 }
 
 // Without a Vulkan driver --metal says why and plays on OpenGL ES.
@@ -98,6 +104,19 @@ TEST_F(FirstLevelImageTest, MetalFallsBackToOpenGLESWithoutADriver)
     EXPECT_NE(run.output.find("Metal device could not be created"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("using OpenGL ES"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Graphics: OpenGL ES 3 device"), std::string::npos) << run.output;
+}
+
+// The device of a fog case: an OpenGL ES version, or Metal.
+constexpr int kFirstLevelFogMetal = 0;
+
+std::string FirstLevelFogDeviceOption(int version)
+{
+    return version == kFirstLevelFogMetal ? "--metal" : "--gles " + std::to_string(version);
+}
+
+std::string FirstLevelFogDeviceName(int version)
+{
+    return version == kFirstLevelFogMetal ? "metal" : "gles" + std::to_string(version);
 }
 
 // The first level under the render settings' fog, in each mode on each device: the fog's colour is the sky's,
@@ -136,17 +155,19 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
                                " --frames 135 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
-                               "/shadows/Small.profile' --gles " + std::to_string(version) + " --screenshot '" +
+                               "/shadows/Small.profile' " + FirstLevelFogDeviceOption(version) + " --screenshot '" +
                                shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("failed to patch fog"), std::string::npos) << run.output;
+    if (version == kFirstLevelFogMetal)
+        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
     ImageRGBA8 picture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
     static const char* const kModes[] = {"", "linear", "exp", "exp2"};
     const ImageComparison result = CompareWithReference(
-        picture, std::string("first-level-fog-") + kModes[mode] + "-gles" + std::to_string(version),
+        picture, std::string("first-level-fog-") + kModes[mode] + "-" + FirstLevelFogDeviceName(version),
         kFirstLevelTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
@@ -154,9 +175,13 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
 std::string FirstLevelFogCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
 {
     static const char* const kModes[] = {"", "Linear", "Exp", "Exp2"};
-    return std::string(kModes[std::get<1>(info.param)]) + "GLES" + std::to_string(std::get<0>(info.param));
+    const int version = std::get<0>(info.param);
+    return std::string(kModes[std::get<1>(info.param)]) +
+           (version == kFirstLevelFogMetal ? std::string("Metal") : "GLES" + std::to_string(version));
 }
 
+// On Metal the fog reads clip depth in [0, w], so its pictures are references of their own.
 INSTANTIATE_TEST_SUITE_P(DevicesAndModes, FirstLevelFogImageTest,
-                         testing::Combine(testing::Values(3, 2), testing::Values(1, 2, 3)), FirstLevelFogCaseName);
+                         testing::Combine(testing::Values(3, 2, kFirstLevelFogMetal), testing::Values(1, 2, 3)),
+                         FirstLevelFogCaseName);
 } // namespace

@@ -34,6 +34,9 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
+const std::string kDailyEventInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-event.input";
+const std::string kChallengesPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/challenges-page.input";
+const std::string kLeaderboardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -175,6 +178,51 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
 }
 
+// Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
+// offline indicator under the level.
+TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
+{
+    ExpectFrame(115, kFirstRunInput, "screen-main-menu-offline-gles3", "--gles 3 --backend 127.0.0.1:1");
+}
+
+// Frame 160 of a start against the stand-in, whose clock reads the start time and whose one bulletin is a
+// jackpot day ending 3725.9 s later: the main menu's Event button, tapped, opens the daily event's page with the
+// event's title, the day, its text and the time left (01 02 00, the poll's answer some 5.4 s before).
+TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
+{
+    TempFolder state{"hero-run-daily-event"};
+    std::ofstream(state / "time") << "1773307800000\n";
+    std::ofstream(state / "bulletins.json")
+        << "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventMysteryBoxBonus\","
+           " \"UniqueIdentifier\": 1, \"Identifier\": \"jackpot-day\", \"Priority\": 1,"
+           " \"StartTimestamp\": 1773304200000, \"EndTimestamp\": 1773311525900, \"EventDay\": 4}]\n";
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    ExpectFrame(160, kDailyEventInput, "screen-daily-event-gles3",
+                "--gles 3 --start-time 1773307800 --backend " + backend.Node());
+}
+
+// A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client
+// is linked (the hero's own start comes before the link and finds no client); the day starts with it and the
+// answer is kept for days the service cannot be reached.
+TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
+{
+    TempFolder state{"hero-run-word"};
+    state.Write("daily-word", "100 CAT\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    Seed("word-", "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\n");
+    const RunResult run = Play(3600, kRunsFolder + "start.input", "--null-gfx --workers 1 --backend " + backend.Node(), "word-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Metrics] DailyWord_Start"), std::string::npos) << run.output;
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.DailyChallenge.DailyChallengeRequest"),
+              lines.end());
+    const std::string preferences = Stored(folder / "word-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tLetterPickupDay\t100\n"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("\"DailyWord\": \"CAT\""), std::string::npos) << preferences;
+}
+
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
@@ -192,6 +240,19 @@ TEST_F(HeroRunTest, FirstRunAtFrame1050)
 TEST_F(HeroRunTest, FirstRunChaseAtFrame205)
 {
     ExpectFrame(205, kFirstRunInput, "chase-gles3");
+}
+
+// The first run with a double tap before the tutorial's last piece: the hero rides the board the tutorial
+// lends him, the knocker sends him onto the rail and frame 545 shows him grinding on it ("Grind!") on the bent
+// track, the lane lines glowing with the bloom, on both devices.
+TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloom)
+{
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        ExpectFrame(545, kRunsFolder + "grind.input", std::string("grind-gles") + version,
+                    std::string("--gles ") + version);
+    }
 }
 
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
@@ -410,6 +471,27 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 {
     Seed("screen-daily-word-gles3-", "i\tTutorialComplete\t1\n");
     ExpectFrame(190, kDailyPageInput, "screen-daily-word-gles3", "--gles 3");
+}
+
+// The main menu's Challenges button (challenges-page.input): the strip of the shipped days centred on today's coin
+// day with tomorrow's gem day beside it, today's goal and its condition; the Friends button then shows the friends'
+// challenges, which say to log in and go online, since the player is neither.
+TEST_F(HeroRunScreensTest, ChallengesAndFriendsFromTheMainMenu)
+{
+    for (const auto& [frame, reference] : {std::pair{160, "screen-daily-challenges-gles3"}, std::pair{200, "screen-friend-challenges-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        Seed(std::string(reference) + "-", "i\tTutorialComplete\t1\n");
+        ExpectFrame(frame, kChallengesPageInput, reference, "--gles 3");
+    }
+}
+
+// The main menu's Leaderboards button (leaderboards-page.input): the week's top runs first, signed out, with the
+// login button.
+TEST_F(HeroRunScreensTest, LeaderboardsFromTheMainMenu)
+{
+    Seed("screen-leaderboards-gles3-", "i\tTutorialComplete\t1\n");
+    ExpectFrame(160, kLeaderboardsPageInput, "screen-leaderboards-gles3", "--gles 3");
 }
 
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Metal/MetalShaderTranslator.h"
+#include "Runtime/Metal/GpuProgramMetal.h"
 #include "Tools/DataBuilder/Content/MetalProgramConversion.h"
 
 namespace
@@ -64,34 +66,111 @@ bool Contains(const std::string& text, const char* what)
 }
 } // namespace
 
+// The device's program creation and fog patches find what they need by exact text, in both source styles.
 TEST(MetalProgramConversion, BothStylesGiveTheNamesTheDevicePatches)
 {
     for (const char* program : {kBlitProgram, kModernProgram})
     {
-        std::string vs, fs, error;
-        ASSERT_TRUE(ConvertGles3ProgramToMetal(program, true, vs, error)) << error;
-        ASSERT_TRUE(ConvertGles3ProgramToMetal(program, false, fs, error)) << error;
+        MetalProgramStage vertex, fragment;
+        std::string error;
+        ASSERT_TRUE(ConvertGles3ProgramToMetal(program, true, vertex, error)) << error;
+        ASSERT_TRUE(ConvertGles3ProgramToMetal(program, false, fragment, error)) << error;
+        const std::string& vs = vertex.text;
+        const std::string& fs = fragment.text;
         EXPECT_EQ(vs.compare(0, 9, "metal_vs\n"), 0);
         EXPECT_EQ(fs.compare(0, 9, "metal_fs\n"), 0);
         for (const char* name : {"vertex xlatMtlShaderOutput xlatMtlMain(", "xlatMtlShaderInput _mtl_i [[stage_in]]",
-                                 "constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]]", "float4 gl_Position [[position]]",
-                                 "return _mtl_o;", "struct xlatMtlShaderOutput"})
+                                 "constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]]",
+                                 "float4 gl_Position [[position]]", "return _mtl_o;", "struct xlatMtlShaderOutput"})
             EXPECT_TRUE(Contains(vs, name)) << name << "\n" << vs;
         for (const char* name : {"fragment xlatMtlShaderOutput xlatMtlMain(", "half4 _glesFragData_0 [[color(0)]]",
                                  "struct xlatMtlShaderInput", "_mtl_o._glesFragData_0 = half4("})
             EXPECT_TRUE(Contains(fs, name)) << name << "\n" << fs;
         EXPECT_FALSE(Contains(vs + fs, "main0")) << vs << fs;
+        // Fog draws through variants that the device patches into the text; a searched name that differs by a
+        // line break would draw without fog and say nothing.
+        std::string fogged = fragment.text.substr(9);
+        ASSERT_TRUE(PatchMetalFragmentFog(fogged)) << fragment.text;
+        EXPECT_TRUE(TranslateMetalShaderSource(fogged).Succeeded()) << fogged;
+        for (int mode = 1; mode <= 3; ++mode)
+        {
+            std::string text = vertex.text.substr(9);
+            ASSERT_TRUE(PatchMetalVertexFog(text, mode)) << mode << "\n" << vertex.text;
+            EXPECT_TRUE(TranslateMetalShaderSource(text).Succeeded()) << text;
+        }
     }
 }
 
 TEST(MetalProgramConversion, BadTextSaysWhichStepAndWhy)
 {
-    std::string metal, error;
+    MetalProgramStage metal;
+    std::string error;
     EXPECT_FALSE(ConvertGles3ProgramToMetal("#ifdef VERTEX\nvoid main() { gl_Position = nothing; }\n#endif\n", true,
                                             metal, error));
     EXPECT_TRUE(Contains(error, "the OpenGL ES 3 text does not compile")) << error;
     EXPECT_TRUE(Contains(error, "nothing")) << error;
-    EXPECT_TRUE(metal.empty());
+    EXPECT_TRUE(metal.text.empty());
+}
+
+// The device reads values at the offsets the bind lines give and binds inputs and textures at their slots, so a
+// wrong offset, slot or attribute order draws garbage without any error.
+TEST(MetalProgramConversion, BindLinesGiveTheSlotsOfTheText)
+{
+    MetalProgramStage vertex, fragment;
+    std::string error;
+    ASSERT_TRUE(ConvertGles3ProgramToMetal(kBlitProgram, true, vertex, error)) << error;
+    ASSERT_TRUE(ConvertGles3ProgramToMetal(kBlitProgram, false, fragment, error)) << error;
+    EXPECT_EQ(vertex.bindings, "Bind \"vertex\" Vertex\nBind \"texcoord\" TexCoord0\nConstBuffer \"$Globals\" 64\n"
+                               "Matrix 0 [glstate_matrix_mvp]\nBindCB \"$Globals\" 0\nSetTexture 0 [_Height] 2D 0\n");
+    EXPECT_TRUE(Contains(vertex.text, "_glesVertex [[attribute(0)]]")) << vertex.text;
+    EXPECT_TRUE(Contains(vertex.text, "_glesMultiTexCoord0 [[attribute(1)]]")) << vertex.text;
+    EXPECT_EQ(fragment.bindings, "ConstBuffer \"$Globals\" 16\nVector 0 [_Color] 4\nBindCB \"$Globals\" 0\n"
+                                 "SetTexture 0 [_MainTex] 2D 0\nSetTexture 1 [_Lut] 3D 1\n");
+    EXPECT_TRUE(Contains(fragment.text, "[[texture(1)]]")) << fragment.text;
+}
+
+// Inputs take the slots of the bound inputs in input order whatever order the program declares them in; the
+// tangent takes the first free coordinate input; coordinates no channel feeds read the default value instead of
+// an attribute the vertex layout would not have.
+TEST(MetalProgramConversion, VertexInputsFollowTheDeviceLayout)
+{
+    const char* program = R"(
+#ifdef VERTEX
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesTANGENT;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform float _Scale;
+uniform vec3 _Offset;
+varying vec4 c;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; c = _glesMultiTexCoord0 + _glesTANGENT
+                + vec4(_glesNormal * _Offset, _Scale) + _glesMultiTexCoord2; }
+#endif
+#ifdef FRAGMENT
+varying lowp vec4 c;
+void main() { gl_FragColor = c; }
+#endif
+)";
+    MetalProgramStage vertex;
+    std::string error;
+    ASSERT_TRUE(ConvertGles3ProgramToMetal(program, true, vertex, error)) << error;
+    EXPECT_EQ(
+        vertex.bindings,
+        "Bind \"vertex\" Vertex\nBind \"normal\" Normal\nBind \"texcoord\" TexCoord0\nBind \"tangent\" TexCoord2\n"
+        "ConstBuffer \"$Globals\" 96\nMatrix 0 [glstate_matrix_mvp]\nFloat 64 [_Scale]\nVector 80 [_Offset] 3\n"
+        "BindCB \"$Globals\" 0\n");
+    for (const char* slot : {"_glesVertex [[attribute(0)]]", "_glesNormal [[attribute(1)]]",
+                             "_glesMultiTexCoord0 [[attribute(2)]]", "_glesTANGENT [[attribute(3)]]"})
+        EXPECT_TRUE(Contains(vertex.text, slot)) << slot << "\n" << vertex.text;
+    EXPECT_FALSE(Contains(vertex.text, "attribute(4)")) << vertex.text;
+
+    MetalProgramStage refused;
+    EXPECT_FALSE(ConvertGles3ProgramToMetal("#ifdef VERTEX\nattribute vec4 myInput;\nvoid main() { gl_Position = "
+                                            "myInput; }\n#endif\n",
+                                            true, refused, error));
+    EXPECT_TRUE(Contains(error, "'myInput' has no vertex channel")) << error;
 }
 
 // Every OpenGL ES 3 program of the content, both stages: the Metal device draws nothing it cannot read.
@@ -117,7 +196,8 @@ TEST(MetalProgramConversion, EveryContentProgramConverts)
             const std::string program = text.substr(begin, end - begin);
             for (bool vertex : {true, false})
             {
-                std::string metal, error;
+                MetalProgramStage metal;
+                std::string error;
                 ++stages;
                 if (!ConvertGles3ProgramToMetal(program, vertex, metal, error))
                     failures += file.path().filename().string() + (vertex ? " vertex: " : " fragment: ") + error +

@@ -48,6 +48,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const ContentBuildResult result = BuildContent(build);
+    for (const std::string& message : result.warnings)
+        fprintf(stderr, "DataBuilder: warning: %s\n", message.c_str());
     for (const std::string& message : result.errors)
         fprintf(stderr, "%s\n", message.c_str());
     if (!result.succeeded)

@@ -32,9 +32,11 @@ void KelnetLogWarning(const std::string& text)
     OrrinEngine::Debug::LogWarning(System::String::New(text));
 }
 
+// The reply is named by its length only: a broken reply may still carry a session id, and the message is logged.
 [[noreturn]] void RaiseKelnetFatal(const char* prefix, System::String* text)
 {
-    const std::string message = std::string(prefix) + ScriptRuntime::ToUtf8(text);
+    const std::string message =
+        std::string(prefix) + "(a reply of " + std::to_string(text ? text->get_Length() : 0) + " characters)";
     ScriptRuntime::Throw(ScriptRuntime::New<OrrinEngine::OrrinException>(System::String::New(message)));
 }
 

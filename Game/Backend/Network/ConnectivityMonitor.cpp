@@ -27,6 +27,11 @@ struct ConnectivityMonitor::Owned
     // Callbacks of polls in flight by ticket; an answer arriving after the monitor went finds none.
     std::vector<std::pair<int32_t, std::function<void(bool)>>> pendingPolls;
     int32_t nextTicket = 1;
+    // The running re-authentication (0: none), when it started and on which link.
+    int32_t reauthentication = 0;
+    int32_t nextReauthentication = 1;
+    float reauthenticationStarted = 0.0f;
+    KelnetterLink* reauthenticationLink = nullptr;
 
     bool Holds(const KelnetterLink* link) const
     {
@@ -103,6 +108,8 @@ void ConnectivityMonitor::Update()
     NetworkInitialiser::PumpQueue();
     if (!m_Owned)
         return;
+    if (m_Owned->reauthentication != 0 && RealTime() - m_Owned->reauthenticationStarted > kSignInTimeoutSeconds)
+        AbandonReauthentication();
     // A poll's answer may link another client; index so the list can grow meanwhile.
     for (size_t i = 0; m_Owned && i < m_Owned->links.size(); ++i)
     {
@@ -208,15 +215,22 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
         ScriptRuntime::New<System::Collections::Generic::List<KelnetClient::KelnetRequest*>>();
     for (int32_t i = 0; i < requests->get_Length(); ++i)
         m_RequestsToBeSentAfterSessionResolution->Add(requests->Data()[i]);
-    // The completion may run after this component is gone: it acts only while this is still the live monitor.
+    Owned& state = State();
+    const int32_t number = state.nextReauthentication++;
+    state.reauthentication = number;
+    state.reauthenticationStarted = RealTime();
+    state.reauthenticationLink = link;
+    // The completion may run after this component is gone, or after it gave up on this re-authentication: it
+    // acts only while this is the live monitor and the re-authentication still runs.
     ConnectivityMonitor* self = this;
     link->InvokeReauthentication(
         client,
-        [self, link, client](bool restored)
+        [self, link, client, number](bool restored)
         {
             ConnectivityMonitor* monitor = get_Instance();
-            if (monitor != self)
+            if (monitor != self || !monitor->m_Owned || monitor->m_Owned->reauthentication != number)
                 return;
+            monitor->m_Owned->reauthentication = 0;
             auto* held = monitor->m_RequestsToBeSentAfterSessionResolution;
             monitor->m_RequestsToBeSentAfterSessionResolution = nullptr;
             if (restored)
@@ -233,6 +247,32 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
             }
         });
     return true;
+}
+
+void ConnectivityMonitor::AbandonReauthentication()
+{
+    KelnetterLink* link = m_Owned->reauthenticationLink;
+    m_Owned->reauthentication = 0;
+    m_Owned->reauthenticationLink = nullptr;
+    auto* held = m_RequestsToBeSentAfterSessionResolution;
+    m_RequestsToBeSentAfterSessionResolution = nullptr;
+    OrrinEngine::Debug::LogError(Literal<"[Connectivity] The sign-in renewing the session was not answered in time; "
+                                         "the requests held for it fail.">());
+    if (!link || !m_Owned->Holds(link))
+        return;
+    link->SetToOfflineMode();
+    if (!held || held->get_Count() == 0)
+        return;
+    // Each held request ends once, with an error that says why, instead of waiting for a session that never comes.
+    auto* error = ScriptRuntime::New<KelnetClient::KelnetError>();
+    error->message = Literal<"[Connectivity] The session could not be restored: its sign-in was not answered.">();
+    KelnetClient::KelnetRequestArray* requests = held->ToArray();
+    for (int32_t i = 0; i < requests->get_Length(); ++i)
+    {
+        requests->Data()[i]->kelnetResponse = nullptr;
+        requests->Data()[i]->kelnetError = error;
+    }
+    link->Kelnetter->HandleCallbacks(requests);
 }
 
 } // namespace Network

@@ -41,6 +41,9 @@ public:
     bool ResolveSessionErrors(KelnetterLink* link, ScriptRuntime::ArrayOf<KelnetClient::KelnetRequest*>* requests);
 
     int32_t PollingIntervalInSeconds = 30;
+    // How long a re-authentication waits for its sign-in (as long as the web layer waits on a transfer that
+    // moves nothing); then the requests held for it fail and the link goes offline.
+    static constexpr float kSignInTimeoutSeconds = 60.0f;
     // The link of the game's client, set by the network start-up.
     static inline KelnetterLink* Primary = nullptr;
     // The game's client, through which the managers send; null while the game is offline.
@@ -57,6 +60,7 @@ private:
     float RealTime() const;
     Owned& State();
     void Release();
+    void AbandonReauthentication();
 
     // The links and the callbacks of polls not yet answered are plain objects outside the collector's heap:
     // the monitor owns them and frees them when it is destroyed, or with its finaliser.

@@ -13,6 +13,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -60,7 +61,38 @@ std::unique_ptr<NetworkQueue>& NetworkOwnedQueue()
     return s_Queue;
 }
 
+// The completion of the sign-in in flight under its ticket. The monitor runs one re-authentication at a time and
+// gives up on one whose sign-in goes unanswered, so a newer sign-in's completion replaces the older one.
+struct NetworkSignInSlot
+{
+    int32_t ticket = 0;
+    std::function<void(bool)> completion;
+};
+
+NetworkSignInSlot& NetworkPendingSignIn()
+{
+    static NetworkSignInSlot s_Slot;
+    return s_Slot;
+}
+
 } // namespace
+
+void NetworkInitialiser::Reauthenticate(KelnetClient::AuthenticatedKelnetter* failed, std::function<void(bool)> completion)
+{
+    NetworkSignInSlot& slot = NetworkPendingSignIn();
+    const int32_t ticket = ++slot.ticket;
+    slot.completion = std::move(completion);
+    RefreshSession(failed, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+                               [ticket](KelnetClient::KelnetRequest* request)
+                               {
+                                   NetworkSignInSlot& pending = NetworkPendingSignIn();
+                                   if (pending.ticket != ticket || !pending.completion)
+                                       return;
+                                   const std::function<void(bool)> done = std::move(pending.completion);
+                                   pending.completion = nullptr;
+                                   done(request->kelnetError.Get() == nullptr);
+                               }));
+}
 
 void NetworkInitialiser::PumpQueue()
 {
@@ -101,18 +133,7 @@ KelnetterLink* NetworkInitialiser::InitialiseNetwork()
     KelnetClient::AuthenticatedKelnetter* client = NetworkClients().back().get();
     client->EncryptionEnabled = true;
     KelnetterLink* link = monitor->LinkKelnetter(client)->EnablePlink();
-    link->add_OnSessionRequiresReauthentication(
-        [](KelnetClient::AuthenticatedKelnetter* failed, std::function<void(bool)> completion)
-        {
-            // The completion lives on the C++ heap until the sign-in reports back.
-            auto* kept = new std::function<void(bool)>(std::move(completion));
-            RefreshSession(failed, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
-                                       [kept](KelnetClient::KelnetRequest* request)
-                                       {
-                                           std::unique_ptr<std::function<void(bool)>> done(kept);
-                                           (*done)(request->kelnetError.Get() == nullptr);
-                                       }));
-        });
+    link->add_OnSessionRequiresReauthentication(&NetworkInitialiser::Reauthenticate);
     ConnectivityMonitor::Primary = link;
     return link;
 }

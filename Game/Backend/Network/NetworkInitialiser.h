@@ -3,6 +3,7 @@
 // Opening or renewing the session of the game's backend client: a sign-in for the anonymous identifier whose
 // answer confirms or replaces that identifier and becomes the client's session.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     static KelnetterLink* InitialiseNetwork();
     // Moves the queue the start-up made on by one frame; the monitor calls it every frame.
     static void PumpQueue();
+
+    // The re-authentication handler the start-up links: signs in again and tells the completion whether a
+    // session was restored.
+    static void Reauthenticate(KelnetClient::AuthenticatedKelnetter* failed, std::function<void(bool)> completion);
 
     // The completion (may be null) runs once the sign-in ends with an answer or an error; a failed sign-in keeps
     // the old session.

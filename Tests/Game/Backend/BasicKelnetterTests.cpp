@@ -160,7 +160,8 @@ TEST_F(KelnetterTest, SessionErrorIsOnlyAWarning)
 }
 
 // A reply of the wrong shape fails the whole batch: every request gets the error, its callback and the fallback
-// run once each, nothing escapes the completion, and answers read before the fault are dropped.
+// run once each, nothing escapes the completion, and answers read before the fault are dropped. The error names
+// the reply by its length, never by its text.
 TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
 {
     const std::string notJson = "[Kelnet] Fatal Error: Returned data is not JSON parsable. This should never happen. ";
@@ -174,9 +175,10 @@ TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
         std::string body;
         std::string error;
     } cases[] = {
-        {"[1]", "OrrinException: " + notJson + "[1]"},
-        {"{}", "OrrinException: " + noRoot + "{}"},
-        {"{\"r\": 5}", "OrrinException: " + noRoot + "{\"r\": 5}"},
+        {"[1]", "OrrinException: " + notJson + "(a reply of 3 characters)"},
+        {"{\"sessionid\": \"s3cr3t-session\", \"r\": [", "OrrinException: " + notJson + "(a reply of 38 characters)"},
+        {"{}", "OrrinException: " + noRoot + "(a reply of 2 characters)"},
+        {"{\"sessionid\": \"s3cr3t-session\", \"r\": 5}", "OrrinException: " + noRoot + "(a reply of 39 characters)"},
         {surplus, "IndexOutOfRangeException: "},
         {"{\"r\": [{\"$classname\": \"KelnetClient.Leaderboards.Standard.LeaderboardEntry\"}]}",
          "InvalidCastException: "},
@@ -205,6 +207,10 @@ TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
             EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[i]->kelnetError->message).rfind(c.error, 0), 0u)
                 << ScriptRuntime::ToUtf8(batch->Data()[i]->kelnetError->message);
         }
+        // Neither the error nor the log quotes the reply, which may carry a session id.
+        for (const std::string& line : log.Messages())
+            EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+        EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[0]->kelnetError->message).find("s3cr3t"), std::string::npos);
         ASSERT_EQ(log.Errors().size(), 1u) << c.body;
         EXPECT_EQ(log.Errors()[0].rfind("[Kelnet] The reply could not be read; every request of the batch fails: " +
                                             c.error,

@@ -10,6 +10,7 @@
 #include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/Backend/Network/UIConnectivityBridge.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
@@ -205,6 +206,62 @@ TEST_F(ConnectivityTest, SessionErrorsWaitForOneReauthentication)
     EXPECT_EQ(ran.size(), 4u);
 }
 
+// The start-up's handler signs in again. A sign-in that is itself refused for its session is held with the
+// requests waiting for it and never answered: after the sign-in's timeout every held request fails once with an
+// error that says so, and the link goes offline. The next re-authentication signs in and sends its request again.
+TEST_F(ConnectivityTest, RequestsHeldForALostSignInFailOnce)
+{
+    KelnetterLink* link = Linked();
+    link->add_OnSessionRequiresReauthentication(&Network::NetworkInitialiser::Reauthenticate);
+    Step(1);
+    Answer(0, kServerList);
+    transport.calls.clear();
+    std::vector<std::string> ran;
+    auto request = [&](const char* name)
+    {
+        auto* made = ScriptRuntime::New<Bulletin::Core::GetDebugBulletins>();
+        made->DebugDocumentName = Str(name);
+        made->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
+            [list = &ran](KelnetRequest* r)
+            {
+                list->push_back(ScriptRuntime::ToUtf8(ScriptRuntime::Cast<Bulletin::Core::GetDebugBulletins>(
+                                    reinterpret_cast<System::Object*>(r))->DebugDocumentName) +
+                                (r->kelnetError.Get() ? ": " + ScriptRuntime::ToUtf8(r->kelnetError->message) : ""));
+            }));
+        return made;
+    };
+    const std::string refused =
+        "{\"r\": [{\"$classname\": \"KelnetClient.SessionAuthenticationError\", \"message\": \"x\"}]}";
+    LogCapture log;
+    client->Send(request("waiting"));
+    Answer(0, refused);
+    ASSERT_EQ(transport.calls.size(), 2u);
+    EXPECT_TRUE(SentClass(1, "KelnetClient.Session.Simple.SimpleSignIn"));
+    Answer(1, refused);
+    g_ConnectivityNow += ConnectivityMonitor::kSignInTimeoutSeconds - 1.0f;
+    Step(1);
+    EXPECT_TRUE(ran.empty());
+    g_ConnectivityNow += 2.0f;
+    Step(1);
+    Step(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{
+                       "waiting: [Connectivity] The session could not be restored: its sign-in was not answered."}));
+    EXPECT_FALSE(link->get_CurrentlyOnline());
+    EXPECT_TRUE(log.ContainsPart("[Connectivity] The sign-in renewing the session was not answered in time"));
+
+    ran.clear();
+    transport.calls.clear();
+    client->Send(request("again"));
+    Answer(0, refused);
+    ASSERT_EQ(transport.calls.size(), 2u);
+    ASSERT_TRUE(SentClass(1, "KelnetClient.Session.Simple.SimpleSignIn"));
+    Answer(1, "{\"r\": [{\"$classname\": \"KelnetClient.Session.Simple.SimpleSignInResponse\", \"SessionId\": \"new\"}]}");
+    ASSERT_EQ(transport.calls.size(), 3u);
+    EXPECT_NE(transport.calls[2].body.find("\"DebugDocumentName\": \"again\""), std::string::npos);
+    Answer(2, "{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}]}");
+    EXPECT_EQ(ran, (std::vector<std::string>{"again"}));
+}
+
 // A batch lost in transport turns the link offline and asks for a poll at the next frame.
 TEST_F(ConnectivityTest, TransportFailureForcesAPoll)
 {
@@ -242,7 +299,7 @@ TEST_F(ConnectivityTest, PollAnsweredAfterTheMonitorIsGoneIsDropped)
     EXPECT_EQ(client->get_endPointUrls(), nodes);
 }
 
-// The game controller listens to the primary link: its offline indicator shows in the menus while the link is
+// The game controller listens to the primary link: its offline indicator panel shows in the menus while the link is
 // down, the connection coming up asks for the store's revision, and once the monitor and its links are gone
 // the controller's zone changes touch nothing.
 TEST_F(ConnectivityTest, GameControllerFollowsThePrimaryLink)
@@ -256,11 +313,19 @@ TEST_F(ConnectivityTest, GameControllerFollowsThePrimaryLink)
     ASSERT_NE(game->OfflineIndicatorController, nullptr);
     std::vector<bool> shown;
     game->OfflineIndicatorController->add_OnDisplayStatusChange([&](bool show) { shown.push_back(show); });
+    const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
+    static std::vector<std::string> s_Panels;
+    s_Panels.clear();
+    Game::RunFrontEnd::Get().displayPanel = [](System::String* name, bool show) {
+        s_Panels.push_back(name->ToUtf8() + (show ? " on" : " off"));
+    };
     game->SetIndicatorZone(true);
     transport.calls.clear();
     link->SetToOnlineMode();
     game->SetIndicatorZone(false);
+    Game::RunFrontEnd::Get() = saved;
     EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(s_Panels, (std::vector<std::string>{"OfflineIndicator on", "OfflineIndicator off", "OfflineIndicator off"}));
     ASSERT_FALSE(transport.calls.empty());
     EXPECT_TRUE(SentClass(0, "KelnetClient.Store.Cache.GetStoreDataVersion"));
 

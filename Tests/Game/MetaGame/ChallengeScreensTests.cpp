@@ -1,6 +1,13 @@
 #include "Game/Backend/GrumRally2/ChallengeMessages.h"
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
+#include "Game/Backend/KelnetClient/SessionMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/ChallengeRewardScreen.h"
 #include "Game/MetaGame/ChallengeRewardTile.h"
@@ -26,6 +33,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/EventDelegate.h"
@@ -39,7 +47,12 @@
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UITexture.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -532,6 +545,91 @@ TEST_F(ChallengeScreensTest, FriendChallengesShowTheWaitingOnes)
     EXPECT_FALSE(OnObject(none));
     screen->_DisplayChallenges(ScriptRuntime::New<Game::FriendChallengeScreen::ChallengeList>());
     EXPECT_TRUE(OnObject(none));
+}
+
+// Online and logged in, the friends' list is fetched from the stand-in service over HTTP: the loading mark shows
+// while the request is out, and the answer's waiting challenges become tiles with the challenger and the result
+// to beat; the request is written down in the service's lines.
+TEST_F(ChallengeScreensTest, FriendChallengesFetchedFromTheStandIn)
+{
+    TempFolder state{"friend-challenges-state"};
+    state.Write("friend-challenges.json",
+                "[{\"$classname\": \"KelnetClient.GrumRally2.FriendChallenge.FriendChallenge\", \"ChallengeId\": 7, "
+                "\"Challenger\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", "
+                "\"Identifier\": \"ann\", \"DisplayName\": \"Ann\"}, \"LeaderboardType\": \"BestCoins\", \"Result\": 420, "
+                "\"State\": \"Waiting\"},"
+                " {\"$classname\": \"KelnetClient.GrumRally2.FriendChallenge.FriendChallenge\", \"ChallengeId\": 8, "
+                "\"Challenger\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", "
+                "\"Identifier\": \"bob\", \"DisplayName\": \"Bob\"}, \"LeaderboardType\": \"BestScore\", \"Result\": 9000, "
+                "\"State\": \"Completed\"}]");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0) << kLocalBackendProgram;
+    NetSession session;
+    KelnetClient::KelnetWWWSpool spool{KelnetClient::KelnetNetWebRequest::Starter(session)};
+    spool.Awake();
+    const auto pump = [&spool](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            spool.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
+    client->EncryptionEnabled = true;
+    auto* signIn = ScriptRuntime::New<KelnetClient::Session::Simple::SimpleSignIn>(Str(std::string(40, 'f')));
+    static_cast<KelnetClient::BasicKelnetter*>(client.get())->Send(signIn);
+    pump([&] { return signIn->kelnetResponse.Get() != nullptr || signIn->kelnetError.Get() != nullptr; });
+    auto* granted = ScriptRuntime::As<KelnetClient::Session::Simple::SimpleSignInResponse>(
+        reinterpret_cast<System::Object*>(signIn->kelnetResponse.Get()));
+    ASSERT_NE(granted, nullptr);
+    client->set_Session(granted);
+    manager->m_Kelnet = client.get();
+    Network::KelnetterLink link(client.get(), nullptr);
+    link.SetToOnlineMode();
+    Network::ConnectivityMonitor::Primary = &link;
+    social.GetConfig().startLoggedIn = true;
+    social.Initialise(nullptr);
+    RunSocial();
+    ASSERT_TRUE(social.IsLoggedIn());
+
+    OE::Transform* page = AddChild("FriendChallenges", root);
+    page->get_gameObject()->SetActive(false);
+    auto* screen = page->get_gameObject()->AddComponent<Game::FriendChallengeScreen>().Get();
+    OE::GameObject* offline = Object("Offline", page);
+    OE::GameObject* loading = Object("Loading", page);
+    OE::GameObject* none = Object("NoChallenges", page);
+    screen->m_ChallengeGrid = AddChild("Grid", page)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+    OE::Transform* tile = AddChild("FriendTile", prefabs);
+    tile->get_gameObject()->AddComponent<Game::FriendChallengeTile>();
+    OE::Transform* background = AddChild("Sprite Background", tile);
+    Label("Label Name", background);
+    Label("Label Value", background);
+    for (const char* group : {"Score", "Distance", "Coins"})
+        Object(group, background);
+    AddChild("Button Challenge", background)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
+    AddChild("Texture", tile)->get_gameObject()->AddComponent<UiToolkit::UITexture>();
+    screen->m_TileTemplate = tile->get_gameObject();
+
+    // The answer's records leave out optional members, which the reader reports.
+    LogCapture quiet;
+    page->get_gameObject()->SetActive(true);
+    EXPECT_TRUE(OnObject(loading));
+    EXPECT_FALSE(OnObject(offline));
+    OE::Transform* grid = screen->m_ChallengeGrid->get_transform().Get();
+    pump([&] { return grid->get_childCount() > 0; });
+    Network::ConnectivityMonitor::Primary = nullptr;
+    manager->m_Kelnet = nullptr;
+    ASSERT_EQ(Names(grid), (std::vector<std::string>{"EventTile_0"}));
+    EXPECT_FALSE(OnObject(loading) || OnObject(offline) || OnObject(none));
+    auto first = grid->GetChild(0)->GetComponent<Game::FriendChallengeTile>();
+    EXPECT_EQ(Text(first->m_NameLabel.Get()), "Ann");
+    EXPECT_EQ(Text(first->m_ValueLabel.Get()), "420");
+    EXPECT_TRUE(first->m_CoinGroup->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(first->m_ScoreGroup->get_gameObject()->get_activeSelf());
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.FriendChallenge.GetFriendChallenges"),
+              lines.end());
 }
 
 }

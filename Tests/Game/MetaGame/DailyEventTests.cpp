@@ -202,6 +202,20 @@ TEST_F(DailyEventTest, BulletinsAreAskedForAtTheStartAndReported)
     EXPECT_TRUE(log.ContainsPart("Could not get bulletins from server. busy"));
 }
 
+// A manager that starts before the game controller made the backend client asks once, on the next frame.
+TEST_F(DailyEventTest, BulletinsAreAskedForOnceTheClientExists)
+{
+    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    Network::ConnectivityMonitor::Primary = nullptr;
+    bulletins->Start();
+    EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), 1u);
+    Network::ConnectivityMonitor::Primary = link;
+    Step(1);
+    EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), 2u);
+    Step(2);
+    EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), 2u);
+}
+
 // A daily-event bulletin that runs becomes the current event: announced once, marked as seen here and on the
 // server, and ended by the end check when its time is up; the same bulletin again, or one already over,
 // changes nothing.

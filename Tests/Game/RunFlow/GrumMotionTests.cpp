@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 // The hero's motion on a straight of the scene: lane changes between the lane splines (buffering, reversal, the
@@ -237,6 +238,42 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     Frame();
     EXPECT_FALSE(m_Hero->m_BufferedJumping);
     EXPECT_FALSE(m_Hero->get_OnGround()) << "jumped on landing";
+}
+
+// A coin jump carries the hero along its arc over the power-up's time: the first level's parabola puts him
+// m_CoinJumpHeight up at its middle, blended in over the first tenth, and back down at its end, where he lands.
+TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
+{
+    auto* arc = ScriptRuntime::New<OrrinEngine::AnimationCurve>();
+    arc->AddKey(OrrinEngine::Keyframe(0.0f, 0.0f, 4.0f, 4.0f));
+    arc->AddKey(OrrinEngine::Keyframe(0.5f, 1.0f, 0.0f, 0.0f));
+    arc->AddKey(OrrinEngine::Keyframe(1.0f, 0.0f, -4.0f, -4.0f));
+    m_Hero->m_CoinJumpArc = arc;
+    PlaceHero(1);
+    Frames(5);
+    ASSERT_TRUE(m_Hero->get_OnGround());
+    m_Pickups->AddPickup(Game::ePickups::CoinJump, nullptr, 3.0f, false, 0.0f);
+    ASSERT_TRUE(m_Hero->m_CoinJumpState);
+    float highest = 0.0f;
+    int frames = 0;
+    for (; frames < 150 && m_Hero->m_CoinJumpState; ++frames)
+    {
+        Frame();
+        highest = std::max(highest, m_Hero->get_Height());
+        if (frames == 44)
+            EXPECT_NEAR(m_Hero->get_Height(), m_Hero->m_CoinJumpHeight, 0.2f) << "the middle of the jump";
+        if (frames == 4)
+        {
+            // A sixth of a second in, still blending in: off the ground, below the arc's 4.2 m.
+            EXPECT_GT(m_Hero->get_Height(), 1.0f);
+            EXPECT_LT(m_Hero->get_Height(), arc->Evaluate(5.0f / 90.0f) * m_Hero->m_CoinJumpHeight);
+        }
+    }
+    EXPECT_NEAR(frames, 90, 2) << "three seconds";
+    EXPECT_NEAR(highest, m_Hero->m_CoinJumpHeight, 0.05f);
+    Frames(30);
+    EXPECT_TRUE(m_Hero->get_OnGround());
+    EXPECT_NEAR(m_Hero->get_Height(), 0.0f, 1e-3f);
 }
 
 // Entering the current state again changes nothing without force; with force the running state's exit clears

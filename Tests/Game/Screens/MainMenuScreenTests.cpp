@@ -8,6 +8,8 @@
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/MainMenuScreen.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Screens/UI.h"
+#include "Game/Screens/UICharacter.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -210,6 +212,42 @@ TEST_F(MainMenuScreenTest, GiftBadgesAreBuiltOnceFromTheCatalogue)
     Show(false);
     Show(true);
     EXPECT_EQ(badges->_paths->get_Count(), 4);
+}
+
+// The last step of a gift's lead shows while the showroom has that item on show: the accessory itself, or the
+// board a board upgrade belongs to. Without a showroom it never shows.
+TEST_F(MainMenuScreenTest, GiftLeadsEndAtTheItemTheShowroomShows)
+{
+    using namespace StoreTestCatalogue;
+    auto* badges = Add<Game::BadgeManager>("Badges");
+    auto* store = Add<Game::StoreManager>("Store");
+    store->InitStore(Read(Catalogue({Front(1, "Skateboard", {Item(10, "Board_Red", {Coins(5)}, {}),
+                                                             Item(11, "Board_Red_Upgrade2", {Coins(5)}, {Tag("Gift")})}),
+                                     Front(2, "Accessory", {Item(20, "Cap_Blue", {Coins(5)}, {Tag("Gift")}),
+                                                            Item(21, "Cap_Red", {Coins(5)}, {})})})));
+    OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+    OrrinEngine::Transform* room = AddChild("Showroom", root);
+    room->get_gameObject()->SetActive(false);
+    auto* showroom = room->get_gameObject()->AddComponent<Game::UICharacter>().Get();
+    LogCapture log;
+    AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>();
+    Show(true);
+    ASSERT_EQ(badges->_paths->get_Count(), 2);
+    Game::ScreenButtonReference* boardBuy = badges->_paths->get_Item(0)->Path->get_Item(3);
+    Game::ScreenButtonReference* capBuy = badges->_paths->get_Item(1)->Path->get_Item(4);
+    EXPECT_FALSE(boardBuy->get_IsActive());
+    EXPECT_FALSE(capBuy->get_IsActive());
+    showroom->m_CurrentCItem = store->FindItemName(Str("Skateboard"), Str("Board_Red"));
+    EXPECT_TRUE(boardBuy->get_IsActive());
+    EXPECT_FALSE(capBuy->get_IsActive());
+    showroom->m_CurrentCItem = store->FindItemName(Str("Accessory"), Str("Cap_Red"));
+    EXPECT_FALSE(capBuy->get_IsActive());
+    showroom->m_CurrentCItem = store->FindItemName(Str("Accessory"), Str("Cap_Blue"));
+    EXPECT_TRUE(capBuy->get_IsActive());
+    EXPECT_FALSE(boardBuy->get_IsActive());
+
+    OrrinEngine::Object::DestroyImmediate(room->get_gameObject().Get());
+    EXPECT_FALSE(capBuy->get_IsActive());
 }
 
 // The daily-event button shows while an event runs and goes when it ends.

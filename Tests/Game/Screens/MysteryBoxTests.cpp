@@ -123,6 +123,48 @@ protected:
         m_Boxes->RewardPlayerForPrize(prize);
     }
 
+    // The box page over a shop panel, its controller, and the hero whose mystery-box scene holds the closed box,
+    // the hunt's token and the opening effect; the shop is shown.
+    struct BoxPage
+    {
+        Game::MysteryBoxRewardsPage* screen = nullptr;
+        Game::UI* ui = nullptr;
+        Game::GrumController* hero = nullptr;
+        std::map<std::string, OrrinEngine::GameObject*> panels;
+        OrrinEngine::Transform* scene = nullptr;
+    };
+    BoxPage OpenBoxPage()
+    {
+        BoxPage result;
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+        OrrinEngine::Transform* fade = AddChild("Fade", root);
+        fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+        for (const char* name : {"Shop", "MysteryBox"})
+        {
+            OrrinEngine::Transform* panel = AddChild(name, root);
+            panel->get_gameObject()->SetActive(false);
+            panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+            result.panels[name] = panel->get_gameObject().Get();
+        }
+        OrrinEngine::Transform* page = result.panels["MysteryBox"]->get_transform().Get();
+        AddChild("ManagedLabel MysteryBoxReward", page)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+        for (const char* button : {"ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton"})
+            AddChild(button, page)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
+        result.screen = result.panels["MysteryBox"]->AddComponent<Game::MysteryBoxRewardsPage>().Get();
+        result.ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
+        result.hero = Add<Game::GrumController>("Hero");
+        result.scene = AddChild("Mystery Box Scene", nullptr);
+        for (const char* child : {"Mystery_Box", "Grum_Token", "OpenEffect"})
+            AddChild(child, result.scene);
+        result.scene->get_gameObject()->SetActive(false);
+        result.hero->m_CutsceneMysteryBox = result.scene->get_gameObject().Get();
+        result.ui->DisplayPanel(Str("Shop"), true);
+        return result;
+    }
+
     Game::User* m_User = nullptr;
     Game::StoreManager* m_Store = nullptr;
     Game::CharacterManager* m_Characters = nullptr;
@@ -348,29 +390,12 @@ namespace MysteryBoxTestsLocal
 TEST_F(MysteryBoxTest, AnEmptyPrizeShowsContinueAtOnce)
 {
     LogCapture log;
-    if (NameToLayer("Default") == -1)
-        RegisterDefaultTagsAndLayers();
     Table({Category("Common", 1, {Prize("MysteryBox_Coin", 1, 0, 0)})});
-    OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
-    OrrinEngine::Transform* fade = AddChild("Fade", root);
-    fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
-    AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
-    std::map<std::string, OrrinEngine::GameObject*> panels;
-    for (const char* name : {"Shop", "MysteryBox"})
-    {
-        OrrinEngine::Transform* panel = AddChild(name, root);
-        panel->get_gameObject()->SetActive(false);
-        panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
-        panels[name] = panel->get_gameObject().Get();
-    }
-    OrrinEngine::Transform* page = panels["MysteryBox"]->get_transform().Get();
-    AddChild("ManagedLabel MysteryBoxReward", page)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
-    for (const char* button : {"ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton"})
-        AddChild(button, page)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
-    auto* screen = panels["MysteryBox"]->AddComponent<Game::MysteryBoxRewardsPage>().Get();
-    Game::UI* ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
-    auto* hero = Add<Game::GrumController>("Hero");
-    ui->DisplayPanel(Str("Shop"), true);
+    BoxPage page = OpenBoxPage();
+    auto* screen = page.screen;
+    Game::UI* ui = page.ui;
+    auto* hero = page.hero;
+    auto& panels = page.panels;
 
     Game::MysteryBoxRewardsPage::OpenMenu(false);
     EXPECT_FALSE(panels["Shop"]->get_activeSelf());
@@ -382,6 +407,42 @@ TEST_F(MysteryBoxTest, AnEmptyPrizeShowsContinueAtOnce)
     screen->MysteryBoxTapToContinue();
     EXPECT_FALSE(panels["MysteryBox"]->get_activeSelf());
     EXPECT_TRUE(panels["Shop"]->get_activeSelf());
+}
+
+// The token prize's model holds one token per character; opened, only the current character's shows, in the
+// hero's mystery-box scene in place of the closed box (a page that showed both, or the box behind them, is the
+// fault).
+TEST_F(MysteryBoxTest, ATokenPrizeShowsOnlyTheCurrentCharactersToken)
+{
+    LogCapture log;
+    OrrinEngine::Transform* model = AddChild("TokenPrize", nullptr);
+    for (const char* token : {"Token_Grum", "Token_Zandor"})
+        AddChild(token, model);
+    MysteryBoxPrize* tokens = Prize("MysteryBox_Token", 1, 2, 2);
+    tokens->m_rewardModel = model->get_gameObject().Get();
+    Table({Category("Tokens", 1, {tokens})});
+    BoxPage page = OpenBoxPage();
+    Game::MysteryBoxRewardsPage::OpenMenu(false);
+    EXPECT_TRUE(page.scene->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(page.scene->Find(Str("Mystery_Box"))->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(page.scene->Find(Str("Grum_Token"))->get_gameObject()->get_activeSelf());
+
+    auto* characters = ScriptRuntime::ArrayOf<Game::CharacterData*>::New(2);
+    (*characters)[0] = (*m_Characters->m_CharacterList)[0];
+    (*characters)[1] = ScriptRuntime::New<Game::CharacterData>();
+    (*characters)[1]->m_Name = Str("Zandor");
+    (*characters)[1]->m_MaxTokens = 100;
+    m_Characters->m_CharacterList = characters;
+    m_Characters->m_CharacterIndex = 1;
+    page.screen->MysteryBoxCollect();
+    OrrinEngine::Transform* shown = page.screen->mysteryBoxPrize;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, model);
+    EXPECT_EQ(shown->get_parent(), page.scene);
+    EXPECT_FALSE(shown->Find(Str("Token_Grum"))->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(shown->Find(Str("Token_Zandor"))->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(page.scene->Find(Str("Mystery_Box"))->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Setting("Tokens_Zandor"), 2);
 }
 
 // A rarity's header takes the category's colour and its localised name through the header format; a panel

@@ -1,9 +1,12 @@
+#include "Game/Backend/GrumRally2/DailyEventBulletins.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/NeedMorePopup.h"
 #include "Game/Screens/StoreManager.h"
@@ -268,6 +271,58 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
     EXPECT_EQ(Focused(), "Hats_71");
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
     EXPECT_FALSE(Shown("ManagedButton CharacterSelect"));
+}
+
+// Showing a character stands the hero on its mark, turned to the showroom's camera, and asks for a new portrait
+// there, also when the character stays the same (the one drawn before shows him as he stood in the run).
+TEST_F(ShowroomTest, ShowingACharacterTurnsTheHeroAndAsksForAPortrait)
+{
+    OE::Transform* mark = AddChild("Mark0", nullptr);
+    mark->set_position(OE::Vector3(0.0f, 0.0f, 0.5f));
+    mark->set_rotation(OE::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    m_Showroom->m_CharacterSelectPosition = ScriptRuntime::ArrayOf<OE::Transform*>::New(1);
+    (*m_Showroom->m_CharacterSelectPosition)[0] = mark;
+    m_Showroom->m_CurrentCharacter = 0;
+    m_Characters->m_RenderAvatar = false;
+    m_Showroom->ChangeCharacter();
+    EXPECT_TRUE(m_Characters->m_RenderAvatar);
+    EXPECT_NEAR(m_Hero->m_GrumTransform->get_position().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(m_Hero->m_GrumTransform->get_forward().z, -1.0f, 1e-5f);
+}
+
+// The daily event's "show me" opens the showroom: an item trial on its item's slot, a character bonus on the
+// character selection.
+class ShowroomShowMeTest : public ShowroomTest
+{
+protected:
+    void ShowMe(KelnetClient::GrumRally2::DailyEventBulletins::DailyEventBulletin* bulletin, int32_t itemId)
+    {
+        Stock(kShowroomCatalogue);
+        OE::Transform* holder = AddChild("DailyEvent", nullptr);
+        holder->get_gameObject()->SetActive(false);
+        auto* page = holder->get_gameObject()->AddComponent<Game::DailyEventPage>().Get();
+        page->m_UiInstance = m_Ui;
+        page->eventData = ScriptRuntime::New<Game::DailyEvent>();
+        page->eventData->Initialise(bulletin);
+        page->showMeItem = itemId > 0 ? m_Store->FindItemID(itemId) : nullptr;
+        page->OnShowMore();
+        Step(3);
+    }
+};
+
+TEST_F(ShowroomShowMeTest, AnItemTrialOpensTheItem)
+{
+    LogCapture log;
+    ShowMe(ScriptRuntime::New<KelnetClient::GrumRally2::DailyEventBulletins::DailyEventItemTrial>(), 72);
+    EXPECT_TRUE(PanelShown("Outfits"));
+    EXPECT_EQ(Focused(), "Hats_72");
+}
+
+TEST_F(ShowroomShowMeTest, ACharacterBonusOpensTheCharacters)
+{
+    LogCapture log;
+    ShowMe(ScriptRuntime::New<KelnetClient::GrumRally2::DailyEventBulletins::DailyEventCharacterBonus>(), 0);
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Character_51", "Character_52"}));
 }
 
 // Buying a hat pays once, records it, marks its thumbnail and wears it; too few coins opens the need-more popup

@@ -6,6 +6,7 @@
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Screens/FlashSalePopup.h"
+#include "Game/Screens/MainMenuScreen.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/MissionsPage.h"
@@ -682,6 +683,53 @@ TEST_F(FlashSalePopupTest, SavingAndCountdown)
     // Gems against coins: no saving is claimed.
     m_Popup->MessageSetup(Sale(Price(true, 50), Price(false, 80), 1000));
     EXPECT_EQ(m_Popup->SaveLabel->get_text()->ToUtf8(), "");
+}
+
+// The main menu's sale button: shown with a live countdown while a sale is on and its end is stored, hidden
+// when the countdown runs out, when the stored end is past or when no sale is on; pressed, it opens the popup.
+TEST_F(FlashSalePopupTest, MainMenuButtonFollowsTheSale)
+{
+    LogCapture quiet;
+    auto* menu = AddChild("MainMenu", nullptr)->get_gameObject()->AddComponent<Game::MainMenuScreen>().Get();
+    OrrinEngine::Transform* button = AddChild("ManagedButton FlashSale", nullptr);
+    menu->m_flashSale = button->get_gameObject()->AddComponent<UiToolkit::UIButton>().Get();
+    auto* timer = AddChild("Timer", button)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    auto shown = [&] { return button->get_gameObject()->get_activeSelf(); };
+    const int64_t now = KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false);
+
+    menu->Update();
+    EXPECT_FALSE(shown());
+
+    // A sale whose end is not stored yet leaves the button as it is.
+    m_Popup->MessageSetup(Sale(Price(false, 500), Price(false, 800), 90000000));
+    button->get_gameObject()->SetActive(true);
+    menu->Update();
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(menu->showingFlashSale);
+
+    m_User->SetSetting(Str("ActiveFlashSaleExpiry"), now + 3725000);
+    button->get_gameObject()->SetActive(false);
+    menu->Update();
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(menu->showingFlashSale);
+    menu->Update();
+    EXPECT_EQ(timer->get_text()->ToUtf8(), "01:02:05");
+    g_FlashSaleNowTicks += System::TimeSpan::FromSeconds(3725.0).get_Ticks();
+    menu->Update();
+    EXPECT_EQ(timer->get_text()->ToUtf8(), "00:00:00");
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(menu->showingFlashSale);
+
+    // The stored end has passed: the button stays hidden.
+    button->get_gameObject()->SetActive(true);
+    menu->Update();
+    EXPECT_FALSE(shown());
+
+    m_User->SetSetting(Str("ActiveFlashSaleExpiry"), now + 7200000);
+    menu->Update();
+    EXPECT_TRUE(shown());
+    menu->OpenFlashSale();
+    EXPECT_TRUE(Shown("FlashSale"));
 }
 
 }

@@ -71,6 +71,9 @@ struct ContentAsset
     std::vector<ContentReference> references;
     // Asset paths this one refers to, sorted, once each (itself left out).
     std::vector<std::string> referencedAssets;
+    // Assets its importer reads while building it that the player never loads with it (the models a thumbnail
+    // is drawn from): made with it, but neither placed by it nor listed among what it needs at run time.
+    std::vector<std::string> drawnFrom;
     // The data file that holds it.
     std::string file;
     bool needed = false;

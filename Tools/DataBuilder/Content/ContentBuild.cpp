@@ -37,6 +37,7 @@
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/MissionSetChecks.h"
 #include "Tools/DataBuilder/Content/PrizeTableChecks.h"
+#include "Tools/DataBuilder/Content/ThumbnailImporter.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -105,6 +106,7 @@ public:
             if (std::find(m_Result.errors.begin(), m_Result.errors.end(), error) == m_Result.errors.end())
                 m_Result.errors.push_back(error);
         m_Result.errors.insert(m_Result.errors.begin(), m_Context.GetErrors().begin(), m_Context.GetErrors().end());
+        m_Result.warnings = m_Context.GetWarnings();
         m_Result.succeeded = built && m_Result.errors.empty();
         return m_Result;
     }
@@ -212,6 +214,8 @@ private:
             ContentAsset& asset = LoadAsset(path);
             for (const std::string& referenced : asset.referencedAssets)
                 queue.push_back(referenced);
+            for (const std::string& read : asset.drawnFrom)
+                queue.push_back(read);
         }
     }
 
@@ -521,6 +525,26 @@ private:
                     }
                 if (std::find(m_ManifestAssets.begin(), m_ManifestAssets.end(), asset) != m_ManifestAssets.end())
                     key += resourceTable;
+                // A picture drawn from other assets depends on every source they reach.
+                if (!asset->drawnFrom.empty())
+                {
+                    std::set<std::string> reached;
+                    std::vector<std::string> pending = asset->drawnFrom;
+                    while (!pending.empty())
+                    {
+                        const std::string path = pending.back();
+                        pending.pop_back();
+                        const ContentAsset* target = reached.insert(path).second ? Find(path) : nullptr;
+                        if (target)
+                        {
+                            pending.insert(pending.end(), target->referencedAssets.begin(), target->referencedAssets.end());
+                            pending.insert(pending.end(), target->drawnFrom.begin(), target->drawnFrom.end());
+                        }
+                    }
+                    for (const std::string& path : reached)
+                        if (const ContentAsset* target = Find(path))
+                            key += "draws " + path + " " + target->contentHash + "\n";
+                }
             }
             // The preload data lists what the level refers to in other files.
             if (const ContentAsset* level = PreloadedLevel(file.first))
@@ -584,6 +608,9 @@ private:
             for (const std::string& path : asset->referencedAssets)
                 if (ContentAsset* target = Find(path))
                     from.push_back(target);
+            for (const std::string& path : asset->drawnFrom)
+                if (ContentAsset* target = Find(path))
+                    from.push_back(target);
         }
         std::vector<ContentAsset*> order;
         for (auto& entry : m_Assets)
@@ -617,6 +644,11 @@ private:
                                      return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
                                  },
                                  m_Manifest.themes);
+        RenderThumbnails(order, m_Context, [this](const std::string& path) -> Object* {
+            const ContentAsset* asset = Find(path);
+            const int main = asset != nullptr ? asset->MainObjectIndex() : -1;
+            return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
+        });
         if (m_Options.inspectFilled)
             for (ContentAsset* asset : order)
                 for (ContentObject& object : asset->objects)
@@ -626,9 +658,15 @@ private:
         for (ContentAsset* asset : order)
         {
             int32_t maxScoreMultiplier = -1;
+            std::vector<std::string> characters;
             for (ContentObject& object : asset->objects)
-                if (object.object != nullptr && maxScoreMultiplier < 0)
-                    maxScoreMultiplier = MaxScoreMultiplierOf(*object.object);
+                if (object.object != nullptr)
+                {
+                    if (maxScoreMultiplier < 0)
+                        maxScoreMultiplier = MaxScoreMultiplierOf(*object.object);
+                    if (characters.empty())
+                        characters = PrizeCharacterNamesOf(*object.object);
+                }
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)
                 {
@@ -642,6 +680,8 @@ private:
                         for (const std::string& error : CheckReleaseComponent(*object.object))
                             m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckPrizeTable(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckPrizeScenes(*object.object, characters))
                         m_Context.Error(*asset, object.line, object.column, error);
                 }
         }

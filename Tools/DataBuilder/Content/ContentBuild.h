@@ -30,6 +30,8 @@ struct ContentBuildResult
     bool succeeded = false;
     // "file:line:column: message" where a source is at fault.
     std::vector<std::string> errors;
+    // "file: message" for what the data lacks without failing the build.
+    std::vector<std::string> warnings;
     // The data files this build wrote, and those it found up to date.
     std::vector<std::string> writtenFiles;
     std::vector<std::string> upToDateFiles;

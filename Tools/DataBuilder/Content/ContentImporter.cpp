@@ -1,4 +1,5 @@
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/ThumbnailImporter.h"
 
 #include <map>
 
@@ -6,6 +7,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
+#include "Tools/DataBuilder/Text/YamlText.h"
 #include "Runtime/Serialize/DataFileSet.h"
 
 namespace
@@ -34,6 +36,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["clipset"] = &GetClipSetImporter();
         builtin["terrain"] = &GetTerrainDataImporter();
         builtin["navmesh"] = &GetNavMeshImporter();
+        builtin["thumbnail"] = &GetThumbnailImporter();
         return builtin;
     }();
     return importers;
@@ -83,6 +86,11 @@ void ContentBuildContext::Error(const ContentAsset& asset, int32_t line, int32_t
 {
     m_Errors.push_back(line > 0 ? FormatTextError(asset.sourceName, line, column, message)
                                 : asset.sourceName + ": " + message);
+}
+
+void ContentBuildContext::Warning(const ContentAsset& asset, const std::string& message)
+{
+    m_Warnings.push_back(asset.sourceName + ": " + message);
 }
 
 void ContentBuildContext::AddErrors(const std::vector<std::string>& errors)
@@ -209,5 +217,50 @@ bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context)
     if (object == nullptr)
         return false;
     object->SetName(entry.name.c_str());
+    return true;
+}
+
+bool ParseMappingSource(const ContentAsset& asset, ContentBuildContext& context, TextNode& root,
+                        const std::string& what)
+{
+    std::string error;
+    if (!ParseYamlText(asset.bytes, asset.sourceName, root, error))
+    {
+        context.AddErrors({error});
+        return false;
+    }
+    if (!root.IsMapping())
+    {
+        context.Error(asset, &root, what);
+        return false;
+    }
+    return true;
+}
+
+bool ReadSourceColour(const ContentAsset& asset, ContentBuildContext& context, const TextNode& node, float out[4])
+{
+    static const char* const kComponents[] = {"r", "g", "b", "a"};
+    if (!node.IsMapping())
+    {
+        context.Error(asset, &node, "a colour is a mapping of r, g, b and a");
+        return false;
+    }
+    for (const TextNode::Entry& entry : node.entries)
+    {
+        int component = -1;
+        for (int i = 0; i < 4; ++i)
+            if (entry.key == kComponents[i])
+                component = i;
+        float value = 0;
+        TextReadTransfer reader(entry.value, asset.sourceName, nullptr);
+        reader.TransferBasicData(value);
+        context.AddErrors(reader.GetErrors());
+        if (component < 0 || reader.HasErrors() || !(value >= 0 && value <= 1))
+        {
+            context.Error(asset, entry.line, entry.column, "a colour's components are r, g, b and a, from 0 to 1");
+            return false;
+        }
+        out[component] = value;
+    }
     return true;
 }

@@ -23,6 +23,9 @@ public:
     void Error(const ContentAsset& asset, int32_t line, int32_t column, const std::string& message);
     void AddErrors(const std::vector<std::string>& errors);
     const std::vector<std::string>& GetErrors() const { return m_Errors; }
+    // A fault the build survives (the data lacks something), reported beside the errors.
+    void Warning(const ContentAsset& asset, const std::string& message);
+    const std::vector<std::string>& GetWarnings() const { return m_Warnings; }
     bool HasErrors() const { return !m_Errors.empty(); }
 
     // A new object of the class for the asset's object, owned by the build and named for references; Reset has
@@ -48,6 +51,7 @@ public:
 private:
     DataFileSet& m_Build;
     std::vector<std::string> m_Errors;
+    std::vector<std::string> m_Warnings;
     const ContentAsset* m_CurrentAsset = nullptr;
     const ContentAsset* (*m_Lookup)(void*, const std::string&) = nullptr;
     void* m_LookupData = nullptr;
@@ -100,7 +104,7 @@ protected:
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
 // "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
 // "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "clipset" (legacy clips of a rig), "navmesh" (navigation meshes), "uiatlas" (shape
-// atlases), "uifont" (bitmap fonts) and "terrain" (terrain assets).
+// atlases), "uifont" (bitmap fonts), "terrain" (terrain assets) and "thumbnail" (pictures drawn of models).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -116,6 +120,13 @@ const ContentImporter& GetTextAssetImporter();
 // for another key; errors go to the context.
 bool ReadNameOrIDSetting(const TextNode::Entry& entry, TextReadTransfer& reader, ContentObject& object,
                          ContentBuildContext& context, const std::string& sourceName);
+
+// Parses a generated source's text into root; false, with errors, unless it is a mapping (what says what the
+// mapping holds, for the message).
+bool ParseMappingSource(const ContentAsset& asset, ContentBuildContext& context, TextNode& root,
+                        const std::string& what);
+// A colour of the sources, a mapping of r, g, b and a from 0 to 1 (those left out keep their value in out).
+bool ReadSourceColour(const ContentAsset& asset, ContentBuildContext& context, const TextNode& node, float out[4]);
 
 // The Create step of an asset of one object: makes it and gives it its name.
 bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context);

@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/ShaderMetalPrograms.h"
 
 // A text asset holds its source's bytes as they are; its import settings may give its name and its id. A shader
 // source is a text asset of the shader class; the build refuses one that does not parse.
@@ -48,22 +49,38 @@ public:
 
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
     {
-        static_cast<TextAsset*>(asset.objects.front().object)->SetScriptTextRaw(asset.bytes);
+        auto* text = static_cast<TextAsset*>(asset.objects.front().object);
         if (m_ClassID != Shader::kClassID)
-            return true;
-        ShaderErrors errors;
-        if (Tintora::ParseShaderSource(asset.bytes.data(), asset.bytes.size(), 4, errors) == nullptr ||
-            HasShaderErrors(errors))
         {
-            for (const ShaderError& error : errors)
-                if (!error.warning)
-                    context.Error(asset, error.line, 0, error.message);
-            return false;
+            text->SetScriptTextRaw(asset.bytes);
+            return true;
         }
+        if (!ParsesAsShader(asset, asset.bytes, context))
+            return false;
+        // The Metal device's programs are made here from the OpenGL ES 3 ones; a pass that cannot have them
+        // still draws on OpenGL ES, so that is a warning.
+        std::vector<std::string> failures;
+        const std::string withMetal = AddMetalProgramsToShaderSource(asset.bytes, failures);
+        for (const std::string& failure : failures)
+            context.Warning(asset, failure);
+        if (!ParsesAsShader(asset, withMetal, context))
+            return false;
+        text->SetScriptTextRaw(withMetal);
         return true;
     }
 
 private:
+    static bool ParsesAsShader(const ContentAsset& asset, const std::string& source, ContentBuildContext& context)
+    {
+        ShaderErrors errors;
+        if (Tintora::ParseShaderSource(source.data(), source.size(), 4, errors) != nullptr && !HasShaderErrors(errors))
+            return true;
+        for (const ShaderError& error : errors)
+            if (!error.warning)
+                context.Error(asset, error.line, 0, error.message);
+        return false;
+    }
+
     int m_ClassID;
 };
 } // namespace

@@ -173,47 +173,19 @@ bool GenerateFalloff(const ContentAsset& asset, ContentBuildContext& context, Im
 // "band" of a second colour over rows "from" to "to" (a face's eyes or mouth, a stripe of an outfit).
 bool ReadSwatchColour(const ContentAsset& asset, ContentBuildContext& context, const TextNode& node, uint8_t out[4])
 {
-    static const char* const kComponents[] = {"r", "g", "b", "a"};
-    out[3] = 255;
-    if (!node.IsMapping())
-    {
-        context.Error(asset, &node, "a colour is a mapping of r, g, b and a");
+    float colour[4] = {0, 0, 0, 1};
+    if (!ReadSourceColour(asset, context, node, colour))
         return false;
-    }
-    for (const TextNode::Entry& entry : node.entries)
-    {
-        int component = -1;
-        for (int i = 0; i < 4; ++i)
-            if (entry.key == kComponents[i])
-                component = i;
-        float value = 0;
-        TextReadTransfer reader(entry.value, asset.sourceName, nullptr);
-        reader.TransferBasicData(value);
-        context.AddErrors(reader.GetErrors());
-        if (component < 0 || reader.HasErrors() || !(value >= 0 && value <= 1))
-        {
-            context.Error(asset, entry.line, entry.column, "a colour's components are r, g, b and a, from 0 to 1");
-            return false;
-        }
-        out[component] = uint8_t(value * 255.0f + 0.5f);
-    }
+    for (int i = 0; i < 4; ++i)
+        out[i] = uint8_t(colour[i] * 255.0f + 0.5f);
     return true;
 }
 
 bool GenerateSwatch(const ContentAsset& asset, ContentBuildContext& context, Image& image)
 {
     TextNode root;
-    std::string error;
-    if (!ParseYamlText(asset.bytes, asset.sourceName, root, error))
-    {
-        context.AddErrors({error});
+    if (!ParseMappingSource(asset, context, root, "a swatch source is a mapping (width, height, colour, band)"))
         return false;
-    }
-    if (!root.IsMapping())
-    {
-        context.Error(asset, &root, "a swatch source is a mapping (width, height, colour, band)");
-        return false;
-    }
     int32_t width = 0, height = 0, from = 0, to = -1;
     uint8_t colour[4] = {255, 255, 255, 255}, band[4] = {0, 0, 0, 255};
     const size_t errors = context.GetErrors().size();
