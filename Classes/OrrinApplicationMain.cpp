@@ -293,6 +293,8 @@ private:
         GLWindow::Options windowOptions;
         windowOptions.width = (int)profile.screenWidth;
         windowOptions.height = (int)profile.screenHeight;
+        // Metal presents to a window made for Vulkan; the probe makes it again for OpenGL ES when it falls back.
+        windowOptions.vulkan = m_Options.metal && !m_Options.nullGfx;
         std::string error;
         m_Window = GLWindow::Create(windowOptions, &error);
         if (!m_Window)
@@ -304,7 +306,7 @@ private:
         // Only a windowed run opens links in the desktop's browser; headless runs just record them.
         m_Application->SetURLOpener([](const std::string& url) { return HostOpenURLWithDesktop(url); });
         m_SdlInput = std::make_unique<HostSdlInputSource>([this](const HostInputEvent& e) { HandleInput(e); });
-        m_SdlInput->SetWindow(m_Window->GetId());
+        m_SdlInput->SetWindow([window = m_Window.get()] { return window->GetId(); });
         m_SdlInput->SetMapping((float)windowOptions.width, (float)windowOptions.height, profile.screenWidth,
                                profile.screenHeight);
         m_SdlInput->AddToRunLoop(*m_Loop);

@@ -4,7 +4,9 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLWindow.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalLayer.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,6 +17,7 @@ ShellGraphicsDevice g_Device;
 std::unique_ptr<GLContext> g_MainContext;
 GLWindow* g_Window = nullptr;
 MetalRef<MetalDevice> g_MetalDevice;
+MetalRef<MetalLayer> g_MetalLayer;
 bool g_MetalRequested = false;
 int g_TargetFrameRate = -1;
 } // namespace
@@ -49,6 +52,7 @@ void ResetRenderingAPISelection()
     if (g_MainContext && GLContext::GetCurrent() == g_MainContext.get())
         GLContext::ClearCurrent();
     g_MainContext.reset();
+    g_MetalLayer = MetalRef<MetalLayer>();
     g_MetalDevice = MetalRef<MetalDevice>();
     g_Device = ShellGraphicsDevice();
 }
@@ -73,6 +77,11 @@ MetalDevice* GetMetalDevice()
     return g_MetalDevice.Get();
 }
 
+MetalLayer* GetShellMetalLayer()
+{
+    return g_MetalLayer.Get();
+}
+
 void SetMetalRequested(bool requested)
 {
     g_MetalRequested = requested;
@@ -88,21 +97,46 @@ bool LoadMetal()
     return LoadMetal(MetalDeviceOptions());
 }
 
+namespace
+{
+// The window goes back to OpenGL ES so the fallback has something to draw into.
+bool FailMetal(const std::string& line)
+{
+    fprintf(stderr, "%s; using OpenGL ES\n", line.c_str());
+    g_MetalLayer = MetalRef<MetalLayer>();
+    g_MetalDevice = MetalRef<MetalDevice>();
+    std::string error;
+    if (g_Window != nullptr && g_Window->IsVulkan() && !g_Window->Reopen(false, &error))
+        fprintf(stderr, "the window could not be made again for OpenGL ES: %s\n", error.c_str());
+    return false;
+}
+} // namespace
+
 bool LoadMetal(const MetalDeviceOptions& options)
 {
-    // The layer presents headless only: a window would stay empty.
+    // Only a window made for Vulkan has a surface the layer can present to.
+    if (g_Window != nullptr && !g_Window->IsVulkan())
+        return FailMetal("Metal device not used: the window is not made for Vulkan");
+    MetalDeviceOptions withSurface = options;
     if (g_Window != nullptr)
     {
-        fprintf(stderr, "Metal device not used: it does not present to a window yet; using OpenGL ES\n");
-        return false;
+        const std::vector<std::string> extensions = g_Window->GetVulkanInstanceExtensions();
+        if (extensions.empty())
+            return FailMetal("Metal device not used: the window names no Vulkan surface extensions");
+        withSurface.surfaceExtensions.insert(withSurface.surfaceExtensions.end(), extensions.begin(), extensions.end());
     }
     std::string error = "no Vulkan driver";
     if (MetalDevice::IsAvailable())
-        g_MetalDevice = MetalRef<MetalDevice>::Adopt(MetalDevice::Create(options, &error));
+        g_MetalDevice = MetalRef<MetalDevice>::Adopt(MetalDevice::Create(withSurface, &error));
     if (!g_MetalDevice)
+        return FailMetal("Metal device could not be created (" + error + ")");
+    if (g_Window != nullptr)
     {
-        fprintf(stderr, "Metal device could not be created (%s); using OpenGL ES\n", error.c_str());
-        return false;
+        GLWindow* window = g_Window;
+        g_MetalLayer = MetalRef<MetalLayer>::Adopt(MetalLayer::CreateForWindow(
+            g_MetalDevice.Get(), [window](void* instance) { return window->CreateVulkanSurface(instance); }, &error));
+        if (!g_MetalLayer)
+            return FailMetal("Metal device not used: it cannot present to the window (" + error + ")");
     }
     return true;
 }

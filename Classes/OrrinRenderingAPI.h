@@ -36,11 +36,15 @@ GLWindow* GetShellGLWindow();
 class MetalDevice;
 void* MetalBundle();
 MetalDevice* GetMetalDevice();
+// The layer on the shell's window that the Metal probe made; null headless.
+class MetalLayer;
+MetalLayer* GetShellMetalLayer();
 
 // Metal is tried only when asked for (--metal); OpenGL ES stays the default.
 void SetMetalRequested(bool requested);
 bool MetalRequested();
-// Makes the Metal device; false (with a line saying why and that OpenGL ES is used) when none can be made.
+// Makes the Metal device, and with a window made for Vulkan the layer that presents to it; false (with a line
+// saying why and that OpenGL ES is used) when either cannot be made, the window then made again for OpenGL ES.
 bool LoadMetal();
 struct MetalDeviceOptions;
 bool LoadMetal(const MetalDeviceOptions& options);

@@ -197,9 +197,15 @@ void DisplayConnection::initRendering()
             return;
         s->device->Retain();
         s->commandQueue = s->device->NewCommandQueue();
-        // The display's layer: headless drawables of its own (a window's surface is not presented to yet).
+        // The display's layer: the window's, when the shell has one, else headless drawables of its own.
         if (!_metalLayer)
-            _metalLayer = MetalLayer::CreateHeadless(s->device);
+        {
+            _metalLayer = GetShellMetalLayer();
+            if (_metalLayer)
+                _metalLayer->Retain();
+            else
+                _metalLayer = MetalLayer::CreateHeadless(s->device);
+        }
         s->layer = _metalLayer;
         return;
     }

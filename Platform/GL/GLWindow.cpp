@@ -18,7 +18,7 @@ bool IsInvisibleDriverNotAskedFor(const char* driver)
 }
 } // namespace
 
-std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* error)
+void* GLWindow::CreateNative(const Options& options, std::string* error)
 {
     if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
     {
@@ -51,6 +51,22 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
         sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    Uint32 flags = options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.vulkan)
+    {
+        SDL_Window* window = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                                  SDL_WINDOWPOS_UNDEFINED, options.width, options.height,
+                                                  flags | SDL_WINDOW_VULKAN);
+        if (!window)
+        {
+            if (error)
+                *error = std::string("cannot create the window: ") + sdl.SDL_GetError();
+            sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        return window;
+    }
     // The pixel format is chosen with the window on some backends, so the ES attributes go first. No depth
     // buffer: frames are drawn offscreen and only blitted into the window.
     sdl.SDL_GL_ResetAttributes();
@@ -63,9 +79,7 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
     sdl.SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    if (options.resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
+    flags |= SDL_WINDOW_OPENGL;
     SDL_Window* window = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           options.width, options.height, flags);
     if (!window)
@@ -80,9 +94,55 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
     static bool pinned = false;
     if (!pinned && sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
         pinned = sdl.SDL_GL_LoadLibrary(nullptr) == 0;
+    return window;
+}
+
+std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* error)
+{
+    void* window = CreateNative(options, error);
+    if (!window)
+        return nullptr;
     std::unique_ptr<GLWindow> result(new GLWindow);
     result->m_Window = window;
+    result->m_Options = options;
     return result;
+}
+
+bool GLWindow::Reopen(bool vulkan, std::string* error)
+{
+    Options options = m_Options;
+    options.vulkan = vulkan;
+    void* window = CreateNative(options, error);
+    if (!window)
+        return false;
+    HostSdl().SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+    HostSdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_Window = window;
+    m_Options = options;
+    return true;
+}
+
+std::vector<std::string> GLWindow::GetVulkanInstanceExtensions() const
+{
+    if (!m_Options.vulkan)
+        return {};
+    SDL_Window* window = static_cast<SDL_Window*>(m_Window);
+    unsigned count = 0;
+    if (!HostSdl().SDL_Vulkan_GetInstanceExtensions(window, &count, nullptr))
+        return {};
+    std::vector<const char*> names(count);
+    if (!HostSdl().SDL_Vulkan_GetInstanceExtensions(window, &count, names.data()))
+        return {};
+    return std::vector<std::string>(names.begin(), names.begin() + count);
+}
+
+uint64_t GLWindow::CreateVulkanSurface(void* instance) const
+{
+    VkSurfaceKHR surface = 0;
+    if (!m_Options.vulkan || !instance ||
+        !HostSdl().SDL_Vulkan_CreateSurface(static_cast<SDL_Window*>(m_Window), VkInstance(instance), &surface))
+        return 0;
+    return uint64_t(surface);
 }
 
 GLWindow::~GLWindow()
@@ -98,7 +158,10 @@ void GLWindow::GetSize(int& width, int& height) const
 
 void GLWindow::GetDrawableSize(int& width, int& height) const
 {
-    HostSdl().SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+    if (m_Options.vulkan)
+        HostSdl().SDL_Vulkan_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+    else
+        HostSdl().SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
 }
 
 uint32_t GLWindow::GetId() const

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-// A window that OpenGL ES contexts draw into, made by SDL2. Needs a display (DISPLAY or a Wayland socket);
+// A window that OpenGL ES contexts draw into, or, made for Vulkan, one whose Vulkan surface a device presents to;
+// made by SDL2. Needs a display (DISPLAY or a Wayland socket);
 // without one Create fails with an error that starts "no display", also where SDL would fall back to a
 // driver that shows nothing (unless SDL_VIDEODRIVER names that driver).
 class GLWindow
@@ -17,6 +19,8 @@ public:
         int height = 667;
         bool visible = true;
         bool resizable = false;
+        // Made for Vulkan: no OpenGL ES context draws into it.
+        bool vulkan = false;
     };
 
     static std::unique_ptr<GLWindow> Create(const Options& options, std::string* error = nullptr);
@@ -32,11 +36,22 @@ public:
     // The SDL_Window, for code that talks to SDL itself.
     void* GetNativeHandle() const { return m_Window; }
 
+    bool IsVulkan() const { return m_Options.vulkan; }
+    // Makes a new window of the same options but the kind, in place of this one (its id changes); on failure
+    // the old window stays.
+    bool Reopen(bool vulkan, std::string* error = nullptr);
+    // The instance extensions a Vulkan surface of this window needs; empty when it is not made for Vulkan.
+    std::vector<std::string> GetVulkanInstanceExtensions() const;
+    // The window's surface on a VkInstance (as a pointer) as a VkSurfaceKHR handle; 0 when it cannot be made.
+    uint64_t CreateVulkanSurface(void* instance) const;
+
     void SetTitle(const std::string& title);
     void Show();
     void Hide();
 
 private:
     GLWindow() = default;
+    static void* CreateNative(const Options& options, std::string* error);
     void* m_Window = nullptr;
+    Options m_Options;
 };

@@ -114,7 +114,8 @@ void HostSdlInputSource::Translate(const void* sdlEvent, double now, std::vector
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     HostInputEvent e;
     e.time = now;
-    auto ours = [&](uint32_t windowId) { return m_WindowId == 0 || windowId == m_WindowId; };
+    const uint32_t named = m_WindowId ? m_WindowId() : 0;
+    auto ours = [&](uint32_t windowId) { return named == 0 || windowId == named; };
     auto touch = [&](HostTouchPhase phase, int x, int y) {
         e.type = HostInputEventType::kTouch;
         e.touchId = 0;

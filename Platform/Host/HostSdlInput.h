@@ -26,7 +26,9 @@ public:
     void RemoveFromRunLoop();
 
     // Events of other windows are ignored once a window is named (0 takes every window's).
-    void SetWindow(uint32_t windowId) { m_WindowId = windowId; }
+    void SetWindow(uint32_t windowId) { m_WindowId = [windowId] { return windowId; }; }
+    // The same for a window that may be made again (its id asked at each event).
+    void SetWindow(std::function<uint32_t()> windowId) { m_WindowId = std::move(windowId); }
     // Window size in window coordinates and the screen size in points it shows.
     void SetMapping(float windowWidth, float windowHeight, float pointsWidth, float pointsHeight);
 
@@ -42,7 +44,7 @@ private:
     Handler m_Handler;
     HostRunLoop* m_Loop = nullptr;
     double m_LastPoll = -1;
-    uint32_t m_WindowId = 0;
+    std::function<uint32_t()> m_WindowId;
     float m_ScaleX = 1;
     float m_ScaleY = 1;
     bool m_MouseDown = false;

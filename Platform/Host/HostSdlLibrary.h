@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_vulkan.h>
 
 #include <string>
 
@@ -55,6 +56,9 @@
     X(SDL_ShowWindow)                                                                                           \
     X(SDL_StartTextInput)                                                                                       \
     X(SDL_StopTextInput)                                                                                        \
+    X(SDL_Vulkan_CreateSurface)                                                                                 \
+    X(SDL_Vulkan_GetDrawableSize)                                                                               \
+    X(SDL_Vulkan_GetInstanceExtensions)                                                                         \
     X(SDL_WasInit)
 
 struct HostSdlFunctions

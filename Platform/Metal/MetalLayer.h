@@ -19,9 +19,10 @@ public:
 // handle), 0 when it cannot.
 using MetalSurfaceFactory = std::function<uint64_t(void* instance)>;
 
-// The displayed pictures of a view: up to three drawables of pixel format BGRA8Unorm. Headless, the drawables are
-// textures of the layer's own (readable, as the layer is not framebuffer-only); on a window they are the window's
-// surface images.
+// The displayed pictures of a view: up to three drawables of pixel format BGRA8Unorm, textures of the layer's own
+// (readable, as the layer is not framebuffer-only). On a window a presented drawable is scaled into the window's
+// surface image (or, where the surface cannot be written by a blit, the drawables are those images, at the
+// window's size, and cannot be read).
 class MetalLayer : public MetalObject
 {
 public:
@@ -42,7 +43,7 @@ public:
     virtual MetalDrawable* NextDrawable() = 0;
     // Presented frames so far.
     virtual int64_t GetPresentedCount() const = 0;
-    // Headless: the texture of the drawable presented last (its pixels stay until the layer hands that drawable
-    // out again); null on a window, whose images cannot be read.
+    // The texture of the drawable presented last (its pixels stay until the layer hands that drawable out
+    // again); null before the first and where the drawables are a window's images.
     virtual MetalTexture* GetLastPresentedTexture() const = 0;
 };

@@ -141,7 +141,8 @@ VulkanMetalTexture::VulkanMetalTexture(VulkanMetalDevice& device, const MetalTex
 
 VulkanMetalTexture::VulkanMetalTexture(VulkanMetalDevice& device, const MetalTextureDescriptor& descriptor,
                                        VkImage image)
-    : m_Device(&device), m_Descriptor(descriptor), m_Image(image), m_OwnsImage(false)
+    : m_Device(&device), m_Descriptor(descriptor), m_Format(GetMetalVulkanFormat(descriptor.pixelFormat)),
+      m_Image(image), m_OwnsImage(false)
 {
 }
 

@@ -106,7 +106,8 @@ private:
 class VulkanMetalLayerBase : public MetalLayer
 {
 public:
-    virtual void DrawableReleased(int index) = 0;
+    // `acquired`: the semaphore the drawable was handed out with.
+    virtual void DrawableReleased(int index, VkSemaphore acquired) = 0;
     // After the buffer that presents the drawable is submitted: shows it (window) or counts it (headless).
     virtual void Present(VulkanMetalDrawable& drawable, VkSemaphore rendered) = 0;
     // A semaphore the present waits on, or null (headless).

@@ -4,9 +4,12 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
+#include "Platform/GL/GLWindow.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Image/ImageRGBA8.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Tests/Support/DisplayTest.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +298,54 @@ TEST(RenderingAPISelectionTest, HostChoosesOpenGLES)
         EXPECT_EQ(controller.renderingAPI(), c.expected);
         ASSERT_NE(MainGLContext(), nullptr);
         EXPECT_EQ((int)MainGLContext()->GetRequestedVersion(), c.expected);
+    }
+}
+
+// With a window, Metal is taken only on a window made for Vulkan, whose surface its layer presents to; otherwise
+// a line says why, and a window made for Vulkan is made again for OpenGL ES, into which a context then draws.
+TEST(RenderingAPISelectionTest, MetalPresentsToAWindowMadeForVulkanElseFallsBack)
+{
+    SKIP_WITHOUT_DISPLAY();
+    struct Case
+    {
+        const char* name;
+        bool vulkanWindow;
+        const char* extraExtension;
+        bool metal;
+        const char* line;
+    } cases[] = {
+        {"window made for Vulkan", true, nullptr, true, ""},
+        {"window made for OpenGL ES", false, nullptr, false,
+         "Metal device not used: the window is not made for Vulkan; using OpenGL ES\n"},
+        {"no device", true, "VK_KHR_none_such", false,
+         "Metal device could not be created (the Vulkan instance has no VK_KHR_none_such); using OpenGL ES\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GLWindow::Options options;
+        options.width = 24;
+        options.height = 32;
+        options.visible = false;
+        options.vulkan = c.vulkanWindow;
+        std::string error;
+        std::unique_ptr<GLWindow> window = GLWindow::Create(options, &error);
+        ASSERT_NE(window, nullptr) << error;
+        SetShellGLWindow(window.get());
+        MetalDeviceOptions device;
+        if (c.extraExtension)
+            device.surfaceExtensions.push_back(c.extraExtension);
+        testing::internal::CaptureStderr();
+        const bool loaded = LoadMetal(device);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(loaded, c.metal);
+        EXPECT_EQ(GetMetalDevice() != nullptr, c.metal);
+        EXPECT_EQ(GetShellMetalLayer() != nullptr, c.metal);
+        EXPECT_EQ(window->IsVulkan(), c.metal);
+        if (!c.metal)
+            EXPECT_TRUE(CreateEAGLContext(3));
+        ResetRenderingAPISelection();
+        SetShellGLWindow(nullptr);
     }
 }
 
