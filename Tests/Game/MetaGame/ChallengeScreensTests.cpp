@@ -263,6 +263,36 @@ protected:
         pack->m_Reward->m_RewardValue = value;
         return pack;
     }
+    // The friends' page with its marks, grid and tile template, inactive until a test shows it.
+    struct FriendPage
+    {
+        Game::FriendChallengeScreen* screen;
+        OE::GameObject* page;
+        OE::GameObject* offline;
+        OE::GameObject* loading;
+        OE::GameObject* none;
+    };
+    FriendPage AddFriendPage()
+    {
+        OE::Transform* page = AddChild("FriendChallenges", root);
+        page->get_gameObject()->SetActive(false);
+        auto* screen = page->get_gameObject()->AddComponent<Game::FriendChallengeScreen>().Get();
+        OE::GameObject* offline = Object("Offline", page);
+        OE::GameObject* loading = Object("Loading", page);
+        OE::GameObject* none = Object("NoChallenges", page);
+        screen->m_ChallengeGrid = AddChild("Grid", page)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+        OE::Transform* tile = AddChild("FriendTile", prefabs);
+        tile->get_gameObject()->AddComponent<Game::FriendChallengeTile>();
+        OE::Transform* background = AddChild("Sprite Background", tile);
+        Label("Label Name", background);
+        Label("Label Value", background);
+        for (const char* group : {"Score", "Distance", "Coins"})
+            Object(group, background);
+        AddChild("Button Challenge", background)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
+        AddChild("Texture", tile)->get_gameObject()->AddComponent<UiToolkit::UITexture>();
+        screen->m_TileTemplate = tile->get_gameObject();
+        return {screen, page->get_gameObject(), offline, loading, none};
+    }
     void RunSocial() { loop.RunUntil(clock.Now() + 1.0); }
 
     HostVirtualClock clock;
@@ -492,25 +522,14 @@ TEST_F(ChallengeScreensTest, RewardPostsToTheFeed)
 // ones get tiles, named by their list place; none waiting leaves no mark, an empty list the no-challenges mark.
 TEST_F(ChallengeScreensTest, FriendChallengesShowTheWaitingOnes)
 {
-    OE::Transform* page = AddChild("FriendChallenges", root);
-    page->get_gameObject()->SetActive(false);
-    auto* screen = page->get_gameObject()->AddComponent<Game::FriendChallengeScreen>().Get();
-    OE::GameObject* offline = Object("Offline", page);
-    OE::GameObject* loading = Object("Loading", page);
-    OE::GameObject* none = Object("NoChallenges", page);
-    screen->m_ChallengeGrid = AddChild("Grid", page)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
-    OE::Transform* tile = AddChild("FriendTile", prefabs);
-    tile->get_gameObject()->AddComponent<Game::FriendChallengeTile>();
-    OE::Transform* background = AddChild("Sprite Background", tile);
-    Label("Label Name", background);
-    Label("Label Value", background);
-    for (const char* group : {"Score", "Distance", "Coins"})
-        Object(group, background);
-    AddChild("Button Challenge", background)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
-    AddChild("Texture", tile)->get_gameObject()->AddComponent<UiToolkit::UITexture>();
-    screen->m_TileTemplate = tile->get_gameObject();
+    const FriendPage friends = AddFriendPage();
+    Game::FriendChallengeScreen* screen = friends.screen;
+    OE::GameObject* page = friends.page;
+    OE::GameObject* offline = friends.offline;
+    OE::GameObject* loading = friends.loading;
+    OE::GameObject* none = friends.none;
 
-    page->get_gameObject()->SetActive(true);
+    page->SetActive(true);
     EXPECT_TRUE(OnObject(offline));
     EXPECT_FALSE(OnObject(loading) || OnObject(none));
 
@@ -593,27 +612,16 @@ TEST_F(ChallengeScreensTest, FriendChallengesFetchedFromTheStandIn)
     RunSocial();
     ASSERT_TRUE(social.IsLoggedIn());
 
-    OE::Transform* page = AddChild("FriendChallenges", root);
-    page->get_gameObject()->SetActive(false);
-    auto* screen = page->get_gameObject()->AddComponent<Game::FriendChallengeScreen>().Get();
-    OE::GameObject* offline = Object("Offline", page);
-    OE::GameObject* loading = Object("Loading", page);
-    OE::GameObject* none = Object("NoChallenges", page);
-    screen->m_ChallengeGrid = AddChild("Grid", page)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
-    OE::Transform* tile = AddChild("FriendTile", prefabs);
-    tile->get_gameObject()->AddComponent<Game::FriendChallengeTile>();
-    OE::Transform* background = AddChild("Sprite Background", tile);
-    Label("Label Name", background);
-    Label("Label Value", background);
-    for (const char* group : {"Score", "Distance", "Coins"})
-        Object(group, background);
-    AddChild("Button Challenge", background)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
-    AddChild("Texture", tile)->get_gameObject()->AddComponent<UiToolkit::UITexture>();
-    screen->m_TileTemplate = tile->get_gameObject();
+    const FriendPage friends = AddFriendPage();
+    Game::FriendChallengeScreen* screen = friends.screen;
+    OE::GameObject* page = friends.page;
+    OE::GameObject* offline = friends.offline;
+    OE::GameObject* loading = friends.loading;
+    OE::GameObject* none = friends.none;
 
     // The answer's records leave out optional members, which the reader reports.
     LogCapture quiet;
-    page->get_gameObject()->SetActive(true);
+    page->SetActive(true);
     EXPECT_TRUE(OnObject(loading));
     EXPECT_FALSE(OnObject(offline));
     OE::Transform* grid = screen->m_ChallengeGrid->get_transform().Get();
