@@ -149,6 +149,26 @@ void ChallengeSend(KelnetClient::AuthenticatedKelnetter* client, KelnetClient::K
     static_cast<KelnetClient::BasicKelnetter*>(client)->Send(request);
 }
 
+// Sends a request: `answered` gets its answer as an Answer, or null after an error (logged) or an answer of
+// another kind, and nothing once the manager is gone.
+template <class Answer, class Answered>
+void ChallengeSendFor(ChallengeManager* self, KelnetClient::KelnetRequest* request, Answered answered)
+{
+    request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+        [self, answered](KelnetClient::KelnetRequest* done) {
+            if (!OrrinEngine::Object::op_Implicit(self))
+                return;
+            if (KelnetClient::KelnetError* error = done->kelnetError.Get())
+            {
+                ChallengeError(error->message);
+                answered(static_cast<Answer*>(nullptr));
+                return;
+            }
+            answered(ScriptRuntime::As<Answer>(ChallengeObject(done->kelnetResponse.Get())));
+        }));
+    ChallengeSend(self->m_Kelnet, request);
+}
+
 }
 
 void ChallengeManager::SetAwardReport(AwardReport report)
@@ -276,21 +296,36 @@ void ChallengeManager::RequestEventChallenges(System::Action<ChallengeList*>* ca
     }
     Ref<Wire::EventChallengeRequest> request = ScriptRuntime::New<Wire::EventChallengeRequest>();
     ChallengeManager* self = this;
-    request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
-        [self, callback](KelnetClient::KelnetRequest* done) {
-            if (!OrrinEngine::Object::op_Implicit(self))
-                return;
-            if (KelnetClient::KelnetError* error = done->kelnetError.Get())
-                ChallengeError(error->message);
-            else if (auto* answer = ScriptRuntime::As<Wire::ChallengeResponse>(ChallengeObject(done->kelnetResponse.Get())))
-            {
-                if (answer->m_Challenges)
-                    self->MergeEventChallenges(answer->m_Challenges);
-            }
-            if (callback)
-                callback->Invoke(self->m_EventChallenges);
-        }));
-    ChallengeSend(m_Kelnet, request.Get());
+    ChallengeSendFor<Wire::ChallengeResponse>(this, request.Get(), [self, callback](Wire::ChallengeResponse* answer) {
+        if (answer && answer->m_Challenges)
+            self->MergeEventChallenges(answer->m_Challenges);
+        if (callback)
+            callback->Invoke(self->m_EventChallenges);
+    });
+}
+
+void ChallengeManager::RequestDailyChallenges(System::Action<ChallengeList*>* callback)
+{
+    if (!callback)
+        return;
+    if (!m_Kelnet)
+    {
+        callback->Invoke(ShippedDailyChallenges());
+        return;
+    }
+    // The days come with the service's completion marks; without an answer the shipped days stand in.
+    Ref<Wire::DailyChallengeRequest> request = ScriptRuntime::New<Wire::DailyChallengeRequest>();
+    ChallengeSendFor<Wire::ChallengeResponse>(this, request.Get(), [callback](Wire::ChallengeResponse* answer) {
+        if (!answer || !answer->m_Challenges || answer->m_Challenges->get_Length() == 0)
+        {
+            callback->Invoke(ShippedDailyChallenges());
+            return;
+        }
+        Ref<ChallengeList> days = ScriptRuntime::New<ChallengeList>();
+        for (int32_t i = 0; i < answer->m_Challenges->get_Length(); ++i)
+            days->Add((*answer->m_Challenges)[i]);
+        callback->Invoke(days.Get());
+    });
 }
 
 void ChallengeManager::MergeEventChallenges(ScriptRuntime::ArrayOf<Challenge*>* received)
@@ -338,28 +373,17 @@ void ChallengeManager::RequestFriendChallenges(System::Action<FriendChallengeLis
     }
     Ref<FriendWire::GetFriendChallenges> request = ScriptRuntime::New<FriendWire::GetFriendChallenges>();
     ChallengeManager* self = this;
-    request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
-        [self, callback](KelnetClient::KelnetRequest* done) {
-            if (!OrrinEngine::Object::op_Implicit(self))
-                return;
-            if (KelnetClient::KelnetError* error = done->kelnetError.Get())
-            {
-                ChallengeError(error->message);
-                return;
-            }
-            auto* answer =
-                ScriptRuntime::As<FriendWire::GetFriendChallengesResponse>(ChallengeObject(done->kelnetResponse.Get()));
-            if (!answer)
-                return;
-            if (answer->FriendChallenges)
-            {
-                self->m_FriendChallenges = ScriptRuntime::New<FriendChallengeList>();
-                self->m_FriendChallenges->AddRange(answer->FriendChallenges);
-            }
-            if (callback)
-                callback->Invoke(self->m_FriendChallenges);
-        }));
-    ChallengeSend(m_Kelnet, request.Get());
+    ChallengeSendFor<FriendWire::GetFriendChallengesResponse>(this, request.Get(), [self, callback](auto* answer) {
+        if (!answer)
+            return;
+        if (answer->FriendChallenges)
+        {
+            self->m_FriendChallenges = ScriptRuntime::New<FriendChallengeList>();
+            self->m_FriendChallenges->AddRange(answer->FriendChallenges);
+        }
+        if (callback)
+            callback->Invoke(self->m_FriendChallenges);
+    });
 }
 
 void ChallengeManager::SaveChallengeCache()

@@ -119,6 +119,9 @@ public:
 
     void RequestEventChallenges(System::Action<ChallengeList*>* callback);
     void RequestFriendChallenges(System::Action<FriendChallengeList*>* callback);
+    // Today's strip of days: the service's when linked (with its completion marks), else the shipped ones; the
+    // callback is handed the list, null when neither is readable.
+    void RequestDailyChallenges(System::Action<ChallengeList*>* callback);
 
     void SaveChallengeCache();
     void _CacheChallenges(ScriptRuntime::ArrayOf<Challenge*>* challenges, System::String* key);

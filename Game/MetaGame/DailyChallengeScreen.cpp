@@ -60,9 +60,17 @@ void DailyChallengeScreen::OnEnable()
 {
     m_GameObject = get_gameObject();
     m_Transform = get_transform();
-    // The backend sends no daily list, so an opened screen shows the days shipped in the data.
-    if (ChallengeManager::ChallengeList* days = ChallengeManager::ShippedDailyChallenges())
-        _ChallengeCallback(days);
+    // An opened screen asks for the days: the service's when linked, otherwise those shipped in the data. An
+    // answer that comes after the screen has closed fills nothing.
+    DailyChallengeScreen* self = this;
+    auto fill = System::Action<ChallengeManager::ChallengeList*>::FromLambda([self](ChallengeManager::ChallengeList* days) {
+        if (days && OrrinEngine::Object::op_Implicit(self) && self->get_gameObject()->get_activeInHierarchy())
+            self->_ChallengeCallback(days);
+    });
+    if (ChallengeManager* manager = ChallengeManager::get_Instance(); OrrinEngine::Object::op_Implicit(manager))
+        manager->RequestDailyChallenges(fill);
+    else
+        fill->Invoke(ChallengeManager::ShippedDailyChallenges());
 }
 
 void DailyChallengeScreen::OnDisable()

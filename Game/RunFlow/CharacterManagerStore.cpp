@@ -93,10 +93,17 @@ ScriptRuntime::ArrayOf<String*>* CharacterManager::FindFullOwnedOutfits(ScriptRu
                                                                         int32_t characterIndex, int32_t minimumOwned)
 {
     CharacterManager* manager = get_Instance();
-    String* character = nullptr;
-    if (manager && manager->m_CharacterAssetNames && characterIndex >= 0 &&
-        characterIndex < manager->m_CharacterAssetNames->get_Length())
-        character = (*manager->m_CharacterAssetNames)[characterIndex];
+    auto nameAt = [characterIndex](ScriptRuntime::ArrayOf<String*>* names) {
+        return names && characterIndex >= 0 && characterIndex < names->get_Length() ? (*names)[characterIndex] : nullptr;
+    };
+    // Outfit items are tagged with the character's name, as the showroom lists them, and may carry the short
+    // asset name; either fits, or a character whose names differ could never complete an outfit.
+    String* character = manager ? nameAt(manager->m_CharacterAssetNames) : nullptr;
+    String* fullName = manager ? nameAt(manager->m_CharacterNames) : nullptr;
+    auto fits = [&](StoreItem* item) {
+        return StoreItemExtensions::CheckCharacter(item, character) ||
+               (fullName && StoreItemExtensions::CheckCharacter(item, fullName));
+    };
     StoreManager* store = StoreManager::get_Instance();
     std::vector<std::string> result;
     std::string group;
@@ -123,7 +130,7 @@ ScriptRuntime::ArrayOf<String*>* CharacterManager::FindFullOwnedOutfits(ScriptRu
         if (group == "No")
             complete = false;
         StoreItem* item = store && fields.size() > 2 ? store->FindItemName(String::New(fields[2]), (*outfitItems)[i]) : nullptr;
-        if (!item || !StoreItemExtensions::CheckCharacter(item, character) || !CharacterOwnedOrFree(item))
+        if (!item || !fits(item) || !CharacterOwnedOrFree(item))
             complete = false;
         if (item && CharacterOwnedOrFree(item))
             ++owned;

@@ -23,7 +23,7 @@ public:
     void OnSerialiseMembers(Game::JsonObject* members);
 };
 
-// Listed by the service; the game does not send it.
+// The strip of daily challenges, answered by a ChallengeResponse.
 class DailyChallengeRequest : public KelnetRequest
 {
     SCRIPT_CLASS(DailyChallengeRequest)

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +82,58 @@ Wire::KelnetChallengeDaily* ChallengeScreensDay(const char* rewardType, int32_t 
     day->m_Reward->m_IsCollected = collected;
     return day;
 }
+
+// A client signed in to the stand-in service over HTTP and linked as the manager's, online; both are unlinked
+// again at the end.
+class ChallengeScreensStandIn
+{
+public:
+    ChallengeScreensStandIn(const std::filesystem::path& state, ChallengeManager* manager)
+        : backend(state), spool{KelnetClient::KelnetNetWebRequest::Starter(session)}, m_Manager(manager)
+    {
+        if (backend.Port() == 0)
+            return;
+        spool.Awake();
+        client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
+        client->EncryptionEnabled = true;
+        auto* signIn = ScriptRuntime::New<KelnetClient::Session::Simple::SimpleSignIn>(Str(std::string(40, 'f')));
+        static_cast<KelnetClient::BasicKelnetter*>(client.get())->Send(signIn);
+        Pump([&] { return signIn->kelnetResponse.Get() != nullptr || signIn->kelnetError.Get() != nullptr; });
+        auto* granted = ScriptRuntime::As<KelnetClient::Session::Simple::SimpleSignInResponse>(
+            reinterpret_cast<System::Object*>(signIn->kelnetResponse.Get()));
+        if (!granted)
+            return;
+        client->set_Session(granted);
+        manager->m_Kelnet = client.get();
+        link = std::make_unique<Network::KelnetterLink>(client.get(), nullptr);
+        link->SetToOnlineMode();
+        Network::ConnectivityMonitor::Primary = link.get();
+    }
+    ~ChallengeScreensStandIn()
+    {
+        Network::ConnectivityMonitor::Primary = nullptr;
+        m_Manager->m_Kelnet = nullptr;
+    }
+    bool SignedIn() const { return link != nullptr; }
+    void Pump(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            spool.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    LocalBackendProcess backend;
+    NetSession session;
+    KelnetClient::KelnetWWWSpool spool;
+    std::unique_ptr<KelnetClient::AuthenticatedKelnetter> client;
+    std::unique_ptr<Network::KelnetterLink> link;
+
+private:
+    ChallengeManager* m_Manager;
+};
 
 class ChallengeScreensTest : public GameSceneTest
 {
@@ -581,32 +634,8 @@ TEST_F(ChallengeScreensTest, FriendChallengesFetchedFromTheStandIn)
                 "\"Challenger\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", "
                 "\"Identifier\": \"bob\", \"DisplayName\": \"Bob\"}, \"LeaderboardType\": \"BestScore\", \"Result\": 9000, "
                 "\"State\": \"Completed\"}]");
-    LocalBackendProcess backend(state.Path());
-    ASSERT_NE(backend.Port(), 0) << kLocalBackendProgram;
-    NetSession session;
-    KelnetClient::KelnetWWWSpool spool{KelnetClient::KelnetNetWebRequest::Starter(session)};
-    spool.Awake();
-    const auto pump = [&spool](const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-        {
-            spool.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    };
-    auto client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
-    client->EncryptionEnabled = true;
-    auto* signIn = ScriptRuntime::New<KelnetClient::Session::Simple::SimpleSignIn>(Str(std::string(40, 'f')));
-    static_cast<KelnetClient::BasicKelnetter*>(client.get())->Send(signIn);
-    pump([&] { return signIn->kelnetResponse.Get() != nullptr || signIn->kelnetError.Get() != nullptr; });
-    auto* granted = ScriptRuntime::As<KelnetClient::Session::Simple::SimpleSignInResponse>(
-        reinterpret_cast<System::Object*>(signIn->kelnetResponse.Get()));
-    ASSERT_NE(granted, nullptr);
-    client->set_Session(granted);
-    manager->m_Kelnet = client.get();
-    Network::KelnetterLink link(client.get(), nullptr);
-    link.SetToOnlineMode();
-    Network::ConnectivityMonitor::Primary = &link;
+    ChallengeScreensStandIn standIn(state.Path(), manager);
+    ASSERT_TRUE(standIn.SignedIn()) << kLocalBackendProgram;
     social.GetConfig().startLoggedIn = true;
     social.Initialise(nullptr);
     RunSocial();
@@ -625,9 +654,7 @@ TEST_F(ChallengeScreensTest, FriendChallengesFetchedFromTheStandIn)
     EXPECT_TRUE(OnObject(loading));
     EXPECT_FALSE(OnObject(offline));
     OE::Transform* grid = screen->m_ChallengeGrid->get_transform().Get();
-    pump([&] { return grid->get_childCount() > 0; });
-    Network::ConnectivityMonitor::Primary = nullptr;
-    manager->m_Kelnet = nullptr;
+    standIn.Pump([&] { return grid->get_childCount() > 0; });
     ASSERT_EQ(Names(grid), (std::vector<std::string>{"EventTile_0"}));
     EXPECT_FALSE(OnObject(loading) || OnObject(offline) || OnObject(none));
     auto first = grid->GetChild(0)->GetComponent<Game::FriendChallengeTile>();
@@ -635,9 +662,39 @@ TEST_F(ChallengeScreensTest, FriendChallengesFetchedFromTheStandIn)
     EXPECT_EQ(Text(first->m_ValueLabel.Get()), "420");
     EXPECT_TRUE(first->m_CoinGroup->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(first->m_ScoreGroup->get_gameObject()->get_activeSelf());
-    const std::vector<std::string> lines = backend.Lines();
+    const std::vector<std::string> lines = standIn.backend.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.FriendChallenge.GetFriendChallenges"),
               lines.end());
+}
+
+// Linked to the service, an opened daily screen shows the service's days with their marks: today's goal met
+// and its reward waiting shows the claim.
+TEST_F(ChallengeScreensTest, DailyChallengesFetchedFromTheStandIn)
+{
+    TempFolder state{"daily-challenges-state"};
+    const auto day = [](int id, bool complete, bool collected) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetChallengeDaily\", \"m_ChallengeID\": " +
+               std::to_string(id) + ", \"m_GoalType\": \"Coins\", \"m_TargetValue\": 500, \"m_IsComplete\": " +
+               (complete ? "true" : "false") + ", \"m_InSingleRun\": false, \"m_Character\": \"Any\", \"m_Reward\": "
+               "{\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetChallengeReward\", \"m_RewardType\": \"Coins\", "
+               "\"m_RewardValue\": 10, \"m_IsCollected\": " + (collected ? "true" : "false") + "}}";
+    };
+    state.Write("daily-challenges.json", "[" + day(1, true, true) + ", " + day(2, true, false) + ", " + day(3, false, false) + "]");
+    ChallengeScreensStandIn standIn(state.Path(), manager);
+    ASSERT_TRUE(standIn.SignedIn()) << kLocalBackendProgram;
+    manager->set_DailyChallengeIndex(1);
+    OE::GameObject* page = daily->get_gameObject().Get();
+    OE::Transform* grid = daily->m_GoalGrid->get_transform().Get();
+    LogCapture quiet;
+    page->SetActive(false);
+    page->SetActive(true);
+    standIn.Pump([&] { return grid->get_childCount() > 0; });
+    ASSERT_EQ(Names(grid), (std::vector<std::string>{"DailyGoal_0", "DailyGoal_1", "DailyGoal_2"}));
+    EXPECT_TRUE(daily->m_TodaysChallenge->m_IsComplete);
+    EXPECT_TRUE(claimButton->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Tile(0)->get_m_Challenge()->m_ChallengeID, 1);
+    const std::vector<std::string> lines = standIn.backend.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.Challenge.DailyChallengeRequest"), 1);
 }
 
 }

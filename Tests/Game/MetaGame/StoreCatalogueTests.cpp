@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,35 @@ TEST_F(StoreCatalogueTest, ShippedCatalogueReads)
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(again->get_Length(), fronts->get_Length());
     EXPECT_EQ((*again)[1]->Items->get_Length(), upgrades->Items->get_Length());
+}
+
+// The first level's outfit powers double as the list of outfit items that complete outfits are counted from, so
+// each names an item that the store front its name gives sells.
+TEST_F(StoreCatalogueTest, ShippedOutfitPowersNameCatalogueItems)
+{
+    const std::filesystem::path content = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
+    std::ifstream catalogueFile(content / "Resources/Config/PreCached_StoreFronts.txt");
+    auto* fronts = Read(std::string((std::istreambuf_iterator<char>(catalogueFile)), std::istreambuf_iterator<char>()));
+    ASSERT_NE(fronts, nullptr);
+    std::ifstream sceneFile(content / "Levels/FirstLevel.scene");
+    const std::string scene((std::istreambuf_iterator<char>(sceneFile)), std::istreambuf_iterator<char>());
+    const size_t begin = scene.find("m_OutfitPowers:");
+    const size_t end = scene.find("m_SkateboardPowers:", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::regex entry("m_Name: ([A-Za-z0-9]+)_([A-Za-z0-9]+)_([A-Za-z0-9]+)");
+    int powers = 0;
+    for (std::sregex_iterator it(scene.begin() + long(begin), scene.begin() + long(end), entry), last; it != last; ++it)
+    {
+        ++powers;
+        const std::string name = (*it)[0].str().substr(8);
+        bool sold = false;
+        for (int32_t f = 0; f < fronts->get_Length(); ++f)
+            if ((*fronts)[f]->Name->ToUtf8() == (*it)[3].str())
+                for (int32_t i = 0; i < (*fronts)[f]->Items->get_Length(); ++i)
+                    sold = sold || (*(*fronts)[f]->Items)[i]->Name->ToUtf8() == name;
+        EXPECT_TRUE(sold) << name;
+    }
+    EXPECT_GT(powers, 0);
 }
 
 }

@@ -1,4 +1,5 @@
 #include "Game/Backend/GrumRally2/DailyEventBulletins.h"
+#include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/Localisation.h"
@@ -17,14 +18,18 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/ScriptedSocialHost.h"
+#include "Runtime/Social/GameCenterPlatform.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Social/UserProfile.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "Tests/Support/SocialPlatformStatics.h"
 #include "UiToolkit/EventDelegate.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIButton.h"
@@ -229,7 +234,8 @@ const std::string kShowroomCatalogue = Catalogue({
                       Item(74, "Grum_Halo_Hats", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
                       Item(75, "Zan_Cap_Hats", {}, {Tag("Zandor")}),
                       Item(76, "Grum_Off_Hats", {}, {Tag("Grum")}, false)}),
-    Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")})}),
+    Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")}), Item(82, "Grum_Top_Shirts", {Coins(50)}, {Tag("Grum")}),
+                        Item(83, "Zan_Cap_Shirts", {}, {Tag("Zandor")})}),
 });
 
 // Without a catalogue the showroom only says so: no mode opens and the main menu stays hidden.
@@ -444,6 +450,113 @@ TEST_F(ShowroomTest, StoreFrontsNameTheirSlots)
              {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Accessory", "Accessory"}, {"Skateboard", "Skateboard"}})
         EXPECT_EQ(ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(front))), slot) << front;
     EXPECT_EQ(Game::UICharacter::GetUpgrade(nullptr), -1);
+}
+
+// Every purchase in the showroom reports the count of complete outfits the current character owns, and the one
+// that brings it to 1 completes the first-outfit achievement; Zandor's items carry his name as their tag, as the
+// showroom lists them. The reports reach the signed-in platform.
+class ShowroomAwardsTest : public ShowroomTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowroomTest::SetUp();
+        ResetSocialPlatformStatics();
+        ::GameCenterPlatform::Get().Reset();
+        ::GameCenterPlatform::Get().SetHost(&m_Host);
+        m_Host.Edit([](ScriptedSocialHost::Content& content) { content.localPlayer.authenticated = true; });
+        reinterpret_cast<OE::SocialPlatforms::Impl::LocalUser*>(OE::Social::get_localUser()->AsObject())->SetAuthenticated(true);
+        auto* achievements = Add<Game::KQAchievementManager>("Achievements");
+        achievements->m_Loggedin = true;
+        const std::vector<std::pair<const char*, int32_t>> table = {
+            {"FancyPants", 1}, {"FlashGrum", 5}, {"SuitedAndBooted", 1}, {"DressedToImpress", 5}};
+        achievements->m_Achievements = ScriptRuntime::ArrayOf<Game::FAchievement*>::New(int32_t(table.size()));
+        for (size_t i = 0; i < table.size(); ++i)
+        {
+            auto* achievement = ScriptRuntime::New<Game::FAchievement>();
+            achievement->m_Name = Str(table[i].first);
+            achievement->m_ID = Str((std::string("id.") + table[i].first).c_str());
+            achievement->m_Count = table[i].second;
+            (*achievements->m_Achievements)[int32_t(i)] = achievement;
+        }
+        // The outfit items, an outfit's items side by side: Grum's bought top hat and shirt, Zandor's free cap.
+        m_Powers->m_OutfitPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::OutfitPower*>>();
+        for (const char* name : {"Grum_Top_Hats", "Grum_Top_Shirts", "Zan_Cap_Hats", "Zan_Cap_Shirts"})
+            m_Powers->m_OutfitPowers->Add(ScriptRuntime::New<Game::OutfitPower>(Str(name)));
+        Stock(kShowroomCatalogue);
+        Set("Currency_Coins", 1000);
+    }
+    void TearDown() override
+    {
+        ::GameCenterPlatform::Get().Reset();
+        ::GameCenterPlatform::Get().SetHost(nullptr);
+        ResetSocialPlatformStatics();
+        ShowroomTest::TearDown();
+    }
+    // The reports that reached the platform since the last call, as "id percent".
+    std::vector<std::string> Reports()
+    {
+        m_Host.WaitUntilIdle();
+        std::vector<std::string> reports;
+        const auto sent = m_Host.GetSent().achievementReports;
+        for (size_t i = m_Seen; i < sent.size(); ++i)
+            reports.push_back(sent[i].identifier + " " + std::to_string(int(sent[i].percentComplete)));
+        m_Seen = sent.size();
+        return reports;
+    }
+    // A player's path: the showroom opened on one outfit item, then the slot button of another slot on its item.
+    void BuyOutfit(int32_t itemId, const char* otherSlot = nullptr)
+    {
+        if (otherSlot)
+            m_Showroom->OutfitCatagoryFocus(Str(otherSlot), itemId);
+        else
+            m_Showroom->Screen_PreviewItem(itemId);
+        Step(3);
+        ASSERT_EQ(m_Showroom->m_CurrentCItem ? m_Showroom->m_CurrentCItem->ItemId : 0, itemId);
+        m_Showroom->Outfit_BuyCallback();
+        ASSERT_TRUE(m_User->CheckPurchase(itemId));
+    }
+    void BuyBoard()
+    {
+        m_Showroom->Screen_Skateboards();
+        Step(3);
+        m_Showroom->SkateboardDisplay(Str("Skateboard_61"), true);
+        m_Showroom->Skateboard_BuyCallback();
+        ASSERT_TRUE(m_User->CheckPurchase(61));
+    }
+
+    ScriptedSocialHost m_Host;
+    size_t m_Seen = 0;
+};
+
+TEST_F(ShowroomAwardsTest, GrumsFirstCompleteOutfitIsFancyPants)
+{
+    LogCapture log;
+    BuyOutfit(73);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"id.FlashGrum 0"}));
+    BuyOutfit(82, "Shirts");
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"id.FancyPants 100", "id.FlashGrum 20"}));
+    EXPECT_EQ(Text("Outfit_Grum_Torso"), "Grum_Top_Shirts");
+    EXPECT_EQ(Setting("Currency_Coins"), 850);
+}
+
+TEST_F(ShowroomAwardsTest, ZandorsFreeCapIsHisFirstCompleteOutfit)
+{
+    LogCapture log;
+    // Zandor is the chosen character when the game starts.
+    auto* zandor = ScriptRuntime::New<Game::CharacterData>();
+    zandor->m_Name = Str("Zandor");
+    m_Characters->m_CharacterList = ScriptRuntime::ArrayOf<Game::CharacterData*>::New(2);
+    (*m_Characters->m_CharacterList)[0] = m_Characters->m_CurrentCharacter;
+    (*m_Characters->m_CharacterList)[1] = zandor;
+    Set("Outfit_Character", 1);
+    BuyBoard();
+    ASSERT_EQ(ScriptRuntime::ToUtf8(m_Characters->get_CharacterName()), "Zandor");
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"id.SuitedAndBooted 100", "id.DressedToImpress 20"}));
+    // Another character reports nothing.
+    m_Characters->m_CharacterIndex = 2;
+    m_Showroom->Purchase(m_Store->FindItemID(62), true);
+    EXPECT_TRUE(Reports().empty());
 }
 
 }

@@ -9,33 +9,7 @@
 #include "ScriptApi/Social/GameCenterPlatform.h"
 #include "ScriptApi/Social/Social.h"
 #include "Tests/Support/ObjectTestSupport.h"
-
-namespace
-{
-namespace GC = OrrinEngine::SocialPlatforms::GameCenter;
-
-// The script side's statics, as a process starts with them.
-void ResetSocialStatics()
-{
-    OrrinEngine::SocialPlatforms::ActivePlatform::_active = nullptr;
-    GC::GameCenterPlatform::s_AuthenticateCallback = nullptr;
-    GC::GameCenterPlatform::s_FriendsCallback = nullptr;
-    GC::GameCenterPlatform::s_AchievementDescriptionLoaderCallback = nullptr;
-    GC::GameCenterPlatform::s_AchievementLoaderCallback = nullptr;
-    GC::GameCenterPlatform::s_ProgressCallback = nullptr;
-    GC::GameCenterPlatform::s_ScoreCallback = nullptr;
-    GC::GameCenterPlatform::s_ScoreLoaderCallback = nullptr;
-    GC::GameCenterPlatform::s_LeaderboardCallback = nullptr;
-    GC::GameCenterPlatform::s_UsersCallback = nullptr;
-    GC::GameCenterPlatform::s_adCache = nullptr;
-    GC::GameCenterPlatform::s_friends = nullptr;
-    GC::GameCenterPlatform::s_users = nullptr;
-    GC::GameCenterPlatform::s_ResetAchievements = nullptr;
-    GC::GameCenterPlatform::m_LocalUser = nullptr;
-    GC::GameCenterPlatform::m_GcBoards = nullptr;
-    GC::GameCenterPlatform::s_LeaderboardLoads = nullptr;
-}
-} // namespace
+#include "Tests/Support/SocialPlatformStatics.h"
 
 void SocialPlatformTest::SetUp()
 {
@@ -43,7 +17,7 @@ void SocialPlatformTest::SetUp()
     EnsureEngineClassesRegistered();
     RegisterTextureBindings();
     RegisterSocialBindings();
-    ResetSocialStatics();
+    ResetSocialPlatformStatics();
     ::GameCenterPlatform::Get().Reset();
     ::GameCenterPlatform::Get().SetHost(&m_Host);
     Seen().clear();
@@ -54,7 +28,7 @@ void SocialPlatformTest::TearDown()
 {
     // As the engine's clean-up does: the host's thread stops and nothing it queued reaches a script.
     ::GameCenterPlatform::Get().Reset();
-    ResetSocialStatics();
+    ResetSocialPlatformStatics();
     CoreApiTest::TearDown();
 }
 
