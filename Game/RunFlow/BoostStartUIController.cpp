@@ -288,6 +288,12 @@ void BoostStartUIController::IntroCutsceneBoost1Callback()
         OnButtonBoostVideo();
 }
 
+void BoostStartUIController::IntroCutsceneBoost2Callback()
+{
+    if (VideoAvailable())
+        OnButtonBoostVideo();
+}
+
 void BoostStartUIController::OnVideoWatched(bool watched)
 {
     m_UnpauseNextFrame = true;

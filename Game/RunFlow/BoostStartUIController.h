@@ -48,7 +48,8 @@ public:
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
     void IntroCutsceneBoost1Callback();
-    void IntroCutsceneBoost2Callback() { OnButtonBoostVideo(); }
+    // The intro's second boost is always a video's: with none to show it would pause the run for nothing.
+    void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.
     void OnVideoWatched(bool watched);
     void TriggerBoost();

@@ -132,11 +132,13 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
     RunEntryCleanup cleanup;
     TempFolder temp("grum-hero-lanes");
     // The recording steers the endless track: a player who has done the tutorial, whose knockers would move
-    // the hero on their own.
+    // the hero on their own, with no start boost in stock and no video to be had, so the intro boosts nothing.
     fs::create_directories(fs::path(temp.Path()) / "config");
-    std::ofstream(fs::path(temp.Path()) / "config/Preferences.txt") << "i\tTutorialComplete\t1\n";
+    std::ofstream(fs::path(temp.Path()) / "config/Preferences.txt")
+        << "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n";
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 900, &StartRecordingHero,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/lanes.input");
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/lanes.input",
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     ASSERT_EQ(run.status, 0);
     ASSERT_GE(s_Frames.size(), 890u);

@@ -9,20 +9,35 @@
 #include "Game/RunFlow/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Services/Time.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
-// The first level's start-boost offer played on the null device, in a child of its own (the engine starts once
-// per process): the HUD's boost button must boost the hero with the level's own boost record.
+// The first level's start-boost offer played on the null device, each run in a child of its own (the engine starts
+// once per process): the HUD's boost button must boost the hero with the level's own boost record, and the intro
+// fires the offer's boosts at its own times.
 
 namespace
 {
 namespace fs = std::filesystem;
+
+// The offer's panel while a run is on (the hero kept from crashing, so the run goes on), else null.
+Game::BoostStartUIController* StartBoostRunPanel()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    if (Game::GrumController* hero = Game::GrumController::get_Instance())
+        hero->m_DebugInvincible = true;
+    if (!game || game->get_state() != Game::GameControllerState::Endless)
+        return nullptr;
+    return Game::BoostStartUIController::get_Instance();
+}
 
 struct StartBoostWatch
 {
@@ -34,12 +49,9 @@ StartBoostWatch s_StartBoostWatch;
 
 void WatchStartBoost()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
-    Game::BoostStartUIController* panel = Game::BoostStartUIController::get_Instance();
-    if (Game::GrumController* hero = Game::GrumController::get_Instance())
-        hero->m_DebugInvincible = true;
-    if (!game || !pickups || !panel || game->get_state() != Game::GameControllerState::Endless)
+    Game::BoostStartUIController* panel = StartBoostRunPanel();
+    if (!pickups || !panel)
         return;
     StartBoostWatch& watch = s_StartBoostWatch;
     if (!watch.pressed && panel->panelState == Game::PanelState::Active)
@@ -56,6 +68,62 @@ void StartWatchingStartBoost()
 {
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchStartBoost);
 }
+
+void StartBoostSeed(const fs::path& folder, const std::string& lines)
+{
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << lines;
+}
+
+// When, on the run's game clock, the intro's boosts came.
+struct StartBoostIntroWatch
+{
+    float endlessAt = -1.0f;    // the run began
+    float stockBoostAt = -1.0f; // the first start boost
+    int32_t stockAfter = -1;
+    float pausedAt = -1.0f; // the game paused (for a video)
+    int boostsUsed = 0;
+    bool watched = false;
+};
+StartBoostIntroWatch s_StartBoostIntroWatch;
+
+void WatchStartBoostIntro()
+{
+    Game::PickupManager* pickups = Game::PickupManager::get_Instance();
+    Game::BoostStartUIController* panel = StartBoostRunPanel();
+    if (!pickups || !panel)
+        return;
+    StartBoostIntroWatch& watch = s_StartBoostIntroWatch;
+    const float now = OrrinEngine::Time::get_time();
+    if (watch.endlessAt < 0.0f)
+        watch.endlessAt = now;
+    if (watch.stockBoostAt < 0.0f && pickups->IsPickupEnabled(Game::ePickups::BoostStart))
+    {
+        watch.stockBoostAt = now;
+        if (Game::User* user = Game::User::get_Instance())
+            user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
+    }
+    if (watch.pausedAt < 0.0f && OrrinEngine::Time::get_timeScale() <= 0.0f)
+        watch.pausedAt = now;
+    watch.boostsUsed = std::max(watch.boostsUsed, int(panel->m_BoostsUsedThisRun));
+    watch.watched = watch.watched || panel->m_WatchedVideoThisRun;
+}
+
+void StartWatchingStartBoostIntro()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchStartBoostIntro);
+}
+
+// A run past the tutorial with one boost in stock, the ad provider as adSettings says (the shipped one when empty).
+const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, const std::string& adSettings)
+{
+    StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", adSettings);
+    EXPECT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    return s_StartBoostIntroWatch;
+}
 } // namespace
 
 // Past the tutorial with one boost in stock: the offer's button spends it and the hero boosts.
@@ -66,8 +134,7 @@ TEST(StartBoostRunTest, TheButtonSpendsTheStockAndBoosts)
     RunEntryCleanup cleanup;
     TempFolder temp("grum-start-boost");
     const fs::path folder = temp.Path();
-    fs::create_directories(folder / "config");
-    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n";
+    StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 900, &StartWatchingStartBoost,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
@@ -76,4 +143,40 @@ TEST(StartBoostRunTest, TheButtonSpendsTheStockAndBoosts)
     ASSERT_TRUE(watch.pressed) << "the run never offered a boost";
     EXPECT_EQ(watch.stockAfter, 0);
     EXPECT_TRUE(watch.boosting);
+}
+
+// With no video to be had, the intro's first boost (0.2 s into the run) spends the stock and its second, a video's,
+// does nothing: the run is never paused for an advert that cannot be shown.
+TEST(IntroBoostRunTest, TheStockBoostComesAndNoVideoIsAskedFor)
+{
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_VIDEO_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-intro-boosts");
+    const StartBoostIntroWatch& watch =
+        PlayStartBoostIntro(temp.Path(), GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
+    ASSERT_GE(watch.stockBoostAt, 0.0f) << "no start boost";
+    EXPECT_NEAR(watch.stockBoostAt - watch.endlessAt, 0.2f, 0.1f);
+    EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
+    EXPECT_FALSE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 1);
+}
+
+// With a video to be had, the second (0.4 s in) pauses the run for it; watched to its end, it boosts again.
+TEST(IntroBoostRunTest, TheStockBoostThenAVideosBoost)
+{
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-intro-boosts");
+    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), std::string());
+    ASSERT_GE(watch.stockBoostAt, 0.0f) << "no start boost";
+    EXPECT_NEAR(watch.stockBoostAt - watch.endlessAt, 0.2f, 0.1f);
+    EXPECT_EQ(watch.stockAfter, 0);
+    ASSERT_GE(watch.pausedAt, 0.0f) << "no video asked for";
+    EXPECT_NEAR(watch.pausedAt - watch.endlessAt, 0.4f, 0.1f);
+    EXPECT_TRUE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 2);
 }

@@ -38,6 +38,23 @@ const std::string kDailyEventInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 const std::string kChallengesPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/challenges-page.input";
 const std::string kLeaderboardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
+// Runs about something other than the start boosts: with no start boost in stock (a first launch grants 3) and no
+// video to be had, the intro boosts nothing and no video pauses the run.
+const std::string kNoStartBoost = "i\tBoost_BoostStart\t0\n";
+const std::string kNoVideo = " --ads '" + kRunsFolder + "no-video.ads'";
+// A kept ad priority list as the game stores it, whose start-boost sector has no provider: the continue offer's
+// videos are there, the start boost's are not.
+const std::string kNoStartBoostVideo =
+    "s\tCachedAdvertPriorityList\t{\"$classname\": \"KelnetClient.AdPriority.AdPriority.GetAdPriorityResponse\","
+    "\\r\\n\"AllProviders\": [\"LocalInterstitial\",\"LocalVideo\"],\\r\\n\"Sectors\": ["
+    "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"GeneralInterstitial\","
+    "\\r\\n\"_providers\": [\"LocalInterstitial\"]},"
+    "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"SaveMe\","
+    "\\r\\n\"_providers\": [\"LocalVideo\"]},"
+    "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"MenuRewards\","
+    "\\r\\n\"_providers\": [\"LocalVideo\"]},"
+    "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"StartBoost\","
+    "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
@@ -64,12 +81,12 @@ protected:
                               more,
                           false);
     }
-    // A player past the tutorial, so the run starts on the streamed pieces.
+    // A player past the tutorial, so the run starts on the streamed pieces, with no start boost in stock.
     void TutorialDone(const std::string& profile)
     {
         const std::string preferences = folder / (profile + "config/grum");
         std::filesystem::create_directories(preferences);
-        std::ofstream(preferences + "/Preferences.txt") << "i\tTutorialComplete\t1\n";
+        std::ofstream(preferences + "/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
     }
     static std::string ResultOf(const std::string& output)
     {
@@ -311,7 +328,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     const auto play = [this](const char* workers) {
         const std::string profile = std::string("save-me-") + workers + "-";
         std::filesystem::create_directories(folder / (profile + "config/grum"));
-        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+        std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
+            << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost << kNoStartBoostVideo;
         return Play(4800, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
     };
     const RunResult one = play("1");
@@ -513,7 +531,8 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
             const std::string profile = std::string(input) + (i == 0 ? "-one-" : "-four-");
             TutorialDone(profile);
             RunResult run = Play(1200, kRunsFolder + input,
-                                 std::string("--null-gfx --state-hash ") + kBendRunStart + " --workers " + (i == 0 ? "1" : "4"),
+                                 std::string("--null-gfx --state-hash ") + kBendRunStart + " --workers " +
+                                     (i == 0 ? "1" : "4") + kNoVideo,
                                  profile);
             ASSERT_EQ(run.status, 0) << run.output;
             outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
@@ -532,7 +551,7 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
         EXPECT_EQ(outcomes[0].find("death RollingBarrel"), std::string::npos);
     }
     TutorialDone("bend-run-gles3-");
-    ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart);
+    ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart + kNoVideo);
 }
 
 // missions.input with 5000 coins: the missions page skips the first set's rolls for 1600 coins before the first
@@ -540,8 +559,8 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
 // in that order, none for the skipped rolls, and the next set and the raised multiplier are stored.
 TEST_F(HeroRunLongRunTest, TwoRunsAndASkipFinishTheFirstMissionSet)
 {
-    Seed("missions-", "i\tTutorialComplete\t1\ni\tCurrency_Coins\t5000\n");
-    const RunResult run = Play(3000, kMissionsInput, "--null-gfx", "missions-");
+    Seed("missions-", "i\tTutorialComplete\t1\ni\tCurrency_Coins\t5000\n" + kNoStartBoost);
+    const RunResult run = Play(3000, kMissionsInput, "--null-gfx" + kNoVideo, "missions-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* toast : {"Mission complete!\nCollect 50 coins", "Mission complete!\nJump 2 times", "Mission set complete!"})
