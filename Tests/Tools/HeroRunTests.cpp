@@ -34,6 +34,16 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
+const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
+// 12 January 2026, 00:00: a track whose lane blocks at 39, 430 and 2070 m each hold a letter the run reaches.
+const char* const kDailyWordDay = "--start-time 1768176000";
+// A player past the tutorial and the hero's own word, who completed yesterday's word (day 11): the run is offline,
+// so the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
+const char* const kDailyWordPlayer =
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\n"
+    "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
+    "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n";
 const std::string kDailyEventInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-event.input";
 const std::string kChallengesPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/challenges-page.input";
 const std::string kLeaderboardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-page.input";
@@ -471,6 +481,42 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 {
     Seed("screen-daily-word-gles3-", "i\tTutorialComplete\t1\n");
     ExpectFrame(190, kDailyPageInput, "screen-daily-word-gles3", "--gles 3");
+}
+
+// A day's word played to its reward (daily-word.input): the new day starts with the kept word, each letter behind a
+// lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
+// second, 500 coins) is banked with the run's coins; the run's values feed the daily challenges' bucket. Its frame
+// 316 is a reference picture: the first letter, R, behind the block in the left lane as the hero swings in.
+TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
+{
+    Seed("word-", kDailyWordPlayer);
+    const RunResult run = Play(3600, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t at = 0;
+    for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
+                             "Current word progress : RU\n", "[Toast] [FAB600]R U [-]N \n", "Current word progress : RUN\n",
+                             "[Metrics] DailyWord_Complete", "[Toast] RUN\n", "[Toast] Daily word complete!",
+                             "[GameController] Result: "})
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("[Metrics] DailyChallengeStreak"), std::string::npos);
+    std::smatch result;
+    const std::string resultLine = ResultOf(run.output);
+    ASSERT_TRUE(std::regex_search(resultLine, result, std::regex("coins (\\d+), distance (\\d+) m"))) << resultLine;
+    const int coins = std::stoi(result[1].str());
+    ASSERT_GT(coins, 0);
+    const std::string preferences = Stored(folder / "word-config/grum/Preferences.txt");
+    for (const std::string& stored :
+         {"i\tCurrency_Coins\t" + std::to_string(coins + 500) + "\n", std::string("i\tLetterPickupDay\t12\n"),
+          std::string("i\tLetterPickupProgress\t3\n"), std::string("i\tDailyChallengeComplete\t1\n"),
+          std::string("i\tDailyChallenge_CurrentIndex\t1\n"),
+          "\"Coins_Grumlina\":" + result[1].str() + ",\"Distance_Grumlina\":" + result[2].str() + ","})
+        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
+
+    Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
+    ExpectFrame(316, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
 }
 
 // The main menu's Challenges button (challenges-page.input): the strip of the shipped days centred on today's coin
