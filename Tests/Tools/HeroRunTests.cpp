@@ -34,6 +34,33 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
+const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
+// 12 January 2026, 00:00: a track whose lane blocks at 39, 430 and 2070 m each hold a letter the run reaches.
+const char* const kDailyWordDay = "--start-time 1768176000";
+// A player past the tutorial and the hero's own word, who completed yesterday's word (day 11): the run is offline,
+// so the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
+const char* const kDailyWordPlayer =
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\n"
+    "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
+    "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n"
+    // A coin event for any hero running all month, kept from the backend's last list: 100, 200 and 300 coins earn
+    // 250 coins, 5 gems and 100 coins.
+    "i\tCache_HasChallengeCacheInitialzed\t1\n"
+    "s\tCache_EventChallenges\t{\"$classname\": \"KelnetClient.GrumRally2.Challenge.ChallengeResponse\", \"m_Challenges\": "
+    "[{\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetEventChallenge\", \"m_ChallengeID\": 17, "
+    "\"m_GoalType\": \"Coins\", \"m_TargetValue\": 300, \"m_IsComplete\": false, \"m_InSingleRun\": false, "
+    "\"m_Character\": \"Any\", \"m_StartDate\": \"2026/01/01 00:00\", \"m_EndDate\": \"2026/02/01 00:00\", "
+    "\"m_ChallengeName\": \"Coin week\", \"m_ChallengeSummary\": \"Gather coins\", \"m_ImageURL\": \"\", "
+    "\"m_LeaderboardTop1Reward\": null, \"m_LeaderboardTop10Reward\": null, \"m_LeaderboardTop100Reward\": null, "
+    "\"m_TargetValueBronze\": 100, \"m_TargetValueSilver\": 200, "
+    "\"m_BronzeReward\": {\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetChallengeReward\", "
+    "\"m_RewardType\": \"Coins\", \"m_RewardValue\": 250, \"m_IsCollected\": false}, "
+    "\"m_SilverReward\": {\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetChallengeReward\", "
+    "\"m_RewardType\": \"Gems\", \"m_RewardValue\": 5, \"m_IsCollected\": false}, "
+    "\"m_GoldReward\": {\"$classname\": \"KelnetClient.GrumRally2.Challenge.KelnetChallengeReward\", "
+    "\"m_RewardType\": \"Coins\", \"m_RewardValue\": 100, \"m_IsCollected\": false}, "
+    "\"m_IsBronzeComplete\": false, \"m_IsSilverComplete\": false}]}\n";
 const std::string kDailyEventInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-event.input";
 const std::string kChallengesPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/challenges-page.input";
 const std::string kLeaderboardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-page.input";
@@ -489,6 +516,48 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 {
     Seed("screen-daily-word-gles3-", "i\tTutorialComplete\t1\n");
     ExpectFrame(190, kDailyPageInput, "screen-daily-word-gles3", "--gles 3");
+}
+
+// A day's word played to its reward (daily-word.input): the new day starts with the kept word, each letter behind a
+// lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
+// second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
+// event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 316 is a reference picture:
+// the first letter, R, behind the block in the left lane as the hero swings in.
+TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
+{
+    Seed("word-", kDailyWordPlayer);
+    const RunResult run = Play(3660, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t at = 0;
+    for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
+                             "Current word progress : RU\n", "[Toast] [FAB600]R U [-]N \n", "Current word progress : RUN\n",
+                             "[Metrics] DailyWord_Complete", "[Toast] RUN\n", "[Toast] Daily word complete!",
+                             "[GameController] Result: ", "Checks complete, total rewards calculated as available: 3\n",
+                             "[UI]DisplayPanel Reward = True"})
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("[Metrics] DailyChallengeStreak"), std::string::npos);
+    std::smatch result;
+    const std::string resultLine = ResultOf(run.output);
+    ASSERT_TRUE(std::regex_search(resultLine, result, std::regex("coins (\\d+), distance (\\d+) m"))) << resultLine;
+    const int coins = std::stoi(result[1].str());
+    ASSERT_GT(coins, 0);
+    const std::string preferences = Stored(folder / "word-config/grum/Preferences.txt");
+    for (const std::string& stored :
+         {"i\tCurrency_Coins\t" + std::to_string(coins + 500 + 250 + 100) + "\n", std::string("i\tCurrency_Gems\t5\n"),
+          "i\tChallenge_Best_17\t" + result[1].str() + "\n", std::string("\"m_IsComplete\": true"),
+          std::string("\"m_IsBronzeComplete\": true"), std::string("\"m_IsSilverComplete\": true"),
+          std::string("i\tLetterPickupDay\t12\n"),
+          std::string("i\tLetterPickupProgress\t3\n"), std::string("i\tDailyChallengeComplete\t1\n"),
+          std::string("i\tDailyChallenge_CurrentIndex\t1\n"),
+          "\"Coins_Grumlina\":" + result[1].str() + ",\"Distance_Grumlina\":" + result[2].str() + ","})
+        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
+
+    Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
+    ExpectFrame(316, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
 }
 
 // The main menu's Challenges button (challenges-page.input): the strip of the shipped days centred on today's coin
