@@ -93,6 +93,9 @@ GfxDeviceMetal::GfxDeviceMetal(MetalDevice& device) : m_Device(&device), m_Const
     m_Renderer = kGfxRendererMetal;
     m_UsesOpenGLTextureCoords = false;
     m_UsesHalfTexelOffset = false;
+    // Metal textures start at the top row: render textures are drawn with the projection inverted, so they
+    // are sampled the right way up.
+    m_BottomLeftRenderTargets = false;
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributes = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, ones, sizeof ones));
     m_FogBuffer = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, nullptr, kFogBufferBytes));

@@ -59,6 +59,24 @@ inline void BindSceneProgram(GfxThreadableDevice& device, GpuProgram& program, c
     BindSceneProgram(device, OneTextSceneProgram(program, params), values);
 }
 
+// The full-target quad (two triangles, texture coordinates 0 to 1) and the triangle of "gles2-triangle", as the
+// render-texture scenes draw them.
+inline VBO* MakeQuadSceneMesh(GfxDevice& device)
+{
+    const std::vector<TestVertex> vertices = {{-1, -1, 0, 255, 255, 255, 255, 0, 0},
+                                              {1, -1, 0, 255, 255, 255, 255, 1, 0},
+                                              {1, 1, 0, 255, 255, 255, 255, 1, 1},
+                                              {-1, 1, 0, 255, 255, 255, 255, 0, 1}};
+    return MakeTestMesh(device, vertices, {0, 1, 2, 0, 2, 3});
+}
+inline VBO* MakeTriangleSceneMesh(GfxDevice& device)
+{
+    const std::vector<TestVertex> vertices = {{-0.8f, -0.8f, 0, 255, 0, 0, 255, 0, 0},
+                                              {0.8f, -0.8f, 0, 0, 255, 0, 255, 0, 0},
+                                              {0.0f, 0.8f, 0, 0, 0, 255, 255, 0, 0}};
+    return MakeTestMesh(device, vertices, {0, 1, 2});
+}
+
 inline void ClearScene(GfxDevice& device, float r, float g, float b)
 {
     const float color[4] = {r, g, b, 1.0f};
@@ -68,11 +86,7 @@ inline void ClearScene(GfxDevice& device, float r, float g, float b)
 // Red, green and blue corners over dark grey ("gles2-triangle"); the program is kColorProgram.
 inline void DrawTriangleScene(GfxThreadableDevice& device, const SceneProgram& program)
 {
-    const std::vector<TestVertex> vertices = {{-0.8f, -0.8f, 0, 255, 0, 0, 255, 0, 0},
-                                              {0.8f, -0.8f, 0, 0, 255, 0, 255, 0, 0},
-                                              {0.0f, 0.8f, 0, 0, 0, 255, 255, 0, 0}};
-    const std::vector<uint16_t> indices = {0, 1, 2};
-    VBO* mesh = MakeTestMesh(device, vertices, indices);
+    VBO* mesh = MakeTriangleSceneMesh(device);
     ClearScene(device, 0.1f, 0.1f, 0.1f);
     BindSceneProgram(device, program, ZeroSceneValues(program));
     mesh->DrawVBO(*program.channels, 0, 3, kPrimitiveTriangles, 0, 3);
@@ -201,9 +215,8 @@ inline void SetFixedFunctionStagesScene(GfxThreadableDevice& device, int count, 
 {
     const TextureStageReader saved = GetTextureStageReader();
     TextureStageReader reader;
-    reader.combiners = [](const Tintora::TextureBinding*, int, uint32_t& color, uint32_t& alpha) {
-        color = alpha = kSceneModulate;
-    };
+    reader.combiners = [](const Tintora::TextureBinding*, int, uint32_t& color, uint32_t& alpha)
+    { color = alpha = kSceneModulate; };
     SetTextureStageReader(reader);
     TextureCombinersHandle combiners;
     combiners.count = count;
@@ -269,4 +282,105 @@ inline TextureID DrawFixedFunctionFogScene(GfxThreadableDevice& device)
     ClearScene(device, 0.1f, 0.1f, 0.1f);
     DrawFixedFunctionQuadScene(device, kSceneWhite, kSceneWhite);
     return texture;
+}
+
+// Sets a viewport on the 64x64 screen given from its bottom-left corner, flipped to the device's origin as the
+// engine's rectangles are for a device whose targets start at the top.
+inline void SetScreenViewportScene(GfxDevice& device, int x, int y, int width, int height)
+{
+    device.SetViewport(x, device.UsesBottomLeftRenderTargets() ? y : 64 - y - height, width, height);
+}
+
+// Draws a 2D texture's level 0, `side` texels square, texel for texel with its lower-left corner at (x, y) of the
+// current 64x64 target, with a program that copies its one texture (whose binding is the value block's last
+// 80 bytes) onto `quad` (MakeQuadSceneMesh).
+inline void DrawTextureScene(GfxThreadableDevice& device, const SceneProgram& copy, VBO& quad, TextureID texture,
+                             int side, int x, int y)
+{
+    device.SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+    std::vector<uint8_t> values(size_t(copy.ValueSize()));
+    TexEnvBindingRecord binding;
+    binding.textureID = texture.m_ID;
+    binding.flags = uint16_t(kTexDim2D | 0x100);
+    std::memcpy(binding.matrix, Matrix4x4f::identity.GetPtr(), sizeof binding.matrix);
+    std::memcpy(values.data() + values.size() - sizeof binding, &binding, sizeof binding);
+    SetScreenViewportScene(device, x, y, side, side);
+    BindSceneProgram(device, copy, values);
+    quad.DrawVBO(*copy.channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    device.SetViewport(0, 0, 64, 64);
+}
+
+// The surfaces a render-texture scene draws into (the 32x32 render texture with its depth, and the screen) and
+// its meshes.
+struct RenderTextureSceneTargets
+{
+    VBO* triangle = nullptr;
+    VBO* quad = nullptr;
+    TextureID texture;
+    RenderSurfaceHandle color = nullptr, depth = nullptr;
+    RenderSurfaceHandle screenColor = nullptr, screenDepth = nullptr;
+};
+
+// "gles2-render-texture": the triangle drawn into the 32x32 render texture over dark blue, then shown texel for
+// texel in the middle of a grey screen.
+inline void DrawRenderTextureScene(GfxThreadableDevice& device, const SceneProgram& color, const SceneProgram& copy,
+                                   const RenderTextureSceneTargets& targets)
+{
+    device.SetRenderTargets(1, &targets.color, targets.depth, 0, -1);
+    // As render-texture activation does: a device whose targets start at the top draws them upside down, so
+    // they are sampled the right way up.
+    device.SetInvertProjectionMatrix(!device.UsesBottomLeftRenderTargets());
+    device.SetViewport(0, 0, 32, 32);
+    ClearScene(device, 0.0f, 0.0f, 0.5f);
+    BindSceneProgram(device, color, ZeroSceneValues(color));
+    targets.triangle->DrawVBO(*color.channels, 0, 3, kPrimitiveTriangles, 0, 3);
+    device.SetRenderTargets(1, &targets.screenColor, targets.screenDepth, 0, -1);
+    device.SetViewport(0, 0, 64, 64);
+    device.SetInvertProjectionMatrix(false);
+    ClearScene(device, 0.2f, 0.2f, 0.2f);
+    DrawTextureScene(device, copy, *targets.quad, targets.texture, 32, 16, 16);
+}
+
+// The lower-left 16x16 corner of "gles2-context-restore": a fixed-function quad of `checker` modulated by a
+// colour from (1, 0.5, 1) at the bottom to white at the top.
+inline void DrawFixedFunctionCornerScene(GfxThreadableDevice& device, TextureID checker)
+{
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* buffers[kShaderTypeCount] = {};
+    device.SetShaders(programs, params, buffers);
+    SetFixedFunctionStagesScene(device, 1, checker);
+    SetScreenViewportScene(device, 0, 0, 16, 16);
+    device.ImmediateBegin(kPrimitiveQuads);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners)
+    {
+        device.ImmediateColor(1.0f, c[1] > 0 ? 1.0f : 0.5f, 1.0f, 1.0f);
+        device.ImmediateTexCoordAll(c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 1.0f : 0.0f, 0.0f);
+        device.ImmediateVertex(c[0], c[1], 0.0f);
+    }
+    device.ImmediateEnd();
+    device.SetViewport(0, 0, 64, 64);
+}
+
+// The 4x4 checker of "gles2-context-restore": texel i is (i odd ? 255 : 0, 200, 16 i).
+inline void UploadContextCheckerScene(GfxDevice& device, TextureID texture)
+{
+    std::vector<uint8_t> texels;
+    for (int i = 0; i < 16; ++i)
+        texels.insert(texels.end(), {uint8_t(i % 2 ? 255 : 0), 200, uint8_t(i * 16), 255});
+    device.UploadTexture2D(texture, kTexDim2D, texels.data(), int(texels.size()), 4, 4, TextureFormat::RGBA32, 1, 0, 0,
+                           0, 0);
+    device.SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+}
+
+// "gles2-context-restore": a frame of every kind of object a device makes, the render-texture scene with the
+// fixed-function corner over it.
+inline void DrawEveryObjectFrameScene(GfxThreadableDevice& device, const SceneProgram& color, const SceneProgram& copy,
+                                      const RenderTextureSceneTargets& targets, TextureID checker)
+{
+    device.BeginFrame();
+    DrawRenderTextureScene(device, color, copy, targets);
+    DrawFixedFunctionCornerScene(device, checker);
+    device.EndFrame();
 }

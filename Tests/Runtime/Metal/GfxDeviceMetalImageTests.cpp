@@ -112,7 +112,15 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 }
 )";
 
-// The device over a 64x64 target, with the scenes' two programs as Metal stages.
+// The textured fragment stage without its tint: it copies its texture.
+std::string CopyFragmentText()
+{
+    std::string text = kTexturedFragment;
+    text.erase(text.find(" * _mtl_u._Tint"), 15);
+    return text;
+}
+
+// The device over a 64x64 target, with the scenes' programs as Metal stages.
 class GfxDeviceMetalImages : public MetalDeviceTest
 {
 protected:
@@ -147,7 +155,13 @@ protected:
         texturedFragment.params.GetUniforms()->MakeReady();
         m_TexturedChannels.Bind(kVertexChannelVertex, kShaderInputVertex);
         m_TexturedChannels.Bind(kVertexChannelTexCoord0, kShaderInputTexCoord0);
-        m_Textured = Program(MakeStage(kTexturedVertex, 64, nullptr), texturedFragment, m_TexturedChannels);
+        Stage& texturedVertex = MakeStage(kTexturedVertex, 64, nullptr);
+        m_Textured = Program(texturedVertex, texturedFragment, m_TexturedChannels);
+        const std::string copyText = CopyFragmentText();
+        Stage& copyFragment = MakeStage(copyText.c_str(), 16, "_MetalSceneUnused");
+        copyFragment.params.GetUniforms()->AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
+        copyFragment.params.GetUniforms()->MakeReady();
+        m_Copy = Program(texturedVertex, copyFragment, m_TexturedChannels);
     }
     void TearDown() override
     {
@@ -218,7 +232,7 @@ protected:
     RenderSurfaceHandle m_Target = nullptr;
     std::vector<std::unique_ptr<Stage>> m_Stages;
     VertexChannelMap m_ColorChannels, m_TexturedChannels;
-    SceneProgram m_Color, m_Textured;
+    SceneProgram m_Color, m_Textured, m_Copy;
 };
 
 TEST_F(GfxDeviceMetalImages, ClearFillsTheTargetWithExactlyTheColour)
@@ -230,56 +244,104 @@ TEST_F(GfxDeviceMetalImages, ClearFillsTheTargetWithExactlyTheColour)
     ExpectReference(picture, "gles2-clear");
 }
 
+struct MetalScenePrograms
+{
+    const SceneProgram& color;
+    const SceneProgram& textured;
+    const SceneProgram& copy;
+    RenderSurfaceHandle screen;
+};
+
+// The render-texture scenes' targets on the Metal device: a 32x32 render texture with depth, over the test's
+// target as the screen. `draw` draws with them; they are destroyed after.
+template <typename Draw>
+void WithRenderTextureTargets(GfxDeviceMetal& device, const MetalScenePrograms& programs, Draw draw)
+{
+    RenderTextureSceneTargets targets;
+    targets.texture = device.CreateTextureID();
+    targets.color = device.CreateRenderColorSurface(targets.texture, 32, 32, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    targets.depth = device.CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, 2, 0);
+    targets.screenColor = programs.screen;
+    targets.triangle = MakeTriangleSceneMesh(device);
+    targets.quad = MakeQuadSceneMesh(device);
+    draw(targets);
+    device.DeleteVBO(targets.triangle);
+    device.DeleteVBO(targets.quad);
+    device.DestroyRenderSurface(targets.color);
+    device.DestroyRenderSurface(targets.depth);
+    device.DeleteTexture(targets.texture);
+}
+
 // Each scene by name: what it draws (returning a texture to delete, if any), its reference and the triangles it
 // sends.
 struct MetalSceneCase
 {
     const char* name;
     const char* reference;
-    TextureID (*draw)(GfxDeviceMetal& device, const SceneProgram& color, const SceneProgram& textured);
+    TextureID (*draw)(GfxDeviceMetal& device, const MetalScenePrograms& programs);
     int triangles;
 };
 
 const MetalSceneCase kMetalScenes[] = {
     {"Triangle", "gles2-triangle",
-     [](GfxDeviceMetal& d, const SceneProgram& color, const SceneProgram&) {
-         DrawTriangleScene(d, color);
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawTriangleScene(d, p.color);
          return TextureID();
      },
      1},
     {"TexturedQuad", "gles2-textured-quad",
-     [](GfxDeviceMetal& d, const SceneProgram&, const SceneProgram& textured) {
-         return DrawTexturedQuadScene(d, textured);
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         return DrawTexturedQuadScene(d, p.textured);
      },
      2},
     {"FogLinear", "gles2-fog-linear-metal",
-     [](GfxDeviceMetal& d, const SceneProgram& color, const SceneProgram&) {
-         DrawFogScene(d, color, kFogLinear);
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawFogScene(d, p.color, kFogLinear);
          return TextureID();
      },
      2},
     {"FogExp", "gles2-fog-exp-metal",
-     [](GfxDeviceMetal& d, const SceneProgram& color, const SceneProgram&) {
-         DrawFogScene(d, color, kFogExp);
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawFogScene(d, p.color, kFogExp);
          return TextureID();
      },
      2},
     {"FogExp2", "gles2-fog-exp2-metal",
-     [](GfxDeviceMetal& d, const SceneProgram& color, const SceneProgram&) {
-         DrawFogScene(d, color, kFogExp2);
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawFogScene(d, p.color, kFogExp2);
          return TextureID();
      },
      2},
     {"FixedFunctionTextured", "gles2-ff-textured",
-     [](GfxDeviceMetal& d, const SceneProgram&, const SceneProgram&) { return DrawFixedFunctionTexturedScene(d); }, 2},
+     [](GfxDeviceMetal& d, const MetalScenePrograms&) { return DrawFixedFunctionTexturedScene(d); }, 2},
     {"FixedFunctionLit", "gles2-ff-lit",
-     [](GfxDeviceMetal& d, const SceneProgram&, const SceneProgram&) {
+     [](GfxDeviceMetal& d, const MetalScenePrograms&) {
          DrawFixedFunctionLitScene(d);
          return TextureID();
      },
      2},
     {"FixedFunctionFog", "gles2-ff-fog-metal",
-     [](GfxDeviceMetal& d, const SceneProgram&, const SceneProgram&) { return DrawFixedFunctionFogScene(d); }, 2},
+     [](GfxDeviceMetal& d, const MetalScenePrograms&) { return DrawFixedFunctionFogScene(d); }, 2},
+    {"RenderTexture", "gles2-render-texture",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         WithRenderTextureTargets(d, p, [&](const RenderTextureSceneTargets& targets) {
+             DrawRenderTextureScene(d, p.color, p.copy, targets);
+         });
+         return TextureID();
+     },
+     3},
+    // Without a context to lose, the frame of every kind of object is drawn twice on the same objects.
+    {"EveryObjectFrameTwice", "gles2-context-restore",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         const TextureID checker = d.CreateTextureID();
+         UploadContextCheckerScene(d, checker);
+         WithRenderTextureTargets(d, p, [&](const RenderTextureSceneTargets& targets) {
+             DrawEveryObjectFrameScene(d, p.color, p.copy, targets, checker);
+             DrawEveryObjectFrameScene(d, p.color, p.copy, targets, checker);
+         });
+         return checker;
+     },
+     10},
 };
 
 void PrintTo(const MetalSceneCase& scene, std::ostream* out)
@@ -295,7 +357,7 @@ TEST_P(GfxDeviceMetalSceneImages, MatchesItsReference)
 {
     const MetalSceneCase& scene = GetParam();
     LogCapture log;
-    const TextureID texture = scene.draw(*m_Gfx, m_Color, m_Textured);
+    const TextureID texture = scene.draw(*m_Gfx, MetalScenePrograms{m_Color, m_Textured, m_Copy, m_Target});
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().triangles, scene.triangles);
     ExpectReference(ReadBack(), scene.reference);

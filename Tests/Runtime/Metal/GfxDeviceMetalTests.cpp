@@ -108,6 +108,8 @@ TEST_F(GfxDeviceMetalTest, CreationLogsTheScreenAndReportsTheCapabilities)
         }
     EXPECT_EQ(m_Gfx->GetRenderer(), kGfxRendererMetal);
     EXPECT_FALSE(m_Gfx->UsesGLConventions());
+    // Render textures are drawn upside down (GfxDeviceMetalSceneImages.RenderTexture shows them sampled).
+    EXPECT_FALSE(m_Gfx->UsesBottomLeftRenderTargets());
     EXPECT_EQ(m_Gfx->GetNativeDevicePointer(), m_Device.Get());
 }
 
