@@ -152,6 +152,8 @@ protected:
         EXPECT_TRUE(target.ReadBack(picture, &error)) << error;
         return picture;
     }
+    // The shader text this device draws with, for a text with OpenGL ES programs: the text itself.
+    std::string ShaderSource(const std::string& text) const { return text; }
 
     TempFolder cache{"orrin-gles-cache"};
     ImageTestTarget target;

@@ -16,7 +16,7 @@
 #include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/MetalTestDevice.h"
+#include "Tests/Support/MetalSceneDevice.h"
 
 // The OpenGL ES devices' image scenes (DeviceImageScenes.h) drawn through the Metal device with programs of its
 // own language, compared with the same references. Fog is the exception: the device patches it into the programs
@@ -121,7 +121,7 @@ std::string CopyFragmentText()
 }
 
 // The device over a 64x64 target, with the scenes' programs as Metal stages.
-class GfxDeviceMetalImages : public MetalDeviceTest
+class GfxDeviceMetalImages : public MetalSceneDeviceTest
 {
 protected:
     struct Stage
@@ -132,20 +132,9 @@ protected:
 
     void SetUp() override
     {
-        GetGfxDeviceModule().registerClasses();
-        MetalDeviceTest::SetUp();
-        ResetGraphicsCaps();
-        LogCapture log;
-        m_Gfx.reset(CreateGfxDeviceMetal(m_Device.Get(), 64, 64));
-        ASSERT_TRUE(m_Gfx);
-        // Stage descriptions reach the units through the current device.
-        SetGfxDevice(m_Gfx.get());
-        m_Target = m_Gfx->CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-        m_Gfx->SetRenderTarget(m_Target, nullptr, 0, 0);
-        m_Gfx->SetProjectionMatrix(Matrix4x4f::identity);
-        m_Gfx->SetViewMatrix(Matrix4x4f::identity);
-        m_Gfx->SetRasterState(m_Gfx->CreateRasterState(RasterStateDesc{kCullOff, 0, 0.0f}));
-
+        MetalSceneDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_ColorChannels.Bind(kVertexChannelVertex, kShaderInputVertex);
         m_ColorChannels.Bind(kVertexChannelColor, kShaderInputColor);
         m_Color = Program(MakeStage(kColorVertex, 64, nullptr), MakeStage(kColorFragment, 16, "_MetalSceneUnused"),
@@ -165,12 +154,8 @@ protected:
     }
     void TearDown() override
     {
-        m_Gfx->DestroyRenderSurface(m_Target);
         m_Stages.clear();
-        SetGfxDevice(nullptr);
-        m_Gfx.reset();
-        ResetGraphicsCaps();
-        MetalDeviceTest::TearDown();
+        MetalSceneDeviceTest::TearDown();
     }
 
     Stage& MakeStage(const char* text, int constantBytes, const char* vector)
@@ -203,33 +188,12 @@ protected:
         return program;
     }
 
-    // The target as RGBA rows, top first (the layer's rows run from the top).
-    ImageRGBA8 ReadBack()
-    {
-        std::vector<uint8_t> pixels;
-        TextureFormat format;
-        EXPECT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(m_Target), 0, 0, 64, 64, pixels, format));
-        EXPECT_EQ(format, TextureFormat::BGRA32);
-        ImageRGBA8 picture;
-        picture.Resize(64, 64, ImageRGBA8::kTopDown);
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-        {
-            picture.pixels[i] = pixels[i + 2];
-            picture.pixels[i + 1] = pixels[i + 1];
-            picture.pixels[i + 2] = pixels[i];
-            picture.pixels[i + 3] = pixels[i + 3];
-        }
-        return picture;
-    }
-
     void ExpectReference(const ImageRGBA8& picture, const char* name)
     {
         const ImageComparison result = CompareWithReference(picture, name, kTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
 
-    std::unique_ptr<GfxDeviceMetal> m_Gfx;
-    RenderSurfaceHandle m_Target = nullptr;
     std::vector<std::unique_ptr<Stage>> m_Stages;
     VertexChannelMap m_ColorChannels, m_TexturedChannels;
     SceneProgram m_Color, m_Textured, m_Copy;
@@ -237,7 +201,7 @@ protected:
 
 TEST_F(GfxDeviceMetalImages, ClearFillsTheTargetWithExactlyTheColour)
 {
-    ClearScene(*m_Gfx, 0.2f, 0.4f, 0.6f);
+    ClearScene(*device, 0.2f, 0.4f, 0.6f);
     const ImageRGBA8 picture = ReadBack();
     EXPECT_EQ(picture.PixelFromTop(0, 0), 0x336699FFu);
     EXPECT_EQ(picture.PixelFromTop(63, 63), 0x336699FFu);
@@ -357,12 +321,12 @@ TEST_P(GfxDeviceMetalSceneImages, MatchesItsReference)
 {
     const MetalSceneCase& scene = GetParam();
     LogCapture log;
-    const TextureID texture = scene.draw(*m_Gfx, MetalScenePrograms{m_Color, m_Textured, m_Copy, m_Target});
+    const TextureID texture = scene.draw(*device, MetalScenePrograms{m_Color, m_Textured, m_Copy, target});
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().triangles, scene.triangles);
+    EXPECT_EQ(device->GetFrameStats().GetCounters().triangles, scene.triangles);
     ExpectReference(ReadBack(), scene.reference);
     if (texture.m_ID != 0)
-        m_Gfx->DeleteTexture(texture);
+        device->DeleteTexture(texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GfxDeviceMetalSceneImages, testing::ValuesIn(kMetalScenes),

@@ -1,0 +1,27 @@
+// The renderers' image scenes drawn on the Metal device through the shader system, with the Metal programs the
+// data builder makes from the scenes' OpenGL ES programs, compared with the OpenGL ES references.
+
+#include "Tests/Runtime/Renderer/MeshRendererScenes.h"
+#include "Tests/Tools/MetalShaderSceneDevice.h"
+
+namespace
+{
+// The Metal programs write a half-precision colour and the two drivers round apart: within 2 per channel.
+constexpr int kMetalRendererTolerance = 2;
+
+using MetalMeshRendererImageTest = MeshRendererScenes<MetalShaderSceneTest>;
+
+TEST_F(MetalMeshRendererImageTest, TurnedCubeDrawnThroughItsMeshRenderer)
+{
+    const ImageComparison result =
+        CompareWithReference(DrawTurnedCubeScene(), "gles2-mesh-renderer-cube", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+TEST_F(MetalMeshRendererImageTest, BentBarDrawnThroughItsSkinnedMeshRenderer)
+{
+    const ImageComparison result =
+        CompareWithReference(DrawBentBarScene(), "gles2-skinned-bar", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+} // namespace
