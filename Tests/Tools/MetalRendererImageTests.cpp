@@ -2,6 +2,7 @@
 // data builder makes from the scenes' OpenGL ES programs, compared with the OpenGL ES references.
 
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
+#include "Tests/Runtime/Renderer/SpriteRendererScenes.h"
 #include "Tests/Tools/MetalShaderSceneDevice.h"
 
 namespace
@@ -23,5 +24,19 @@ TEST_F(MetalMeshRendererImageTest, BentBarDrawnThroughItsSkinnedMeshRenderer)
     const ImageComparison result =
         CompareWithReference(DrawBentBarScene(), "gles2-skinned-bar", kMetalRendererTolerance);
     EXPECT_TRUE(result.matches) << result.message;
+}
+} // namespace
+
+namespace
+{
+using MetalSpriteRendererImageTest = SpriteRendererScenes<MetalShaderSceneTest>;
+
+TEST_F(MetalSpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
+{
+    LogCapture log;
+    const ImageComparison result =
+        CompareWithReference(DrawTracedSpritesScene(), "gles2-sprite-renderer", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 } // namespace

@@ -28,11 +28,16 @@ protected:
         SetMetalProgramFactory(nullptr);
     }
 
-    // The scenes' programs are in the older OpenGL ES style, which the conversion takes as OpenGL ES 3 text.
+    // The content's shaders have OpenGL ES 3 programs; a test's own shader with only OpenGL ES 2 ones has them
+    // taken as OpenGL ES 3 text, which the conversion reads in either style.
     std::string ShaderSource(const std::string& text) const
     {
-        std::string gles3 = std::regex_replace(text, std::regex(R"(SubProgram "gles ")"), R"(SubProgram "gles3 ")");
-        gles3 = std::regex_replace(gles3, std::regex(R"("!!GLES\n)"), "\"!!GLES3\n");
+        std::string gles3 = text;
+        if (text.find(R"(SubProgram "gles3 ")") == std::string::npos)
+        {
+            gles3 = std::regex_replace(gles3, std::regex(R"(SubProgram "gles ")"), R"(SubProgram "gles3 ")");
+            gles3 = std::regex_replace(gles3, std::regex(R"("!!GLES\n)"), "\"!!GLES3\n");
+        }
         std::vector<std::string> failures;
         const std::string source = AddMetalProgramsToShaderSource(gles3, failures);
         for (const std::string& failure : failures)
