@@ -3,6 +3,7 @@
 
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
 #include "Tests/Runtime/Renderer/SpriteRendererScenes.h"
+#include "Tests/Runtime/Shaders/ShaderMaterialScenes.h"
 #include "Tests/Tools/MetalShaderSceneDevice.h"
 
 namespace
@@ -38,5 +39,20 @@ TEST_F(MetalSpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
         CompareWithReference(DrawTracedSpritesScene(), "gles2-sprite-renderer", kMetalRendererTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+} // namespace
+
+namespace
+{
+using MetalShaderMaterialImageTest = ShaderMaterialScenes<MetalShaderSceneTest>;
+
+TEST_F(MetalShaderMaterialImageTest, BlitCopyAndATintedMaterial)
+{
+    LogCapture log;
+    const ImageComparison result =
+        CompareWithReference(DrawBlitAndTintScene(), "gles2-shader-materials", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_TRUE(Shader::GetErrorShaderUsers().empty());
 }
 } // namespace
