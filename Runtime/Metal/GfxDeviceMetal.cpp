@@ -513,6 +513,11 @@ void GfxDeviceMetal::SetShaders(GpuProgram* const programs[kShaderTypeCount],
             m_ConstantRing.Reserve(stage, size_t(uniforms->GetConstantBuffers()[0].size));
     }
     m_ConstantRing.EndReserve();
+    // The program's channel map is the current one: immediate draws with the program read the inputs its bind
+    // lines map (without it they fed none, and drew nothing).
+    const GpuProgramParameters* vertexParams = params[kShaderVertex];
+    if (programs[kShaderVertex] != nullptr && vertexParams != nullptr && vertexParams->GetChannelMap() != nullptr)
+        m_Channels = *vertexParams->GetChannelMap();
     const uint8_t* table = reinterpret_cast<const uint8_t*>(&GetBuiltinParamValues());
     for (int stage = 1; stage < kStages && stage < kShaderTypeCount; ++stage)
     {

@@ -1,6 +1,7 @@
 // The renderers' image scenes drawn on the Metal device through the shader system, with the Metal programs the
 // data builder makes from the scenes' OpenGL ES programs, compared with the OpenGL ES references.
 
+#include "Tests/Runtime/Camera/LightingScenes.h"
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
 #include "Tests/Runtime/Renderer/SpriteRendererScenes.h"
 #include "Tests/Runtime/Shaders/ShaderMaterialScenes.h"
@@ -55,4 +56,22 @@ TEST_F(MetalShaderMaterialImageTest, BlitCopyAndATintedMaterial)
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_TRUE(Shader::GetErrorShaderUsers().empty());
 }
+} // namespace
+
+namespace
+{
+class MetalLightingImages : public LightingScenes<MetalShaderSceneTest>,
+                            public testing::WithParamInterface<LightingSceneCase>
+{
+};
+
+TEST_P(MetalLightingImages, MatchesItsReference)
+{
+    LogCapture log;
+    DrawScene(GetParam().scene);
+    ExpectPicture(GetParam().reference, kMetalRendererTolerance);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MetalLightingImages, testing::ValuesIn(kLightingScenes), LightingSceneName);
 } // namespace

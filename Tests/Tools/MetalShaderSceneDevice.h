@@ -36,7 +36,7 @@ protected:
         if (text.find(R"(SubProgram "gles3 ")") == std::string::npos)
         {
             gles3 = std::regex_replace(gles3, std::regex(R"(SubProgram "gles ")"), R"(SubProgram "gles3 ")");
-            gles3 = std::regex_replace(gles3, std::regex(R"("!!GLES\n)"), "\"!!GLES3\n");
+            gles3 = std::regex_replace(gles3, std::regex(R"("!!GLES(\n|"))"), "\"!!GLES3$1");
         }
         std::vector<std::string> failures;
         const std::string source = AddMetalProgramsToShaderSource(gles3, failures);
