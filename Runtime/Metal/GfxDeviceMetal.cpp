@@ -96,6 +96,10 @@ GfxDeviceMetal::GfxDeviceMetal(MetalDevice& device) : m_Device(&device), m_Const
     // Metal textures start at the top row: render textures are drawn with the projection inverted, so they
     // are sampled the right way up.
     m_BottomLeftRenderTargets = false;
+    // The engine returns to the screen through these handles (a render texture set inactive, a camera without
+    // a target); without them it set no target at all.
+    SetBackBufferColorSurface(HandleFromMetalSurface(&m_BackColor));
+    SetBackBufferDepthSurface(HandleFromMetalSurface(&m_BackDepth));
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributes = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, ones, sizeof ones));
     m_FogBuffer = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, nullptr, kFogBufferBytes));

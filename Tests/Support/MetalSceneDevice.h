@@ -12,7 +12,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/MetalTestDevice.h"
 
-// The Metal device under the validation layers as the current device, drawing into a 64x64 colour target with
+// The Metal device under the validation layers as the current device, drawing into a 64x64 back buffer with
 // depth (the image scenes' "screen"), with the calls the scenes make of a device test: Clear and ReadBack.
 class MetalSceneDeviceTest : public MetalDeviceTest
 {
@@ -31,9 +31,13 @@ protected:
         ASSERT_TRUE(device);
         // Stage descriptions and the engine's draws reach the device through the current one.
         SetGfxDevice(device.get());
-        target = device->CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-        m_TargetDepth = device->CreateRenderDepthSurface(TextureID(), 64, 64, 1, kTexDim2D, 2, 0);
-        device->SetRenderTargets(1, &target, m_TargetDepth, 0, -1);
+        // The target is the device's back buffer, as the shell's surfaces make it, so the engine's "screen" is it.
+        m_Color = device->CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+        m_Depth = device->CreateRenderDepthSurface(TextureID(), 64, 64, 1, kTexDim2D, 2, 0);
+        device->SetBackBufferSurfaces(MetalSurfaceFromHandle(m_Color), MetalSurfaceFromHandle(m_Depth));
+        target = device->GetBackBufferColorSurface();
+        RenderSurfaceHandle depth = device->GetBackBufferDepthSurface();
+        device->SetRenderTargets(1, &target, depth, 0, -1);
         device->SetViewport(0, 0, 64, 64);
         device->SetProjectionMatrix(Matrix4x4f::identity);
         device->SetViewMatrix(Matrix4x4f::identity);
@@ -43,8 +47,8 @@ protected:
     {
         if (device)
         {
-            device->DestroyRenderSurface(target);
-            device->DestroyRenderSurface(m_TargetDepth);
+            device->DestroyRenderSurface(m_Color);
+            device->DestroyRenderSurface(m_Depth);
         }
         SetGfxDevice(nullptr);
         device.reset();
@@ -81,5 +85,5 @@ protected:
     RenderSurfaceHandle target = nullptr;
 
 private:
-    RenderSurfaceHandle m_TargetDepth = nullptr;
+    RenderSurfaceHandle m_Color = nullptr, m_Depth = nullptr;
 };

@@ -2,6 +2,7 @@
 // data builder makes from the scenes' OpenGL ES programs, compared with the OpenGL ES references.
 
 #include "Tests/Runtime/Camera/LightingScenes.h"
+#include "Tests/Runtime/Camera/RenderTextureScenes.h"
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
 #include "Tests/Runtime/Renderer/SpriteRendererScenes.h"
 #include "Tests/Runtime/Shaders/ShaderMaterialScenes.h"
@@ -74,4 +75,30 @@ TEST_P(MetalLightingImages, MatchesItsReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MetalLightingImages, testing::ValuesIn(kLightingScenes), LightingSceneName);
+} // namespace
+
+namespace
+{
+using MetalRenderTextureImages = RenderTextureScenes<MetalShaderSceneTest>;
+
+TEST_F(MetalRenderTextureImages, DrawnIntoThenSampled)
+{
+    LogCapture log;
+    const ImageComparison result =
+        CompareWithReference(DrawSampledScene(), "render-texture-sampled", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// Metal's screen runs from the top row, and so does what is grabbed from it: the grab texture's matrix samples it
+// the right way up (its y scale is negative on this device), but the scene copies it with plain coordinates, so
+// the grabbed checker shows upside down against the OpenGL ES picture, which is otherwise the same.
+TEST_F(MetalRenderTextureImages, GrabPassCopiesTheScreen)
+{
+    LogCapture log;
+    const ImageComparison result =
+        CompareWithReference(DrawGrabScene(), "render-texture-grab-metal", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
 } // namespace
