@@ -3,6 +3,7 @@
 
 #include "Tests/Runtime/Camera/LightingScenes.h"
 #include "Tests/Runtime/Camera/RenderTextureScenes.h"
+#include "Tests/Runtime/Fonts/TextScenes.h"
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
 #include "Tests/Runtime/Renderer/SpriteRendererScenes.h"
 #include "Tests/Runtime/Shaders/ShaderMaterialScenes.h"
@@ -98,6 +99,19 @@ TEST_F(MetalRenderTextureImages, GrabPassCopiesTheScreen)
     LogCapture log;
     const ImageComparison result =
         CompareWithReference(DrawGrabScene(), "render-texture-grab-metal", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+} // namespace
+
+namespace
+{
+using MetalTextImages = TextScenes<MetalShaderSceneTest>;
+
+TEST_F(MetalTextImages, DrawsLaidOutText)
+{
+    LogCapture log;
+    const ImageComparison result = CompareWithReference(DrawLaidOutTextScene(), "text-layout", kMetalRendererTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
