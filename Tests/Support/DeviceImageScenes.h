@@ -384,3 +384,21 @@ inline void DrawEveryObjectFrameScene(GfxThreadableDevice& device, const ScenePr
     DrawFixedFunctionCornerScene(device, checker);
     device.EndFrame();
 }
+
+// "gles2-triangle" drawn in immediate mode with the bound program, `copies` times over (a device may draw more
+// than one copy from another buffer than one).
+inline void DrawImmediateTriangleScene(GfxDevice& device, int copies)
+{
+    ClearScene(device, 0.1f, 0.1f, 0.1f);
+    device.ImmediateBegin(kPrimitiveTriangles);
+    for (int copy = 0; copy < copies; ++copy)
+    {
+        device.ImmediateColor(1, 0, 0, 1);
+        device.ImmediateVertex(-0.8f, -0.8f, 0);
+        device.ImmediateColor(0, 1, 0, 1);
+        device.ImmediateVertex(0.8f, -0.8f, 0);
+        device.ImmediateColor(0, 0, 1, 1);
+        device.ImmediateVertex(0.0f, 0.8f, 0);
+    }
+    device.ImmediateEnd();
+}

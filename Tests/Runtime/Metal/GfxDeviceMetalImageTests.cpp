@@ -137,8 +137,10 @@ protected:
             return;
         m_ColorChannels.Bind(kVertexChannelVertex, kShaderInputVertex);
         m_ColorChannels.Bind(kVertexChannelColor, kShaderInputColor);
-        m_Color = Program(MakeStage(kColorVertex, 64, nullptr), MakeStage(kColorFragment, 16, "_MetalSceneUnused"),
-                          m_ColorChannels);
+        Stage& colorVertex = MakeStage(kColorVertex, 64, nullptr);
+        // As the shader system hands them over: immediate draws read the bind lines' map from here.
+        colorVertex.params.CreateChannelMap() = m_ColorChannels;
+        m_Color = Program(colorVertex, MakeStage(kColorFragment, 16, "_MetalSceneUnused"), m_ColorChannels);
         Stage& texturedFragment = MakeStage(kTexturedFragment, 16, "_Tint");
         texturedFragment.params.GetUniforms()->AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
         texturedFragment.params.GetUniforms()->MakeReady();
@@ -273,6 +275,21 @@ const MetalSceneCase kMetalScenes[] = {
     {"FogExp2", "gles2-fog-exp2-metal",
      [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
          DrawFogScene(d, p.color, kFogExp2);
+         return TextureID();
+     },
+     2},
+    // Three vertices, then the triangle twice over.
+    {"ImmediateTriangle", "gles2-triangle",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         BindSceneProgram(d, p.color, ZeroSceneValues(p.color));
+         DrawImmediateTriangleScene(d, 1);
+         return TextureID();
+     },
+     1},
+    {"ImmediateTriangleTwice", "gles2-triangle",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         BindSceneProgram(d, p.color, ZeroSceneValues(p.color));
+         DrawImmediateTriangleScene(d, 2);
          return TextureID();
      },
      2},
