@@ -20,6 +20,7 @@
 // The mesh renderers' image scenes, drawn with materials through the shader system on the device of the
 // DeviceTest fixture (an OpenGL ES device test, or the Metal one): it gives Clear, ReadBack and ShaderSource,
 // the shader text the device draws with for a text with OpenGL ES programs.
+
 // A colour lit from a fixed direction in world space, so the picture shows the renderer's world matrix.
 // The device takes both stages from the vertex program; the pass still needs a fragment program of its own.
 inline const char* const kMeshLitProgram = R"("!!GLES
