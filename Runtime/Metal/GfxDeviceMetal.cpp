@@ -93,6 +93,13 @@ GfxDeviceMetal::GfxDeviceMetal(MetalDevice& device) : m_Device(&device), m_Const
     m_Renderer = kGfxRendererMetal;
     m_UsesOpenGLTextureCoords = false;
     m_UsesHalfTexelOffset = false;
+    // Metal textures start at the top row: render textures are drawn with the projection inverted, so they
+    // are sampled the right way up.
+    m_BottomLeftRenderTargets = false;
+    // The engine returns to the screen through these handles (a render texture set inactive, a camera without
+    // a target); without them it set no target at all.
+    SetBackBufferColorSurface(HandleFromMetalSurface(&m_BackColor));
+    SetBackBufferDepthSurface(HandleFromMetalSurface(&m_BackDepth));
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributes = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, ones, sizeof ones));
     m_FogBuffer = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, nullptr, kFogBufferBytes));
@@ -510,6 +517,11 @@ void GfxDeviceMetal::SetShaders(GpuProgram* const programs[kShaderTypeCount],
             m_ConstantRing.Reserve(stage, size_t(uniforms->GetConstantBuffers()[0].size));
     }
     m_ConstantRing.EndReserve();
+    // The program's channel map is the current one: immediate draws with the program read the inputs its bind
+    // lines map (without it they fed none, and drew nothing).
+    const GpuProgramParameters* vertexParams = params[kShaderVertex];
+    if (programs[kShaderVertex] != nullptr && vertexParams != nullptr && vertexParams->GetChannelMap() != nullptr)
+        m_Channels = *vertexParams->GetChannelMap();
     const uint8_t* table = reinterpret_cast<const uint8_t*>(&GetBuiltinParamValues());
     for (int stage = 1; stage < kStages && stage < kShaderTypeCount; ++stage)
     {

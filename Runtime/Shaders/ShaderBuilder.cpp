@@ -109,6 +109,11 @@ SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors
         if (channels.targetMap == 0)
             channels.Bind(0, 1);
     }
+    // A device whose programs bring no channel map of their own (Metal) reads the bind lines' map from the
+    // parameters it is handed, for draws that give none (immediate mode).
+    GpuProgramParameters& parameters = sub->GetParameters();
+    if (parameters.GetChannelMap() == nullptr)
+        parameters.CreateChannelMap() = channels;
     GpuProgramUniforms& uniforms = sub->GetUniforms();
     for (const ParserValueParam& param : parsed.valueParams)
         uniforms.AddVectorParam(param.index, param.type, param.count, param.name.c_str(), -1, &uses);

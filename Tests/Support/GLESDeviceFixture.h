@@ -20,6 +20,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TestMesh.h"
 
 // A program of vertex colours, and one of a texture times a tint.
 inline const char* const kColorProgram = R"(
@@ -151,6 +152,8 @@ protected:
         EXPECT_TRUE(target.ReadBack(picture, &error)) << error;
         return picture;
     }
+    // The shader text this device draws with, for a text with OpenGL ES programs: the text itself.
+    std::string ShaderSource(const std::string& text) const { return text; }
 
     TempFolder cache{"orrin-gles-cache"};
     ImageTestTarget target;
@@ -160,14 +163,6 @@ protected:
 private:
     bool m_HadCacheHome = false;
     std::string m_OldCacheHome;
-};
-
-// Interleaved vertices of position, colour and one texture coordinate.
-struct TestVertex
-{
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
 };
 
 // The device of the device tests opened and closed by a test of another kind (a scene or script API test) around
@@ -194,22 +189,3 @@ private:
     int m_Width;
     int m_Height;
 };
-
-// A mesh buffer of the device holding the vertices and indices.
-inline VBO* MakeTestMesh(GfxDevice& device, const std::vector<TestVertex>& vertices,
-                         const std::vector<uint16_t>& indices)
-{
-    VBO* vbo = device.CreateVBO();
-    VertexBufferData data;
-    data.channels[0] = {0, 0, 0, 3};  // position
-    data.channels[2] = {0, 12, 2, 4}; // colour
-    data.channels[3] = {0, 16, 0, 2}; // texture coordinates 0
-    data.streams[0].channelMask = 1u | 4u | 8u;
-    data.streams[0].stride = sizeof(TestVertex);
-    data.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
-    data.bufferSize = uint32_t(vertices.size() * sizeof(TestVertex));
-    data.vertexCount = uint32_t(vertices.size());
-    vbo->UpdateVertexData(data);
-    vbo->UpdateIndexData(indices.data(), int(indices.size()));
-    return vbo;
-}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ public:
     {
         Shader* shader = CreateObjectFromCode<Shader>();
         shader->Reset();
-        shader->SetShaderText(source);
+        shader->SetShaderText(sourceFilter ? sourceFilter(source) : source);
         m_Made.push_back(shader->GetInstanceID());
         if (named)
             mapper->AddShader(shader, shader->GetName());
@@ -112,6 +113,8 @@ public:
 
     ScriptMapper* mapper = nullptr;
     Shader* errorShader = nullptr;
+    // What a shader's source becomes before it is parsed (the device's programs added), when set.
+    std::function<std::string(const std::string&)> sourceFilter;
 
 private:
     PlayerSettings* m_Settings = nullptr;

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@
 #include "Runtime/Metal/GpuProgramMetal.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/VertexChannels.h"
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/MetalTestDevice.h"
+#include "Tests/Support/MetalSceneDevice.h"
 
-// The OpenGL ES devices' image scenes drawn through the Metal device with programs of its own language, compared
-// with the same references.
+// The OpenGL ES devices' image scenes (DeviceImageScenes.h) drawn through the Metal device with programs of its
+// own language, compared with the same references. Fog is the exception: the device patches it into the programs
+// and computes it on clip depth in [0, w], where the OpenGL ES devices have [-w, w], so the fogged scenes have
+// references drawn by this device ("-metal").
 namespace
 {
 constexpr int kTolerance = 2;
@@ -108,14 +112,16 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 }
 )";
 
-struct MetalSceneVertex
+// The textured fragment stage without its tint: it copies its texture.
+std::string CopyFragmentText()
 {
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
-};
+    std::string text = kTexturedFragment;
+    text.erase(text.find(" * _mtl_u._Tint"), 15);
+    return text;
+}
 
-class GfxDeviceMetalImages : public MetalDeviceTest
+// The device over a 64x64 target, with the scenes' programs as Metal stages.
+class GfxDeviceMetalImages : public MetalSceneDeviceTest
 {
 protected:
     struct Stage
@@ -126,25 +132,32 @@ protected:
 
     void SetUp() override
     {
-        GetGfxDeviceModule().registerClasses();
-        MetalDeviceTest::SetUp();
-        ResetGraphicsCaps();
-        LogCapture log;
-        m_Gfx.reset(CreateGfxDeviceMetal(m_Device.Get(), 64, 64));
-        ASSERT_TRUE(m_Gfx);
-        m_Target = m_Gfx->CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-        m_Gfx->SetRenderTarget(m_Target, nullptr, 0, 0);
-        m_Gfx->SetProjectionMatrix(Matrix4x4f::identity);
-        m_Gfx->SetViewMatrix(Matrix4x4f::identity);
-        m_Gfx->SetRasterState(m_Gfx->CreateRasterState(RasterStateDesc{kCullOff, 0, 0.0f}));
+        MetalSceneDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_ColorChannels.Bind(kVertexChannelVertex, kShaderInputVertex);
+        m_ColorChannels.Bind(kVertexChannelColor, kShaderInputColor);
+        Stage& colorVertex = MakeStage(kColorVertex, 64, nullptr);
+        // As the shader system hands them over: immediate draws read the bind lines' map from here.
+        colorVertex.params.CreateChannelMap() = m_ColorChannels;
+        m_Color = Program(colorVertex, MakeStage(kColorFragment, 16, "_MetalSceneUnused"), m_ColorChannels);
+        Stage& texturedFragment = MakeStage(kTexturedFragment, 16, "_Tint");
+        texturedFragment.params.GetUniforms()->AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
+        texturedFragment.params.GetUniforms()->MakeReady();
+        m_TexturedChannels.Bind(kVertexChannelVertex, kShaderInputVertex);
+        m_TexturedChannels.Bind(kVertexChannelTexCoord0, kShaderInputTexCoord0);
+        Stage& texturedVertex = MakeStage(kTexturedVertex, 64, nullptr);
+        m_Textured = Program(texturedVertex, texturedFragment, m_TexturedChannels);
+        const std::string copyText = CopyFragmentText();
+        Stage& copyFragment = MakeStage(copyText.c_str(), 16, "_MetalSceneUnused");
+        copyFragment.params.GetUniforms()->AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
+        copyFragment.params.GetUniforms()->MakeReady();
+        m_Copy = Program(texturedVertex, copyFragment, m_TexturedChannels);
     }
     void TearDown() override
     {
-        m_Gfx->DestroyRenderSurface(m_Target);
         m_Stages.clear();
-        m_Gfx.reset();
-        ResetGraphicsCaps();
-        MetalDeviceTest::TearDown();
+        MetalSceneDeviceTest::TearDown();
     }
 
     Stage& MakeStage(const char* text, int constantBytes, const char* vector)
@@ -164,59 +177,17 @@ protected:
         return *m_Stages.back();
     }
 
-    void Bind(Stage& vertex, Stage& fragment, const std::vector<uint8_t>& fragmentValues)
+    // The stages bound in their own slots; the scene's values go to the fragment stage.
+    static SceneProgram Program(Stage& vertex, Stage& fragment, const VertexChannelMap& channels)
     {
-        GpuProgram* programs[kShaderTypeCount] = {};
-        const GpuProgramParameters* params[kShaderTypeCount] = {};
-        const uint8_t* buffers[kShaderTypeCount] = {};
-        programs[kShaderVertex] = vertex.program.get();
-        programs[kShaderFragment] = fragment.program.get();
-        params[kShaderVertex] = &vertex.params;
-        params[kShaderFragment] = &fragment.params;
-        buffers[kShaderFragment] = fragmentValues.empty() ? nullptr : fragmentValues.data();
-        m_Gfx->SetShaders(programs, params, buffers);
-    }
-
-    VBO* Mesh(const std::vector<MetalSceneVertex>& vertices, const std::vector<uint16_t>& indices)
-    {
-        VBO* vbo = m_Gfx->CreateVBO();
-        VertexBufferData data;
-        data.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-        data.channels[kVertexChannelColor] = {0, 12, kChannelFormatColor, 4};
-        data.channels[kVertexChannelTexCoord0] = {0, 16, kChannelFormatFloat, 2};
-        data.streams[0].channelMask = 1u | 4u | 8u;
-        data.streams[0].stride = sizeof(MetalSceneVertex);
-        data.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
-        data.bufferSize = uint32_t(vertices.size() * sizeof(MetalSceneVertex));
-        data.vertexCount = uint32_t(vertices.size());
-        vbo->UpdateVertexData(data);
-        vbo->UpdateIndexData(indices.data(), int(indices.size()));
-        return vbo;
-    }
-
-    void Clear(float r, float g, float b)
-    {
-        const float color[4] = {r, g, b, 1.0f};
-        m_Gfx->Clear(kGfxClearAll, color, 1.0f, 0);
-    }
-
-    // The target as RGBA rows, top first (the layer's rows run from the top).
-    ImageRGBA8 ReadBack()
-    {
-        std::vector<uint8_t> pixels;
-        TextureFormat format;
-        EXPECT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(m_Target), 0, 0, 64, 64, pixels, format));
-        EXPECT_EQ(format, TextureFormat::BGRA32);
-        ImageRGBA8 picture;
-        picture.Resize(64, 64, ImageRGBA8::kTopDown);
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-        {
-            picture.pixels[i] = pixels[i + 2];
-            picture.pixels[i + 1] = pixels[i + 1];
-            picture.pixels[i + 2] = pixels[i];
-            picture.pixels[i + 3] = pixels[i + 3];
-        }
-        return picture;
+        SceneProgram program;
+        program.programs[kShaderVertex] = vertex.program.get();
+        program.programs[kShaderFragment] = fragment.program.get();
+        program.params[kShaderVertex] = &vertex.params;
+        program.params[kShaderFragment] = &fragment.params;
+        program.valueStage = kShaderFragment;
+        program.channels = &channels;
+        return program;
     }
 
     void ExpectReference(const ImageRGBA8& picture, const char* name)
@@ -225,80 +196,156 @@ protected:
         EXPECT_TRUE(result.matches) << result.message;
     }
 
-    std::unique_ptr<GfxDeviceMetal> m_Gfx;
-    RenderSurfaceHandle m_Target = nullptr;
     std::vector<std::unique_ptr<Stage>> m_Stages;
+    VertexChannelMap m_ColorChannels, m_TexturedChannels;
+    SceneProgram m_Color, m_Textured, m_Copy;
 };
 
 TEST_F(GfxDeviceMetalImages, ClearFillsTheTargetWithExactlyTheColour)
 {
-    Clear(0.2f, 0.4f, 0.6f);
+    ClearScene(*device, 0.2f, 0.4f, 0.6f);
     const ImageRGBA8 picture = ReadBack();
     EXPECT_EQ(picture.PixelFromTop(0, 0), 0x336699FFu);
     EXPECT_EQ(picture.PixelFromTop(63, 63), 0x336699FFu);
     ExpectReference(picture, "gles2-clear");
 }
 
-TEST_F(GfxDeviceMetalImages, VertexColouredTriangle)
+struct MetalScenePrograms
 {
-    Stage& vertex = MakeStage(kColorVertex, 64, nullptr);
-    Stage& fragment = MakeStage(kColorFragment, 16, "_MetalSceneUnused");
-    VBO* mesh = Mesh({{-0.8f, -0.8f, 0, 255, 0, 0, 255, 0, 0},
-                      {0.8f, -0.8f, 0, 0, 255, 0, 255, 0, 0},
-                      {0.0f, 0.8f, 0, 0, 0, 255, 255, 0, 0}},
-                     {0, 1, 2});
-    Clear(0.1f, 0.1f, 0.1f);
-    Bind(vertex, fragment, {});
-    VertexChannelMap channels;
-    channels.Bind(kVertexChannelVertex, kShaderInputVertex);
-    channels.Bind(kVertexChannelColor, kShaderInputColor);
-    mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
-    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().drawCalls, 1);
-    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().triangles, 1);
-    ExpectReference(ReadBack(), "gles2-triangle");
-    m_Gfx->DeleteVBO(mesh);
+    const SceneProgram& color;
+    const SceneProgram& textured;
+    const SceneProgram& copy;
+    RenderSurfaceHandle screen;
+};
+
+// The render-texture scenes' targets on the Metal device: a 32x32 render texture with depth, over the test's
+// target as the screen. `draw` draws with them; they are destroyed after.
+template <typename Draw>
+void WithRenderTextureTargets(GfxDeviceMetal& device, const MetalScenePrograms& programs, Draw draw)
+{
+    RenderTextureSceneTargets targets;
+    targets.texture = device.CreateTextureID();
+    targets.color = device.CreateRenderColorSurface(targets.texture, 32, 32, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    targets.depth = device.CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, 2, 0);
+    targets.screenColor = programs.screen;
+    targets.triangle = MakeTriangleSceneMesh(device);
+    targets.quad = MakeQuadSceneMesh(device);
+    draw(targets);
+    device.DeleteVBO(targets.triangle);
+    device.DeleteVBO(targets.quad);
+    device.DestroyRenderSurface(targets.color);
+    device.DestroyRenderSurface(targets.depth);
+    device.DeleteTexture(targets.texture);
 }
 
-TEST_F(GfxDeviceMetalImages, TexturedQuadWithATint)
+// Each scene by name: what it draws (returning a texture to delete, if any), its reference and the triangles it
+// sends.
+struct MetalSceneCase
 {
-    Stage& vertex = MakeStage(kTexturedVertex, 64, nullptr);
-    Stage& fragment = MakeStage(kTexturedFragment, 16, "_Tint");
-    fragment.params.GetUniforms()->AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
-    fragment.params.GetUniforms()->MakeReady();
-    std::vector<uint8_t> texels;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-        {
-            const bool red = (x + y) % 2 == 0;
-            texels.insert(texels.end(), {255, uint8_t(red ? 0 : 255), uint8_t(red ? 0 : 255), 255});
-        }
-    const TextureID texture = m_Gfx->CreateTextureID();
-    m_Gfx->UploadTexture2D(texture, kTexDim2D, texels.data(), int(texels.size()), 4, 4, TextureFormat::RGBA32, 1, 0,
-                           0, 0, 0);
-    m_Gfx->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
-    VBO* mesh = Mesh({{-0.75f, -0.75f, 0, 255, 255, 255, 255, 0, 0},
-                      {0.75f, -0.75f, 0, 255, 255, 255, 255, 1, 0},
-                      {0.75f, 0.75f, 0, 255, 255, 255, 255, 1, 1},
-                      {-0.75f, 0.75f, 0, 255, 255, 255, 255, 0, 1}},
-                     {0, 1, 2, 3});
-    // The value block: the tint (16 bytes), then the texture binding (80 bytes).
-    std::vector<uint8_t> values(16 + sizeof(TexEnvBindingRecord));
-    const float tint[4] = {1.0f, 1.0f, 0.5f, 1.0f};
-    std::memcpy(values.data(), tint, sizeof tint);
-    TexEnvBindingRecord binding;
-    binding.textureID = texture.m_ID;
-    binding.flags = uint16_t(kTexDim2D | 0x100);
-    std::memcpy(binding.matrix, Matrix4x4f::identity.GetPtr(), sizeof binding.matrix);
-    std::memcpy(values.data() + 16, &binding, sizeof binding);
-    Clear(0, 0, 0);
-    Bind(vertex, fragment, values);
-    VertexChannelMap channels;
-    channels.Bind(kVertexChannelVertex, kShaderInputVertex);
-    channels.Bind(kVertexChannelTexCoord0, kShaderInputTexCoord0);
-    mesh->DrawVBO(channels, 0, 4, kPrimitiveQuads, 0, 4);
-    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().triangles, 2);
-    ExpectReference(ReadBack(), "gles2-textured-quad");
-    m_Gfx->DeleteTexture(texture);
-    m_Gfx->DeleteVBO(mesh);
+    const char* name;
+    const char* reference;
+    TextureID (*draw)(GfxDeviceMetal& device, const MetalScenePrograms& programs);
+    int triangles;
+};
+
+const MetalSceneCase kMetalScenes[] = {
+    {"Triangle", "gles2-triangle",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawTriangleScene(d, p.color);
+         return TextureID();
+     },
+     1},
+    {"TexturedQuad", "gles2-textured-quad",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         return DrawTexturedQuadScene(d, p.textured);
+     },
+     2},
+    {"FogLinear", "gles2-fog-linear-metal",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawFogScene(d, p.color, kFogLinear);
+         return TextureID();
+     },
+     2},
+    {"FogExp", "gles2-fog-exp-metal",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawFogScene(d, p.color, kFogExp);
+         return TextureID();
+     },
+     2},
+    {"FogExp2", "gles2-fog-exp2-metal",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         DrawFogScene(d, p.color, kFogExp2);
+         return TextureID();
+     },
+     2},
+    // Three vertices, then the triangle twice over.
+    {"ImmediateTriangle", "gles2-triangle",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         BindSceneProgram(d, p.color, ZeroSceneValues(p.color));
+         DrawImmediateTriangleScene(d, 1);
+         return TextureID();
+     },
+     1},
+    {"ImmediateTriangleTwice", "gles2-triangle",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         BindSceneProgram(d, p.color, ZeroSceneValues(p.color));
+         DrawImmediateTriangleScene(d, 2);
+         return TextureID();
+     },
+     2},
+    {"FixedFunctionTextured", "gles2-ff-textured",
+     [](GfxDeviceMetal& d, const MetalScenePrograms&) { return DrawFixedFunctionTexturedScene(d); }, 2},
+    {"FixedFunctionLit", "gles2-ff-lit",
+     [](GfxDeviceMetal& d, const MetalScenePrograms&) {
+         DrawFixedFunctionLitScene(d);
+         return TextureID();
+     },
+     2},
+    {"FixedFunctionFog", "gles2-ff-fog-metal",
+     [](GfxDeviceMetal& d, const MetalScenePrograms&) { return DrawFixedFunctionFogScene(d); }, 2},
+    {"RenderTexture", "gles2-render-texture",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         WithRenderTextureTargets(d, p, [&](const RenderTextureSceneTargets& targets) {
+             DrawRenderTextureScene(d, p.color, p.copy, targets);
+         });
+         return TextureID();
+     },
+     3},
+    // Without a context to lose, the frame of every kind of object is drawn twice on the same objects.
+    {"EveryObjectFrameTwice", "gles2-context-restore",
+     [](GfxDeviceMetal& d, const MetalScenePrograms& p) {
+         const TextureID checker = d.CreateTextureID();
+         UploadContextCheckerScene(d, checker);
+         WithRenderTextureTargets(d, p, [&](const RenderTextureSceneTargets& targets) {
+             DrawEveryObjectFrameScene(d, p.color, p.copy, targets, checker);
+             DrawEveryObjectFrameScene(d, p.color, p.copy, targets, checker);
+         });
+         return checker;
+     },
+     10},
+};
+
+void PrintTo(const MetalSceneCase& scene, std::ostream* out)
+{
+    *out << scene.name;
 }
+
+class GfxDeviceMetalSceneImages : public GfxDeviceMetalImages, public testing::WithParamInterface<MetalSceneCase>
+{
+};
+
+TEST_P(GfxDeviceMetalSceneImages, MatchesItsReference)
+{
+    const MetalSceneCase& scene = GetParam();
+    LogCapture log;
+    const TextureID texture = scene.draw(*device, MetalScenePrograms{m_Color, m_Textured, m_Copy, target});
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(device->GetFrameStats().GetCounters().triangles, scene.triangles);
+    ExpectReference(ReadBack(), scene.reference);
+    if (texture.m_ID != 0)
+        device->DeleteTexture(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GfxDeviceMetalSceneImages, testing::ValuesIn(kMetalScenes),
+                         [](const testing::TestParamInfo<MetalSceneCase>& info) { return info.param.name; });
 } // namespace

@@ -108,6 +108,10 @@ TEST_F(GfxDeviceMetalTest, CreationLogsTheScreenAndReportsTheCapabilities)
         }
     EXPECT_EQ(m_Gfx->GetRenderer(), kGfxRendererMetal);
     EXPECT_FALSE(m_Gfx->UsesGLConventions());
+    // Render textures are drawn upside down (GfxDeviceMetalSceneImages.RenderTexture shows them sampled).
+    EXPECT_FALSE(m_Gfx->UsesBottomLeftRenderTargets());
+    EXPECT_EQ(m_Gfx->GetBackBufferColorSurface(), HandleFromMetalSurface(&m_Gfx->GetBackBufferColor()));
+    EXPECT_EQ(m_Gfx->GetBackBufferDepthSurface(), HandleFromMetalSurface(&m_Gfx->GetBackBufferDepth()));
     EXPECT_EQ(m_Gfx->GetNativeDevicePointer(), m_Device.Get());
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/GLES/FixedFunctionGLSL.h"
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GLES/GLESState.h"
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -244,47 +245,10 @@ TEST(GLESFixedFunctionText, DeclaresWhatItUsesAndComputesWhatIsLit)
 
 namespace
 {
+// The fixed-function scenes every device draws (DeviceImageScenes.h), compared with their references.
 class GLES2FixedFunctionImages : public GLES2DeviceTest
 {
 protected:
-    // A 4x4 checker of orange and white on unit 0, combined with the vertex colour.
-    TextureID BindChecker(uint32_t combiner)
-    {
-        std::vector<uint8_t> texels;
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-            {
-                const bool dark = (x + y) % 2 == 0;
-                texels.insert(texels.end(), {255, uint8_t(dark ? 128 : 255), uint8_t(dark ? 0 : 255), 255});
-            }
-        const TextureID texture = device->CreateTextureID();
-        device->UploadTexture2D(texture, kTexDim2D, texels.data(), int(texels.size()), 4, 4, TextureFormat::RGBA32, 1,
-                                0, 0, 0, 0);
-        device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
-        device->SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-        device->SetTextureTransform(0, kTexDim2D, 0, true, Matrix4x4f::identity.GetPtr());
-        const float white[4] = {1, 1, 1, 1};
-        device->SetTextureStage(0, combiner, combiner, white);
-        device->SetActiveTextureStageCount(1);
-        return texture;
-    }
-    // A quad over most of the target; z runs from 0 on the left to 1 on the right, normals from facing the
-    // viewer to facing right.
-    void DrawQuad(const float left[4], const float right[4])
-    {
-        device->ImmediateBegin(kPrimitiveQuads);
-        const float corners[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
-        for (const auto& c : corners)
-        {
-            const bool isRight = c[0] > 0;
-            const float* colour = isRight ? right : left;
-            device->ImmediateColor(colour[0], colour[1], colour[2], colour[3]);
-            device->ImmediateNormal(isRight ? 0.8f : 0.0f, 0.0f, isRight ? 0.6f : 1.0f);
-            device->ImmediateTexCoordAll(c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 1.0f : 0.0f, 0.0f);
-            device->ImmediateVertex(c[0], c[1], isRight ? 1.0f : 0.0f);
-        }
-        device->ImmediateEnd();
-    }
     void Expect(const char* name)
     {
         const ImageComparison result = CompareWithReference(ReadBack(), name, 1);
@@ -292,15 +256,10 @@ protected:
     }
 };
 
-const float kWhite[4] = {1, 1, 1, 1};
-const float kCyan[4] = {0, 1, 1, 1};
-
 TEST_F(GLES2FixedFunctionImages, TexturedQuadModulatedByTheVertexColour)
 {
-    const TextureID texture = BindChecker(kModulate);
-    Clear(0.1f, 0.1f, 0.1f);
     LogCapture log;
-    DrawQuad(kWhite, kCyan);
+    const TextureID texture = DrawFixedFunctionTexturedScene(*device);
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(device->GetFixedFunctionCaches().GetProgramCount(), 1u);
     Expect("gles2-ff-textured");
@@ -309,24 +268,8 @@ TEST_F(GLES2FixedFunctionImages, TexturedQuadModulatedByTheVertexColour)
 
 TEST_F(GLES2FixedFunctionImages, QuadLitByADirectionalLight)
 {
-    GfxMaterialParams material;
-    const float diffuse[4] = {1.0f, 0.6f, 0.2f, 1.0f}, ambient[4] = {0.2f, 0.2f, 0.4f, 1.0f};
-    std::memcpy(material.diffuse, diffuse, sizeof diffuse);
-    std::memcpy(material.ambient, ambient, sizeof ambient);
-    device->SetMaterial(material);
-    GfxVertexLight light;
-    light.type = kGfxLightDirectional;
-    light.position[2] = -1.0f; // shining into the screen
-    light.color[0] = light.color[1] = light.color[2] = light.color[3] = 1.0f;
-    device->SetLight(0, light);
-    device->DisableLights(1);
-    const float sky[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    device->SetAmbient(sky);
-    device->SetFixedFunctionLighting(true, false, 0);
-    device->SetActiveTextureStageCount(0);
-    Clear(0.1f, 0.1f, 0.1f);
     LogCapture log;
-    DrawQuad(kWhite, kWhite);
+    DrawFixedFunctionLitScene(*device);
     EXPECT_TRUE(log.Errors().empty());
     const ImageRGBA8 picture = ReadBack();
     // Full light on the left, the ambient and a grazing light on the right.
@@ -339,15 +282,7 @@ TEST_F(GLES2FixedFunctionImages, QuadLitByADirectionalLight)
 
 TEST_F(GLES2FixedFunctionImages, TexturedQuadFoggedLinearly)
 {
-    const TextureID texture = BindChecker(kModulate);
-    GfxFogParams fog;
-    fog.mode = kFogLinear;
-    fog.color[2] = fog.color[3] = 1.0f;
-    fog.start = 0.0f;
-    fog.end = 1.0f;
-    device->EnableFog(fog);
-    Clear(0.1f, 0.1f, 0.1f);
-    DrawQuad(kWhite, kWhite);
+    const TextureID texture = DrawFixedFunctionFogScene(*device);
     Expect("gles2-ff-fog");
     device->DeleteTexture(texture);
 }

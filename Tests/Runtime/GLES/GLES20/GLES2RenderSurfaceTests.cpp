@@ -5,6 +5,7 @@
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/Image/Image.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -43,17 +44,25 @@ protected:
     void MakeMeshes() override
     {
         GLES2TextureTest::MakeMeshes();
-        m_Triangle = MakeTestMesh(*device,
-                                  {{-0.8f, -0.8f, 0, 255, 0, 0, 255, 0, 0},
-                                   {0.8f, -0.8f, 0, 0, 255, 0, 255, 0, 0},
-                                   {0.0f, 0.8f, 0, 0, 0, 255, 255, 0, 0}},
-                                  {0, 1, 2});
+        m_Triangle = MakeTriangleSceneMesh(*device);
     }
     void TearDown() override
     {
         if (m_Triangle != nullptr)
             device->DeleteVBO(m_Triangle);
         GLES2TextureTest::TearDown();
+    }
+    RenderTextureSceneTargets Targets(TextureID texture, RenderSurfaceHandle color, RenderSurfaceHandle depth)
+    {
+        RenderTextureSceneTargets targets;
+        targets.triangle = m_Triangle;
+        targets.quad = m_Quad;
+        targets.texture = texture;
+        targets.color = color;
+        targets.depth = depth;
+        targets.screenColor = device->GetBackBufferColorSurface();
+        targets.screenDepth = device->GetBackBufferDepthSurface();
+        return targets;
     }
     void DrawTriangle()
     {
@@ -101,15 +110,7 @@ protected:
         SetDeviceResourceReloaders({});
         s_Current = nullptr;
     }
-    void UploadChecker()
-    {
-        std::vector<uint8_t> texels;
-        for (int i = 0; i < 16; ++i)
-            texels.insert(texels.end(), {uint8_t(i % 2 ? 255 : 0), 200, uint8_t(i * 16), 255});
-        device->UploadTexture2D(m_Checker, kTexDim2D, texels.data(), int(texels.size()), 4, 4, TextureFormat::RGBA32,
-                                1, 0, 0, 0, 0);
-        device->SetTextureParams(m_Checker, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
-    }
+    void UploadChecker() { UploadContextCheckerScene(*device, m_Checker); }
     void MakeResources()
     {
         s_Current = this;
@@ -129,35 +130,9 @@ protected:
     }
     ImageRGBA8 Frame()
     {
-        device->BeginFrame();
-        device->SetRenderTargets(1, &m_Target, m_Depth, 0, -1);
-        device->SetViewport(0, 0, 32, 32);
-        ClearTo(0.0f, 0.0f, 0.5f);
-        DrawTriangle();
-        ToScreen();
-        ClearTo(0.2f, 0.2f, 0.2f);
-        DrawLevel(m_RenderTexture, 32, 0, 16, 16);
-        // Fixed function: the checker modulated by the vertex colour in the lower-left corner.
-        device->SetShaders(std::array<GpuProgram*, kShaderTypeCount>{}.data(),
-                           std::array<const GpuProgramParameters*, kShaderTypeCount>{}.data(),
-                           std::array<const uint8_t*, kShaderTypeCount>{}.data());
-        device->SetTexture(kShaderFragment, 0, 0, m_Checker, kTexDim2D, 0.0f);
-        device->SetTextureTransform(0, kTexDim2D, 0, true, Matrix4x4f::identity.GetPtr());
-        const float white[4] = {1, 1, 1, 1};
-        device->SetTextureStage(0, 0x01010103u, 0x01010103u, white);
-        device->SetActiveTextureStageCount(1);
-        device->SetViewport(0, 0, 16, 16);
-        device->ImmediateBegin(kPrimitiveQuads);
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const auto& c : corners)
-        {
-            device->ImmediateColor(1.0f, c[1] > 0 ? 1.0f : 0.5f, 1.0f, 1.0f);
-            device->ImmediateTexCoordAll(c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 1.0f : 0.0f, 0.0f);
-            device->ImmediateVertex(c[0], c[1], 0.0f);
-        }
-        device->ImmediateEnd();
-        device->SetViewport(0, 0, 64, 64);
-        device->EndFrame();
+        DrawEveryObjectFrameScene(*device, OneTextSceneProgram(*m_Color->program, *m_Color->params),
+                                  OneTextSceneProgram(*m_Copy->program, *m_Copy->params),
+                                  Targets(m_RenderTexture, m_Target, m_Depth), m_Checker);
         return ReadBack();
     }
 
@@ -185,21 +160,17 @@ TEST_F(GLES2RenderSurfaces, ARenderTextureIsDrawnIntoAndShownOnTheScreen)
     device->SetRenderTargets(1, &color, depth, 0, -1); // the same key: nothing changes
     EXPECT_EQ(device->GetFrameStats().GetCounters().renderTargetChanges, changes + 1);
     EXPECT_EQ(device->GetActiveRenderColorSurface(0), color);
-    device->SetViewport(0, 0, 32, 32);
-    ClearTo(0.0f, 0.0f, 0.5f);
-    DrawTriangle();
-
-    ToScreen();
-    const std::vector<uint8_t> texels = ReadLevel(texture, 32, 0);
-    // The render texture in the middle of a grey screen, texel for texel.
-    ClearTo(0.2f, 0.2f, 0.2f);
-    DrawLevel(texture, 32, 0, 16, 16);
+    DrawRenderTextureScene(*device, OneTextSceneProgram(*m_Color->program, *m_Color->params),
+                           OneTextSceneProgram(*m_Copy->program, *m_Copy->params), Targets(texture, color, depth));
+    const ImageRGBA8 picture = ReadBack();
+    // The render texture in the middle of the grey screen, texel for texel.
     const std::vector<uint8_t> screen = Screen();
+    const std::vector<uint8_t> texels = ReadLevel(texture, 32, 0);
     for (int y = 0; y < 32; ++y)
         ASSERT_EQ(std::memcmp(&screen[(size_t(16 + y) * 64 + 16) * 4], &texels[size_t(y) * 32 * 4], 32 * 4), 0)
             << "row " << y;
     EXPECT_EQ(screen[0], 51);
-    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-render-texture", 1);
+    const ImageComparison result = CompareWithReference(picture, "gles2-render-texture", 1);
     EXPECT_TRUE(result.matches) << result.message;
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 
 // Reads textures back through GL: a 2D level by drawing it texel for texel into the target, a cube face by
@@ -24,11 +25,7 @@ protected:
     }
     virtual void MakeMeshes()
     {
-        const std::vector<TestVertex> vertices = {{-1, -1, 0, 255, 255, 255, 255, 0, 0},
-                                                  {1, -1, 0, 255, 255, 255, 255, 1, 0},
-                                                  {1, 1, 0, 255, 255, 255, 255, 1, 1},
-                                                  {-1, 1, 0, 255, 255, 255, 255, 0, 1}};
-        m_Quad = MakeTestMesh(*device, vertices, {0, 1, 2, 0, 2, 3});
+        m_Quad = MakeQuadSceneMesh(*device);
     }
     static constexpr const char* kCopyProgramText = R"(
 #ifdef VERTEX

@@ -8,6 +8,7 @@
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -320,19 +321,8 @@ TEST_F(GLES3Device, ImmediateTrianglesMatchTheMeshTriangle)
     BindColorProgram();
     for (int copies : {1, 2})
     {
-        Clear(0.1f, 0.1f, 0.1f);
         const size_t pendingBefore = GetBufferManagerGLES30().GetPendingCount();
-        device->ImmediateBegin(kPrimitiveTriangles);
-        for (int copy = 0; copy < copies; ++copy)
-        {
-            device->ImmediateColor(1, 0, 0, 1);
-            device->ImmediateVertex(-0.8f, -0.8f, 0);
-            device->ImmediateColor(0, 1, 0, 1);
-            device->ImmediateVertex(0.8f, -0.8f, 0);
-            device->ImmediateColor(0, 0, 1, 1);
-            device->ImmediateVertex(0.0f, 0.8f, 0);
-        }
-        device->ImmediateEnd();
+        DrawImmediateTriangleScene(*device, copies);
         EXPECT_EQ(GetBufferManagerGLES30().GetPendingCount() - pendingBefore, copies == 1 ? 0u : 1u);
         const ImageComparison result = CompareWithReference(ReadBack(), "gles2-triangle", 1);
         EXPECT_TRUE(result.matches) << copies << ": " << result.message;
