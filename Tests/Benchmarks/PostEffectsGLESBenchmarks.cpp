@@ -62,6 +62,15 @@ struct BloomDeviceScene
             GetOrCreateScriptingWrapper(shaders.MakeShader(ContentSource("Shaders/Effects/FastBloom.shader"))));
         source = MakeBenchRenderTexture(1136, 640);
         destination = MakeBenchRenderTexture(1136, 640);
+        // A grey frame with a white box, so the bright pass has something to spread.
+        OE::RenderTexture::set_active(source);
+        OE::GL::Clear(true, true, OE::Color(0.2f, 0.2f, 0.2f, 1.0f));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(500, 300, 100, 40);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        OE::RenderTexture::set_active(nullptr);
         glFinish();
     }
 };
