@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/GL.h"
@@ -34,6 +35,10 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector4;
+    // Named once for the process rather than converted from a script string at every write: at one blur
+    // iteration the conversions cost as much as a blit on a fast device.
+    static PersistentPropertyName s_Parameter("_Parameter");
+    static PersistentPropertyName s_Bloom("_Bloom");
     if (CopiedWithoutResources(source, destination))
         return;
     ScriptRuntime::Ref<RenderTexture> frame(source);
@@ -41,7 +46,7 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
     const bool low = resolution == Resolution::Low;
     const int32_t divider = low ? 4 : 2;
     const float widthMod = low ? 0.5f : 1.0f;
-    System::String* parameter = ScriptRuntime::Literal<"_Parameter">();
+    const int32_t parameter = s_Parameter.Index();
     material->SetVector(parameter, Vector4(blurSize * widthMod, 0.0f, threshhold, intensity));
     frame->set_filterMode(FilterMode::Bilinear);
     const int32_t rtW = frame->get_width() / divider;
@@ -51,11 +56,13 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
     const int32_t passOffset = blurType == BlurType::Standard ? 0 : 2;
     for (int32_t i = 0; i < blurIterations; ++i)
     {
-        material->SetVector(parameter, Vector4(blurSize * widthMod + float(i), 0.0f, threshhold, intensity));
+        // The first iteration's parameter is the one already set.
+        if (i > 0)
+            material->SetVector(parameter, Vector4(blurSize * widthMod + float(i), 0.0f, threshhold, intensity));
         BlitIntoNewWorkTexture(rt, fastBloomMaterial, 2 + passOffset);
         BlitIntoNewWorkTexture(rt, fastBloomMaterial, 3 + passOffset);
     }
-    material->SetTexture(ScriptRuntime::Literal<"_Bloom">(), rt);
+    material->SetTexture(s_Bloom.Index(), rt);
     Graphics::Blit(source, destination, fastBloomMaterial, 0);
     RenderTexture::ReleaseTemporary(rt);
 }

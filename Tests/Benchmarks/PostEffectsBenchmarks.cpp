@@ -2,27 +2,19 @@
 // iteration of two passes, the final pass into the frame's target) against the same four blits issued directly
 // in a plain loop into textures made beforehand. Compare the pair of one run: the bloom should stay within 1.2x
 // of the plain blits. Both draw on the null device with render surfaces, so what is measured is the effect's
-// own work per frame (its checks, its material parameters and its temporaries) beside the blits'.
+// own work per frame (its checks, its material parameters and its temporaries) beside the blits'; the same pair
+// on the OpenGL ES 3 device, with the GPU's work counted, is bench_PostEffectsGLESBenchmarks.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Game/CameraEffects/Blur.h"
-#include "Game/CameraEffects/FastBloom.h"
-#include "Platform/ScriptRuntime/Heap.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/Rendering/GL.h"
-#include "ScriptApi/Rendering/Material.h"
-#include "ScriptApi/Rendering/Shader.h"
-#include "ScriptApi/Rendering/Texture.h"
+#include "Tests/Benchmarks/BenchPostEffects.h"
 #include "Tests/Support/BenchmarkEngine.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
 #include "Tests/Support/RenderTextureCaps.h"
@@ -61,25 +53,16 @@ struct PostEffectsBenchScene
         shaders.MakeShader(PostEffectsBenchShader("Hidden/BlitCopy", 1));
         auto* shader = reinterpret_cast<OE::Shader*>(
             GetOrCreateScriptingWrapper(shaders.MakeShader(PostEffectsBenchShader("Bench/FastBloom", 6))));
-        Orrin::GameObject* eye = CreateGameObjectWithTransform("Camera", true);
-        AddComponentToGameObject(eye, ::Camera::kClassID);
-        auto* behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(eye, ScriptBehaviour::kClassID));
-        behaviour->SetScriptFromClass(ScriptRuntime::ClassOf<Game::FastBloom>());
-        bloom = reinterpret_cast<Game::FastBloom*>(behaviour->GetInstance());
+        Orrin::GameObject* eye = MakeBenchCamera();
+        bloom = AddBenchEffect<Game::FastBloom>(eye);
         bloom->fastBloomShader = shader;
-        auto* blurBehaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(eye, ScriptBehaviour::kClassID));
-        blurBehaviour->SetScriptFromClass(ScriptRuntime::ClassOf<Game::Blur>());
-        blur = reinterpret_cast<Game::Blur*>(blurBehaviour->GetInstance());
+        blur = AddBenchEffect<Game::Blur>(eye);
         blur->blurShader = reinterpret_cast<OE::Shader*>(
             GetOrCreateScriptingWrapper(shaders.MakeShader(PostEffectsBenchShader("Bench/FastBlur", 5))));
-        frame = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
-        frame->Create();
-        target = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
-        target->Create();
-        source = ScriptRuntime::New<OE::RenderTexture>(1136, 640, 0);
-        destination = ScriptRuntime::New<OE::RenderTexture>(1136, 640, 0);
-        source->Create();
-        destination->Create();
+        frame = MakeBenchRenderTexture(1024, 768);
+        target = MakeBenchRenderTexture(1024, 768);
+        source = MakeBenchRenderTexture(1136, 640);
+        destination = MakeBenchRenderTexture(1136, 640);
     }
 };
 
@@ -107,18 +90,10 @@ void BM_SameBlitsInAPlainLoop(benchmark::State& state)
     PostEffectsBenchScene& scene = ThePostEffectsBenchScene();
     scene.bloom->OnRenderImage(scene.source, scene.destination);
     OE::Material* material = scene.bloom->fastBloomMaterial;
-    OE::RenderTexture* work[3];
-    for (OE::RenderTexture*& texture : work)
-    {
-        texture = ScriptRuntime::New<OE::RenderTexture>(284, 160, 0);
-        texture->Create();
-    }
+    const BenchBloomWork work(scene.source, material);
     for (auto _ : state)
     {
-        OE::Graphics::Blit(scene.source, work[0], material, 1);
-        OE::Graphics::Blit(work[0], work[1], material, 2);
-        OE::Graphics::Blit(work[1], work[2], material, 3);
-        OE::Graphics::Blit(scene.source, scene.destination, material, 0);
+        work.Blit(scene.source, scene.destination, material);
         scene.device.ClearCalls();
     }
 }
@@ -145,10 +120,7 @@ void BM_SameBlurBlitsInAPlainLoop(benchmark::State& state)
     OE::Material* material = scene.blur->blurMaterial;
     OE::RenderTexture* work[5];
     for (OE::RenderTexture*& texture : work)
-    {
-        texture = ScriptRuntime::New<OE::RenderTexture>(512, 384, 0);
-        texture->Create();
-    }
+        texture = MakeBenchRenderTexture(512, 384);
     for (auto _ : state)
     {
         OE::Graphics::Blit(scene.frame, work[0], material, 0);
