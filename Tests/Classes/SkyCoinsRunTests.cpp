@@ -72,20 +72,11 @@ SkyCoinsRunCount SkyCoinsRunCountSky()
     return count;
 }
 
-// The first level places no rockets of its own: the run is given one as a pickup would give it.
+// A run meets its first rocket far out: this one is given the level's rocket where a straight with sky coins
+// comes up, as picking one up would give it.
 void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
 {
-    const int32_t count = pickups->m_Pickups->get_Length();
-    auto* records = ScriptRuntime::ArrayOf<Game::Pickup*>::New(count + 1);
-    for (int32_t i = 0; i < count; ++i)
-        (*records)[i] = (*pickups->m_Pickups)[i];
-    auto* rocket = ScriptRuntime::New<Game::Pickup>();
-    rocket->m_Name = System::String::New(Game::PickupManager::kPickup_Rocket);
-    rocket->m_Type = Game::ePickups::Rocket;
-    rocket->m_Duration = 6.0f;
-    (*records)[count] = rocket;
-    pickups->m_Pickups = records;
-    pickups->OnPickup(nullptr, rocket->m_Name, false);
+    pickups->OnPickup(nullptr, System::String::New(Game::PickupManager::kPickup_Rocket), false);
 }
 
 void WatchSkyCoinsRun()
