@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 74c4b7153142b98ba35f0c605426555f";
+const char* const kFirstRunHash = "grum: state hash e10418fd6297d4223067a0669d72989e";
 
 struct FirstRunFrame
 {

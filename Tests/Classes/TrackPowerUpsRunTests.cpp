@@ -50,6 +50,8 @@ struct TrackPowerUpsRunWatch
     // The rocket's flight.
     int rocketFrames = 0;
     float rocketMaxHeight = 0.0f;
+    int rocketCoins = 0; // coins gained at the sky coins' height
+    int coinsBefore = -1;
     bool rocketWingsuit = false;
     bool rocketEndDecided = false;
     bool landingPickupsUnderRocket = false;
@@ -132,6 +134,8 @@ void WatchTrackPowerUpsRun()
     {
         ++watch.rocketFrames;
         watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
+        if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f && watch.coinsBefore >= 0)
+            watch.rocketCoins += pickups->get_RunCoins() - watch.coinsBefore;
         watch.rocketWingsuit = watch.rocketWingsuit || hero->get_AnimationPrefix() == Game::eAnimationPrefix::Wingsuit;
         watch.rocketEndDecided = watch.rocketEndDecided || boost->get_isBoostEndDecided();
         watch.landingPickupsUnderRocket =
@@ -145,6 +149,8 @@ void WatchTrackPowerUpsRun()
     else if (watch.rocketEnded && !watch.landedAfterRocket)
         watch.landedAfterRocket = hero->get_Height() < 0.1f &&
                                   hero->get_AnimationPrefix() != Game::eAnimationPrefix::Wingsuit;
+
+    watch.coinsBefore = pickups->get_RunCoins();
 
     if (hero->m_CoinJumpState)
     {
@@ -194,10 +200,11 @@ TEST(TrackPowerUpsRunTest, RocketsAndCoinJumpsComeFromTheSlotsFarIntoARun)
     for (size_t i = 1; i < watch.coinJump.slots.size(); ++i)
         EXPECT_GE(watch.coinJump.slots[i] - watch.coinJump.slots[i - 1], 300.0f);
 
-    // Picked up, the rocket flies him at the sky coins' height in the wingsuit; its end is stretched to a track
-    // node's end, no landing row is hung for it, and he comes down and runs on.
+    // Picked up, the rocket flies him in the wingsuit at the sky coins' height, where he collects them; its end is
+    // stretched to a track node's end, no landing row is hung for it, and he comes down and runs on.
     EXPECT_GT(watch.rocketFrames, 150) << "the rocket was not picked up";
     EXPECT_FLOAT_EQ(watch.rocketMaxHeight, 16.0f);
+    EXPECT_GT(watch.rocketCoins, 0);
     EXPECT_TRUE(watch.rocketWingsuit);
     EXPECT_TRUE(watch.rocketEndDecided);
     EXPECT_FALSE(watch.landingPickupsUnderRocket);
