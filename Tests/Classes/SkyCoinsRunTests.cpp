@@ -72,20 +72,11 @@ SkyCoinsRunCount SkyCoinsRunCountSky()
     return count;
 }
 
-// The first level places no rockets of its own: the run is given one as a pickup would give it.
+// A run meets its first rocket far out: this one is given the level's rocket where a straight with sky coins
+// comes up, as picking one up would give it.
 void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
 {
-    const int32_t count = pickups->m_Pickups->get_Length();
-    auto* records = ScriptRuntime::ArrayOf<Game::Pickup*>::New(count + 1);
-    for (int32_t i = 0; i < count; ++i)
-        (*records)[i] = (*pickups->m_Pickups)[i];
-    auto* rocket = ScriptRuntime::New<Game::Pickup>();
-    rocket->m_Name = System::String::New(Game::PickupManager::kPickup_Rocket);
-    rocket->m_Type = Game::ePickups::Rocket;
-    rocket->m_Duration = 6.0f;
-    (*records)[count] = rocket;
-    pickups->m_Pickups = records;
-    pickups->OnPickup(nullptr, rocket->m_Name, false);
+    pickups->OnPickup(nullptr, System::String::New(Game::PickupManager::kPickup_Rocket), false);
 }
 
 void WatchSkyCoinsRun()
@@ -134,7 +125,8 @@ void StartWatchingSkyCoinsRun()
 } // namespace
 
 // The run on the null device in a child of its own (the engine starts once per process): a straight comes up with
-// its sky records and no views; under the rocket its three rows of sky coins are shown.
+// its sky records and no views; under the rocket the three rows of sky coins of each straight that its stretch
+// covers are shown (three straights here).
 TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
 {
     if (RanInChildProcess("GRUM_SKY_COINS_RUN_CHILD"))
@@ -153,7 +145,7 @@ TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
     ASSERT_TRUE(watch.rocketGiven) << "no straight with sky coins in " << watch.distance << " m";
     EXPECT_GT(watch.rocketFrames, 60);
     EXPECT_EQ(watch.skyViewsBefore, 0) << "sky coins show only under a rocket";
-    EXPECT_EQ(watch.maxSkyViews, 3);
+    EXPECT_EQ(watch.maxSkyViews, 9);
     EXPECT_FLOAT_EQ(watch.maxHeight, 16.0f) << "the rocket lifts the hero to the sky coins";
     EXPECT_GT(watch.skyCoins, 0) << "no sky coin collected";
 }

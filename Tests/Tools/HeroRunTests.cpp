@@ -383,7 +383,7 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
-// opens on its page with 411 coins in it (counting up); back on the store, the rocket's first level costs 250. The
+// opens on its page with a start boost in it; back on the store, the rocket's first level costs 250. The
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices.
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
@@ -398,7 +398,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     const auto [output, preferences] = play("1");
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
-    for (const char* line : {"i\tCurrency_Coins\t3661\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t3\n",
+    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t4\n",
                              "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t15\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");
