@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash df50f54a4551dd3dc744f34825a4030f";
+const char* const kFirstRunHash = "grum: state hash 3c10643e94d4555ce020c2522724874a";
 
 struct FirstRunFrame
 {
