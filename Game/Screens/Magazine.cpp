@@ -68,6 +68,21 @@ int32_t Magazine::CaptureSizeFor(int32_t performanceLevel, int32_t current)
     }
 }
 
+const char* Magazine::AnimationNameFor(eMagazineState state)
+{
+    switch (state)
+    {
+    case eMagazineState::Score:
+        return "Score";
+    case eMagazineState::Death_Obsticle:
+        return "Flat_Sequence";
+    case eMagazineState::Death_Trample:
+        return "Tram_Sequence";
+    default:
+        return "Caught_Sequence";
+    }
+}
+
 bool Magazine::IsScoreCover()
 {
     UI* ui = get_UiInstance();
@@ -112,9 +127,7 @@ void Magazine::OnEnable()
     // (RenderMagazine), so it never draws over the screen; the captures before that render it by hand.
     CutsceneManager* cutscenes = CutsceneManager::get_Instance();
     if (cutscenes && MagazineExists(cutscenes->m_SubCutsceneCameraGameObject))
-    {
         m_RenderRootTransform = cutscenes->m_SubCutsceneCameraGameObject->get_transform().Get();
-    }
     if (IsScoreCover())
         ScoreSequence();
     else
@@ -157,7 +170,7 @@ void Magazine::CaptureEndGame()
 
 void Magazine::ScoreSequence()
 {
-    m_AnimationName = Literal<"Score">();
+    m_AnimationName = String::New(AnimationNameFor(eMagazineState::Score));
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->PlayCutscene(Literal<"MagazineScore">());
 }
@@ -166,18 +179,9 @@ void Magazine::DeathCutSequence()
 {
     UI* ui = get_UiInstance();
     const eMagazineState state = ui ? ui->get_MagazineState() : eMagazineState::Death_Generic;
-    if (state == eMagazineState::Death_Obsticle)
-    {
-        m_AnimationName = Literal<"Flat_Sequence">();
+    m_AnimationName = String::New(AnimationNameFor(state == eMagazineState::Score ? eMagazineState::Death_Generic : state));
+    if (state == eMagazineState::Death_Obsticle || state == eMagazineState::Death_Trample)
         StageObstacle();
-    }
-    else if (state == eMagazineState::Death_Trample)
-    {
-        m_AnimationName = Literal<"Tram_Sequence">();
-        StageObstacle();
-    }
-    else
-        m_AnimationName = Literal<"Caught_Sequence">();
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->PlayCutscene(Literal<"MagazineDeath">());
 }
@@ -417,6 +421,9 @@ SCRIPT_DEFINE_CLASS(Game::Magazine, Game::UIScreen, "", "Magazine", Game::GetScr
     SCRIPT_FIELD(m_AnimationName, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_RenderTexture, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ITrackObjectTrackView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RootStaged, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunRootPosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunRootRotation, kFieldPrivate | kFieldNotSerialized);
     builder.Override<&Self::OnEnable>("OnEnable");
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(CaptureEndGame);

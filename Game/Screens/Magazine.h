@@ -21,6 +21,7 @@ class Transform;
 namespace Game
 {
 class ITrackObjectTrackView;
+enum class eMagazineState : int32_t;
 }
 
 // The cover shown on the panel "Magazine" when a run ends: a picture of the frozen game behind the new score
@@ -50,6 +51,8 @@ public:
     void CutsceneChange();
     void CutsceneEnd() { RenderMagazine(); }
     void RenderMagazine();
+    // The pose animation's base name for a kind of cover: "Score", or a death's numbered sequence.
+    static const char* AnimationNameFor(eMagazineState state);
     // The capture size for a device performance level: 256, 512 or 1024; other levels keep `current`.
     static int32_t CaptureSizeFor(int32_t performanceLevel, int32_t current);
 
@@ -74,11 +77,12 @@ public:
     // The layer of the staged copy of the obstacle, which only the magazine's cameras see.
     static constexpr int32_t kStagedObstacleLayer = 19;
 
-private:
     // Where the hero's root stood before the staging: a continued run resumes from its root, so it goes back.
     bool m_RootStaged = false;
     OrrinEngine::Vector3 m_RunRootPosition;
     OrrinEngine::Quaternion m_RunRootRotation;
+
+private:
     // A copy of the obstacle that hit the hero, at the rig, on the staged layer; none when it names no cutscene.
     void StageObstacle();
     bool IsScoreCover();

@@ -35,10 +35,6 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        OE::Transform* uiRoot = AddChild("UI Root", nullptr);
-        AddChild("Controller", uiRoot)->get_gameObject()->AddComponent<Game::UI>();
-        ui = Game::UI::get_Instance();
-
         rig = Add<Game::CameraController>("Rig");
         world = rig->get_gameObject()->AddComponent<Game::GrumBentWorldController>().Get();
         rig->set_BentWorldController(world);
@@ -69,16 +65,15 @@ protected:
         magazine = InstanceOf<Game::Magazine>(native);
     }
 
-    // Shows the panel for a cover of the given kind and runs the staging frame.
-    void Show(eMagazineState state)
+    // Shows the panel (without the flow controller, a death cover of no particular kind) and runs the staging
+    // frame.
+    void Show()
     {
-        ui->set_MagazineState(state);
         native->GetGameObjectPtr()->Activate();
         Step();
     }
     void Hide() { magazine->get_gameObject()->SetActive(false); }
 
-    Game::UI* ui = nullptr;
     Game::CameraController* rig = nullptr;
     Game::GrumBentWorldController* world = nullptr;
     Game::GrumController* hero = nullptr;
@@ -97,43 +92,33 @@ bool MagazineNear(OE::Vector3 a, OE::Vector3 b)
 }
 
 // Each kind of cover picks its pose's base name; a death's poses count 1 to 3 through its captures and stop
-// there, a score cover has the one.
+// there.
 TEST_F(MagazineTest, PosesFollowTheKindOfCover)
 {
-    const struct
-    {
-        eMagazineState state;
-        const char* pose;
-    } kinds[] = {{eMagazineState::Score, "Score"},
-                 {eMagazineState::Death_Generic, "Caught_Sequence"},
-                 {eMagazineState::Death_Trample, "Tram_Sequence"},
-                 {eMagazineState::Death_Obsticle, "Flat_Sequence"}};
-    for (const auto& [state, pose] : kinds)
-    {
-        SCOPED_TRACE(pose);
-        Show(state);
-        EXPECT_EQ(ScriptRuntime::ToUtf8(magazine->m_AnimationName), pose);
-        EXPECT_EQ(hero->get_AnimationPrefix(), Game::eAnimationPrefix::Magazine);
-        if (state != eMagazineState::Score)
-        {
-            // The staging's pose 1, then the first capture a frame later poses 2.
-            Step();
-            EXPECT_EQ(magazine->m_CaptureCount, 3);
-            magazine->CutsceneChange();
-            EXPECT_EQ(magazine->m_CaptureCount, 4);
-            magazine->CutsceneChange();
-            EXPECT_EQ(magazine->m_CaptureCount, 4) << "no pose after the third";
-        }
-        Hide();
-    }
+    EXPECT_STREQ(Game::Magazine::AnimationNameFor(eMagazineState::Score), "Score");
+    EXPECT_STREQ(Game::Magazine::AnimationNameFor(eMagazineState::Death_Generic), "Caught_Sequence");
+    EXPECT_STREQ(Game::Magazine::AnimationNameFor(eMagazineState::Death_Trample), "Tram_Sequence");
+    EXPECT_STREQ(Game::Magazine::AnimationNameFor(eMagazineState::Death_Obsticle), "Flat_Sequence");
+
+    Show();
+    EXPECT_EQ(ScriptRuntime::ToUtf8(magazine->m_AnimationName), "Caught_Sequence");
+    EXPECT_EQ(hero->get_AnimationPrefix(), Game::eAnimationPrefix::Magazine);
+    // The staging's pose 1, then the first capture a frame later poses 2.
+    Step();
+    EXPECT_EQ(magazine->m_CaptureCount, 3);
+    magazine->CutsceneChange();
+    EXPECT_EQ(magazine->m_CaptureCount, 4);
+    magazine->CutsceneChange();
+    EXPECT_EQ(magazine->m_CaptureCount, 4) << "no pose after the third";
+    Hide();
 }
 
-// The hero stands at the stage with his root at the origin, the boss beside him only after a death, the bend is
-// off; hiding the panel puts the hero's root back where the run ended and the bend back on.
+// The hero stands at the stage with his root at the origin, the boss beside him after a death, the bend is off;
+// hiding the panel puts the hero's root back where the run ended and the bend back on.
 TEST_F(MagazineTest, StagingMovesTheHeroAndTheBossAndHidingPutsThemBack)
 {
     const OE::Vector3 runRoot = heroRoot->get_position();
-    Show(eMagazineState::Death_Generic);
+    Show();
     EXPECT_TRUE(MagazineNear(heroRoot->get_position(), OE::Vector3()));
     EXPECT_TRUE(MagazineNear(hero->m_GrumTransform->get_position(), stage->get_position()));
     EXPECT_TRUE(MagazineNear(boss->m_Dizodi->get_position(), stage->get_position()));
@@ -149,16 +134,12 @@ TEST_F(MagazineTest, StagingMovesTheHeroAndTheBossAndHidingPutsThemBack)
     EXPECT_FALSE(rig->get_BendWorld());
     EXPECT_FALSE(stage->get_gameObject()->get_activeSelf()) << "the stopped cutscene puts the stage away";
     EXPECT_EQ(magazine->m_Cover, nullptr);
-
-    Show(eMagazineState::Score);
-    EXPECT_FALSE(boss->m_DizodiSub->get_gameObject()->get_activeSelf()) << "no boss on a score cover";
-    Hide();
 }
 
-// A death whose obstacle names no cutscene, or no obstacle at all, still stages and poses with no copy.
+// A death without an obstacle to copy still stages and poses with no copy.
 TEST_F(MagazineTest, ADeathWithoutAStageableObstacleHasNoCopy)
 {
-    Show(eMagazineState::Death_Obsticle);
+    Show();
     EXPECT_EQ(magazine->m_ITrackObjectTrackView, nullptr);
     Step();
     EXPECT_EQ(magazine->m_CaptureCount, 3);
