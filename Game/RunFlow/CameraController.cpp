@@ -149,6 +149,17 @@ void CameraController::LateUpdate()
         m_LodCamera->set_fieldOfView(main->get_fieldOfView());
 }
 
+bool CameraController::get_BendWorld()
+{
+    return OrrinEngine::Object::op_Implicit(m_BentWorldController) && m_BentWorldController->bIsDisabled;
+}
+
+void CameraController::set_BendWorld(bool value)
+{
+    if (OrrinEngine::Object::op_Implicit(m_BentWorldController))
+        m_BentWorldController->bIsDisabled = value;
+}
+
 void CameraController::LerpFog(TransitionList* from, TransitionList* to, float t)
 {
     Ref<TransitionList> a(from);
@@ -250,6 +261,8 @@ SCRIPT_DEFINE_CLASS(Game::CameraController, Game::SingletonBehaviourBase, "", "C
     SCRIPT_METHOD(get_CurrentBehaviour);
     SCRIPT_METHOD(get_BentWorldController);
     SCRIPT_METHOD(set_BentWorldController);
+    SCRIPT_METHOD(get_BendWorld);
+    SCRIPT_METHOD(set_BendWorld);
     SCRIPT_METHOD(LerpFog);
     SCRIPT_METHOD(SaveFog);
     SCRIPT_METHOD(CameraLod);

@@ -57,6 +57,10 @@ public:
 
     GrumBentWorldController* get_BentWorldController() { return m_BentWorldController; }
     void set_BentWorldController(GrumBentWorldController* value) { m_BentWorldController = value; }
+    // The bent-world controller's off switch: true flattens the world (the results magazine stages its photo
+    // flat); false without a controller.
+    bool get_BendWorld();
+    void set_BendWorld(bool value);
 
     // Both fog bands of the bent-world controller at t between the two records, then pushes the second band.
     void LerpFog(TransitionList* from, TransitionList* to, float t);

@@ -108,11 +108,14 @@ void CutsceneManager::StopCutscene()
         m_CutsceneCamera->set_depth(kCutsceneCameraDepth);
         m_CutsceneCamera->get_gameObject()->SetActive(false);
     }
+    // The secondary camera may sit inside its object's rig (the magazine's stage): the rig is what sleeps.
     if (CutsceneManagerExists(m_SubCutsceneCamera))
     {
         m_SubCutsceneCamera->set_targetTexture(nullptr);
-        m_SubCutsceneCamera->get_gameObject()->SetActive(false);
+        if (!CutsceneManagerExists(m_SubCutsceneCameraGameObject))
+            m_SubCutsceneCamera->get_gameObject()->SetActive(false);
     }
+    CutsceneManagerSetActive(m_SubCutsceneCameraGameObject, false);
     CutsceneManagerSetActive(m_CutsceneSequences, false);
     m_CenterFlocalPosition = OrrinEngine::Vector2();
     UpdateCameraProjection();

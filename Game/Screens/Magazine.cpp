@@ -3,9 +3,17 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
 #include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
+#include "Game/RunFlow/Dizodi.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/ScreenCapture.h"
+#include "Game/Shared/AnimationManager.h"
+#include "Game/Screens/Generic.h"
 #include "Game/Screens/UI.h"
+#include "Game/TrackObjects/ITrackObjectTrackView.h"
+#include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/TrackSystemHelper.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -60,6 +68,21 @@ int32_t Magazine::CaptureSizeFor(int32_t performanceLevel, int32_t current)
     }
 }
 
+const char* Magazine::AnimationNameFor(eMagazineState state)
+{
+    switch (state)
+    {
+    case eMagazineState::Score:
+        return "Score";
+    case eMagazineState::Death_Obsticle:
+        return "Flat_Sequence";
+    case eMagazineState::Death_Trample:
+        return "Tram_Sequence";
+    default:
+        return "Caught_Sequence";
+    }
+}
+
 bool Magazine::IsScoreCover()
 {
     UI* ui = get_UiInstance();
@@ -96,22 +119,37 @@ void Magazine::OnEnable()
     OrrinEngine::Time::set_timeScale(1.0f);
     if (PerformanceDetector* detector = PerformanceDetector::get_Instance())
         m_MaxRenderSize = CaptureSizeFor(int32_t(detector->get_performanceLevel()), m_MaxRenderSize);
+    GrumController* hero = GrumController::get_Instance();
+    if (hero && MagazineExists(hero->m_FloorTransform))
+        hero->m_FloorTransform->get_gameObject()->SetActive(false);
     CaptureEndGame();
-    // The sub-cutscene camera is the magazine's photographer: the cutscene poses it before the hero. It is woken
-    // only once it has a target, so it never draws over the screen.
-    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
-    {
-        if (OrrinEngine::Camera* photographer = cutscenes->get_SubCutsceneCamera(); MagazineExists(photographer))
-        {
-            m_RenderRootTransform = photographer->get_transform().Get();
-            m_RenderCameraAnimation = reinterpret_cast<OrrinEngine::Animation*>(
-                m_RenderRootTransform->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>()));
-        }
-    }
+    // The sub-cutscene camera's rig is the stage; the camera itself draws only once it has a target
+    // (RenderMagazine), so it never draws over the screen; the captures before that render it by hand.
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    if (cutscenes && MagazineExists(cutscenes->m_SubCutsceneCameraGameObject))
+        m_RenderRootTransform = cutscenes->m_SubCutsceneCameraGameObject->get_transform().Get();
     if (IsScoreCover())
         ScoreSequence();
     else
         DeathCutSequence();
+    if (cutscenes)
+    {
+        // Woken once its cutscene plays, since starting one puts the last one's cameras away.
+        if (OrrinEngine::Camera* photographer = cutscenes->get_SubCutsceneCamera(); MagazineExists(photographer))
+            photographer->set_enabled(false);
+        cutscenes->set_SubCutsceneCameraGameObject(true);
+        if (MagazineExists(m_RenderRootTransform))
+            m_RenderCameraAnimation = reinterpret_cast<OrrinEngine::Animation*>(m_RenderRootTransform->GetComponentInChildren(
+                ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>()));
+        if (OrrinEngine::Camera* camera = cutscenes->get_CutsceneCamera(); MagazineExists(camera))
+        {
+            camera->set_clearFlags(OrrinEngine::CameraClearFlags::Depth);
+            camera->set_depth(10.0f);
+        }
+    }
+    // The stage stands far from the track, where the bend would throw it out of the picture.
+    if (CameraController* cameras = CameraController::get_Instance())
+        cameras->set_BendWorld(true);
     ExtensionMethods::InvokeFrameKQ(this, Literal<"DelayStart">(), 1, nullptr);
 }
 
@@ -132,7 +170,7 @@ void Magazine::CaptureEndGame()
 
 void Magazine::ScoreSequence()
 {
-    m_AnimationName = Literal<"Score">();
+    m_AnimationName = String::New(AnimationNameFor(eMagazineState::Score));
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->PlayCutscene(Literal<"MagazineScore">());
 }
@@ -141,21 +179,69 @@ void Magazine::DeathCutSequence()
 {
     UI* ui = get_UiInstance();
     const eMagazineState state = ui ? ui->get_MagazineState() : eMagazineState::Death_Generic;
-    if (state == eMagazineState::Death_Obsticle)
-        m_AnimationName = Literal<"Flat_Sequence">();
-    else if (state == eMagazineState::Death_Trample)
-        m_AnimationName = Literal<"Tram_Sequence">();
-    else
-        m_AnimationName = Literal<"Caught_Sequence">();
+    m_AnimationName = String::New(AnimationNameFor(state == eMagazineState::Score ? eMagazineState::Death_Generic : state));
+    if (state == eMagazineState::Death_Obsticle || state == eMagazineState::Death_Trample)
+        StageObstacle();
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->PlayCutscene(Literal<"MagazineDeath">());
 }
 
+void Magazine::StageObstacle()
+{
+    GrumController* hero = GrumController::get_Instance();
+    OrrinEngine::Collider* collider = hero ? hero->get_DamageCollider() : nullptr;
+    if (!MagazineExists(collider) || !MagazineExists(m_RenderRootTransform))
+        return;
+    eCollisionCutsceneType kind = eCollisionCutsceneType::None;
+    ITrackObjectTrackView* copy = TrackSystemHelper::TryCreateCutsceneObject(
+        collider, m_RenderRootTransform->get_position(), m_RenderRootTransform->get_rotation(), kind);
+    // The view is a component under its interface.
+    auto* view = reinterpret_cast<OrrinEngine::Component*>(copy);
+    if (!MagazineExists(view))
+        return;
+    m_ITrackObjectTrackView = copy;
+    Generic::ForceLayer(view->get_gameObject().Get(), kStagedObstacleLayer);
+}
+
 void Magazine::DelayStart()
 {
+    GrumController* hero = GrumController::get_Instance();
+    if (hero)
+    {
+        hero->set_AnimationPrefix(eAnimationPrefix::Magazine);
+        if (MagazineExists(hero->m_GrumTransformRoot))
+        {
+            m_RootStaged = true;
+            m_RunRootPosition = hero->m_GrumTransformRoot->get_position();
+            m_RunRootRotation = hero->m_GrumTransformRoot->get_rotation();
+            hero->m_GrumTransformRoot->set_position(OrrinEngine::Vector3());
+            hero->m_GrumTransformRoot->set_rotation(OrrinEngine::Quaternion::get_identity());
+        }
+        if (MagazineExists(hero->m_GrumTransform) && MagazineExists(m_RenderRootTransform))
+        {
+            hero->m_GrumTransform->set_position(m_RenderRootTransform->get_position());
+            hero->m_GrumTransform->set_rotation(OrrinEngine::Quaternion::get_identity());
+        }
+    }
     m_CaptureCount = 1;
-    // Without a cutscene to pose and capture, the cover is composed a frame later for either kind.
-    ExtensionMethods::InvokeFrameKQ(this, Literal<"CutsceneEnd">(), 1, nullptr);
+    Dizodi* boss = Dizodi::get_Instance();
+    if (IsScoreCover())
+    {
+        if (boss && MagazineExists(boss->m_DizodiSub))
+            boss->m_DizodiSub->get_gameObject()->SetActive(false);
+        ExtensionMethods::InvokeFrameKQ(this, Literal<"CutsceneEnd">(), 1, nullptr);
+    }
+    else
+    {
+        if (boss && MagazineExists(boss->m_DizodiSub))
+            boss->m_DizodiSub->get_gameObject()->SetActive(true);
+        if (boss && MagazineExists(boss->m_Dizodi) && MagazineExists(m_RenderRootTransform))
+        {
+            boss->m_Dizodi->set_position(m_RenderRootTransform->get_position());
+            boss->m_Dizodi->set_rotation(OrrinEngine::Quaternion::get_identity());
+        }
+        ExtensionMethods::InvokeFrameKQ(this, Literal<"CutsceneChange">(), 1, nullptr);
+    }
     UpdateAnimations();
     UI* ui = get_UiInstance();
     if (!ui)
@@ -170,11 +256,23 @@ void Magazine::UpdateAnimations()
 {
     if (m_CaptureCount > 3)
         return;
-    String* pose = IsScoreCover() ? m_AnimationName
-                                  : String::New(ScriptRuntime::ToUtf8(m_AnimationName) + std::to_string(m_CaptureCount));
+    GrumController* hero = GrumController::get_Instance();
+    if (hero && MagazineExists(hero->m_GrumAnimationManager))
+        hero->m_GrumAnimationManager->Stop();
+    const bool score = IsScoreCover();
+    // A score cover has one pose, its camera chosen per character; a death's poses are numbered.
+    String* pose = score ? m_AnimationName
+                         : String::New(ScriptRuntime::ToUtf8(m_AnimationName) + std::to_string(m_CaptureCount));
+    String* cameraClip =
+        score ? String::New("Camera_Magazine_" + ScriptRuntime::ToUtf8(m_AnimationName) + "_" +
+                            ScriptRuntime::ToUtf8(CharacterManager::CurrentCharacterName()))
+              : String::Concat(Literal<"Camera_Magazine_">(), pose);
+    if (hero)
+        hero->PlayAnimationInstant(pose);
+    if (Dizodi* boss = Dizodi::get_Instance(); !score && boss && MagazineExists(boss->m_Animation))
+        boss->m_Animation->Play(pose, OrrinEngine::PlayMode::StopSameLayer);
     if (MagazineExists(m_RenderCameraAnimation))
-        m_RenderCameraAnimation->Play(String::Concat(Literal<"Camera_Magazine_">(), pose),
-                                      OrrinEngine::PlayMode::StopSameLayer);
+        m_RenderCameraAnimation->Play(cameraClip, OrrinEngine::PlayMode::StopSameLayer);
     ++m_CaptureCount;
 }
 
@@ -196,6 +294,9 @@ void Magazine::RenderMagazine()
     UI* ui = get_UiInstance();
     if (!ui)
         return;
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    if (cutscenes)
+        cutscenes->PauseCutscene();
     ShowOn(m_BackgroundMaterial, m_Cover);
     ui->DisplayPanel(Literal<"SaveMe">(), false);
     const bool score = IsScoreCover();
@@ -207,7 +308,9 @@ void Magazine::RenderMagazine()
     else
     {
         char headline[64];
-        std::snprintf(headline, sizeof headline, "GrumHeadlineDeath%02d", int(OrrinEngine::Random::Range(0, 4)));
+        std::snprintf(headline, sizeof headline, "%sHeadlineDeath%02d",
+                      ScriptRuntime::ToUtf8(CharacterManager::CurrentCharacterName()).c_str(),
+                      int(OrrinEngine::Random::Range(0, 4)));
         if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel Headline">()); MagazineExists(label.Get()))
             label->set_text(LocalisationManager::Localised(String::New(headline)));
     }
@@ -236,27 +339,48 @@ void Magazine::RenderMagazine()
     if (MagazineExists(m_MagazineMesh))
         m_MagazineMesh->SetActive(true);
     // From here the photo is live: the posed camera renders into the texture the photo shows.
-    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
     if (OrrinEngine::Camera* photographer = cutscenes ? cutscenes->get_SubCutsceneCamera() : nullptr;
         MagazineExists(photographer))
     {
         photographer->set_targetTexture(m_RenderTexture);
+        photographer->set_enabled(true);
         ShowOn(m_RenderMaterial, m_RenderTexture);
         cutscenes->set_SubCutsceneCameraGameObject(true);
     }
+    if (cutscenes)
+        cutscenes->ResumeCutscene();
 }
 
 void Magazine::OnDisable()
 {
     ExtensionMethods::CancelInvokeKQ(this, Literal<"DelayStart">());
+    ExtensionMethods::CancelInvokeKQ(this, Literal<"CutsceneChange">());
     ExtensionMethods::CancelInvokeKQ(this, Literal<"CutsceneEnd">());
+    if (CameraController* cameras = CameraController::get_Instance())
+        cameras->set_BendWorld(false);
     if (MagazineExists(m_UICamera))
         m_UICamera->set_targetTexture(nullptr);
     // Stopping the cutscene also takes the photographer's target and puts it away.
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->StopCutscene();
+    if (Dizodi* boss = Dizodi::get_Instance(); boss && MagazineExists(boss->m_Dizodi))
+    {
+        boss->m_Dizodi->set_position(OrrinEngine::Vector3());
+        boss->m_Dizodi->set_rotation(OrrinEngine::Quaternion::get_identity());
+    }
     if (MagazineExists(m_DeathSmokeGO))
         m_DeathSmokeGO->SetActive(false);
+    if (GrumController* hero = GrumController::get_Instance(); hero && MagazineExists(hero->m_GrumTransform))
+    {
+        hero->m_GrumTransform->set_localPosition(OrrinEngine::Vector3());
+        hero->m_GrumTransform->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        if (m_RootStaged && MagazineExists(hero->m_GrumTransformRoot))
+        {
+            hero->m_GrumTransformRoot->set_position(m_RunRootPosition);
+            hero->m_GrumTransformRoot->set_rotation(m_RunRootRotation);
+        }
+    }
+    m_RootStaged = false;
     if (MagazineExists(m_MagazineMesh))
         m_MagazineMesh->SetActive(false);
     ShowOn(m_CoverMaterial, nullptr);
@@ -269,6 +393,9 @@ void Magazine::OnDisable()
     m_Cover = nullptr;
     if (MagazineExists(m_RenderTexture))
         m_RenderTexture->Release();
+    if (auto* staged = reinterpret_cast<OrrinEngine::Component*>(m_ITrackObjectTrackView); MagazineExists(staged))
+        OrrinEngine::Object::Destroy(staged->get_gameObject().Get());
+    m_ITrackObjectTrackView = nullptr;
 }
 
 }
@@ -293,6 +420,10 @@ SCRIPT_DEFINE_CLASS(Game::Magazine, Game::UIScreen, "", "Magazine", Game::GetScr
     SCRIPT_FIELD(m_MaxRenderSize);
     SCRIPT_FIELD(m_AnimationName, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_RenderTexture, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ITrackObjectTrackView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RootStaged, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunRootPosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunRootRotation, kFieldPrivate | kFieldNotSerialized);
     builder.Override<&Self::OnEnable>("OnEnable");
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(CaptureEndGame);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Game/Screens/UIScreen.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
 
@@ -16,11 +18,17 @@ class Texture2D;
 class Transform;
 }
 
+namespace Game
+{
+class ITrackObjectTrackView;
+enum class eMagazineState : int32_t;
+}
+
 // The cover shown on the panel "Magazine" when a run ends: a picture of the frozen game behind the new score
-// (a score cover) or a headline (a death cover), taken as the panel shows. The save-me offer comes over it a
-// frame later. The score or death cutscene poses the sub-cutscene camera before the hero, and once the cover is
-// composed that camera's live picture is the photo on it. The hero is photographed where the run ended (he is not
-// staged apart), so the cover is composed at once, without the death's posed captures.
+// (a score cover) or a headline (a death cover), taken as the panel shows. A frame later the hero (and after a
+// death the boss, beside a copy of what was hit) is staged apart at the sub-cutscene camera's rig and posed; the
+// save-me offer comes over the cover. A death is posed and captured up to three times, as its cutscene calls
+// CutsceneChange, until CutsceneEnd composes the cover; from then the rig's live picture is the photo on it.
 
 namespace Game
 {
@@ -43,6 +51,8 @@ public:
     void CutsceneChange();
     void CutsceneEnd() { RenderMagazine(); }
     void RenderMagazine();
+    // The pose animation's base name for a kind of cover: "Score", or a death's numbered sequence.
+    static const char* AnimationNameFor(eMagazineState state);
     // The capture size for a device performance level: 256, 512 or 1024; other levels keep `current`.
     static int32_t CaptureSizeFor(int32_t performanceLevel, int32_t current);
 
@@ -62,8 +72,19 @@ public:
     int32_t m_MaxRenderSize = 512;
     System::String* m_AnimationName = nullptr;
     OrrinEngine::RenderTexture* m_RenderTexture = nullptr;
+    ITrackObjectTrackView* m_ITrackObjectTrackView = nullptr;
+
+    // The layer of the staged copy of the obstacle, which only the magazine's cameras see.
+    static constexpr int32_t kStagedObstacleLayer = 19;
+
+    // Where the hero's root stood before the staging: a continued run resumes from its root, so it goes back.
+    bool m_RootStaged = false;
+    OrrinEngine::Vector3 m_RunRootPosition;
+    OrrinEngine::Quaternion m_RunRootRotation;
 
 private:
+    // A copy of the obstacle that hit the hero, at the rig, on the staged layer; none when it names no cutscene.
+    void StageObstacle();
     bool IsScoreCover();
     // The material shows the texture, and so do the widgets of the magazine that draw with it.
     void ShowOn(OrrinEngine::Material* material, OrrinEngine::Texture* texture);

@@ -176,6 +176,10 @@ void SaveMeScreen::ResumeGame()
 {
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_triggerRevivals, 1);
+    // The cover under the offer has the hero staged apart for its photo: it goes first, so he is back where
+    // he crashed before the run resumes from there.
+    if (UI* ui = get_UiInstance())
+        ui->DisplayPanel(Literal<"Magazine">(), false);
     if (GrumController* hero = GrumController::get_Instance())
     {
         hero->StartRunning();

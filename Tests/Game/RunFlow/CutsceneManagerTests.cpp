@@ -180,6 +180,22 @@ TEST_F(CutsceneManagerTest, StopResetsEverything)
     EXPECT_TRUE(bare->get_gameObject()->get_activeSelf());
 }
 
+// A secondary camera inside a rig (the results magazine's stage): stopping puts the rig to sleep and takes the
+// camera's target, and leaves the camera's own object on for the rig's next use.
+TEST_F(CutsceneManagerTest, StopPutsTheSecondaryCamerasRigAway)
+{
+    OE::Transform* rig = AddChild("Stage", nullptr);
+    subCamera->get_transform()->SetParent(rig);
+    manager->m_SubCutsceneCameraGameObject = rig->get_gameObject().Get();
+    manager->PlayCutscene(Str("Intro"));
+    manager->set_SubCutsceneCameraGameObject(true);
+    subCamera->get_gameObject()->SetActive(true);
+    manager->StopCutscene();
+    EXPECT_FALSE(rig->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(subCamera->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(subCamera->get_targetTexture(), nullptr);
+}
+
 // Centred, the projection is the ordinary symmetric perspective of the camera's settings; an offset of (800, 0) shifts the frustum by
 // a whole near-plane width (and (0, 800) by a height), which the camera gets every late update.
 TEST_F(CutsceneManagerTest, CentreOffsetShiftsTheFrustum)
