@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
+        seeds = Network::NetworkInitialiser::SeedAddresses();
         KelnetTransport::Install(&transport);
         g_ConnectivityNow = 0.5f;
         ConnectivityMonitor::s_RealTime = &ConnectivityClock;
@@ -58,6 +59,8 @@ protected:
     {
         ConnectivityMonitor::s_RealTime = nullptr;
         ConnectivityMonitor::Primary = nullptr;
+        // Seeds left behind would make a later test's game start a real client that fails in its own time.
+        Network::NetworkInitialiser::SetSeedAddresses(seeds);
         GameSceneTest::TearDown();
         client.reset();
         KelnetTransport::Install(nullptr);
@@ -85,6 +88,7 @@ protected:
 
     RecordingKelnetTransport transport;
     std::unique_ptr<AuthenticatedKelnetter> client;
+    std::vector<std::string> seeds;
     ConnectivityMonitor* monitor = nullptr;
 };
 
