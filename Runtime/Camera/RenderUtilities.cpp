@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Plane.h"
@@ -52,21 +51,6 @@ Rectf RoundRectToPixelsFloat(const Rectf& r)
 {
     const RectInt i = RoundRectToPixels(r);
     return Rectf(float(i.x), float(i.y), float(i.width), float(i.height));
-}
-
-void FlipRectToDeviceOrigin(const GfxDevice& device, RectInt& r)
-{
-    const bool glOrigin = device.GetRenderer() != kGfxRendererMetal;
-    if ((glOrigin && !device.GetInvertProjectionMatrix()) || device.GetActiveRenderTexture() != nullptr)
-        return;
-    const int renderer = device.GetRenderer();
-    const int height = renderer == 1 || renderer == 2 || renderer == kGfxRendererMetal
-                           ? device.GetCurrentTargetHeight()
-                           : GetScriptPlatformServices().screen.height;
-    const int bottom = height - r.y;
-    const int top = bottom - r.height;
-    r.y = std::max(0, std::min(top, bottom));
-    r.height = std::max(top, bottom) - r.y;
 }
 
 void SetViewportFromRect(const Rectf& r)

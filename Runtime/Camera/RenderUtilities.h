@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/DeviceRect.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
@@ -7,20 +8,9 @@
 class GfxDevice;
 struct Plane;
 
-struct RectInt
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // Rounds the edges, not the sizes, so adjacent rectangles stay adjacent.
 RectInt RoundRectToPixels(const Rectf& rect);
 Rectf RoundRectToPixelsFloat(const Rectf& rect);
-// Between a bottom-left pixel origin and the device's; only while the device renders upside down to the back
-// buffer (OpenGL ES) or to the back buffer at all (top-left origin devices).
-void FlipRectToDeviceOrigin(const GfxDevice& device, RectInt& rect);
 void SetViewportFromRect(const Rectf& rect);
 void SetOrthoFromRect(const Rectf& rect, Matrix4x4f& out);
 void GetHalfTexelOffset(const GfxDevice& device, float& x, float& y);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/GfxDevice/DeviceRect.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Image/TextureFormat.h"
 
@@ -93,10 +94,15 @@ bool RenderTexture::SetActiveSurfaces(int count, RenderSurfaceHandle* colors, Re
             device.SetViewport(0, 0, width >> mipLevel, height >> mipLevel);
         else
         {
-            // The devices here share the screen's bottom-left origin, so the rectangle needs no flip.
+            // The window rectangle has a bottom-left origin; top-left devices take it flipped.
             const Rectf window = GetRenderTargetWindowRect();
-            device.SetViewport(int(std::lround(window.x)), int(std::lround(window.y)),
-                               int(std::lround(window.width)), int(std::lround(window.height)));
+            RectInt rect;
+            rect.x = int(std::lround(window.x));
+            rect.y = int(std::lround(window.y));
+            rect.width = int(std::lround(window.width));
+            rect.height = int(std::lround(window.height));
+            FlipRectToDeviceOrigin(device, rect);
+            device.SetViewport(rect.x, rect.y, rect.width, rect.height);
         }
     }
     device.SetInvertProjectionMatrix(invert);

@@ -91,6 +91,16 @@ TEST_F(MetalRenderTextureImages, DrawnIntoThenSampled)
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
+// The window's rectangle is flipped to the screen's top-left origin, so it shows where it does on OpenGL ES.
+TEST_F(MetalRenderTextureImages, ScreenViewportIsTheWindow)
+{
+    LogCapture log;
+    const ImageComparison result =
+        CompareWithReference(DrawWindowScene(), "render-texture-window", kMetalRendererTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 // Metal's screen runs from the top row, and so does what is grabbed from it: the grab texture's matrix samples it
 // the right way up (its y scale is negative on this device), but the scene copies it with plain coordinates, so
 // the grabbed checker shows upside down against the OpenGL ES picture, which is otherwise the same.

@@ -1,4 +1,5 @@
 #include "Tests/Runtime/Camera/LightingScenes.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // The lighting scenes drawn on the OpenGL ES 2 device.
 

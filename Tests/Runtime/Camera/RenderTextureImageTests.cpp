@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Tests/Runtime/Camera/RenderTextureScenes.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Render textures on both OpenGL ES devices.
 
@@ -67,6 +68,15 @@ TEST_P(RenderTextureImages, DrawnIntoThenSampled)
     LogCapture log;
     const ImageComparison result =
         CompareWithReference(DrawSampledScene(), "render-texture-sampled", kRenderTextureTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_P(RenderTextureImages, ScreenViewportIsTheWindow)
+{
+    LogCapture log;
+    const ImageComparison result =
+        CompareWithReference(DrawWindowScene(), "render-texture-window", kRenderTextureTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty());
 }

@@ -13,9 +13,11 @@
 
 // The camera the grab pass asks for, while a test has one.
 inline Camera* g_RenderTextureSceneCamera = nullptr;
+// The window rectangle returning to the screen takes as its viewport.
+inline Rectf g_RenderTextureSceneWindow(0, 0, 64, 64);
 
 // Render textures on the device of a device test (ShaderImageTest.h): made, bound, cleared and read back,
-// sampled by the next draw, and filled by a grab of the screen.
+// sampled by the next draw, shown through the window's viewport, and filled by a grab of the screen.
 template <typename DeviceTest>
 class RenderTextureScenes : public ShaderImageTestOn<DeviceTest>
 {
@@ -27,7 +29,7 @@ protected:
             return;
         this->device->SetWorldMatrix(Matrix4x4f::identity);
         RenderTextureCameraQueries queries;
-        queries.getWindowRect = [] { return Rectf(0, 0, 64, 64); };
+        queries.getWindowRect = [] { return g_RenderTextureSceneWindow; };
         queries.getCurrentCameraView = [](RenderingCameraView& view)
         {
             if (g_RenderTextureSceneCamera != nullptr)
@@ -47,6 +49,7 @@ protected:
         CleanupRenderBufferManager();
         SetClearShaderForTests(nullptr);
         g_RenderTextureSceneCamera = nullptr;
+        g_RenderTextureSceneWindow = Rectf(0, 0, 64, 64);
         SetRenderTextureCameraQueries(RenderTextureCameraQueries());
         ShaderImageTestOn<DeviceTest>::TearDown();
     }
@@ -104,6 +107,24 @@ protected:
         this->Clear(0.0f, 0.0f, 0.25f);
         DrawTexture(*texture, -1.0f, -0.5f, 0.0f, 0.5f);
         DrawTexture(*texture, 0.25f, -0.25f, 0.75f, 0.25f);
+        return this->ReadBack();
+    }
+
+    // Returning to the screen makes the window rectangle, bottom-left origin, the viewport: a window nearer the
+    // bottom than the top shows whether a top-left device flips it ("render-texture-window"). A checker drawn
+    // into a texture is copied over the whole viewport.
+    ImageRGBA8 DrawWindowScene()
+    {
+        RenderTexture* texture = MakeTarget(32, kRTFormatARGB32, 0);
+        texture->SetFilterMode(kTexFilterNearest);
+        EXPECT_TRUE(RenderTexture::SetActive(texture));
+        DrawTexture(*this->MakeChecker(), -1.0f, -1.0f, 1.0f, 1.0f);
+
+        RenderTexture::SetActive(nullptr);
+        this->Clear(0.0f, 0.0f, 0.25f);
+        g_RenderTextureSceneWindow = Rectf(8, 4, 40, 24);
+        EXPECT_TRUE(RenderTexture::SetActive(nullptr));
+        DrawTexture(*texture, -1.0f, -1.0f, 1.0f, 1.0f);
         return this->ReadBack();
     }
 

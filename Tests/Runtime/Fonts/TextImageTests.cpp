@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Tests/Runtime/Fonts/TextScenes.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Laid-out text drawn through the GL devices.
 

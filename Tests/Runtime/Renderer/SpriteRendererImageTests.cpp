@@ -1,4 +1,5 @@
 #include "Tests/Runtime/Renderer/SpriteRendererScenes.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // A sprite drawn by its sprite renderer with the built-in sprite material's shader on the OpenGL ES 2 device.
 

@@ -3,6 +3,7 @@
 
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Tests/Runtime/Shaders/ShaderMaterialScenes.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Shaders and materials drawn by the shader system on the OpenGL ES 2 device.
 
