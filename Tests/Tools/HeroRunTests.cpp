@@ -37,11 +37,12 @@ const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtu
 const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
 // 12 January 2026, 00:00: a track whose lane blocks at 39, 430 and 2070 m each hold a letter the run reaches.
 const char* const kDailyWordDay = "--start-time 1768176000";
-// A player past the tutorial and the hero's own word, who completed yesterday's word (day 11): the run is offline,
-// so the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
-const char* const kDailyWordPlayer =
+// A player past the tutorial and the hero's own word, who completed yesterday's word (day 11).
+const std::string kWordDoneYesterday =
     "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
-    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\n"
+    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\n";
+// Offline, the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
+const std::string kDailyWordPlayer = kWordDoneYesterday +
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
     "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n"
     // A coin event for any hero running all month, kept from the backend's last list: 100, 200 and 300 coins earn
@@ -558,6 +559,66 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
     ExpectFrame(316, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
+}
+
+// The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits
+// on the main menu until the requests refused before the sign-in are sent again, and keeps the stand-in's answers
+// (the day's word RUN for day 12, the coin event, the friends' list); the second start plays the run with them: the
+// word completed, the event's three tiers granted on the reward page, and its best sent to the stand-in with the
+// run's scores. A friend's challenge is only listed: none is taken up, so the run settles none.
+TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
+{
+    TempFolder state{"hero-run-challenges"};
+    std::filesystem::copy(kRunsFolder + "challenges-state", state.Path());
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    Seed("online-", kWordDoneYesterday);
+    const std::string online = std::string("--null-gfx --workers 1 ") + kDailyWordDay + " --backend " + backend.Node();
+    const std::string input = kRunsFolder + "challenges.input";
+
+    // 80 s on the main menu, before the tap on Play.
+    const RunResult menu = Play(2400, input, online, "online-");
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_NE(menu.output.find("[Metrics] DailyWord_Start"), std::string::npos) << menu.output;
+    EXPECT_EQ(menu.output.find("[GameController] StartEndless"), std::string::npos);
+    std::string preferences = Stored(folder / "online-config/grum/Preferences.txt");
+    for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
+        EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
+
+    const RunResult run = Play(6360, input, online, "online-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t at = 0;
+    for (const char* line : {"[GameController] StartEndless", "Current word progress : RUN\n", "[Metrics] DailyWord_Complete",
+                             "[GameController] Result: ", "Checks complete, total rewards calculated as available: 3\n",
+                             "[UI]DisplayPanel Reward = True"})
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+    }
+    std::smatch result;
+    const std::string resultLine = ResultOf(run.output);
+    ASSERT_TRUE(std::regex_search(resultLine, result, std::regex("coins (\\d+), distance (\\d+) m"))) << resultLine;
+    const std::string coins = result[1].str();
+    preferences = Stored(folder / "online-config/grum/Preferences.txt");
+    for (const std::string& stored :
+         {"i\tCurrency_Coins\t" + std::to_string(std::stoi(coins) + 500 + 250 + 100) + "\n", std::string("i\tCurrency_Gems\t5\n"),
+          "i\tChallenge_Best_17\t" + coins + "\n", std::string("\"m_IsBronzeComplete\": true"),
+          std::string("\"m_IsSilverComplete\": true"), std::string("i\tLetterPickupProgress\t3\n"),
+          std::string("i\tDailyChallengeComplete\t1\n"), std::string("i\tDailyChallenge_CurrentIndex\t1\n"),
+          "\"Coins_Grumlina\":" + coins + ",\"Distance_Grumlina\":" + result[2].str() + ","})
+        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
+
+    const std::vector<std::string> lines = backend.Lines();
+    for (const char* sent : {"local-backend: KelnetClient.GrumRally2.DailyChallenge.DailyChallengeRequest",
+                             "local-backend: KelnetClient.GrumRally2.Challenge.EventChallengeRequest",
+                             "local-backend: KelnetClient.GrumRally2.FriendChallenge.GetFriendChallenges",
+                             "local-backend: KelnetClient.GrumRally2.EventChallengeLeaderboards.SubmitChallengeLeaderboardEntry"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), sent), lines.end()) << sent;
+    const std::string entries = Stored(state / "challenge-lines");
+    EXPECT_NE(entries.find("{\"Score\":" + coins + ","), std::string::npos) << entries;
+    EXPECT_NE(entries.find("\"ChallengeId\":17}"), std::string::npos) << entries;
+    EXPECT_EQ(entries.find("FriendChallenge"), std::string::npos) << entries;
+    EXPECT_NE(Stored(state / "scores").find(" BestCoins " + coins + "\n"), std::string::npos);
 }
 
 // The main menu's Challenges button (challenges-page.input): the strip of the shipped days centred on today's coin
