@@ -34,6 +34,7 @@
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/Services/AdProvider.h"
+#include "Platform/Services/SocialNetworkClient.h"
 
 #include <cerrno>
 #include <chrono>
@@ -110,7 +111,7 @@ public:
             return 1;
         OpenPreferences();
         OpenBundle();
-        if (!LoadAdSettings())
+        if (!LoadAdSettings() || !LoadSocialSettings())
             return 1;
         LoadBuildConfig();
         MakeApplication();
@@ -241,14 +242,28 @@ private:
     {
         AdProviderConfig& config = AdProvider::Shared().GetConfig();
         config = AdProviderConfig();
-        const bool named = !m_Options.adSettings.empty();
-        const std::string path = named ? m_Options.adSettings : HostBundle::Main().GetDataPath() + "/AdProvider.txt";
+        return LoadServiceSettings(config, m_Options.adSettings, "AdProvider.txt", "ad settings");
+    }
+
+    bool LoadSocialSettings()
+    {
+        SocialNetworkConfig& config = SocialNetworkClient::Shared().GetConfig();
+        config = SocialNetworkConfig();
+        return LoadServiceSettings(config, m_Options.socialSettings, "SocialNetwork.txt", "social network settings");
+    }
+
+    // A file named on the command line must be readable; without one the data folder's copy is read when there
+    // is one. Lines a file gets wrong keep their defaults.
+    template <class Config>
+    bool LoadServiceSettings(Config& config, const std::string& namedPath, const char* dataFile, const char* what)
+    {
+        const bool named = !namedPath.empty();
+        const std::string path = named ? namedPath : HostBundle::Main().GetDataPath() + "/" + dataFile;
         if (!named && access(path.c_str(), F_OK) != 0)
             return true;
-        // A file named on the command line must be readable; lines it gets wrong keep their defaults.
         if (named && access(path.c_str(), R_OK) != 0)
         {
-            fprintf(stderr, "grum: cannot read the ad settings '%s': %s\n", path.c_str(), strerror(errno));
+            fprintf(stderr, "grum: cannot read the %s '%s': %s\n", what, path.c_str(), strerror(errno));
             return false;
         }
         std::vector<std::string> messages;

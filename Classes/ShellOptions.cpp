@@ -35,6 +35,7 @@ const OptionSpec kOptions[] = {
     {"input", kValue, "FILE", "the input script for headless runs"},
     {"device", kValue, "FILE", "the device profile"},
     {"ads", kValue, "FILE", "the ad provider's settings (default: AdProvider.txt in the data folder)"},
+    {"social", kValue, "FILE", "the social network's settings (default: SocialNetwork.txt in the data folder)"},
     {"state-hash", kOptionalValue, "every",
      "print a hash of the simulation state at the end, or after every frame with =every"},
     {"workers", kValue, "N", "worker threads of the job scheduler, 0 to 128 (default: processors - 1)"},
@@ -107,6 +108,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         o.deviceProfile = value;
     else if (name == "ads")
         o.adSettings = value;
+    else if (name == "social")
+        o.socialSettings = value;
     else if (name == "state-hash")
     {
         if (value.empty() || value == "end")

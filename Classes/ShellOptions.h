@@ -18,6 +18,7 @@ struct ShellOptions
     std::string inputScript;
     std::string deviceProfile;
     std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one
+    std::string socialSettings; // empty: the data folder's "SocialNetwork.txt" when there is one
     enum class StateHash { kNone, kEnd, kEveryFrame };
     StateHash stateHash = StateHash::kNone;
     int jobWorkers = -1;      // -1: one less than the processors

@@ -1,9 +1,138 @@
 #include "Platform/Services/SocialNetworkClient.h"
 
+#include "Platform/Host/HostConfigFile.h"
 #include "Platform/Host/HostRunLoop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <sstream>
+
+namespace
+{
+std::string TrimSocialText(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+bool IsSocialUserId(const std::string& id)
+{
+    if (id.empty() || id.size() > 64)
+        return false;
+    return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+// "id:name, id:name"; an empty text is no friends.
+bool ParseSocialFriends(const std::string& text, std::vector<SocialNetworkFriend>& out, std::string& reason)
+{
+    std::vector<SocialNetworkFriend> friends;
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ','))
+    {
+        item = TrimSocialText(item);
+        const size_t colon = item.find(':');
+        SocialNetworkFriend entry;
+        if (colon != std::string::npos)
+        {
+            entry.userId = TrimSocialText(item.substr(0, colon));
+            entry.name = TrimSocialText(item.substr(colon + 1));
+        }
+        if (!IsSocialUserId(entry.userId) || entry.name.empty())
+        {
+            reason = "friends must be id:name pairs separated by commas (\"" + item + "\" is not one)";
+            return false;
+        }
+        if (std::any_of(friends.begin(), friends.end(),
+                        [&](const SocialNetworkFriend& f) { return f.userId == entry.userId; }))
+        {
+            reason = "friends names the id " + entry.userId + " twice";
+            return false;
+        }
+        friends.push_back(entry);
+    }
+    out = std::move(friends);
+    return true;
+}
+}
+
+bool SocialNetworkConfig::Load(const std::string& path, std::vector<std::string>* messages)
+{
+    HostConfig config;
+    std::string error;
+    if (!HostReadConfigFile(path, config, &error))
+    {
+        if (messages)
+            messages->push_back(error + "; using the social network's default settings");
+        return false;
+    }
+    return Apply(config, path, messages);
+}
+
+bool SocialNetworkConfig::LoadFromText(const std::string& text, const std::string& source,
+                                       std::vector<std::string>* messages)
+{
+    return Apply(HostParseConfig(text, source), source, messages);
+}
+
+bool SocialNetworkConfig::Apply(const HostConfig& config, const std::string& source, std::vector<std::string>* messages)
+{
+    bool ok = config.errors.empty();
+    if (messages)
+        messages->insert(messages->end(), config.errors.begin(), config.errors.end());
+    for (const HostConfigEntry& e : config.entries)
+    {
+        std::string reason;
+        if (e.key == "login")
+        {
+            if (e.value == "loggedIn")
+                login = LoginOutcome::kLoggedIn;
+            else if (e.value == "cancelled")
+                login = LoginOutcome::kCancelled;
+            else if (e.value == "failing")
+                login = LoginOutcome::kFailing;
+            else
+                reason = "login must be loggedIn, cancelled or failing";
+        }
+        else if (e.key == "startLoggedIn")
+        {
+            bool value = false;
+            if (HostParseConfigBool(e.value, value))
+                startLoggedIn = value;
+            else
+                reason = "startLoggedIn must be yes or no";
+        }
+        else if (e.key == "userId")
+        {
+            if (IsSocialUserId(e.value))
+                userId = e.value;
+            else
+                reason = "userId must be 1 to 64 letters, digits, '-' or '_'";
+        }
+        else if (e.key == "friends")
+            ParseSocialFriends(e.value, friends, reason);
+        else if (e.key == "delay")
+        {
+            float value = 0;
+            if (HostParseConfigFloat(e.value, value) && value >= 0 && value <= 3600)
+                delay = value;
+            else
+                reason = "delay must be a number of seconds from 0 to 3600";
+        }
+        else
+            reason = "unknown key \"" + e.key + "\"";
+        if (!reason.empty())
+        {
+            ok = false;
+            if (messages)
+                messages->push_back(source + ":" + std::to_string(e.line) + ": " + reason);
+        }
+    }
+    return ok;
+}
 
 SocialNetworkClient& SocialNetworkClient::Shared()
 {

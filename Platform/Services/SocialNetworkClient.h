@@ -6,6 +6,7 @@
 #include <vector>
 
 class HostRunLoop;
+struct HostConfig;
 
 // The social network's client, answered locally: a login is granted, cancelled by the player or refused, as the
 // configuration says, after its delay on the run loop's clock; the logged-in player has a user id, an access
@@ -37,6 +38,16 @@ struct SocialNetworkConfig
     double delay = 0.0;
     // A feed post's answer: empty posts it, any text refuses it with that error.
     std::string feedError;
+
+    // Reads the settings file's `key = value` lines over the current values: login (loggedIn, cancelled or
+    // failing), startLoggedIn (yes or no), userId, friends ("id:name" pairs, comma-separated) and delay
+    // (seconds). A line it gets wrong is reported as "SOURCE:LINE: reason" and keeps the value it had; false
+    // when any line was wrong or the file cannot be read.
+    bool Load(const std::string& path, std::vector<std::string>* messages);
+    bool LoadFromText(const std::string& text, const std::string& source, std::vector<std::string>* messages);
+
+private:
+    bool Apply(const HostConfig& config, const std::string& source, std::vector<std::string>* messages);
 };
 
 // A post to the player's own feed (or a friend's, by id).

@@ -9,6 +9,7 @@
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/Services/AdProvider.h"
+#include "Platform/Services/SocialNetworkClient.h"
 #include "Tests/Support/DisplayTest.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -327,6 +328,33 @@ TEST_F(RunEntryTest, AdSettingsFromTheDataFolderOrTheCommandLine)
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the ad settings"), std::string::npos);
     AdProvider::Shared().GetConfig() = AdProviderConfig();
+}
+
+// The social network's settings the same way (--social); a line the file gets wrong is reported by its number.
+TEST_F(RunEntryTest, SocialSettingsFromTheDataFolderOrTheCommandLine)
+{
+    std::ofstream(folder / "Data" / "SocialNetwork.txt") << "login = loggedIn\nfriends = 7:Ann\n";
+    std::ofstream(folder / "social.txt") << "startLoggedIn = yes\nlogin = later\n";
+    options.frames = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(SocialNetworkClient::Shared().GetConfig().login, SocialNetworkConfig::LoginOutcome::kLoggedIn);
+    ASSERT_EQ(SocialNetworkClient::Shared().GetConfig().friends.size(), 1u);
+
+    options.socialSettings = (folder / "social.txt").string();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Run(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("social.txt:2: login must be loggedIn, cancelled or failing"),
+              std::string::npos);
+    EXPECT_TRUE(SocialNetworkClient::Shared().GetConfig().startLoggedIn);
+    EXPECT_EQ(SocialNetworkClient::Shared().GetConfig().login, SocialNetworkConfig::LoginOutcome::kCancelled);
+    EXPECT_TRUE(SocialNetworkClient::Shared().GetConfig().friends.empty());
+
+    options.socialSettings = (folder / "missing.txt").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the social network settings"), std::string::npos);
+    SocialNetworkClient::Shared().Reset();
+    SocialNetworkClient::Shared().GetConfig() = SocialNetworkConfig();
 }
 
 // The real engine plays the data the builder wrote: start-up through the entry functions, frames on the

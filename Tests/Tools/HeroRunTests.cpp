@@ -268,6 +268,61 @@ TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
     EXPECT_NE(preferences.find("\"DailyWord\": \"CAT\""), std::string::npos) << preferences;
 }
 
+// The leaderboards opened by a player who stays logged in to the social network (the --social settings), against
+// the stand-in: the screen asks for the friends' scores, the week's top runs and the friends' run counts, and frame
+// 160 shows the week's tiers (headings, rows and the week's labels) in the signed-in top-run list.
+TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
+{
+    TempFolder state{"hero-run-leaderboards"};
+    const std::string user = "\"User\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", ";
+    const auto person = [&](const std::string& id, const std::string& name) {
+        return user + "\"Identifier\": \"" + id + "\", \"DisplayName\": \"" + name + "\"}";
+    };
+    const auto entry = [&](const std::string& id, const std::string& name, int score, const std::string& medal) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", " +
+               person(id, name) + ", \"Score\": " + std::to_string(score) + ", \"IsMe\": " + (id == "me" ? "true" : "false") +
+               ", \"MedalType\": \"" + medal + "\"}";
+    };
+    const auto rank = [](int index, int boundary, const std::string& entries) {
+        return "{\"$classname\": \"KelnetClient.Leaderboards.Ranked.LeaderboardRank\", \"RankIndex\": " +
+               std::to_string(index) + ", \"RankBoundary\": " + std::to_string(boundary) + ", \"Entries\": [" + entries + "]}";
+    };
+    const auto counter = [&](const std::string& id, const std::string& name, int count) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.FriendRunCounter\", " + person(id, name) +
+               ", \"Count\": " + std::to_string(count) + "}";
+    };
+    state.Write("friend-scores.json", "[" + entry("f-ann", "Ann", 5200, "") + ", " + entry("me", "", 4100, "") + "]\n");
+    // Ends three days after the run's start (2026-01-01T00:00:00Z); the server's tiers come out of order.
+    state.Write("top-run-week", "7 1767484800000\n");
+    state.Write("top-runs.json", "[" + rank(1, 9000, entry("f-bob", "Bob", 9400, "Silver") + ", " + entry("me", "Grum fan", 9100, "Bronze")) +
+                                     ", " + rank(0, 20000, entry("f-cy", "Cy", 25100, "Gold")) + "]\n");
+    state.Write("friend-run-counts.json", "[" + counter("f-ann", "Ann", 50) + ", " + counter("f-bob", "Bob", 12) + "]\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string social = folder / "social.txt";
+    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann, f-bob:Bob, f-cy:Cy\n";
+    Seed("screen-leaderboards-signed-in-gles3-", "i\tTutorialComplete\t1\n");
+    const std::string shot = folder / "screen-leaderboards-signed-in-gles3.png";
+    const RunResult run = Play(160, kLeaderboardsPageInput,
+                               "--gles 3 --screenshot '" + shot + "' --social '" + social + "' --backend " + backend.Node(),
+                               "screen-leaderboards-signed-in-gles3-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+    const std::vector<std::string> lines = backend.Lines();
+    for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
+                             "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard",
+                             "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendRaceCounts"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), sent), lines.end()) << sent;
+    // The kept login was linked to the player's session with the social network's user id.
+    EXPECT_NE(Stored(state / "social-lines").find("ConnectFacebook "), std::string::npos);
+    EXPECT_NE(Stored(state / "social-lines").find(" 100001\n"), std::string::npos) << Stored(state / "social-lines");
+    ImageRGBA8 picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    const ImageComparison result = CompareWithReference(picture, "screen-leaderboards-signed-in-gles3", kHeroRunTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {

@@ -56,6 +56,36 @@ std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const
     if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetFriendRaceCounts")
         return LocalBackendAnswer("KelnetClient.GrumRally2.LeaderboardOverride.GetFriendRaceCountsResponse",
                                   {{"FriendCounters", LocalBackendArrayFile(state, "friend-run-counts.json", print)}});
+    if (className == "KelnetClient.Facebook.SignIn.ConnectFacebook")
+    {
+        // The social login links the network's user to the session's player, who keeps his identifier.
+        Json members = Json::parse(element, nullptr, false);
+        const auto user = members.is_object() ? members.find("UserId") : members.end();
+        state.AppendLine("social-lines", "ConnectFacebook " + identifier + " " +
+                                             (user != members.end() && user->is_string() ? user->get<std::string>() : ""));
+        return LocalBackendAnswer("KelnetClient.Facebook.SignIn.ConnectFacebookResponse",
+                                  {{"NewAccessToken", "local-social-session"},
+                                   {"DisplayName", "Grum fan"},
+                                   {"ExistingIdentifier", identifier}});
+    }
+    if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard")
+        return LocalBackendAnswer("KelnetClient.Leaderboards.Standard.GetLeaderboardResponse",
+                                  {{"Entries", LocalBackendArrayFile(state, "friend-scores.json", print)}});
+    if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard")
+    {
+        // "top-run-week" holds the week's number and its end (epoch milliseconds); no week is no ranking yet.
+        const std::vector<std::string> lines = state.Lines("top-run-week");
+        std::istringstream fields(lines.empty() ? std::string() : lines.front());
+        int64_t week = 0;
+        int64_t end = 0;
+        if (!(fields >> week >> end))
+            return LocalBackendAnswer("KelnetClient.Leaderboards.Ranked.RankedLeaderboardNotReady",
+                                      {{"message", "No top runs this week yet."}});
+        return LocalBackendAnswer("KelnetClient.GrumRally2.LeaderboardOverride.WeeklyRankedLeaderboardResponse",
+                                  {{"WeekNumber", week},
+                                   {"CurrentWeekEndTime", end},
+                                   {"Ranks", LocalBackendArrayFile(state, "top-runs.json", print)}});
+    }
     if (ChallengeReports().count(className))
     {
         Json members = Json::parse(element, nullptr, false);

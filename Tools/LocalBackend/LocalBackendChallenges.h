@@ -6,14 +6,18 @@
 #include <optional>
 #include <string>
 
-// The challenge families' answers, from files of the state folder:
+// The challenge, leaderboard and social login families' answers, from files of the state folder:
 //   challenges.json          the event challenges, a JSON array of event challenge objects
 //   daily-challenges.json    the daily challenges, a JSON array
 //   daily-word               "DAY-OF-YEAR WORD", the day's word
 //   friend-challenges.json   the friend challenges waiting for the player, a JSON array
 //   friend-run-counts.json   the friends' run counters, a JSON array
+//   friend-scores.json       the friends' best scores, a JSON array of leaderboard entries
+//   top-run-week             "WEEK END-EPOCH-MILLIS", this week's ranking; without it the ranking is not ready
+//   top-runs.json            this week's tiers, a JSON array of ranks with their entries
 //   challenge-lines          written: one line per entry, friend challenge step, poke or collection sent,
 //                            "CLASS IDENTIFIER MEMBERS" with the members as compact JSON
+//   social-lines             written: one line per social login linked, "ConnectFacebook IDENTIFIER USER-ID"
 
 namespace LocalBackend
 {

@@ -116,3 +116,61 @@ TEST_F(SocialNetworkClientTest, FeedPosts)
 }
 
 }
+
+namespace SocialNetworkClientTestsLocal
+{
+
+// The settings file sets every value it names; a wrong line is refused with its line number and keeps the value
+// it had, and the lines after it still apply.
+TEST(SocialNetworkSettingsTest, ReadsTheFileAndRefusesBadLinesByNumber)
+{
+    SocialNetworkConfig good;
+    std::vector<std::string> messages;
+    EXPECT_TRUE(good.LoadFromText("# signed in\nlogin = loggedIn\nstartLoggedIn = yes\nuserId = 42\n"
+                                  "friends = 200:Ann Lee, 300:Bob\ndelay = 1.5\n",
+                                  "social.txt", &messages));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(good.login, Outcome::kLoggedIn);
+    EXPECT_TRUE(good.startLoggedIn);
+    EXPECT_EQ(good.userId, "42");
+    ASSERT_EQ(good.friends.size(), 2u);
+    EXPECT_EQ(good.friends[0].userId, "200");
+    EXPECT_EQ(good.friends[0].name, "Ann Lee");
+    EXPECT_EQ(good.friends[1].name, "Bob");
+    EXPECT_EQ(good.delay, 1.5);
+
+    SocialNetworkConfig bad;
+    bad.friends = {{"9", "Kept"}};
+    EXPECT_FALSE(bad.LoadFromText("login = maybe\nstartLoggedIn = often\nuserId = a b\nfriends = 200:Ann, 300\n"
+                                  "delay = -1\ncolour = red\nlogin = failing\nfriends = 1:A, 1:B\n",
+                                  "social.txt", &messages));
+    // A key appears once: the file format refuses the second login and friends lines before any value is read.
+    const std::vector<std::string> expected = {
+        "social.txt:7: key 'login' repeated (first on line 1)",
+        "social.txt:8: key 'friends' repeated (first on line 4)",
+        "social.txt:1: login must be loggedIn, cancelled or failing",
+        "social.txt:2: startLoggedIn must be yes or no",
+        "social.txt:3: userId must be 1 to 64 letters, digits, '-' or '_'",
+        "social.txt:4: friends must be id:name pairs separated by commas (\"300\" is not one)",
+        "social.txt:5: delay must be a number of seconds from 0 to 3600",
+        "social.txt:6: unknown key \"colour\"",
+    };
+    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(bad.login, Outcome::kCancelled);
+    EXPECT_FALSE(bad.startLoggedIn);
+    EXPECT_EQ(bad.userId, "100001");
+    ASSERT_EQ(bad.friends.size(), 1u);
+    EXPECT_EQ(bad.friends[0].name, "Kept");
+    EXPECT_EQ(bad.delay, 0.0);
+
+    std::vector<std::string> unread;
+    EXPECT_FALSE(bad.Load(testing::TempDir() + "no-such-social.txt", &unread));
+    EXPECT_EQ(unread.size(), 1u);
+
+    SocialNetworkConfig twice;
+    EXPECT_FALSE(twice.LoadFromText("friends = 1:A, 1:B\n", "s", &messages));
+    EXPECT_EQ(messages.back(), "s:1: friends names the id 1 twice");
+    EXPECT_TRUE(twice.friends.empty());
+}
+
+}
