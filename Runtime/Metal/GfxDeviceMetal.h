@@ -37,6 +37,8 @@ struct MetalRenderSurface
     {
         kMipmaps = 0x2,
         kSRGB = 0x4,
+        // A shadow map: read with depth comparisons.
+        kShadowCompare = 0x8,
         kPlaceholder = 0x40,
         // With kMipmaps: the levels are made when a pass that drew into it ends.
         kGenerateMipmaps = 0x80,
@@ -322,6 +324,7 @@ private:
     void ApplyViewportAndScissor();
     void FinishPassTexture(MetalRenderSurface* color);
     void SubmitAndRestart();
+    static MetalRenderSurface* CreatePlaceholderSurface(bool color, int width, int height);
     MetalRenderSurface* CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                       TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                       uint32_t flags);

@@ -298,6 +298,16 @@ int GfxDeviceMetal::GetCurrentTargetHeight() const
 
 // Surfaces.
 
+MetalRenderSurface* GfxDeviceMetal::CreatePlaceholderSurface(bool color, int width, int height)
+{
+    auto* surface = new MetalRenderSurface;
+    surface->color = color;
+    surface->width = width;
+    surface->height = height;
+    surface->flags = MetalRenderSurface::kPlaceholder;
+    return surface;
+}
+
 MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                                   TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                                   uint32_t flags)
@@ -341,7 +351,12 @@ MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture,
     if (texture.m_ID != 0)
     {
         // What samples the surface as a texture reads the single-sample texture.
-        m_Textures.Register(texture, surface->second && color ? surface->second.Get() : surface->texture.Get());
+        MetalTextureEntry& entry =
+            m_Textures.Register(texture, surface->second && color ? surface->second.Get() : surface->texture.Get());
+        // A shadow map is read with depth comparisons, which need a sampler that compares.
+        const bool compare = !color && (flags & MetalRenderSurface::kShadowCompare) != 0;
+        const unsigned compareFlag = MetalTextureEntry::kCompareFlag;
+        entry.flags = uint8_t(compare ? entry.flags | compareFlag : entry.flags & ~compareFlag);
     }
     return surface.release();
 }
@@ -350,6 +365,9 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
                                                              int, TextureDimension dim, RenderTextureFormat format,
                                                              uint32_t createFlags)
 {
+    // A depth-only render texture asks for no colour buffer: a placeholder keeps the size for the pass.
+    if ((createFlags & MetalRenderSurface::kPlaceholder) != 0)
+        return HandleFromMetalSurface(CreatePlaceholderSurface(true, width, height));
     const uint32_t pixelFormat = RenderTextureFormatToMetal(int(format), (createFlags & MetalRenderSurface::kSRGB) != 0);
     if (pixelFormat == 0)
     {
@@ -365,15 +383,9 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, 
                                                              uint32_t createFlags)
 {
     const uint32_t pixelFormat = DepthFormatToMetal(depthFormat);
+    // A surface without depth: a placeholder keeps the size for the pass.
     if (pixelFormat == 0)
-    {
-        // A surface without depth: a placeholder keeps the size for the pass.
-        auto* surface = new MetalRenderSurface;
-        surface->width = width;
-        surface->height = height;
-        surface->flags = MetalRenderSurface::kPlaceholder;
-        return HandleFromMetalSurface(surface);
-    }
+        return HandleFromMetalSurface(CreatePlaceholderSurface(false, width, height));
     return HandleFromMetalSurface(CreateSurface(false, texture, width, height, samples, dim, pixelFormat,
                                                 StencilFormatToMetal(depthFormat), createFlags));
 }

@@ -83,7 +83,8 @@ void MetalTextureTable::SetSampling(TextureID id, int filter, int wrap, int anis
         entry->filter = uint8_t(filter);
         entry->wrap = uint8_t(wrap);
         entry->anisotropy = uint8_t(anisotropy);
-        entry->flags = uint8_t((entry->flags & ~1u) | (flag ? 1u : 0u));
+        const unsigned mip = MetalTextureEntry::kMipFlag;
+        entry->flags = uint8_t((entry->flags & ~mip) | (flag ? mip : 0u));
     }
 }
 
@@ -123,6 +124,11 @@ MetalSamplerState* MetalSamplerCache::Get(MetalDevice& device, const MetalTextur
     const MetalSamplerAddressMode address =
         entry.wrap == 0 ? kMetalSamplerAddressModeRepeat : kMetalSamplerAddressModeClampToEdge;
     d.sAddressMode = d.tAddressMode = d.rAddressMode = address;
+    if ((entry.flags & MetalTextureEntry::kCompareFlag) != 0)
+    {
+        d.compareEnabled = true;
+        d.compareFunction = kMetalCompareFunctionLessEqual;
+    }
     d.label = FormatToString("Sampler_flt%i_wrap%i", int(entry.filter), int(entry.wrap));
     slot = MetalRef<MetalSamplerState>::Adopt(device.NewSamplerState(d));
     return slot.Get();

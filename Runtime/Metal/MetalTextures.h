@@ -24,7 +24,10 @@ struct MetalTextureEntry
     uint8_t filter = 0;     // 0 point, 1 bilinear, 2 trilinear
     uint8_t wrap = 0;       // 0 repeat, 1 clamp
     uint8_t anisotropy = 0; // 0 or 1 off
-    uint8_t flags = 0;
+    uint8_t flags = 0;      // kMipFlag, kCompareFlag
+
+    static constexpr uint8_t kMipFlag = 1;
+    static constexpr uint8_t kCompareFlag = 2; // sampled with "less or equal" depth comparisons
 
     uint64_t SamplerKey() const;
 };

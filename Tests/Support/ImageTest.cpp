@@ -129,6 +129,18 @@ ImageComparison CompareImages(const ImageRGBA8& actual, const ImageRGBA8& expect
     return result;
 }
 
+ImageComparison CompareDevicePictures(const ImageRGBA8& actual, const ImageRGBA8& expected)
+{
+    ImageComparison result = CompareImages(actual, expected, 2);
+    if (actual.width != expected.width || actual.height != expected.height)
+        return result;
+    const int pixels = int(actual.width * actual.height);
+    result.matches = result.differingPixels <= pixels / 100;
+    result.message = std::to_string(result.differingPixels) + " of " + std::to_string(pixels) +
+                     " pixels differ by more than 2 (largest " + std::to_string(result.largestDifference) + ")";
+    return result;
+}
+
 std::string ImageTestOutputFolder()
 {
     std::string folder = GRUM_BUILD_DIR;

@@ -52,6 +52,10 @@ struct ImageComparison
 // Compares two pictures channel by channel.
 ImageComparison CompareImages(const ImageRGBA8& actual, const ImageRGBA8& expected, int tolerance);
 
+// Compares two devices' pictures of one scene: they match when at most 1% of the pixels differ by more than 2 in
+// a channel (devices round colours and depths apart).
+ImageComparison CompareDevicePictures(const ImageRGBA8& actual, const ImageRGBA8& expected);
+
 // Compares with Tests/Fixtures/images/<name>.png; on a mismatch or a missing reference writes
 // <name>-actual.png and (with a reference) <name>-diff.png next to the build and names them in the message.
 ImageComparison CompareWithReference(const ImageRGBA8& actual, const std::string& name, int tolerance);

@@ -85,13 +85,8 @@ TEST_F(FirstLevelImageTest, PlaysOnTheMetalDevice)
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, metalPicture, &error)) << error;
     ASSERT_TRUE(ReadPngRGBA8(gles, glesPicture, &error)) << error;
-    ASSERT_EQ(metalPicture.width, glesPicture.width);
-    ASSERT_EQ(metalPicture.height, glesPicture.height);
-    const ImageComparison result = CompareImages(metalPicture, glesPicture, 2);
-    const int pixels = int(metalPicture.width * metalPicture.height);
-    EXPECT_LE(result.differingPixels, pixels / 100)
-        << result.differingPixels << " of " << pixels << " pixels differ by more than 2 (largest "
-        << result.largestDifference << ")";
+    const ImageComparison result = CompareDevicePictures(metalPicture, glesPicture);
+    EXPECT_TRUE(result.matches) << result.message;
 }
 
 // Without a Vulkan driver --metal says why and plays on OpenGL ES.

@@ -17,8 +17,13 @@ namespace fs = std::filesystem;
 const fs::path kShadowFixtures = fs::path(GRUM_TEST_FIXTURES) / "shadows";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kShadowTolerance = 1;
+const std::string kShadowReference =
+    std::string(GRUM_TEST_FIXTURES) + "/images/shadows-one-split-gles3.png";
 
-// The game's content with the shadow field as its level, built and played by grum on each OpenGL ES device.
+// The device of a case: an OpenGL ES version, or Metal.
+constexpr int kShadowMetal = 0;
+
+// The game's content with the shadow field as its level, built and played by grum on each device.
 class ShadowImageTest : public testing::TestWithParam<int>
 {
 protected:
@@ -40,24 +45,42 @@ protected:
 
 // A sun with hard shadows over a field: the capsule, cube and sphere throw shadows away from the light, one
 // split (the devices have no screen-space collection), the far tower fading out at the end of the range.
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and matches that picture
+// within 2 per channel on 99% of the pixels, as the first level does (the devices round colours and depths
+// apart, which moves a few shadow edges by a texel). Before, Metal sampled the shadow map without comparing and
+// made no colour placeholder for it, so the field had no shadows.
 TEST_P(ShadowImageTest, OneSplitOfDirectionalShadows)
 {
     const int version = GetParam();
     const std::string shot = folder / "shadows.png";
+    const std::string device = version == kShadowMetal ? "--metal" : "--gles " + std::to_string(version);
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' " + kGrumProgram + " --frames 10 --data '" + folder / "Data" + "' --device '" +
-                               (kShadowFixtures / "Small.profile").string() + "' --gles " +
-                               std::to_string(version) + " --screenshot '" + shot + "'");
+                               (kShadowFixtures / "Small.profile").string() + "' " + device + " --screenshot '" +
+                               shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
     ImageRGBA8 picture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-    const ImageComparison result =
-        CompareWithReference(picture, "shadows-one-split-gles" + std::to_string(version), kShadowTolerance);
+    if (version != kShadowMetal)
+    {
+        const ImageComparison result =
+            CompareWithReference(picture, "shadows-one-split-gles" + std::to_string(version), kShadowTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+        return;
+    }
+    EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+    ImageRGBA8 reference;
+    ASSERT_TRUE(ReadPngRGBA8(kShadowReference, reference, &error)) << error;
+    const ImageComparison result = CompareDevicePictures(picture, reference);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ShadowImageTest, testing::Values(3, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Devices, ShadowImageTest, testing::Values(3, 2, kShadowMetal),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == kShadowMetal ? std::string("Metal")
+                                                               : "GLES" + std::to_string(info.param);
+                         });
 } // namespace
