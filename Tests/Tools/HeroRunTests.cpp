@@ -66,6 +66,7 @@ const std::string kDailyWordPlayer = kWordDoneYesterday +
 const std::string kDailyEventInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-event.input";
 const std::string kChallengesPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/challenges-page.input";
 const std::string kLeaderboardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-page.input";
+const std::string kLeaderboardsTabsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/leaderboards-tabs.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // Runs about something other than the start boosts: with no start boost in stock (a first launch grants 3) and no
 // video to be had, the intro boosts nothing and no video pauses the run.
@@ -270,8 +271,9 @@ TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
 }
 
 // The leaderboards opened by a player who stays logged in to the social network (the --social settings), against
-// the stand-in: the screen asks for the friends' scores, the week's top runs and the friends' run counts, and frame
-// 160 shows the week's tiers (headings, rows and the week's labels) in the signed-in top-run list.
+// the stand-in: the screen asks for the friends' scores, the week's top runs and the friends' run counts. Frame 160
+// shows the week's tiers (headings, rows with their medals, the week's labels) in the signed-in top-run list, frame
+// 200 the friends' tab and frame 245 the run-count tab.
 TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 {
     TempFolder state{"hero-run-leaderboards"};
@@ -302,13 +304,26 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     ASSERT_NE(backend.Port(), 0);
     const std::string social = folder / "social.txt";
     std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann, f-bob:Bob, f-cy:Cy\n";
-    Seed("screen-leaderboards-signed-in-gles3-", "i\tTutorialComplete\t1\n");
-    const std::string shot = folder / "screen-leaderboards-signed-in-gles3.png";
-    const RunResult run = Play(160, kLeaderboardsPageInput,
-                               "--gles 3 --screenshot '" + shot + "' --social '" + social + "' --backend " + backend.Node(),
-                               "screen-leaderboards-signed-in-gles3-");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+    // One run per tab: the top runs (shown first when signed in), then the friends' scores and the run counts.
+    const std::pair<int, const char*> shots[] = {
+        {160, "screen-leaderboards-signed-in-gles3"}, {200, "screen-leaderboards-friends-gles3"}, {245, "screen-leaderboards-runs-gles3"}};
+    for (const auto& [frames, name] : shots)
+    {
+        SCOPED_TRACE(name);
+        const std::string profile = std::string(name) + "-";
+        Seed(profile, "i\tTutorialComplete\t1\n");
+        const std::string shot = folder / (std::string(name) + ".png");
+        const RunResult run = Play(frames, kLeaderboardsTabsInput,
+                                   "--gles 3 --screenshot '" + shot + "' --social '" + social + "' --backend " + backend.Node(),
+                                   profile);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+        ImageRGBA8 picture;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        const ImageComparison result = CompareWithReference(picture, name, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
     const std::vector<std::string> lines = backend.Lines();
     for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
                              "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard",
@@ -317,11 +332,6 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     // The kept login was linked to the player's session with the social network's user id.
     EXPECT_NE(Stored(state / "social-lines").find("ConnectFacebook "), std::string::npos);
     EXPECT_NE(Stored(state / "social-lines").find(" 100001\n"), std::string::npos) << Stored(state / "social-lines");
-    ImageRGBA8 picture;
-    std::string error;
-    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-    const ImageComparison result = CompareWithReference(picture, "screen-leaderboards-signed-in-gles3", kHeroRunTolerance);
-    EXPECT_TRUE(result.matches) << result.message;
 }
 
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
