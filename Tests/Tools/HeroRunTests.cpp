@@ -35,12 +35,13 @@ const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
 const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
-// 12 January 2026, 00:00: a track whose lane blocks at 39, 430 and 2070 m each hold a letter the run reaches.
+// 12 January 2026, 00:00: a track whose lane blocks at 51, 441 and 2082 m each hold a letter the run reaches.
 const char* const kDailyWordDay = "--start-time 1768176000";
-// A player past the tutorial and the hero's own word, who completed yesterday's word (day 11).
+// A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
+// in stock: a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
     "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
-    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\n";
+    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\ni\tBoost_BoostStart\t0\n";
 // Offline, the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
 const std::string kDailyWordPlayer = kWordDoneYesterday +
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
@@ -588,12 +589,12 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 316 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 446 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
     Seed("word-", kDailyWordPlayer);
-    const RunResult run = Play(3660, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
+    const RunResult run = Play(3840, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
@@ -623,7 +624,7 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(316, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
+    ExpectFrame(446, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
 }
 
 // The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits
@@ -650,7 +651,7 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
         EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
 
-    const RunResult run = Play(6360, input, online, "online-");
+    const RunResult run = Play(7200, input, online, "online-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[GameController] StartEndless", "Current word progress : RUN\n", "[Metrics] DailyWord_Complete",
