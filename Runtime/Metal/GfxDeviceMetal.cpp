@@ -416,6 +416,70 @@ void GfxDeviceMetal::GetScissorRect(int* values) const
 
 // Texture units.
 
+namespace
+{
+// A combiner set with the dimension its stages' texture properties had when it was made, four bits a stage
+// (15: any, the bound texture's own).
+struct MetalTextureCombiners : TextureCombinersHandle
+{
+    uint32_t dimensions = 0xFFFFFFFFu;
+};
+constexpr uint32_t kMetalAnyDimension = 15;
+} // namespace
+
+TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
+                                                               const Tintora::PropertySheet* props)
+{
+    // Every combine mode is generated as a program, so every description is accepted.
+    if (count < 0)
+        return nullptr;
+    auto* combiners = new MetalTextureCombiners;
+    combiners->count = count;
+    combiners->texEnvs = texEnvs;
+    const TextureStageReader& reader = GetTextureStageReader();
+    if (props == nullptr || reader.resolve == nullptr)
+        return combiners;
+    for (int i = 0; i < std::min(count, kTextureUnits); ++i)
+    {
+        TexEnvBindingRecord binding;
+        float color[4];
+        reader.resolve(texEnvs, i, props, binding, color);
+        // A property the sheet does not have leaves the stage to its bound texture.
+        const uint32_t dimension = binding.flags & 0xFu;
+        if (dimension != kTexDimNone)
+            combiners->dimensions = (combiners->dimensions & ~(0xFu << (4 * i))) | (dimension << (4 * i));
+    }
+    return combiners;
+}
+
+void GfxDeviceMetal::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
+{
+    delete static_cast<MetalTextureCombiners*>(combiners);
+    combiners = nullptr;
+}
+
+void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle* combiners, const Tintora::PropertySheet* props)
+{
+    const TextureStageReader& reader = GetTextureStageReader();
+    if (combiners == nullptr || reader.resolve == nullptr)
+        return;
+    // Sets are only made here, so the handle is this device's own.
+    const uint32_t dimensions = static_cast<MetalTextureCombiners*>(combiners)->dimensions;
+    const int units = std::clamp(combiners->count, 0, kTextureUnits);
+    TexEnvBindingRecord bindings[kTextureUnits];
+    float colors[kTextureUnits][4];
+    for (int i = 0; i < units; ++i)
+    {
+        reader.resolve(combiners->texEnvs, i, props, bindings[i], colors[i]);
+        const uint32_t dimension = (dimensions >> (4 * i)) & 0xFu;
+        if (dimension != kMetalAnyDimension)
+            bindings[i].flags = uint16_t((bindings[i].flags & ~0xFu) | dimension);
+    }
+    TextureCombinersHandle active = *combiners;
+    active.count = units;
+    SetupTextureCombinerUnits(&active, bindings, colors);
+}
+
 void GfxDeviceMetal::SetupTextureCombinerUnits(TextureCombinersHandle* combiners, const TexEnvBindingRecord* texEnvs,
                                                const float (*texColors)[4])
 {

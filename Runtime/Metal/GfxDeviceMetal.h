@@ -158,6 +158,10 @@ public:
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int* values) const override;
 
+    TextureCombinersHandle* CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
+                                                   const Tintora::PropertySheet* props) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Tintora::PropertySheet* props) override;
     void SetupTextureCombinerUnits(TextureCombinersHandle* combiners, const TexEnvBindingRecord* texEnvs,
                                    const float (*texColors)[4]) override;
     void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -17,6 +18,12 @@ namespace
 {
 const std::string kFixtureContent = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/content/render-paths";
 constexpr int kRenderPathTolerance = 1;
+// The device of a case: an OpenGL ES version, or Metal (compared with the OpenGL ES 3 reference).
+constexpr int kRenderPathMetal = 0;
+// Metal's rows run from the top, so a pixel whose centre lies on a triangle's edge falls to the other triangle
+// under the fill rule: a few edge pixels (about 60 of the 1,000,500) differ; every other one is within 2.
+constexpr int kRenderPathMetalTolerance = 2;
+constexpr int kRenderPathMetalEdgePixelsPer = 2000;
 
 struct RenderPathCase
 {
@@ -62,16 +69,34 @@ TEST_P(RenderPathImageTest, DrawnLikeTheReference)
 {
     const RenderPathCase& c = GetParam();
     const std::string shot = folder / "shot.png";
+    const std::string device = c.gles == kRenderPathMetal ? "--metal" : "--gles " + std::to_string(c.gles);
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 3 --data '" +
-                               folder / "Data" + "' --gles " + std::to_string(c.gles) + " --screenshot '" + shot + "'");
+                               folder / "Data" + "' " + device + " --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Shader Unsupported"), std::string::npos) << run.output;
+    if (c.gles == kRenderPathMetal)
+    {
+        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+    }
     ImageRGBA8 picture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-    const ImageComparison result = CompareWithReference(picture, c.reference, kRenderPathTolerance);
-    EXPECT_TRUE(result.matches) << result.message;
+    if (c.gles != kRenderPathMetal)
+    {
+        const ImageComparison result = CompareWithReference(picture, c.reference, kRenderPathTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+        return;
+    }
+    ImageRGBA8 reference;
+    const std::string path = (std::filesystem::path(GRUM_TEST_FIXTURES) / "images" / c.reference).string() + ".png";
+    ASSERT_TRUE(ReadPngRGBA8(path, reference, &error)) << error;
+    ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(reference.width, reference.height));
+    const ImageComparison result = CompareImages(picture, reference, kRenderPathMetalTolerance);
+    EXPECT_LE(result.differingPixels, int(picture.width * picture.height) / kRenderPathMetalEdgePixelsPer)
+        << result.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RenderPathImageTest,
@@ -80,9 +105,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, RenderPathImageTest,
                                          RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles3", 3},
                                          RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles2", 2},
                                          RenderPathCase{"FixedFunction.scene", "fixed-function-gles3", 3},
-                                         RenderPathCase{"FixedFunction.scene", "fixed-function-gles2", 2}),
+                                         RenderPathCase{"FixedFunction.scene", "fixed-function-gles2", 2},
+                                         RenderPathCase{"VertexLit.scene", "vertex-lit-gles3", kRenderPathMetal},
+                                         RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles3",
+                                                        kRenderPathMetal},
+                                         RenderPathCase{"FixedFunction.scene", "fixed-function-gles3", kRenderPathMetal}),
                          [](const testing::TestParamInfo<RenderPathCase>& info) {
                              const std::string level = info.param.level;
-                             return level.substr(0, level.find('.')) + "GLES" + std::to_string(info.param.gles);
+                             return level.substr(0, level.find('.')) +
+                                    (info.param.gles == kRenderPathMetal ? std::string("Metal")
+                                                                         : "GLES" + std::to_string(info.param.gles));
                          });
 } // namespace
