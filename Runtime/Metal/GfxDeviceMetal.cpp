@@ -61,6 +61,8 @@ void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device)
     caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasRenderTextureMips = true;
     caps.hasStencil = caps.hasStencilInDepthTexture = true;
     caps.hasDepthTextures = caps.hasShadowSamplers = caps.hasDepthStencilTextures = true;
+    // Like the OpenGL ES devices, shadows are read from the map in the lit pass, not collected on the screen.
+    caps.screenShadowCollect = false;
     caps.hasSRGB = true;
     caps.hasVertexHalfFloat = true;
     caps.hasMultiSample = true;

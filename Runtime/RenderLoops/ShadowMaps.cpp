@@ -204,8 +204,11 @@ void RenderDirectionalSplits(ShadowLightCullData& data, const Light& light, Rend
                 continue;
             }
             LoadShadowMatrices(device, split.projection, split.worldToLight);
+            // The casters add this to clip depth, so it is scaled by the device's own depth row: a device whose
+            // clip depth runs over [0, w] would otherwise push the casters twice as far.
+            const float depthScale = device.GetDeviceProjectionMatrix().Get(2, 2);
             device.GetBuiltinParamValues().SetVectorParam(kShaderVecOrrinLightShadowBias,
-                                                          Vector4f(-bias * split.projection.Get(2, 2), 1, 0, 0));
+                                                          Vector4f(-bias * depthScale, 1, 0, 0));
             SetShadowProjectionParams(split.projectionNear, split.projectionFar);
             Matrix4x4f tile = Matrix4x4f::identity;
             tile.Get(0, 0) = 1.0f / float(columns);

@@ -93,6 +93,8 @@ TEST_F(GfxDeviceMetalTest, CreationLogsTheScreenAndReportsTheCapabilities)
                       caps.hasShadowSamplers, caps.hasDepthStencilTextures, caps.hasSRGB, caps.hasVertexHalfFloat,
                       caps.hasMultiSample})
         EXPECT_TRUE(flag);
+    // As on OpenGL ES, directional shadows are read from the map in the lit pass, not collected on the screen.
+    EXPECT_FALSE(caps.screenShadowCollect);
     for (int format = 0; format < GraphicsCaps::kTextureFormatSlots; ++format)
     {
         const bool listed = format == 14 || (format >= 30 && format <= 33) || (format >= 41 && format <= 47);

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 const fs::path kShadowFixtures = fs::path(GRUM_TEST_FIXTURES) / "shadows";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kShadowTolerance = 1;
-const std::string kShadowReference =
-    std::string(GRUM_TEST_FIXTURES) + "/images/shadows-one-split-gles3.png";
+// The Metal device's pictures are held within 2, as its other scenes are.
+constexpr int kShadowMetalTolerance = 2;
 
 // The device of a case: an OpenGL ES version, or Metal.
 constexpr int kShadowMetal = 0;
@@ -45,10 +45,11 @@ protected:
 
 // A sun with hard shadows over a field: the capsule, cube and sphere throw shadows away from the light, one
 // split (the devices have no screen-space collection), the far tower fading out at the end of the range.
-// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and matches that picture
-// within 2 per channel on 99% of the pixels, as the first level does (the devices round colours and depths
-// apart, which moves a few shadow edges by a texel). Before, Metal sampled the shadow map without comparing and
-// made no colour placeholder for it, so the field had no shadows.
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and has a picture of its own:
+// its shadow map holds 32-bit float depths where OpenGL ES keeps 16 bits, so 7 pixels of self-shadow specks on
+// the far tower and the cube's top fall elsewhere; every other pixel equals the OpenGL ES 3 picture. Before,
+// Metal collected the shadows on the screen through a bilinear map (soft edges, 846 pixels off) and pushed its
+// casters twice as deep (its clip depth runs over [0, w]).
 TEST_P(ShadowImageTest, OneSplitOfDirectionalShadows)
 {
     const int version = GetParam();
@@ -64,17 +65,12 @@ TEST_P(ShadowImageTest, OneSplitOfDirectionalShadows)
     ImageRGBA8 picture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-    if (version != kShadowMetal)
-    {
-        const ImageComparison result =
-            CompareWithReference(picture, "shadows-one-split-gles" + std::to_string(version), kShadowTolerance);
-        EXPECT_TRUE(result.matches) << result.message;
-        return;
-    }
-    EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
-    ImageRGBA8 reference;
-    ASSERT_TRUE(ReadPngRGBA8(kShadowReference, reference, &error)) << error;
-    const ImageComparison result = CompareDevicePictures(picture, reference);
+    if (version == kShadowMetal)
+        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+    const std::string name =
+        version == kShadowMetal ? "shadows-one-split-metal" : "shadows-one-split-gles" + std::to_string(version);
+    const ImageComparison result =
+        CompareWithReference(picture, name, version == kShadowMetal ? kShadowMetalTolerance : kShadowTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
