@@ -349,6 +349,10 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexDescriptorEntry* layout, const
 
 void GfxDeviceMetal::BindTextures()
 {
+    if (!m_TexturesPending)
+        return;
+    // A slot whose texture is gone stays wanted, and is looked at again by the next draw.
+    bool pending = false;
     for (int stage : {1, 2})
         for (int slot = 0; slot < kTextureSlots; ++slot)
         {
@@ -357,7 +361,10 @@ void GfxDeviceMetal::BindTextures()
                 continue;
             MetalTextureEntry* entry = m_Textures.Find(TextureID(wanted));
             if (entry == nullptr || !entry->texture)
+            {
+                pending = true;
                 continue;
+            }
             MetalSamplerState* sampler = m_Samplers.Get(*m_Device, *entry);
             if (stage == 2)
             {
@@ -373,6 +380,7 @@ void GfxDeviceMetal::BindTextures()
             }
             m_EncoderTextures[stage][slot] = wanted;
         }
+    m_TexturesPending = pending;
 }
 
 void GfxDeviceMetal::BeforeDrawCall(bool)
