@@ -394,13 +394,22 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     const bool rescale = m_NormalizationMode == kNormalizationRescale;
     const Vector4f& scaleVector = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale);
     const float inverseScale = scaleVector.w != 0.0f ? scaleVector.w : 1.0f;
+    // Made once per draw, and only when a stage reads it.
+    Matrix4x4f mvp;
+    bool mvpMade = false;
     for (int stage = 1; stage < kStages; ++stage)
     {
         if (m_DrawPrograms[stage] == nullptr || m_DrawUniforms[stage] == nullptr)
             continue;
         const BuiltinShaderParamIndices& slots = m_DrawUniforms[stage]->GetBuiltinParams();
         uint8_t* block = m_ConstantRing.StageData(stage);
-        WriteMatrix(block, slots, kShaderInstanceMatGLStateMatrixMvp, GetDeviceProjectionMatrix() * m_WorldView);
+        if (slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex >= 0)
+        {
+            if (!mvpMade)
+                mvp = GetDeviceProjectionMatrix() * m_WorldView;
+            mvpMade = true;
+            WriteMatrix(block, slots, kShaderInstanceMatGLStateMatrixMvp, mvp);
+        }
         WriteMatrix(block, slots, kShaderInstanceMatGLStateMatrixModelview0, m_WorldView);
         if (slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex >= 0)
         {
