@@ -14,11 +14,11 @@ namespace
 const std::string kFixtures = std::string(GRUM_TEST_FIXTURES) + "/particles";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kParticleTolerance = 1;
-// Metal draws with the data builder's conversions of the OpenGL ES 3 programs on another driver, which turns a
-// colour into a byte by another rounding: where a colour lies half-way between two bytes (the sparks' green tint
-// of 0.9 makes 229.5) the two drivers give adjacent bytes, and each additive layer adds its own. Within 2 per
-// channel of the OpenGL ES 3 picture, or 3 where three or more sparks stack up (measured: the fountain's 9
-// brightest pixels, green only, Metal the higher).
+// Metal draws with the data builder's conversions of the OpenGL ES 3 programs on another driver, which rounds a
+// layer's colour to a byte apart from the OpenGL ES one by up to 1 (a tint of 0.9 makes 229.5 in float: 230 on
+// Metal, 229 on OpenGL ES), and each additive layer adds its own. Within 2 per channel of the OpenGL ES 3 picture,
+// or 3 where three or more sparks stack up (measured: the fountain's 9 brightest pixels, green only, Metal the
+// higher).
 constexpr int kParticleMetalTolerance = 2;
 constexpr int kParticleStackedMetalTolerance = 3;
 // The device of a case: an OpenGL ES version, or Metal.
