@@ -6,6 +6,7 @@
 
 #include "Tests/Runtime/IMGUI/GUIButtonScenes.h"
 #include "Tests/Runtime/Player/CanvasCameraScenes.h"
+#include "Tests/Runtime/UI/CanvasOverlayScenes.h"
 #include "Tests/Runtime/Shaders/GUITextureScenes.h"
 #include "Tests/Tools/MetalShaderSceneDevice.h"
 
@@ -29,6 +30,15 @@ TEST_F(MetalCanvasCameraImageTest, CameraAndWorldCanvasesDrawInTheCameraPass)
 {
     LogCapture log;
     ExpectMetalUIPicture(DrawCameraAndWorldCanvasesScene(), "canvas-camera-world-gles3", log);
+}
+
+// The scene device's screen has depth and stencil, so the mask clips its child through the stencil buffer.
+using MetalCanvasOverlayImageTest = CanvasOverlayScenes<MetalShaderSceneTest>;
+
+TEST_F(MetalCanvasOverlayImageTest, OverlayCanvasWithMaskAndNestedCanvas)
+{
+    LogCapture log;
+    ExpectMetalUIPicture(DrawOverlayScene(), "canvas-overlay-gles3", log);
 }
 
 using MetalGUITextureImageTest = GUITextureScenes<MetalShaderSceneTest>;
