@@ -16,13 +16,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -78,13 +80,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -140,13 +144,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -202,13 +208,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -264,13 +272,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -326,13 +336,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -395,13 +407,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -465,13 +479,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -539,13 +555,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -618,13 +636,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -694,13 +714,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -773,13 +795,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -852,13 +876,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -936,13 +962,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1015,13 +1043,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1098,13 +1128,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1160,13 +1192,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1222,13 +1256,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1284,13 +1320,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1346,13 +1384,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1408,13 +1448,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1477,13 +1519,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1547,13 +1591,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1621,13 +1667,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1701,13 +1749,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1778,13 +1828,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1857,13 +1909,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1936,13 +1990,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2020,13 +2076,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2099,13 +2157,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2191,13 +2251,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2253,13 +2315,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2315,13 +2379,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2377,13 +2443,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2439,13 +2507,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2501,13 +2571,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2570,13 +2642,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2640,13 +2714,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2714,13 +2790,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2793,13 +2871,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2869,13 +2949,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2948,13 +3030,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3027,13 +3111,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3111,13 +3197,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3190,13 +3278,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3273,13 +3363,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3335,13 +3427,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3397,13 +3491,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3459,13 +3555,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3521,13 +3619,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3583,13 +3683,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3652,13 +3754,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3722,13 +3826,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3796,13 +3902,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3876,13 +3984,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3953,13 +4063,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4032,13 +4144,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4111,13 +4225,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4195,13 +4311,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4274,13 +4392,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);

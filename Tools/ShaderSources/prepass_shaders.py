@@ -16,13 +16,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
