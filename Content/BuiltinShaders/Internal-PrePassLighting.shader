@@ -38,7 +38,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -102,7 +104,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -166,7 +170,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -230,7 +236,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -294,7 +302,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -358,7 +368,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -429,7 +441,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -501,7 +515,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -510,7 +526,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -577,7 +593,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -590,7 +608,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -659,7 +677,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -737,7 +757,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -817,7 +839,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -898,7 +922,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -984,7 +1010,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1065,7 +1093,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1150,7 +1180,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1214,7 +1246,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1278,7 +1312,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1342,7 +1378,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1406,7 +1444,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1470,7 +1510,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1541,7 +1583,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1613,7 +1657,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1622,7 +1668,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -1689,7 +1735,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1702,7 +1750,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -1772,7 +1820,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1851,7 +1901,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1931,7 +1983,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2012,7 +2066,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2098,7 +2154,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2179,7 +2237,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2273,7 +2333,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2337,7 +2399,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2401,7 +2465,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2465,7 +2531,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2529,7 +2597,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2593,7 +2663,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2664,7 +2736,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2736,7 +2810,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2745,7 +2821,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -2812,7 +2888,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2825,7 +2903,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -2894,7 +2972,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2972,7 +3052,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3052,7 +3134,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3133,7 +3217,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3219,7 +3305,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3300,7 +3388,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3385,7 +3475,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3449,7 +3541,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3513,7 +3607,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3577,7 +3673,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3641,7 +3739,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3705,7 +3805,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3776,7 +3878,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3848,7 +3952,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3857,7 +3963,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -3924,7 +4030,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3937,7 +4045,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -4007,7 +4115,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4086,7 +4196,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4166,7 +4278,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4247,7 +4361,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4333,7 +4449,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4414,7 +4532,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
