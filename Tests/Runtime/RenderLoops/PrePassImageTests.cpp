@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,12 +18,15 @@ const std::string kPrePassFixtures = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/shadows/Small.profile";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kPrePassTolerance = 1;
-// Metal draws with the programs the data builder made from the OpenGL ES 3 ones, but its pictures are not yet
-// within 2 of that device's: about 3% of the lit scene's pixels (7% of the shadowed one's) differ by 3 to 16,
-// where the lighting reads depths about 6e-4 above OpenGL ES 3's (not explained yet), and the shadowed scenes
-// differ along shadow edges too. Until that is found they are held to at most 1% of the pixels beyond 16, which
-// an empty, unlit or upside-down light buffer is far from.
-constexpr int kPrePassMetalTolerance = 16;
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and is held to that device's
+// pictures by the rule for two devices: at most 1% of the pixels further apart than 2. The lit scene differs
+// beyond 2 on 0.04%: at the far edge of the spot light's pool, where the lighting asks for a mip bias on the
+// cookie that the Metal device does not take (so it reads a smaller level), and on two pixels at the box's edge.
+constexpr int kPrePassMetalTolerance = 2;
+// The shadowed scenes differ more, all in the shadow maps' part: along shadow edges by about a texel and on thin
+// lines from the point light along its distance cube's face seams (1.5% of the pixels beyond 2, 0.5% beyond 8).
+// Until the shadow-map path matches, they are held to at most 1% of the pixels beyond 8.
+constexpr int kPrePassMetalShadowTolerance = 8;
 // The device of a case: an OpenGL ES version, or Metal.
 constexpr int kPrePassMetal = 0;
 
@@ -42,8 +46,10 @@ void ExpectPrePassDeviceRun(int version, const RunResult& run)
     EXPECT_EQ(run.output.find("Metal: Error"), std::string::npos) << run.output;
 }
 
-// Each device against its own reference; Metal against the OpenGL ES 3 one.
-ImageComparison ComparePrePassPicture(const ImageRGBA8& picture, const std::string& name, int version)
+// Each device against its own reference; Metal against the OpenGL ES 3 one, at most 1% of the pixels further
+// apart than the tolerance given.
+ImageComparison ComparePrePassPicture(const ImageRGBA8& picture, const std::string& name, int version,
+                                      int metalTolerance = kPrePassMetalTolerance)
 {
     if (version != kPrePassMetal)
         return CompareWithReference(picture, name + "-gles" + std::to_string(version), kPrePassTolerance);
@@ -52,8 +58,8 @@ ImageComparison ComparePrePassPicture(const ImageRGBA8& picture, const std::stri
     if (!ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + "-gles3.png", reference,
                       &result.message))
         return result;
-    result = CompareImages(picture, reference, kPrePassMetalTolerance);
-    result.matches = result.differingPixels * 100 <= picture.width * picture.height;
+    result = CompareImages(picture, reference, metalTolerance);
+    result.matches = int64_t(result.differingPixels) * 100 <= int64_t(picture.width) * picture.height;
     if (!result.matches)
     {
         const std::string actual = ImageTestOutputFolder() + "/" + name + "-metal-actual.png";
@@ -138,7 +144,8 @@ TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
     EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
     // The spot light has no cookie of its own: it takes the built-in default one.
     EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
-    const ImageComparison result = ComparePrePassPicture(Picture(shot), "prepass-shadows", version);
+    const ImageComparison result =
+        ComparePrePassPicture(Picture(shot), "prepass-shadows", version, kPrePassMetalShadowTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
@@ -185,10 +192,12 @@ TEST_P(PrePassGles3ImageTest, HardShadowsOnlyQualityDrawsSoftLightsHard)
         return Picture(shot);
     };
     const ImageRGBA8 softPicture = draw(2);
-    const ImageComparison soft = ComparePrePassPicture(softPicture, "prepass-shadows", version);
+    const ImageComparison soft =
+        ComparePrePassPicture(softPicture, "prepass-shadows", version, kPrePassMetalShadowTolerance);
     EXPECT_TRUE(soft.matches) << "the level is not \"Good\": " << soft.message;
     const ImageRGBA8 hard = draw(1);
-    const ImageComparison hardOnly = ComparePrePassPicture(hard, "prepass-shadows-hard-only", version);
+    const ImageComparison hardOnly =
+        ComparePrePassPicture(hard, "prepass-shadows-hard-only", version, kPrePassMetalShadowTolerance);
     EXPECT_TRUE(hardOnly.matches) << hardOnly.message;
     EXPECT_FALSE(CompareImages(hard, softPicture, kPrePassTolerance).matches);
 }
