@@ -149,6 +149,47 @@ TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
     EXPECT_TRUE(result.matches) << result.message;
 }
 
+// Objects drawn forward after the pre-pass read the sun's shadows collected in screen space at their screen
+// position: with the floor drawn forward, Metal (which stores the camera's target with the projection inverted)
+// puts the pillar's and the ball's shadows where OpenGL ES 3 does. Before, it read the collected shadows upside
+// down, so they fell below the casters.
+TEST_F(PrePassImageTest, ForwardObjectsReadTheCollectedShadowsTheWayUpTheyWereDrawn)
+{
+    UseLevel("PrePassShadowLevel.scene");
+    const std::string material = "class: Material\n"
+                                 "fields:\n"
+                                 "  m_Shader: !ref Shaders/Lit.shader\n"
+                                 "  m_SavedProperties:\n"
+                                 "    m_Colors:\n"
+                                 "      - first: {name: _Color}\n"
+                                 "        second: {r: 0.8, g: 0.8, b: 0.8, a: 1}\n";
+    ASSERT_TRUE(WriteBytesToFile(material.data(), int32_t(material.size()),
+                                 folder / "content/Materials/PrePassForward.asset"));
+    const std::string scene = folder / "content/Levels/FirstLevel.scene";
+    std::string text;
+    ASSERT_TRUE(ReadFileToString(text, scene));
+    const std::string grey = "m_Materials: [!ref Materials/PrePassGrey.asset]";
+    const size_t floor = text.find(grey); // the floor comes first
+    ASSERT_NE(floor, std::string::npos);
+    text.replace(floor, grey.size(), "m_Materials: [!ref Materials/PrePassForward.asset]");
+    ASSERT_TRUE(WriteBytesToFile(text.data(), int32_t(text.size()), scene));
+    RunResult built = Build();
+    ASSERT_EQ(built.status, 0) << built.output;
+    ImageRGBA8 pictures[2];
+    for (const int version : {3, kPrePassMetal})
+    {
+        const std::string shot = folder / ("forward-floor-" + std::to_string(version) + ".png");
+        RunResult run = Play(PrePassDeviceOption(version) + " --device '" + kPrePassSmallScreen + "' --screenshot '" +
+                             shot + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectPrePassDeviceRun(version, run);
+        pictures[version == kPrePassMetal ? 1 : 0] = Picture(shot);
+    }
+    const ImageComparison result = CompareImages(pictures[1], pictures[0], kPrePassMetalShadowTolerance);
+    EXPECT_LE(int64_t(result.differingPixels) * 100, int64_t(pictures[0].width) * pictures[0].height)
+        << result.message;
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassImageTest, testing::Values(3, 2, kPrePassMetal),
                          [](const testing::TestParamInfo<int>& info) {
                              return info.param == kPrePassMetal ? std::string("Metal")
