@@ -20,8 +20,8 @@ const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/F
 constexpr int kPrePassTolerance = 1;
 // Metal draws with the programs the data builder made from the OpenGL ES 3 ones and is held to that device's
 // pictures by the rule for two devices: at most 1% of the pixels further apart than 2. The lit scene differs
-// beyond 2 on 0.04%: at the far edge of the spot light's pool, where the lighting asks for a mip bias on the
-// cookie that the Metal device does not take (so it reads a smaller level), and on two pixels at the box's edge.
+// beyond 2 on 0.04%, at the far edge of the spot light's pool where the two devices sample its cookie apart (with
+// the cookie left out, 68 pixels differ, most of them along the box's edge).
 constexpr int kPrePassMetalTolerance = 2;
 // The shadowed scenes differ more, all in the shadow maps' part: along shadow edges by about a texel and on thin
 // lines from the point light along its distance cube's face seams (1.5% of the pixels beyond 2, 0.5% beyond 8).
