@@ -18,6 +18,11 @@ namespace
 {
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kEffectsLabTolerance = 1;
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and is held within 2 of their
+// pictures, as its other scenes are.
+constexpr int kEffectsLabMetalTolerance = 2;
+// The device of a case: an OpenGL ES version, or Metal.
+constexpr int kEffectsLabMetal = 0;
 constexpr const char* kEffectsLabScene = "content/Developer/EffectsLab/EffectsLab.scene";
 
 // The effects of the lab by the name of their camera, and the name of their reference pictures.
@@ -74,13 +79,16 @@ public:
         if (built.status != 0)
             return Fail(failure, built.output);
         const std::string shot = folder / "lab.png";
+        const std::string device = version == kEffectsLabMetal ? "--metal" : "--gles " + std::to_string(version);
         RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                    "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
                                    " --frames 20 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
-                                   "/effects/Lab.profile' --gles " + std::to_string(version) + " --screenshot '" +
-                                   shot + "'");
-        if (run.status != 0 || run.output.find("OpenGLES error") != std::string::npos)
+                                   "/effects/Lab.profile' " + device + " --screenshot '" + shot + "'");
+        if (run.status != 0 || run.output.find("OpenGLES error") != std::string::npos ||
+            run.output.find("metal:") != std::string::npos)
             return Fail(failure, run.output);
+        if (version == kEffectsLabMetal && run.output.find("Graphics: Metal device on") == std::string::npos)
+            return Fail(failure, "the Metal device was not used:\n" + run.output);
         std::string error;
         if (!ReadPngRGBA8(shot, picture, &error))
             return Fail(failure, error);
@@ -160,14 +168,16 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
     ImageRGBA8 picture;
     std::string failure;
     ASSERT_TRUE(EffectsLabPictures::Shoot(folder, effect.camera, false, version, picture, failure)) << failure;
-    const std::string name = std::string("effect-") + effect.picture + "-gles" + std::to_string(version);
+    const bool metal = version == kEffectsLabMetal;
+    const std::string name = std::string("effect-") + effect.picture + "-gles" + std::to_string(metal ? 3 : version);
     const ImageRGBA8& plain = Plain(version);
     ASSERT_EQ(plain.width, picture.width);
     EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";
     const std::string camera = effect.camera;
     if (camera != "Noise" && camera != "NoiseAndGrain")
     {
-        const ImageComparison result = CompareWithReference(picture, name, kEffectsLabTolerance);
+        const ImageComparison result =
+            CompareWithReference(picture, name, metal ? kEffectsLabMetalTolerance : kEffectsLabTolerance);
         EXPECT_TRUE(result.matches) << result.message;
         return;
     }
@@ -251,12 +261,13 @@ INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2),
 
 std::string EffectsLabCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
 {
-    return std::string(kEffectsLabEffects[std::get<1>(info.param)].camera) + "GLES" +
-           std::to_string(std::get<0>(info.param));
+    const int version = std::get<0>(info.param);
+    return std::string(kEffectsLabEffects[std::get<1>(info.param)].camera) +
+           (version == kEffectsLabMetal ? std::string("Metal") : "GLES" + std::to_string(version));
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicesAndEffects, EffectsLabImageTest,
-                         testing::Combine(testing::Values(3, 2),
+                         testing::Combine(testing::Values(3, 2, kEffectsLabMetal),
                                           testing::Range(0, int(std::size(kEffectsLabEffects)))),
                          EffectsLabCaseName);
 INSTANTIATE_TEST_SUITE_P(Effects, EffectsLabPlainFrameTest,
