@@ -54,7 +54,8 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
 // - Grayscale, ColorCorrection: only at the checker's edges, where the ramp is read at a steep slope; with the
 //   ramp built without mipmaps the two devices draw the same picture, so the drivers pick another mip level there.
-// - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share (its mip level too).
+// - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share; with the lens dirt
+//   built without mipmaps 2 pixels differ by 3, so there too the mip level is picked apart.
 // - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
 // - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
 //   explained.
