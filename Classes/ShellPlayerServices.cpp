@@ -90,15 +90,14 @@ void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
 {
     ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
     // Metal has no context to ask: its device filled the engine's caps when it was made. Without them every
-    // script saw no render textures, and each image effect switched itself off.
+    // script saw no render textures, and each image effect switched itself off. The values the OpenGL ES path
+    // leaves unset stay so, so the game picks the same settings on either device.
     if (renderingAPI == apiMetal)
     {
         const GraphicsCaps& device = GetGraphicsCaps();
         caps.deviceName = device.rendererString;
         caps.deviceVendor = device.vendorString;
         caps.deviceVersion = device.versionString;
-        caps.deviceID = device.rendererID;
-        caps.memoryMegabytes = int32_t(device.videoMemoryMB);
         caps.shaderLevel = device.shaderLevel;
         caps.maxTextureSize = device.maxTextureSize;
         caps.hasRenderToTexture = device.hasRenderToTexture;
