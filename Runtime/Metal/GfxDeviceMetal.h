@@ -361,6 +361,8 @@ private:
     int64_t m_BoundStreamOffsets[kStreams] = {-1, -1, -1, -1};
     int32_t m_BoundTextures[kStages][kTextureSlots];
     int32_t m_EncoderTextures[kStages][kTextureSlots];
+    // A wanted texture is not yet on the encoder: every draw would otherwise scan all the slots.
+    bool m_TexturesPending = true;
     MetalRenderPipelineState* m_LastPipeline = nullptr;
     MetalConstantBufferRing m_ConstantRing;
     // The programs and descriptions the next draw uses: the pass's, or the generated pair.

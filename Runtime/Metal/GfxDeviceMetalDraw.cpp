@@ -349,6 +349,10 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexDescriptorEntry* layout, const
 
 void GfxDeviceMetal::BindTextures()
 {
+    if (!m_TexturesPending)
+        return;
+    // A slot whose texture is gone stays wanted, and is looked at again by the next draw.
+    bool pending = false;
     for (int stage : {1, 2})
         for (int slot = 0; slot < kTextureSlots; ++slot)
         {
@@ -357,7 +361,10 @@ void GfxDeviceMetal::BindTextures()
                 continue;
             MetalTextureEntry* entry = m_Textures.Find(TextureID(wanted));
             if (entry == nullptr || !entry->texture)
+            {
+                pending = true;
                 continue;
+            }
             MetalSamplerState* sampler = m_Samplers.Get(*m_Device, *entry);
             if (stage == 2)
             {
@@ -373,6 +380,7 @@ void GfxDeviceMetal::BindTextures()
             }
             m_EncoderTextures[stage][slot] = wanted;
         }
+    m_TexturesPending = pending;
 }
 
 void GfxDeviceMetal::BeforeDrawCall(bool)
@@ -386,13 +394,22 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     const bool rescale = m_NormalizationMode == kNormalizationRescale;
     const Vector4f& scaleVector = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale);
     const float inverseScale = scaleVector.w != 0.0f ? scaleVector.w : 1.0f;
+    // Made once per draw, and only when a stage reads it.
+    Matrix4x4f mvp;
+    bool mvpMade = false;
     for (int stage = 1; stage < kStages; ++stage)
     {
         if (m_DrawPrograms[stage] == nullptr || m_DrawUniforms[stage] == nullptr)
             continue;
         const BuiltinShaderParamIndices& slots = m_DrawUniforms[stage]->GetBuiltinParams();
         uint8_t* block = m_ConstantRing.StageData(stage);
-        WriteMatrix(block, slots, kShaderInstanceMatGLStateMatrixMvp, GetDeviceProjectionMatrix() * m_WorldView);
+        if (slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex >= 0)
+        {
+            if (!mvpMade)
+                mvp = GetDeviceProjectionMatrix() * m_WorldView;
+            mvpMade = true;
+            WriteMatrix(block, slots, kShaderInstanceMatGLStateMatrixMvp, mvp);
+        }
         WriteMatrix(block, slots, kShaderInstanceMatGLStateMatrixModelview0, m_WorldView);
         if (slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex >= 0)
         {

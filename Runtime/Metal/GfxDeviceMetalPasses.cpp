@@ -199,6 +199,7 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const float color[4], 
     }
     for (auto& stage : m_EncoderTextures)
         std::fill(std::begin(stage), std::end(stage), -1);
+    m_TexturesPending = true;
     m_RasterChanged = m_DepthStencilChanged = true;
     ApplyViewportAndScissor();
 }

@@ -269,6 +269,7 @@ void GfxDeviceMetal::SetTexture(ShaderType stage, int unit, int, TextureID textu
     if (m_Textures.Find(texture) == nullptr)
         return;
     m_BoundTextures[stage][unit] = texture.m_ID;
+    m_TexturesPending = true;
 }
 
 void GfxDeviceMetal::SetTextureParams(TextureID texture, TextureDimension, TextureFilterMode filter,

@@ -64,6 +64,12 @@ bool MetalVertexDescriptorCache::MeshKey::operator<(const MeshKey& other) const
     return std::tie(fromPosition, fromNormal) < std::tie(other.fromPosition, other.fromNormal);
 }
 
+bool MetalVertexDescriptorCache::MeshKey::operator==(const MeshKey& other) const
+{
+    return strides == other.strides && fromPosition == other.fromPosition && fromNormal == other.fromNormal &&
+           std::memcmp(layout, other.layout, sizeof layout) == 0 && inputs == other.inputs;
+}
+
 bool MetalVertexDescriptorCache::ImmediateKey::operator<(const ImmediateKey& other) const
 {
     return std::tie(units, mask, fromPosition, fromNormal) <
@@ -78,9 +84,15 @@ const MetalVertexDescriptorEntry& MetalVertexDescriptorCache::GetMesh(const Vert
 {
     MeshKey key{packedStrides, inputs, {}, coordinatesFromPosition, coordinatesFromNormal};
     std::memcpy(key.layout, layout, sizeof key.layout);
+    if (m_LastMesh != nullptr && key == m_LastMeshKey)
+        return *m_LastMesh;
+    m_LastMeshKey = key;
     const auto found = m_Mesh.find(key);
     if (found != m_Mesh.end())
+    {
+        m_LastMesh = &found->second;
         return found->second;
+    }
 
     MetalVertexDescriptorEntry entry;
     // Semantic inputs (position, colour, normal, coordinates) when any of them reads a channel; else the generic
@@ -127,7 +139,8 @@ const MetalVertexDescriptorEntry& MetalVertexDescriptorCache::GetMesh(const Vert
     }
     if (entry.needsDefaultBuffer)
         entry.descriptor.layouts[kDefaultAttributeBuffer] = {16, kMetalVertexStepFunctionConstant, 0};
-    return m_Mesh.emplace(key, entry).first->second;
+    m_LastMesh = &m_Mesh.emplace(key, entry).first->second;
+    return *m_LastMesh;
 }
 
 const MetalVertexDescriptorEntry& MetalVertexDescriptorCache::GetImmediate(uint32_t unitCount, uint32_t channelMask,

@@ -44,6 +44,7 @@ private:
         uint32_t fromPosition;
         uint32_t fromNormal;
         bool operator<(const MeshKey& other) const;
+        bool operator==(const MeshKey& other) const;
     };
     struct ImmediateKey
     {
@@ -52,6 +53,9 @@ private:
     };
 
     std::map<MeshKey, MetalVertexDescriptorEntry> m_Mesh;
+    // Runs of draws share their input: the last entry is taken without a search.
+    MeshKey m_LastMeshKey{};
+    const MetalVertexDescriptorEntry* m_LastMesh = nullptr;
     std::map<ImmediateKey, MetalVertexDescriptorEntry> m_Immediate;
 };
 

@@ -1,7 +1,8 @@
 // 10,000 draws of one mesh, each with its own world matrix, through the Metal device (constants in its ring,
 // cached pipeline, bindings filtered), against the same draws made by hand on the Metal layer (one pipeline,
 // the matrix written into shared memory and bound at its offset, the draw). Each case ends by committing the
-// command buffer and waiting for it. The device should stay within 1.5x of the hand-made draws.
+// command buffer and waiting for it, and is timed from its second frame. The device should stay within 1.5x of
+// the hand-made draws.
 
 #include <benchmark/benchmark.h>
 
@@ -129,8 +130,7 @@ void BM_MetalDeviceDraws(benchmark::State& state)
     params[kShaderFragment] = &fragmentParams;
     const int draws = BenchCount(kDraws);
     uint32_t frame = 1;
-    for (auto _ : state)
-    {
+    const auto drawFrame = [&] {
         device->StartFrame(frame);
         device->SetRenderTarget(target, nullptr, 0, 0);
         device->SetShaders(programs, params, buffers);
@@ -144,7 +144,12 @@ void BM_MetalDeviceDraws(benchmark::State& state)
         commands->WaitUntilCompleted();
         device->FrameCompleted(frame++);
         device->InvalidateState();
-    }
+    };
+    // The device makes its pipeline and constant buffers at the first draws, as the hand-made case does before
+    // its loop: both are timed from their second frame.
+    drawFrame();
+    for (auto _ : state)
+        drawFrame();
     state.SetItemsProcessed(state.iterations() * draws);
     device->DeleteVBO(mesh);
     device->DestroyRenderSurface(target);
@@ -190,8 +195,7 @@ void BM_MetalDrawsByHand(benchmark::State& state)
     // One 64-byte-aligned slot per draw: the matrix, and the tint after it.
     MetalRef<MetalBuffer> constants = MetalRef<MetalBuffer>::Adopt(metal->NewBuffer(size_t(draws) * 128));
     MetalRef<MetalCommandQueue> queue = MetalRef<MetalCommandQueue>::Adopt(metal->NewCommandQueue());
-    for (auto _ : state)
-    {
+    const auto drawFrame = [&] {
         MetalRef<MetalCommandBuffer> commands = MetalRef<MetalCommandBuffer>::Adopt(queue->NewCommandBuffer());
         MetalRenderPassDescriptor pass;
         pass.colorAttachments[0].texture = target.Get();
@@ -213,7 +217,10 @@ void BM_MetalDrawsByHand(benchmark::State& state)
         encoder->EndEncoding();
         commands->Commit();
         commands->WaitUntilCompleted();
-    }
+    };
+    drawFrame();
+    for (auto _ : state)
+        drawFrame();
     state.SetItemsProcessed(state.iterations() * draws);
 }
 BENCHMARK(BM_MetalDrawsByHand)->Unit(benchmark::kMillisecond)->UseRealTime();

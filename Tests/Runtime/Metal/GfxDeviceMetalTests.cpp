@@ -14,6 +14,7 @@
 #include "Runtime/Metal/GpuProgramMetal.h"
 #include "Runtime/Utilities/VertexChannels.h"
 #include "Runtime/Metal/MetalVBO.h"
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/MetalTestDevice.h"
 
@@ -721,6 +722,36 @@ TEST_F(GfxDeviceMetalDrawTest, VertexColoursAndMeshBuffersDraw)
     EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF00FF00u);
     EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().triangles, 2);
     m_Gfx->DeleteVBO(vbo);
+}
+
+// The device looks at its texture slots only when one changed or a pass opened: a texture set after draws that
+// had none, and the same texture in the next pass (its id not set again), are both on the encoder.
+TEST_F(GfxDeviceMetalDrawTest, TexturesAreBoundAfterUntexturedDrawsAndAgainInEachPass)
+{
+    const uint8_t green[4] = {0, 255, 0, 255};
+    const TextureID texture = m_Gfx->CreateTextureID();
+    m_Gfx->UploadTexture2D(texture, kTexDim2D, green, 4, 1, 1, TextureFormat::RGBA32, 1, 0, 0, 0, 0);
+    // The stage set-up binds through the current device.
+    SetGfxDevice(m_Gfx.get());
+    SetFixedFunctionStagesScene(*m_Gfx, 0, TextureID());
+    SetColor(1, 0, 0, 1);
+    Quad();
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFFFF0000u);
+
+    SetFixedFunctionStagesScene(*m_Gfx, 1, texture);
+    SetColor(1, 1, 1, 1);
+    Quad(false);
+    EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0xFF00FF00u);
+    EXPECT_EQ(ReadTexel(m_Target, 13, 8), 0xFFFF0000u);
+
+    const float blue[4] = {0, 0, 1, 1};
+    m_Gfx->Clear(1, blue, 1.0f, 0);
+    Quad(false);
+    EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0xFF00FF00u);
+    EXPECT_EQ(ReadTexel(m_Target, 13, 8), 0xFF0000FFu);
+    SetFixedFunctionStagesScene(*m_Gfx, 0, TextureID());
+    SetGfxDevice(nullptr);
+    m_Gfx->DeleteTexture(texture);
 }
 
 TEST_F(GfxDeviceMetalDrawTest, AWriteMaskAloneSwitchesBlendingOn)

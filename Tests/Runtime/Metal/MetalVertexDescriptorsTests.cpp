@@ -1,5 +1,7 @@
 #include "Runtime/Metal/MetalVertexDescriptors.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -54,6 +56,16 @@ TEST(MetalVertexDescriptors, MeshInputsTakeTheirChannelsOrTheDefaultAttribute)
     const MetalVertexDescriptorEntry& fromPosition = cache.GetMesh(inputs, layout, strides, 2, 0);
     ExpectMetalVertexAttribute(fromPosition.descriptor, 4, kMetalVertexFormatFloat3, 0, 1);
     EXPECT_EQ(cache.GetMeshCount(), 3u);
+    // Back to the first input after others, and a layout that differs in one offset alone.
+    EXPECT_EQ(&cache.GetMesh(inputs, layout, strides, 0, 0), &entry);
+    MetalVertexDescriptorLayout moved = {};
+    std::memcpy(moved, layout, sizeof moved);
+    moved[1].offset = 16;
+    const MetalVertexDescriptorEntry& other = cache.GetMesh(inputs, moved, strides, 0, 0);
+    EXPECT_NE(&other, &entry);
+    ExpectMetalVertexAttribute(other.descriptor, 2, kMetalVertexFormatFloat3, 16, 1);
+    EXPECT_EQ(&cache.GetMesh(inputs, layout, strides, 0, 0), &entry);
+    EXPECT_EQ(cache.GetMeshCount(), 4u);
 
     // Generic inputs keep their own numbers (input - 13) and the channel formats.
     VertexChannelMap generic;
