@@ -147,7 +147,12 @@ void InstallScriptPlatformServices(ShellEngine& engine)
 
 void FillScriptGraphicsCaps(ShellEngine& engine, int renderingAPI)
 {
-    if (!GLContext::GetCurrent() || renderingAPI == apiMetal)
+    if (renderingAPI == apiMetal)
+    {
+        engine.ShellRecordGraphicsCaps(renderingAPI, true);
+        return;
+    }
+    if (!GLContext::GetCurrent())
         return;
     DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
     OrrinDisplaySurfaceGLES* surface = main && main->surface() ? main->surfaceGLES() : nullptr;

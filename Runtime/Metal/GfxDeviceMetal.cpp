@@ -764,7 +764,13 @@ void GfxDeviceMetal::ImmediateEnd()
         }
     }
     else
+    {
         mask = m_Channels.sourceMap & 0x1Fu;
+        // A program reading the coordinates of units 2 and 3 (a multi-tap blit) gets every unit's coordinates,
+        // which no vertex channel carries; before, it read (0, 0) there.
+        if (m_DrawPrograms[kShaderVertex] != nullptr)
+            units = uint32_t(static_cast<GpuProgramMetal*>(m_DrawPrograms[kShaderVertex])->GetImmediateUnits());
+    }
     ++m_ImmediateBatches;
     m_LastImmediateBatchVertices = int(m_Immediate.size());
     auto& dynamic = static_cast<DynamicMetalVBO&>(GetDynamicVBO());

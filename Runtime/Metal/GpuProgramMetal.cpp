@@ -169,6 +169,13 @@ GpuProgramMetal* CreateGpuProgramMetal(const std::string& text)
                                                           : GpuProgramMetal::kStageFragment;
     GpuProgramMetal* program = new GpuProgramMetal(stage);
     program->m_Source = text;
+    if (stage == GpuProgramMetal::kStageVertex)
+    {
+        int units = 0;
+        while (units < 4 && text.find("_glesMultiTexCoord" + std::to_string(units) + " [[attribute(") != std::string::npos)
+            ++units;
+        program->m_ImmediateUnits = units > 2 ? units : 0;
+    }
     if (!program->CompileEntryPoint(GpuProgramMetalSourceOfText(text), GpuProgramMetal::kEntryName, 0))
         program->m_NotSupported = true;
     return program;

@@ -54,6 +54,10 @@ public:
     bool IsFailed() const { return m_NotSupported; }
     uint32_t GetFailedVariants() const { return m_FailedVariants; }
     const std::string& GetSourceText() const { return m_Source; }
+    // The texture-coordinate units an immediate draw feeds this vertex program: 3 or 4 when it reads the
+    // coordinates of units 0 up to 2 or 3 (multi-tap blits set four units), else 0 (units 0 and 1 by its
+    // channels).
+    int GetImmediateUnits() const { return m_ImmediateUnits; }
 
 private:
     friend GpuProgramMetal* CreateGpuProgramMetal(const std::string& text);
@@ -62,6 +66,7 @@ private:
     int m_Stage;
     std::string m_Source;
     uint32_t m_FailedVariants = 0;
+    int m_ImmediateUnits = 0;
 };
 
 // A program of a data file's text ("metal_vs" or "metal_fs", one character, then the source); never null, a

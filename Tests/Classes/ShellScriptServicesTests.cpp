@@ -2,6 +2,7 @@
 
 #include "Classes/DeviceSettings.h"
 #include "Classes/OrrinApplicationMain.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellOptions.h"
 #include "Classes/ShellPlayerEngine.h"
 #include "Platform/GL/GLContext.h"
@@ -9,6 +10,7 @@
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Classes/ShellTestSupport.h"
 #include "Tests/Support/TempFolder.h"
@@ -210,7 +212,7 @@ TEST_F(ScriptServicesControllerTest, PendingScreenshotIsCapturedOnce)
 }
 
 // The adapter over the real engine puts what the shell offers where the script API reads it, the identifier
-// included, and reads the graphics capabilities from the current context.
+// included, and reads the graphics capabilities from the current context (on Metal, from its device).
 TEST(ShellPlayerServicesTest, OfferedServicesReachTheScriptApi)
 {
     ShellPlayerEngine adapter("", nullptr);
@@ -236,6 +238,25 @@ TEST(ShellPlayerServicesTest, OfferedServicesReachTheScriptApi)
     EXPECT_EQ(services.graphics.shaderLevel, 35);
     EXPECT_EQ(services.graphics.stencil, 1);
     EXPECT_TRUE(services.graphics.renderTextureFormats[0]);
+
+    // Metal has no context: the caps are those its device recorded (before, none, and no image effect ran).
+    GraphicsCaps& device = GetGraphicsCaps();
+    const GraphicsCaps saved = device;
+    device.rendererString = "metal renderer";
+    device.versionString = "Metal";
+    device.shaderLevel = 30;
+    device.hasRenderToTexture = device.hasStencil = true;
+    device.npotRenderTextures = kNPOTFull;
+    device.supportsRenderTextureFormat[kRTFormatDepth] = true;
+    adapter.ShellRecordGraphicsCaps(apiMetal, true);
+    device = saved;
+    EXPECT_EQ(services.graphics.deviceName, "metal renderer");
+    EXPECT_EQ(services.graphics.deviceVersion, "Metal");
+    EXPECT_EQ(services.graphics.shaderLevel, 30);
+    EXPECT_TRUE(services.graphics.hasRenderToTexture);
+    EXPECT_EQ(services.graphics.npotRenderTextures, 2);
+    EXPECT_EQ(services.graphics.stencil, 1);
+    EXPECT_TRUE(services.graphics.renderTextureFormats[kRTFormatDepth]);
 
     adapter.ShellResetServices();
     EXPECT_TRUE(GetScriptPlatformServices().deviceUniqueIdentifier.empty());

@@ -130,8 +130,9 @@ TEST(MetalProgramConversion, BindLinesGiveTheSlotsOfTheText)
 }
 
 // Inputs take the slots of the bound inputs in input order whatever order the program declares them in; the
-// tangent takes the first free coordinate input; coordinates no channel feeds read the default value instead of
-// an attribute the vertex layout would not have.
+// tangent takes the first free coordinate input; the coordinates of units 2 and 3, which only immediate draws
+// feed (multi-tap blits), come after them without a bind line; those of units 4 to 7 read the default value
+// instead of an attribute the vertex layout would not have.
 TEST(MetalProgramConversion, VertexInputsFollowTheDeviceLayout)
 {
     const char* program = R"(
@@ -140,13 +141,14 @@ attribute vec4 _glesMultiTexCoord0;
 attribute vec4 _glesTANGENT;
 attribute vec3 _glesNormal;
 attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesMultiTexCoord5;
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
 uniform float _Scale;
 uniform vec3 _Offset;
 varying vec4 c;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; c = _glesMultiTexCoord0 + _glesTANGENT
-                + vec4(_glesNormal * _Offset, _Scale) + _glesMultiTexCoord2; }
+                + vec4(_glesNormal * _Offset, _Scale) + _glesMultiTexCoord2 + _glesMultiTexCoord5; }
 #endif
 #ifdef FRAGMENT
 varying lowp vec4 c;
@@ -162,9 +164,10 @@ void main() { gl_FragColor = c; }
         "ConstBuffer \"$Globals\" 96\nMatrix 0 [glstate_matrix_mvp]\nFloat 64 [_Scale]\nVector 80 [_Offset] 3\n"
         "BindCB \"$Globals\" 0\n");
     for (const char* slot : {"_glesVertex [[attribute(0)]]", "_glesNormal [[attribute(1)]]",
-                             "_glesMultiTexCoord0 [[attribute(2)]]", "_glesTANGENT [[attribute(3)]]"})
+                             "_glesMultiTexCoord0 [[attribute(2)]]", "_glesTANGENT [[attribute(3)]]",
+                             "_glesMultiTexCoord2 [[attribute(4)]]"})
         EXPECT_TRUE(Contains(vertex.text, slot)) << slot << "\n" << vertex.text;
-    EXPECT_FALSE(Contains(vertex.text, "attribute(4)")) << vertex.text;
+    EXPECT_FALSE(Contains(vertex.text, "attribute(5)")) << vertex.text;
 
     MetalProgramStage refused;
     EXPECT_FALSE(ConvertGles3ProgramToMetal("#ifdef VERTEX\nattribute vec4 myInput;\nvoid main() { gl_Position = "

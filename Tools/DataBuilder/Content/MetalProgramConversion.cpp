@@ -45,9 +45,10 @@ std::string MetalProgramConversionStageText(const std::string& gles3, bool verte
     text += "#line 1\n";
     if (vertexStage)
     {
-        // No vertex channel feeds these, so they read the default attribute value, as on OpenGL ES.
+        // Nothing feeds these, so they read the default attribute value, as on OpenGL ES (immediate draws
+        // feed the coordinates of units 2 and 3 too).
         static const std::regex unbound(
-            "\\b(?:attribute|in)\\s+(?:(?:highp|mediump|lowp)\\s+)?(\\w+)\\s+(_glesMultiTexCoord[2-7])\\s*;");
+            "\\b(?:attribute|in)\\s+(?:(?:highp|mediump|lowp)\\s+)?(\\w+)\\s+(_glesMultiTexCoord[4-7])\\s*;");
         body = std::regex_replace(body, unbound, "const $1 $2 = $1(vec4(0.0, 0.0, 0.0, 1.0));");
     }
     return text + body;
@@ -119,8 +120,14 @@ const MetalProgramConversionInput kMetalProgramConversionInputs[] = {
     {"_glesNormal", 3, "normal"},
     {"_glesMultiTexCoord0", 5, "texcoord"},
     {"_glesMultiTexCoord1", 6, "texcoord1"},
+    // No vertex channel: only immediate draws feed these (no bind line).
+    {"_glesMultiTexCoord2", 7, ""},
+    {"_glesMultiTexCoord3", 8, ""},
     {"_glesTANGENT", 0, "tangent"},
 };
+
+// Added to the inputs no vertex channel feeds, so they sort after the bound ones.
+constexpr int kMetalProgramConversionUnfed = 100;
 
 const char* const kMetalProgramConversionInputWords[] = {
     "",          "Vertex",    "Color",     "Normal",    "",          "TexCoord0", "TexCoord1",
@@ -132,7 +139,7 @@ spvc_type MetalProgramConversionType(spvc_compiler compiler, spvc_type_id id)
 }
 
 // Each vertex input gets the attribute slot the device's vertex layout gives it: the bound inputs in input
-// order, numbered from 0.
+// order, numbered from 0, then the coordinates only immediate draws feed (they follow units 0 and 1 there).
 bool MetalProgramConversionBindInputs(spvc_compiler compiler, spvc_resources resources, std::string& bindings,
                                       std::string& error)
 {
@@ -156,6 +163,8 @@ bool MetalProgramConversionBindInputs(spvc_compiler compiler, spvc_resources res
         }
         if (found->input == 0)
             tangent = i;
+        else if (*found->source == '\0')
+            inputs.push_back({kMetalProgramConversionUnfed + found->input, i});
         else
         {
             inputs.push_back({found->input, i});
@@ -183,8 +192,9 @@ bool MetalProgramConversionBindInputs(spvc_compiler compiler, spvc_resources res
         for (const MetalProgramConversionInput& row : kMetalProgramConversionInputs)
             if (std::strcmp(resource.name, row.name) == 0)
                 source = row.source;
-        bindings +=
-            std::string("Bind \"") + source + "\" " + kMetalProgramConversionInputWords[inputs[slot].first] + "\n";
+        if (inputs[slot].first < kMetalProgramConversionUnfed)
+            bindings += std::string("Bind \"") + source + "\" " +
+                        kMetalProgramConversionInputWords[inputs[slot].first] + "\n";
     }
     return true;
 }
