@@ -23,10 +23,11 @@ constexpr int kPrePassTolerance = 1;
 // beyond 2 on 0.04%, at the far edge of the spot light's pool where the two devices sample its cookie apart (with
 // the cookie left out, 68 pixels differ, most of them along the box's edge).
 constexpr int kPrePassMetalTolerance = 2;
-// The shadowed scenes differ more, all in the shadow maps' part: along shadow edges by about a texel and on thin
-// lines from the point light along its distance cube's face seams (1.5% of the pixels beyond 2, 0.5% beyond 8).
-// Until the shadow-map path matches, they are held to at most 1% of the pixels beyond 8.
-constexpr int kPrePassMetalShadowTolerance = 8;
+// The shadowed scenes are held to the same rule. They differ more, all in the shadow maps' part (0.31% of the
+// pixels beyond 2, 0.15% beyond 8, largest 115; with the sun's shadows read forward, 0.07% beyond 2): along
+// shadow edges by about a texel, and on thin dotted lines across the box and the floor that run out from the
+// point light, where its distance cube's faces meet.
+constexpr int kPrePassMetalShadowTolerance = 2;
 // The device of a case: an OpenGL ES version, or Metal.
 constexpr int kPrePassMetal = 0;
 
