@@ -16,10 +16,12 @@
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES3/gl3.h>
+#include <iterator>
 
 // The script services' side of the adapter: what the shell offers goes into the engine's service record and
 // input snapshot, which the script API reads.
@@ -86,10 +88,33 @@ void ShellPlayerEngine::ShellResetServices()
 
 void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
 {
-    GLContext* context = GLContext::GetCurrent();
-    if (!context || renderingAPI == apiMetal)
-        return;
     ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
+    if (renderingAPI == apiMetal)
+    {
+        // The Metal device has recorded what it can do; without this the scripts saw no render textures and the
+        // image effects switched themselves off.
+        const GraphicsCaps& device = GetGraphicsCaps();
+        caps.deviceName = device.rendererString;
+        caps.deviceVendor = device.vendorString;
+        caps.deviceVersion = device.versionString;
+        caps.shaderLevel = device.shaderLevel;
+        caps.memoryMegabytes = int32_t(device.videoMemoryMB);
+        caps.maxTextureSize = device.maxTextureSize;
+        caps.hasRenderToTexture = device.hasRenderToTexture;
+        caps.hasRenderToCubemap = device.hasRenderToCubemap;
+        caps.has3DTextures = device.has3DTextures;
+        caps.hasComputeShaders = device.hasComputeShaders;
+        caps.hasSparseTextures = false;
+        caps.npotRenderTextures = int32_t(device.npotRenderTextures);
+        caps.npotSupport = int32_t(device.npotSupport);
+        caps.stencil = device.hasStencil ? 1 : 0;
+        for (int f = 0; f < int(std::size(caps.renderTextureFormats)) && f < kRTFormatCount; ++f)
+            caps.renderTextureFormats[f] = device.supportsRenderTextureFormat[f];
+        return;
+    }
+    GLContext* context = GLContext::GetCurrent();
+    if (!context)
+        return;
     bool es3 = renderingAPI >= 3;
     caps.deviceName = GLString(GL_RENDERER);
     caps.deviceVendor = GLString(GL_VENDOR);

@@ -147,7 +147,10 @@ void InstallScriptPlatformServices(ShellEngine& engine)
 
 void FillScriptGraphicsCaps(ShellEngine& engine, int renderingAPI)
 {
-    if (!GLContext::GetCurrent() || renderingAPI == apiMetal)
+    // The Metal device's own caps say whether it has a stencil.
+    if (renderingAPI == apiMetal)
+        return engine.ShellRecordGraphicsCaps(renderingAPI, false);
+    if (!GLContext::GetCurrent())
         return;
     DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
     OrrinDisplaySurfaceGLES* surface = main && main->surface() ? main->surfaceGLES() : nullptr;

@@ -3,12 +3,14 @@
 #include "Classes/DeviceSettings.h"
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellPlayerEngine.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Classes/ShellTestSupport.h"
 #include "Tests/Support/TempFolder.h"
@@ -239,4 +241,37 @@ TEST(ShellPlayerServicesTest, OfferedServicesReachTheScriptApi)
 
     adapter.ShellResetServices();
     EXPECT_TRUE(GetScriptPlatformServices().deviceUniqueIdentifier.empty());
+}
+
+// On Metal there is no GL context: the script API's capabilities come from the ones the Metal device recorded,
+// so the scripts see its render textures (without them the image effects switched themselves off).
+TEST(ShellPlayerServicesTest, MetalCapabilitiesReachTheScriptApi)
+{
+    const GraphicsCaps saved = GetGraphicsCaps();
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.rendererString = "llvmpipe";
+    caps.versionString = "Metal";
+    caps.shaderLevel = 30;
+    caps.maxTextureSize = 8192;
+    caps.hasRenderToTexture = true;
+    caps.npotRenderTextures = caps.npotSupport = kNPOTFull;
+    caps.hasStencil = true;
+    caps.supportsRenderTextureFormat[0] = caps.supportsRenderTextureFormat[2] = true;
+    caps.supportsRenderTextureFormat[7] = false;
+    ShellPlayerEngine adapter("", nullptr);
+    ASSERT_EQ(GLContext::GetCurrent(), nullptr);
+    adapter.ShellRecordGraphicsCaps(apiMetal, false);
+    const ScriptGraphicsCaps recorded = GetScriptPlatformServices().graphics;
+    GetGraphicsCaps() = saved;
+    adapter.ShellResetServices();
+    EXPECT_EQ(recorded.deviceName, "llvmpipe");
+    EXPECT_EQ(recorded.deviceVersion, "Metal");
+    EXPECT_EQ(recorded.shaderLevel, 30);
+    EXPECT_EQ(recorded.maxTextureSize, 8192);
+    EXPECT_TRUE(recorded.hasRenderToTexture);
+    EXPECT_EQ(recorded.npotRenderTextures, 2);
+    EXPECT_EQ(recorded.stencil, 1);
+    EXPECT_TRUE(recorded.renderTextureFormats[0]);
+    EXPECT_TRUE(recorded.renderTextureFormats[2]);
+    EXPECT_FALSE(recorded.renderTextureFormats[7]);
 }
