@@ -20,9 +20,16 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _Bloom;
+uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Parameter;
 varying vec2 uv;
-void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, uv) * _Parameter.w; }
+// A frame grabbed from a top-left screen comes flipped (negative texel height) and the blit flips its
+// coordinates; the bloom was drawn upright and is read unflipped.
+void main()
+{
+  vec2 bloomUv = _MainTex_TexelSize.y < 0.0 ? vec2(uv.x, 1.0 - uv.y) : uv;
+  gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, bloomUv) * _Parameter.w;
+}
 #endif
 " }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
@@ -38,9 +45,16 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _Bloom;
+uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Parameter;
 varying vec2 uv;
-void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, uv) * _Parameter.w; }
+// A frame grabbed from a top-left screen comes flipped (negative texel height) and the blit flips its
+// coordinates; the bloom was drawn upright and is read unflipped.
+void main()
+{
+  vec2 bloomUv = _MainTex_TexelSize.y < 0.0 ? vec2(uv.x, 1.0 - uv.y) : uv;
+  gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, bloomUv) * _Parameter.w;
+}
 #endif
 " } }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
