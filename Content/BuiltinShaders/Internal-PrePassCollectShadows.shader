@@ -19,8 +19,8 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #endif
 #ifdef FRAGMENT
 precision highp float;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
 uniform mat4 _World2Shadow1;
@@ -66,8 +66,8 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #endif
 #ifdef FRAGMENT
 precision highp float;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
 uniform mat4 _World2Shadow1;
@@ -121,7 +121,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #ifdef FRAGMENT
 #extension GL_EXT_shadow_samplers : require
 precision highp float;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform lowp sampler2DShadow _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
@@ -169,7 +169,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #ifdef FRAGMENT
 #extension GL_EXT_shadow_samplers : require
 precision highp float;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform lowp sampler2DShadow _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
@@ -223,8 +223,8 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #endif
 #ifdef FRAGMENT
 precision highp float;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
 uniform mat4 _World2Shadow1;
@@ -270,8 +270,8 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #endif
 #ifdef FRAGMENT
 precision highp float;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
 uniform mat4 _World2Shadow1;
@@ -326,7 +326,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #ifdef FRAGMENT
 precision highp float;
 out vec4 fragColor;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform lowp sampler2DShadow _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
@@ -375,7 +375,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 #ifdef FRAGMENT
 precision highp float;
 out vec4 fragColor;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform lowp sampler2DShadow _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;

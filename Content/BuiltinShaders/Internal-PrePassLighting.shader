@@ -16,13 +16,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -36,7 +38,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -78,13 +82,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -98,7 +104,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -140,13 +148,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -160,7 +170,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -202,13 +214,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -222,7 +236,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -264,13 +280,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -284,7 +302,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -326,13 +346,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -346,7 +368,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -395,13 +419,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -415,7 +441,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -465,13 +493,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -485,7 +515,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -494,7 +526,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -539,13 +571,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -559,7 +593,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -572,7 +608,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -618,13 +654,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -639,7 +677,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -694,13 +734,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -715,7 +757,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -773,13 +817,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -793,7 +839,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -852,13 +900,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -872,7 +922,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -936,13 +988,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -956,7 +1010,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1015,13 +1071,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1035,7 +1093,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1098,13 +1158,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1118,7 +1180,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1160,13 +1224,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1180,7 +1246,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1222,13 +1290,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1242,7 +1312,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1284,13 +1356,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1304,7 +1378,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1346,13 +1422,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1366,7 +1444,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1408,13 +1488,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1428,7 +1510,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1477,13 +1561,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1497,7 +1583,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1547,13 +1635,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1567,7 +1657,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1576,7 +1668,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -1621,13 +1713,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1641,7 +1735,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1654,7 +1750,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -1701,13 +1797,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1722,7 +1820,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1778,13 +1878,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1799,7 +1901,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1857,13 +1961,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1877,7 +1983,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -1936,13 +2044,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -1956,7 +2066,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2020,13 +2132,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2040,7 +2154,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2099,13 +2215,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2119,7 +2237,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2191,13 +2311,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2211,7 +2333,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2253,13 +2377,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2273,7 +2399,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2315,13 +2443,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2335,7 +2465,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2377,13 +2509,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2397,7 +2531,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2439,13 +2575,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2459,7 +2597,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2501,13 +2641,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2521,7 +2663,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2570,13 +2714,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2590,7 +2736,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2640,13 +2788,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2660,7 +2810,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2669,7 +2821,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -2714,13 +2866,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2734,7 +2888,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2747,7 +2903,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -2793,13 +2949,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2814,7 +2972,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2869,13 +3029,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2890,7 +3052,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -2948,13 +3112,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -2968,7 +3134,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3027,13 +3195,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3047,7 +3217,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3111,13 +3283,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3131,7 +3305,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3190,13 +3366,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3210,7 +3388,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3273,13 +3453,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3293,7 +3475,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3335,13 +3519,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3355,7 +3541,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3397,13 +3585,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3417,7 +3607,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3459,13 +3651,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3479,7 +3673,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3521,13 +3717,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3541,7 +3739,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3583,13 +3783,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3603,7 +3805,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3652,13 +3856,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3672,7 +3878,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3722,13 +3930,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3742,7 +3952,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3751,7 +3963,7 @@ varying highp vec3 xlv_RAY;
 uniform vec4 _LightShadowData;
 uniform vec4 orrin_ShadowFadeCenterAndType;
 uniform mat4 _World2Shadow;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -3796,13 +4008,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3816,7 +4030,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3829,7 +4045,7 @@ uniform vec4 _ShadowOffsets0;
 uniform vec4 _ShadowOffsets1;
 uniform vec4 _ShadowOffsets2;
 uniform vec4 _ShadowOffsets3;
-uniform sampler2D _ShadowMapTexture;
+uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 void main()
 {
@@ -3876,13 +4092,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3897,7 +4115,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -3953,13 +4173,15 @@ in vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 out highp vec4 xlv_SCREEN;
 out highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -3974,7 +4196,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4032,13 +4256,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4052,7 +4278,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4111,13 +4339,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4131,7 +4361,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4195,13 +4427,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4215,7 +4449,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -4274,13 +4510,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -4294,7 +4532,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;

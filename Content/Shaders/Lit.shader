@@ -733,6 +733,7 @@ varying vec2 uv;
 varying vec3 ambient;
 varying vec3 direct;
 varying vec4 screenPos;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_modelview0;
 uniform mat4 glstate_matrix_projection;
 uniform float _BW_X_Bend_Size_GLOBAL;
@@ -758,7 +759,8 @@ void main()
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
   direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
   uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
-  screenPos = gl_Position;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screenPos = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -795,6 +797,7 @@ varying vec2 uv;
 varying vec3 ambient;
 varying vec3 direct;
 varying vec4 screenPos;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_modelview0;
 uniform mat4 glstate_matrix_projection;
 uniform float _BW_X_Bend_Size_GLOBAL;
@@ -826,7 +829,8 @@ void main()
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
   direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
   uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
-  screenPos = gl_Position;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screenPos = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
 }
 #endif
 #ifdef FRAGMENT

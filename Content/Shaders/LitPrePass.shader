@@ -339,6 +339,7 @@ uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 ambient;
 varying vec4 screen;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_modelview0;
 uniform mat4 glstate_matrix_projection;
 uniform float _BW_X_Bend_Size_GLOBAL;
@@ -359,7 +360,8 @@ vec4 BentWorldOffset(vec4 vertex)
 void main()
 {
   gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
-  screen = gl_Position;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screen = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
   vec4 n1 = vec4(normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz), 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
   uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -395,6 +397,7 @@ uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 ambient;
 varying vec4 screen;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_modelview0;
 uniform mat4 glstate_matrix_projection;
 uniform float _BW_X_Bend_Size_GLOBAL;
@@ -415,7 +418,8 @@ vec4 BentWorldOffset(vec4 vertex)
 void main()
 {
   gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
-  screen = gl_Position;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screen = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
   vec4 n1 = vec4(normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz), 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
   uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;

@@ -27,6 +27,8 @@ class MetalFunction : public MetalObject
 public:
     virtual const std::string& GetName() const = 0;
     virtual MetalFunctionType GetFunctionType() const = 0;
+    // The [[attribute(n)]] indices a vertex function reads (none for a fragment function).
+    virtual std::vector<uint32_t> GetVertexAttributeIndices() const = 0;
 };
 
 // Programs compiled from source text.

@@ -139,6 +139,15 @@ VulkanMetalFunction::VulkanMetalFunction(MetalTranslatedEntry entry, std::vector
     m_LocationWords = MetalLibraryLocationWords(m_Spirv, m_Entry);
 }
 
+std::vector<uint32_t> VulkanMetalFunction::GetVertexAttributeIndices() const
+{
+    std::vector<uint32_t> indices;
+    if (m_Entry.stage == MetalShaderStage::kVertex)
+        for (const MetalShaderAttribute& attribute : m_Entry.attributes)
+            indices.push_back(uint32_t(attribute.index));
+    return indices;
+}
+
 MetalFunction* VulkanMetalLibrary::NewFunction(const std::string& name)
 {
     auto it = functions.find(name);

@@ -18,6 +18,7 @@ public:
     {
         return m_Entry.stage == MetalShaderStage::kVertex ? kMetalFunctionTypeVertex : kMetalFunctionTypeFragment;
     }
+    std::vector<uint32_t> GetVertexAttributeIndices() const override;
     const MetalTranslatedEntry& GetEntry() const { return m_Entry; }
     const std::vector<uint32_t>& GetSpirv() const { return m_Spirv; }
     // The word that holds each varying's location, -1 when the compiler dropped it.

@@ -59,7 +59,8 @@ void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device)
     caps.npotSupport = caps.npotRenderTextures = kNPOTFull;
     caps.has3DTextures = true;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasRenderTextureMips = true;
-    caps.hasStencil = caps.hasStencilInDepthTexture = true;
+    // Packed depth-stencil: both faces take their own stencil state, as on the OpenGL ES devices with it.
+    caps.hasStencil = caps.hasStencilInDepthTexture = caps.hasTwoSidedStencil = true;
     caps.hasDepthTextures = caps.hasShadowSamplers = caps.hasDepthStencilTextures = true;
     // Like the OpenGL ES devices, shadows are read from the map in the lit pass, not collected on the screen.
     caps.screenShadowCollect = false;

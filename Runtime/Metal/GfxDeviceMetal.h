@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,8 @@ private:
     // The key and pipeline of the last lookup that found one.
     std::string m_LastPipelineKey;
     MetalRenderPipelineState* m_LastPipelineFound = nullptr;
+    // Pipelines whose program reads inputs the draw's layout left out: they read the default buffer.
+    std::set<const MetalRenderPipelineState*> m_PipelinesReadingDefaults;
     std::map<std::string, MetalRef<MetalDepthStencilState>> m_DepthStencilStates;
 
     DeviceStateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;

@@ -213,6 +213,26 @@ MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes,
     d.vertexFunction = const_cast<GpuProgramMetal*>(key.vertex)->GetFunctionForVariant(key.fogVariant);
     d.fragmentFunction = const_cast<GpuProgramMetal*>(key.fragment)->GetFunctionForVariant(key.fogVariant);
     d.vertexDescriptor = &key.layout->descriptor;
+    // A program may read an input the draw's channel map leaves unbound (the light volumes bind position and
+    // normal only, whatever the marking material reads). OpenGL ES reads a disabled attribute's constant value;
+    // here such an attribute reads the default buffer, else the pipeline fails and the draw is lost.
+    MetalVertexDescriptor fed;
+    bool defaultsFed = false;
+    if (d.vertexFunction != nullptr)
+        for (const uint32_t index : d.vertexFunction->GetVertexAttributeIndices())
+        {
+            if (index >= uint32_t(kMetalMaxVertexAttributes) ||
+                key.layout->descriptor.attributes[index].format != kMetalVertexFormatInvalid)
+                continue;
+            if (!defaultsFed)
+                fed = key.layout->descriptor;
+            defaultsFed = true;
+            fed.attributes[index] = {kMetalVertexFormatFloat4, 0, MetalVertexDescriptorCache::kDefaultAttributeBuffer};
+            fed.layouts[MetalVertexDescriptorCache::kDefaultAttributeBuffer] = {16, kMetalVertexStepFunctionConstant,
+                                                                                0};
+        }
+    if (defaultsFed)
+        d.vertexDescriptor = &fed;
     MetalError error;
     MetalRef<MetalRenderPipelineState> state;
     if (d.vertexFunction != nullptr && d.fragmentFunction != nullptr)
@@ -223,6 +243,8 @@ MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes,
         LogPrintf("Metal: Error creating pipeline state: %s\n%s\n", error.description.c_str(),
                        error.failureReason.c_str());
     MetalRenderPipelineState* result = state.Get();
+    if (result != nullptr && defaultsFed)
+        m_PipelinesReadingDefaults.insert(result);
     m_Pipelines.emplace(std::string(bytes), std::move(state));
     m_LastPipelineKey.assign(bytes);
     m_LastPipelineFound = result;
@@ -342,7 +364,8 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexDescriptorEntry* layout, const
         m_Encoder->SetFragmentBuffer(m_FogBuffer.Get(), m_FogOffset + 16, 1);
     }
     BindTextures();
-    if (layout->needsDefaultBuffer)
+    if (layout->needsDefaultBuffer ||
+        (!m_PipelinesReadingDefaults.empty() && m_PipelinesReadingDefaults.count(pipeline) != 0))
         m_Encoder->SetVertexBuffer(m_DefaultAttributes.Get(), 0, MetalVertexDescriptorCache::kDefaultAttributeBuffer);
     return true;
 }

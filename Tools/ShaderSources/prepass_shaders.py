@@ -16,13 +16,15 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 glstate_matrix_modelview0;
 uniform float _LightAsQuad;
+uniform vec4 _ProjectionParams;
 varying highp vec4 xlv_SCREEN;
 varying highp vec3 xlv_RAY;
 void main()
 {
   vec4 pos = glstate_matrix_mvp * _glesVertex;
   gl_Position = pos;
-  xlv_SCREEN = pos;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  xlv_SCREEN = vec4(pos.x, pos.y * _ProjectionParams.x, pos.zw);
   // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
   vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
   xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
@@ -38,7 +40,9 @@ uniform vec4 _LightColor;
 uniform mat4 _LightMatrix0;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ZBufferParams;
-uniform sampler2D _CameraDepthTexture;
+// Depths are read at high precision: a sampler's default (low) precision rounds them to half floats, which moves
+// the positions rebuilt from them by centimetres and the light with them.
+uniform highp sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform sampler2D _LightTextureB0;
 uniform sampler2D _LightTexture0;
@@ -87,7 +91,7 @@ SCREEN_APPLY = "  // The directional light's shadows, collected in screen space.
                "  float shadow = texture2D(_ShadowMapTexture, uv).r;\n"
 
 SPOT_DECLARATIONS = "uniform mat4 _World2Shadow;\n"
-SPOT_PLAIN_DECLARATIONS = """uniform sampler2D _ShadowMapTexture;
+SPOT_PLAIN_DECLARATIONS = """uniform highp sampler2D _ShadowMapTexture;
 float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
 """
 SPOT_NATIVE_DECLARATIONS = """uniform lowp sampler2DShadow _ShadowMapTexture;
@@ -233,7 +237,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; xlv_UV = _glesMult
 
 COLLECT_FRAGMENT = """#ifdef FRAGMENT
 {extension}precision highp float;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform {sampler} _ShadowMapTexture;
 uniform mat4 _CameraToWorld;
 uniform mat4 _World2Shadow;
@@ -299,7 +303,7 @@ def collect_shader():
                 keywords = (["SHADOWS_NATIVE"] if native else []) + (["SHADOWS_SPLIT_SPHERES"] if spheres else [])
                 text = COLLECT_VERTEX + COLLECT_FRAGMENT.format(
                     extension=SHADOW_SAMPLER_EXTENSION if native else "",
-                    sampler="lowp sampler2DShadow" if native else "sampler2D",
+                    sampler="lowp sampler2DShadow" if native else "highp sampler2D",
                     splitDeclarations=SPLIT_SPHERE_DECLARATIONS if spheres else SPLIT_DEPTH_DECLARATIONS,
                     splitSelect=SPLIT_SPHERE_SELECT if spheres else SPLIT_DEPTH_SELECT,
                     lookup=NATIVE_LOOKUP if native else PLAIN_LOOKUP)

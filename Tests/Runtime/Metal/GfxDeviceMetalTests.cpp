@@ -790,6 +790,82 @@ TEST_F(GfxDeviceMetalDrawTest, ADrawWhosePipelineFailedIsLeftOut)
     delete fragment;
 }
 
+// A program may read an input the draw's channel map leaves out (the light pre-pass marks its volumes with the
+// default material, binding position alone): as on OpenGL ES it reads a constant, the default buffer's ones.
+// Before, the pipeline failed for want of the attribute and the draw was lost.
+TEST_F(GfxDeviceMetalDrawTest, AnInputTheChannelMapLeavesOutReadsTheDefaultBuffer)
+{
+    LogCapture log;
+    GpuProgram* vertex = CreateGpuProgramMetal(R"(metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_TEXCOORD0;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_i._glesVertex;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0;
+  return _mtl_o;
+}
+)");
+    GpuProgram* fragment = CreateGpuProgramMetal(R"(metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = half4(_mtl_i.xlv_TEXCOORD0);
+  return _mtl_o;
+}
+)");
+    GpuProgramParameters vertexParams, fragmentParams;
+    vertexParams.CreateUniforms();
+    fragmentParams.CreateUniforms();
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* buffers[kShaderTypeCount] = {};
+    programs[kShaderVertex] = vertex;
+    programs[kShaderFragment] = fragment;
+    params[kShaderVertex] = &vertexParams;
+    params[kShaderFragment] = &fragmentParams;
+    m_Gfx->SetShaders(programs, params, buffers);
+
+    const float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VertexBufferData data;
+    data.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    data.streams[0].channelMask = 1u;
+    data.streams[0].stride = sizeof positions[0];
+    data.buffer = reinterpret_cast<const uint8_t*>(positions);
+    data.bufferSize = sizeof positions;
+    data.vertexCount = 4;
+    VBO* vbo = m_Gfx->CreateVBO();
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData(indices, 6);
+    VertexChannelMap channels;
+    channels.Bind(kVertexChannelVertex, kShaderInputVertex);
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(log.Console().find("Metal: Error creating pipeline state"), std::string::npos) << log.Console();
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFFFFFFFFu);
+    m_Gfx->DeleteVBO(vbo);
+    m_Gfx->InvalidateState();
+    delete vertex;
+    delete fragment;
+}
+
 TEST_F(GfxDeviceMetalTest, ConstantBlocksCopyForwardAndMoveOnWhenFull)
 {
     MetalConstantBufferRing ring(*m_Device);
