@@ -15,8 +15,13 @@
 #include "Tests/Support/TempFolder.h"
 
 // The game's content with the first level replaced by a fixture scene, built into data and played by grum for
-// three frames on a 240 x 180 phone with the OpenGL ES version of the parameter (2 or 3); the screenshot is
-// compared with a reference. Skipped when grum or the data builder is not built.
+// three frames on a 240 x 180 phone with the OpenGL ES version of the parameter (2 or 3) or on Metal
+// (kGrumLevelMetal); the screenshot is compared with a reference. Skipped when grum or the data builder is not built.
+constexpr int kGrumLevelMetal = 0;
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and is held within 2 per channel
+// of the OpenGL ES 3 picture, as the device's other scenes are.
+constexpr int kGrumLevelMetalTolerance = 2;
+
 class GrumLevelImageTest : public testing::TestWithParam<int>
 {
 protected:
@@ -40,24 +45,34 @@ protected:
         ASSERT_EQ(built.status, 0) << built.output;
     }
 
-    // Plays the level and compares the shot with "<reference>-gles<version>"; the run must show no GL error and
-    // find the default font.
-    void ExpectShotMatches(const std::string& reference, int tolerance)
+    // Plays the level and compares the shot with "<reference>-gles<version>" (Metal with "<reference>-gles3", or
+    // with "<reference>-metal" when it has a picture of its own); the run must show no device error and find the
+    // default font.
+    void ExpectShotMatches(const std::string& reference, int tolerance, bool metalPictureOfItsOwn = false)
     {
+        const bool metal = GetParam() == kGrumLevelMetal;
         const std::string shot = folder / "shot.png";
+        const std::string device = metal ? "--metal" : "--gles " + std::to_string(GetParam());
         RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                                   "' XDG_CACHE_HOME='" + folder / "cache" + "' " + Grum() + " --frames 3 --gles " +
-                                   std::to_string(GetParam()) + " --device '" + GRUM_SOURCE_DIR +
+                                   "' XDG_CACHE_HOME='" + folder / "cache" + "' " + Grum() + " --frames 3 " + device +
+                                   " --device '" + GRUM_SOURCE_DIR +
                                    "/Tests/Fixtures/gui/Phone.profile' --data '" + folder / "Data" +
                                    "' --screenshot '" + shot + "'");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Couldn't load default font"), std::string::npos) << run.output;
+        if (metal)
+        {
+            EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
+        }
         ImageRGBA8 picture;
         std::string error;
         ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-        const ImageComparison result =
-            CompareWithReference(picture, reference + "-gles" + std::to_string(GetParam()), tolerance);
+        const std::string name = !metal                ? reference + "-gles" + std::to_string(GetParam())
+                                 : metalPictureOfItsOwn ? reference + "-metal"
+                                                        : reference + "-gles3";
+        const ImageComparison result = CompareWithReference(picture, name, metal ? kGrumLevelMetalTolerance : tolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
 
@@ -69,5 +84,5 @@ protected:
 
 inline std::string GrumLevelImageTestName(const testing::TestParamInfo<int>& info)
 {
-    return "GLES" + std::to_string(info.param);
+    return info.param == kGrumLevelMetal ? std::string("Metal") : "GLES" + std::to_string(info.param);
 }

@@ -165,6 +165,10 @@ class HeroRunLongRunTest : public HeroRunTest
 {
 };
 
+class HeroRunMetalScreensTest : public HeroRunTest
+{
+};
+
 // The run starts from the tap, and it replays: the same hash on one worker and on four; without the swipes
 // the hero ends elsewhere and the hash differs.
 TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
@@ -411,6 +415,51 @@ TEST_F(HeroRunScreensTest, RunScreensOnBothDevices)
             ExpectFrame(frame, kFirstRunInput, std::string("screen-") + screen + "-gles" + version,
                         std::string("--gles ") + version);
         }
+}
+
+// The same screens of the same run on Metal, compared with the OpenGL ES 3 pictures; the run ends in the state
+// it ends in on OpenGL ES 3, as the game's logic does not depend on the device. Each screen is the full 3D scene
+// (with particles on the menu and in the intro) under the GUI, so the first level's rule holds: at most 1% of the
+// pixels beyond 2. What differs is at most 0.07% of them: rows of text and mesh edges lying on pixel centres, which
+// a top-left screen's fill rule puts one row over, the pixels where two meshes cut each other (Metal's depth
+// runs over [0, w]) and the particle rings' edges. The save-me screen is left out: its cover photo differs.
+TEST_F(HeroRunMetalScreensTest, RunScreensOnMetal)
+{
+    const struct
+    {
+        int frame;
+        const char* screen;
+    } screens[] = {{115, "main-menu"}, {160, "intro"}, {295, "hud"}, {1125, "results"}};
+    std::string hash;
+    for (const auto& [frame, screen] : screens)
+    {
+        SCOPED_TRACE(std::string(screen) + " on Metal");
+        const std::string shot = folder / (std::string(screen) + ".png");
+        const RunResult run = Play(frame, kFirstRunInput, "--metal --state-hash --screenshot '" + shot + "'",
+                                   std::string(screen) + "-");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("not supported"), std::string::npos) << run.output;
+        ImageRGBA8 picture, reference;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        const std::string name = std::string("screen-") + screen + "-gles3";
+        ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
+            << error;
+        const ImageComparison result = CompareDevicePictures(picture, reference);
+        EXPECT_TRUE(result.matches) << result.message;
+        if (!result.matches)
+        {
+            std::filesystem::create_directories(ImageTestOutputFolder());
+            WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", picture);
+        }
+        hash = HashOf(run.output);
+    }
+    const RunResult gles = Play(1125, kFirstRunInput, "--gles 3 --state-hash", "gles3-");
+    ASSERT_EQ(gles.status, 0) << gles.output;
+    ASSERT_FALSE(hash.empty());
+    EXPECT_EQ(hash, HashOf(gles.output));
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video

@@ -13,8 +13,17 @@ SubShader {
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+varying vec2 bloomUv;
+// A frame grabbed from a top-left screen comes flipped (negative texel height) and the blit flips its
+// coordinates; the bloom was drawn upright and is read unflipped.
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  uv = _glesMultiTexCoord0.xy;
+  bloomUv = _MainTex_TexelSize.y < 0.0 ? vec2(uv.x, 1.0 - uv.y) : uv;
+}
 #endif
 #ifdef FRAGMENT
 precision mediump float;
@@ -22,7 +31,8 @@ uniform sampler2D _MainTex;
 uniform sampler2D _Bloom;
 uniform vec4 _Parameter;
 varying vec2 uv;
-void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, uv) * _Parameter.w; }
+varying vec2 bloomUv;
+void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, bloomUv) * _Parameter.w; }
 #endif
 " }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
@@ -31,8 +41,17 @@ void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, uv) * _
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+varying vec2 bloomUv;
+// A frame grabbed from a top-left screen comes flipped (negative texel height) and the blit flips its
+// coordinates; the bloom was drawn upright and is read unflipped.
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  uv = _glesMultiTexCoord0.xy;
+  bloomUv = _MainTex_TexelSize.y < 0.0 ? vec2(uv.x, 1.0 - uv.y) : uv;
+}
 #endif
 #ifdef FRAGMENT
 precision mediump float;
@@ -40,7 +59,8 @@ uniform sampler2D _MainTex;
 uniform sampler2D _Bloom;
 uniform vec4 _Parameter;
 varying vec2 uv;
-void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, uv) * _Parameter.w; }
+varying vec2 bloomUv;
+void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Bloom, bloomUv) * _Parameter.w; }
 #endif
 " } }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }

@@ -18,5 +18,6 @@ TEST_P(GUILevelImageTest, ElementsDrawnByTheGUILayer)
     ExpectShotMatches("gui-level", kGUILevelTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDevices, GUILevelImageTest, testing::Values(2, 3), GrumLevelImageTestName);
+INSTANTIATE_TEST_SUITE_P(Devices, GUILevelImageTest, testing::Values(2, 3, kGrumLevelMetal),
+                         GrumLevelImageTestName);
 } // namespace
