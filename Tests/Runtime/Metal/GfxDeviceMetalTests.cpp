@@ -672,7 +672,22 @@ protected:
         m_Gfx->ImmediateVertex(-1, 1, 0);
         m_Gfx->ImmediateEnd();
     }
+    // Binds a vertex and a fragment program that read no values.
+    void SetPrograms(GpuProgram* vertex, GpuProgram* fragment)
+    {
+        m_VertexParams.CreateUniforms();
+        m_FragmentParams.CreateUniforms();
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        const uint8_t* buffers[kShaderTypeCount] = {};
+        programs[kShaderVertex] = vertex;
+        programs[kShaderFragment] = fragment;
+        params[kShaderVertex] = &m_VertexParams;
+        params[kShaderFragment] = &m_FragmentParams;
+        m_Gfx->SetShaders(programs, params, buffers);
+    }
     RenderSurfaceHandle m_Target = nullptr;
+    GpuProgramParameters m_VertexParams, m_FragmentParams;
 };
 
 TEST_F(GfxDeviceMetalDrawTest, AnImmediateQuadDrawsWithTheGeneratedProgramsAndTheConstantColour)
@@ -769,17 +784,7 @@ TEST_F(GfxDeviceMetalDrawTest, ADrawWhosePipelineFailedIsLeftOut)
     LogCapture log;
     GpuProgram* vertex = CreateGpuProgramMetal(std::string("metal_vs\n") + "this is no program");
     GpuProgram* fragment = CreateGpuProgramMetal(std::string("metal_fs\n") + "nor this");
-    GpuProgramParameters vertexParams, fragmentParams;
-    vertexParams.CreateUniforms();
-    fragmentParams.CreateUniforms();
-    GpuProgram* programs[kShaderTypeCount] = {};
-    const GpuProgramParameters* params[kShaderTypeCount] = {};
-    const uint8_t* buffers[kShaderTypeCount] = {};
-    programs[kShaderVertex] = vertex;
-    programs[kShaderFragment] = fragment;
-    params[kShaderVertex] = &vertexParams;
-    params[kShaderFragment] = &fragmentParams;
-    m_Gfx->SetShaders(programs, params, buffers);
+    SetPrograms(vertex, fragment);
     const int draws = m_Gfx->GetFrameStats().GetCounters().drawCalls;
     Quad();
     EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().drawCalls, draws);
@@ -831,17 +836,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
   return _mtl_o;
 }
 )");
-    GpuProgramParameters vertexParams, fragmentParams;
-    vertexParams.CreateUniforms();
-    fragmentParams.CreateUniforms();
-    GpuProgram* programs[kShaderTypeCount] = {};
-    const GpuProgramParameters* params[kShaderTypeCount] = {};
-    const uint8_t* buffers[kShaderTypeCount] = {};
-    programs[kShaderVertex] = vertex;
-    programs[kShaderFragment] = fragment;
-    params[kShaderVertex] = &vertexParams;
-    params[kShaderFragment] = &fragmentParams;
-    m_Gfx->SetShaders(programs, params, buffers);
+    SetPrograms(vertex, fragment);
 
     const float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
