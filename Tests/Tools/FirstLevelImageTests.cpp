@@ -117,8 +117,8 @@ std::string FirstLevelFogDeviceName(int version)
 // The first level under the render settings' fog, in each mode on each device: the fog's colour is the sky's,
 // so the track fades into the background with distance. Each shaded pass draws through its program's fog
 // variant (before, the variants were never built and the passes drew nothing but an error). On Metal the
-// camera's fast bloom runs as on OpenGL ES (before, the scripts saw no render textures there); beside the hero's
-// shoes about 630 pixels come out up to 26 bluer than in the OpenGL ES picture, which is not yet explained.
+// camera's fast bloom runs as on OpenGL ES and glows around the far pickups as there; added upside down, its glow
+// came out mirrored beside the hero's shoes.
 class FirstLevelFogImageTest : public testing::TestWithParam<std::tuple<int, int>>
 {
 protected:
