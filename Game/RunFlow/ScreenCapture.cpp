@@ -4,10 +4,8 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
-#include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Rendering/Camera.h"
-#include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace Game
@@ -57,10 +55,6 @@ OrrinEngine::Texture2D* ScreenCapture::DoCapture(OrrinEngine::Camera* camera, Or
     }
     OrrinEngine::RenderTexture* previous = OrrinEngine::RenderTexture::get_active();
     OrrinEngine::RenderTexture::set_active(target);
-    // A reused temporary comes back with its contents discarded and a camera clearing only depth leaves its
-    // background alone: start from transparent black, as a fresh texture does, not from whatever a device that
-    // honours the discard leaves there.
-    OrrinEngine::GL::Clear(false, true, OrrinEngine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     camera->set_targetTexture(target);
     camera->Render();
     texture->ReadPixels(OrrinEngine::Rect(0.0f, 0.0f, float(size), float(size)), 0, 0);

@@ -319,6 +319,17 @@ bool VulkanMetalTexture::Create(std::string* error)
         barrier.subresourceRange = range;
         vk.vkCmdPipelineBarrier(cb, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0,
                                 nullptr, 0, nullptr, 1, &barrier);
+        // The driver hands out memory other textures used: start from zeros, as the OpenGL ES drivers do.
+        if (usage & VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT)
+        {
+            const VkClearColorValue zero{};
+            vk.vkCmdClearColorImage(cb, image, VK_IMAGE_LAYOUT_GENERAL, &zero, 1, &range);
+        }
+        else if (usage & VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT)
+        {
+            const VkClearDepthStencilValue zero{};
+            vk.vkCmdClearDepthStencilImage(cb, image, VK_IMAGE_LAYOUT_GENERAL, &zero, 1, &range);
+        }
     });
 }
 

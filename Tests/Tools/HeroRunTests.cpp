@@ -422,9 +422,8 @@ TEST_F(HeroRunScreensTest, RunScreensOnBothDevices)
 // (with particles on the menu and in the intro) under the GUI, so the first level's rule holds: at most 1% of the
 // pixels beyond 2. What differs is at most 0.07% of them: rows of text and mesh edges lying on pixel centres, which
 // a top-left screen's fill rule puts one row over, the pixels where two meshes cut each other (Metal's depth
-// runs over [0, w]) and the particle rings' edges. The save-me screen's cover photo is taken into the temporary the
-// blurred background was taken into, handed back with its contents discarded, by a camera clearing only depth: its
-// sky is black on both devices because the capture clears the temporary first.
+// runs over [0, w]) and the particle rings' edges. The save-me screen's cover photo is the main camera, clearing
+// only depth, drawn into a fresh render texture: its sky is what the texture started with, black on both devices.
 TEST_F(HeroRunMetalScreensTest, RunScreensOnMetal)
 {
     const struct

@@ -1,5 +1,6 @@
 #include "Tests/Support/MetalTestDevice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -159,6 +160,35 @@ TEST_F(MetalLayerTest, PassesClearLoadStoreAndResolve)
     ASSERT_TRUE(depth->GetBytes(depths, 0, {{0, 0, 0}, {8, 4, 1}}, 0, 0, &error)) << error;
     for (float d : depths)
         ASSERT_FLOAT_EQ(d, 0.25f);
+}
+
+// A new texture holds zeros, as textures from the OpenGL ES drivers do: a camera that clears only depth into a
+// fresh render texture must not show what the driver left in its memory. Made twice, so the second set may take
+// memory the first one wrote.
+TEST_F(MetalLayerTest, NewTexturesStartZeroed)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        MetalRef<MetalTexture> color = NewTexture(kMetalPixelFormatRGBA8Unorm, 256, 256);
+        MetalRef<MetalTexture> depth = NewTexture(kMetalPixelFormatDepth32Float, 64, 64);
+        ASSERT_TRUE(color && depth);
+        size_t nonZero = 0;
+        for (uint32_t p : ReadPixels(*color))
+            nonZero += p != 0;
+        EXPECT_EQ(nonZero, 0u);
+        std::vector<float> depths(64 * 64, 1.0f);
+        std::string error;
+        ASSERT_TRUE(depth->GetBytes(depths.data(), 64 * sizeof(float), {{0, 0, 0}, {64, 64, 1}}, 0, 0, &error))
+            << error;
+        EXPECT_EQ(std::count(depths.begin(), depths.end(), 0.0f), 64 * 64);
+
+        const std::vector<uint8_t> grey(256 * 256 * 4, 0xCD);
+        ASSERT_TRUE(color->ReplaceRegion({{0, 0, 0}, {256, 256, 1}}, 0, 0, grey.data(), 256 * 4, 0, &error)) << error;
+        std::fill(depths.begin(), depths.end(), 0.5f);
+        ASSERT_TRUE(depth->ReplaceRegion({{0, 0, 0}, {64, 64, 1}}, 0, 0, depths.data(), 64 * sizeof(float), 0, &error))
+            << error;
+    }
 }
 
 // A blit copies a region between textures of one format and fills a mipmap chain from its first level.
