@@ -71,7 +71,7 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
     {"ScreenOverlay", 285, 56},        {"Bloom", 40584, 9},
     {"BloomAndLensFlares", 56515, 66}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
-    {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
+    {"ContrastEnhance", 2726, 5},
     {"AmbientObscurance", 4572, 168},
     {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
     {"DepthOfFieldScatter", 1246, 42},
@@ -79,9 +79,10 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
 
 // Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2): the OpenGL ES
 // drivers here compute "precision mediump float" at half precision, while the Metal programs the builder converts
-// compute in 32-bit floats. Shown for each by a trial: its GLES 3 picture drawn with the programs at highp matches
-// the Metal one within 2. Figures: pixels beyond 2 and the largest difference against the GLES 3 picture, then
-// against the GLES 3 picture at highp.
+// compute in 32-bit floats; a GLSL ES sampler is lowp unless declared otherwise, so what it reads is rounded to half
+// floats too. Shown for each by a trial: its GLES 3 picture drawn with the programs at "precision highp float" (and
+// "highp sampler2D" where it says so) matches the Metal one within 2. Figures: pixels beyond 2 and the largest
+// difference against the GLES 3 picture, then against the GLES 3 picture at highp.
 constexpr const char* kEffectsLabMetalPictures[] = {
     // 6359 / 87, 0 / 1: outside the turn GLES 3 reads 3% of the next texel on both sides of the middle column and
     // row (u = 239.5 / 480 rounds to 0.49902 at half precision, 240.5 / 480 to 0.500977), and the turned part moves.
@@ -96,6 +97,13 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     "Blur",
     // 3049 / 20, 0 / 1: the lens blur's taps and its sharp area's mask.
     "TiltShift",
+    // 4053 / 31, 0 / 1 with highp samplers (3711 / 10 with highp floats only): the depth texture is read at half
+    // precision, and its Sobel gradient shows each rounding step as a faint line across the surfaces.
+    "EdgeDetect",
+    // 2423 / 79, 11 / 40 with highp samplers: the linear depth stored in 8-bit targets differs by one on 528 pixels
+    // (the GLES depth texture holds 16 bits, Metal's 32-bit floats) and the blurred one on 44; where the two steps
+    // do not cancel, the crease (40 x intensity per step) is one step darker or lighter, 11 pixels by the red box.
+    "Crease",
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
