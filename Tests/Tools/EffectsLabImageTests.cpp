@@ -52,10 +52,12 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 
 // Effects whose Metal pictures differ from the OpenGL ES 3 ones by more than 2, held to what was measured: pixels
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
-// - Grayscale, ColorCorrection: only at the checker's edges, where the ramp is read at a steep slope; with the
-//   ramp built without mipmaps the two devices draw the same picture, so the drivers pick another mip level there.
-// - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share; with the lens dirt
-//   built without mipmaps 2 pixels differ by 3, so there too the mip level is picked apart.
+// - ScreenOverlay: the 2x2 blocks along the diagonal the overlay quad's two triangles share read a coarser mip level
+//   of the lens dirt on Metal. In the pixels of a block that lie outside the triangle being drawn, the values the
+//   program reads from its constant buffer come out wrong on Metal (the Vulkan layer reads constant buffers as
+//   storage buffers), so the slope of the dirt's coordinates, worked out with "_UV_Transform", is far too steep
+//   there (measured with dFdx and dFdy: far off in exactly those blocks, even elsewhere); with the transform
+//   written into the program as constants, Metal draws the GLES 3 picture within 2.
 // - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
 // - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
 //   explained.
@@ -66,7 +68,6 @@ struct EffectsLabMetalDifference
     int largest;
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
-    {"ColorCorrection", 857, 103},     {"Grayscale", 451, 40},
     {"BlurEffect", 8583, 3},
     {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
     {"ScreenOverlay", 285, 56},        {"Bloom", 40584, 9},
@@ -77,12 +78,13 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"DepthOfFieldScatter", 1246, 42},
 };
 
-// Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2): the OpenGL ES
-// drivers here compute "precision mediump float" at half precision, while the Metal programs the builder converts
-// compute in 32-bit floats; a GLSL ES sampler is lowp unless declared otherwise, so what it reads is rounded to half
-// floats too. Shown for each by a trial: its GLES 3 picture drawn with the programs at "precision highp float" (and
-// "highp sampler2D" where it says so) matches the Metal one within 2. Figures: pixels beyond 2 and the largest
-// difference against the GLES 3 picture, then against the GLES 3 picture at highp.
+// Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2), looked at, each
+// for the reason given with it. Mostly: the OpenGL ES drivers here compute "precision mediump float" at half
+// precision, while the Metal programs the builder converts compute in 32-bit floats; a GLSL ES sampler is lowp
+// unless declared otherwise, so what it reads is rounded to half floats too. Shown for each by a trial: its GLES 3
+// picture drawn with the programs at "precision highp float" (and "highp sampler2D" where it says so) matches the
+// Metal one within 2. Figures: pixels beyond 2 and the largest difference against the GLES 3 picture, then against
+// the GLES 3 picture at highp.
 constexpr const char* kEffectsLabMetalPictures[] = {
     // 6359 / 87, 0 / 1: outside the turn GLES 3 reads 3% of the next texel on both sides of the middle column and
     // row (u = 239.5 / 480 rounds to 0.49902 at half precision, 240.5 / 480 to 0.500977), and the turned part moves.
@@ -97,6 +99,13 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     "Blur",
     // 3049 / 20, 0 / 1: the lens blur's taps and its sharp area's mask.
     "TiltShift",
+    // Not precision: these read a ramp with mipmaps at the brightness, whose slope is steep across the checker's
+    // edges. Each driver takes a 2x2 block's x-derivative from the block's first row, its bottom row on GLES and its
+    // top row on Metal, whose screen runs from the top; so the blocks on an edge read other mip levels. Checked per
+    // pixel: every value beyond 8 but 4 is the one the level of that row's slope gives. Grayscale 451 / 40 (all 32
+    // pixels beyond 8), highp 451 / 40; ColorCorrection 857 / 103 (530 of 534 channel values beyond 8), highp the same.
+    "Grayscale",
+    "ColorCorrection",
     // 4053 / 31, 0 / 1 with highp samplers (3711 / 10 with highp floats only): the depth texture is read at half
     // precision, and its Sobel gradient shows each rounding step as a faint line across the surfaces.
     "EdgeDetect",
