@@ -70,7 +70,7 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"Vortex", 6811, 89},              {"Blur", 394, 6},             {"BlurEffect", 8583, 3},
     {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
     {"ScreenOverlay", 285, 56},        {"TiltShift", 3049, 20},      {"Bloom", 40584, 9},
-    {"BloomAndLensFlares", 56515, 66}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
+    {"BloomAndLensFlares", 24607, 8}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
     {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
     {"Fisheye", 6096, 40},             {"AmbientObscurance", 4572, 168}, {"Antialiasing", 5014, 23},
     {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
