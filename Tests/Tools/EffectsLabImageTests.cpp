@@ -66,15 +66,36 @@ struct EffectsLabMetalDifference
     int largest;
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
-    {"ColorCorrection", 857, 103},     {"Grayscale", 451, 40},       {"Twirl", 6359, 87},
-    {"Vortex", 6811, 89},              {"Blur", 394, 6},             {"BlurEffect", 8583, 3},
+    {"ColorCorrection", 857, 103},     {"Grayscale", 451, 40},
+    {"BlurEffect", 8583, 3},
     {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
-    {"ScreenOverlay", 285, 56},        {"TiltShift", 3049, 20},      {"Bloom", 40584, 9},
+    {"ScreenOverlay", 285, 56},        {"Bloom", 40584, 9},
     {"BloomAndLensFlares", 24607, 8}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
     {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
-    {"Fisheye", 6096, 40},             {"AmbientObscurance", 4572, 168}, {"Antialiasing", 5014, 23},
+    {"AmbientObscurance", 4572, 168},
     {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
     {"DepthOfFieldScatter", 1246, 42},
+};
+
+// Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2): the OpenGL ES
+// drivers here compute "precision mediump float" at half precision, while the Metal programs the builder converts
+// compute in 32-bit floats. Shown for each by a trial: its GLES 3 picture drawn with the programs at highp matches
+// the Metal one within 2. Figures: pixels beyond 2 and the largest difference against the GLES 3 picture, then
+// against the GLES 3 picture at highp.
+constexpr const char* kEffectsLabMetalPictures[] = {
+    // 6359 / 87, 0 / 1: outside the turn GLES 3 reads 3% of the next texel on both sides of the middle column and
+    // row (u = 239.5 / 480 rounds to 0.49902 at half precision, 240.5 / 480 to 0.500977), and the turned part moves.
+    "Twirl",
+    // 6811 / 89, 0 / 1: as the twirl.
+    "Vortex",
+    // 6096 / 40, 0 / 1: the bent coordinates land on other texels along the checker's and the objects' edges.
+    "Fisheye",
+    // 5014 / 23, 0 / 1: the antialiasing's neighbour taps and its blend along the edges.
+    "Antialiasing",
+    // 394 / 6, 0 / 2: the blur's tap offsets.
+    "Blur",
+    // 3049 / 20, 0 / 1: the lens blur's taps and its sharp area's mask.
+    "TiltShift",
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
@@ -196,7 +217,11 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
     std::string failure;
     ASSERT_TRUE(EffectsLabPictures::Shoot(folder, effect.camera, false, version, picture, failure)) << failure;
     const bool metal = version == kEffectsLabMetal;
-    const std::string name = std::string("effect-") + effect.picture + "-gles" + std::to_string(metal ? 3 : version);
+    bool ownMetalPicture = false;
+    for (const char* camera : kEffectsLabMetalPictures)
+        ownMetalPicture = ownMetalPicture || (metal && std::string(camera) == effect.camera);
+    const std::string name = std::string("effect-") + effect.picture +
+                             (ownMetalPicture ? std::string("-metal") : "-gles" + std::to_string(metal ? 3 : version));
     const ImageRGBA8& plain = Plain(version);
     ASSERT_EQ(plain.width, picture.width);
     EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";
