@@ -56,9 +56,7 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 //   ramp built without mipmaps the two devices draw the same picture, so the drivers pick another mip level there.
 // - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share; with the lens dirt
 //   built without mipmaps 2 pixels differ by 3, so there too the mip level is picked apart.
-// - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
-// - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
-//   explained.
+// - The others (mostly along edges) are not yet explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
@@ -67,13 +65,10 @@ struct EffectsLabMetalDifference
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"ColorCorrection", 857, 103},     {"Grayscale", 451, 40},
-    {"BlurEffect", 8583, 3},
-    {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
-    {"ScreenOverlay", 285, 56},        {"Bloom", 40584, 9},
-    {"BloomAndLensFlares", 24607, 8}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
-    {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
+    {"ScreenOverlay", 285, 56},        {"SSAO", 3272, 7},
+    {"Crease", 2423, 79},              {"EdgeDetect", 4053, 31},
     {"AmbientObscurance", 4572, 168},
-    {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
+    {"DepthOfField34", 3009, 68},      {"CameraMotionBlur", 5972, 30},
     {"DepthOfFieldScatter", 1246, 42},
 };
 
@@ -96,6 +91,29 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     "Blur",
     // 3049 / 20, 0 / 1: the lens blur's taps and its sharp area's mask.
     "TiltShift",
+    // For the ones below the trial also made the samplers highp (a fragment program's samplers default to lowp,
+    // and what they read is rounded to half precision too); in brackets, with the float precision alone.
+    // 40584 / 9, 0 / 1 (33913 / 6): the rounding of each downsample, blur and streak pass adds up into bands
+    // along the sky's gradient.
+    "Bloom",
+    // 24607 / 8, 0 / 0 (23627 / 6): its bright pass stretches what lies above 0.85 by 1 / (1 - 0.85), so the
+    // sky's rounding grows; the flares magnify it.
+    "BloomAndLensFlares",
+    // 1271 / 11, 0 / 1 (9 / 3): the sky mask from the depth texture and the radial blur's taps, at the tower's top.
+    "SunShafts",
+    // 5855 / 24, 0 / 1 (0 / 2): the chromatic aberration's and the blur's shifted taps, along the edges.
+    "Vignetting",
+    // 8583 / 3, 0 / 1 (8267 / 3): the cone taps' offsets.
+    "BlurEffect",
+    // 769 / 4, 0 / 1 (0 / 2): the bloom's taps and its threshold.
+    "FastBloom",
+    // 2840 / 5, 0 / 1 (1035 / 4): the distance rebuilt from the depth texture.
+    "GlobalFog",
+    // 2726 / 5, 1 / 3 (0 / 2): the blurred frame's taps; the one pixel, (216, 164), is 1 apart in the plain frames
+    // and the contrast stretch makes it 3 (within 2 of its own Metal picture).
+    "ContrastEnhance",
+    // 811 / 3, 1 / 3 (0 / 2): the curves' lookups; the same one pixel as the contrast enhance.
+    "ColorCorrectionCurves",
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
