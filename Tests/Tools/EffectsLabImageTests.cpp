@@ -56,11 +56,9 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 //   of the lens dirt on Metal. In the pixels of a block that lie outside the triangle being drawn, the values the
 //   program reads from its constant buffer come out wrong on Metal (the Vulkan layer reads constant buffers as
 //   storage buffers), so the slope of the dirt's coordinates, worked out with "_UV_Transform", is far too steep
-//   there (measured with dFdx and dFdy: far off in exactly those blocks, even elsewhere); with the transform
+//   there (measured with dFdx and dFdy: far off in exactly those blocks, steady elsewhere); with the transform
 //   written into the program as constants, Metal draws the GLES 3 picture within 2.
-// - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
-// - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
-//   explained.
+// - The others (mostly along edges) are not yet explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
@@ -68,13 +66,9 @@ struct EffectsLabMetalDifference
     int largest;
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
-    {"BlurEffect", 8583, 3},
-    {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
-    {"ScreenOverlay", 285, 56},        {"Bloom", 40584, 9},
-    {"BloomAndLensFlares", 56515, 66}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
-    {"ContrastEnhance", 2726, 5},
+    {"ScreenOverlay", 285, 56},        {"SSAO", 3272, 7},
     {"AmbientObscurance", 4572, 168},
-    {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
+    {"DepthOfField34", 3009, 68},      {"CameraMotionBlur", 5972, 30},
     {"DepthOfFieldScatter", 1246, 42},
 };
 
@@ -113,6 +107,29 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     // (the GLES depth texture holds 16 bits, Metal's 32-bit floats) and the blurred one on 44; where the two steps
     // do not cancel, the crease (40 x intensity per step) is one step darker or lighter, 11 pixels by the red box.
     "Crease",
+    // For the ones below the trial also made the samplers highp (a fragment program's samplers default to lowp,
+    // and what they read is rounded to half precision too); in brackets, with the float precision alone.
+    // 40584 / 9, 0 / 1 (33913 / 6): the rounding of each downsample, blur and streak pass adds up into bands
+    // along the sky's gradient.
+    "Bloom",
+    // 24607 / 8, 0 / 0 (23627 / 6): its bright pass stretches what lies above 0.85 by 1 / (1 - 0.85), so the
+    // sky's rounding grows; the flares magnify it.
+    "BloomAndLensFlares",
+    // 1271 / 11, 0 / 1 (9 / 3): the sky mask from the depth texture and the radial blur's taps, at the tower's top.
+    "SunShafts",
+    // 5855 / 24, 0 / 1 (0 / 2): the chromatic aberration's and the blur's shifted taps, along the edges.
+    "Vignetting",
+    // 8583 / 3, 0 / 1 (8267 / 3): the cone taps' offsets.
+    "BlurEffect",
+    // 769 / 4, 0 / 1 (0 / 2): the bloom's taps and its threshold.
+    "FastBloom",
+    // 2840 / 5, 0 / 1 (1035 / 4): the distance rebuilt from the depth texture.
+    "GlobalFog",
+    // 2726 / 5, 1 / 3 (0 / 2): the blurred frame's taps; the one pixel, (216, 164), is 1 apart in the plain frames
+    // and the contrast stretch makes it 3 (within 2 of its own Metal picture).
+    "ContrastEnhance",
+    // 811 / 3, 1 / 3 (0 / 2): the curves' lookups; the same one pixel as the contrast enhance.
+    "ColorCorrectionCurves",
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
