@@ -117,8 +117,10 @@ std::string FirstLevelFogDeviceName(int version)
 // The first level under the render settings' fog, in each mode on each device: the fog's colour is the sky's,
 // so the track fades into the background with distance. Each shaded pass draws through its program's fog
 // variant (before, the variants were never built and the passes drew nothing but an error). On Metal the
-// camera's fast bloom runs as on OpenGL ES and glows around the far pickups as there; added upside down, its glow
-// came out mirrored beside the hero's shoes.
+// camera's fast bloom runs as on OpenGL ES and glows around the far pickups as there (added upside down, its glow
+// once came out mirrored beside the hero's shoes). Near the hero the Metal picture differs from the OpenGL ES 3 one
+// only on 12 pixels of the shoes' top rows, where the shoes and the legs cut into each other (the leg is drawn there
+// on Metal, the shoe on OpenGL ES); with the texts at highp the OpenGL ES 3 picture stays the same there.
 class FirstLevelFogImageTest : public testing::TestWithParam<std::tuple<int, int>>
 {
 protected:
