@@ -57,6 +57,10 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 // - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share; with the lens dirt
 //   built without mipmaps 2 pixels differ by 3, so there too the mip level is picked apart.
 // - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
+// - SSAO, AmbientObscurance, DepthOfField34: the depth-reading effects now work out their fragments at high
+//   precision (OpenGL ES computes medium precision in half floats, Metal's programs in floats). SSAO: single pixels
+//   by at most 6, in a grid that follows the random texture's tiling; AmbientObscurance: pixels where the boxes
+//   and the sphere touch the floor; DepthOfField34: the rim of the sun's bokeh sprite.
 // - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
 //   explained.
 struct EffectsLabMetalDifference
@@ -70,11 +74,10 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"Vortex", 6811, 89},              {"Blur", 394, 6},             {"BlurEffect", 8583, 3},
     {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
     {"ScreenOverlay", 285, 56},        {"TiltShift", 3049, 20},      {"Bloom", 40584, 9},
-    {"BloomAndLensFlares", 56515, 66}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
+    {"BloomAndLensFlares", 56515, 66}, {"SSAO", 411, 6},             {"GlobalFog", 2840, 5},
     {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
-    {"Fisheye", 6096, 40},             {"AmbientObscurance", 4572, 168}, {"Antialiasing", 5014, 23},
-    {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
-    {"DepthOfFieldScatter", 1246, 42},
+    {"Fisheye", 6096, 40},             {"AmbientObscurance", 240, 20}, {"Antialiasing", 5014, 23},
+    {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 93, 21},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
@@ -82,8 +85,9 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
 class EffectsLabPictures
 {
 public:
+    // A given component (scene text, indented as the camera's) is added to the camera's own.
     static bool Shoot(TempFolder& folder, const std::string& camera, bool withoutShaders, int version,
-                      ImageRGBA8& picture, std::string& failure)
+                      ImageRGBA8& picture, std::string& failure, const std::string& addedComponent = "")
     {
         namespace fs = std::filesystem;
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
@@ -99,6 +103,8 @@ public:
             std::string scene = ReadWholeFile(folder / kEffectsLabScene);
             if (!SwitchCamera(scene, camera, withoutShaders))
                 return Fail(failure, "no camera \"" + camera + " Camera\" in the lab");
+            if (!addedComponent.empty() && !AddComponent(scene, camera, addedComponent))
+                return Fail(failure, "no Camera component on \"" + camera + " Camera\"");
             folder.Write(kEffectsLabScene, scene);
         }
         RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
@@ -127,6 +133,17 @@ private:
     {
         failure = why;
         return false;
+    }
+    static bool AddComponent(std::string& scene, const std::string& camera, const std::string& component)
+    {
+        const size_t begin = scene.find("  - name: " + camera + " Camera\n");
+        const std::string lens = "      - class: Camera\n";
+        const size_t at = scene.find(lens, begin);
+        const size_t end = at == std::string::npos ? at : scene.find('\n', at + lens.size());
+        if (begin == std::string::npos || end == std::string::npos)
+            return false;
+        scene.insert(end + 1, component);
+        return true;
     }
     // The plain camera off and the effect's on in its place (tagged main camera); without shaders, the
     // effect's lines naming a shader are left out.
@@ -251,16 +268,24 @@ TEST_P(EffectsLabPlainFrameTest, WithoutShadersTheFrameIsPlain)
 // The water behind the lab, seen by its own cameras: the single water in its three modes (the refraction and the
 // reflection, the reflection alone, neither) and the tiled pond with its shared reflection. The three modes differ
 // from one another, and each picture matches its reference.
+// On Metal each is held within 2 of the OpenGL ES 3 picture but for what was measured (pixels beyond 2, largest):
+// - Water, WaterReflective, WaterSimple: one pixel on the crate's edge where it meets the water, and a few reflection
+//   pixels by 3 to 5.
+// - WaterTiles: the specular highlight, which OpenGL ES works out at half precision (at high precision the two
+//   devices draw it alike, 4343 pixels beyond 2 fall to 347), and a row of pixels where the crate and the post stand
+//   in the water, where the steep soft-edge fade turns small depth differences into colour.
 struct EffectsLabWater
 {
     const char* camera;
     const char* picture;
+    int metalPixels;
+    int metalLargest;
 };
 constexpr EffectsLabWater kEffectsLabWaters[] = {
-    {"Water", "water-refractive"},
-    {"WaterReflective", "water-reflective"},
-    {"WaterSimple", "water-simple"},
-    {"WaterTiles", "water-tiles"},
+    {"Water", "water-refractive", 3, 42},
+    {"WaterReflective", "water-reflective", 6, 103},
+    {"WaterSimple", "water-simple", 1, 84},
+    {"WaterTiles", "water-tiles", 4347, 64},
 };
 
 class EffectsLabWaterTest : public testing::TestWithParam<int>
@@ -283,9 +308,17 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
         TempFolder folder;
         std::string failure;
         ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, version, pictures[i], failure)) << failure;
-        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(version);
-        const ImageComparison result = CompareWithReference(pictures[i], name, kEffectsLabTolerance);
-        EXPECT_TRUE(result.matches) << result.message;
+        const bool metal = version == kEffectsLabMetal;
+        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(metal ? 3 : version);
+        const ImageComparison result =
+            CompareWithReference(pictures[i], name, metal ? kEffectsLabMetalTolerance : kEffectsLabTolerance);
+        if (!metal)
+        {
+            EXPECT_TRUE(result.matches) << result.message;
+            continue;
+        }
+        EXPECT_LE(result.differingPixels, water.metalPixels) << result.message;
+        EXPECT_LE(result.largestDifference, water.metalLargest) << result.message;
     }
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = i + 1; j < 3; ++j)
@@ -293,8 +326,48 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
                 << kEffectsLabWaters[i].camera << " and " << kEffectsLabWaters[j].camera << " look the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+// The water drawn into a texture (its camera given an image effect, so the frame is drawn into one and the sepia
+// tone copies it out): on Metal, which draws textures with the projection inverted, the reflection, refraction and
+// depth are read where they were drawn. Read upside down, about 36,000 and 32,000 pixels differ from OpenGL ES 3; what
+// is left is what the water draws on the screen too (WaterTiles: the half-precision highlight and the soft edge).
+class EffectsLabWaterIntoTextureTest : public EffectsLabWaterTest
+{
+};
+
+TEST_F(EffectsLabWaterIntoTextureTest, WaterDrawnIntoATextureReadsItsImagesTheWayUp)
+{
+    const std::string sepia = "      - class: ScriptBehaviour\n"
+                              "        fields:\n"
+                              "          m_Script: !ref Scripts/CameraEffects/SepiaToneEffect.script\n"
+                              "          shader: !ref Shaders/Effects/SepiaToneEffect.shader\n";
+    const struct
+    {
+        const char* camera;
+        int pixels;
+        int largest;
+    } cases[] = {{"Water", 2, 5}, {"WaterTiles", 3600, 64}};
+    for (const auto& water : cases)
+    {
+        ImageRGBA8 pictures[2];
+        for (int device = 0; device < 2; ++device)
+        {
+            TempFolder folder;
+            std::string failure;
+            ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, device == 0 ? 3 : kEffectsLabMetal,
+                                                  pictures[device], failure, sepia))
+                << failure;
+        }
+        const ImageComparison result = CompareImages(pictures[1], pictures[0], kEffectsLabMetalTolerance);
+        EXPECT_LE(result.differingPixels, water.pixels) << water.camera << ": " << result.message;
+        EXPECT_LE(result.largestDifference, water.largest) << water.camera << ": " << result.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2, kEffectsLabMetal),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == kEffectsLabMetal ? std::string("Metal")
+                                                                   : "GLES" + std::to_string(info.param);
+                         });
 
 std::string EffectsLabCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
 {

@@ -3,6 +3,8 @@ Shader "Hidden/AmbientObscurance" {
 // disc of "_Radius" view units about each pixel (turned by "_Rand"), a pair both nearer the camera by up to the
 // radius obscuring it, at "_Intensity"; 1: a separable blur along "_Axis", taps "_BlurFilterDistance" texels apart;
 // 2: the frame times the term ("_AOTex"); 3 copies; 4 brings a reduced term to full size.
+// Fragment programs run at high precision: at medium precision the depths were rounded to half floats, which moved
+// the obscurance where surfaces are far or steep.
 Properties { _MainTex ("Base", 2D) = "white" {} _Rand ("Random", 2D) = "grey" {} _AOTex ("Obscurance", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -18,11 +20,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -64,11 +66,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -115,11 +117,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -153,11 +155,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -196,11 +198,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -231,11 +233,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -271,11 +273,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -302,11 +304,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -338,11 +340,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -369,11 +371,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
-uniform sampler2D _Rand;
-uniform sampler2D _AOTex;
+precision highp float;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D _Rand;
+uniform highp sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;

@@ -4,6 +4,8 @@ Shader "Hidden/CameraMotionBlur" {
 // largest of the tile and its neighbours; 4 and 7: the reconstruction along the neighbourhood's velocity, weighted by
 // depth ("_SoftZDistance") and the taps' own velocities (7 spreads its taps over a disc); 5: a blur along each
 // pixel's velocity; 6: the whole frame along the camera's motion ("_BlurDirectionPacked").
+// Fragment programs run at high precision: at medium precision the depths were rounded to half floats, which
+// moved the velocities of far surfaces.
 Properties { _MainTex ("Base", 2D) = "white" {} _NoiseTex ("Noise", 2D) = "grey" {} }
 SubShader {
   Pass {
@@ -19,10 +21,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _ToPrevViewProjCombined;
+uniform vec4 _ProjectionParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxVelocity;
 uniform float _MinVelocity;
@@ -32,9 +35,12 @@ void main()
 {
   // Where this pixel's surface was last frame, from its depth: the velocity in source pixels, held to the radius.
   float depth = texture2D(_CameraDepthTexture, uv).r;
-  vec4 clip = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  // The matrices are the device's: where it draws textures with the projection inverted, clip y runs the other
+  // way and clip depth runs from 0 to w.
+  float flip = _ProjectionParams.x;
+  vec4 clip = vec4(uv.x * 2.0 - 1.0, (uv.y * 2.0 - 1.0) * flip, flip < 0.0 ? depth : depth * 2.0 - 1.0, 1.0);
   vec4 previous = _ToPrevViewProjCombined * clip;
-  vec2 before = previous.xy / previous.w * 0.5 + 0.5;
+  vec2 before = previous.xy / previous.w * vec2(1.0, flip) * 0.5 + 0.5;
   vec2 velocity = (uv - before) / _MainTex_TexelSize.xy * _VelocityScale;
   float speed = length(velocity);
   if (speed < _MinVelocity)
@@ -55,10 +61,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform mat4 _ToPrevViewProjCombined;
+uniform vec4 _ProjectionParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxVelocity;
 uniform float _MinVelocity;
@@ -68,9 +75,12 @@ void main()
 {
   // Where this pixel's surface was last frame, from its depth: the velocity in source pixels, held to the radius.
   float depth = texture2D(_CameraDepthTexture, uv).r;
-  vec4 clip = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  // The matrices are the device's: where it draws textures with the projection inverted, clip y runs the other
+  // way and clip depth runs from 0 to w.
+  float flip = _ProjectionParams.x;
+  vec4 clip = vec4(uv.x * 2.0 - 1.0, (uv.y * 2.0 - 1.0) * flip, flip < 0.0 ? depth : depth * 2.0 - 1.0, 1.0);
   vec4 previous = _ToPrevViewProjCombined * clip;
-  vec2 before = previous.xy / previous.w * 0.5 + 0.5;
+  vec2 before = previous.xy / previous.w * vec2(1.0, flip) * 0.5 + 0.5;
   vec2 velocity = (uv - before) / _MainTex_TexelSize.xy * _VelocityScale;
   float speed = length(velocity);
   if (speed < _MinVelocity)
@@ -96,7 +106,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform float _DisplayVelocityScale;
 varying vec2 uv;
@@ -117,7 +127,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform float _DisplayVelocityScale;
 varying vec2 uv;
@@ -143,7 +153,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxRadiusOrKInPaper;
@@ -180,7 +190,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxRadiusOrKInPaper;
@@ -222,7 +232,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -251,7 +261,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -285,12 +295,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;
@@ -348,12 +358,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;
@@ -416,7 +426,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform vec4 _MainTex_TexelSize;
@@ -442,7 +452,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform vec4 _MainTex_TexelSize;
@@ -473,7 +483,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _BlurDirectionPacked;
@@ -503,7 +513,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _BlurDirectionPacked;
@@ -538,12 +548,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;
@@ -601,12 +611,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;

@@ -4,6 +4,8 @@ Shader "Hidden/DepthOfField34" {
 // 0 lays the blurred background ("_TapLowBackground") over the frame, 4 the blurred foreground ("_TapLowForeground");
 // 2 and 1 show those amounts; 6 halves the size smoothly; 11 picks the bright spots for sprites ("_Threshhold"), and
 // 8 adds the sprites; 7, 9 and 10 copy.
+// Fragment programs run at high precision: at medium precision the depths were rounded to half floats and far
+// surfaces got the wrong blur.
 Properties { _MainTex ("Base", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -19,7 +21,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowBackground;
 varying vec2 uv;
@@ -42,7 +44,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowBackground;
 varying vec2 uv;
@@ -70,7 +72,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 varying vec2 uv;
@@ -92,7 +94,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 varying vec2 uv;
@@ -119,7 +121,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main()
@@ -139,7 +141,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main()
@@ -164,10 +166,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -189,10 +191,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -219,7 +221,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 uniform float _ForegroundBlurExtrude;
@@ -244,7 +246,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 uniform float _ForegroundBlurExtrude;
@@ -274,10 +276,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -299,10 +301,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -329,7 +331,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _InvRenderTargetSize;
 varying vec2 uv;
@@ -352,7 +354,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _InvRenderTargetSize;
 varying vec2 uv;
@@ -380,7 +382,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -396,7 +398,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -418,7 +420,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -434,7 +436,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -455,7 +457,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -471,7 +473,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -492,7 +494,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -508,7 +510,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -529,7 +531,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _Threshhold;
 varying vec2 uv;
@@ -554,7 +556,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 _Threshhold;
 varying vec2 uv;

@@ -1,6 +1,7 @@
 Shader "Hidden/DepthOfField34Blur" {
 // Blurs along "offsets", weighting taps by their blur amount (alpha): 0 and 4 the background, 1 and 2 the
 // foreground (which spreads outwards); 3 mixes the medium ("_TapMedium") and low ("_TapLow") images by blur amount.
+// Fragment programs run at high precision, as the passes that make the blur amounts do.
 Properties { _MainTex ("Base", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -16,7 +17,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -47,7 +48,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -83,7 +84,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -114,7 +115,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -150,7 +151,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -181,7 +182,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -217,7 +218,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _TapLow;
 uniform sampler2D _TapMedium;
 varying vec2 uv;
@@ -240,7 +241,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _TapLow;
 uniform sampler2D _TapMedium;
 varying vec2 uv;
@@ -268,7 +269,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -299,7 +300,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
+precision highp float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
