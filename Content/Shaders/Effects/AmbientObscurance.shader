@@ -3,8 +3,6 @@ Shader "Hidden/AmbientObscurance" {
 // disc of "_Radius" view units about each pixel (turned by "_Rand"), a pair both nearer the camera by up to the
 // radius obscuring it, at "_Intensity"; 1: a separable blur along "_Axis", taps "_BlurFilterDistance" texels apart;
 // 2: the frame times the term ("_AOTex"); 3 copies; 4 brings a reduced term to full size.
-// Fragment programs run at high precision: at medium precision the depths were rounded to half floats, which moved
-// the obscurance where surfaces are far or steep.
 Properties { _MainTex ("Base", 2D) = "white" {} _Rand ("Random", 2D) = "grey" {} _AOTex ("Obscurance", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -20,11 +18,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -66,11 +64,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -117,11 +115,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -155,11 +153,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -198,11 +196,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -233,11 +231,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -273,11 +271,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -304,11 +302,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -340,11 +338,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;
@@ -371,11 +369,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
-uniform highp sampler2D _Rand;
-uniform highp sampler2D _AOTex;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _Rand;
+uniform sampler2D _AOTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _ZBufferParams;
 uniform vec4 _ProjInfo;

@@ -4,8 +4,6 @@ Shader "Hidden/CameraMotionBlur" {
 // largest of the tile and its neighbours; 4 and 7: the reconstruction along the neighbourhood's velocity, weighted by
 // depth ("_SoftZDistance") and the taps' own velocities (7 spreads its taps over a disc); 5: a blur along each
 // pixel's velocity; 6: the whole frame along the camera's motion ("_BlurDirectionPacked").
-// Fragment programs run at high precision: at medium precision the depths were rounded to half floats, which
-// moved the velocities of far surfaces.
 Properties { _MainTex ("Base", 2D) = "white" {} _NoiseTex ("Noise", 2D) = "grey" {} }
 SubShader {
   Pass {
@@ -21,9 +19,9 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform mat4 _ToPrevViewProjCombined;
 uniform vec4 _ProjectionParams;
 uniform vec4 _MainTex_TexelSize;
@@ -61,9 +59,9 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform mat4 _ToPrevViewProjCombined;
 uniform vec4 _ProjectionParams;
 uniform vec4 _MainTex_TexelSize;
@@ -106,7 +104,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _DisplayVelocityScale;
 varying vec2 uv;
@@ -127,7 +125,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _DisplayVelocityScale;
 varying vec2 uv;
@@ -153,7 +151,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxRadiusOrKInPaper;
@@ -190,7 +188,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxRadiusOrKInPaper;
@@ -232,7 +230,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -261,7 +259,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -295,12 +293,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;
@@ -358,12 +356,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;
@@ -426,7 +424,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform vec4 _MainTex_TexelSize;
@@ -452,7 +450,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform vec4 _MainTex_TexelSize;
@@ -483,7 +481,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _BlurDirectionPacked;
@@ -513,7 +511,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _BlurDirectionPacked;
@@ -548,12 +546,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;
@@ -611,12 +609,12 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _VelTex;
 uniform sampler2D _NeighbourMaxTex;
 uniform sampler2D _NoiseTex;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Jitter;

@@ -4,8 +4,6 @@ Shader "Hidden/DepthOfField34" {
 // 0 lays the blurred background ("_TapLowBackground") over the frame, 4 the blurred foreground ("_TapLowForeground");
 // 2 and 1 show those amounts; 6 halves the size smoothly; 11 picks the bright spots for sprites ("_Threshhold"), and
 // 8 adds the sprites; 7, 9 and 10 copy.
-// Fragment programs run at high precision: at medium precision the depths were rounded to half floats and far
-// surfaces got the wrong blur.
 Properties { _MainTex ("Base", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -21,7 +19,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowBackground;
 varying vec2 uv;
@@ -44,7 +42,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowBackground;
 varying vec2 uv;
@@ -72,7 +70,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 varying vec2 uv;
@@ -94,7 +92,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 varying vec2 uv;
@@ -121,7 +119,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main()
@@ -141,7 +139,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main()
@@ -166,10 +164,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -191,10 +189,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -221,7 +219,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 uniform float _ForegroundBlurExtrude;
@@ -246,7 +244,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _TapLowForeground;
 uniform float _ForegroundBlurExtrude;
@@ -276,10 +274,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -301,10 +299,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -331,7 +329,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _InvRenderTargetSize;
 varying vec2 uv;
@@ -354,7 +352,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _InvRenderTargetSize;
 varying vec2 uv;
@@ -382,7 +380,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -398,7 +396,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -420,7 +418,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -436,7 +434,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -457,7 +455,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -473,7 +471,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -494,7 +492,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -510,7 +508,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -531,7 +529,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Threshhold;
 varying vec2 uv;
@@ -556,7 +554,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Threshhold;
 varying vec2 uv;

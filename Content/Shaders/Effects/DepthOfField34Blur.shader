@@ -1,7 +1,6 @@
 Shader "Hidden/DepthOfField34Blur" {
 // Blurs along "offsets", weighting taps by their blur amount (alpha): 0 and 4 the background, 1 and 2 the
 // foreground (which spreads outwards); 3 mixes the medium ("_TapMedium") and low ("_TapLow") images by blur amount.
-// Fragment programs run at high precision, as the passes that make the blur amounts do.
 Properties { _MainTex ("Base", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -17,7 +16,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -48,7 +47,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -84,7 +83,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -115,7 +114,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -151,7 +150,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -182,7 +181,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -218,7 +217,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _TapLow;
 uniform sampler2D _TapMedium;
 varying vec2 uv;
@@ -241,7 +240,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _TapLow;
 uniform sampler2D _TapMedium;
 varying vec2 uv;
@@ -269,7 +268,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;
@@ -300,7 +299,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 offsets;
 varying vec2 uv;

@@ -33,7 +33,7 @@ void main()
 }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Intensity;
 varying vec2 uv;
@@ -65,7 +65,7 @@ void main()
 }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Intensity;
 varying vec2 uv;

@@ -4,8 +4,6 @@ Shader "Hidden/DepthOfFieldScatter" {
 // 4 keeps the foreground's alone, 2 spreads it along "_Offsets" and 3 takes it into a target. 6 and 15 halve the size,
 // 11 and 17 blur over a disc, 12 and 18 lay the blurred small image ("_LowRez") over the sharp frame, as 9 does;
 // 5, 19 and 21 blur along "_Offsets"; 16 shows the circle of confusion; 20 and the rest copy.
-// Fragment programs run at high precision: at medium precision the depths were rounded to half floats and far
-// surfaces got the wrong circle of confusion.
 Properties { _MainTex ("Base", 2D) = "white" {} _FgOverlap ("Foreground", 2D) = "black" {} _LowRez ("Blurred", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -21,10 +19,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -44,10 +42,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -72,7 +70,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -88,7 +86,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -109,7 +107,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -136,7 +134,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -168,7 +166,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, texture2D(_MainTex, uv).a); }
@@ -184,7 +182,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, texture2D(_MainTex, uv).a); }
@@ -205,10 +203,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -233,10 +231,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -266,7 +264,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -298,7 +296,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -335,7 +333,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -361,7 +359,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -392,7 +390,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -408,7 +406,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -429,7 +427,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -445,7 +443,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -466,7 +464,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
@@ -491,7 +489,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
@@ -521,7 +519,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -537,7 +535,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -558,7 +556,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -592,7 +590,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -631,7 +629,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
@@ -656,7 +654,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
@@ -686,11 +684,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _FgOverlap;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -715,11 +713,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _FgOverlap;
 varying vec2 uv;
-uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraDepthTexture;
 uniform vec4 _ZBufferParams;
 uniform vec4 _CurveParams;
 float linearDepth() { return clamp(1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y), 0.0, 1.0); }
@@ -749,7 +747,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -765,7 +763,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -786,7 +784,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -812,7 +810,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 varying vec2 uv;
@@ -843,7 +841,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main()
@@ -865,7 +863,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main()
@@ -892,7 +890,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -926,7 +924,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -965,7 +963,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
@@ -994,7 +992,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _LowRez;
 uniform vec4 _MainTex_TexelSize;
@@ -1028,7 +1026,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -1060,7 +1058,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -1097,7 +1095,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -1113,7 +1111,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
@@ -1134,7 +1132,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;
@@ -1166,7 +1164,7 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _Offsets;

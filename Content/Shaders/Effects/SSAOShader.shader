@@ -3,8 +3,6 @@ Shader "Hidden/SSAO" {
 // depth and normals ("_FarCorner" the far plane's view-space corner, "_Params" radius, least depth difference,
 // 1 / attenuation and intensity, "_RandomTexture" tiled by "_NoiseScale"); 3 blurs the term ("_SSAO") along
 // "_TexelOffsetScale"; 4 multiplies it into the frame.
-// Fragment programs run at high precision: at medium precision the depths and random vectors were rounded to half
-// floats, which moved the occlusion where surfaces are far or steep.
 Properties { _MainTex ("Base", 2D) = "white" {} _RandomTexture ("Random", 2D) = "grey" {} _SSAO ("Occlusion", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -20,11 +18,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -78,11 +76,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -141,11 +139,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -199,11 +197,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -262,11 +260,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -320,11 +318,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -383,11 +381,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -425,11 +423,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -472,11 +470,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
@@ -511,11 +509,11 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision highp float;
-uniform highp sampler2D _MainTex;
-uniform highp sampler2D _CameraDepthNormalsTexture;
-uniform highp sampler2D _RandomTexture;
-uniform highp sampler2D _SSAO;
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthNormalsTexture;
+uniform sampler2D _RandomTexture;
+uniform sampler2D _SSAO;
 uniform vec4 _FarCorner;
 uniform vec4 _NoiseScale;
 uniform vec4 _Params;
