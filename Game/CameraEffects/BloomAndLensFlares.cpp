@@ -134,8 +134,9 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
     {
         if (lensflareMode == LensflareStyle::Ghosting)
         {
+            // The flares are added onto the bloom, so its texture is kept: a discarded one is cleared on the
+            // OpenGL ES devices and left undefined on Metal, and the bloom was lost or read as garbage.
             BrightFilter(lensflareThreshhold, 0.0f, quarterRezColor, thirdQuarterRezColor);
-            quarterRezColor->DiscardContents();
             Vignette(0.975f, thirdQuarterRezColor, secondQuarterRezColor);
             thirdQuarterRezColor->DiscardContents();
             BlendFlares(secondQuarterRezColor, quarterRezColor);
@@ -182,8 +183,8 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
             }
             else
             {
+                // The flares are added onto the streaks, which are kept.
                 Vignette(1.0f, secondQuarterRezColor, thirdQuarterRezColor);
-                secondQuarterRezColor->DiscardContents();
                 BlendFlares(thirdQuarterRezColor, secondQuarterRezColor);
                 thirdQuarterRezColor->DiscardContents();
                 AddTo(1.0f, secondQuarterRezColor, quarterRezColor);

@@ -52,17 +52,16 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 
 // Effects whose Metal pictures differ from the OpenGL ES 3 ones by more than 2, held to what was measured: pixels
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
-// - Grayscale, ColorCorrection: only at the checker's edges, where the ramp is read at a steep slope; with the
-//   ramp built without mipmaps the two devices draw the same picture, so the drivers pick another mip level there.
-// - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share; with the lens dirt
-//   built without mipmaps 2 pixels differ by 3, so there too the mip level is picked apart.
-// - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
-// - SSAO, AmbientObscurance, DepthOfField34: the depth-reading effects now work out their fragments at high
-//   precision (OpenGL ES computes medium precision in half floats, Metal's programs in floats). SSAO: single pixels
-//   by at most 6, in a grid that follows the random texture's tiling; AmbientObscurance: pixels where the boxes
-//   and the sphere touch the floor; DepthOfField34: the rim of the sun's bokeh sprite.
-// - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
-//   explained.
+// - ScreenOverlay: the 2x2 blocks along the diagonal the overlay quad's two triangles share read a coarser mip level
+//   of the lens dirt on Metal. In the pixels of a block that lie outside the triangle being drawn, the values the
+//   program reads from its constant buffer come out wrong on Metal (the Vulkan layer reads constant buffers as
+//   storage buffers), so the slope of the dirt's coordinates, worked out with "_UV_Transform", is far too steep
+//   there (measured with dFdx and dFdy: far off in exactly those blocks, steady elsewhere); with the transform
+//   written into the program as constants, Metal draws the GLES 3 picture within 2.
+// - SSAO, AmbientObscurance: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every
+//   GLES 3 text at highp floats and samplers, 395 / 6 and 247 / 20 are left (SSAO single pixels scattered over the
+//   floor and four in the sky; AmbientObscurance where the boxes and the sphere stand on the floor), not explained.
+// - The others (mostly along edges) are not yet explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
@@ -70,14 +69,77 @@ struct EffectsLabMetalDifference
     int largest;
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
-    {"ColorCorrection", 857, 103},     {"Grayscale", 451, 40},       {"Twirl", 6359, 87},
-    {"Vortex", 6811, 89},              {"Blur", 394, 6},             {"BlurEffect", 8583, 3},
-    {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
-    {"ScreenOverlay", 285, 56},        {"TiltShift", 3049, 20},      {"Bloom", 40584, 9},
-    {"BloomAndLensFlares", 56515, 66}, {"SSAO", 411, 6},             {"GlobalFog", 2840, 5},
-    {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
-    {"Fisheye", 6096, 40},             {"AmbientObscurance", 240, 20}, {"Antialiasing", 5014, 23},
-    {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 93, 21},
+    {"ScreenOverlay", 285, 56},        {"SSAO", 3272, 7},
+    {"AmbientObscurance", 4572, 168},
+};
+
+// Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2), looked at, each
+// for the reason given with it. Mostly: the OpenGL ES drivers here compute "precision mediump float" at half
+// precision, while the Metal programs the builder converts compute in 32-bit floats; a GLSL ES sampler is lowp
+// unless declared otherwise, so what it reads is rounded to half floats too. Shown for each by a trial: its GLES 3
+// picture drawn with the programs at "precision highp float" (and "highp sampler2D" where it says so) matches the
+// Metal one within 2. Figures: pixels beyond 2 and the largest difference against the GLES 3 picture, then against
+// the GLES 3 picture at highp.
+constexpr const char* kEffectsLabMetalPictures[] = {
+    // 6359 / 87, 0 / 1: outside the turn GLES 3 reads 3% of the next texel on both sides of the middle column and
+    // row (u = 239.5 / 480 rounds to 0.49902 at half precision, 240.5 / 480 to 0.500977), and the turned part moves.
+    "Twirl",
+    // 6811 / 89, 0 / 1: as the twirl.
+    "Vortex",
+    // 6096 / 40, 0 / 1: the bent coordinates land on other texels along the checker's and the objects' edges.
+    "Fisheye",
+    // 5014 / 23, 0 / 1: the antialiasing's neighbour taps and its blend along the edges.
+    "Antialiasing",
+    // 394 / 6, 0 / 2: the blur's tap offsets.
+    "Blur",
+    // 3049 / 20, 0 / 1: the lens blur's taps and its sharp area's mask.
+    "TiltShift",
+    // Not precision: these read a ramp with mipmaps at the brightness, whose slope is steep across the checker's
+    // edges. Each driver takes a 2x2 block's x-derivative from the block's first row, its bottom row on GLES and its
+    // top row on Metal, whose screen runs from the top; so the blocks on an edge read other mip levels. Checked per
+    // pixel: every value beyond 8 but 4 is the one the level of that row's slope gives. Grayscale 451 / 40 (all 32
+    // pixels beyond 8), highp 451 / 40; ColorCorrection 857 / 103 (530 of 534 channel values beyond 8), highp the same.
+    "Grayscale",
+    "ColorCorrection",
+    // 4053 / 31, 0 / 1 with highp samplers (3711 / 10 with highp floats only): the depth texture is read at half
+    // precision, and its Sobel gradient shows each rounding step as a faint line across the surfaces.
+    "EdgeDetect",
+    // 2423 / 79, 11 / 40 with highp samplers: the linear depth stored in 8-bit targets differs by one on 528 pixels
+    // (the GLES depth texture holds 16 bits, Metal's 32-bit floats) and the blurred one on 44; where the two steps
+    // do not cancel, the crease (40 x intensity per step) is one step darker or lighter, 11 pixels by the red box.
+    "Crease",
+    // For the ones below the trial also made the samplers highp (a fragment program's samplers default to lowp,
+    // and what they read is rounded to half precision too); in brackets, with the float precision alone.
+    // 40584 / 9, 0 / 1 (33913 / 6): the rounding of each downsample, blur and streak pass adds up into bands
+    // along the sky's gradient.
+    "Bloom",
+    // 24607 / 8, 0 / 0 (23627 / 6): its bright pass stretches what lies above 0.85 by 1 / (1 - 0.85), so the
+    // sky's rounding grows; the flares magnify it.
+    "BloomAndLensFlares",
+    // 1271 / 11, 0 / 1 (9 / 3): the sky mask from the depth texture and the radial blur's taps, at the tower's top.
+    "SunShafts",
+    // 5855 / 24, 0 / 1 (0 / 2): the chromatic aberration's and the blur's shifted taps, along the edges.
+    "Vignetting",
+    // 8583 / 3, 0 / 1 (8267 / 3): the cone taps' offsets.
+    "BlurEffect",
+    // 769 / 4, 0 / 1 (0 / 2): the bloom's taps and its threshold.
+    "FastBloom",
+    // 2840 / 5, 0 / 1 (1035 / 4): the distance rebuilt from the depth texture.
+    "GlobalFog",
+    // 2726 / 5, 1 / 3 (0 / 2): the blurred frame's taps; the one pixel, (216, 164), is 1 apart in the plain frames
+    // and the contrast stretch makes it 3 (within 2 of its own Metal picture).
+    "ContrastEnhance",
+    // 811 / 3, 1 / 3 (0 / 2): the curves' lookups; the same one pixel as the contrast enhance.
+    "ColorCorrectionCurves",
+    // 2283 / 18, 0 / 0 (highp floats and samplers): the blur amounts worked out from the depth texture read at half
+    // precision, along the edges and in the sun's bokeh sprite. (3009 / 68 while the bokeh sprites, placed in clip
+    // space, landed mirrored on Metal.)
+    "DepthOfField34",
+    // 1246 / 42, 0 / 0: the circle of confusion from the depth texture read at half precision, along the edges.
+    "DepthOfFieldScatter",
+    // 3275 / 13, 0 / 0: the velocities rebuilt from the depth texture read at half precision, along the edges.
+    // (5972 / 30 while the velocity pass built its clip point the OpenGL way from Metal's matrices.)
+    "CameraMotionBlur",
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
@@ -213,7 +275,11 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
     std::string failure;
     ASSERT_TRUE(EffectsLabPictures::Shoot(folder, effect.camera, false, version, picture, failure)) << failure;
     const bool metal = version == kEffectsLabMetal;
-    const std::string name = std::string("effect-") + effect.picture + "-gles" + std::to_string(metal ? 3 : version);
+    bool ownMetalPicture = false;
+    for (const char* camera : kEffectsLabMetalPictures)
+        ownMetalPicture = ownMetalPicture || (metal && std::string(camera) == effect.camera);
+    const std::string name = std::string("effect-") + effect.picture +
+                             (ownMetalPicture ? std::string("-metal") : "-gles" + std::to_string(metal ? 3 : version));
     const ImageRGBA8& plain = Plain(version);
     ASSERT_EQ(plain.width, picture.width);
     EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";

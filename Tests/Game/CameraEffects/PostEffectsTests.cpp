@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,8 @@ struct PostEffectDraw
     float tapX;
     // The texture the pass read (unit 0) and the one it drew into.
     int source = 0, target = 0;
+    // The target's contents were discarded since it was last drawn into.
+    bool ontoDiscarded = false;
 };
 
 class PostEffectsTestDevice : public RenderTargetTestDevice
@@ -107,9 +110,15 @@ public:
     void ImmediateEnd() override
     {
         RenderTargetTestDevice::ImmediateEnd();
-        const int target = Record(GetActiveRenderColorSurface(0))->texture.m_ID;
+        RenderSurfaceHandle color = GetActiveRenderColorSurface(0);
+        const int target = Record(color)->texture.m_ID;
         const int source = sourceProbe ? sourceProbe(m_Pass) : 0;
-        draws.push_back({m_Pass, GetCurrentTargetWidth(), GetCurrentTargetHeight(), m_TapU, source, target});
+        size_t& seen = m_DiscardsSeenAtLastDraw[color];
+        const bool ontoDiscarded =
+            std::find(discarded.begin() + std::ptrdiff_t(seen), discarded.end(), color) != discarded.end();
+        seen = discarded.size();
+        draws.push_back(
+            {m_Pass, GetCurrentTargetWidth(), GetCurrentTargetHeight(), m_TapU, source, target, ontoDiscarded});
         m_TapU = 0;
     }
 
@@ -121,6 +130,8 @@ private:
     int m_Pass = -1;
     float m_TapU = 0;
     bool m_FirstTexCoord = false;
+    // Per target, how many discards there were when it was last drawn into.
+    std::map<RenderSurfaceHandle, size_t> m_DiscardsSeenAtLastDraw;
 };
 
 // Pass i of a test shader has stencil reference i; the copy shader's one pass has 9.
@@ -1343,6 +1354,13 @@ TEST_F(BloomTest, OlderBloomPassesAndThresholds)
         EXPECT_EQ(device.draws.back().width, 1024);
         for (size_t i = 0; i + 1 < device.draws.size(); ++i)
             EXPECT_LE(device.draws[i].width, 512);
+        // The flares (pass 40) and the streaks (52) are added onto what their target holds, never onto
+        // discarded contents.
+        for (const PostEffectDraw& draw : device.draws)
+        {
+            const bool blended = draw.pass == 40 || draw.pass == 52;
+            EXPECT_FALSE(blended && draw.ontoDiscarded) << "pass " << draw.pass << ", style " << int(c.style);
+        }
         EXPECT_EQ(Taken(), 0u);
     }
 
