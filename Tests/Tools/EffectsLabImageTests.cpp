@@ -335,11 +335,11 @@ TEST_P(EffectsLabPlainFrameTest, WithoutShadersTheFrameIsPlain)
 // reflection, the reflection alone, neither) and the tiled pond with its shared reflection. The three modes differ
 // from one another, and each picture matches its reference.
 // On Metal each is held within 2 of the OpenGL ES 3 picture but for what was measured (pixels beyond 2, largest):
-// - Water, WaterReflective, WaterSimple: one pixel on the crate's edge where it meets the water, and a few reflection
-//   pixels by 3 to 5.
-// - WaterTiles: the specular highlight, which OpenGL ES works out at half precision (at high precision the two
-//   devices draw it alike, 4343 pixels beyond 2 fall to 347), and a row of pixels where the crate and the post stand
-//   in the water, where the steep soft-edge fade turns small depth differences into colour.
+// - Water, WaterReflective, WaterSimple: one pixel, (303, 151), on the crate's edge at the water line, which the
+//   drivers give to different triangles (up to 103), and a few reflection pixels by 3 to 5 (gone with every GLES 3
+//   text at highp floats and samplers: the OpenGL ES drivers work out medium precision in half floats).
+// - WaterTiles: the specular highlight and the soft edge where the crate and the post stand in the water, worked
+//   out at half precision on OpenGL ES: with the GLES 3 texts at highp floats and samplers 4343 / 57 fall to 5 / 4.
 struct EffectsLabWater
 {
     const char* camera;
