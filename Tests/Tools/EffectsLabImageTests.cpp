@@ -59,8 +59,10 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 //   there (measured with dFdx and dFdy: far off in exactly those blocks, steady elsewhere); with the transform
 //   written into the program as constants, Metal draws the GLES 3 picture within 2.
 // - SSAO, AmbientObscurance: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every
-//   GLES 3 text at highp floats and samplers, 395 / 6 and 247 / 20 are left (SSAO single pixels scattered over the
-//   floor and four in the sky; AmbientObscurance where the boxes and the sphere stand on the floor), not explained.
+//   GLES 3 text at highp floats and samplers, 395 / 6 and 247 / 20 are left. AmbientObscurance's, where the boxes
+//   and the sphere stand on the floor, are mostly the depth texture's 16 bits on OpenGL ES (Metal's holds 32-bit
+//   floats): with it 24 bits as well, 57 / 9 are left. SSAO's (single pixels over the floor, four in the sky) are
+//   not explained.
 // - The others (mostly along edges) are not yet explained.
 struct EffectsLabMetalDifference
 {
