@@ -58,6 +58,11 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 //   storage buffers), so the slope of the dirt's coordinates, worked out with "_UV_Transform", is far too steep
 //   there (measured with dFdx and dFdy: far off in exactly those blocks, steady elsewhere); with the transform
 //   written into the program as constants, Metal draws the GLES 3 picture within 2.
+// - SSAO, AmbientObscurance: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every
+//   GLES 3 text at highp floats and samplers, 395 / 6 and 247 / 20 are left. AmbientObscurance's, where the boxes
+//   and the sphere stand on the floor, are mostly the depth texture's 16 bits on OpenGL ES (Metal's holds 32-bit
+//   floats): with it 24 bits as well, 57 / 9 are left. SSAO's (single pixels over the floor, four in the sky) are
+//   not explained.
 // - The others (mostly along edges) are not yet explained.
 struct EffectsLabMetalDifference
 {
@@ -68,8 +73,6 @@ struct EffectsLabMetalDifference
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"ScreenOverlay", 285, 56},        {"SSAO", 3272, 7},
     {"AmbientObscurance", 4572, 168},
-    {"DepthOfField34", 3009, 68},      {"CameraMotionBlur", 5972, 30},
-    {"DepthOfFieldScatter", 1246, 42},
 };
 
 // Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2), looked at, each
@@ -130,6 +133,15 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     "ContrastEnhance",
     // 811 / 3, 1 / 3 (0 / 2): the curves' lookups; the same one pixel as the contrast enhance.
     "ColorCorrectionCurves",
+    // 2283 / 18, 0 / 0 (highp floats and samplers): the blur amounts worked out from the depth texture read at half
+    // precision, along the edges and in the sun's bokeh sprite. (3009 / 68 while the bokeh sprites, placed in clip
+    // space, landed mirrored on Metal.)
+    "DepthOfField34",
+    // 1246 / 42, 0 / 0: the circle of confusion from the depth texture read at half precision, along the edges.
+    "DepthOfFieldScatter",
+    // 3275 / 13, 0 / 0: the velocities rebuilt from the depth texture read at half precision, along the edges.
+    // (5972 / 30 while the velocity pass built its clip point the OpenGL way from Metal's matrices.)
+    "CameraMotionBlur",
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
@@ -137,8 +149,9 @@ constexpr const char* kEffectsLabMetalPictures[] = {
 class EffectsLabPictures
 {
 public:
+    // A given component (scene text, indented as the camera's) is added to the camera's own.
     static bool Shoot(TempFolder& folder, const std::string& camera, bool withoutShaders, int version,
-                      ImageRGBA8& picture, std::string& failure)
+                      ImageRGBA8& picture, std::string& failure, const std::string& addedComponent = "")
     {
         namespace fs = std::filesystem;
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
@@ -154,6 +167,8 @@ public:
             std::string scene = ReadWholeFile(folder / kEffectsLabScene);
             if (!SwitchCamera(scene, camera, withoutShaders))
                 return Fail(failure, "no camera \"" + camera + " Camera\" in the lab");
+            if (!addedComponent.empty() && !AddComponent(scene, camera, addedComponent))
+                return Fail(failure, "no Camera component on \"" + camera + " Camera\"");
             folder.Write(kEffectsLabScene, scene);
         }
         RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
@@ -182,6 +197,17 @@ private:
     {
         failure = why;
         return false;
+    }
+    static bool AddComponent(std::string& scene, const std::string& camera, const std::string& component)
+    {
+        const size_t begin = scene.find("  - name: " + camera + " Camera\n");
+        const std::string lens = "      - class: Camera\n";
+        const size_t at = scene.find(lens, begin);
+        const size_t end = at == std::string::npos ? at : scene.find('\n', at + lens.size());
+        if (begin == std::string::npos || end == std::string::npos)
+            return false;
+        scene.insert(end + 1, component);
+        return true;
     }
     // The plain camera off and the effect's on in its place (tagged main camera); without shaders, the
     // effect's lines naming a shader are left out.
@@ -310,16 +336,24 @@ TEST_P(EffectsLabPlainFrameTest, WithoutShadersTheFrameIsPlain)
 // The water behind the lab, seen by its own cameras: the single water in its three modes (the refraction and the
 // reflection, the reflection alone, neither) and the tiled pond with its shared reflection. The three modes differ
 // from one another, and each picture matches its reference.
+// On Metal each is held within 2 of the OpenGL ES 3 picture but for what was measured (pixels beyond 2, largest):
+// - Water, WaterReflective, WaterSimple: one pixel, (303, 151), on the crate's edge at the water line, which the
+//   drivers give to different triangles (up to 103), and a few reflection pixels by 3 to 5 (gone with every GLES 3
+//   text at highp floats and samplers: the OpenGL ES drivers work out medium precision in half floats).
+// - WaterTiles: the specular highlight and the soft edge where the crate and the post stand in the water, worked
+//   out at half precision on OpenGL ES: with the GLES 3 texts at highp floats and samplers 4343 / 57 fall to 5 / 4.
 struct EffectsLabWater
 {
     const char* camera;
     const char* picture;
+    int metalPixels;
+    int metalLargest;
 };
 constexpr EffectsLabWater kEffectsLabWaters[] = {
-    {"Water", "water-refractive"},
-    {"WaterReflective", "water-reflective"},
-    {"WaterSimple", "water-simple"},
-    {"WaterTiles", "water-tiles"},
+    {"Water", "water-refractive", 3, 42},
+    {"WaterReflective", "water-reflective", 6, 103},
+    {"WaterSimple", "water-simple", 1, 84},
+    {"WaterTiles", "water-tiles", 4347, 64},
 };
 
 class EffectsLabWaterTest : public testing::TestWithParam<int>
@@ -342,9 +376,17 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
         TempFolder folder;
         std::string failure;
         ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, version, pictures[i], failure)) << failure;
-        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(version);
-        const ImageComparison result = CompareWithReference(pictures[i], name, kEffectsLabTolerance);
-        EXPECT_TRUE(result.matches) << result.message;
+        const bool metal = version == kEffectsLabMetal;
+        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(metal ? 3 : version);
+        const ImageComparison result =
+            CompareWithReference(pictures[i], name, metal ? kEffectsLabMetalTolerance : kEffectsLabTolerance);
+        if (!metal)
+        {
+            EXPECT_TRUE(result.matches) << result.message;
+            continue;
+        }
+        EXPECT_LE(result.differingPixels, water.metalPixels) << result.message;
+        EXPECT_LE(result.largestDifference, water.metalLargest) << result.message;
     }
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = i + 1; j < 3; ++j)
@@ -352,8 +394,48 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
                 << kEffectsLabWaters[i].camera << " and " << kEffectsLabWaters[j].camera << " look the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+// The water drawn into a texture (its camera given an image effect, so the frame is drawn into one and the sepia
+// tone copies it out): on Metal, which draws textures with the projection inverted, the reflection, refraction and
+// depth are read where they were drawn. Read upside down, about 36,000 and 32,000 pixels differ from OpenGL ES 3; what
+// is left is what the water draws on the screen too (WaterTiles: the half-precision highlight and the soft edge).
+class EffectsLabWaterIntoTextureTest : public EffectsLabWaterTest
+{
+};
+
+TEST_F(EffectsLabWaterIntoTextureTest, WaterDrawnIntoATextureReadsItsImagesTheWayUp)
+{
+    const std::string sepia = "      - class: ScriptBehaviour\n"
+                              "        fields:\n"
+                              "          m_Script: !ref Scripts/CameraEffects/SepiaToneEffect.script\n"
+                              "          shader: !ref Shaders/Effects/SepiaToneEffect.shader\n";
+    const struct
+    {
+        const char* camera;
+        int pixels;
+        int largest;
+    } cases[] = {{"Water", 2, 5}, {"WaterTiles", 3600, 64}};
+    for (const auto& water : cases)
+    {
+        ImageRGBA8 pictures[2];
+        for (int device = 0; device < 2; ++device)
+        {
+            TempFolder folder;
+            std::string failure;
+            ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, device == 0 ? 3 : kEffectsLabMetal,
+                                                  pictures[device], failure, sepia))
+                << failure;
+        }
+        const ImageComparison result = CompareImages(pictures[1], pictures[0], kEffectsLabMetalTolerance);
+        EXPECT_LE(result.differingPixels, water.pixels) << water.camera << ": " << result.message;
+        EXPECT_LE(result.largestDifference, water.largest) << water.camera << ": " << result.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2, kEffectsLabMetal),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == kEffectsLabMetal ? std::string("Metal")
+                                                                   : "GLES" + std::to_string(info.param);
+                         });
 
 std::string EffectsLabCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
 {

@@ -23,6 +23,7 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
 uniform mat4 _ToPrevViewProjCombined;
+uniform vec4 _ProjectionParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxVelocity;
 uniform float _MinVelocity;
@@ -32,9 +33,12 @@ void main()
 {
   // Where this pixel's surface was last frame, from its depth: the velocity in source pixels, held to the radius.
   float depth = texture2D(_CameraDepthTexture, uv).r;
-  vec4 clip = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  // The matrices are the device's: where it draws textures with the projection inverted, clip y runs the other
+  // way and clip depth runs from 0 to w.
+  float flip = _ProjectionParams.x;
+  vec4 clip = vec4(uv.x * 2.0 - 1.0, (uv.y * 2.0 - 1.0) * flip, flip < 0.0 ? depth : depth * 2.0 - 1.0, 1.0);
   vec4 previous = _ToPrevViewProjCombined * clip;
-  vec2 before = previous.xy / previous.w * 0.5 + 0.5;
+  vec2 before = previous.xy / previous.w * vec2(1.0, flip) * 0.5 + 0.5;
   vec2 velocity = (uv - before) / _MainTex_TexelSize.xy * _VelocityScale;
   float speed = length(velocity);
   if (speed < _MinVelocity)
@@ -59,6 +63,7 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
 uniform mat4 _ToPrevViewProjCombined;
+uniform vec4 _ProjectionParams;
 uniform vec4 _MainTex_TexelSize;
 uniform float _MaxVelocity;
 uniform float _MinVelocity;
@@ -68,9 +73,12 @@ void main()
 {
   // Where this pixel's surface was last frame, from its depth: the velocity in source pixels, held to the radius.
   float depth = texture2D(_CameraDepthTexture, uv).r;
-  vec4 clip = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  // The matrices are the device's: where it draws textures with the projection inverted, clip y runs the other
+  // way and clip depth runs from 0 to w.
+  float flip = _ProjectionParams.x;
+  vec4 clip = vec4(uv.x * 2.0 - 1.0, (uv.y * 2.0 - 1.0) * flip, flip < 0.0 ? depth : depth * 2.0 - 1.0, 1.0);
   vec4 previous = _ToPrevViewProjCombined * clip;
-  vec2 before = previous.xy / previous.w * 0.5 + 0.5;
+  vec2 before = previous.xy / previous.w * vec2(1.0, flip) * 0.5 + 0.5;
   vec2 velocity = (uv - before) / _MainTex_TexelSize.xy * _VelocityScale;
   float speed = length(velocity);
   if (speed < _MinVelocity)

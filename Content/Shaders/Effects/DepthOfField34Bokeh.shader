@@ -1,6 +1,8 @@
 Shader "Hidden/DepthOfField34Bokeh" {
 // Bokeh sprites: one collapsed quad per texel of the bright spots ("_Source"), opened to "_ArScale" times its
 // strength and drawn with the sprite image ("_MainTex") in its colour at "_Intensity", added up.
+// The sprites are placed in clip space without the projection, so they take its vertical flip from
+// _ProjectionParams.x where the device draws textures with the projection inverted.
 Properties { _MainTex ("Sprite", 2D) = "white" {} }
 SubShader {
   Pass {
@@ -15,6 +17,7 @@ attribute vec4 _glesMultiTexCoord0;
 attribute vec4 _glesMultiTexCoord1;
 uniform sampler2D _Source;
 uniform vec4 _ArScale;
+uniform vec4 _ProjectionParams;
 varying vec2 uv;
 varying vec4 tint;
 void main()
@@ -24,6 +27,7 @@ void main()
   float size = spot.a > 0.05 ? spot.a : 0.0;
   vec2 corner = (_glesMultiTexCoord0.xy - 0.5) * 2.0 * size;
   gl_Position = vec4(_glesVertex.xy + corner * _ArScale.xy, 0.0, 1.0);
+  gl_Position.y *= _ProjectionParams.x;
   uv = _glesMultiTexCoord0.xy;
   tint = vec4(spot.rgb / max(spot.a, 0.05), 1.0);
 }
@@ -45,6 +49,7 @@ attribute vec4 _glesMultiTexCoord0;
 attribute vec4 _glesMultiTexCoord1;
 uniform sampler2D _Source;
 uniform vec4 _ArScale;
+uniform vec4 _ProjectionParams;
 varying vec2 uv;
 varying vec4 tint;
 void main()
@@ -54,6 +59,7 @@ void main()
   float size = spot.a > 0.05 ? spot.a : 0.0;
   vec2 corner = (_glesMultiTexCoord0.xy - 0.5) * 2.0 * size;
   gl_Position = vec4(_glesVertex.xy + corner * _ArScale.xy, 0.0, 1.0);
+  gl_Position.y *= _ProjectionParams.x;
   uv = _glesMultiTexCoord0.xy;
   tint = vec4(spot.rgb / max(spot.a, 0.05), 1.0);
 }

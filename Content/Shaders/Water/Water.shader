@@ -23,6 +23,7 @@ SubShader {
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _WaveScale4;
@@ -40,7 +41,8 @@ void main()
   bump0 = world.xz * _WaveScale4.xy + _WaveOffset.xy;
   bump1 = world.xz * _WaveScale4.zw + _WaveOffset.zw;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -73,6 +75,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _WaveScale4;
@@ -90,7 +93,8 @@ void main()
   bump0 = world.xz * _WaveScale4.xy + _WaveOffset.xy;
   bump1 = world.xz * _WaveScale4.zw + _WaveOffset.zw;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -123,6 +127,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _WaveScale4;
@@ -140,7 +145,8 @@ void main()
   bump0 = world.xz * _WaveScale4.xy + _WaveOffset.xy;
   bump1 = world.xz * _WaveScale4.zw + _WaveOffset.zw;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -174,6 +180,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _WaveScale4;
@@ -191,7 +198,8 @@ void main()
   bump0 = world.xz * _WaveScale4.xy + _WaveOffset.xy;
   bump1 = world.xz * _WaveScale4.zw + _WaveOffset.zw;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -224,6 +232,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _WaveScale4;
@@ -241,7 +250,8 @@ void main()
   bump0 = world.xz * _WaveScale4.xy + _WaveOffset.xy;
   bump1 = world.xz * _WaveScale4.zw + _WaveOffset.zw;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -274,6 +284,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _WaveScale4;
@@ -291,7 +302,8 @@ void main()
   bump0 = world.xz * _WaveScale4.xy + _WaveOffset.xy;
   bump1 = world.xz * _WaveScale4.zw + _WaveOffset.zw;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT

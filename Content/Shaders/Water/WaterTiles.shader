@@ -27,6 +27,7 @@ SubShader {
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -47,7 +48,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -83,7 +85,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -94,6 +97,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -114,7 +118,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -150,7 +155,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -161,6 +167,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -179,7 +186,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -215,7 +223,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -226,6 +235,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -244,7 +254,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -280,7 +291,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -291,6 +303,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -311,7 +324,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -354,6 +368,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -374,7 +389,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -417,6 +433,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -435,7 +452,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -478,6 +496,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -496,7 +515,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -539,6 +559,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -559,7 +580,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -595,7 +617,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -606,6 +629,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -626,7 +650,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -662,7 +687,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -673,6 +699,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -691,7 +718,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -727,7 +755,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -738,6 +767,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -756,7 +786,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -792,7 +823,8 @@ void main()
   float alpha = 1.0;
   // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -803,6 +835,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -823,7 +856,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -866,6 +900,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -886,7 +921,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -929,6 +965,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -947,7 +984,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -990,6 +1028,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1008,7 +1047,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -1061,6 +1101,7 @@ SubShader {
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1079,7 +1120,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -1122,6 +1164,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1140,7 +1183,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -1183,6 +1227,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1201,7 +1246,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -1244,6 +1290,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1262,7 +1309,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -1315,6 +1363,7 @@ SubShader {
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1333,7 +1382,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
@@ -1376,6 +1426,7 @@ void main()
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
+uniform vec4 _ProjectionParams;
 uniform mat4 glstate_matrix_projection;
 uniform mat4 _Object2World;
 uniform vec3 _WorldSpaceCameraPos;
@@ -1394,7 +1445,8 @@ void main()
   gl_Position = clip;
   bumpUv = world.xzxz * _BumpTiling + _Time.xxxx * _BumpDirection;
   viewDir = _WorldSpaceCameraPos - world;
-  screen = clip;
+  // Textures drawn with the projection inverted hold their rows the other way up: read them as drawn.
+  screen = vec4(clip.x, clip.y * _ProjectionParams.x, clip.zw);
 }
 #endif
 #ifdef FRAGMENT
