@@ -54,8 +54,8 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
 // - Grayscale, ColorCorrection: only at the checker's edges, where the ramp is read at a steep slope; with the
 //   ramp built without mipmaps the two devices draw the same picture, so the drivers pick another mip level there.
-// - ScreenOverlay: a row of pixels along the diagonal the overlay quad's two triangles share; with the lens dirt
-//   built without mipmaps 2 pixels differ by 3, so there too the mip level is picked apart.
+// - ScreenOverlay: 2 pixels by 3 (the row along the diagonal the overlay quad's two triangles share, where the
+//   lens dirt's mip level came from derivatives across the edge, went with the constants read in helper lanes).
 // - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
 // - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
 //   explained.
@@ -69,7 +69,7 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"ColorCorrection", 857, 103},     {"Grayscale", 451, 40},       {"Twirl", 6359, 87},
     {"Vortex", 6811, 89},              {"Blur", 394, 6},             {"BlurEffect", 8583, 3},
     {"FastBloom", 769, 4},             {"SunShafts", 1271, 11},      {"Vignetting", 5855, 24},
-    {"ScreenOverlay", 285, 56},        {"TiltShift", 3049, 20},      {"Bloom", 40584, 9},
+    {"ScreenOverlay", 2, 3},           {"TiltShift", 3049, 20},      {"Bloom", 40584, 9},
     {"BloomAndLensFlares", 56515, 66}, {"SSAO", 3272, 7},            {"GlobalFog", 2840, 5},
     {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
     {"Fisheye", 6096, 40},             {"AmbientObscurance", 4572, 168}, {"Antialiasing", 5014, 23},
