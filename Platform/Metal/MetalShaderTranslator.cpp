@@ -1035,7 +1035,11 @@ private:
     std::string ScalarLoad(ScalarKind k, int binding, const std::string& offset) const
     {
         const std::string w = "_mtl_w" + std::to_string(binding);
-        const std::string word = w + "[(" + offset + ") >> 2u]";
+        // Every load is at a uniform offset. A fragment function takes the value of the first active lane: the
+        // Vulkan driver reads storage buffers as zero in a quad's helper lanes, which broke the derivatives (and
+        // so the mip level) of anything worked out from the constants.
+        const std::string read = w + "[(" + offset + ") >> 2u]";
+        const std::string word = m_FragmentLoads ? "subgroupBroadcastFirst(" + read + ")" : read;
         const std::string shift16 = "(((" + offset + ") & 2u) * 8u)";
         const std::string shift8 = "(((" + offset + ") & 3u) * 8u)";
         switch (k)
@@ -1646,6 +1650,7 @@ private:
         entry.name = f.name;
         entry.stage = f.stageQualifier == "vertex" ? MetalShaderStage::kVertex : MetalShaderStage::kFragment;
         const bool vertex = entry.stage == MetalShaderStage::kVertex;
+        m_FragmentLoads = !vertex;
         std::ostringstream globals, setup, store;
         BodyContext context;
         context.entry = true;
@@ -1802,6 +1807,8 @@ private:
 
         std::ostringstream out;
         out << "#version 450\n";
+        if (m_FragmentLoads && buffers > 0)
+            out << "#extension GL_KHR_shader_subgroup_ballot : require\n";
         out << "float _mtl_saturate(float x) { return clamp(x, 0.0, 1.0); }\n"
                "vec2 _mtl_saturate(vec2 x) { return clamp(x, 0.0, 1.0); }\n"
                "vec3 _mtl_saturate(vec3 x) { return clamp(x, 0.0, 1.0); }\n"
@@ -2037,6 +2044,7 @@ private:
     std::vector<GlobalConstant> m_Constants;
     // The comparison helpers the entry being written calls.
     std::set<std::string> m_UsedComparisons;
+    bool m_FragmentLoads = false;
     MetalTranslation m_Result;
 };
 } // namespace

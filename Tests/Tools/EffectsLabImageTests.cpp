@@ -52,18 +52,13 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 
 // Effects whose Metal pictures differ from the OpenGL ES 3 ones by more than 2, held to what was measured: pixels
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
-// - ScreenOverlay: the 2x2 blocks along the diagonal the overlay quad's two triangles share read a coarser mip level
-//   of the lens dirt on Metal. In the pixels of a block that lie outside the triangle being drawn, the values the
-//   program reads from its constant buffer come out wrong on Metal (the Vulkan layer reads constant buffers as
-//   storage buffers), so the slope of the dirt's coordinates, worked out with "_UV_Transform", is far too steep
-//   there (measured with dFdx and dFdy: far off in exactly those blocks, steady elsewhere); with the transform
-//   written into the program as constants, Metal draws the GLES 3 picture within 2.
+// - ScreenOverlay: 2 pixels by 3 (the row along the diagonal the overlay quad's two triangles share, where the
+//   lens dirt's mip level came from derivatives across the edge, went with the constants read in helper lanes).
 // - SSAO, AmbientObscurance: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every
 //   GLES 3 text at highp floats and samplers, 395 / 6 and 247 / 20 are left. AmbientObscurance's, where the boxes
 //   and the sphere stand on the floor, are mostly the depth texture's 16 bits on OpenGL ES (Metal's holds 32-bit
 //   floats): with it 24 bits as well, 57 / 9 are left. SSAO's (single pixels over the floor, four in the sky) are
 //   not explained.
-// - The others (mostly along edges) are not yet explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
@@ -71,7 +66,7 @@ struct EffectsLabMetalDifference
     int largest;
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
-    {"ScreenOverlay", 285, 56},        {"SSAO", 3272, 7},
+    {"ScreenOverlay", 2, 3},           {"SSAO", 3272, 7},
     {"AmbientObscurance", 4572, 168},
 };
 

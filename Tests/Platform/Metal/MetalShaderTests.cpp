@@ -2,7 +2,9 @@
 #include "Tests/Support/MetalTestDevice.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -386,6 +388,69 @@ fragment O fs(constant float4& a [[buffer(0)]], constant float4& b [[buffer(3)]]
     const uint32_t expected[6] = {0xFF0000FFu, 0xFF00FF00u, 0xFF000000u, 0xFF000000u, 0xFFFF0000u, 0u};
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ(pixels[size_t(column)], expected[column]) << "column " << column;
+}
+
+// Two triangles over the target, their shared edge along the diagonal; the fragment function takes the screen
+// derivative of a value it works out from its constant buffer, as a lighting pass does before it picks a
+// texture's mip level from the coordinates it made.
+const char* const kMetalDerivativeSource = R"(#include <metal_stdlib>
+using namespace metal;
+struct V { float4 p [[position]]; };
+struct G { float4 scale; };
+struct O { float4 c [[color(0)]]; };
+vertex V vs(uint id [[vertex_id]])
+{
+    const float2 corners[6] = {float2(-1, -1), float2(1, -1), float2(-1, 1), float2(1, -1), float2(1, 1), float2(-1, 1)};
+    V v;
+    v.p = float4(corners[id], 0.0, 1.0);
+    return v;
+}
+fragment O fs(V in [[stage_in]], constant G& g [[buffer(0)]])
+{
+    O o;
+    float x = in.p.x * g.scale.x;
+    o.c = float4(fwidth(x), abs(dfdy(in.p.y * g.scale.y)), g.scale.z, 1.0);
+    return o;
+}
+)";
+
+// Every pixel, those whose quads the triangles' shared edge cuts included, sees the constants it was given
+// in its neighbours too: the derivatives are the scales, not the jump to a neighbour that read zeroes.
+TEST_F(MetalShaderTest, ValuesFromConstantsHaveTheirDerivativesAlongTriangleEdges)
+{
+    MetalRef<MetalRenderPipelineState> pipeline = NewPipeline(kMetalDerivativeSource, "vs", "fs");
+    ASSERT_TRUE(pipeline);
+
+    const float scales[4] = {0.25f, 0.5f, 0.75f, 0.0f};
+    MetalRef<MetalBuffer> constants = MetalRef<MetalBuffer>::Adopt(m_Device->NewBuffer(scales, sizeof scales));
+    constexpr uint32_t kSize = 16;
+    MetalRef<MetalTexture> target = NewTexture(kMetalPixelFormatRGBA8Unorm, kSize, kSize);
+    MetalRef<MetalCommandBuffer> buffer = NewCommandBuffer();
+    MetalRef<MetalRenderCommandEncoder> encoder = NewClearingEncoder(*buffer, *target);
+    encoder->SetRenderPipelineState(pipeline.Get());
+    encoder->SetFragmentBuffer(constants.Get(), 0, 0);
+    encoder->DrawPrimitives(kMetalPrimitiveTypeTriangle, 0, 6);
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+
+    const std::vector<uint32_t> pixels = ReadPixels(*target);
+    ASSERT_EQ(pixels.size(), size_t(kSize * kSize));
+    int wrong = 0;
+    std::string first;
+    for (uint32_t y = 0; y < kSize; ++y)
+        for (uint32_t x = 0; x < kSize; ++x)
+        {
+            const uint32_t p = pixels[y * kSize + x];
+            const int r = int(p & 0xFF), g = int((p >> 8) & 0xFF), b = int((p >> 16) & 0xFF);
+            if (std::abs(r - 64) > 1 || std::abs(g - 128) > 1 || std::abs(b - 191) > 1)
+            {
+                if (wrong++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(r) + " " +
+                            std::to_string(g) + " " + std::to_string(b);
+            }
+        }
+    EXPECT_EQ(wrong, 0) << "first wrong pixel " << first;
 }
 
 // The translation keeps each entry's resources with their Metal indices and bindings.

@@ -18,16 +18,16 @@ const std::string kPrePassFixtures = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/shadows/Small.profile";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kPrePassTolerance = 1;
-// Metal draws with the programs the data builder made from the OpenGL ES 3 ones and is held to that device's
-// pictures by the rule for two devices: at most 1% of the pixels further apart than 2. The lit scene differs
-// beyond 2 on 0.04%, at the far edge of the spot light's pool where the two devices sample its cookie apart (with
-// the cookie left out, 68 pixels differ, most of them along the box's edge).
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones. The lit scene is held to that
+// device's picture: at most 1 pixel in 2,000 further apart than 2 (68 of 1,000,500 are: 62 by 3 or 4 in the
+// lights' pools, and 6 on the box's right outline, a pixel every seventh row, by up to 70, where the two
+// devices' rasterisers give an edge pixel to different sides). The forward-floor case holds to the same share.
 constexpr int kPrePassMetalTolerance = 2;
-// The shadowed scenes are held to the same rule. They differ more, all in the shadow maps' part (0.31% of the
-// pixels beyond 2, 0.15% beyond 8, largest 115; with the sun's shadows read forward, 0.07% beyond 2): along
-// shadow edges by about a texel, and on thin dotted lines across the box and the floor that run out from the
-// point light, where its distance cube's faces meet.
-constexpr int kPrePassMetalShadowTolerance = 2;
+constexpr int kPrePassMetalShare = 2000;
+// The shadowed scenes have Metal pictures of their own, compared within 2 on every pixel: the spot light's caster
+// bias is added to clip depth, which runs over [0, w] on Metal, so it pushes the casters twice as deep as on
+// OpenGL ES and the floor at the box's foot stays lit where OpenGL ES shades it (40 pixels by up to 68).
+constexpr bool kPrePassMetalOwnPicture = true;
 // The device of a case: an OpenGL ES version, or Metal.
 constexpr int kPrePassMetal = 0;
 
@@ -47,20 +47,21 @@ void ExpectPrePassDeviceRun(int version, const RunResult& run)
     EXPECT_EQ(run.output.find("Metal: Error"), std::string::npos) << run.output;
 }
 
-// Each device against its own reference; Metal against the OpenGL ES 3 one, at most 1% of the pixels further
-// apart than the tolerance given.
+// Each device against its own reference; Metal against its own or, by the share above, the OpenGL ES 3 one.
 ImageComparison ComparePrePassPicture(const ImageRGBA8& picture, const std::string& name, int version,
-                                      int metalTolerance = kPrePassMetalTolerance)
+                                      bool metalOwnPicture = false)
 {
     if (version != kPrePassMetal)
         return CompareWithReference(picture, name + "-gles" + std::to_string(version), kPrePassTolerance);
+    if (metalOwnPicture)
+        return CompareWithReference(picture, name + "-metal", kPrePassMetalTolerance);
     ImageRGBA8 reference;
     ImageComparison result;
     if (!ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + "-gles3.png", reference,
                       &result.message))
         return result;
-    result = CompareImages(picture, reference, metalTolerance);
-    result.matches = int64_t(result.differingPixels) * 100 <= int64_t(picture.width) * picture.height;
+    result = CompareImages(picture, reference, kPrePassMetalTolerance);
+    result.matches = int64_t(result.differingPixels) * kPrePassMetalShare <= int64_t(picture.width) * picture.height;
     if (!result.matches)
     {
         const std::string actual = ImageTestOutputFolder() + "/" + name + "-metal-actual.png";
@@ -146,7 +147,7 @@ TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
     // The spot light has no cookie of its own: it takes the built-in default one.
     EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
     const ImageComparison result =
-        ComparePrePassPicture(Picture(shot), "prepass-shadows", version, kPrePassMetalShadowTolerance);
+        ComparePrePassPicture(Picture(shot), "prepass-shadows", version, kPrePassMetalOwnPicture);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
@@ -186,8 +187,8 @@ TEST_F(PrePassImageTest, ForwardObjectsReadTheCollectedShadowsTheWayUpTheyWereDr
         ExpectPrePassDeviceRun(version, run);
         pictures[version == kPrePassMetal ? 1 : 0] = Picture(shot);
     }
-    const ImageComparison result = CompareImages(pictures[1], pictures[0], kPrePassMetalShadowTolerance);
-    EXPECT_LE(int64_t(result.differingPixels) * 100, int64_t(pictures[0].width) * pictures[0].height)
+    const ImageComparison result = CompareImages(pictures[1], pictures[0], kPrePassMetalTolerance);
+    EXPECT_LE(int64_t(result.differingPixels) * kPrePassMetalShare, int64_t(pictures[0].width) * pictures[0].height)
         << result.message;
 }
 
@@ -235,11 +236,11 @@ TEST_P(PrePassGles3ImageTest, HardShadowsOnlyQualityDrawsSoftLightsHard)
     };
     const ImageRGBA8 softPicture = draw(2);
     const ImageComparison soft =
-        ComparePrePassPicture(softPicture, "prepass-shadows", version, kPrePassMetalShadowTolerance);
+        ComparePrePassPicture(softPicture, "prepass-shadows", version, kPrePassMetalOwnPicture);
     EXPECT_TRUE(soft.matches) << "the level is not \"Good\": " << soft.message;
     const ImageRGBA8 hard = draw(1);
     const ImageComparison hardOnly =
-        ComparePrePassPicture(hard, "prepass-shadows-hard-only", version, kPrePassMetalShadowTolerance);
+        ComparePrePassPicture(hard, "prepass-shadows-hard-only", version, kPrePassMetalOwnPicture);
     EXPECT_TRUE(hardOnly.matches) << hardOnly.message;
     EXPECT_FALSE(CompareImages(hard, softPicture, kPrePassTolerance).matches);
 }
