@@ -45,3 +45,25 @@ protected:
         return source;
     }
 };
+
+// The Metal scene device opened and closed by a test of another kind (a script API test) around its own set-up,
+// as OpenedGLES2Device is for the OpenGL ES devices.
+class OpenedMetalShaderDevice : public MetalShaderSceneTest
+{
+public:
+    explicit OpenedMetalShaderDevice(int width = 64, int height = 64) : m_Width(width), m_Height(height) {}
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void TestBody() override {}
+    using MetalSceneDeviceTest::Clear;
+    using MetalSceneDeviceTest::ReadBack;
+    using MetalShaderSceneTest::ShaderSource;
+
+protected:
+    int TargetWidth() const override { return m_Width; }
+    int TargetHeight() const override { return m_Height; }
+
+private:
+    int m_Width;
+    int m_Height;
+};
