@@ -59,6 +59,9 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 // - BlurEffect, FastBloom, ColorCorrectionCurves, GlobalFog, ContrastEnhance: rounding, at most 3 to 5.
 // - The others (mostly along edges, and the bloom's sky, where small differences are scaled up) are not yet
 //   explained.
+// - The waters (their cameras): the box's corner pixel where it meets the water falls to another triangle, the
+//   rest rounding by at most 5; the tiled pond's bump-mapped highlight sparkles apart, and a row where the water
+//   meets the box and the pillar lies a row higher on Metal: not yet explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
@@ -74,8 +77,23 @@ constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"ContrastEnhance", 2726, 5},      {"Crease", 2423, 79},         {"EdgeDetect", 4053, 31},
     {"Fisheye", 6096, 40},             {"AmbientObscurance", 4572, 168}, {"Antialiasing", 5014, 23},
     {"ColorCorrectionCurves", 811, 3}, {"DepthOfField34", 3009, 68}, {"CameraMotionBlur", 5972, 30},
-    {"DepthOfFieldScatter", 1246, 42},
+    {"DepthOfFieldScatter", 1246, 42}, {"Water", 3, 42},              {"WaterReflective", 6, 103},
+    {"WaterSimple", 1, 84},            {"WaterTiles", 4347, 64},
 };
+
+// A picture against its reference: within the tolerance, or on Metal within the measured bounds of a camera whose
+// pictures are known to differ.
+void ExpectEffectsLabPicture(const ImageComparison& result, const std::string& camera, bool metal)
+{
+    for (const EffectsLabMetalDifference& known : kEffectsLabMetalDifferences)
+        if (metal && camera == known.camera)
+        {
+            EXPECT_LE(result.differingPixels, known.pixels) << camera << ": " << result.message;
+            EXPECT_LE(result.largestDifference, known.largest) << camera << ": " << result.message;
+            return;
+        }
+    EXPECT_TRUE(result.matches) << camera << ": " << result.message;
+}
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
 // that camera's shader references removed; built, played for 20 frames on the lab's 480 x 320 screen and shot.
@@ -205,17 +223,7 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
     {
         const ImageComparison result =
             CompareWithReference(picture, name, metal ? kEffectsLabMetalTolerance : kEffectsLabTolerance);
-        const EffectsLabMetalDifference* known = nullptr;
-        for (const EffectsLabMetalDifference& difference : kEffectsLabMetalDifferences)
-            if (metal && camera == difference.camera)
-                known = &difference;
-        if (known == nullptr)
-        {
-            EXPECT_TRUE(result.matches) << result.message;
-            return;
-        }
-        EXPECT_LE(result.differingPixels, known->pixels) << result.message;
-        EXPECT_LE(result.largestDifference, known->largest) << result.message;
+        ExpectEffectsLabPicture(result, camera, metal);
         return;
     }
     double mean[2][3] = {};
@@ -283,9 +291,12 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
         TempFolder folder;
         std::string failure;
         ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, version, pictures[i], failure)) << failure;
-        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(version);
-        const ImageComparison result = CompareWithReference(pictures[i], name, kEffectsLabTolerance);
-        EXPECT_TRUE(result.matches) << result.message;
+        // Metal against the OpenGL ES 3 pictures.
+        const bool metal = version == kEffectsLabMetal;
+        const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(metal ? 3 : version);
+        const ImageComparison result =
+            CompareWithReference(pictures[i], name, metal ? kEffectsLabMetalTolerance : kEffectsLabTolerance);
+        ExpectEffectsLabPicture(result, water.camera, metal);
     }
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = i + 1; j < 3; ++j)
@@ -293,8 +304,11 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
                 << kEffectsLabWaters[i].camera << " and " << kEffectsLabWaters[j].camera << " look the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Devices, EffectsLabWaterTest, testing::Values(3, 2, kEffectsLabMetal),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == kEffectsLabMetal ? std::string("Metal")
+                                                                   : "GLES" + std::to_string(info.param);
+                         });
 
 std::string EffectsLabCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
 {

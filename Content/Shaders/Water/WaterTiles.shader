@@ -81,9 +81,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -148,9 +149,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -213,9 +215,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -278,9 +281,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -593,9 +597,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -660,9 +665,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -725,9 +731,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
@@ -790,9 +797,10 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  highp float own = 1.0 / (_ZBufferParams.z * (screen.z / screen.w * 0.5 + 0.5) + _ZBufferParams.w);
+  highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
 }
