@@ -1,0 +1,68 @@
+// The game's developer windows drawn by the immediate-mode GUI on the Metal device with the Metal programs the
+// data builder makes from the content's GUI shaders, compared with the OpenGL ES 3 references.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tests/Game/DebugOverlay/VorrelScenes.h"
+#include "Tests/Game/MetaGame/DailyEventWindowScenes.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Tools/MetalShaderSceneDevice.h"
+
+namespace
+{
+// The Metal programs run on another driver, which may round colours apart: within 2 per channel.
+constexpr int kMetalGameGUITolerance = 2;
+
+void ExpectMetalGameGUIPicture(const ImageRGBA8& picture, const std::string& reference,
+                               const std::vector<std::string>& errors)
+{
+    const ImageComparison result = CompareWithReference(picture, reference, kMetalGameGUITolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+class MetalDailyEventWindowImageTest : public DailyEventWindowScenes<OpenedMetalShaderDevice>
+{
+protected:
+    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
+    {
+        return std::make_unique<OpenedMetalShaderDevice>(width, height);
+    }
+};
+
+TEST_F(MetalDailyEventWindowImageTest, TheWindowWithAnEvent)
+{
+    LogCapture log;
+    const ImageRGBA8 picture = DrawWindowWithAnEventScene();
+    ExpectMetalGameGUIPicture(picture, "daily-event-window-gles3", log.Errors());
+}
+
+class MetalVorrelImageTest : public VorrelScenes<OpenedMetalShaderDevice>
+{
+protected:
+    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
+    {
+        return std::make_unique<OpenedMetalShaderDevice>(width, height);
+    }
+};
+
+TEST_F(MetalVorrelImageTest, TheMenu)
+{
+    const ImageRGBA8 picture = DrawMenuScene();
+    ExpectMetalGameGUIPicture(picture, "vorrel-menu-gles3", RepaintErrors());
+}
+
+TEST_F(MetalVorrelImageTest, TheConsoleWithAWarning)
+{
+    const ImageRGBA8 picture = DrawConsoleWithAWarningScene();
+    ExpectMetalGameGUIPicture(picture, "vorrel-console-gles3", RepaintErrors());
+}
+
+TEST_F(MetalVorrelImageTest, TheReadoutPanel)
+{
+    const ImageRGBA8 picture = DrawReadoutPanelScene();
+    ExpectMetalGameGUIPicture(picture, "vorrel-readout-gles3", RepaintErrors());
+}
+} // namespace
