@@ -1,5 +1,6 @@
-// The game's developer windows drawn by the immediate-mode GUI on the Metal device with the Metal programs the
-// data builder makes from the content's GUI shaders, compared with the OpenGL ES 3 references.
+// The game's developer windows (daily events, the instantiate tester, the overlay) drawn by the immediate-mode GUI
+// on the Metal device with the Metal programs the data builder makes from the content's GUI shaders, compared with
+// the OpenGL ES 3 references.
 
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "Tests/Game/DebugOverlay/VorrelScenes.h"
 #include "Tests/Game/MetaGame/DailyEventWindowScenes.h"
+#include "Tests/Game/Shared/InstantiateTesterScenes.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Tools/MetalShaderSceneDevice.h"
 
@@ -23,14 +25,7 @@ void ExpectMetalGameGUIPicture(const ImageRGBA8& picture, const std::string& ref
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
-class MetalDailyEventWindowImageTest : public DailyEventWindowScenes<OpenedMetalShaderDevice>
-{
-protected:
-    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
-    {
-        return std::make_unique<OpenedMetalShaderDevice>(width, height);
-    }
-};
+using MetalDailyEventWindowImageTest = OnMetalShaderDevice<DailyEventWindowScenes>;
 
 TEST_F(MetalDailyEventWindowImageTest, TheWindowWithAnEvent)
 {
@@ -39,14 +34,16 @@ TEST_F(MetalDailyEventWindowImageTest, TheWindowWithAnEvent)
     ExpectMetalGameGUIPicture(picture, "daily-event-window-gles3", log.Errors());
 }
 
-class MetalVorrelImageTest : public VorrelScenes<OpenedMetalShaderDevice>
+using MetalInstantiateTesterImageTest = OnMetalShaderDevice<InstantiateTesterScenes>;
+
+TEST_F(MetalInstantiateTesterImageTest, TheTestersWindow)
 {
-protected:
-    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
-    {
-        return std::make_unique<OpenedMetalShaderDevice>(width, height);
-    }
-};
+    LogCapture log;
+    const ImageRGBA8 picture = DrawTheTestersWindowScene();
+    ExpectMetalGameGUIPicture(picture, "instantiate-tester-window-gles3", log.Errors());
+}
+
+using MetalVorrelImageTest = OnMetalShaderDevice<VorrelScenes>;
 
 TEST_F(MetalVorrelImageTest, TheMenu)
 {

@@ -38,14 +38,7 @@ TEST_F(MetalDrawTextureImageTest, DrawTextureFromScript)
     ExpectMetalScriptGUIPicture(DrawTextureFromScriptScene(), "gui-drawtexture-gles3", log);
 }
 
-class MetalGUIControlsImageTest : public GUIControlsPictures::GUIControlsScenes<OpenedMetalShaderDevice>
-{
-protected:
-    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
-    {
-        return std::make_unique<OpenedMetalShaderDevice>(width, height);
-    }
-};
+using MetalGUIControlsImageTest = OnMetalShaderDevice<GUIControlsPictures::GUIControlsScenes>;
 
 TEST_F(MetalGUIControlsImageTest, TheControls)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -66,4 +67,15 @@ protected:
 private:
     int m_Width;
     int m_Height;
+};
+
+// A scene fixture written over the opened device (its NewDevice(width, height)) on the Metal scene device.
+template <template <typename> class Scenes>
+class OnMetalShaderDevice : public Scenes<OpenedMetalShaderDevice>
+{
+protected:
+    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
+    {
+        return std::make_unique<OpenedMetalShaderDevice>(width, height);
+    }
 };

@@ -28,7 +28,6 @@ class VorrelScenes : public GameGUIPictureScenes<OpenedDevice, 480, 800>
     using Base = GameGUIPictureScenes<OpenedDevice, 480, 800>;
 
 protected:
-    using Base::m_Picture;
     using Base::m_Skin;
 
     void SetUp() override
@@ -111,15 +110,11 @@ protected:
     const std::vector<std::string>& RepaintErrors() const { return m_RepaintErrors; }
 
 private:
-    // The overlay over a dark backdrop, laid out by a first repaint and drawn by a second.
+    // The overlay laid out and drawn, the errors of its repaints kept.
     ImageRGBA8 Picture()
     {
         LogCapture log;
-        m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
-        GetGUIManager().Repaint();
-        m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
-        GetGUIManager().Repaint();
-        ImageRGBA8 picture = m_Picture.GL().ReadBack();
+        ImageRGBA8 picture = this->LaidOutPicture();
         m_RepaintErrors = log.Errors();
         return picture;
     }

@@ -7,7 +7,6 @@
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventDebugHost.h"
 #include "Game/MetaGame/DailyEventManager.h"
-#include "Runtime/IMGUI/GUIManager.h"
 #include "Tests/Game/Shared/GameGUIPictureScenes.h"
 
 // The daily-event manager's developer window drawn by the immediate-mode GUI in the default skin with a dynamic
@@ -46,12 +45,7 @@ protected:
         running->Initialise(bulletin);
         events->set_currentEvent(running);
         host->ToggleWindow();
-        this->m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
-        // The first repaint lays the window out and draws it at its laid-out size.
-        GetGUIManager().Repaint();
-        this->m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
-        GetGUIManager().Repaint();
-        return this->m_Picture.GL().ReadBack();
+        return this->LaidOutPicture();
     }
 
     Game::DailyEventManager* events = nullptr;

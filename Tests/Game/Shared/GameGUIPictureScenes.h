@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/ScriptApi/GUI/GUIPictureDevice.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
@@ -30,6 +31,16 @@ protected:
     {
         m_Picture.Close(*this, *this);
         GameSceneTest::TearDown();
+    }
+
+    // The GUI over a dark backdrop: laid out by a first repaint, drawn at its laid-out size by a second.
+    ImageRGBA8 LaidOutPicture()
+    {
+        m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
+        GetGUIManager().Repaint();
+        m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
+        GetGUIManager().Repaint();
+        return m_Picture.GL().ReadBack();
     }
 
     GUIPictureDeviceOn<OpenedDevice> m_Picture;
