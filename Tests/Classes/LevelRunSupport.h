@@ -8,7 +8,9 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +55,29 @@ struct LevelRun
     int gles;
     const char* image;
     bool metal = false;
+    // On Metal, single pixels on triangle and line edges may fall apart: the two-device rule (at most 1% of the
+    // pixels beyond 2) in place of the tolerance.
+    bool twoDeviceRule = false;
 
     // The image tests' tolerance; the Metal programs run on another driver, which may round colours apart.
     int Tolerance() const { return metal ? 2 : 1; }
 };
+
+// A run's picture against its reference, within the run's tolerance or by the two-device rule.
+inline ImageComparison CompareLevelPicture(const ImageRGBA8& picture, const LevelRun& run)
+{
+    if (!run.twoDeviceRule)
+        return CompareWithReference(picture, run.image, run.Tolerance());
+    ImageRGBA8 reference;
+    std::string error;
+    if (!ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + run.image + ".png", reference, &error))
+    {
+        ImageComparison missing;
+        missing.message = "no reference: " + error;
+        return missing;
+    }
+    return CompareDevicePictures(picture, reference);
+}
 
 inline void PrintTo(const LevelRun& run, std::ostream* out)
 {

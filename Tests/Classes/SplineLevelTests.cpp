@@ -287,22 +287,14 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
 
     ImageRGBA8 picture;
     ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
-    // On Metal the polylines, drawn as line primitives, are rasterised apart by the two drivers (single pixels
-    // along the loop's white line and the blue and green curve: 63 of 43,200 beyond 2): the two-device rule.
-    ImageComparison result;
-    if (run.metal)
-    {
-        ImageRGBA8 reference;
-        ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + run.image + ".png", reference));
-        result = CompareDevicePictures(picture, reference);
-    }
-    else
-        result = CompareWithReference(picture, run.image, run.Tolerance());
+    const ImageComparison result = CompareLevelPicture(picture, run);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
+// On Metal the polylines, drawn as line primitives, are rasterised apart by the two drivers (single pixels along
+// the loop's white line and the blue and green curve: 63 of 43,200 beyond 2): the two-device rule.
 INSTANTIATE_TEST_SUITE_P(Levels, SplineLevelTest,
                          testing::Values(LevelRun{3, "spline-path-mesh-gles3"}, LevelRun{2, "spline-path-mesh-gles2"},
-                                         LevelRun{3, "spline-path-mesh-gles3", true}),
+                                         LevelRun{3, "spline-path-mesh-gles3", true, true}),
                          LevelRunName);
 } // namespace
