@@ -175,8 +175,15 @@ protected:
     std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
                                  const std::string& profile)
     {
-        const std::string shot = folder / (screen + ".png");
-        const RunResult run = Play(frame, input, "--metal --state-hash --screenshot '" + shot + "'", profile);
+        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile);
+    }
+    // The same against the OpenGL ES 3 reference of the name.
+    std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
+                                   const std::string& profile, const std::string& more = "")
+    {
+        const std::string shot = folder / (name + "-metal.png");
+        const RunResult run =
+            Play(frame, input, "--metal --state-hash --screenshot '" + shot + "' " + more, profile);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
@@ -188,7 +195,6 @@ protected:
             ADD_FAILURE() << error;
             return std::string();
         }
-        const std::string name = "screen-" + screen + "-gles3";
         EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
             << error;
         const ImageComparison result = CompareDevicePictures(picture, reference);
@@ -472,6 +478,25 @@ TEST_F(HeroRunMetalScreensTest, RunScreensOnMetal)
     ASSERT_EQ(gles.status, 0) << gles.output;
     ASSERT_FALSE(hash.empty());
     EXPECT_EQ(hash, HashOf(gles.output));
+}
+
+// Frames of runs on Metal against the OpenGL ES 3 pictures: the run at frame 600, the first run's chase at frame
+// 205, and the grind on the bent track with the bloom at frame 545.
+TEST_F(HeroRunMetalScreensTest, RunFramesOnMetal)
+{
+    const struct
+    {
+        int frame;
+        std::string input;
+        const char* name;
+    } frames[] = {{600, kHeroRunInput, "hero-run-gles3"},
+                  {205, kFirstRunInput, "chase-gles3"},
+                  {545, kRunsFolder + "grind.input", "grind-gles3"}};
+    for (const auto& [frame, input, name] : frames)
+    {
+        SCOPED_TRACE(std::string(name) + " on Metal");
+        ExpectMetalPicture(frame, input, name, std::string(name) + "-metal-");
+    }
 }
 
 // The menu's pages on Metal against the OpenGL ES 3 pictures: the mystery box's page and the store (store.input),
