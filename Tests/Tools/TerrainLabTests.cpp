@@ -119,7 +119,7 @@ TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
 
 // The lab's terrains with 2,000 trees in groves, grass before the camera and rocks: the near trees drawn as
 // their meshes, the far ones as billboards from the imposter atlas, covering about a tenth of the picture; the
-// same on both OpenGL ES devices, and on Metal but for the billboards.
+// same on both OpenGL ES devices.
 TEST_F(TerrainLabTest, VegetationDrawnByGrum)
 {
     ASSERT_NO_FATAL_FAILURE(Build("VegetationLab.scene"));
@@ -128,18 +128,15 @@ TEST_F(TerrainLabTest, VegetationDrawnByGrum)
         SCOPED_TRACE(gles);
         ImageRGBA8 picture;
         ASSERT_NO_FATAL_FAILURE(Play(gles, picture));
+        // The imposter atlas has mip maps on Metal only, so the far trees' billboards are read from its smaller
+        // levels there, lighter and smoother than the OpenGL ES devices' speckled full-size reads: 1,942 pixels
+        // beyond 2 of the OpenGL ES 3 picture, by up to 209. With the mip maps off it was 115 pixels by up to 116,
+        // cut-out edges, within the two-device rule. Metal has a reference of its own.
         const ImageComparison result =
-            CompareWithReference(picture, TerrainLabReference("terrain-vegetation", gles), TerrainLabTolerance(gles));
-        if (gles != kTerrainLabMetal)
-        {
-            EXPECT_TRUE(result.matches) << result.message;
-            continue;
-        }
-        // On Metal the far trees' billboards, cut from the imposter atlas the trees are drawn into, differ inside
-        // their outlines (GLES darker and speckled): held to what was measured, not yet explained. The rest, the
-        // near trees, grass and rocks, are within 2.
-        EXPECT_LE(result.differingPixels, 1942) << result.message;
-        EXPECT_LE(result.largestDifference, 209) << result.message;
+            CompareWithReference(picture, gles == kTerrainLabMetal ? "terrain-vegetation-metal"
+                                                                   : TerrainLabReference("terrain-vegetation", gles),
+                                 TerrainLabTolerance(gles));
+        EXPECT_TRUE(result.matches) << result.message;
     }
 }
 } // namespace
