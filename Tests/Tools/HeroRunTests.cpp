@@ -277,7 +277,7 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 }
 
 // Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
-// offline indicator under the level.
+// offline indicator under the level; on Metal too, by the two-device rule.
 TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
 {
     ExpectFrame(115, kFirstRunInput, "screen-main-menu-offline-gles3", "--gles 3 --backend 127.0.0.1:1");
@@ -287,7 +287,8 @@ TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
 
 // Frame 160 of a start against the stand-in, whose clock reads the start time and whose one bulletin is a
 // jackpot day ending 3725.9 s later: the main menu's Event button, tapped, opens the daily event's page with the
-// event's title, the day, its text and the time left (01 02 00, the poll's answer some 5.4 s before).
+// event's title, the day, its text and the time left (01 02 00, the poll's answer some 5.4 s before); on Metal
+// too, by the two-device rule.
 TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
 {
     TempFolder state{"hero-run-daily-event"};
@@ -328,7 +329,7 @@ TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
 // The leaderboards opened by a player who stays logged in to the social network (the --social settings), against
 // the stand-in: the screen asks for the friends' scores, the week's top runs and the friends' run counts. Frame 160
 // shows the week's tiers (headings, rows with their medals, the week's labels) in the signed-in top-run list, frame
-// 200 the friends' tab and frame 245 the run-count tab.
+// 200 the friends' tab and frame 245 the run-count tab, each also on Metal by the two-device rule.
 TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 {
     TempFolder state{"hero-run-leaderboards"};
@@ -550,7 +551,9 @@ TEST_F(HeroRunMetalScreensTest, MenuPagesOnMetal)
 
 // The pages the main menu's buttons open, on Metal against the OpenGL ES 3 pictures: missions, awards, the weekly
 // hunt and the settings (the first four), then the daily word from the missions page, the daily and the friends'
-// challenges and the leaderboards signed out.
+// challenges and the leaderboards signed out. What differs is at most 0.04% of the pixels, all on rows of text
+// lying on pixel centres, which a top-left screen's fill rule puts one row over; the awards and settings pages
+// are within 2 everywhere.
 TEST_F(HeroRunMetalScreensTest, MenuButtonPagesOnMetal)
 {
     const struct
@@ -580,7 +583,9 @@ TEST_F(HeroRunMetalScreensTest, MenuButtonPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the first run's save-me offer at frame 1050, the bend
-// with its train and barrel at frame 250, and the day's word's first letter behind its block at frame 446.
+// with its train and barrel at frame 250, and the day's word's first letter behind its block at frame 446. What
+// differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
+// cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
 {
     ExpectMetalPicture(1050, kFirstRunInput, "first-run-gles3", "first-run-metal-");
