@@ -32,6 +32,13 @@ const std::string kAwardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/hunt-page.input";
 // 12 March 2026, 09:30: the weekly hunt's second week, two days and a half before it ends.
 const char* const kHuntSecondWeek = "--start-time 1773307800";
+// Players past the tutorial whom the menu's pages are shown to: one with 5000 coins for the missions page, one whose
+// first award waits at its second level, one in the weekly hunt's second week who finished the first.
+const char* const kPastTutorial = "i\tTutorialComplete\t1\n";
+const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\n";
+const char* const kAwardsSeed =
+    "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
+const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
 const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
@@ -153,29 +160,13 @@ protected:
         return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     }
 
-    TempFolder folder;
-};
-
-// The longer runs stand in suites of their own, so that the test runner plays them side by side.
-class HeroRunScreensTest : public HeroRunTest
-{
-};
-
-class HeroRunLongRunTest : public HeroRunTest
-{
-};
-
-// Each screen of the game is the full 3D scene (with particles on the menu and in the intro) under the GUI, so
-// the first level's rule holds on Metal: at most 1% of the pixels beyond 2 of the OpenGL ES 3 picture.
-class HeroRunMetalScreensTest : public HeroRunTest
-{
-protected:
-    // The frame of the input's run on Metal against the screen's OpenGL ES 3 picture, the device line there and no
-    // Metal error or switched-off effect; the run's final state hash, empty on a failure.
+    // The frame of the input's run on Metal against the screen's OpenGL ES 3 picture by the two-device rule (see
+    // HeroRunMetalScreensTest), the device line there and no Metal error or switched-off effect; the run's final
+    // state hash, empty on a failure.
     std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
-                                 const std::string& profile)
+                                 const std::string& profile, const std::string& more = "")
     {
-        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile);
+        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile, more);
     }
     // The same against the OpenGL ES 3 reference of the name.
     std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
@@ -206,6 +197,23 @@ protected:
         }
         return HashOf(run.output);
     }
+
+    TempFolder folder;
+};
+
+// The longer runs stand in suites of their own, so that the test runner plays them side by side.
+class HeroRunScreensTest : public HeroRunTest
+{
+};
+
+class HeroRunLongRunTest : public HeroRunTest
+{
+};
+
+// Each screen of the game is the full 3D scene (with particles on the menu and in the intro) under the GUI, so
+// the first level's rule holds on Metal: at most 1% of the pixels beyond 2 of the OpenGL ES 3 picture.
+class HeroRunMetalScreensTest : public HeroRunTest
+{
 };
 
 // The run starts from the tap, and it replays: the same hash on one worker and on four; without the swipes
@@ -269,15 +277,18 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 }
 
 // Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
-// offline indicator under the level.
+// offline indicator under the level; on Metal too, by the two-device rule.
 TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
 {
     ExpectFrame(115, kFirstRunInput, "screen-main-menu-offline-gles3", "--gles 3 --backend 127.0.0.1:1");
+    SCOPED_TRACE("on Metal");
+    ExpectMetalFrame(115, kFirstRunInput, "main-menu-offline", "metal-", "--backend 127.0.0.1:1");
 }
 
 // Frame 160 of a start against the stand-in, whose clock reads the start time and whose one bulletin is a
 // jackpot day ending 3725.9 s later: the main menu's Event button, tapped, opens the daily event's page with the
-// event's title, the day, its text and the time left (01 02 00, the poll's answer some 5.4 s before).
+// event's title, the day, its text and the time left (01 02 00, the poll's answer some 5.4 s before); on Metal
+// too, by the two-device rule.
 TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
 {
     TempFolder state{"hero-run-daily-event"};
@@ -290,6 +301,8 @@ TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
     ASSERT_NE(backend.Port(), 0);
     ExpectFrame(160, kDailyEventInput, "screen-daily-event-gles3",
                 "--gles 3 --start-time 1773307800 --backend " + backend.Node());
+    SCOPED_TRACE("on Metal");
+    ExpectMetalFrame(160, kDailyEventInput, "daily-event", "metal-", "--start-time 1773307800 --backend " + backend.Node());
 }
 
 // A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client
@@ -316,7 +329,7 @@ TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
 // The leaderboards opened by a player who stays logged in to the social network (the --social settings), against
 // the stand-in: the screen asks for the friends' scores, the week's top runs and the friends' run counts. Frame 160
 // shows the week's tiers (headings, rows with their medals, the week's labels) in the signed-in top-run list, frame
-// 200 the friends' tab and frame 245 the run-count tab.
+// 200 the friends' tab and frame 245 the run-count tab, each also on Metal by the two-device rule.
 TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 {
     TempFolder state{"hero-run-leaderboards"};
@@ -366,6 +379,14 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
         ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
         const ImageComparison result = CompareWithReference(picture, name, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
+    }
+    for (const auto& [frames, name] : shots)
+    {
+        SCOPED_TRACE(std::string(name) + " on Metal");
+        const std::string profile = std::string(name) + "-metal-";
+        Seed(profile, kPastTutorial);
+        ExpectMetalPicture(frames, kLeaderboardsTabsInput, name, profile,
+                           "--social '" + social + "' --backend " + backend.Node());
     }
     const std::vector<std::string> lines = backend.Lines();
     for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
@@ -528,6 +549,52 @@ TEST_F(HeroRunMetalScreensTest, MenuPagesOnMetal)
     }
 }
 
+// The pages the main menu's buttons open, on Metal against the OpenGL ES 3 pictures: missions, awards, the weekly
+// hunt and the settings (the first four), then the daily word from the missions page, the daily and the friends'
+// challenges and the leaderboards signed out. What differs is at most 0.04% of the pixels, all on rows of text
+// lying on pixel centres, which a top-left screen's fill rule puts one row over; the awards and settings pages
+// are within 2 everywhere.
+TEST_F(HeroRunMetalScreensTest, MenuButtonPagesOnMetal)
+{
+    const struct
+    {
+        int frame;
+        const std::string* input;
+        const char* screen;
+        const char* seed;
+        const char* more;
+    } pages[] = {
+        {220, &kMissionsPageInput, "missions", kMissionsSeed, ""},
+        {200, &kAwardsPageInput, "awards", kAwardsSeed, ""},
+        {200, &kHuntPageInput, "hunt", kHuntSeed, kHuntSecondWeek},
+        {220, &kSettingsPageInput, "settings", kPastTutorial, ""},
+        {190, &kDailyPageInput, "daily-word", kPastTutorial, ""},
+        {160, &kChallengesPageInput, "daily-challenges", kPastTutorial, ""},
+        {200, &kChallengesPageInput, "friend-challenges", kPastTutorial, ""},
+        {160, &kLeaderboardsPageInput, "leaderboards", kPastTutorial, ""},
+    };
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(std::string(page.screen) + " on Metal");
+        const std::string profile = std::string(page.screen) + "-metal-";
+        Seed(profile, page.seed);
+        ExpectMetalFrame(page.frame, *page.input, page.screen, profile, page.more);
+    }
+}
+
+// Longer runs on Metal against the OpenGL ES 3 pictures: the first run's save-me offer at frame 1050, the bend
+// with its train and barrel at frame 250, and the day's word's first letter behind its block at frame 446. What
+// differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
+// cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
+TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
+{
+    ExpectMetalPicture(1050, kFirstRunInput, "first-run-gles3", "first-run-metal-");
+    TutorialDone("bend-run-metal-");
+    ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
+    Seed("daily-word-letter-metal-", kDailyWordPlayer);
+    ExpectMetalFrame(446, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordDay);
+}
+
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
 // closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
 // its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Both runs end in
@@ -623,7 +690,7 @@ TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
 // first level's 1600 coins and shows it done beside the two still open, on both devices.
 TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
 {
-    const std::string seed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\n";
+    const std::string seed = kMissionsSeed;
     Seed("missions-page-", seed);
     const RunResult run = Play(220, kMissionsPageInput, "--null-gfx", "missions-page-");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -642,7 +709,7 @@ TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
 // second level: collecting pays that level's 10 gems once, and the page shows the award on its last level.
 TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
 {
-    const std::string seed = "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
+    const std::string seed = kAwardsSeed;
     Seed("awards-page-", seed);
     const RunResult run = Play(200, kAwardsPageInput, "--null-gfx", "awards-page-");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -662,7 +729,7 @@ TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
 // finished the first: week 1 ticked, week 2 with its count and "3 days" left on the game's clock, week 3 to come.
 TEST_F(HeroRunScreensTest, HuntPageShowsTheWeeks)
 {
-    const std::string seed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
+    const std::string seed = kHuntSeed;
     for (const char* version : {"3", "2"})
     {
         SCOPED_TRACE(std::string("OpenGL ES ") + version);
