@@ -55,8 +55,9 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 // - SSAO: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every GLES 3 text at
 //   highp floats and samplers, 395 / 6 are left, single pixels of the half-size occlusion term that repeat every 128
 //   pixels across, with the random texture's 64-texel tile, so they follow particular sample directions, not places
-//   on the screen. Making the samples' two decisions (the side of the normal, the least depth difference) soft ramps
-//   in both programs moved them but did not remove them; not explained further.
+//   on the screen. The depth and normals texture both devices draw is the same at highp (its low depth byte 1 apart
+//   on 59 pixels), so they arise in the occlusion pass; making its two decisions (the side of the normal, the least
+//   depth difference) soft ramps, or reading the depths filtered, moved them but did not remove them. Not explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
