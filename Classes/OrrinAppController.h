@@ -83,6 +83,10 @@ public:
     void repaint();
     void callbackGfxInited();
     void callbackPresent(const void* frameStats);
+    // The presented frame's hooks (the present hook, a script's pending screenshot), run once it is shown: at the
+    // present, or on Metal after the frame's commands are committed (pending until then).
+    void frameShown();
+    bool shownPending() const { return m_ShownPending; }
     void callbackFramerateChange(int rate);
 
     HostWindow* window() const { return _window; }
@@ -163,6 +167,7 @@ private:
     std::vector<double> m_FrameWaits;
     long m_FrameLimit = -1;
     std::function<void()> m_PresentHook;
+    bool m_ShownPending = false;
     std::function<void()> m_FrameHook;
     std::function<void(uint64_t)> m_PlayedFrameHook;
 };

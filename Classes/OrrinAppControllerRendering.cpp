@@ -125,6 +125,19 @@ void OrrinAppController::callbackPresent(const void*)
     if (SkipPresent || DidResignActive)
         return;
     DisplayManager::Instance()->present();
+    // On Metal the drawable is shown when the frame's command buffer is committed, after the player loop; read
+    // before that, the shown picture is the frame before (and there is none on the first frame).
+    if (OrrinSelectedRenderingAPI() == apiMetal)
+    {
+        m_ShownPending = true;
+        return;
+    }
+    frameShown();
+}
+
+void OrrinAppController::frameShown()
+{
+    m_ShownPending = false;
     if (m_PresentHook)
         m_PresentHook();
     CapturePendingScriptScreenshot(m_Engine);
@@ -178,6 +191,8 @@ void OrrinRepaint(bool paused)
             controller->framePlayed();
     }
     DisplayManager::Instance()->teardownRendering();
+    if (controller->shownPending())
+        controller->frameShown();
     if (!paused && status == 0)
         controller->recordFrameTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
                                     engine->ShellGraphicsThreadWaitSeconds() - waitedBefore);

@@ -97,7 +97,7 @@ bool PlayCanvasLab(const LevelRun& run, const char* name, int frames, void (*wat
         return false;
     const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "canvaslab";
     const std::string shot = std::string(name) + ".png";
-    LevelPlay play(folder, frames, run.gles, fixtures / "Phone.profile", shot.c_str());
+    LevelPlay play(folder, frames, run, fixtures / "Phone.profile", shot.c_str());
     play.options.inputScript = (fixtures / (std::string(name) + ".input")).string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     EXPECT_TRUE(loaded.Register(watch));
@@ -108,7 +108,7 @@ bool PlayCanvasLab(const LevelRun& run, const char* name, int frames, void (*wat
         return false;
     ImageRGBA8 picture;
     EXPECT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    const ImageComparison result = CompareWithReference(picture, run.image, run.Tolerance());
     EXPECT_TRUE(result.matches) << result.message;
     return true;
 }
@@ -169,10 +169,12 @@ TEST_P(CanvasLabControlsTest, TapsAndTypingDriveTheControls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CanvasLabControlsTest,
-                         testing::Values(LevelRun{3, "canvas-controls-gles3"}, LevelRun{2, "canvas-controls-gles2"}),
+                         testing::Values(LevelRun{3, "canvas-controls-gles3"}, LevelRun{2, "canvas-controls-gles2"},
+                                         LevelRun{3, "canvas-controls-gles3", true}),
                          LevelRunName);
 
 INSTANTIATE_TEST_SUITE_P(Levels, CanvasLabImagesTest,
-                         testing::Values(LevelRun{3, "canvas-images-gles3"}, LevelRun{2, "canvas-images-gles2"}),
+                         testing::Values(LevelRun{3, "canvas-images-gles3"}, LevelRun{2, "canvas-images-gles2"},
+                                         LevelRun{3, "canvas-images-gles3", true}),
                          LevelRunName);
 } // namespace

@@ -239,7 +239,7 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    LevelPlay play(folder, kFrames, run.gles, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile", "");
+    LevelPlay play(folder, kFrames, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile", "");
     play.options.screenshot.clear();
     play.options.framesDir = (folder / "frames").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
@@ -306,12 +306,13 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
         const long presented = picture.frame + (kFrames - g_CutsceneSeen.lastFrame);
         ImageRGBA8 frame;
         ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), frame)) << presented;
-        const ImageComparison result = CompareWithReference(frame, picture.image, 1);
+        const ImageComparison result = CompareWithReference(frame, picture.image, run.Tolerance());
         EXPECT_TRUE(result.matches) << result.message;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CutsceneLabTest,
-                         testing::Values(LevelRun{3, "cutscene-lab-gles3"}, LevelRun{2, "cutscene-lab-gles2"}),
+                         testing::Values(LevelRun{3, "cutscene-lab-gles3"}, LevelRun{2, "cutscene-lab-gles2"},
+                                         LevelRun{3, "cutscene-lab-gles3", true}),
                          LevelRunName);
 } // namespace

@@ -6,7 +6,11 @@
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +48,52 @@ inline RunResult BuildLevelData(const std::filesystem::path& dataBuilder, const 
                       (folder / "Content").string() + "'");
 }
 
+// One run of a level test: the OpenGL ES version to try, or the Metal device, and the reference picture of what it
+// draws (on Metal the OpenGL ES 3 one).
+struct LevelRun
+{
+    int gles;
+    const char* image;
+    bool metal = false;
+    // On Metal, single pixels on triangle and line edges may fall apart: the two-device rule (at most 1% of the
+    // pixels beyond 2) in place of the tolerance.
+    bool twoDeviceRule = false;
+
+    // The image tests' tolerance; the Metal programs run on another driver, which may round colours apart.
+    int Tolerance() const { return metal ? 2 : 1; }
+};
+
+// A run's picture against its reference, within the run's tolerance or by the two-device rule.
+inline ImageComparison CompareLevelPicture(const ImageRGBA8& picture, const LevelRun& run)
+{
+    if (!run.twoDeviceRule)
+        return CompareWithReference(picture, run.image, run.Tolerance());
+    ImageRGBA8 reference;
+    std::string error;
+    if (!ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + run.image + ".png", reference, &error))
+    {
+        ImageComparison missing;
+        missing.message = "no reference: " + error;
+        return missing;
+    }
+    return CompareDevicePictures(picture, reference);
+}
+
+inline void PrintTo(const LevelRun& run, std::ostream* out)
+{
+    if (run.metal)
+        *out << "Metal";
+    else
+        *out << "OpenGL ES " << run.gles;
+}
+
+inline std::string LevelRunName(const testing::TestParamInfo<LevelRun>& info)
+{
+    return info.param.metal ? std::string("Metal") : "OpenGLES" + std::to_string(info.param.gles);
+}
+
+inline int g_LevelPlayRenderer = -1;
+
 // The shell's options and environment for playing <folder>/Data: its own bundle, preferences and saves, a screenshot
 // of the last frame at <folder>/<screenshot>.
 struct LevelPlay
@@ -62,10 +112,28 @@ struct LevelPlay
         environment.bundlePath = folder.string();
         environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     }
+    // The same on the run's device.
+    LevelPlay(const std::filesystem::path& folder, int frames, const LevelRun& run,
+              const std::filesystem::path& profile, const char* screenshot)
+        : LevelPlay(folder, frames, run.gles, profile, screenshot)
+    {
+        options.metal = run.metal;
+    }
+    // A run asked to try Metal fails when the shell fell back to OpenGL ES.
     int Run() const
     {
         const char* argv[] = {"grum"};
-        return OrrinRunApplication(1, argv, options, environment);
+        CallbackArray& graphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
+        g_LevelPlayRenderer = -1;
+        const CallbackArray::Function note = [] { g_LevelPlayRenderer = GetGfxDevice().GetRenderer(); };
+        const bool noted = options.metal && graphics.Register(note);
+        const int status = OrrinRunApplication(1, argv, options, environment);
+        if (noted)
+        {
+            graphics.Unregister(note);
+            EXPECT_EQ(g_LevelPlayRenderer, kGfxRendererMetal) << "the run did not draw with the Metal device";
+        }
+        return status;
     }
 };
 
@@ -83,19 +151,3 @@ inline void PlayFirst(const std::filesystem::path& content, const std::string& l
     std::ofstream(content / "Build.manifest") << manifest;
 }
 
-// One run of a level test: the OpenGL ES version to try and the reference picture of what it draws.
-struct LevelRun
-{
-    int gles;
-    const char* image;
-};
-
-inline void PrintTo(const LevelRun& run, std::ostream* out)
-{
-    *out << "OpenGL ES " << run.gles;
-}
-
-inline std::string LevelRunName(const testing::TestParamInfo<LevelRun>& info)
-{
-    return "OpenGLES" + std::to_string(info.param.gles);
-}

@@ -1,6 +1,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
+#include "Tests/Classes/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/Splines/BendyBaked.h"
@@ -242,22 +243,11 @@ void CheckLevel()
     EXPECT_EQ(positions, 102251428);
 }
 
-struct LevelRun
-{
-    int gles;
-    const char* image;
-};
-
-void PrintTo(const LevelRun& run, std::ostream* out)
-{
-    *out << "OpenGL ES " << run.gles;
-}
-
 class SplineLevelTest : public testing::TestWithParam<LevelRun>
 {
 };
 
-// The checks at load run on OpenGL ES 3 alone; both devices draw the level, the path's polyline hidden inside
+// The checks at load run on OpenGL ES 3 alone; every device draws the level, the path's polyline hidden inside
 // its tube and the loop's along the middle of its ribbon.
 TEST_P(SplineLevelTest, PlayedAndDrawn)
 {
@@ -284,34 +274,27 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
                                  (folder / "Content").string() + "'");
     ASSERT_EQ(built.status, 0) << built.output;
 
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
-    options.frames = 60;
-    options.glesVersion = run.gles;
-    options.deviceProfile = (fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile").string();
-    options.screenshot = (folder / "splines.png").string();
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    const LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
+                         "splines.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    if (run.gles == 3)
+    if (run.gles == 3 && !run.metal)
     {
         ASSERT_TRUE(loaded.Register(&CheckLevel));
     }
-    const char* argv[] = {"grum"};
-    const int status = OrrinRunApplication(1, argv, options, environment);
+    const int status = play.Run();
     loaded.Unregister(&CheckLevel);
     ASSERT_EQ(status, 0);
 
     ImageRGBA8 picture;
-    ASSERT_TRUE(ReadPngRGBA8(options.screenshot, picture));
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
+    const ImageComparison result = CompareLevelPicture(picture, run);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
+// On Metal the polylines, drawn as line primitives, are rasterised apart by the two drivers (single pixels along
+// the loop's white line and the blue and green curve: 63 of 43,200 beyond 2): the two-device rule.
 INSTANTIATE_TEST_SUITE_P(Levels, SplineLevelTest,
-                         testing::Values(LevelRun{3, "spline-path-mesh-gles3"}, LevelRun{2, "spline-path-mesh-gles2"}),
-                         [](const testing::TestParamInfo<LevelRun>& info) {
-                             return "OpenGLES" + std::to_string(info.param.gles);
-                         });
+                         testing::Values(LevelRun{3, "spline-path-mesh-gles3"}, LevelRun{2, "spline-path-mesh-gles2"},
+                                         LevelRun{3, "spline-path-mesh-gles3", true, true}),
+                         LevelRunName);
 } // namespace

@@ -1,6 +1,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
+#include "Tests/Classes/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/Shared/ExtensionMethods.h"
@@ -208,13 +209,13 @@ void LayTrackChain()
     Game::ResMan::DestroyInstance();
 }
 
-class TrackChainTest : public testing::TestWithParam<int>
+class TrackChainTest : public testing::TestWithParam<LevelRun>
 {
 };
 
 TEST_P(TrackChainTest, SeamsCloseAndTheChainIsDrawn)
 {
-    const int gles = GetParam();
+    const LevelRun& run = GetParam();
     // The engine starts once per process: each run happens in a child that runs this case alone.
     if (std::getenv(kTrackChainChild) == nullptr)
     {
@@ -237,28 +238,22 @@ TEST_P(TrackChainTest, SeamsCloseAndTheChainIsDrawn)
                                  (folder / "Content").string() + "'");
     ASSERT_EQ(built.status, 0) << built.output;
 
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
-    options.frames = 2;
-    options.glesVersion = gles;
-    options.deviceProfile = (fs::path(GRUM_TEST_FIXTURES) / "track" / "Phone.profile").string();
-    options.screenshot = (folder / "track-chain.png").string();
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    const LevelPlay play(folder, 2, run, fs::path(GRUM_TEST_FIXTURES) / "track" / "Phone.profile", "track-chain.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&LayTrackChain));
-    const char* argv[] = {"grum"};
-    const int status = OrrinRunApplication(1, argv, options, environment);
+    const int status = play.Run();
     loaded.Unregister(&LayTrackChain);
     ASSERT_EQ(status, 0);
 
     ImageRGBA8 picture;
-    ASSERT_TRUE(ReadPngRGBA8(options.screenshot, picture));
-    const ImageComparison result = CompareWithReference(picture, "track-chain-gles" + std::to_string(gles), 1);
+    ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
+    const ImageComparison result = CompareLevelPicture(picture, run);
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, TrackChainTest, testing::Values(3, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "OpenGLES" + std::to_string(info.param); });
+// On Metal two pixels on the pieces' edges fall to the other triangle (by up to 76): the two-device rule.
+INSTANTIATE_TEST_SUITE_P(Chains, TrackChainTest,
+                         testing::Values(LevelRun{3, "track-chain-gles3"}, LevelRun{2, "track-chain-gles2"},
+                                         LevelRun{3, "track-chain-gles3", true, true}),
+                         LevelRunName);
 } // namespace

@@ -195,7 +195,7 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    LevelPlay play(folder, kUiControlsFrames, run.gles, fixtures / "Tablet.profile", "");
+    LevelPlay play(folder, kUiControlsFrames, run, fixtures / "Tablet.profile", "");
     play.options.screenshot.clear();
     play.options.framesDir = (folder / "frames").string();
     play.options.inputScript = (fixtures / "Controls.input").string();
@@ -246,10 +246,14 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
         ImageRGBA8 picture;
         ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, frame), picture)) << frame;
         const ImageComparison result =
-            CompareWithReference(picture, name + "-gles" + std::to_string(run.gles), 1);
+            CompareWithReference(picture, name + (run.metal ? "-metal" : "-gles" + std::to_string(run.gles)),
+                                 run.Tolerance());
         EXPECT_TRUE(result.matches) << result.message;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, UiLabControlsTest, testing::Values(LevelRun{3, ""}, LevelRun{2, ""}), LevelRunName);
+// Metal has pictures of its own: glyph edges on pixel centres fall to the other row with its rows running from the
+// top (against OpenGL ES 3, 337 and 276 of 786,432 pixels on rows of glyph edges differ by more than 2, by up to 63).
+INSTANTIATE_TEST_SUITE_P(Levels, UiLabControlsTest,
+                         testing::Values(LevelRun{3, ""}, LevelRun{2, ""}, LevelRun{3, "", true}), LevelRunName);
 } // namespace

@@ -77,7 +77,7 @@ TEST_P(UiLabLabelsTest, PlayedAndDrawn)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    const LevelPlay play(folder, 30, run.gles, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile",
+    const LevelPlay play(folder, 30, run, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile",
                          "labels.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&CheckUiLabLabels));
@@ -87,11 +87,15 @@ TEST_P(UiLabLabelsTest, PlayedAndDrawn)
 
     ImageRGBA8 picture;
     ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    const ImageComparison result = CompareWithReference(picture, run.image, run.Tolerance());
     EXPECT_TRUE(result.matches) << result.message;
 }
 
+// Metal has a picture of its own: the glyph quads' top and bottom edges fall on pixel centres, and with its rows
+// running from the top the rasteriser gives those rows to the other side of the edge (294 of 1,000,500 pixels on
+// four rows of glyph edges differ from the OpenGL ES 3 picture by more than 2, by up to 63).
 INSTANTIATE_TEST_SUITE_P(Levels, UiLabLabelsTest,
-                         testing::Values(LevelRun{3, "labels-page-gles3"}, LevelRun{2, "labels-page-gles2"}),
+                         testing::Values(LevelRun{3, "labels-page-gles3"}, LevelRun{2, "labels-page-gles2"},
+                                         LevelRun{3, "labels-page-metal", true}),
                          LevelRunName);
 } // namespace

@@ -93,7 +93,7 @@ TEST_P(UiLabLevelTest, PlayedAndDrawn)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    const LevelPlay play(folder, 30, run.gles, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile", "uilab.png");
+    const LevelPlay play(folder, 30, run, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile", "uilab.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&CheckUiLab));
     const int status = play.Run();
@@ -104,11 +104,12 @@ TEST_P(UiLabLevelTest, PlayedAndDrawn)
     ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
     EXPECT_EQ(picture.width, 750u);
     EXPECT_EQ(picture.height, 1334u);
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    const ImageComparison result = CompareWithReference(picture, run.image, run.Tolerance());
     EXPECT_TRUE(result.matches) << result.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UiLabLevelTest,
-                         testing::Values(LevelRun{3, "uilab-level-gles3"}, LevelRun{2, "uilab-level-gles2"}),
+                         testing::Values(LevelRun{3, "uilab-level-gles3"}, LevelRun{2, "uilab-level-gles2"},
+                                         LevelRun{3, "uilab-level-gles3", true}),
                          LevelRunName);
 } // namespace

@@ -178,6 +178,7 @@ public:
     void TestBody() override {}
     using GLES2DeviceTest::Clear;
     using GLES2DeviceTest::ReadBack;
+    using GLES2DeviceTest::ShaderSource;
 
 protected:
     int DeviceVersion() const override { return m_Version; }

@@ -12,11 +12,15 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/MetalTestDevice.h"
 
-// The Metal device under the validation layers as the current device, drawing into a 64x64 back buffer with
-// depth (the image scenes' "screen"), with the calls the scenes make of a device test: Clear and ReadBack.
+// The Metal device under the validation layers as the current device, drawing into a 64x64 back buffer (or
+// another size a test asks for) with depth (the image scenes' "screen"), with the calls the scenes make of a
+// device test: Clear and ReadBack.
 class MetalSceneDeviceTest : public MetalDeviceTest
 {
 protected:
+    virtual int TargetWidth() const { return 64; }
+    virtual int TargetHeight() const { return 64; }
+
     void SetUp() override
     {
         GetGfxDeviceModule().registerClasses();
@@ -26,19 +30,20 @@ protected:
         ResetGraphicsCaps();
         {
             LogCapture quiet; // the start-up lines
-            device.reset(CreateGfxDeviceMetal(m_Device.Get(), 64, 64));
+            device.reset(CreateGfxDeviceMetal(m_Device.Get(), TargetWidth(), TargetHeight()));
         }
         ASSERT_TRUE(device);
         // Stage descriptions and the engine's draws reach the device through the current one.
         SetGfxDevice(device.get());
         // The target is the device's back buffer, as the shell's surfaces make it, so the engine's "screen" is it.
-        m_Color = device->CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-        m_Depth = device->CreateRenderDepthSurface(TextureID(), 64, 64, 1, kTexDim2D, 2, 0);
+        const int width = TargetWidth(), height = TargetHeight();
+        m_Color = device->CreateRenderColorSurface(TextureID(), width, height, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+        m_Depth = device->CreateRenderDepthSurface(TextureID(), width, height, 1, kTexDim2D, 2, 0);
         device->SetBackBufferSurfaces(MetalSurfaceFromHandle(m_Color), MetalSurfaceFromHandle(m_Depth));
         target = device->GetBackBufferColorSurface();
         RenderSurfaceHandle depth = device->GetBackBufferDepthSurface();
         device->SetRenderTargets(1, &target, depth, 0, -1);
-        device->SetViewport(0, 0, 64, 64);
+        device->SetViewport(0, 0, width, height);
         device->SetProjectionMatrix(Matrix4x4f::identity);
         device->SetViewMatrix(Matrix4x4f::identity);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{kCullOff, 0, 0.0f}));
@@ -67,10 +72,11 @@ protected:
     {
         std::vector<uint8_t> pixels;
         TextureFormat format;
-        EXPECT_TRUE(device->ReadPixels(*MetalSurfaceFromHandle(target), 0, 0, 64, 64, pixels, format));
+        const int width = TargetWidth(), height = TargetHeight();
+        EXPECT_TRUE(device->ReadPixels(*MetalSurfaceFromHandle(target), 0, 0, width, height, pixels, format));
         EXPECT_EQ(format, TextureFormat::BGRA32);
         ImageRGBA8 picture;
-        picture.Resize(64, 64, ImageRGBA8::kTopDown);
+        picture.Resize(width, height, ImageRGBA8::kTopDown);
         for (size_t i = 0; i + 3 < pixels.size(); i += 4)
         {
             picture.pixels[i] = pixels[i + 2];

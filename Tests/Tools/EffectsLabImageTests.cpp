@@ -143,6 +143,20 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     "AmbientObscurance",
 };
 
+// A picture against its reference: within the tolerance, or on Metal within the measured bounds of a camera whose
+// pictures are known to differ.
+void ExpectEffectsLabPicture(const ImageComparison& result, const std::string& camera, bool metal)
+{
+    for (const EffectsLabMetalDifference& known : kEffectsLabMetalDifferences)
+        if (metal && camera == known.camera)
+        {
+            EXPECT_LE(result.differingPixels, known.pixels) << camera << ": " << result.message;
+            EXPECT_LE(result.largestDifference, known.largest) << camera << ": " << result.message;
+            return;
+        }
+    EXPECT_TRUE(result.matches) << camera << ": " << result.message;
+}
+
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
 // that camera's shader references removed; built, played for 20 frames on the lab's 480 x 320 screen and shot.
 class EffectsLabPictures
@@ -289,17 +303,7 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
     {
         const ImageComparison result =
             CompareWithReference(picture, name, metal ? kEffectsLabMetalTolerance : kEffectsLabTolerance);
-        const EffectsLabMetalDifference* known = nullptr;
-        for (const EffectsLabMetalDifference& difference : kEffectsLabMetalDifferences)
-            if (metal && camera == difference.camera)
-                known = &difference;
-        if (known == nullptr)
-        {
-            EXPECT_TRUE(result.matches) << result.message;
-            return;
-        }
-        EXPECT_LE(result.differingPixels, known->pixels) << result.message;
-        EXPECT_LE(result.largestDifference, known->largest) << result.message;
+        ExpectEffectsLabPicture(result, camera, metal);
         return;
     }
     double mean[2][3] = {};

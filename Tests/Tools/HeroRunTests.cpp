@@ -165,8 +165,47 @@ class HeroRunLongRunTest : public HeroRunTest
 {
 };
 
+// Each screen of the game is the full 3D scene (with particles on the menu and in the intro) under the GUI, so
+// the first level's rule holds on Metal: at most 1% of the pixels beyond 2 of the OpenGL ES 3 picture.
 class HeroRunMetalScreensTest : public HeroRunTest
 {
+protected:
+    // The frame of the input's run on Metal against the screen's OpenGL ES 3 picture, the device line there and no
+    // Metal error or switched-off effect; the run's final state hash, empty on a failure.
+    std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
+                                 const std::string& profile)
+    {
+        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile);
+    }
+    // The same against the OpenGL ES 3 reference of the name.
+    std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
+                                   const std::string& profile, const std::string& more = "")
+    {
+        const std::string shot = folder / (name + "-metal.png");
+        const RunResult run =
+            Play(frame, input, "--metal --state-hash --screenshot '" + shot + "' " + more, profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("not supported"), std::string::npos) << run.output;
+        ImageRGBA8 picture, reference;
+        std::string error;
+        if (!ReadPngRGBA8(shot, picture, &error))
+        {
+            ADD_FAILURE() << error;
+            return std::string();
+        }
+        EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
+            << error;
+        const ImageComparison result = CompareDevicePictures(picture, reference);
+        EXPECT_TRUE(result.matches) << result.message;
+        if (!result.matches)
+        {
+            std::filesystem::create_directories(ImageTestOutputFolder());
+            WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", picture);
+        }
+        return HashOf(run.output);
+    }
 };
 
 // The run starts from the tap, and it replays: the same hash on one worker and on four; without the swipes
@@ -435,32 +474,58 @@ TEST_F(HeroRunMetalScreensTest, RunScreensOnMetal)
     for (const auto& [frame, screen] : screens)
     {
         SCOPED_TRACE(std::string(screen) + " on Metal");
-        const std::string shot = folder / (std::string(screen) + ".png");
-        const RunResult run = Play(frame, kFirstRunInput, "--metal --state-hash --screenshot '" + shot + "'",
-                                   std::string(screen) + "-");
-        ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("not supported"), std::string::npos) << run.output;
-        ImageRGBA8 picture, reference;
-        std::string error;
-        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-        const std::string name = std::string("screen-") + screen + "-gles3";
-        ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
-            << error;
-        const ImageComparison result = CompareDevicePictures(picture, reference);
-        EXPECT_TRUE(result.matches) << result.message;
-        if (!result.matches)
-        {
-            std::filesystem::create_directories(ImageTestOutputFolder());
-            WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", picture);
-        }
-        hash = HashOf(run.output);
+        hash = ExpectMetalFrame(frame, kFirstRunInput, screen, std::string(screen) + "-");
     }
     const RunResult gles = Play(1125, kFirstRunInput, "--gles 3 --state-hash", "gles3-");
     ASSERT_EQ(gles.status, 0) << gles.output;
     ASSERT_FALSE(hash.empty());
     EXPECT_EQ(hash, HashOf(gles.output));
+}
+
+// Frames of runs on Metal against the OpenGL ES 3 pictures: the run at frame 600, the first run's chase at frame
+// 205, and the grind on the bent track with the bloom at frame 545.
+TEST_F(HeroRunMetalScreensTest, RunFramesOnMetal)
+{
+    const struct
+    {
+        int frame;
+        std::string input;
+        const char* name;
+    } frames[] = {{600, kHeroRunInput, "hero-run-gles3"},
+                  {205, kFirstRunInput, "chase-gles3"},
+                  {545, kRunsFolder + "grind.input", "grind-gles3"}};
+    for (const auto& [frame, input, name] : frames)
+    {
+        SCOPED_TRACE(std::string(name) + " on Metal");
+        ExpectMetalPicture(frame, input, name, std::string(name) + "-metal-");
+    }
+}
+
+// The menu's pages on Metal against the OpenGL ES 3 pictures: the mystery box's page and the store (store.input),
+// the character select with the avatar camera's portrait and the boards (showroom.input).
+TEST_F(HeroRunMetalScreensTest, MenuPagesOnMetal)
+{
+    const char* const store = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+    const char* const showroom = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
+    const struct
+    {
+        int frame;
+        const std::string* input;
+        const char* screen;
+        const char* seed;
+    } pages[] = {
+        {200, &kStoreInput, "mystery-box", store},
+        {360, &kStoreInput, "store", store},
+        {170, &kShowroomInput, "showroom-characters", showroom},
+        {420, &kShowroomInput, "showroom-boards", showroom},
+    };
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(std::string(page.screen) + " on Metal");
+        const std::string profile = std::string(page.screen) + "-metal-";
+        Seed(profile, page.seed);
+        ExpectMetalFrame(page.frame, *page.input, page.screen, profile);
+    }
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video

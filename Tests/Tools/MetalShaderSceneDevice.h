@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -43,5 +44,38 @@ protected:
         for (const std::string& failure : failures)
             ADD_FAILURE() << failure;
         return source;
+    }
+};
+
+// The Metal scene device opened and closed by a test of another kind (a script API test) around its own set-up,
+// as OpenedGLES2Device is for the OpenGL ES devices.
+class OpenedMetalShaderDevice : public MetalShaderSceneTest
+{
+public:
+    explicit OpenedMetalShaderDevice(int width = 64, int height = 64) : m_Width(width), m_Height(height) {}
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void TestBody() override {}
+    using MetalSceneDeviceTest::Clear;
+    using MetalSceneDeviceTest::ReadBack;
+    using MetalShaderSceneTest::ShaderSource;
+
+protected:
+    int TargetWidth() const override { return m_Width; }
+    int TargetHeight() const override { return m_Height; }
+
+private:
+    int m_Width;
+    int m_Height;
+};
+
+// A scene fixture written over the opened device (its NewDevice(width, height)) on the Metal scene device.
+template <template <typename> class Scenes>
+class OnMetalShaderDevice : public Scenes<OpenedMetalShaderDevice>
+{
+protected:
+    std::unique_ptr<OpenedMetalShaderDevice> NewDevice(int width, int height) override
+    {
+        return std::make_unique<OpenedMetalShaderDevice>(width, height);
     }
 };

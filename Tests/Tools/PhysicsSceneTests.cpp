@@ -83,21 +83,40 @@ TEST_F(PhysicsSceneTest, SameStateWithOneAndFourWorkers)
 
 // The test scene after a second: the walker on the step, the car down on its springs, the ball on its probe,
 // the plank on its hinge, the crate on its spring, the jointed chain swinging, and the cloth fallen from between
-// its posts into a curtain hanging from its far corners; the same on both OpenGL ES devices.
+// its posts into a curtain hanging from its far corners; the same on both OpenGL ES devices and on Metal.
 TEST_F(PhysicsSceneTest, ClothLevelDrawnByGrum)
 {
     ASSERT_NO_FATAL_FAILURE(Build("ClothLevel.scene"));
-    for (int gles : {3, 2})
+    // Version 0: Metal, against the OpenGL ES 3 picture (its programs are made from the OpenGL ES 3 ones).
+    for (int gles : {3, 2, 0})
     {
         SCOPED_TRACE(gles);
+        const bool metal = gles == 0;
         const std::string shot = folder / "shot.png";
-        const std::string output = Play(60, "--gles " + std::to_string(gles) + " --device '" + GRUM_TEST_FIXTURES +
-                                                "/physics/Landscape.profile' --screenshot '" + shot + "'");
+        const std::string output = Play(60, (metal ? std::string("--metal") : "--gles " + std::to_string(gles)) +
+                                                " --device '" + GRUM_TEST_FIXTURES + "/physics/Landscape.profile'" +
+                                                " --screenshot '" + shot + "'");
         EXPECT_EQ(output.find("OpenGLES error"), std::string::npos) << output;
         EXPECT_EQ(output.find("requires normals"), std::string::npos) << output;
+        if (metal)
+        {
+            EXPECT_NE(output.find("Graphics: Metal device on"), std::string::npos) << output;
+            EXPECT_EQ(output.find("metal:"), std::string::npos) << output;
+        }
         ImageRGBA8 picture;
         std::string error;
         ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        if (metal)
+        {
+            // Eight pixels on one row where the cloth's edge meets the floor's fall to the other triangle (by up
+            // to 103): the two-device rule.
+            ImageRGBA8 reference;
+            ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/cloth-gles3.png", reference, &error))
+                << error;
+            const ImageComparison result = CompareDevicePictures(picture, reference);
+            EXPECT_TRUE(result.matches) << result.message;
+            continue;
+        }
         const ImageComparison result =
             CompareWithReference(picture, "cloth-gles" + std::to_string(gles), kPhysicsImageTolerance);
         EXPECT_TRUE(result.matches) << result.message;

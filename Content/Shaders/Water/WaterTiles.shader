@@ -83,9 +83,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -153,9 +153,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -221,9 +221,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -289,9 +289,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -615,9 +615,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -685,9 +685,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -753,9 +753,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);
@@ -821,9 +821,9 @@ void main()
   vec3 h = normalize(v - normalize(_WorldLightDir.xyz));
   colour += _SpecularColor.rgb * pow(max(dot(worldNormal, h), 0.0), _Shininess);
   float alpha = 1.0;
-  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own.
+  // Soft where the water meets the ground: the scene's depth behind the fragment against the fragment's own. The
+  // own eye depth is the clip position's w, whatever range the device's clip depth has ([-w, w] or [0, w]).
   highp float scene = 1.0 / (_ZBufferParams.z * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.w);
-  // Clip w is the fragment's eye depth whichever way the device maps clip depth.
   highp float own = screen.w;
   alpha = clamp(_InvFadeParameter * (scene - own), 0.0, 1.0);
   gl_FragColor = vec4(colour, alpha);

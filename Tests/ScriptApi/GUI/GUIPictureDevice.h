@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -29,20 +31,24 @@ public:
     static ScreenManager* Make() { return new GUIPictureScreen(); }
 };
 
-// What a picture of the script GUI needs beside the scene: the GL device and a screen of the picture's size, the
-// built-in GUI shaders and the DejaVu dynamic font for the skin. The fixture runs the scene and the GUI's frames.
-class GUIPictureDevice
+// What a picture of the script GUI needs beside the scene: a device (OpenedGLES2Device, or another opened device
+// with Clear, ReadBack and ShaderSource) and a screen of the picture's size, the built-in GUI shaders made for that
+// device and the DejaVu dynamic font for the skin. The fixture runs the scene and the GUI's frames.
+template <typename OpenedDevice>
+class GUIPictureDeviceOn
 {
 public:
     // False when the device or the GUI shaders cannot be had (a failure is recorded).
-    bool Open(ShaderTestEnvironment& shaders, int version, int width, int height, ScreenManager* (*screen)())
+    bool Open(ShaderTestEnvironment& shaders, std::unique_ptr<OpenedDevice> device, ScreenManager* (*screen)())
     {
         // The skin's panels are uploaded when it is made, so the device comes first.
-        m_GL = std::make_unique<OpenedGLES2Device>(version, width, height);
+        m_GL = std::move(device);
         m_GL->Open();
         if (testing::Test::HasFatalFailure())
             return false;
         m_Opened = true;
+        OpenedDevice* opened = m_GL.get();
+        shaders.sourceFilter = [opened](const std::string& source) { return opened->ShaderSource(source); };
         shaders.Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         StartGUIImageScreen(screen);
         if (!UseBuiltinGUIStyleShaders(shaders))
@@ -53,6 +59,11 @@ public:
         m_FontTexture = CreateObjectFromCode<Texture2D>();
         m_Font = MakeDejaVuDynamicFont(m_FontTexture, 12, 14, 11);
         return true;
+    }
+    // The OpenGL ES device of the version.
+    bool Open(ShaderTestEnvironment& shaders, int version, int width, int height, ScreenManager* (*screen)())
+    {
+        return Open(shaders, std::make_unique<OpenedDevice>(version, width, height), screen);
     }
     // The started GUI's skin draws in the dynamic font.
     void UseFont(OrrinEngine::GUISkin* skin)
@@ -76,17 +87,20 @@ public:
             ReleaseScreenManager();
             SetScreenManagerFactory(nullptr);
             shaders.Stop();
+            shaders.sourceFilter = nullptr;
             m_GL->Close();
         }
         m_Opened = false;
         m_GL.reset();
     }
-    OpenedGLES2Device& GL() { return *m_GL; }
+    OpenedDevice& GL() { return *m_GL; }
     Font* DynamicFont() { return m_Font; }
 
 private:
-    std::unique_ptr<OpenedGLES2Device> m_GL;
+    std::unique_ptr<OpenedDevice> m_GL;
     bool m_Opened = false;
     Texture2D* m_FontTexture = nullptr;
     Font* m_Font = nullptr;
 };
+
+using GUIPictureDevice = GUIPictureDeviceOn<OpenedGLES2Device>;
