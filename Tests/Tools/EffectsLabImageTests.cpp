@@ -52,13 +52,12 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
 
 // Effects whose Metal pictures differ from the OpenGL ES 3 ones by more than 2, held to what was measured: pixels
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
-// - ScreenOverlay: 2 pixels by 3 (the row along the diagonal the overlay quad's two triangles share, where the
-//   lens dirt's mip level came from derivatives across the edge, went with the constants read in helper lanes).
-// - SSAO, AmbientObscurance: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every
-//   GLES 3 text at highp floats and samplers, 395 / 6 and 247 / 20 are left. AmbientObscurance's, where the boxes
-//   and the sphere stand on the floor, are mostly the depth texture's 16 bits on OpenGL ES (Metal's holds 32-bit
-//   floats): with it 24 bits as well, 57 / 9 are left. SSAO's (single pixels over the floor, four in the sky) are
-//   not explained.
+// - SSAO: mostly the OpenGL ES drivers' half precision (see the Metal pictures below): with every GLES 3 text at
+//   highp floats and samplers, 395 / 6 are left, single pixels of the half-size occlusion term that repeat every 128
+//   pixels across, with the random texture's 64-texel tile, so they follow particular sample directions, not places
+//   on the screen. The depth and normals texture both devices draw is the same at highp (its low depth byte 1 apart
+//   on 59 pixels), so they arise in the occlusion pass; making its two decisions (the side of the normal, the least
+//   depth difference) soft ramps, or reading the depths filtered, moved them but did not remove them. Not explained.
 struct EffectsLabMetalDifference
 {
     const char* camera;
@@ -66,8 +65,7 @@ struct EffectsLabMetalDifference
     int largest;
 };
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
-    {"ScreenOverlay", 2, 3},           {"SSAO", 3272, 7},
-    {"AmbientObscurance", 4572, 168},
+    {"SSAO", 3272, 7},
 };
 
 // Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2), looked at, each
@@ -137,6 +135,12 @@ constexpr const char* kEffectsLabMetalPictures[] = {
     // 3275 / 13, 0 / 0: the velocities rebuilt from the depth texture read at half precision, along the edges.
     // (5972 / 30 while the velocity pass built its clip point the OpenGL way from Metal's matrices.)
     "CameraMotionBlur",
+    // 2 / 3, 0 / 1: the lens dirt's coordinates, turned by the overlay's transform, worked out at half precision.
+    "ScreenOverlay",
+    // 4572 / 168, 247 / 20, and 57 / 9 with the GLES camera depth texture 24 bits as well: where the boxes and the
+    // sphere stand on the floor, the obscurance follows the depth texture's steps, which the OpenGL ES device gives
+    // 16 bits and the Metal one 32-bit floats (banded contact shadows on OpenGL ES, smooth ones on Metal).
+    "AmbientObscurance",
 };
 
 // A picture against its reference: within the tolerance, or on Metal within the measured bounds of a camera whose
@@ -336,11 +340,15 @@ TEST_P(EffectsLabPlainFrameTest, WithoutShadersTheFrameIsPlain)
 // reflection, the reflection alone, neither) and the tiled pond with its shared reflection. The three modes differ
 // from one another, and each picture matches its reference.
 // On Metal each is held within 2 of the OpenGL ES 3 picture but for what was measured (pixels beyond 2, largest):
-// - Water, WaterReflective, WaterSimple: one pixel, (303, 151), on the crate's edge at the water line, which the
-//   drivers give to different triangles (up to 103), and a few reflection pixels by 3 to 5 (gone with every GLES 3
-//   text at highp floats and samplers: the OpenGL ES drivers work out medium precision in half floats).
+// - Water, WaterReflective, WaterSimple: one pixel, (303, 151), on the crate's left edge in front of the water (up to
+//   103): the three pools stand 40 units apart with their crates and cameras placed alike, so the edge passes
+//   within rounding of that pixel's centre in all three, and whether the crate covers it follows the last bits of
+//   its transformed corners (with every GLES 3 text at highp floats and samplers WaterSimple's goes Metal's way, the
+//   other two stay). The few reflection pixels by 3 to 5 go at highp (the OpenGL ES drivers work out medium
+//   precision in half floats).
 // - WaterTiles: the specular highlight and the soft edge where the crate and the post stand in the water, worked
-//   out at half precision on OpenGL ES: with the GLES 3 texts at highp floats and samplers 4343 / 57 fall to 5 / 4.
+//   out at half precision on OpenGL ES: with the GLES 3 texts at highp floats and samplers 4347 / 64 fall to 5 / 4
+//   (the highlight).
 struct EffectsLabWater
 {
     const char* camera;
