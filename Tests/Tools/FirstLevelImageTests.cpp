@@ -160,7 +160,9 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("failed to patch fog"), std::string::npos) << run.output;
     if (version == kFirstLevelFogMetal)
+    {
         EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+    }
     ImageRGBA8 picture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;

@@ -135,6 +135,15 @@ protected:
         std::smatch match;
         return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
     }
+    // The first run's result and final state, played headless on the given number of workers from a profile.
+    std::string FirstRunOutcome(const char* workers, const std::string& profile)
+    {
+        RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string result = ResultOf(run.output);
+        EXPECT_FALSE(result.empty()) << run.output;
+        return result.empty() ? result : result + " " + HashOf(run.output);
+    }
     // A frame of a recorded run, compared with its reference picture.
     void ExpectFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
     {
@@ -430,32 +439,28 @@ TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloom)
     }
 }
 
-// The first playable run ends in the same result and state on one worker and on four; the run after it, which
-// starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved, the coins and
-// bests banked), plays other pieces and replays too.
+// The first playable run ends in the same result and state on one worker and on four.
 TEST_F(HeroRunTest, FirstRunReplays)
 {
-    const auto outcomeOf = [this](const char* workers, const std::string& profile) {
-        RunResult run =
-            Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
-        EXPECT_EQ(run.status, 0) << run.output;
-        const size_t result = run.output.find("[GameController] Result: ");
-        EXPECT_NE(result, std::string::npos) << run.output;
-        if (result == std::string::npos)
-            return std::string();
-        return run.output.substr(result, run.output.find('\n', result) - result) + " " + HashOf(run.output);
-    };
-    const std::string first = outcomeOf("1", "first-");
+    const std::string first = FirstRunOutcome("1", "first-");
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(outcomeOf("4", "four-"), first) << "4 workers";
+    EXPECT_EQ(FirstRunOutcome("4", "four-"), first) << "4 workers";
+}
+
+// The run after the first, which starts from the preferences the first one saved (the tutorial done, the pickups'
+// intervals moved, the coins and bests banked), plays other pieces and replays too.
+TEST_F(HeroRunTest, RunAfterTheFirstReplays)
+{
+    const std::string first = FirstRunOutcome("1", "first-");
+    ASSERT_FALSE(first.empty());
     // A copy of what the first run stored, for a second player to start from.
     for (const char* name : {"config", "saves"})
         if (std::filesystem::exists(folder / (std::string("first-") + name)))
             std::filesystem::copy(folder / (std::string("first-") + name), folder / (std::string("again-") + name),
                                   std::filesystem::copy_options::recursive);
-    const std::string second = outcomeOf("4", "first-");
+    const std::string second = FirstRunOutcome("4", "first-");
     EXPECT_NE(second, first);
-    EXPECT_EQ(outcomeOf("1", "again-"), second) << "again from the same preferences";
+    EXPECT_EQ(FirstRunOutcome("1", "again-"), second) << "again from the same preferences";
 }
 
 // The run's screens on both devices: the main menu with the Play button, the intro cutscene's camera beside the
