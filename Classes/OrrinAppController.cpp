@@ -202,6 +202,8 @@ void OrrinAppController::DidReceiveMemoryWarning()
 void OrrinAppController::WillTerminate()
 {
     Say("-> applicationWillTerminate()");
+    if (m_TerminateHook)
+        m_TerminateHook();
     // A failed start-up leaves nothing to clean; a served quit has cleaned up already.
     if (!m_StartupFailed && !m_EngineCleanedUp)
     {

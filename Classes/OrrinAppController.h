@@ -117,6 +117,8 @@ public:
     // Called after each frame the player loop ran to its end (not after one that served a quit), with the
     // frame's number counted from 1.
     void setPlayedFrameHook(std::function<void(uint64_t frame)> hook) { m_PlayedFrameHook = std::move(hook); }
+    // Called when the application terminates, before the engine cleans up (a served quit has cleaned up already).
+    void setTerminateHook(std::function<void()> hook) { m_TerminateHook = std::move(hook); }
 
     // The run ends (through termination) after that many player-loop frames; negative: no limit.
     void setFrameLimit(long frames) { m_FrameLimit = frames; }
@@ -170,6 +172,7 @@ private:
     bool m_ShownPending = false;
     std::function<void()> m_FrameHook;
     std::function<void(uint64_t)> m_PlayedFrameHook;
+    std::function<void()> m_TerminateHook;
 };
 
 // The running controller; null when there is none.

@@ -357,13 +357,30 @@ private:
         }
     }
 
-    void HashFrame(uint64_t frame)
+    // Hashing the state costs far more than playing a frame: without "=every" only a frame that ends the run is
+    // hashed, and one whose run ends otherwise (a quit event, a closed window) when the run terminates.
+    void HashFrame(const OrrinAppController& controller, uint64_t frame)
     {
         if (m_Options.stateHash == ShellOptions::StateHash::kNone)
             return;
+        if (m_Options.stateHash == ShellOptions::StateHash::kEnd && !controller.frameLimitReached() &&
+            !HostTerminationRequested())
+        {
+            m_HashPending = true;
+            return;
+        }
+        m_HashPending = false;
         m_LastHash = m_Engine->ShellStateHash();
         if (m_Options.stateHash == ShellOptions::StateHash::kEveryFrame && !m_LastHash.empty())
             printf("grum: frame %llu state hash %s\n", (unsigned long long)frame, m_LastHash.c_str());
+    }
+
+    void HashAtTermination()
+    {
+        if (!m_HashPending)
+            return;
+        m_HashPending = false;
+        m_LastHash = m_Engine->ShellStateHash();
     }
 
     int PlayFrames()
@@ -375,7 +392,10 @@ private:
         controller->setGfxThread(m_Options.gfxThread);
         m_Application->SetDelegate(controller.get());
         controller->setPresentHook([this] { WriteFrame(); });
-        controller->setPlayedFrameHook([this](uint64_t frame) { HashFrame(frame); });
+        controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) { HashFrame(*c, frame); });
+        controller->setTerminateHook([this] { HashAtTermination(); });
+        if (m_Options.stateHash == ShellOptions::StateHash::kEnd)
+            m_Engine->ShellKeepStateHashAtQuit();
         controller->setFrameLimit(m_Options.frames);
         HostClearTerminationRequest();
         HostInstallTerminationHandlers();
@@ -472,6 +492,7 @@ private:
     uint64_t m_Presented = 0;
     bool m_FrameWriteFailed = false;
     std::string m_LastHash;
+    bool m_HashPending = false;
 };
 } // namespace
 

@@ -209,6 +209,9 @@ public:
     // A hash of the simulation state (objects, script fields, clocks) as hexadecimal text; empty when the
     // engine has no level loaded.
     virtual std::string ShellStateHash() { return std::string(); }
+    // The run prints the state hash at its end: a served quit keeps the hash of the state it quit in, which
+    // ShellStateHash gives after the clean-up.
+    virtual void ShellKeepStateHashAtQuit() {}
 
     // Process set-up before the runtime starts: the console hook (null for the engine's own printing) and
     // the job scheduler's worker threads (-1: one less than the processors).

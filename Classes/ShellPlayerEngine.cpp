@@ -21,6 +21,12 @@
 namespace
 {
 int g_ExitStatus = -1;
+std::string g_QuitStateHash;
+
+void KeepQuitStateHash()
+{
+    g_QuitStateHash = ComputeStateHash();
+}
 
 // The entries' process exit becomes a status the run entry returns, so the shell can unwind first.
 void RecordExit(int status)
@@ -39,12 +45,14 @@ ShellPlayerEngine::ShellPlayerEngine(const std::string& dataFolder, HostClock* c
     : m_DataFolder(dataFolder), m_Clock(clock)
 {
     g_ExitStatus = -1;
+    g_QuitStateHash.clear();
     SetShellExitFunction(&RecordExit);
 }
 
 ShellPlayerEngine::~ShellPlayerEngine()
 {
     SetShellExitFunction(nullptr);
+    SetShellQuitHook(nullptr);
     if (m_Clock)
         TimeManager::SetRealtimeClock(nullptr, nullptr);
 }
@@ -416,7 +424,14 @@ std::string ShellPlayerEngine::ShellRunSummary()
 
 std::string ShellPlayerEngine::ShellStateHash()
 {
-    if (!m_LevelLoaded || g_ExitStatus >= 0)
+    if (!m_LevelLoaded)
         return std::string();
+    if (g_ExitStatus >= 0)
+        return g_QuitStateHash;
     return ComputeStateHash();
+}
+
+void ShellPlayerEngine::ShellKeepStateHashAtQuit()
+{
+    SetShellQuitHook(&KeepQuitStateHash);
 }

@@ -84,6 +84,7 @@ public:
     void ShellSetKeyState(int keyCode, bool down) override;
     std::string ShellRunSummary() override;
     std::string ShellStateHash() override;
+    void ShellKeepStateHashAtQuit() override;
 
     // The script services and input (ShellPlayerServices.cpp).
     void ShellSetConsolePrintHook(ShellConsolePrintHook hook) override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -15,10 +18,21 @@ class ShuffleSeedPrinter : public testing::EmptyTestEventListener
                         unitTest.random_seed(), unitTest.random_seed());
     }
 };
+// The software rasteriser (llvmpipe, and lavapipe under the Metal layer) starts a thread per core for every
+// context; with a test program per core that is cores squared threads fighting for the machine. Each program and
+// the games it starts get a small fixed count instead (one a developer sets is kept). The pictures do not depend on
+// it.
+void FixRasteriserThreads()
+{
+    cpu_set_t cores;
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    setenv("LP_NUM_THREADS", usable >= 8 ? "2" : "0", 0);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    FixRasteriserThreads();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeedPrinter);
     return RUN_ALL_TESTS();

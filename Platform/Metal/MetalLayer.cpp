@@ -52,7 +52,9 @@ public:
                 }
             return false;
         };
-        if (!m_Done.wait_for(lock, std::chrono::duration<double>(m_Timeout), free))
+        if (m_Timeout < 0)
+            m_Done.wait(lock, free);
+        else if (!m_Done.wait_for(lock, std::chrono::duration<double>(m_Timeout), free))
             return nullptr;
         MetalRef<VulkanMetalTexture>& texture = m_Textures[index];
         if (!texture || texture->GetWidth() != m_Size.width || texture->GetHeight() != m_Size.height)
@@ -101,7 +103,7 @@ private:
     mutable std::mutex m_Mutex;
     std::condition_variable m_Done;
     MetalSize m_Size{1, 1, 1};
-    double m_Timeout = 1.0;
+    double m_Timeout = -1.0;
     bool m_Busy[kMaximumDrawableCount] = {};
     MetalRef<VulkanMetalTexture> m_Textures[kMaximumDrawableCount];
     MetalRef<MetalTexture> m_LastPresented;

@@ -37,7 +37,8 @@ public:
     virtual MetalPixelFormat GetPixelFormat() const = 0;
     virtual void SetDrawableSize(uint32_t width, uint32_t height) = 0;
     virtual MetalSize GetDrawableSize() const = 0;
-    // How long NextDrawable waits for a drawable to come back (one second by default).
+    // How long NextDrawable waits for a drawable to come back; negative: until one does. A window's layer waits a
+    // second by default; a headless layer waits for its drawable, so its frames never depend on the machine's speed.
     virtual void SetDrawableTimeout(double seconds) = 0;
     // The next free drawable; null when none came back within the timeout.
     virtual MetalDrawable* NextDrawable() = 0;

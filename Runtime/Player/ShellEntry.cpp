@@ -26,6 +26,7 @@ namespace
 ShellFrameInputHook s_FrameInputHook = nullptr;
 ShellGfxInitedHook s_GfxInitedHook = nullptr;
 ShellExitFunction s_Exit = nullptr;
+ShellQuitHook s_QuitHook = nullptr;
 
 struct VirtualClock
 {
@@ -117,6 +118,8 @@ int ShellPlayerLoop()
     const InputManager* input = GetInputManager();
     if (input != nullptr && input->IsQuitRequested())
     {
+        if (s_QuitHook != nullptr)
+            s_QuitHook();
         PlayerCleanup(true, true);
         RuntimeCleanup();
         ExitProcess(0);
@@ -227,6 +230,11 @@ void SetShellFrameInputHook(ShellFrameInputHook hook)
 void SetShellGfxInitedHook(ShellGfxInitedHook hook)
 {
     s_GfxInitedHook = hook;
+}
+
+void SetShellQuitHook(ShellQuitHook hook)
+{
+    s_QuitHook = hook;
 }
 
 void SetShellExitFunction(ShellExitFunction exitFunction)

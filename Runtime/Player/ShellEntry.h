@@ -132,6 +132,9 @@ void SetShellFrameInputHook(ShellFrameInputHook hook);
 // Run by ShellInitEngineGraphics between the device's creation and the rest of the graphics start-up.
 using ShellGfxInitedHook = void (*)();
 void SetShellGfxInitedHook(ShellGfxInitedHook hook);
+// Run when a script's quit is served, after its frame and before the clean-up.
+using ShellQuitHook = void (*)();
+void SetShellQuitHook(ShellQuitHook hook);
 // Where the process ends (std::exit by default); tests install their own, which may return.
 using ShellExitFunction = void (*)(int status);
 void SetShellExitFunction(ShellExitFunction exitFunction);

@@ -253,17 +253,37 @@ TEST_F(RunEntryTest, FrameWriteFailureEndsTheRun)
     EXPECT_EQ(errors.find("grum: cannot write"), errors.rfind("grum: cannot write")) << errors;
 }
 
-// The state hash follows the engine's answer: once at the end, or after every frame with its number.
+// The state hash follows the engine's answer: once at the end, or after every frame with its number. Hashing
+// costs far more than a frame, so a run that prints only the last hash asks for that one alone, whether the run
+// ends at its frame limit or on a signal.
 TEST_F(RunEntryTest, StateHashAtTheEndOrAfterEveryFrame)
 {
     options.frames = 3;
-    configure = [](SignallingEngine& e) { e.stateHash = [](int frame) { return "h" + std::to_string(frame); }; };
+    int hashes = 0;
+    configure = [&hashes](SignallingEngine& e) {
+        e.stateHash = [&hashes](int frame) { return ++hashes, "h" + std::to_string(frame); };
+    };
     options.stateHash = ShellOptions::StateHash::kEnd;
     testing::internal::CaptureStdout();
     ASSERT_EQ(Run(), 0);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("grum: state hash h3\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("frame 1 state hash"), std::string::npos) << out;
+    EXPECT_EQ(hashes, 1);
+
+    options.frames = -1;
+    hashes = 0;
+    configure = [&hashes](SignallingEngine& e) {
+        e.signalAfter = 4;
+        e.stateHash = [&hashes](int frame) { return ++hashes, "h" + std::to_string(frame); };
+    };
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Run(), 0);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("grum: state hash h4\n"), std::string::npos) << out;
+    EXPECT_EQ(hashes, 1);
+    configure = [](SignallingEngine& e) { e.stateHash = [](int frame) { return "h" + std::to_string(frame); }; };
+    options.frames = 3;
 
     options.stateHash = ShellOptions::StateHash::kEveryFrame;
     testing::internal::CaptureStdout();

@@ -68,7 +68,7 @@ private:
         ASSERT_NE(at, std::string::npos) << manifest;
         manifest.replace(at, first.size(), "  - Levels/" + level);
         folder.Write("Content/Build.manifest", manifest);
-        const RunResult built = RunCommand(kDataBuilderProgram + " --content '" + content.string() + "' --out '" +
+        const RunResult built = RunCommand(kDataBuilderCommand + " --content '" + content.string() + "' --out '" +
                                            (folder / "Data") + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -42,7 +43,7 @@ namespace
 // Runs the builder with the arguments (already quoted where needed).
 RunResult RunBuilder(const std::string& arguments)
 {
-    return RunCommand(kDataBuilderProgram + " " + arguments);
+    return RunCommand(kDataBuilderCommand + " " + arguments);
 }
 
 class DataBuilderTest : public testing::Test
@@ -61,7 +62,8 @@ TEST_F(DataBuilderTest, CommandLine)
 {
     RunResult help = RunBuilder("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR [--content DIR] [--rebuild] [--developer]\n", 0), 0u)
+    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR [--content DIR] [--cache DIR] [--rebuild] [--developer]\n", 0),
+              0u)
         << help.output;
     EXPECT_NE(help.output.find("--help"), std::string::npos);
 
@@ -308,5 +310,46 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_EQ(RunBuilder("--rebuild --out " + (folder / "Data")).status, 0);
     EXPECT_EQ(ReadBytes(folder / "Data/mainData"), mainData);
     EXPECT_EQ(ReadWholeFile(folder / "Data/Info.txt"), ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/Info.txt"));
+}
+
+// Converted shader programs kept in a cache folder make the same data as converting them: a first build fills the
+// cache, a second one into another folder reads it back and writes the same bytes, and a damaged or foreign entry is
+// converted again rather than trusted.
+TEST_F(DataBuilderTest, ConvertedProgramsFromTheCacheMakeTheSameData)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string cache = folder / "cache";
+    const auto build = [&](const std::string& out) {
+        return RunCommand(kDataBuilderProgram + " --cache '" + cache + "' --out '" + (folder / out) + "'");
+    };
+    const RunResult first = build("first");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(cache))
+        entries.push_back(entry.path());
+    ASSERT_FALSE(entries.empty());
+    const RunResult second = build("second");
+    ASSERT_EQ(second.status, 0) << second.output;
+    for (const char* file : {"mainData", "sharedassets0.assets", "resources.assets", "level0"})
+        EXPECT_EQ(ReadBytes(folder / (std::string("second/") + file)), ReadBytes(folder / (std::string("first/") + file)))
+            << file;
+
+    // Every entry cut short, and one replaced by another's bytes under its name: each is read as missing.
+    std::sort(entries.begin(), entries.end());
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        std::string bytes = ReadWholeFile(entries[i].string());
+        if (i == 0 && entries.size() > 1)
+            bytes = ReadWholeFile(entries[1].string()) + "x";
+        else
+            bytes.resize(bytes.size() / 2);
+        folder.Write(fs::relative(entries[i], folder.Path()).string(), bytes);
+    }
+    const RunResult damaged = build("third");
+    ASSERT_EQ(damaged.status, 0) << damaged.output;
+    for (const char* file : {"mainData", "sharedassets0.assets", "resources.assets"})
+        EXPECT_EQ(ReadBytes(folder / (std::string("third/") + file)), ReadBytes(folder / (std::string("first/") + file)))
+            << file;
 }
 } // namespace

@@ -143,7 +143,7 @@ TEST(DeveloperRunTest, ThreeTouchesOpenTheOverlayInADeveloperRun)
     if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
         GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
     TempFolder folder;
-    const RunResult built = RunCommand(kDataBuilderProgram + " --developer --out '" + (folder / "Data") + "'");
+    const RunResult built = RunCommand(kDataBuilderCommand + " --developer --out '" + (folder / "Data") + "'");
     ASSERT_EQ(built.status, 0) << built.output;
     folder.Write("gesture.input", "3.0 tap 5 333 0.3\n3.0 tap 370 333 0.3\n3.0 tap 187 5 0.3\n");
     const RunResult run =

@@ -184,7 +184,7 @@ public:
                 return Fail(failure, "no Camera component on \"" + camera + " Camera\"");
             folder.Write(kEffectsLabScene, scene);
         }
-        RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
+        RunResult built = RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" +
                                      folder / "content" + "'");
         if (built.status != 0)
             return Fail(failure, built.output);

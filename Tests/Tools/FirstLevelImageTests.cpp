@@ -25,7 +25,7 @@ protected:
     {
         if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
+        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
     RunResult Play(const std::string& more)
@@ -146,7 +146,7 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
                                          ", m_FogColor: {r: 0.45, g: 0.68, b: 0.9, a: 1}, m_LinearFogStart: 4"
                                          ", m_LinearFogEnd: 50, m_FogDensity: 0.035");
     folder.Write("content/Levels/FirstLevel.scene", text);
-    RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
+    RunResult built = RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" +
                                  folder / "content" + "'");
     ASSERT_EQ(built.status, 0) << built.output;
 

@@ -23,7 +23,7 @@ protected:
     {
         if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
+        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
     // Each run has folders of its own, so the second does not start from the first one's preferences.

@@ -38,7 +38,7 @@ protected:
     {
         if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
+        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
     // The player's preferences, save data and program cache stay in the test's folder: a cache that another
@@ -304,7 +304,7 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(RunCommand(kDataBuilderProgram + " --out " + data).status, 0);
+        ASSERT_EQ(RunCommand(kDataBuilderCommand + " --out " + data).status, 0);
         RunResult run = Play(c.prepare(), 5);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

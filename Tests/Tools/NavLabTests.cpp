@@ -37,7 +37,7 @@ protected:
         manifest.replace(at, first.size(), "  - Levels/NavLab.scene");
         std::ofstream(content / "Build.manifest") << manifest;
         RunResult built =
-            RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
+            RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }
     std::string Play(int frames, int workers)

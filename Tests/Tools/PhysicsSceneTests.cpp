@@ -46,7 +46,7 @@ protected:
         manifest.replace(at, first.size(), "  - Levels/" + level);
         std::ofstream(content / "Build.manifest") << manifest;
         RunResult built =
-            RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
+            RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }
     // Grum's output from playing the frames with the further options; nothing refused by the physics.

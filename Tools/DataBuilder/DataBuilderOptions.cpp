@@ -44,6 +44,8 @@ DataBuilderParseResult ParseDataBuilderOptions(int argc, const char* const* argv
             options.outputFolder = value;
         else if (TakeValue("--content", arg, argc, argv, i, value, error))
             options.contentFolder = value;
+        else if (TakeValue("--cache", arg, argc, argv, i, value, error))
+            options.cacheFolder = value;
         else if (arg.rfind("--help=", 0) == 0 || arg.rfind("--rebuild=", 0) == 0 || arg.rfind("--developer=", 0) == 0)
             error = arg.substr(0, arg.find('=')) + " takes no value";
         else if (!arg.empty() && arg[0] == '-')
@@ -65,7 +67,7 @@ std::string DataBuilderUsage(const char* programName)
 {
     std::string usage = "Usage: ";
     usage += programName;
-    usage += " --out DIR [--content DIR] [--rebuild] [--developer]\n"
+    usage += " --out DIR [--content DIR] [--cache DIR] [--rebuild] [--developer]\n"
              "Builds the player's data folder (\"mainData\", the shared asset files, the levels, the resources)\n"
              "from the text sources of a content folder, written with the engine's own serialization. Only the\n"
              "files whose sources changed since the last build of the folder are written again.\n"
@@ -73,6 +75,7 @@ std::string DataBuilderUsage(const char* programName)
              "Options:\n"
              "  --out DIR       the folder to write (created when missing)\n"
              "  --content DIR   the content folder, with its \"Build.manifest\" (default: the tree's Content)\n"
+             "  --cache DIR     keep converted shader programs in this folder, for the next build to reuse\n"
              "  --rebuild       write every file again\n"
              "  --developer     a developer build: the manifest's developer additions and levels join the data;\n"
              "                  without it a developer component in the data is an error\n"

@@ -7,6 +7,8 @@ struct DataBuilderOptions
 {
     std::string contentFolder;
     std::string outputFolder;
+    // Where converted shader programs are kept between builds; empty: nowhere.
+    std::string cacheFolder;
     bool rebuildAll = false;
     bool help = false;
     // The manifest's developer additions and levels are built, and developer components allowed.

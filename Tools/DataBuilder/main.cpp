@@ -40,6 +40,8 @@ int main(int argc, char** argv)
     ContentBuildOptions build;
     build.contentFolder = AbsoluteFolder(options.contentFolder);
     build.outputFolder = AbsoluteFolder(options.outputFolder);
+    if (!options.cacheFolder.empty())
+        build.cacheFolder = AbsoluteFolder(options.cacheFolder);
     build.rebuildAll = options.rebuildAll;
     build.developer = options.developer;
     if (!MakeFolders(build.outputFolder))

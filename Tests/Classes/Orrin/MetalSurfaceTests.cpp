@@ -286,7 +286,7 @@ TEST_F(MetalSurfaceTest, NoDrawableSkipsTheFrameAndSaysSoOnce)
         ++lines;
     EXPECT_EQ(lines, 1u) << said;
     held.clear();
-    layer->SetDrawableTimeout(1.0);
+    layer->SetDrawableTimeout(-1.0);
     EXPECT_TRUE(ShellImageIsUniform(Frame(0, 0, 1), 0x0000FFFF));
     EXPECT_EQ(layer->GetPresentedCount(), presented + 1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -294,5 +295,31 @@ TEST_F(MetalLayerTest, HeadlessLayerLendsThreeDrawables)
     EXPECT_EQ(ReadPixels(*shown)[0], 0xFF0000FFu);
     MetalRef<MetalDrawable> again = MetalRef<MetalDrawable>::Adopt(layer->NextDrawable());
     EXPECT_TRUE(again);
+}
+
+// A headless layer's frames never depend on the machine's speed: with every drawable lent, the next one waits
+// until a frame's command buffer gives one back, however long that takes, instead of skipping the frame.
+TEST_F(MetalLayerTest, HeadlessLayerWaitsForItsDrawable)
+{
+    MetalRef<MetalLayer> layer = MetalRef<MetalLayer>::Adopt(MetalLayer::CreateHeadless(m_Device.Get()));
+    ASSERT_TRUE(layer);
+    layer->SetDrawableSize(8, 8);
+    MetalRef<MetalDrawable> drawables[3];
+    for (auto& d : drawables)
+    {
+        d = MetalRef<MetalDrawable>::Adopt(layer->NextDrawable());
+        ASSERT_TRUE(d);
+    }
+    std::atomic<bool> released{false};
+    std::thread frame([&] {
+        // Well past the one second a window's layer would wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        released = true;
+        drawables[2] = MetalRef<MetalDrawable>();
+    });
+    MetalRef<MetalDrawable> next = MetalRef<MetalDrawable>::Adopt(layer->NextDrawable());
+    EXPECT_TRUE(next);
+    EXPECT_TRUE(released.load());
+    frame.join();
 }
 } // namespace

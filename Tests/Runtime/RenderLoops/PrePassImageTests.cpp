@@ -92,7 +92,7 @@ protected:
     }
     RunResult Build()
     {
-        return RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
+        return RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
                           "'");
     }
     RunResult Play(const std::string& more)

@@ -55,7 +55,7 @@ protected:
         manifest.replace(at, first.size(), std::string("  - Levels/") + GetParam().level);
         std::ofstream(content / "Build.manifest") << manifest;
         RunResult built =
-            RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
+            RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }
 

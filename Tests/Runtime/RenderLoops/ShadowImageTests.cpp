@@ -35,7 +35,7 @@ protected:
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
         fs::copy_file(kShadowFixtures / "ShadowLevel.scene", content / "Levels" / "FirstLevel.scene",
                       fs::copy_options::overwrite_existing);
-        RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
+        RunResult built = RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" +
                                      content.string() + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }

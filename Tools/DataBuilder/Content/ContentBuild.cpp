@@ -122,6 +122,8 @@ private:
     {
         // Sources name their classes, so the class registry comes first.
         InitializeDataBuildEngine();
+        if (!m_Options.cacheFolder.empty())
+            m_Context.SetConvertedPrograms(ConvertedProgramCache(m_Options.cacheFolder, BuilderIdentity()));
         std::vector<std::string> errors;
         if (!ReadContentManifest(JoinPath(m_Options.contentFolder, kContentManifestName), m_Manifest, errors))
         {
@@ -493,14 +495,19 @@ private:
         return numbered;
     }
 
+    std::string BuilderIdentity() const
+    {
+        const std::string identity =
+            m_Options.builderIdentity.empty() ? RunningProgramIdentity() : m_Options.builderIdentity;
+        return identity + " " + kEngineVersionText;
+    }
+
     // A file's key covers what its bytes are made of: the builder and the manifest, its objects' places,
     // its sources, the places of what they refer to, and the sources of referenced assets whose content
     // referrers read.
     void ComputeKeys()
     {
-        const std::string identity =
-            m_Options.builderIdentity.empty() ? RunningProgramIdentity() : m_Options.builderIdentity;
-        m_BuilderIdentity = identity + " " + kEngineVersionText;
+        m_BuilderIdentity = BuilderIdentity();
         std::string resourceTable;
         for (const auto& dependency : m_ResourceDependencies)
         {

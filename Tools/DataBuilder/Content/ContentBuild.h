@@ -18,6 +18,8 @@ struct ContentBuildOptions
     bool rebuildAll = false;
     // The manifest's developer section is built too; otherwise developer components are refused.
     bool developer = false;
+    // Where converted shader programs are kept between builds (ConvertedProgramCache); empty: nowhere.
+    std::string cacheFolder;
     // The identity of the program that builds; a new one rebuilds everything. Empty: the running program's.
     std::string builderIdentity;
     // Called with every object once all are filled and the layers' records placed, before anything is written

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Serialize/TextNode.h"
+#include "Tools/DataBuilder/Content/ConvertedProgramCache.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
 
 struct ContentAsset;
@@ -48,8 +50,13 @@ public:
 
     DataFileSet& GetBuild() { return m_Build; }
 
+    // Shader sources with their Metal programs, kept between builds where the build names a cache folder.
+    void SetConvertedPrograms(ConvertedProgramCache cache) { m_ConvertedPrograms = std::move(cache); }
+    const ConvertedProgramCache& GetConvertedPrograms() const { return m_ConvertedPrograms; }
+
 private:
     DataFileSet& m_Build;
+    ConvertedProgramCache m_ConvertedPrograms;
     std::vector<std::string> m_Errors;
     std::vector<std::string> m_Warnings;
     const ContentAsset* m_CurrentAsset = nullptr;

@@ -60,7 +60,7 @@ public:
         // The Metal device's programs are made here from the OpenGL ES 3 ones; a pass that cannot have them
         // still draws on OpenGL ES, so that is a warning.
         std::vector<std::string> failures;
-        const std::string withMetal = AddMetalProgramsToShaderSource(asset.bytes, failures);
+        const std::string withMetal = context.GetConvertedPrograms().AddMetalPrograms(asset.bytes, failures);
         for (const std::string& failure : failures)
             context.Warning(asset, failure);
         if (!ParsesAsShader(asset, withMetal, context))
