@@ -117,6 +117,13 @@ public:
     // Called after each frame the player loop ran to its end (not after one that served a quit), with the
     // frame's number counted from 1.
     void setPlayedFrameHook(std::function<void(uint64_t frame)> hook) { m_PlayedFrameHook = std::move(hook); }
+    // Called after each frame the player loop ran to its end, once its picture is shown, with its number.
+    void setShownFrameHook(std::function<void(uint64_t frame)> hook) { m_ShownFrameHook = std::move(hook); }
+    void playedFrameShown()
+    {
+        if (m_ShownFrameHook)
+            m_ShownFrameHook(m_FrameCount);
+    }
     // Called when the application terminates, before the engine cleans up (a served quit has cleaned up already).
     void setTerminateHook(std::function<void()> hook) { m_TerminateHook = std::move(hook); }
 
@@ -173,6 +180,7 @@ private:
     std::function<void()> m_FrameHook;
     std::function<void(uint64_t)> m_PlayedFrameHook;
     std::function<void()> m_TerminateHook;
+    std::function<void(uint64_t)> m_ShownFrameHook;
 };
 
 // The running controller; null when there is none.

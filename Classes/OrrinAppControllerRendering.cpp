@@ -194,6 +194,8 @@ void OrrinRepaint(bool paused)
     if (controller->shownPending())
         controller->frameShown();
     if (!paused && status == 0)
+        controller->playedFrameShown();
+    if (!paused && status == 0)
         controller->recordFrameTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
                                     engine->ShellGraphicsThreadWaitSeconds() - waitedBefore);
     if (status == ShellEngine::kPlayerLoopQuit)

@@ -36,6 +36,7 @@
 #include "Platform/Services/AdProvider.h"
 #include "Platform/Services/SocialNetworkClient.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -347,10 +348,23 @@ private:
     void WriteFrame()
     {
         ++m_Presented;
+        if (m_Options.framesAt.empty())
+            SaveFrame(m_Presented);
+    }
+
+    // The frames --frames-at names, by the number of the played frame.
+    void WriteChosenFrame(uint64_t frame)
+    {
+        if (std::binary_search(m_Options.framesAt.begin(), m_Options.framesAt.end(), long(frame)))
+            SaveFrame(frame);
+    }
+
+    void SaveFrame(uint64_t number)
+    {
         if (m_Options.framesDir.empty() || m_FrameWriteFailed)
             return;
         // A frame that cannot be written ends the run: every later one would fail the same way.
-        if (!WriteMainDisplayPNG(OrrinFrameFileName(m_Options.framesDir, m_Presented)))
+        if (!WriteMainDisplayPNG(OrrinFrameFileName(m_Options.framesDir, number)))
         {
             m_FrameWriteFailed = true;
             m_Application->Terminate();
@@ -394,6 +408,8 @@ private:
         controller->setPresentHook([this] { WriteFrame(); });
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) { HashFrame(*c, frame); });
         controller->setTerminateHook([this] { HashAtTermination(); });
+        if (!m_Options.framesAt.empty())
+            controller->setShownFrameHook([this](uint64_t frame) { WriteChosenFrame(frame); });
         if (m_Options.stateHash == ShellOptions::StateHash::kEnd)
             m_Engine->ShellKeepStateHashAtQuit();
         controller->setFrameLimit(m_Options.frames);

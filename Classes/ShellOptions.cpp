@@ -1,5 +1,6 @@
 #include "Classes/ShellOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,8 @@ const OptionSpec kOptions[] = {
      "threaded rendering: the main thread records the device calls, a render worker draws them"},
     {"screenshot", kValue, "FILE.png", "save the last frame as PNG"},
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
+    {"frames-at", kValue, "N[,N...]",
+     "with --frames-dir: save only these frames (counted as --frames counts them) as frame-N.png"},
     {"input", kValue, "FILE", "the input script for headless runs"},
     {"device", kValue, "FILE", "the device profile"},
     {"ads", kValue, "FILE", "the ad provider's settings (default: AdProvider.txt in the data folder)"},
@@ -102,6 +105,28 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         o.screenshot = value;
     else if (name == "frames-dir")
         o.framesDir = value;
+    else if (name == "frames-at")
+    {
+        o.framesAt.clear();
+        size_t start = 0;
+        while (start <= value.size())
+        {
+            const size_t comma = value.find(',', start);
+            long frame = 0;
+            if (!ParseLong(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), frame) ||
+                frame < 1)
+            {
+                error = "--frames-at takes frame numbers from 1 separated by commas, not '" + value + "'";
+                return false;
+            }
+            o.framesAt.push_back(frame);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        std::sort(o.framesAt.begin(), o.framesAt.end());
+        o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
+    }
     else if (name == "input")
         o.inputScript = value;
     else if (name == "device")
@@ -253,6 +278,11 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
     if (options.nullGfx && (!options.screenshot.empty() || !options.framesDir.empty()))
     {
         error = "--null-gfx draws nothing, so there is no frame for --screenshot or --frames-dir to save";
+        return ShellParseResult::kError;
+    }
+    if (!options.framesAt.empty() && options.framesDir.empty())
+    {
+        error = "--frames-at names the frames --frames-dir saves: give --frames-dir too";
         return ShellParseResult::kError;
     }
     return ShellParseResult::kOk;

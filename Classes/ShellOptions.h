@@ -15,6 +15,7 @@ struct ShellOptions
     bool gfxThread = false;   // a render worker drives the graphics device
     std::string screenshot;
     std::string framesDir;
+    std::vector<long> framesAt; // with framesDir: only these frames, ascending, as `frames` counts them
     std::string inputScript;
     std::string deviceProfile;
     std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one

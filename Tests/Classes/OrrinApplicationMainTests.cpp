@@ -151,6 +151,18 @@ TEST_F(RunEntryTest, FramesDirectoryHoldsEveryPresentedFrame)
     EXPECT_FALSE(fs::exists(OrrinFrameFileName(options.framesDir, 4)));
 }
 
+// With --frames-at only the frames named are written, by the number --frames counts them with, so one run gives
+// the pictures of several shorter ones; frames past the run's end are simply not there.
+TEST_F(RunEntryTest, FramesDirectoryHoldsTheChosenFrames)
+{
+    options.frames = 6;
+    options.framesDir = (folder / "frames").string();
+    options.framesAt = {2, 5, 9};
+    ASSERT_EQ(Run(), 0);
+    for (unsigned long long frame = 1; frame <= 9; ++frame)
+        EXPECT_EQ(fs::exists(OrrinFrameFileName(options.framesDir, frame)), frame == 2 || frame == 5) << frame;
+}
+
 // The ceiling of the command line reaches the interface choice.
 TEST_F(RunEntryTest, GlesTwoOnRequest)
 {

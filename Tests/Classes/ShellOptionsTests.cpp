@@ -16,7 +16,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     ShellOptions o;
     std::string error;
     ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
-                     "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
+                     "--frames-dir=F", "--frames-at", "30,5,30", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
                      "--state-hash=every", "--workers=8", "--start-time", "0", "--backend", "127.0.0.1:5000,[::1]:5001",
                      "-batchmode", "-audiodebuglevel", "3"},
                     o, error),
@@ -28,6 +28,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.glesVersion, 2);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.framesDir, "F");
+    EXPECT_EQ(o.framesAt, (std::vector<long>{5, 30}));
     EXPECT_EQ(o.inputScript, "in.txt");
     EXPECT_EQ(o.deviceProfile, "dev.cfg");
     EXPECT_EQ(o.adSettings, "ads.txt");
@@ -75,6 +76,10 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         // The null device draws nothing, so an image of its frames would be garbage.
         {{"--null-gfx", "--screenshot", "s.png"}, "--null-gfx draws nothing"},
         {{"--frames-dir=F", "--null-gfx"}, "--null-gfx draws nothing"},
+        {{"--frames-dir=F", "--frames-at", "0"}, "--frames-at takes frame numbers from 1"},
+        {{"--frames-dir=F", "--frames-at", "3,"}, "--frames-at takes frame numbers from 1"},
+        {{"--frames-dir=F", "--frames-at", "3,x"}, "--frames-at takes frame numbers from 1"},
+        {{"--frames-at", "3"}, "give --frames-dir too"},
         {{"--backend", "127.0.0.1"}, "--backend takes HOST:PORT nodes"},
         {{"--backend", "127.0.0.1:0"}, "--backend takes HOST:PORT nodes"},
         {{"--backend", "127.0.0.1:5000,"}, "--backend takes HOST:PORT nodes"},
@@ -105,6 +110,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
-                             "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
+                             "--frames-at", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

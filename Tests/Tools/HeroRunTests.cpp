@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -144,17 +146,50 @@ protected:
         EXPECT_FALSE(result.empty()) << run.output;
         return result.empty() ? result : result + " " + HashOf(run.output);
     }
+    // Frames of one recorded run, each saved as it is shown; the pictures by frame (an empty one where a frame could
+    // not be read, with a failure).
+    std::map<int, ImageRGBA8> PlayFrames(const std::vector<int>& frames, const std::string& input, const std::string& more,
+                                         const std::string& profile, RunResult& run)
+    {
+        const std::string shots = folder / (profile + "frames");
+        std::string list;
+        for (int frame : frames)
+            list += (list.empty() ? "" : ",") + std::to_string(frame);
+        run = Play(*std::max_element(frames.begin(), frames.end()), input,
+                   "--frames-dir '" + shots + "' --frames-at " + list + " " + more, profile);
+        std::map<int, ImageRGBA8> pictures;
+        for (int frame : frames)
+        {
+            std::string error;
+            char name[32];
+            snprintf(name, sizeof name, "/frame-%06d.png", frame);
+            if (!ReadPngRGBA8(shots + name, pictures[frame], &error))
+                ADD_FAILURE() << "frame " << frame << ": " << error << "\n" << run.output;
+        }
+        return pictures;
+    }
+    // Frames of one recorded run (frame, reference), each compared with its reference picture; the run's output.
+    RunResult ExpectFrames(const std::vector<std::pair<int, std::string>>& shots, const std::string& input,
+                           const std::string& more, const std::string& profile)
+    {
+        std::vector<int> frames;
+        for (const auto& shot : shots)
+            frames.push_back(shot.first);
+        RunResult run;
+        std::map<int, ImageRGBA8> pictures = PlayFrames(frames, input, more, profile, run);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const auto& [frame, reference] : shots)
+        {
+            SCOPED_TRACE(reference);
+            const ImageComparison result = CompareWithReference(pictures[frame], reference, kHeroRunTolerance);
+            EXPECT_TRUE(result.matches) << result.message;
+        }
+        return run;
+    }
     // A frame of a recorded run, compared with its reference picture.
     void ExpectFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
     {
-        const std::string shot = folder / (reference + ".png");
-        RunResult run = Play(frame, input, "--screenshot '" + shot + "' " + more, reference + "-");
-        ASSERT_EQ(run.status, 0) << run.output;
-        ImageRGBA8 picture;
-        std::string error;
-        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-        const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
-        EXPECT_TRUE(result.matches) << result.message;
+        ExpectFrames({{frame, reference}}, input, more, reference + "-");
     }
 
     // A profile whose preferences start with these lines ("i<TAB>key<TAB>value").
@@ -169,42 +204,48 @@ protected:
         return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     }
 
-    // The frame of the input's run on Metal against the screen's OpenGL ES 3 picture by the two-device rule (see
-    // HeroRunMetalScreensTest), the device line there and no Metal error or switched-off effect; the run's final
-    // state hash, empty on a failure.
-    std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
-                                 const std::string& profile, const std::string& more = "")
+    // Frames of one run of the input on Metal (frame, OpenGL ES 3 reference) against those pictures by the two-device
+    // rule (see HeroRunMetalScreensTest), the device line there and no Metal error or switched-off effect; the run's
+    // final state hash, empty on a failure.
+    std::string ExpectMetalPictures(const std::vector<std::pair<int, std::string>>& shots, const std::string& input,
+                                    const std::string& profile, const std::string& more = "")
     {
-        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile, more);
-    }
-    // The same against the OpenGL ES 3 reference of the name.
-    std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
-                                   const std::string& profile, const std::string& more = "")
-    {
-        const std::string shot = folder / (name + "-metal.png");
-        const RunResult run =
-            Play(frame, input, "--metal --state-hash --screenshot '" + shot + "' " + more, profile);
+        std::vector<int> frames;
+        for (const auto& shot : shots)
+            frames.push_back(shot.first);
+        RunResult run;
+        std::map<int, ImageRGBA8> pictures = PlayFrames(frames, input, "--metal --state-hash " + more, profile, run);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("not supported"), std::string::npos) << run.output;
-        ImageRGBA8 picture, reference;
-        std::string error;
-        if (!ReadPngRGBA8(shot, picture, &error))
+        for (const auto& [frame, name] : shots)
         {
-            ADD_FAILURE() << error;
-            return std::string();
-        }
-        EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
-            << error;
-        const ImageComparison result = CompareDevicePictures(picture, reference);
-        EXPECT_TRUE(result.matches) << result.message;
-        if (!result.matches)
-        {
-            std::filesystem::create_directories(ImageTestOutputFolder());
-            WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", picture);
+            SCOPED_TRACE(name + " on Metal");
+            ImageRGBA8 reference;
+            std::string error;
+            EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
+                << error;
+            const ImageComparison result = CompareDevicePictures(pictures[frame], reference);
+            EXPECT_TRUE(result.matches) << result.message;
+            if (!result.matches)
+            {
+                std::filesystem::create_directories(ImageTestOutputFolder());
+                WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", pictures[frame]);
+            }
         }
         return HashOf(run.output);
+    }
+    // One frame against the OpenGL ES 3 reference of the name, or of the screen ("screen-<screen>-gles3").
+    std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
+                                   const std::string& profile, const std::string& more = "")
+    {
+        return ExpectMetalPictures({{frame, name}}, input, profile, more);
+    }
+    std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
+                                 const std::string& profile, const std::string& more = "")
+    {
+        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile, more);
     }
 
     TempFolder folder;
@@ -369,34 +410,16 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     ASSERT_NE(backend.Port(), 0);
     const std::string social = folder / "social.txt";
     std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann, f-bob:Bob, f-cy:Cy\n";
-    // One run per tab: the top runs (shown first when signed in), then the friends' scores and the run counts.
-    const std::pair<int, const char*> shots[] = {
-        {160, "screen-leaderboards-signed-in-gles3"}, {200, "screen-leaderboards-friends-gles3"}, {245, "screen-leaderboards-runs-gles3"}};
-    for (const auto& [frames, name] : shots)
-    {
-        SCOPED_TRACE(name);
-        const std::string profile = std::string(name) + "-";
-        Seed(profile, "i\tTutorialComplete\t1\n");
-        const std::string shot = folder / (std::string(name) + ".png");
-        const RunResult run = Play(frames, kLeaderboardsTabsInput,
-                                   "--gles 3 --screenshot '" + shot + "' --social '" + social + "' --backend " + backend.Node(),
-                                   profile);
-        ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
-        ImageRGBA8 picture;
-        std::string error;
-        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-        const ImageComparison result = CompareWithReference(picture, name, kHeroRunTolerance);
-        EXPECT_TRUE(result.matches) << result.message;
-    }
-    for (const auto& [frames, name] : shots)
-    {
-        SCOPED_TRACE(std::string(name) + " on Metal");
-        const std::string profile = std::string(name) + "-metal-";
-        Seed(profile, kPastTutorial);
-        ExpectMetalPicture(frames, kLeaderboardsTabsInput, name, profile,
-                           "--social '" + social + "' --backend " + backend.Node());
-    }
+    // The top runs (shown first when signed in), then the friends' scores and the run counts, in one run per device.
+    const std::vector<std::pair<int, std::string>> shots = {{160, "screen-leaderboards-signed-in-gles3"},
+                                                            {200, "screen-leaderboards-friends-gles3"},
+                                                            {245, "screen-leaderboards-runs-gles3"}};
+    const std::string online = "--social '" + social + "' --backend " + backend.Node();
+    Seed("leaderboards-", "i\tTutorialComplete\t1\n");
+    const RunResult run = ExpectFrames(shots, kLeaderboardsTabsInput, "--gles 3 " + online, "leaderboards-");
+    EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+    Seed("leaderboards-metal-", kPastTutorial);
+    ExpectMetalPictures(shots, kLeaderboardsTabsInput, "leaderboards-metal-", online);
     const std::vector<std::string> lines = backend.Lines();
     for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
                              "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard",
@@ -411,19 +434,6 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 TEST_F(HeroRunTest, RunAtFrame600)
 {
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
-}
-
-// Frame 1050 of the first playable run: the save-me offer over the end of the run, past the tutorial.
-TEST_F(HeroRunTest, FirstRunAtFrame1050)
-{
-    ExpectFrame(1050, kFirstRunInput, "first-run-gles3");
-}
-
-// Frame 205 of the first playable run: the boss of the run's opening chase, come up from behind the camera to 3 m
-// behind the hero on his trail.
-TEST_F(HeroRunTest, FirstRunChaseAtFrame205)
-{
-    ExpectFrame(205, kFirstRunInput, "chase-gles3");
 }
 
 // The first run with a double tap before the tutorial's last piece: the hero rides the board the tutorial
@@ -463,53 +473,56 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
     EXPECT_EQ(FirstRunOutcome("1", "again-"), second) << "again from the same preferences";
 }
 
-// The run's screens on both devices: the main menu with the Play button, the intro cutscene's camera beside the
-// hero, the HUD counting the run, the cover with the save-me offer after the crash
-// (no gems, so it counts down), and the results page.
-TEST_F(HeroRunScreensTest, RunScreensOnBothDevices)
+// The first playable run's screens, each saved as it is shown in one run per device: the main menu with the Play
+// button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
+// the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the cover with the save-me
+// offer after the crash (1005: no gems, so it counts down), the save-me offer over the end of the run (1050), and
+// the results page (1125).
+const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
+    {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},  {295, "screen-hud"},
+    {1005, "screen-save-me"},  {1050, "first-run"},   {1125, "screen-results"}};
+// The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
+const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
+// The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
+// (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
+const char* const kFirstRunDrawnHash = "eefca11d56665b23277a9d4bb8131b7c";
+
+std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
-    const struct
-    {
-        int frame;
-        const char* screen;
-    } screens[] = {{115, "main-menu"}, {160, "intro"}, {295, "hud"}, {1005, "save-me"}, {1125, "results"}};
-    for (const char* version : {"3", "2"})
-        for (const auto& [frame, screen] : screens)
-        {
-            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
-            ExpectFrame(frame, kFirstRunInput, std::string("screen-") + screen + "-gles" + version,
-                        std::string("--gles ") + version);
-        }
+    std::vector<std::pair<int, std::string>> shots;
+    for (const auto& [frame, name] : kFirstRunScreens)
+        if (device == "gles3" ||
+            std::find(std::begin(kFirstRunScreensGLES2), std::end(kFirstRunScreensGLES2), frame) != std::end(kFirstRunScreensGLES2))
+            shots.emplace_back(frame, name + "-" + device);
+    return shots;
 }
 
-// The same screens of the same run on Metal, compared with the OpenGL ES 3 pictures; the run ends in the state
-// it ends in on OpenGL ES 3, as the game's logic does not depend on the device. Each screen is the full 3D scene
-// (with particles on the menu and in the intro) under the GUI, so the first level's rule holds: at most 1% of the
-// pixels beyond 2. What differs is at most 0.07% of them: rows of text and mesh edges lying on pixel centres, which
-// a top-left screen's fill rule puts one row over, the pixels where two meshes cut each other (Metal's depth
-// runs over [0, w]) and the particle rings' edges. The save-me screen's cover photo is the main camera, clearing
-// only depth, drawn into a fresh render texture: its sky is what the texture started with, black on both devices.
-TEST_F(HeroRunMetalScreensTest, RunScreensOnMetal)
+TEST_F(HeroRunScreensTest, FirstRunScreensOnOpenGLES3)
 {
-    const struct
-    {
-        int frame;
-        const char* screen;
-    } screens[] = {{115, "main-menu"}, {160, "intro"}, {295, "hud"}, {1005, "save-me"}, {1125, "results"}};
-    std::string hash;
-    for (const auto& [frame, screen] : screens)
-    {
-        SCOPED_TRACE(std::string(screen) + " on Metal");
-        hash = ExpectMetalFrame(frame, kFirstRunInput, screen, std::string(screen) + "-");
-    }
-    const RunResult gles = Play(1125, kFirstRunInput, "--gles 3 --state-hash", "gles3-");
-    ASSERT_EQ(gles.status, 0) << gles.output;
-    ASSERT_FALSE(hash.empty());
-    EXPECT_EQ(hash, HashOf(gles.output));
+    const RunResult run = ExpectFrames(FirstRunScreensOf("gles3"), kFirstRunInput, "--gles 3 --state-hash", "gles3-");
+    EXPECT_EQ(HashOf(run.output), kFirstRunDrawnHash);
 }
 
-// Frames of runs on Metal against the OpenGL ES 3 pictures: the run at frame 600, the first run's chase at frame
-// 205, and the grind on the bent track with the bloom at frame 545.
+TEST_F(HeroRunScreensTest, FirstRunScreensOnOpenGLES2)
+{
+    const RunResult run = ExpectFrames(FirstRunScreensOf("gles2"), kFirstRunInput, "--gles 2 --state-hash", "gles2-");
+    EXPECT_EQ(HashOf(run.output), kFirstRunDrawnHash);
+}
+
+// The same screens of the same run on Metal, compared with the OpenGL ES 3 pictures; the run ends in the state it
+// ends in on OpenGL ES. Each screen is the full 3D scene (with particles on the menu and in the intro) under the GUI,
+// so the first level's rule holds: at most 1% of the pixels beyond 2. What differs is at most 0.07% of them: rows
+// of text and mesh edges lying on pixel centres, which a top-left screen's fill rule puts one row over, the pixels
+// where two meshes cut each other (Metal's depth runs over [0, w]) and the particle rings' edges. The save-me
+// screen's cover photo is the main camera, clearing only depth, drawn into a fresh render texture: its sky is what
+// the texture started with, black on both devices.
+TEST_F(HeroRunMetalScreensTest, FirstRunScreensOnMetal)
+{
+    EXPECT_EQ(ExpectMetalPictures(FirstRunScreensOf("gles3"), kFirstRunInput, "metal-"), kFirstRunDrawnHash);
+}
+
+// Frames of runs on Metal against the OpenGL ES 3 pictures: the run at frame 600 and the grind on the bent track
+// with the bloom at frame 545.
 TEST_F(HeroRunMetalScreensTest, RunFramesOnMetal)
 {
     const struct
@@ -517,9 +530,7 @@ TEST_F(HeroRunMetalScreensTest, RunFramesOnMetal)
         int frame;
         std::string input;
         const char* name;
-    } frames[] = {{600, kHeroRunInput, "hero-run-gles3"},
-                  {205, kFirstRunInput, "chase-gles3"},
-                  {545, kRunsFolder + "grind.input", "grind-gles3"}};
+    } frames[] = {{600, kHeroRunInput, "hero-run-gles3"}, {545, kRunsFolder + "grind.input", "grind-gles3"}};
     for (const auto& [frame, input, name] : frames)
     {
         SCOPED_TRACE(std::string(name) + " on Metal");
@@ -531,69 +542,76 @@ TEST_F(HeroRunMetalScreensTest, RunFramesOnMetal)
 // the character select with the avatar camera's portrait and the boards (showroom.input).
 TEST_F(HeroRunMetalScreensTest, MenuPagesOnMetal)
 {
-    const char* const store = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
-    const char* const showroom = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
     const struct
     {
-        int frame;
         const std::string* input;
-        const char* screen;
         const char* seed;
-    } pages[] = {
-        {200, &kStoreInput, "mystery-box", store},
-        {360, &kStoreInput, "store", store},
-        {170, &kShowroomInput, "showroom-characters", showroom},
-        {420, &kShowroomInput, "showroom-boards", showroom},
+        std::vector<std::pair<int, std::string>> shots;
+    } runs[] = {
+        {&kStoreInput, "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n",
+         {{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"}}},
+        {&kShowroomInput, "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n",
+         {{170, "screen-showroom-characters-gles3"}, {420, "screen-showroom-boards-gles3"}}},
     };
-    for (const auto& page : pages)
+    for (const auto& run : runs)
     {
-        SCOPED_TRACE(std::string(page.screen) + " on Metal");
-        const std::string profile = std::string(page.screen) + "-metal-";
-        Seed(profile, page.seed);
-        ExpectMetalFrame(page.frame, *page.input, page.screen, profile);
+        const std::string profile = run.shots.front().second + "-metal-";
+        Seed(profile, run.seed);
+        ExpectMetalPictures(run.shots, *run.input, profile);
     }
 }
 
 // The pages the main menu's buttons open, on Metal against the OpenGL ES 3 pictures: missions, awards, the weekly
-// hunt and the settings (the first four), then the daily word from the missions page, the daily and the friends'
+// hunt and the settings, then (in the second test) the daily word from the missions page, the daily and the friends'
 // challenges and the leaderboards signed out. What differs is at most 0.04% of the pixels, all on rows of text
 // lying on pixel centres, which a top-left screen's fill rule puts one row over; the awards and settings pages
 // are within 2 everywhere.
+struct HeroRunMetalPages
+{
+    const std::string* input;
+    const char* seed;
+    const char* more;
+    std::vector<std::pair<int, std::string>> shots;
+};
+
 TEST_F(HeroRunMetalScreensTest, MenuButtonPagesOnMetal)
 {
-    const struct
-    {
-        int frame;
-        const std::string* input;
-        const char* screen;
-        const char* seed;
-        const char* more;
-    } pages[] = {
-        {220, &kMissionsPageInput, "missions", kMissionsSeed, ""},
-        {200, &kAwardsPageInput, "awards", kAwardsSeed, ""},
-        {200, &kHuntPageInput, "hunt", kHuntSeed, kHuntSecondWeek},
-        {220, &kSettingsPageInput, "settings", kPastTutorial, ""},
-        {190, &kDailyPageInput, "daily-word", kPastTutorial, ""},
-        {160, &kChallengesPageInput, "daily-challenges", kPastTutorial, ""},
-        {200, &kChallengesPageInput, "friend-challenges", kPastTutorial, ""},
-        {160, &kLeaderboardsPageInput, "leaderboards", kPastTutorial, ""},
+    const HeroRunMetalPages runs[] = {
+        {&kMissionsPageInput, kMissionsSeed, "", {{220, "screen-missions-gles3"}}},
+        {&kAwardsPageInput, kAwardsSeed, "", {{200, "screen-awards-gles3"}}},
+        {&kHuntPageInput, kHuntSeed, kHuntSecondWeek, {{200, "screen-hunt-gles3"}}},
+        {&kSettingsPageInput, kPastTutorial, "", {{220, "screen-settings-gles3"}}},
     };
-    for (const auto& page : pages)
+    for (const auto& run : runs)
     {
-        SCOPED_TRACE(std::string(page.screen) + " on Metal");
-        const std::string profile = std::string(page.screen) + "-metal-";
-        Seed(profile, page.seed);
-        ExpectMetalFrame(page.frame, *page.input, page.screen, profile, page.more);
+        const std::string profile = run.shots.front().second + "-metal-";
+        Seed(profile, run.seed);
+        ExpectMetalPictures(run.shots, *run.input, profile, run.more);
     }
 }
 
-// Longer runs on Metal against the OpenGL ES 3 pictures: the first run's save-me offer at frame 1050, the bend
-// with its train and barrel at frame 250, and the day's word's first letter behind its block at frame 446. What
+TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
+{
+    const HeroRunMetalPages runs[] = {
+        {&kDailyPageInput, kPastTutorial, "", {{190, "screen-daily-word-gles3"}}},
+        {&kChallengesPageInput, kPastTutorial, "",
+         {{160, "screen-daily-challenges-gles3"}, {200, "screen-friend-challenges-gles3"}}},
+        {&kLeaderboardsPageInput, kPastTutorial, "", {{160, "screen-leaderboards-gles3"}}},
+    };
+    for (const auto& run : runs)
+    {
+        const std::string profile = run.shots.front().second + "-metal-";
+        Seed(profile, run.seed);
+        ExpectMetalPictures(run.shots, *run.input, profile, run.more);
+    }
+}
+
+// Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
+// day's word's first letter behind its block at frame 446. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
 {
-    ExpectMetalPicture(1050, kFirstRunInput, "first-run-gles3", "first-run-metal-");
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
@@ -658,14 +676,14 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     const auto [four, fourPreferences] = play("4");
     ASSERT_FALSE(HashOf(output).empty());
     EXPECT_EQ(HashOf(four), HashOf(output));
-    for (const char* version : {"3", "2"})
-        for (const auto& [frame, screen] : {std::pair{200, "mystery-box"}, std::pair{360, "store"}})
-        {
-            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
-            const std::string reference = std::string("screen-") + screen + "-gles" + version;
-            Seed(reference + "-", seed);
-            ExpectFrame(frame, kStoreInput, reference, std::string("--gles ") + version);
-        }
+    for (const std::string version : {"3", "2"})
+    {
+        SCOPED_TRACE("OpenGL ES " + version);
+        const std::string profile = "store-gles" + version + "-";
+        Seed(profile, seed);
+        ExpectFrames({{200, "screen-mystery-box-gles" + version}, {360, "screen-store-gles" + version}}, kStoreInput,
+                     "--gles " + version, profile);
+    }
 }
 
 // The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one
@@ -681,14 +699,14 @@ TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
     const std::string preferences = Stored(folder / "showroom-config/grum/Preferences.txt");
     for (const char* line : {"i\tCurrency_Coins\t1000\n", "s\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
-    for (const char* version : {"3", "2"})
-        for (const auto& [frame, screen] : {std::pair{170, "showroom-characters"}, std::pair{420, "showroom-boards"}})
-        {
-            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
-            const std::string reference = std::string("screen-") + screen + "-gles" + version;
-            Seed(reference + "-", seed);
-            ExpectFrame(frame, kShowroomInput, reference, std::string("--gles ") + version);
-        }
+    for (const std::string version : {"3", "2"})
+    {
+        SCOPED_TRACE("OpenGL ES " + version);
+        const std::string profile = "showroom-gles" + version + "-";
+        Seed(profile, seed);
+        ExpectFrames({{170, "screen-showroom-characters-gles" + version}, {420, "screen-showroom-boards-gles" + version}},
+                     kShowroomInput, "--gles " + version, profile);
+    }
 }
 
 // The missions page from the main menu (missions-page.input) with 5000 coins: skipping the first mission costs the
@@ -879,12 +897,9 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
 // challenges, which say to log in and go online, since the player is neither.
 TEST_F(HeroRunScreensTest, ChallengesAndFriendsFromTheMainMenu)
 {
-    for (const auto& [frame, reference] : {std::pair{160, "screen-daily-challenges-gles3"}, std::pair{200, "screen-friend-challenges-gles3"}})
-    {
-        SCOPED_TRACE(reference);
-        Seed(std::string(reference) + "-", "i\tTutorialComplete\t1\n");
-        ExpectFrame(frame, kChallengesPageInput, reference, "--gles 3");
-    }
+    Seed("challenges-", "i\tTutorialComplete\t1\n");
+    ExpectFrames({{160, "screen-daily-challenges-gles3"}, {200, "screen-friend-challenges-gles3"}}, kChallengesPageInput,
+                 "--gles 3", "challenges-");
 }
 
 // The main menu's Leaderboards button (leaderboards-page.input): the week's top runs first, signed out, with the
