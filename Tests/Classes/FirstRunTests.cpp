@@ -15,6 +15,7 @@
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,7 @@ TEST(FirstRunTest, PlaysToItsResult)
     {
         if (!DataBuilderProgram().empty())
         {
-            const RunResult child = RunCommand(std::string(kFirstRunChild) + "=1 '" +
-                                               fs::read_symlink("/proc/self/exe").string() +
-                                               "' --gtest_filter='FirstRunTest.PlaysToItsResult'");
+            const RunResult child = RunSelfInChild(kFirstRunChild, "FirstRunTest.PlaysToItsResult");
             EXPECT_EQ(child.status, 0) << child.output;
             EXPECT_NE(child.output.find("[GameController] StartEndless"), std::string::npos) << child.output;
             EXPECT_NE(child.output.find(kFirstRunResult), std::string::npos) << child.output;

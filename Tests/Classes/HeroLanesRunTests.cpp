@@ -8,6 +8,7 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,7 @@ bool RunInHeroLanesChild(const char* testName)
 {
     if (std::getenv("GRUM_HERO_LANES_CHILD") != nullptr)
         return false;
-    const RunResult child = RunCommand("GRUM_HERO_LANES_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
-                                       "' --gtest_filter=HeroLanesRunTest." + testName);
+    const RunResult child = RunSelfInChild("GRUM_HERO_LANES_CHILD", "HeroLanesRunTest." + std::string(testName));
     EXPECT_EQ(child.status, 0) << child.output;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,7 @@ bool RunInNullFrameChild(const char* testName)
 {
     if (std::getenv("GRUM_NULL_FRAME_CHILD") != nullptr)
         return false;
-    const RunResult child = RunCommand("GRUM_NULL_FRAME_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
-                                       "' --gtest_filter=NullDeviceFrameTest." + testName);
+    const RunResult child = RunSelfInChild("GRUM_NULL_FRAME_CHILD", "NullDeviceFrameTest." + std::string(testName));
     EXPECT_EQ(child.status, 0) << child.output;
     return true;
 }

@@ -12,6 +12,7 @@
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,7 @@ TEST_P(ShadowCascadeImageTest, FourCascadesOfDirectionalShadows)
     {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         const RunResult child =
-            RunCommand("GRUM_CASCADE_IMAGE_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
-                       "' --gtest_filter='" + info->test_suite_name() + "." + info->name() + "'");
+            RunSelfInChild("GRUM_CASCADE_IMAGE_CHILD", std::string(info->test_suite_name()) + "." + info->name());
         EXPECT_EQ(child.status, 0) << child.output;
         if (GetParam() == CascadeDevice::kMetal)
         {

@@ -24,6 +24,7 @@
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -256,9 +257,7 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     if (std::getenv(kChildVariable) == nullptr)
     {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        const RunResult child = RunCommand(std::string(kChildVariable) + "=1 '" +
-                                           fs::read_symlink("/proc/self/exe").string() +
-                                           "' --gtest_filter='Levels/SplineLevelTest." + name + "'");
+        const RunResult child = RunSelfInChild(kChildVariable, "Levels/SplineLevelTest." + name);
         EXPECT_EQ(child.status, 0) << child.output;
         return;
     }

@@ -27,6 +27,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -220,9 +221,7 @@ TEST_P(TrackChainTest, SeamsCloseAndTheChainIsDrawn)
     if (std::getenv(kTrackChainChild) == nullptr)
     {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        const RunResult child = RunCommand(std::string(kTrackChainChild) + "=1 '" +
-                                           fs::read_symlink("/proc/self/exe").string() +
-                                           "' --gtest_filter='Chains/TrackChainTest." + name + "'");
+        const RunResult child = RunSelfInChild(kTrackChainChild, "Chains/TrackChainTest." + name);
         EXPECT_EQ(child.status, 0) << child.output;
         return;
     }

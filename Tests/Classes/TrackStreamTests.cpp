@@ -11,6 +11,7 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,7 @@ bool RunTrackStreamInChild(const char* testName)
 {
     if (std::getenv("GRUM_TRACK_STREAM_CHILD") != nullptr)
         return false;
-    const RunResult child = RunCommand("GRUM_TRACK_STREAM_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
-                                       "' --gtest_filter=TrackStreamTest." + testName);
+    const RunResult child = RunSelfInChild("GRUM_TRACK_STREAM_CHILD", "TrackStreamTest." + std::string(testName));
     EXPECT_EQ(child.status, 0) << child.output;
     return true;
 }

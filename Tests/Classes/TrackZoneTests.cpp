@@ -10,6 +10,7 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +134,7 @@ bool RunTrackZonesInChild()
 {
     if (std::getenv("GRUM_TRACK_ZONE_CHILD") != nullptr)
         return false;
-    const RunResult child = RunCommand("GRUM_TRACK_ZONE_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
-                                       "' --gtest_filter=TrackZoneTest.*");
+    const RunResult child = RunSelfInChild("GRUM_TRACK_ZONE_CHILD", "TrackZoneTest.*");
     EXPECT_EQ(child.status, 0) << child.output;
     return true;
 }

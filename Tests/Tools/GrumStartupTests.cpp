@@ -79,30 +79,31 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
 }
 
 // A replay check: the same data played twice prints the same standard output, state hash included, and the
-// hash does not depend on the number of worker threads. Each launch starts without preferences, since a launch
+// hash does not depend on the number of worker threads. Played on the null device, as no picture is compared (the
+// drawn runs' hashes are held by the recorded runs' tests). Each launch starts without preferences, since a launch
 // keeps what it saw there (the rating prompt counts the main menu's showings).
 TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
 {
     const std::string data = folder / "Data";
     const auto fresh = [this] { std::filesystem::remove_all(folder / "config"); };
-    RunResult first = Play(data, 300, "--state-hash", false);
+    RunResult first = Play(data, 300, "--null-gfx --state-hash", false);
     ASSERT_EQ(first.status, 0) << first.output;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(first.output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)")))
         << first.output;
     const std::string hash = match[1];
     fresh();
-    RunResult second = Play(data, 300, "--state-hash", false);
+    RunResult second = Play(data, 300, "--null-gfx --state-hash", false);
     EXPECT_EQ(second.output, first.output);
     for (const char* workers : {"--workers 0", "--workers 1", "--workers 4", "--workers 8"})
     {
         fresh();
-        RunResult run = Play(data, 300, std::string("--state-hash ") + workers, false);
+        RunResult run = Play(data, 300, std::string("--null-gfx --state-hash ") + workers, false);
         EXPECT_NE(run.output.find("grum: state hash " + hash + "\n"), std::string::npos) << workers << run.output;
     }
     // A different number of frames is a different state.
     fresh();
-    RunResult shorter = Play(data, 299, "--state-hash", false);
+    RunResult shorter = Play(data, 299, "--null-gfx --state-hash", false);
     EXPECT_EQ(shorter.output.find("grum: state hash " + hash + "\n"), std::string::npos);
     // After the tutorial's fixed pieces the track is drawn from a seed taken from the date, which a headless run
     // reads from its own clock: once the tutorial is done, another start instant is another track.
@@ -116,7 +117,7 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
         ASSERT_NE(prefs, nullptr);
         std::fputs("i\tTutorialComplete\t1\n", prefs);
         std::fclose(prefs);
-        RunResult run = Play(data, 300, std::string("--state-hash ") + starts[i], false);
+        RunResult run = Play(data, 300, std::string("--null-gfx --state-hash ") + starts[i], false);
         ASSERT_EQ(run.status, 0) << run.output;
         ASSERT_TRUE(std::regex_search(run.output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)")))
             << run.output;
