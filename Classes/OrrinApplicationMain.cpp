@@ -32,6 +32,7 @@
 #include "Platform/Host/HostSdlInput.h"
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/PreferencesStore.h"
+#include "Platform/Net/NetSession.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/Services/AdProvider.h"
 #include "Platform/Services/SocialNetworkClient.h"
@@ -187,6 +188,8 @@ private:
         {
             m_Clock = std::make_unique<HostVirtualClock>();
             System::DateTime::SetUtcNowSource(&ShellRun::VirtualUtcNow, this);
+            // What the game hears back from a server then depends on the frames, not on the machine's speed.
+            NetSession::SetSettleClock([clock = m_Clock.get()] { return clock->Now(); });
         }
         // Camera shake draws from Perlin tables; a headless run that must repeat cannot seed them from the clock.
         RevuRizad::Shared::Perlin::SetSeed(m_Options.window ? std::nullopt : std::optional<int32_t>(1));
@@ -489,6 +492,7 @@ private:
         ShellEngine::Set(nullptr);
         m_Engine.reset();
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
+        NetSession::SetSettleClock(nullptr);
         GameControllersUnload();
         fflush(stdout);
     }

@@ -90,6 +90,12 @@ struct CurlGlobal
 {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
+// Set by the shell before any session polls; main thread only.
+NetSession::Clock& SettleClock()
+{
+    static NetSession::Clock s_Clock;
+    return s_Clock;
+}
 } // namespace
 
 const std::string* NetResponse::FindHeader(const std::string& name) const
@@ -127,6 +133,7 @@ struct NetSession::Transfer
     int64_t uploaded = 0;
     int64_t responseBytes = 0; // body bytes of the response being read
     double started = 0;
+    double settleStamp = 0; // the settle clock's reading at the start
     double lastActivity = 0;
     double windowStart = 0; // the low-speed window: its start and the bytes moved since
     int64_t windowBytes = 0;
@@ -297,6 +304,8 @@ NetTransferId NetSession::Start(const NetRequest& request, NetTransferDelegate* 
     t.delegate = delegate;
     t.request = request;
     t.lastActivity = t.started = t.windowStart = m_Clock();
+    if (const NetSession::Clock& settle = SettleClock())
+        t.settleStamp = settle();
     std::string error;
     if (!NetUrl::Parse(request.url, t.url, &error))
         t.pendingFailure = "bad URL: " + error;
@@ -523,7 +532,37 @@ void NetSession::AnswerChallenge(NetTransferId id)
         Fail(id, "cannot set up the transfer");
 }
 
+void NetSession::SetSettleClock(Clock clock)
+{
+    SettleClock() = std::move(clock);
+}
+
+bool NetSession::HasTransferStartedBefore(double settleTime) const
+{
+    for (const auto& entry : m_Transfers)
+        if (entry.second->settleStamp < settleTime)
+            return true;
+    return false;
+}
+
 void NetSession::Poll()
+{
+    // Transfers the delegates start while this waits carry the same reading and are left for a later frame.
+    if (const Clock& settle = SettleClock(); settle && !m_Settling)
+    {
+        m_Settling = true;
+        const double now = settle();
+        while (HasTransferStartedBefore(now))
+        {
+            curl_multi_poll(static_cast<CURLM*>(m_Multi), nullptr, 0, 10, nullptr);
+            PollOnce();
+        }
+        m_Settling = false;
+    }
+    PollOnce();
+}
+
+void NetSession::PollOnce()
 {
     CURLM* multi = static_cast<CURLM*>(m_Multi);
     std::vector<NetTransferId> failed;

@@ -90,10 +90,16 @@ public:
     bool IsActive(NetTransferId id) const;
     size_t GetActiveCount() const;
 
-    // Moves every transfer on without blocking and delivers the events.
+    // Moves every transfer on without blocking and delivers the events; with a settle clock it first waits for the
+    // transfers started before the clock's reading to end.
     void Poll();
     // Waits at most `seconds` for network activity, then polls.
     void PollWait(double seconds);
+
+    // Headless runs settle every session's transfers on their frame clock: a transfer started at an earlier reading
+    // has ended (answered or failed, at the latest by its limits) when a poll returns, so what a run sees of the
+    // network does not depend on how fast the machine or the server is. An empty clock: transfers end when they do.
+    static void SetSettleClock(Clock clock);
 
     static constexpr int64_t kDefaultMaxResponseBytes = int64_t(64) << 20;
 
@@ -123,6 +129,8 @@ public:
 private:
     friend struct NetSessionCallbacks;
 
+    void PollOnce();
+    bool HasTransferStartedBefore(double settleTime) const;
     bool Configure(Transfer& transfer);
     void Fail(NetTransferId id, std::string description);
     void Complete(NetTransferId id, int result);
@@ -137,6 +145,7 @@ private:
     std::map<NetTransferId, std::unique_ptr<Transfer>> m_Transfers;
     NetTransferId m_NextId = 1;
     bool m_InPerform = false;
+    bool m_Settling = false;
     double m_IdleTimeout = 60;
     int m_MaxRedirects = 10;
     int64_t m_MaxResponseBytes = kDefaultMaxResponseBytes;

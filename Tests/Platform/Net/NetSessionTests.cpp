@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <iterator>
 
 namespace
@@ -465,4 +467,36 @@ TEST_F(NetSessionTest, SelfSignedPeersAreRefusedUnlessTrusted)
         EXPECT_EQ(downgraded.failure, "refused a redirect from https to http: " + m_Server.Url("/plain")) << status;
     }
     EXPECT_TRUE(m_Server.Requests().empty());
+}
+
+// With a settle clock (headless runs' frames), a transfer started at an earlier reading has ended when a poll
+// returns, however late the server answers; one started at the current reading is left to move on its own. Without
+// one, a poll never waits.
+TEST_F(NetSessionTest, SettleClockWaitsForTransfersOfEarlierFrames)
+{
+    std::atomic<bool> answer{false};
+    m_Server.Route("/late", [&answer](const HttpTestRequest&, HttpTestConnection& c) {
+        while (!answer)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    });
+    double frame = 0;
+    NetSession::SetSettleClock([&frame] { return frame; });
+    Recorder r;
+    NetRequest request;
+    request.url = m_Server.Url("/late");
+    m_Session.Start(request, &r);
+    for (int i = 0; i < 5; ++i)
+        m_Session.PollWait(0.01);
+    EXPECT_FALSE(r.done);
+    frame = 1;
+    std::thread server([&answer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        answer = true;
+    });
+    m_Session.Poll();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"response 200", "finished"}));
+    EXPECT_EQ(r.body, "ok");
+    server.join();
+    NetSession::SetSettleClock(nullptr);
 }
