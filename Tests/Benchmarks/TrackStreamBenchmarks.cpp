@@ -29,7 +29,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace

@@ -1,5 +1,5 @@
-#include "Tests/Classes/LevelRunSupport.h"
-#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Runs/LevelRunSupport.h"
+#include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameController.h"

@@ -1,7 +1,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
-#include "Tests/Classes/LevelRunSupport.h"
+#include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/Splines/BendyBaked.h"

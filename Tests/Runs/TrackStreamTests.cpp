@@ -1,4 +1,4 @@
-#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameController.h"

@@ -1,7 +1,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
-#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Runtime/Core/PlayerLoopHooks.h"

@@ -1,4 +1,4 @@
-#include "Tests/Classes/LevelRunSupport.h"
+#include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Runtime/Audio/AudioChorusFilter.h"
