@@ -7,16 +7,17 @@
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
 #include "Runtime/Camera/Screenshot.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
 #include "Runtime/Misc/QueuedApplicationEvents.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -32,6 +33,14 @@ std::string GLString(GLenum name)
 {
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+// Touches are located in the pixels the player's screen has when they come.
+void ScreenManagerPixels(int& width, int& height)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    width = screen ? screen->GetWidth() : 0;
+    height = screen ? screen->GetHeight() : 0;
 }
 } // namespace
 
@@ -73,7 +82,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
                                 offered.interstitialIsLoaded, offered.interstitialDestroy};
 
     GetScriptInputSnapshot().Reset();
-    GetScriptInputSnapshot().SetTouchesFromViews(true);
+    GetScriptInputSnapshot().UseScreenSize(&ScreenManagerPixels);
     ResetMouseEmulation();
     InstallCameraCaptureForEngine();
 }
