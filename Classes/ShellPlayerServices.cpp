@@ -1,7 +1,6 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/Orrin/CameraCapture.h"
-#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
@@ -95,32 +94,33 @@ void ShellPlayerEngine::ShellResetServices()
     UninstallCameraCaptureForEngine();
 }
 
-void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
+void ShellPlayerEngine::ShellRecordDeviceGraphicsCaps(bool stencil)
 {
     ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
     // Metal has no context to ask: its device filled the engine's caps when it was made. Without them every
     // script saw no render textures, and each image effect switched itself off. The values the OpenGL ES path
     // leaves unset stay so, so the game picks the same settings on either device.
-    if (renderingAPI == apiMetal)
-    {
-        const GraphicsCaps& device = GetGraphicsCaps();
-        caps.deviceName = device.rendererString;
-        caps.deviceVendor = device.vendorString;
-        caps.deviceVersion = device.versionString;
-        caps.shaderLevel = device.shaderLevel;
-        caps.maxTextureSize = device.maxTextureSize;
-        caps.hasRenderToTexture = device.hasRenderToTexture;
-        caps.hasRenderToCubemap = device.hasRenderToCubemap;
-        caps.has3DTextures = device.has3DTextures;
-        caps.hasComputeShaders = device.hasComputeShaders;
-        caps.hasSparseTextures = false;
-        caps.npotRenderTextures = device.npotRenderTextures;
-        caps.npotSupport = device.npotSupport;
-        caps.stencil = stencil && device.hasStencil ? 1 : 0;
-        for (int f = 0; f < int(std::size(caps.renderTextureFormats)) && f < kRTFormatCount; ++f)
-            caps.renderTextureFormats[f] = device.supportsRenderTextureFormat[f];
-        return;
-    }
+    const GraphicsCaps& device = GetGraphicsCaps();
+    caps.deviceName = device.rendererString;
+    caps.deviceVendor = device.vendorString;
+    caps.deviceVersion = device.versionString;
+    caps.shaderLevel = device.shaderLevel;
+    caps.maxTextureSize = device.maxTextureSize;
+    caps.hasRenderToTexture = device.hasRenderToTexture;
+    caps.hasRenderToCubemap = device.hasRenderToCubemap;
+    caps.has3DTextures = device.has3DTextures;
+    caps.hasComputeShaders = device.hasComputeShaders;
+    caps.hasSparseTextures = false;
+    caps.npotRenderTextures = device.npotRenderTextures;
+    caps.npotSupport = device.npotSupport;
+    caps.stencil = stencil && device.hasStencil ? 1 : 0;
+    for (int f = 0; f < int(std::size(caps.renderTextureFormats)) && f < kRTFormatCount; ++f)
+        caps.renderTextureFormats[f] = device.supportsRenderTextureFormat[f];
+}
+
+void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
+{
+    ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
     GLContext* context = GLContext::GetCurrent();
     if (!context)
         return;
