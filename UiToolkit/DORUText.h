@@ -167,6 +167,8 @@ public:
     static float mBoldOffset[8];
 
 private:
+    // Print's state between its steps.
+    class Printer;
     // The shared glyph, colour stack and width list, made on first use.
     static void EnsureScratch();
     // GetGlyph's bitmap half, for callers that resolved the font's glyph table once.

@@ -222,6 +222,27 @@ int32_t DORUText::GetApproximateCharacterIndex(BetterList<Vector3>* verts, Bette
     return (*indices)[best];
 }
 
+namespace
+{
+// The caret: two units wide around x, one font size high from the line's top at y.
+void AddCaretQuad(BetterList<Vector3>* caret, float x, float y, float fontHeight)
+{
+    caret->Add(Vector3(x - 1.0f, -y - fontHeight, 0.0f));
+    caret->Add(Vector3(x - 1.0f, -y, 0.0f));
+    caret->Add(Vector3(x + 1.0f, -y, 0.0f));
+    caret->Add(Vector3(x + 1.0f, -y - fontHeight, 0.0f));
+}
+
+// A selected line end shows as a block two units wide after the line's last character.
+void AddSelectedLineEnd(BetterList<Vector3>* highlight, float x, float y, float fontHeight)
+{
+    highlight->Add(Vector3(x, -y - fontHeight, 0.0f));
+    highlight->Add(Vector3(x, -y, 0.0f));
+    highlight->Add(Vector3(x + 2.0f, -y, 0.0f));
+    highlight->Add(Vector3(x + 2.0f, -y - fontHeight, 0.0f));
+}
+} // namespace
+
 void DORUText::PrintCaretAndSelection(System::String* text, int32_t start, int32_t end, BetterList<Vector3>* caret,
                                       BetterList<Vector3>* highlight)
 {
@@ -266,10 +287,7 @@ void DORUText::PrintCaretAndSelection(System::String* text, int32_t start, int32
                 closeQuad();
             else if (selected(i))
             {
-                highlight->Add(Vector3(x, -y - fs, 0.0f));
-                highlight->Add(Vector3(x, -y, 0.0f));
-                highlight->Add(Vector3(x + 2.0f, -y, 0.0f));
-                highlight->Add(Vector3(x + 2.0f, -y - fs, 0.0f));
+                AddSelectedLineEnd(highlight, x, y, fs);
             }
             highlighting = false;
             AlignLine(highlight, highlightOffset, x);
@@ -283,10 +301,7 @@ void DORUText::PrintCaretAndSelection(System::String* text, int32_t start, int32
         if (caret != nullptr && !caretSet && caretPos <= index)
         {
             caretSet = true;
-            caret->Add(Vector3(x - 1.0f, -y - fs, 0.0f));
-            caret->Add(Vector3(x - 1.0f, -y, 0.0f));
-            caret->Add(Vector3(x + 1.0f, -y, 0.0f));
-            caret->Add(Vector3(x + 1.0f, -y - fs, 0.0f));
+            AddCaretQuad(caret, x, y, fs);
         }
         const int32_t ch = chars[index];
         if (ch == '\n')
@@ -353,10 +368,7 @@ void DORUText::PrintCaretAndSelection(System::String* text, int32_t start, int32
     {
         if (!caretSet)
         {
-            caret->Add(Vector3(x - 1.0f, -y - fs, 0.0f));
-            caret->Add(Vector3(x - 1.0f, -y, 0.0f));
-            caret->Add(Vector3(x + 1.0f, -y, 0.0f));
-            caret->Add(Vector3(x + 1.0f, -y - fs, 0.0f));
+            AddCaretQuad(caret, x, y, fs);
         }
         if (alignment != Alignment::Left)
             Align(caret, caretOffset, x - finalSpacingX);
@@ -368,10 +380,7 @@ void DORUText::PrintCaretAndSelection(System::String* text, int32_t start, int32
             closeQuad();
         else if (selStart < textLength && selEnd == textLength)
         {
-            highlight->Add(Vector3(x, -y - fs, 0.0f));
-            highlight->Add(Vector3(x, -y, 0.0f));
-            highlight->Add(Vector3(x + 2.0f, -y, 0.0f));
-            highlight->Add(Vector3(x + 2.0f, -y - fs, 0.0f));
+            AddSelectedLineEnd(highlight, x, y, fs);
         }
         AlignLine(highlight, highlightOffset, x);
     }

@@ -67,290 +67,359 @@ void MapToFontRect(DORUText::GlyphInfo* g, bool bitmap, OrrinEngine::Rect r, flo
 }
 }
 
+// One call of Print: where the pen is, what the markup set, the font resolved once and the lists it fills.
+class DORUText::Printer
+{
+public:
+    Printer(System::String* text, BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols)
+        : m_Text(text), m_Verts(verts), m_Uvs(uvs), m_Cols(cols), m_IndexOffset(verts->size)
+    {
+        Prepare(text);
+        mColors->Add(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        mAlpha = 1.0f;
+        m_GradientBottom = tint * gradientBottom;
+        m_GradientTop = tint * gradientTop;
+        m_Color = Color32(tint);
+        m_SizeF = float(finalSize) * pixelDensity;
+        // The font is resolved once: the existence tests and the replacement walk are not repeated per character.
+        m_Bitmap = Exists(bitmapFont);
+        if (!m_Bitmap)
+            return;
+        m_BitmapFont = bitmapFont->get_bmFont();
+        m_FontRect = bitmapFont->get_uvRect();
+        m_InvX = m_FontRect.get_width() / float(bitmapFont->get_texWidth());
+        m_InvY = m_FontRect.get_height() / float(bitmapFont->get_texHeight());
+    }
+
+    // False when a character does not fit even at the start of a line: printing stops there.
+    bool PrintCharacters()
+    {
+        const int32_t textLength = m_Text->get_Length();
+        const char16_t* chars = m_Text->GetChars();
+        for (int32_t i = 0; i < textLength; ++i)
+        {
+            const int32_t ch = chars[i];
+            if (ch == '\n')
+            {
+                BreakLine();
+                continue;
+            }
+            if (ch < ' ')
+            {
+                m_Prev = ch;
+                continue;
+            }
+            if (encoding && ApplyMarkup(i))
+                continue;
+            if (BMSymbol* symbol = useSymbols ? GetSymbol(m_Text, i, textLength) : nullptr)
+            {
+                if (!PrintSymbol(symbol, i))
+                    return false;
+                continue;
+            }
+            if (!PrintGlyph(ch))
+                return false;
+        }
+        return true;
+    }
+
+    void AlignLastLine()
+    {
+        if (alignment != Alignment::Left && m_IndexOffset < m_Verts->size)
+            Align(m_Verts, m_IndexOffset, m_X - finalSpacingX);
+    }
+
+private:
+    static constexpr int32_t kBoldPasses = 4;
+
+    // Two opposite corners of a quad.
+    struct Corners
+    {
+        float x0, y0, x1, y1;
+    };
+
+    GlyphInfo* GlyphOf(int32_t ch, int32_t prev) const
+    {
+        if (m_Bitmap)
+            return m_BitmapFont != nullptr ? BitmapGlyph(m_BitmapFont, ch, prev) : nullptr;
+        return GetGlyph(ch, prev);
+    }
+
+    // A line break in the text: the line is aligned and the pen goes to the start of the next one.
+    void BreakLine()
+    {
+        if (alignment != Alignment::Left)
+        {
+            Align(m_Verts, m_IndexOffset, m_X - finalSpacingX);
+            m_IndexOffset = m_Verts->size;
+        }
+        m_X = 0.0f;
+        m_Prev = 0;
+        m_Y += finalLineHeight;
+    }
+
+    // A quad that would pass the region's width starts the next line, moved there with the pen; false when the pen
+    // is at the start of a line already.
+    bool FitOnLine(float width, Corners& q)
+    {
+        if (float(Mathf::RoundToInt(m_X + width)) <= float(regionWidth))
+            return true;
+        if (m_X == 0.0f)
+            return false;
+        if (alignment != Alignment::Left && m_IndexOffset < m_Verts->size)
+        {
+            Align(m_Verts, m_IndexOffset, m_X - finalSpacingX);
+            m_IndexOffset = m_Verts->size;
+        }
+        q.x0 -= m_X;
+        q.x1 -= m_X;
+        q.y0 -= finalLineHeight;
+        q.y1 -= finalLineHeight;
+        m_X = 0.0f;
+        m_Y += finalLineHeight;
+        return true;
+    }
+
+    // A colour, style or sub- and superscript tag at i: applied, and i moved past it.
+    bool ApplyMarkup(int32_t& i)
+    {
+        int32_t at = i;
+        if (!ParseSymbol(m_Text, at, mColors, premultiply, m_Sub, m_Bold, m_Italic, m_Underline, m_Strike,
+                         m_IgnoreColor))
+            return false;
+        const Color top = (*mColors)[mColors->size - 1];
+        Color c;
+        if (m_IgnoreColor)
+        {
+            c = top;
+            c.a = top.a * mAlpha * tint.a;
+        }
+        else
+        {
+            c = tint * top;
+            c.a *= mAlpha;
+        }
+        m_Color = Color32(c);
+        if (gradient)
+        {
+            float a = c.a;
+            for (int32_t j = 0, jmax = mColors->size - 2; j < jmax; ++j)
+                a *= (*mColors)[j].a;
+            m_GradientBottom = gradientBottom * Color(c.r, c.g, c.b, a);
+            m_GradientTop = gradientTop * Color(c.r, c.g, c.b, a);
+        }
+        i = at - 1;
+        return true;
+    }
+
+    // A symbol's quad from its own texture area, in the current colour (or white in the current alpha).
+    bool PrintSymbol(BMSymbol* symbol, int32_t& i)
+    {
+        const float s = fontScale;
+        Corners q;
+        q.x0 = m_X + float(symbol->get_offsetX()) * s;
+        q.y0 = -(m_Y + float(symbol->get_offsetY()) * s);
+        q.x1 = q.x0 + float(symbol->get_width()) * s;
+        q.y1 = q.y0 - float(symbol->get_height()) * s;
+        if (!FitOnLine(float(symbol->get_advance()) * s, q))
+            return false;
+        m_Verts->Add(Vector3(q.x0, q.y1, 0.0f));
+        m_Verts->Add(Vector3(q.x0, q.y0, 0.0f));
+        m_Verts->Add(Vector3(q.x1, q.y0, 0.0f));
+        m_Verts->Add(Vector3(q.x1, q.y1, 0.0f));
+        m_X += finalSpacingX + float(symbol->get_advance()) * s;
+        i += symbol->get_length() - 1;
+        m_Prev = 0;
+        if (m_Uvs != nullptr)
+        {
+            const OrrinEngine::Rect uv = symbol->get_uvRect();
+            m_Uvs->Add(Vector2(uv.get_xMin(), uv.get_yMin()));
+            m_Uvs->Add(Vector2(uv.get_xMin(), uv.get_yMax()));
+            m_Uvs->Add(Vector2(uv.get_xMax(), uv.get_yMax()));
+            m_Uvs->Add(Vector2(uv.get_xMax(), uv.get_yMin()));
+        }
+        if (m_Cols != nullptr)
+            AddSolidColors(m_Cols, symbolStyle == SymbolStyle::Colored ? m_Color : Color32(255, 255, 255, m_Color.a),
+                           4);
+        return true;
+    }
+
+    // A character's quad, once per faux bold pass, with its underline or strike-through.
+    bool PrintGlyph(int32_t ch)
+    {
+        GlyphInfo* g = GlyphOf(ch, m_Prev);
+        if (g == nullptr)
+            return true;
+        if (m_Sub != 0)
+            ShrinkForSubscript(g);
+        float fitW = g->advance;
+        if (finalSpacingX < 0.0f)
+            fitW += finalSpacingX;
+        Corners q{m_X + g->v0.x, g->v0.y - m_Y, m_X + g->v1.x, g->v1.y - m_Y};
+        if (!FitOnLine(fitW, q))
+            return false;
+        float w = g->advance + finalSpacingX;
+        if (m_Sub != 0)
+            w *= 0.75f;
+        const float x0 = m_X;
+        const float xn = m_X + w;
+        if (!IsBlank(ch))
+        {
+            const int32_t passes = m_Bold ? kBoldPasses : 1;
+            if (m_Uvs != nullptr)
+                AddGlyphUVs(g, passes);
+            if (m_Cols != nullptr)
+                AddCharacterColors(g, passes);
+            AddGlyphVerts(q, passes);
+            if (m_Underline || m_Strike)
+                AddLineThrough(ch, x0, xn, passes);
+        }
+        m_X = xn;
+        m_Prev = ch;
+        return true;
+    }
+
+    // Sub- and superscripts are three quarters the size, shifted down or up.
+    void ShrinkForSubscript(GlyphInfo* g) const
+    {
+        g->v0 = g->v0 * 0.75f;
+        g->v1 = g->v1 * 0.75f;
+        const float k = fontScale * float(fontSize);
+        const float shift = m_Sub == 1 ? -0.4f * k : 0.05f * k;
+        g->v0.y += shift;
+        g->v1.y += shift;
+    }
+
+    // A space draws nothing, unless an underline or a strike-through draws its line over it.
+    bool IsBlank(int32_t ch) const
+    {
+        int32_t drawn = ch;
+        if (IsSpace(ch))
+        {
+            if (m_Underline)
+                drawn = '_';
+            else if (m_Strike)
+                drawn = '-';
+        }
+        return drawn == ' ' || drawn == 0x2009 || drawn == 0x200a || drawn == 0x200b;
+    }
+
+    void AddGlyphUVs(GlyphInfo* g, int32_t passes)
+    {
+        MapToFontRect(g, m_Bitmap, m_FontRect, m_InvX, m_InvY);
+        for (int32_t p = 0; p < passes; ++p)
+        {
+            m_Uvs->Add(g->u0);
+            m_Uvs->Add(g->u1);
+            m_Uvs->Add(g->u2);
+            m_Uvs->Add(g->u3);
+        }
+    }
+
+    // A glyph packed in one channel of the font's texture is drawn in that channel; the others in the colour or
+    // the gradient.
+    void AddCharacterColors(GlyphInfo* g, int32_t passes)
+    {
+        if (g->channel == 0 || g->channel == 15)
+        {
+            AddGlyphColors(g, m_GradientBottom, m_GradientTop, m_Color, m_SizeF, passes, m_Cols);
+            return;
+        }
+        Color col = Color(m_Color) * 0.49f;
+        switch (g->channel)
+        {
+        case 1: col.b += 0.51f; break;
+        case 2: col.g += 0.51f; break;
+        case 4: col.r += 0.51f; break;
+        case 8: col.a += 0.51f; break;
+        default: break;
+        }
+        AddSolidColors(m_Cols, Color32(col), 4 * passes);
+    }
+
+    // Italics slant the quad by a tenth of its height.
+    void AddGlyphVerts(const Corners& q, int32_t passes)
+    {
+        const float slant = m_Italic ? float(fontSize) * 0.1f * ((q.y1 - q.y0) / float(fontSize)) : 0.0f;
+        for (int32_t p = 0; p < passes; ++p)
+        {
+            const float dx = m_Bold ? mBoldOffset[p * 2] : 0.0f;
+            const float dy = m_Bold ? mBoldOffset[p * 2 + 1] : 0.0f;
+            m_Verts->Add(Vector3(q.x0 + dx - slant, q.y0 + dy, 0.0f));
+            m_Verts->Add(Vector3(q.x0 + dx + slant, q.y1 + dy, 0.0f));
+            m_Verts->Add(Vector3(q.x1 + dx + slant, q.y1 + dy, 0.0f));
+            m_Verts->Add(Vector3(q.x1 + dx - slant, q.y0 + dy, 0.0f));
+        }
+    }
+
+    // The underline or strike-through of a character: the middle column of the dash glyph stretched over the
+    // character's advance.
+    void AddLineThrough(int32_t ch, float x0, float xn, int32_t passes)
+    {
+        GlyphInfo* dash = GlyphOf(m_Strike ? '-' : '_', ch);
+        if (dash == nullptr)
+            return;
+        if (m_Uvs != nullptr)
+        {
+            MapToFontRect(dash, m_Bitmap, m_FontRect, m_InvX, m_InvY);
+            const float cx = (dash->u0.x + dash->u2.x) * 0.5f;
+            for (int32_t p = 0; p < passes; ++p)
+            {
+                m_Uvs->Add(Vector2(cx, dash->u0.y));
+                m_Uvs->Add(Vector2(cx, dash->u2.y));
+                m_Uvs->Add(Vector2(cx, dash->u2.y));
+                m_Uvs->Add(Vector2(cx, dash->u0.y));
+            }
+        }
+        const float ly0 = dash->v0.y - m_Y;
+        const float ly1 = dash->v1.y - m_Y;
+        for (int32_t p = 0; p < passes; ++p)
+        {
+            const float dx = m_Bold ? mBoldOffset[p * 2] : 0.0f;
+            const float dy = m_Bold ? mBoldOffset[p * 2 + 1] : 0.0f;
+            m_Verts->Add(Vector3(x0 + dx, ly0 + dy, 0.0f));
+            m_Verts->Add(Vector3(x0 + dx, ly1 + dy, 0.0f));
+            m_Verts->Add(Vector3(xn + dx, ly1 + dy, 0.0f));
+            m_Verts->Add(Vector3(xn + dx, ly0 + dy, 0.0f));
+        }
+        if (m_Cols != nullptr)
+            AddGlyphColors(dash, m_GradientBottom, m_GradientTop, m_Color, m_SizeF, passes, m_Cols);
+    }
+
+    System::String* m_Text;
+    BetterList<Vector3>* m_Verts;
+    BetterList<Vector2>* m_Uvs;
+    BetterList<Color32>* m_Cols;
+    int32_t m_IndexOffset; // the first vertex of the line being printed
+    Color m_GradientBottom;
+    Color m_GradientTop;
+    Color32 m_Color;
+    float m_SizeF = 0.0f;
+    bool m_Bitmap = false;
+    BMFont* m_BitmapFont = nullptr;
+    OrrinEngine::Rect m_FontRect;
+    float m_InvX = 0.0f;
+    float m_InvY = 0.0f;
+    float m_X = 0.0f;
+    float m_Y = 0.0f;
+    int32_t m_Prev = 0;
+    int32_t m_Sub = 0;
+    bool m_Bold = false;
+    bool m_Italic = false;
+    bool m_Underline = false;
+    bool m_Strike = false;
+    bool m_IgnoreColor = false;
+};
+
 void DORUText::Print(System::String* text, BetterList<Vector3>* verts, BetterList<Vector2>* uvs,
                      BetterList<Color32>* cols)
 {
     if (IsEmpty(text))
         return;
     EnsureScratch();
-    int32_t indexOffset = verts->size;
-    Prepare(text);
-
-    mColors->Add(Color(1.0f, 1.0f, 1.0f, 1.0f));
-    mAlpha = 1.0f;
-    Color gb = tint * gradientBottom;
-    Color gt = tint * gradientTop;
-    Color32 uc = Color32(tint);
-    const float sizeF = float(finalSize) * pixelDensity;
-
-    int32_t sub = 0;
-    bool bold = false, italic = false, underline = false, strike = false, ignoreColor = false;
-    const int32_t kBoldPasses = 4;
-
-    // The font is resolved once: the existence tests and the replacement walk are not repeated per character.
-    const bool bitmap = Exists(bitmapFont);
-    BMFont* bm = bitmap ? bitmapFont->get_bmFont() : nullptr;
-    auto glyphOf = [bitmap, bm](int32_t ch, int32_t prev) -> GlyphInfo* {
-        if (bitmap)
-            return bm != nullptr ? BitmapGlyph(bm, ch, prev) : nullptr;
-        return GetGlyph(ch, prev);
-    };
-    OrrinEngine::Rect fontRect;
-    float invX = 0.0f;
-    float invY = 0.0f;
-    if (bitmap)
-    {
-        fontRect = bitmapFont->get_uvRect();
-        invX = fontRect.get_width() / float(bitmapFont->get_texWidth());
-        invY = fontRect.get_height() / float(bitmapFont->get_texHeight());
-    }
-
-    float x = 0.0f;
-    float y = 0.0f;
-    int32_t prev = 0;
-    const int32_t textLength = text->get_Length();
-    const char16_t* chars = text->GetChars();
-
-    auto endLine = [&](float& v0x, float& v1x, float& v0y, float& v1y) {
-        if (alignment != Alignment::Left && indexOffset < verts->size)
-        {
-            Align(verts, indexOffset, x - finalSpacingX);
-            indexOffset = verts->size;
-        }
-        v0x -= x;
-        v1x -= x;
-        v0y -= finalLineHeight;
-        v1y -= finalLineHeight;
-        x = 0.0f;
-        y += finalLineHeight;
-    };
-
-    for (int32_t i = 0; i < textLength; ++i)
-    {
-        const int32_t ch = chars[i];
-        if (ch == '\n')
-        {
-            if (alignment != Alignment::Left)
-            {
-                Align(verts, indexOffset, x - finalSpacingX);
-                indexOffset = verts->size;
-            }
-            x = 0.0f;
-            prev = 0;
-            y += finalLineHeight;
-            continue;
-        }
-        if (ch < ' ')
-        {
-            prev = ch;
-            continue;
-        }
-
-        if (encoding)
-        {
-            int32_t at = i;
-            if (ParseSymbol(text, at, mColors, premultiply, sub, bold, italic, underline, strike, ignoreColor))
-            {
-                const Color top = (*mColors)[mColors->size - 1];
-                Color c;
-                if (ignoreColor)
-                {
-                    c = top;
-                    c.a = top.a * mAlpha * tint.a;
-                }
-                else
-                {
-                    c = tint * top;
-                    c.a *= mAlpha;
-                }
-                uc = Color32(c);
-                if (gradient)
-                {
-                    float a = c.a;
-                    for (int32_t j = 0, jmax = mColors->size - 2; j < jmax; ++j)
-                        a *= (*mColors)[j].a;
-                    gb = gradientBottom * Color(c.r, c.g, c.b, a);
-                    gt = gradientTop * Color(c.r, c.g, c.b, a);
-                }
-                i = at - 1;
-                continue;
-            }
-        }
-
-        BMSymbol* symbol = useSymbols ? GetSymbol(text, i, textLength) : nullptr;
-        if (symbol != nullptr)
-        {
-            const float s = fontScale;
-            float v0x = x + float(symbol->get_offsetX()) * s;
-            float v0y = -(y + float(symbol->get_offsetY()) * s);
-            float v1x = v0x + float(symbol->get_width()) * s;
-            float v1y = v0y - float(symbol->get_height()) * s;
-            if (float(Mathf::RoundToInt(x + float(symbol->get_advance()) * s)) > float(regionWidth))
-            {
-                if (x == 0.0f)
-                {
-                    mColors->Clear();
-                    return;
-                }
-                endLine(v0x, v1x, v0y, v1y);
-            }
-            verts->Add(Vector3(v0x, v1y, 0.0f));
-            verts->Add(Vector3(v0x, v0y, 0.0f));
-            verts->Add(Vector3(v1x, v0y, 0.0f));
-            verts->Add(Vector3(v1x, v1y, 0.0f));
-            x += finalSpacingX + float(symbol->get_advance()) * s;
-            i += symbol->get_length() - 1;
-            prev = 0;
-            if (uvs != nullptr)
-            {
-                const OrrinEngine::Rect uv = symbol->get_uvRect();
-                uvs->Add(Vector2(uv.get_xMin(), uv.get_yMin()));
-                uvs->Add(Vector2(uv.get_xMin(), uv.get_yMax()));
-                uvs->Add(Vector2(uv.get_xMax(), uv.get_yMax()));
-                uvs->Add(Vector2(uv.get_xMax(), uv.get_yMin()));
-            }
-            if (cols != nullptr)
-                AddSolidColors(cols, symbolStyle == SymbolStyle::Colored ? uc : Color32(255, 255, 255, uc.a), 4);
-            continue;
-        }
-
-        GlyphInfo* g = glyphOf(ch, prev);
-        if (g == nullptr)
-            continue;
-        if (sub != 0)
-        {
-            g->v0 = g->v0 * 0.75f;
-            g->v1 = g->v1 * 0.75f;
-            const float k = fontScale * float(fontSize);
-            const float shift = sub == 1 ? -0.4f * k : 0.05f * k;
-            g->v0.y += shift;
-            g->v1.y += shift;
-        }
-
-        float fitW = g->advance;
-        if (finalSpacingX < 0.0f)
-            fitW += finalSpacingX;
-        float v0x = x + g->v0.x;
-        float v1x = x + g->v1.x;
-        float v0y = g->v0.y - y;
-        float v1y = g->v1.y - y;
-        if (float(Mathf::RoundToInt(x + fitW)) > float(regionWidth))
-        {
-            if (x == 0.0f)
-            {
-                mColors->Clear();
-                return;
-            }
-            endLine(v0x, v1x, v0y, v1y);
-        }
-
-        float w = g->advance + finalSpacingX;
-        if (sub != 0)
-            w *= 0.75f;
-        const float x0 = x;
-        const float xn = x + w;
-
-        int32_t drawn = ch;
-        if (IsSpace(ch))
-        {
-            if (underline)
-                drawn = '_';
-            else if (strike)
-                drawn = '-';
-        }
-        if (drawn == ' ' || drawn == 0x2009 || drawn == 0x200a || drawn == 0x200b)
-        {
-            x = xn;
-            prev = ch;
-            continue;
-        }
-
-        const int32_t passes = bold ? kBoldPasses : 1;
-        if (uvs != nullptr)
-        {
-            MapToFontRect(g, bitmap, fontRect, invX, invY);
-            for (int32_t p = 0; p < passes; ++p)
-            {
-                uvs->Add(g->u0);
-                uvs->Add(g->u1);
-                uvs->Add(g->u2);
-                uvs->Add(g->u3);
-            }
-        }
-
-        if (cols != nullptr)
-        {
-            if (g->channel == 0 || g->channel == 15)
-            {
-                AddGlyphColors(g, gb, gt, uc, sizeF, passes, cols);
-            }
-            else
-            {
-                Color col = Color(uc) * 0.49f;
-                switch (g->channel)
-                {
-                case 1: col.b += 0.51f; break;
-                case 2: col.g += 0.51f; break;
-                case 4: col.r += 0.51f; break;
-                case 8: col.a += 0.51f; break;
-                default: break;
-                }
-                AddSolidColors(cols, Color32(col), 4 * passes);
-            }
-        }
-
-        const float slant = italic ? float(fontSize) * 0.1f * ((v1y - v0y) / float(fontSize)) : 0.0f;
-        for (int32_t p = 0; p < passes; ++p)
-        {
-            const float dx = bold ? mBoldOffset[p * 2] : 0.0f;
-            const float dy = bold ? mBoldOffset[p * 2 + 1] : 0.0f;
-            verts->Add(Vector3(v0x + dx - slant, v0y + dy, 0.0f));
-            verts->Add(Vector3(v0x + dx + slant, v1y + dy, 0.0f));
-            verts->Add(Vector3(v1x + dx + slant, v1y + dy, 0.0f));
-            verts->Add(Vector3(v1x + dx - slant, v0y + dy, 0.0f));
-        }
-
-        if (underline || strike)
-        {
-            GlyphInfo* dash = glyphOf(strike ? '-' : '_', ch);
-            if (dash != nullptr)
-            {
-                if (uvs != nullptr)
-                {
-                    MapToFontRect(dash, bitmap, fontRect, invX, invY);
-                    const float cx = (dash->u0.x + dash->u2.x) * 0.5f;
-                    for (int32_t p = 0; p < passes; ++p)
-                    {
-                        uvs->Add(Vector2(cx, dash->u0.y));
-                        uvs->Add(Vector2(cx, dash->u2.y));
-                        uvs->Add(Vector2(cx, dash->u2.y));
-                        uvs->Add(Vector2(cx, dash->u0.y));
-                    }
-                }
-                const float ly0 = dash->v0.y - y;
-                const float ly1 = dash->v1.y - y;
-                for (int32_t p = 0; p < passes; ++p)
-                {
-                    const float dx = bold ? mBoldOffset[p * 2] : 0.0f;
-                    const float dy = bold ? mBoldOffset[p * 2 + 1] : 0.0f;
-                    verts->Add(Vector3(x0 + dx, ly0 + dy, 0.0f));
-                    verts->Add(Vector3(x0 + dx, ly1 + dy, 0.0f));
-                    verts->Add(Vector3(xn + dx, ly1 + dy, 0.0f));
-                    verts->Add(Vector3(xn + dx, ly0 + dy, 0.0f));
-                }
-                if (cols != nullptr)
-                {
-                    AddGlyphColors(dash, gb, gt, uc, sizeF, passes, cols);
-                }
-            }
-        }
-        x = xn;
-        prev = ch;
-    }
-
-    if (alignment != Alignment::Left && indexOffset < verts->size)
-        Align(verts, indexOffset, x - finalSpacingX);
+    Printer printer(text, verts, uvs, cols);
+    if (printer.PrintCharacters())
+        printer.AlignLastLine();
     mColors->Clear();
 }
-
 }

@@ -407,22 +407,10 @@ UILabel* UIPopupList::AddItemLabel(int32_t index, System::String* s, float, floa
     return lbl;
 }
 
-void UIPopupList::Show()
+// The drop-down's object beside the list's, at the list's lower corner (or, opened by hand from elsewhere, at the
+// last touch); min and max are the list's bounds in the parent's space, reference where placement is judged.
+OrrinEngine::Transform* UIPopupList::OpenListChild(Vector3& min, Vector3& max, Vector3& reference)
 {
-    if (!get_enabled() || !DORUTools::GetActive(get_gameObject().Get()) || Exists(mChild) || !Exists(atlas) ||
-        !get_isValid() || items->get_Count() == 0)
-    {
-        Close();
-        return;
-    }
-    mLabelList->Clear();
-    if (!Exists(mPanel))
-    {
-        mPanel = UIPanel::Find(get_transform().Get());
-        if (!Exists(mPanel))
-            return;
-    }
-    set_handleEvents(true);
     ScriptRuntime::Ref<OrrinEngine::Transform> myTrans = get_transform();
     ScriptRuntime::Ref<OrrinEngine::GameObject> child = ScriptRuntime::New<OrrinEngine::GameObject>();
     mChild = child.Get();
@@ -438,9 +426,6 @@ void UIPopupList::Show()
     }
     else
         mSelection = UICamera::get_selectedObject();
-    Vector3 min;
-    Vector3 max;
-    Vector3 reference;
     if (openOn == OpenOn::Manual && !SameObject(mSelection, get_gameObject().Get()))
     {
         ScriptRuntime::Ref<OrrinEngine::Camera> cam = mPanel->get_anchorCamera();
@@ -460,12 +445,20 @@ void UIPopupList::Show()
     StartCoroutine(System::String::New("CloseIfUnselected"));
     t->set_localRotation(OrrinEngine::Quaternion::get_identity());
     t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+    return t.Get();
+}
 
+// The background and the highlight sprites; the highlight's sprite data, null (after a warning) when the atlas
+// lacks it.
+UISpriteData* UIPopupList::AddListSprites(float& borderX, float& borderY)
+{
     mBackground = AddSpriteChild(mChild, atlas, backgroundSprite);
     mBackground->set_pivot(Pivot::TopLeft);
     mBackground->set_depth(DORUTools::CalculateNextDepth(mPanel->get_gameObject().Get()));
     mBackground->set_color(backgroundColor);
     const Vector4 border = mBackground->get_border();
+    borderX = border.x;
+    borderY = border.y;
     mBgBorder = border.y;
     mBackground->get_cachedTransform()->set_localPosition(Vector3(0.0f, border.y, 0.0f));
     mHighlight = AddSpriteChild(mChild, atlas, highlightSprite);
@@ -473,22 +466,19 @@ void UIPopupList::Show()
     mHighlight->set_color(highlightColor);
     UISpriteData* hlsp = mHighlight->GetAtlasSprite();
     if (!hlsp)
-    {
-        // Half a drop-down would stay on screen until something closed it.
         OrrinEngine::Debug::LogWarning(
             AsObject(System::String::Concat(System::String::New("The popup list's highlight sprite \""),
                                             highlightSprite ? highlightSprite : System::String::New(""),
                                             System::String::New("\" is not in its atlas"))),
             AsObject(this));
-        Close();
-        return;
-    }
-    const float hlspHeight = float(hlsp->borderTop);
-    const float fontHeight = float(get_activeFontSize());
-    const float dynScale = get_activeFontScale();
-    const float labelHeight = fontHeight * dynScale;
+    return hlsp;
+}
+
+// A label per item, top down from y, each answering hover, press and click; the selected one (or the first) is
+// highlighted. Returns the widest label's width and leaves y below the last.
+float UIPopupList::AddItemLabels(float borderX, float labelHeight, float& y)
+{
     float x = 0.0f;
-    float y = -padding.y;
     if (!items->Contains(mSelectedItem))
         mSelectedItem = nullptr;
     using Hover = UIEventListener::BoolDelegate;
@@ -496,7 +486,7 @@ void UIPopupList::Show()
     for (int32_t i = 0; i < items->get_Count(); ++i)
     {
         System::String* s = items->get_Item(i);
-        UILabel* lbl = AddItemLabel(i, s, x, y, border.x);
+        UILabel* lbl = AddItemLabel(i, s, x, y, borderX);
         y -= labelHeight;
         y -= padding.y;
         x = std::max(x, lbl->get_printedSize().x);
@@ -509,10 +499,14 @@ void UIPopupList::Show()
             Highlight(lbl, true);
         mLabelList->Add(lbl);
     }
-    x = std::max(x, (max.x - min.x) * dynScale - (border.x + padding.x) * 2.0f);
-    const float cx = x;
-    const Vector3 bcCenter(cx * 0.5f, -labelHeight * 0.5f, 0.0f);
-    const Vector3 bcSize(cx, labelHeight + padding.y, 1.0f);
+    return x;
+}
+
+// Each label's collider spans the drop-down's width and its line with the padding, a 3D or a 2D one.
+void UIPopupList::SizeItemColliders(float width, float height)
+{
+    const Vector3 bcCenter(width * 0.5f, -height * 0.5f, 0.0f);
+    const Vector3 bcSize(width, height + padding.y, 1.0f);
     for (int32_t i = 0; i < mLabelList->get_Count(); ++i)
     {
         ScriptRuntime::Ref<UILabel> lbl = mLabelList->get_Item(i);
@@ -532,11 +526,75 @@ void UIPopupList::Show()
             b2->set_size(OrrinEngine::Vector2(bcSize.x, bcSize.y));
         }
     }
+}
+
+// Above when asked, or, left to choose, when the list sits in the lower half of its camera's view.
+bool UIPopupList::IsPlacedAbove(const Vector3& reference)
+{
+    if (position != Position::Auto)
+        return position == Position::Above;
+    UICamera* cam = UICamera::FindCameraForLayer(ScriptRuntime::Ref<OrrinEngine::GameObject>(mSelection)->get_layer());
+    return Exists(cam) && cam->get_cachedCamera()->WorldToViewportPoint(reference).y < 0.5f;
+}
+
+// The widgets fade in and slide or grow from the list's edge.
+void UIPopupList::AnimateOpening(bool placeAbove, float bottom)
+{
+    AnimateColor(mHighlight);
+    AnimatePosition(mHighlight, placeAbove, bottom);
+    for (int32_t i = 0; i < mLabelList->get_Count(); ++i)
+    {
+        UILabel* lbl = mLabelList->get_Item(i);
+        AnimateColor(lbl);
+        AnimatePosition(lbl, placeAbove, bottom);
+    }
+    AnimateColor(mBackground);
+    AnimateScale(mBackground, placeAbove, bottom);
+}
+
+void UIPopupList::Show()
+{
+    if (!get_enabled() || !DORUTools::GetActive(get_gameObject().Get()) || Exists(mChild) || !Exists(atlas) ||
+        !get_isValid() || items->get_Count() == 0)
+    {
+        Close();
+        return;
+    }
+    mLabelList->Clear();
+    if (!Exists(mPanel))
+    {
+        mPanel = UIPanel::Find(get_transform().Get());
+        if (!Exists(mPanel))
+            return;
+    }
+    set_handleEvents(true);
+    Vector3 min;
+    Vector3 max;
+    Vector3 reference;
+    ScriptRuntime::Ref<OrrinEngine::Transform> t(OpenListChild(min, max, reference));
+    float borderX = 0.0f;
+    float borderY = 0.0f;
+    UISpriteData* hlsp = AddListSprites(borderX, borderY);
+    if (!hlsp)
+    {
+        // Half a drop-down would stay on screen until something closed it.
+        Close();
+        return;
+    }
+    const float hlspHeight = float(hlsp->borderTop);
+    const float fontHeight = float(get_activeFontSize());
+    const float dynScale = get_activeFontScale();
+    const float labelHeight = fontHeight * dynScale;
+    float y = -padding.y;
+    float x = AddItemLabels(borderX, labelHeight, y);
+    x = std::max(x, (max.x - min.x) * dynScale - (borderX + padding.x) * 2.0f);
+    SizeItemColliders(x, labelHeight);
+
     const int32_t lblWidth = Mathf::RoundToInt(x);
-    x += (border.x + padding.x) * 2.0f;
-    y -= border.y;
+    x += (borderX + padding.x) * 2.0f;
+    y -= borderY;
     mBackground->set_width(Mathf::RoundToInt(x));
-    mBackground->set_height(Mathf::RoundToInt(-y + border.y));
+    mBackground->set_height(Mathf::RoundToInt(-y + borderY));
     for (int32_t i = 0; i < mLabelList->get_Count(); ++i)
     {
         ScriptRuntime::Ref<UILabel> lbl = mLabelList->get_Item(i);
@@ -544,33 +602,15 @@ void UIPopupList::Show()
         lbl->set_width(lblWidth);
     }
     const float scaleFactor = 2.0f * ScriptRuntime::Ref<UIAtlas>(atlas)->get_pixelSize();
-    const float w = x - (border.x + padding.x) * 2.0f + float(hlsp->borderLeft) * scaleFactor;
+    const float w = x - (borderX + padding.x) * 2.0f + float(hlsp->borderLeft) * scaleFactor;
     const float h = labelHeight + hlspHeight * scaleFactor;
     mHighlight->set_width(Mathf::RoundToInt(w));
     mHighlight->set_height(Mathf::RoundToInt(h));
-    bool placeAbove = position == Position::Above;
-    if (position == Position::Auto)
-    {
-        UICamera* cam = UICamera::FindCameraForLayer(ScriptRuntime::Ref<OrrinEngine::GameObject>(mSelection)->get_layer());
-        if (Exists(cam))
-            placeAbove = cam->get_cachedCamera()->WorldToViewportPoint(reference).y < 0.5f;
-    }
+    const bool placeAbove = IsPlacedAbove(reference);
     if (isAnimated)
-    {
-        const float bottom = y + labelHeight;
-        AnimateColor(mHighlight);
-        AnimatePosition(mHighlight, placeAbove, bottom);
-        for (int32_t i = 0; i < mLabelList->get_Count(); ++i)
-        {
-            UILabel* lbl = mLabelList->get_Item(i);
-            AnimateColor(lbl);
-            AnimatePosition(lbl, placeAbove, bottom);
-        }
-        AnimateColor(mBackground);
-        AnimateScale(mBackground, placeAbove, bottom);
-    }
+        AnimateOpening(placeAbove, y + labelHeight);
     if (placeAbove)
-        t->set_localPosition(Vector3(min.x, max.y - y - border.y, min.z));
+        t->set_localPosition(Vector3(min.x, max.y - y - borderY, min.z));
     const Vector3 p = t->get_localPosition();
     const Vector3 offset = mPanel->CalculateConstrainOffset(
         OrrinEngine::Vector2(p.x, p.y),

@@ -14,6 +14,7 @@
 namespace OrrinEngine
 {
 class GameObject;
+class Transform;
 }
 
 // The drop-down choice: a list of item texts and the selected one. Opening builds a temporary drop-down
@@ -28,6 +29,7 @@ class UIFont;
 class UILabel;
 class UIPanel;
 class UISprite;
+class UISpriteData;
 class UIWidget;
 
 #define GRUM_ENUM_PopupPosition(ENTRY) \
@@ -149,8 +151,15 @@ private:
     void AnimateColor(UIWidget* widget);
     void AnimatePosition(UIWidget* widget, bool placeAbove, float bottom);
     void AnimateScale(UIWidget* widget, bool placeAbove, float bottom);
+    // Show's steps.
+    OrrinEngine::Transform* OpenListChild(OrrinEngine::Vector3& min, OrrinEngine::Vector3& max,
+                                          OrrinEngine::Vector3& reference);
+    UISpriteData* AddListSprites(float& borderX, float& borderY);
+    float AddItemLabels(float borderX, float labelHeight, float& y);
     UILabel* AddItemLabel(int32_t index, System::String* text, float x, float y, float borderX);
     void SizeItemColliders(float width, float height);
+    bool IsPlacedAbove(const OrrinEngine::Vector3& reference);
+    void AnimateOpening(bool placeAbove, float bottom);
 };
 
 }

@@ -85,27 +85,76 @@ void MetalDepthStencilFormats(VulkanMetalDevice& device, MetalPixelFormat depth,
     }
 }
 
-bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor& d, MetalError* error)
+namespace
 {
-    const MetalVulkanFunctions& vk = m_Device->vk();
-    const VkDevice device = m_Device->GetDevice();
-    m_Label = d.label;
-    auto* vertex = static_cast<VulkanMetalFunction*>(d.vertexFunction);
-    auto* fragment = static_cast<VulkanMetalFunction*>(d.fragmentFunction);
-    if (!vertex || vertex->GetFunctionType() != kMetalFunctionTypeVertex)
+// Varyings meet by name: each fragment input takes the location of the vertex output of its name, written into
+// the fragment's words.
+bool LinkMetalPipelineVaryings(const VulkanMetalFunction& vertex, const VulkanMetalFunction& fragment,
+                               std::vector<uint32_t>& fragmentSpirv, MetalError* error)
+{
+    fragmentSpirv = fragment.GetSpirv();
+    const auto& inputs = fragment.GetEntry().varyings;
+    for (size_t k = 0; k < inputs.size(); ++k)
     {
-        SetMetalPipelineError(error, "the pipeline needs a vertex function");
-        return false;
+        const MetalShaderVarying* output = nullptr;
+        for (const MetalShaderVarying& v : vertex.GetEntry().varyings)
+            if (v.name == inputs[k].name)
+                output = &v;
+        if (!output)
+        {
+            SetMetalPipelineError(error,
+                                  "the fragment input '" + inputs[k].name + "' has no vertex output of that name");
+            return false;
+        }
+        const int word = fragment.GetLocationWords()[k];
+        if (word >= 0)
+            fragmentSpirv[size_t(word)] = uint32_t(output->location);
     }
-    if (fragment && fragment->GetFunctionType() != kMetalFunctionTypeFragment)
-    {
-        SetMetalPipelineError(error, "'" + fragment->GetName() + "' is not a fragment function");
-        return false;
-    }
+    return true;
+}
 
-    // Vertex inputs: every attribute the function reads comes from the vertex layout.
+VkPipelineColorBlendAttachmentState MetalPipelineBlendState(const MetalRenderPipelineColorAttachmentDescriptor& a)
+{
+    VkPipelineColorBlendAttachmentState blend{};
+    blend.blendEnable = a.blendingEnabled ? VK_TRUE : VK_FALSE;
+    blend.srcColorBlendFactor = MetalPipelineBlendFactor(a.sourceRGBBlendFactor);
+    blend.dstColorBlendFactor = MetalPipelineBlendFactor(a.destinationRGBBlendFactor);
+    blend.colorBlendOp = MetalPipelineBlendOp(a.rgbBlendOperation);
+    blend.srcAlphaBlendFactor = MetalPipelineBlendFactor(a.sourceAlphaBlendFactor);
+    blend.dstAlphaBlendFactor = MetalPipelineBlendFactor(a.destinationAlphaBlendFactor);
+    blend.alphaBlendOp = MetalPipelineBlendOp(a.alphaBlendOperation);
+    blend.colorWriteMask = ((a.writeMask & kMetalColorWriteMaskRed) ? VK_COLOR_COMPONENT_R_BIT : 0) |
+                           ((a.writeMask & kMetalColorWriteMaskGreen) ? VK_COLOR_COMPONENT_G_BIT : 0) |
+                           ((a.writeMask & kMetalColorWriteMaskBlue) ? VK_COLOR_COMPONENT_B_BIT : 0) |
+                           ((a.writeMask & kMetalColorWriteMaskAlpha) ? VK_COLOR_COMPONENT_A_BIT : 0);
+    return blend;
+}
+
+// A resource of a stage's function as the pipeline binds it.
+MetalPipelineSlot MetalPipelineSlotOf(const MetalShaderResource& r, MetalShaderStage stage)
+{
+    MetalPipelineSlot slot;
+    slot.binding = uint32_t(r.binding);
+    slot.stage = stage;
+    slot.kind = r.kind;
+    slot.index = r.index;
+    slot.offsetWord = r.offsetWord;
+    slot.type = r.kind == MetalShaderResourceKind::kBuffer    ? VK_DESCRIPTOR_TYPE_STORAGE_BUFFER
+                : r.kind == MetalShaderResourceKind::kTexture ? VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE
+                                                              : VK_DESCRIPTOR_TYPE_SAMPLER;
+    slot.viewType = r.textureKind == MetalShaderTextureKind::kCube ? VK_IMAGE_VIEW_TYPE_CUBE
+                    : r.textureKind == MetalShaderTextureKind::k3D ? VK_IMAGE_VIEW_TYPE_3D
+                                                                   : VK_IMAGE_VIEW_TYPE_2D;
+    return slot;
+}
+} // namespace
+
+// Vertex inputs: every attribute the function reads comes from the vertex layout.
+bool VulkanMetalRenderPipelineState::ReadVertexLayout(const MetalRenderPipelineDescriptor& d,
+                                                      const VulkanMetalFunction& vertex, MetalError* error)
+{
     bool bufferUsed[kMetalMaxBuffers] = {};
-    for (const MetalShaderAttribute& a : vertex->GetEntry().attributes)
+    for (const MetalShaderAttribute& a : vertex.GetEntry().attributes)
     {
         const MetalVertexAttributeDescriptor* attribute =
             d.vertexDescriptor && a.index < kMetalMaxVertexAttributes ? &d.vertexDescriptor->attributes[a.index]
@@ -130,53 +179,25 @@ bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor&
         m_Bindings.push_back({b, stride, VK_VERTEX_INPUT_RATE_VERTEX});
         m_VertexBuffers.push_back(b);
     }
+    return true;
+}
 
-    // Varyings meet by name.
-    std::vector<uint32_t> fragmentSpirv;
-    if (fragment)
-    {
-        fragmentSpirv = fragment->GetSpirv();
-        const auto& inputs = fragment->GetEntry().varyings;
-        for (size_t k = 0; k < inputs.size(); ++k)
-        {
-            const MetalShaderVarying* output = nullptr;
-            for (const MetalShaderVarying& v : vertex->GetEntry().varyings)
-                if (v.name == inputs[k].name)
-                    output = &v;
-            if (!output)
-            {
-                SetMetalPipelineError(error, "the fragment input '" + inputs[k].name +
-                                                 "' has no vertex output of that name");
-                return false;
-            }
-            const int word = fragment->GetLocationWords()[k];
-            if (word >= 0)
-                fragmentSpirv[size_t(word)] = uint32_t(output->location);
-        }
-    }
-
-    // Resources of both stages, one push-descriptor set.
+// Resources of both stages, one push-descriptor set, and the push constant words of the buffers' offsets.
+bool VulkanMetalRenderPipelineState::LayOutResources(const VulkanMetalFunction& vertex,
+                                                     const VulkanMetalFunction* fragment, MetalError* error)
+{
+    const MetalVulkanFunctions& vk = m_Device->vk();
+    const VkDevice device = m_Device->GetDevice();
     std::vector<VkDescriptorSetLayoutBinding> bindings;
-    for (const VulkanMetalFunction* f : {vertex, fragment})
+    for (const VulkanMetalFunction* f : {&vertex, fragment})
     {
         if (!f)
             continue;
         for (const MetalShaderResource& r : f->GetEntry().resources)
         {
-            MetalPipelineSlot slot;
-            slot.binding = uint32_t(r.binding);
-            slot.stage = f->GetEntry().stage;
-            slot.kind = r.kind;
-            slot.index = r.index;
-            slot.offsetWord = r.offsetWord;
+            const MetalPipelineSlot slot = MetalPipelineSlotOf(r, f->GetEntry().stage);
             if (r.offsetWord >= 0)
                 m_OffsetWords = std::max(m_OffsetWords, uint32_t(r.offsetWord) + 1);
-            slot.type = r.kind == MetalShaderResourceKind::kBuffer    ? VK_DESCRIPTOR_TYPE_STORAGE_BUFFER
-                        : r.kind == MetalShaderResourceKind::kTexture ? VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE
-                                                                      : VK_DESCRIPTOR_TYPE_SAMPLER;
-            slot.viewType = r.textureKind == MetalShaderTextureKind::kCube ? VK_IMAGE_VIEW_TYPE_CUBE
-                            : r.textureKind == MetalShaderTextureKind::k3D ? VK_IMAGE_VIEW_TYPE_3D
-                                                                           : VK_IMAGE_VIEW_TYPE_2D;
             m_Slots.push_back(slot);
             VkDescriptorSetLayoutBinding b{};
             b.binding = slot.binding;
@@ -214,20 +235,12 @@ bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor&
         layoutInfo.pPushConstantRanges = &offsets;
     }
     vk.vkCreatePipelineLayout(device, &layoutInfo, nullptr, &m_Layout);
+    return true;
+}
 
-    auto makeModule = [&](const std::vector<uint32_t>& words, VkShaderModule& module) {
-        VkShaderModuleCreateInfo info{VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
-        info.codeSize = words.size() * 4;
-        info.pCode = words.data();
-        return vk.vkCreateShaderModule(device, &info, nullptr, &module) == VK_SUCCESS;
-    };
-    if (!makeModule(vertex->GetSpirv(), m_VertexModule) || (fragment && !makeModule(fragmentSpirv, m_FragmentModule)))
-    {
-        SetMetalPipelineError(error, "the functions could not be loaded");
-        return false;
-    }
-
-    // Attachments.
+// The colour attachments up to the last one given, each with its blending, and the depth and stencil formats.
+bool VulkanMetalRenderPipelineState::DescribeAttachments(const MetalRenderPipelineDescriptor& d, MetalError* error)
+{
     m_Samples = VkSampleCountFlagBits(m_Device->GetEffectiveSampleCount(std::max(1u, d.sampleCount)));
     int lastColor = -1;
     for (int c = 0; c < kMetalMaxColorAttachments; ++c)
@@ -246,19 +259,7 @@ bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor&
             return false;
         }
         m_ColorFormats.push_back(format);
-        VkPipelineColorBlendAttachmentState blend{};
-        blend.blendEnable = a.blendingEnabled ? VK_TRUE : VK_FALSE;
-        blend.srcColorBlendFactor = MetalPipelineBlendFactor(a.sourceRGBBlendFactor);
-        blend.dstColorBlendFactor = MetalPipelineBlendFactor(a.destinationRGBBlendFactor);
-        blend.colorBlendOp = MetalPipelineBlendOp(a.rgbBlendOperation);
-        blend.srcAlphaBlendFactor = MetalPipelineBlendFactor(a.sourceAlphaBlendFactor);
-        blend.dstAlphaBlendFactor = MetalPipelineBlendFactor(a.destinationAlphaBlendFactor);
-        blend.alphaBlendOp = MetalPipelineBlendOp(a.alphaBlendOperation);
-        blend.colorWriteMask = ((a.writeMask & kMetalColorWriteMaskRed) ? VK_COLOR_COMPONENT_R_BIT : 0) |
-                               ((a.writeMask & kMetalColorWriteMaskGreen) ? VK_COLOR_COMPONENT_G_BIT : 0) |
-                               ((a.writeMask & kMetalColorWriteMaskBlue) ? VK_COLOR_COMPONENT_B_BIT : 0) |
-                               ((a.writeMask & kMetalColorWriteMaskAlpha) ? VK_COLOR_COMPONENT_A_BIT : 0);
-        m_Blend.push_back(blend);
+        m_Blend.push_back(MetalPipelineBlendState(a));
     }
     if (d.depthAttachmentPixelFormat != kMetalPixelFormatInvalid &&
         d.depthAttachmentPixelFormat != kMetalPixelFormatDepth32Float)
@@ -276,6 +277,47 @@ bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor&
     }
     MetalDepthStencilFormats(*m_Device, d.depthAttachmentPixelFormat, d.stencilAttachmentPixelFormat, m_DepthFormat,
                              m_StencilFormat);
+    return true;
+}
+
+bool VulkanMetalRenderPipelineState::Create(const MetalRenderPipelineDescriptor& d, MetalError* error)
+{
+    const MetalVulkanFunctions& vk = m_Device->vk();
+    const VkDevice device = m_Device->GetDevice();
+    m_Label = d.label;
+    auto* vertex = static_cast<VulkanMetalFunction*>(d.vertexFunction);
+    auto* fragment = static_cast<VulkanMetalFunction*>(d.fragmentFunction);
+    if (!vertex || vertex->GetFunctionType() != kMetalFunctionTypeVertex)
+    {
+        SetMetalPipelineError(error, "the pipeline needs a vertex function");
+        return false;
+    }
+    if (fragment && fragment->GetFunctionType() != kMetalFunctionTypeFragment)
+    {
+        SetMetalPipelineError(error, "'" + fragment->GetName() + "' is not a fragment function");
+        return false;
+    }
+    if (!ReadVertexLayout(d, *vertex, error))
+        return false;
+    std::vector<uint32_t> fragmentSpirv;
+    if (fragment && !LinkMetalPipelineVaryings(*vertex, *fragment, fragmentSpirv, error))
+        return false;
+    if (!LayOutResources(*vertex, fragment, error))
+        return false;
+
+    auto makeModule = [&](const std::vector<uint32_t>& words, VkShaderModule& module) {
+        VkShaderModuleCreateInfo info{VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
+        info.codeSize = words.size() * 4;
+        info.pCode = words.data();
+        return vk.vkCreateShaderModule(device, &info, nullptr, &module) == VK_SUCCESS;
+    };
+    if (!makeModule(vertex->GetSpirv(), m_VertexModule) || (fragment && !makeModule(fragmentSpirv, m_FragmentModule)))
+    {
+        SetMetalPipelineError(error, "the functions could not be loaded");
+        return false;
+    }
+    if (!DescribeAttachments(d, error))
+        return false;
 
     std::string message;
     m_Variants[2][0] = Build(2, kMetalTriangleFillModeFill, &message);

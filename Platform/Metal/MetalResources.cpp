@@ -172,12 +172,40 @@ MetalSize VulkanMetalTexture::LevelSize(uint32_t level) const
     return s;
 }
 
-bool VulkanMetalTexture::Create(std::string* error)
+namespace
 {
-    const MetalVulkanFunctions& vk = m_Device->vk();
-    const VkDevice device = m_Device->GetDevice();
+// Formats the GPU lacks are held in a wider one: one red channel in four, four bits in eight, a stencil in a depth
+// and stencil image, a depth without the stencil part. The same format for the others.
+MetalVulkanFormat WiderMetalTextureFormat(const MetalVulkanFormat& format, MetalPixelFormat pixelFormat)
+{
+    MetalVulkanFormat wider = format;
+    if (pixelFormat == kMetalPixelFormatR8Unorm_sRGB)
+    {
+        wider.format = VK_FORMAT_R8G8B8A8_SRGB;
+        wider.swizzle = {VK_COMPONENT_SWIZZLE_R, VK_COMPONENT_SWIZZLE_ZERO, VK_COMPONENT_SWIZZLE_ZERO,
+                         VK_COMPONENT_SWIZZLE_ONE};
+        wider.widening = MetalVulkanFormat::kR8AsRGBA8;
+    }
+    else if (pixelFormat == kMetalPixelFormatABGR4Unorm)
+    {
+        wider.format = VK_FORMAT_R8G8B8A8_UNORM;
+        wider.widening = MetalVulkanFormat::kRGBA4AsRGBA8;
+    }
+    else if (pixelFormat == kMetalPixelFormatStencil8)
+        wider.format = VK_FORMAT_D32_SFLOAT_S8_UINT;
+    else if (pixelFormat == kMetalPixelFormatDepth32Float)
+    {
+        wider.format = VK_FORMAT_D32_SFLOAT;
+        wider.aspects = wider.copyAspect = VK_IMAGE_ASPECT_DEPTH_BIT;
+    }
+    return wider;
+}
+} // namespace
+
+// The descriptor checked against what the device makes, and its counts brought into range.
+bool VulkanMetalTexture::NormaliseDescriptor(std::string* error)
+{
     MetalTextureDescriptor& d = m_Descriptor;
-    m_Format = GetMetalVulkanFormat(d.pixelFormat);
     if (m_Format.format == VK_FORMAT_UNDEFINED)
     {
         SetMetalResourceError(error, "pixel format " + std::to_string(d.pixelFormat) + " is not supported");
@@ -205,18 +233,16 @@ bool VulkanMetalTexture::Create(std::string* error)
     d.sampleCount = multisample ? m_Device->GetEffectiveSampleCount(std::max(2u, d.sampleCount)) : 1;
     if (multisample)
         d.mipmapLevelCount = 1;
+    return true;
+}
 
-    VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
-    info.imageType = d.textureType == kMetalTextureType3D ? VK_IMAGE_TYPE_3D : VK_IMAGE_TYPE_2D;
-    info.extent = {d.width, d.height, d.depth};
-    info.mipLevels = d.mipmapLevelCount;
-    info.arrayLayers = GetLayerCount();
-    info.samples = VkSampleCountFlagBits(d.sampleCount);
-    info.tiling = VK_IMAGE_TILING_OPTIMAL;
-    if (d.textureType == kMetalTextureTypeCube)
-        info.flags = VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT;
-
-    // Formats the GPU lacks are held in a wider one.
+// The usage the format's features allow an image of the create info (none when the GPU cannot make it), taking the
+// wider format when the GPU lacks the texture's own.
+VkImageUsageFlags VulkanMetalTexture::ChooseImageFormat(const VkImageCreateInfo& info, std::string* error)
+{
+    const MetalVulkanFunctions& vk = m_Device->vk();
+    const MetalTextureDescriptor& d = m_Descriptor;
+    const bool multisample = d.textureType == kMetalTextureType2DMultisample;
     auto usageFor = [&](VkFormat format) -> VkImageUsageFlags {
         VkFormatProperties properties{};
         vk.vkGetPhysicalDeviceFormatProperties(m_Device->GetPhysicalDevice(), format, &properties);
@@ -241,39 +267,26 @@ bool VulkanMetalTexture::Create(std::string* error)
                                                                           info.flags, &p) == VK_SUCCESS &&
                (p.sampleCounts & info.samples) && p.maxExtent.width >= d.width && p.maxExtent.height >= d.height;
     };
-    VkImageUsageFlags usage = usageFor(m_Format.format);
-    if (!supported(m_Format.format, usage))
+    const VkImageUsageFlags usage = usageFor(m_Format.format);
+    if (supported(m_Format.format, usage))
+        return usage;
+    const MetalVulkanFormat wider = WiderMetalTextureFormat(m_Format, d.pixelFormat);
+    const VkImageUsageFlags widerUsage = usageFor(wider.format);
+    if (wider.format == m_Format.format || !supported(wider.format, widerUsage))
     {
-        MetalVulkanFormat wider = m_Format;
-        if (d.pixelFormat == kMetalPixelFormatR8Unorm_sRGB)
-        {
-            wider.format = VK_FORMAT_R8G8B8A8_SRGB;
-            wider.swizzle = {VK_COMPONENT_SWIZZLE_R, VK_COMPONENT_SWIZZLE_ZERO, VK_COMPONENT_SWIZZLE_ZERO,
-                             VK_COMPONENT_SWIZZLE_ONE};
-            wider.widening = MetalVulkanFormat::kR8AsRGBA8;
-        }
-        else if (d.pixelFormat == kMetalPixelFormatABGR4Unorm)
-        {
-            wider.format = VK_FORMAT_R8G8B8A8_UNORM;
-            wider.widening = MetalVulkanFormat::kRGBA4AsRGBA8;
-        }
-        else if (d.pixelFormat == kMetalPixelFormatStencil8)
-            wider.format = VK_FORMAT_D32_SFLOAT_S8_UINT;
-        else if (d.pixelFormat == kMetalPixelFormatDepth32Float)
-        {
-            wider.format = VK_FORMAT_D32_SFLOAT;
-            wider.aspects = wider.copyAspect = VK_IMAGE_ASPECT_DEPTH_BIT;
-        }
-        const VkImageUsageFlags widerUsage = usageFor(wider.format);
-        if (wider.format == m_Format.format || !supported(wider.format, widerUsage))
-        {
-            SetMetalResourceError(error, "the GPU cannot make textures of pixel format " +
-                                             std::to_string(d.pixelFormat) + " of this kind");
-            return false;
-        }
-        m_Format = wider;
-        usage = widerUsage;
+        SetMetalResourceError(error, "the GPU cannot make textures of pixel format " + std::to_string(d.pixelFormat) +
+                                         " of this kind");
+        return 0;
     }
+    m_Format = wider;
+    return widerUsage;
+}
+
+// The image, its memory (device-local where there is room) and the view shaders sample.
+bool VulkanMetalTexture::MakeImage(VkImageCreateInfo& info, VkImageUsageFlags usage, std::string* error)
+{
+    const MetalVulkanFunctions& vk = m_Device->vk();
+    const VkDevice device = m_Device->GetDevice();
     info.format = m_Format.format;
     info.usage = usage;
     if (vk.vkCreateImage(device, &info, nullptr, &m_Image) != VK_SUCCESS)
@@ -303,12 +316,18 @@ bool VulkanMetalTexture::Create(std::string* error)
         const VkImageAspectFlags aspect = (m_Format.aspects & VK_IMAGE_ASPECT_DEPTH_BIT)
                                               ? VkImageAspectFlags(VK_IMAGE_ASPECT_DEPTH_BIT)
                                               : m_Format.aspects;
-        view.subresourceRange = {aspect, 0, d.mipmapLevelCount, 0, GetLayerCount()};
+        view.subresourceRange = {aspect, 0, m_Descriptor.mipmapLevelCount, 0, GetLayerCount()};
         vk.vkCreateImageView(device, &view, nullptr, &m_SampledView);
     }
-    // Every texture lives in the general layout, so passes and copies need no layout tracking.
+    return true;
+}
+
+// Every texture lives in the general layout, so passes and copies need no layout tracking.
+bool VulkanMetalTexture::StartInGeneralLayout(VkImageUsageFlags usage)
+{
+    const MetalVulkanFunctions& vk = m_Device->vk();
     const VkImage image = m_Image;
-    const VkImageSubresourceRange range{m_Format.aspects, 0, d.mipmapLevelCount, 0, GetLayerCount()};
+    const VkImageSubresourceRange range{m_Format.aspects, 0, m_Descriptor.mipmapLevelCount, 0, GetLayerCount()};
     return m_Device->RunImmediate([&](VkCommandBuffer cb) {
         VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
         barrier.dstAccessMask = VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT;
@@ -331,6 +350,25 @@ bool VulkanMetalTexture::Create(std::string* error)
             vk.vkCmdClearDepthStencilImage(cb, image, VK_IMAGE_LAYOUT_GENERAL, &zero, 1, &range);
         }
     });
+}
+
+bool VulkanMetalTexture::Create(std::string* error)
+{
+    m_Format = GetMetalVulkanFormat(m_Descriptor.pixelFormat);
+    if (!NormaliseDescriptor(error))
+        return false;
+    const MetalTextureDescriptor& d = m_Descriptor;
+    VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+    info.imageType = d.textureType == kMetalTextureType3D ? VK_IMAGE_TYPE_3D : VK_IMAGE_TYPE_2D;
+    info.extent = {d.width, d.height, d.depth};
+    info.mipLevels = d.mipmapLevelCount;
+    info.arrayLayers = GetLayerCount();
+    info.samples = VkSampleCountFlagBits(d.sampleCount);
+    info.tiling = VK_IMAGE_TILING_OPTIMAL;
+    if (d.textureType == kMetalTextureTypeCube)
+        info.flags = VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT;
+    const VkImageUsageFlags usage = ChooseImageFormat(info, error);
+    return usage != 0 && MakeImage(info, usage, error) && StartInGeneralLayout(usage);
 }
 
 VulkanMetalTexture::~VulkanMetalTexture()

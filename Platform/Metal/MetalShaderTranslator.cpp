@@ -1307,6 +1307,160 @@ private:
         return found;
     }
 
+    // A number as GLSL writes it: without the half suffix.
+    static std::string NumberText(std::string n)
+    {
+        const bool hex = n.size() > 1 && n[0] == '0' && (n[1] == 'x' || n[1] == 'X');
+        if (!hex && (n.back() == 'h' || n.back() == 'H'))
+            n.pop_back();
+        return n;
+    }
+
+    // A punctuation token at i, or the statement it starts; false after an error.
+    bool TranslatePunctuation(size_t& i, size_t end, std::string& out)
+    {
+        const TranslatorToken& t = m_Tokens[i];
+        if (t.text == "[[")
+        {
+            ErrorAt(i, "attributes are not supported here");
+            return false;
+        }
+        if (t.text == "->" || t.text == "::")
+        {
+            ErrorAt(i, "'" + t.text + "' is not supported");
+            return false;
+        }
+        // "(void)x;" only silences a warning.
+        if (t.text == "(" && Is(i + 1, "void") && Is(i + 2, ")"))
+        {
+            const size_t stop = StatementEnd(i, end);
+            if (stop >= end)
+            {
+                ErrorAt(i, "expected ';'");
+                return false;
+            }
+            i = stop;
+            return true;
+        }
+        // "T x = {}" is the type's zero value.
+        if (t.text == "=" && Is(i + 1, "{") && Is(i + 2, "}") && i >= 2 && IsIdentifier(i - 2))
+        {
+            const std::string& typeName = m_Tokens[i - 2].text;
+            BuiltinType b;
+            if (m_Structs.count(typeName))
+                out += "= _mtl_zero_" + UserName(typeName) + "()";
+            else if (ParseBuiltinName(typeName, b))
+                out += "= " + GlslTypeName(b) + (b.scalar == ScalarKind::kBool ? "(false)" : "(0)");
+            else
+            {
+                ErrorAt(i + 1, "'{}' needs a declared type");
+                return false;
+            }
+            i += 2;
+            return true;
+        }
+        out += t.text;
+        return true;
+    }
+
+    // An identifier at i: a member, a qualifier, a keyword, a type, a function or a name of the program, with what
+    // it brings along (a statement, a call's parentheses); false after an error.
+    bool TranslateIdentifier(size_t& i, size_t end, bool member, BodyContext& context, std::string& out)
+    {
+        const std::string& name = m_Tokens[i].text;
+        if (member)
+        {
+            out += MemberName(name);
+            return true;
+        }
+        if ((name == "metal" || name == "fast" || name == "precise") && Is(i + 1, "::"))
+        {
+            ++i;
+            return true;
+        }
+        if (name == "thread" || name == "static" || name == "inline")
+            return true;
+        if (name == "constant")
+        {
+            out += "const";
+            return true;
+        }
+        if (name == "device" || name == "threadgroup" || name == "struct" || name == "goto" || name == "sizeof" ||
+            name == "as_type" || name == "reinterpret_cast" || name == "static_cast")
+        {
+            ErrorAt(i, "'" + name + "' is not supported");
+            return false;
+        }
+        if (name == "discard_fragment")
+        {
+            if (!(Is(i + 1, "(") && Is(i + 2, ")")))
+            {
+                ErrorAt(i, "expected '()' after 'discard_fragment'");
+                return false;
+            }
+            out += "discard";
+            i += 2;
+            return true;
+        }
+        if (name == "return" && context.entry)
+            return TranslateEntryReturn(i, end, context, out);
+        if (context.textures.count(name) && Is(i + 1, ".") && IsIdentifier(i + 2) && Is(i + 3, "("))
+        {
+            out += TextureCall(i, context);
+            i = m_Match[i + 3];
+            return true;
+        }
+        if (IsKeyword(name))
+        {
+            out += name;
+            return true;
+        }
+        BuiltinType b;
+        if (ParseBuiltinName(name, b))
+        {
+            out += GlslTypeName(b);
+            return true;
+        }
+        if (Is(i + 1, "("))
+        {
+            if (const char* mapped = MappedFunction(name))
+            {
+                out += mapped;
+                return true;
+            }
+            if (IsGlslBuiltinFunction(name))
+            {
+                out += name;
+                return true;
+            }
+        }
+        if (name == "texture2d" || name == "texturecube" || name == "texture3d" || name == "depth2d" ||
+            name == "sampler")
+        {
+            ErrorAt(i, "textures and samplers can only be parameters");
+            return false;
+        }
+        out += UserName(name);
+        return true;
+    }
+
+    // An entry function's return stores its value in the stage's outputs first.
+    bool TranslateEntryReturn(size_t& i, size_t end, BodyContext& context, std::string& out)
+    {
+        const size_t stop = StatementEnd(i + 1, end);
+        if (stop >= end)
+        {
+            ErrorAt(i, "expected ';' after 'return'");
+            return false;
+        }
+        if (stop == i + 1)
+            out += "return";
+        else
+            out += "{ _mtl_store(" + TranslateRange(i + 1, stop, context) + "); return; }";
+        i = stop;
+        return true;
+    }
+
     std::string TranslateRange(size_t begin, size_t end, BodyContext& context)
     {
         std::string out;
@@ -1368,144 +1522,14 @@ private:
             }
             if (t.kind == TranslatorTokenKind::kNumber)
             {
-                std::string n = t.text;
-                const bool hex = n.size() > 1 && n[0] == '0' && (n[1] == 'x' || n[1] == 'X');
-                if (!hex && (n.back() == 'h' || n.back() == 'H'))
-                    n.pop_back();
-                out += n;
+                out += NumberText(t.text);
                 continue;
             }
-            if (t.kind == TranslatorTokenKind::kPunctuation)
-            {
-                if (t.text == "[[")
-                {
-                    ErrorAt(i, "attributes are not supported here");
-                    break;
-                }
-                if (t.text == "->" || t.text == "::")
-                {
-                    ErrorAt(i, "'" + t.text + "' is not supported");
-                    break;
-                }
-                // "(void)x;" only silences a warning.
-                if (t.text == "(" && Is(i + 1, "void") && Is(i + 2, ")"))
-                {
-                    const size_t stop = StatementEnd(i, end);
-                    if (stop >= end)
-                    {
-                        ErrorAt(i, "expected ';'");
-                        break;
-                    }
-                    i = stop;
-                    continue;
-                }
-                // "T x = {}" is the type's zero value.
-                if (t.text == "=" && Is(i + 1, "{") && Is(i + 2, "}") && i >= 2 && IsIdentifier(i - 2))
-                {
-                    const std::string& typeName = m_Tokens[i - 2].text;
-                    BuiltinType b;
-                    if (m_Structs.count(typeName))
-                        out += "= _mtl_zero_" + UserName(typeName) + "()";
-                    else if (ParseBuiltinName(typeName, b))
-                        out += "= " + GlslTypeName(b) + (b.scalar == ScalarKind::kBool ? "(false)" : "(0)");
-                    else
-                    {
-                        ErrorAt(i + 1, "'{}' needs a declared type");
-                        break;
-                    }
-                    i += 2;
-                    continue;
-                }
-                out += t.text;
-                continue;
-            }
-            const std::string& name = t.text;
-            if (member)
-            {
-                out += MemberName(name);
-                continue;
-            }
-            if ((name == "metal" || name == "fast" || name == "precise") && Is(i + 1, "::"))
-            {
-                ++i;
-                continue;
-            }
-            if (name == "thread" || name == "static" || name == "inline")
-                continue;
-            if (name == "constant")
-            {
-                out += "const";
-                continue;
-            }
-            if (name == "device" || name == "threadgroup" || name == "struct" || name == "goto" ||
-                name == "sizeof" || name == "as_type" || name == "reinterpret_cast" || name == "static_cast")
-            {
-                ErrorAt(i, "'" + name + "' is not supported");
+            const bool translated = t.kind == TranslatorTokenKind::kPunctuation
+                                        ? TranslatePunctuation(i, end, out)
+                                        : TranslateIdentifier(i, end, member, context, out);
+            if (!translated)
                 break;
-            }
-            if (name == "discard_fragment")
-            {
-                if (!(Is(i + 1, "(") && Is(i + 2, ")")))
-                {
-                    ErrorAt(i, "expected '()' after 'discard_fragment'");
-                    break;
-                }
-                out += "discard";
-                i += 2;
-                continue;
-            }
-            if (name == "return" && context.entry)
-            {
-                const size_t stop = StatementEnd(i + 1, end);
-                if (stop >= end)
-                {
-                    ErrorAt(i, "expected ';' after 'return'");
-                    break;
-                }
-                if (stop == i + 1)
-                    out += "return";
-                else
-                    out += "{ _mtl_store(" + TranslateRange(i + 1, stop, context) + "); return; }";
-                i = stop;
-                continue;
-            }
-            if (context.textures.count(name) && Is(i + 1, ".") && IsIdentifier(i + 2) && Is(i + 3, "("))
-            {
-                out += TextureCall(i, context);
-                i = m_Match[i + 3];
-                continue;
-            }
-            if (IsKeyword(name))
-            {
-                out += name;
-                continue;
-            }
-            BuiltinType b;
-            if (ParseBuiltinName(name, b))
-            {
-                out += GlslTypeName(b);
-                continue;
-            }
-            if (Is(i + 1, "("))
-            {
-                if (const char* mapped = MappedFunction(name))
-                {
-                    out += mapped;
-                    continue;
-                }
-                if (IsGlslBuiltinFunction(name))
-                {
-                    out += name;
-                    continue;
-                }
-            }
-            if (name == "texture2d" || name == "texturecube" || name == "texture3d" || name == "depth2d" ||
-                name == "sampler")
-            {
-                ErrorAt(i, "textures and samplers can only be parameters");
-                break;
-            }
-            out += UserName(name);
         }
         for (; !open.empty(); open.pop_back())
             out += ")";
@@ -1644,170 +1668,185 @@ private:
         return n;
     }
 
-    void EmitEntry(const FunctionDecl& f)
+    // What an entry function's parameters add to its program: declarations before main, the setup at main's start,
+    // the stores of its outputs, the loaders of buffer structs, and the bindings and buffer offsets taken.
+    struct EntryParts
     {
-        MetalTranslatedEntry entry;
-        entry.name = f.name;
-        entry.stage = f.stageQualifier == "vertex" ? MetalShaderStage::kVertex : MetalShaderStage::kFragment;
-        const bool vertex = entry.stage == MetalShaderStage::kVertex;
-        m_FragmentLoads = !vertex;
-        std::ostringstream globals, setup, store;
-        BodyContext context;
-        context.entry = true;
+        std::ostringstream globals, setup, store, loaders;
         std::set<int> usedBindings;
-        int buffers = 0;
-        std::ostringstream loaders;
         std::set<std::string> loaded;
+        int buffers = 0;
+        BodyContext context;
+    };
 
-        for (const Parameter& p : f.parameters)
+    // The binding of a stage's resource of the kind and index; -1 after an error when another parameter has it.
+    int TakeResourceBinding(const MetalTranslatedEntry& entry, const Parameter& p, MetalShaderResourceKind kind,
+                            int index, EntryParts& parts)
+    {
+        const int binding = MetalShaderBinding(entry.stage, kind, index);
+        if (parts.usedBindings.insert(binding).second)
+            return binding;
+        const char* what = kind == MetalShaderResourceKind::kBuffer    ? "buffer"
+                           : kind == MetalShaderResourceKind::kTexture ? "texture"
+                                                                       : "sampler";
+        Error(p.line, p.column, std::string(what) + " index " + std::to_string(index) + " is used twice");
+        return -1;
+    }
+
+    static MetalShaderResource MetalResourceOf(MetalShaderResourceKind kind, int index, int binding)
+    {
+        MetalShaderResource r;
+        r.kind = kind;
+        r.index = index;
+        r.binding = binding;
+        return r;
+    }
+
+    // A [[buffer(n)]] parameter: a storage buffer of words at the binding, read from the offset its push constant
+    // gives; false after an error.
+    bool EmitBufferParameter(MetalTranslatedEntry& entry, const Parameter& p, const Attribute& buffer,
+                             EntryParts& parts)
+    {
+        const bool vertex = entry.stage == MetalShaderStage::kVertex;
+        int index = 0;
+        if (!AttributeIndex(buffer, index) || index >= 31)
         {
-            if (Failed())
-                return;
-            const Attribute* stageIn = FindAttribute(p.attributes, "stage_in");
-            const Attribute* buffer = FindAttribute(p.attributes, "buffer");
-            const Attribute* texture = FindAttribute(p.attributes, "texture");
-            const Attribute* sampler = FindAttribute(p.attributes, "sampler");
-            int index = 0;
-            if (stageIn)
-            {
-                if (p.type.kind != TypeInfo::kStruct)
-                {
-                    Error(p.line, p.column, "the [[stage_in]] parameter must be a struct");
-                    return;
-                }
-                EmitStageIn(entry, p, globals, setup);
-            }
-            else if (buffer)
-            {
-                if (!AttributeIndex(*buffer, index) || index >= 31)
-                {
-                    Error(p.line, p.column, "buffer index '" + buffer->argument + "' is out of range");
-                    return;
-                }
-                if (p.type.addressSpace != "constant" || !p.type.isReference ||
-                    (p.type.kind != TypeInfo::kStruct && p.type.kind != TypeInfo::kBuiltin))
-                {
-                    Error(p.line, p.column, "buffers must be 'constant T&' of a struct or value type");
-                    return;
-                }
-                const int binding = MetalShaderBinding(entry.stage, MetalShaderResourceKind::kBuffer, index);
-                if (!usedBindings.insert(binding).second)
-                {
-                    Error(p.line, p.column, "buffer index " + std::to_string(index) + " is used twice");
-                    return;
-                }
-                uint32_t size = 0, align = 0;
-                if (!Layout(p.type, {}, size, align, 0))
-                {
-                    Error(p.line, p.column, "the buffer's type cannot be laid out");
-                    return;
-                }
-                if (buffers == kMetalShaderOffsetWords / 2)
-                {
-                    Error(p.line, p.column, "a function reads at most " + std::to_string(kMetalShaderOffsetWords / 2) +
-                                                " buffers");
-                    return;
-                }
-                MetalShaderResource r;
-                r.kind = MetalShaderResourceKind::kBuffer;
-                r.index = index;
-                r.binding = binding;
-                r.size = size;
-                r.offsetWord = (vertex ? 0 : kMetalShaderOffsetWords / 2) + buffers++;
-                entry.resources.push_back(r);
-                if (r.offsetWord % (kMetalShaderOffsetWords / 2) == 0)
-                    globals << "layout(push_constant) uniform _mtl_offset_block\n{\n    uint _mtl_offsets["
-                            << kMetalShaderOffsetWords << "];\n};\n";
-                globals << "layout(std430, set = 0, binding = " << binding << ") readonly buffer _mtl_b" << binding
-                        << "\n{\n    uint _mtl_w" << binding << "[];\n};\n";
-                const std::string offset = "_mtl_offsets[" + std::to_string(r.offsetWord) + "]";
-                if (p.type.kind == TypeInfo::kStruct)
-                {
-                    EmitStructLoader(loaders, p.type.structName, binding, loaded);
-                    setup << "    " << UserName(p.type.structName) << " " << UserName(p.name) << " = _mtl_load"
-                          << binding << "_" << UserName(p.type.structName) << "(" << offset << ");\n";
-                }
-                else
-                    setup << "    " << GlslType(p.type) << " " << UserName(p.name) << " = "
-                          << BuiltinLoad(p.type.builtin, binding, offset) << ";\n";
-            }
-            else if (texture)
-            {
-                if (p.type.kind != TypeInfo::kTexture || !AttributeIndex(*texture, index) || index >= 32)
-                {
-                    Error(p.line, p.column, "a [[texture]] parameter needs a texture type and an index below 32");
-                    return;
-                }
-                const int binding = MetalShaderBinding(entry.stage, MetalShaderResourceKind::kTexture, index);
-                if (!usedBindings.insert(binding).second)
-                {
-                    Error(p.line, p.column, "texture index " + std::to_string(index) + " is used twice");
-                    return;
-                }
-                MetalShaderResource r;
-                r.kind = MetalShaderResourceKind::kTexture;
-                r.index = index;
-                r.binding = binding;
-                r.textureKind = p.type.texture;
-                entry.resources.push_back(r);
-                globals << "layout(set = 0, binding = " << binding << ") uniform " << GlslType(p.type) << " "
-                        << UserName(p.name) << ";\n";
-                context.textures[p.name] = p.type.texture;
-            }
-            else if (sampler)
-            {
-                if (p.type.kind != TypeInfo::kSampler || !AttributeIndex(*sampler, index) || index >= 16)
-                {
-                    Error(p.line, p.column, "a [[sampler]] parameter needs the sampler type and an index below 16");
-                    return;
-                }
-                const int binding = MetalShaderBinding(entry.stage, MetalShaderResourceKind::kSampler, index);
-                if (!usedBindings.insert(binding).second)
-                {
-                    Error(p.line, p.column, "sampler index " + std::to_string(index) + " is used twice");
-                    return;
-                }
-                MetalShaderResource r;
-                r.kind = MetalShaderResourceKind::kSampler;
-                r.index = index;
-                r.binding = binding;
-                entry.resources.push_back(r);
-                globals << "layout(set = 0, binding = " << binding << ") uniform sampler " << UserName(p.name)
-                        << ";\n";
-            }
-            else if (const Attribute* builtin = p.attributes.empty() ? nullptr : &p.attributes.front())
-            {
-                const char* glsl = nullptr;
-                if (vertex && builtin->name == "vertex_id")
-                    glsl = "uint(gl_VertexIndex)";
-                else if (vertex && builtin->name == "instance_id")
-                    glsl = "uint(gl_InstanceIndex)";
-                else if (!vertex && builtin->name == "front_facing")
-                    glsl = "gl_FrontFacing";
-                else if (!vertex && builtin->name == "position")
-                    glsl = "gl_FragCoord";
-                if (!glsl)
-                {
-                    Error(p.line, p.column, "the attribute [[" + builtin->name + "]] is not supported here");
-                    return;
-                }
-                setup << "    " << GlslType(p.type) << " " << UserName(p.name) << " = " << glsl << ";\n";
-            }
-            else
-            {
-                Error(p.line, p.column, "the entry point parameter '" + p.name + "' has no attribute");
-                return;
-            }
+            Error(p.line, p.column, "buffer index '" + buffer.argument + "' is out of range");
+            return false;
         }
-        if (Failed())
-            return;
-        EmitOutputs(entry, f, globals, store);
-        if (Failed())
-            return;
+        if (p.type.addressSpace != "constant" || !p.type.isReference ||
+            (p.type.kind != TypeInfo::kStruct && p.type.kind != TypeInfo::kBuiltin))
+        {
+            Error(p.line, p.column, "buffers must be 'constant T&' of a struct or value type");
+            return false;
+        }
+        const int binding = TakeResourceBinding(entry, p, MetalShaderResourceKind::kBuffer, index, parts);
+        if (binding < 0)
+            return false;
+        uint32_t size = 0, align = 0;
+        if (!Layout(p.type, {}, size, align, 0))
+        {
+            Error(p.line, p.column, "the buffer's type cannot be laid out");
+            return false;
+        }
+        if (parts.buffers == kMetalShaderOffsetWords / 2)
+        {
+            Error(p.line, p.column,
+                  "a function reads at most " + std::to_string(kMetalShaderOffsetWords / 2) + " buffers");
+            return false;
+        }
+        MetalShaderResource r = MetalResourceOf(MetalShaderResourceKind::kBuffer, index, binding);
+        r.size = size;
+        r.offsetWord = (vertex ? 0 : kMetalShaderOffsetWords / 2) + parts.buffers++;
+        entry.resources.push_back(r);
+        if (r.offsetWord % (kMetalShaderOffsetWords / 2) == 0)
+            parts.globals << "layout(push_constant) uniform _mtl_offset_block\n{\n    uint _mtl_offsets["
+                          << kMetalShaderOffsetWords << "];\n};\n";
+        parts.globals << "layout(std430, set = 0, binding = " << binding << ") readonly buffer _mtl_b" << binding
+                      << "\n{\n    uint _mtl_w" << binding << "[];\n};\n";
+        const std::string offset = "_mtl_offsets[" + std::to_string(r.offsetWord) + "]";
+        if (p.type.kind == TypeInfo::kStruct)
+        {
+            EmitStructLoader(parts.loaders, p.type.structName, binding, parts.loaded);
+            parts.setup << "    " << UserName(p.type.structName) << " " << UserName(p.name) << " = _mtl_load" << binding
+                        << "_" << UserName(p.type.structName) << "(" << offset << ");\n";
+        }
+        else
+            parts.setup << "    " << GlslType(p.type) << " " << UserName(p.name) << " = "
+                        << BuiltinLoad(p.type.builtin, binding, offset) << ";\n";
+        return true;
+    }
 
-        std::ostringstream out;
+    bool EmitTextureParameter(MetalTranslatedEntry& entry, const Parameter& p, const Attribute& texture,
+                              EntryParts& parts)
+    {
+        int index = 0;
+        if (p.type.kind != TypeInfo::kTexture || !AttributeIndex(texture, index) || index >= 32)
+        {
+            Error(p.line, p.column, "a [[texture]] parameter needs a texture type and an index below 32");
+            return false;
+        }
+        const int binding = TakeResourceBinding(entry, p, MetalShaderResourceKind::kTexture, index, parts);
+        if (binding < 0)
+            return false;
+        entry.resources.push_back(MetalResourceOf(MetalShaderResourceKind::kTexture, index, binding));
+        entry.resources.back().textureKind = p.type.texture;
+        parts.globals << "layout(set = 0, binding = " << binding << ") uniform " << GlslType(p.type) << " "
+                      << UserName(p.name) << ";\n";
+        parts.context.textures[p.name] = p.type.texture;
+        return true;
+    }
+
+    bool EmitSamplerParameter(MetalTranslatedEntry& entry, const Parameter& p, const Attribute& sampler,
+                              EntryParts& parts)
+    {
+        int index = 0;
+        if (p.type.kind != TypeInfo::kSampler || !AttributeIndex(sampler, index) || index >= 16)
+        {
+            Error(p.line, p.column, "a [[sampler]] parameter needs the sampler type and an index below 16");
+            return false;
+        }
+        const int binding = TakeResourceBinding(entry, p, MetalShaderResourceKind::kSampler, index, parts);
+        if (binding < 0)
+            return false;
+        entry.resources.push_back(MetalResourceOf(MetalShaderResourceKind::kSampler, index, binding));
+        parts.globals << "layout(set = 0, binding = " << binding << ") uniform sampler " << UserName(p.name) << ";\n";
+        return true;
+    }
+
+    // A parameter of a stage's built-in value: the vertex's and the instance's index, or the fragment's facing and
+    // position.
+    bool EmitBuiltinParameter(bool vertex, const Parameter& p, const Attribute& builtin, EntryParts& parts)
+    {
+        const char* glsl = nullptr;
+        if (vertex && builtin.name == "vertex_id")
+            glsl = "uint(gl_VertexIndex)";
+        else if (vertex && builtin.name == "instance_id")
+            glsl = "uint(gl_InstanceIndex)";
+        else if (!vertex && builtin.name == "front_facing")
+            glsl = "gl_FrontFacing";
+        else if (!vertex && builtin.name == "position")
+            glsl = "gl_FragCoord";
+        if (!glsl)
+        {
+            Error(p.line, p.column, "the attribute [[" + builtin.name + "]] is not supported here");
+            return false;
+        }
+        parts.setup << "    " << GlslType(p.type) << " " << UserName(p.name) << " = " << glsl << ";\n";
+        return true;
+    }
+
+    // A parameter by its attribute; false after an error.
+    bool EmitEntryParameter(MetalTranslatedEntry& entry, const Parameter& p, EntryParts& parts)
+    {
+        if (FindAttribute(p.attributes, "stage_in"))
+        {
+            if (p.type.kind != TypeInfo::kStruct)
+            {
+                Error(p.line, p.column, "the [[stage_in]] parameter must be a struct");
+                return false;
+            }
+            EmitStageIn(entry, p, parts.globals, parts.setup);
+            return true;
+        }
+        if (const Attribute* buffer = FindAttribute(p.attributes, "buffer"))
+            return EmitBufferParameter(entry, p, *buffer, parts);
+        if (const Attribute* texture = FindAttribute(p.attributes, "texture"))
+            return EmitTextureParameter(entry, p, *texture, parts);
+        if (const Attribute* sampler = FindAttribute(p.attributes, "sampler"))
+            return EmitSamplerParameter(entry, p, *sampler, parts);
+        if (!p.attributes.empty())
+            return EmitBuiltinParameter(entry.stage == MetalShaderStage::kVertex, p, p.attributes.front(), parts);
+        Error(p.line, p.column, "the entry point parameter '" + p.name + "' has no attribute");
+        return false;
+    }
+
+    // The program's first lines: the version, the extension buffer loads in a fragment stage need, and the Metal
+    // functions GLSL lacks.
+    static void EmitEntryPrelude(std::ostringstream& out, bool fragmentBufferLoads)
+    {
         out << "#version 450\n";
-        if (m_FragmentLoads && buffers > 0)
+        if (fragmentBufferLoads)
             out << "#extension GL_KHR_shader_subgroup_ballot : require\n";
         out << "float _mtl_saturate(float x) { return clamp(x, 0.0, 1.0); }\n"
                "vec2 _mtl_saturate(vec2 x) { return clamp(x, 0.0, 1.0); }\n"
@@ -1817,21 +1856,42 @@ private:
                "vec2 _mtl_fmod(vec2 x, vec2 y) { return x - y * trunc(x / y); }\n"
                "vec3 _mtl_fmod(vec3 x, vec3 y) { return x - y * trunc(x / y); }\n"
                "vec4 _mtl_fmod(vec4 x, vec4 y) { return x - y * trunc(x / y); }\n";
+    }
+
+    void EmitEntry(const FunctionDecl& f)
+    {
+        MetalTranslatedEntry entry;
+        entry.name = f.name;
+        entry.stage = f.stageQualifier == "vertex" ? MetalShaderStage::kVertex : MetalShaderStage::kFragment;
+        m_FragmentLoads = entry.stage != MetalShaderStage::kVertex;
+        EntryParts parts;
+        parts.context.entry = true;
+        for (const Parameter& p : f.parameters)
+            if (Failed() || !EmitEntryParameter(entry, p, parts))
+                return;
+        if (Failed())
+            return;
+        EmitOutputs(entry, f, parts.globals, parts.store);
+        if (Failed())
+            return;
+
+        std::ostringstream out;
+        EmitEntryPrelude(out, m_FragmentLoads && parts.buffers > 0);
         m_UsedComparisons.clear();
         std::ostringstream rest;
         EmitStructs(rest);
-        rest << globals.str();
+        rest << parts.globals.str();
         EmitConstants(rest);
         EmitHelperFunctions(rest);
         if (Failed())
             return;
-        rest << loaders.str();
-        rest << store.str();
-        const std::string body = TranslateRange(f.bodyBegin, f.bodyEnd, context);
+        rest << parts.loaders.str();
+        rest << parts.store.str();
+        const std::string body = TranslateRange(f.bodyBegin, f.bodyEnd, parts.context);
         if (Failed())
             return;
         EmitComparisonHelpers(out);
-        out << rest.str() << "void main()\n{\n" << setup.str() << body << "\n}\n";
+        out << rest.str() << "void main()\n{\n" << parts.setup.str() << body << "\n}\n";
         entry.glsl = out.str();
         m_Result.entries.push_back(std::move(entry));
     }

@@ -356,6 +356,11 @@ protected:
     ~VulkanMetalTexture() override;
 
 private:
+    // Create's steps; false (or no usage) with the error set.
+    bool NormaliseDescriptor(std::string* error);
+    VkImageUsageFlags ChooseImageFormat(const VkImageCreateInfo& info, std::string* error);
+    bool MakeImage(VkImageCreateInfo& info, VkImageUsageFlags usage, std::string* error);
+    bool StartInGeneralLayout(VkImageUsageFlags usage);
     bool CheckRegion(const MetalRegion& region, uint32_t level, uint32_t slice, std::string* error) const;
     VkBufferImageCopy CopyRegion(const MetalRegion& region, uint32_t level, uint32_t slice) const;
 

@@ -71,6 +71,11 @@ protected:
     ~VulkanMetalRenderPipelineState() override;
 
 private:
+    // Create's steps; false with the error set.
+    bool ReadVertexLayout(const MetalRenderPipelineDescriptor& descriptor, const VulkanMetalFunction& vertex,
+                          MetalError* error);
+    bool LayOutResources(const VulkanMetalFunction& vertex, const VulkanMetalFunction* fragment, MetalError* error);
+    bool DescribeAttachments(const MetalRenderPipelineDescriptor& descriptor, MetalError* error);
     VkPipeline Build(int primitiveClass, MetalTriangleFillMode fill, std::string* message);
 
     MetalRef<VulkanMetalDevice> m_Device;

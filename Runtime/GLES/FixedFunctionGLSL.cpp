@@ -116,21 +116,19 @@ void BuildFixedFunctionKey(const FixedFunctionState& state, FixedFunctionKey& ke
         key.flags |= FixedFunctionKey::kPoints;
 }
 
-std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int version)
+namespace
 {
-    std::ostringstream out;
+// The vertex stage's uniforms, attributes and varyings; "in" and "out" from GLSL ES 3.00 on.
+void EmitGLSLVertexDeclarations(std::ostream& out, const FixedFunctionKey& key, int version)
+{
     const bool modern = version >= 300;
     const char* A = modern ? "in " : "attribute ";
     const char* V = modern ? "out " : "varying ";
     const char* U = "uniform ";
-    const bool lighting = (key.flags & FixedFunctionKey::kLighting) != 0;
-    const bool eye = key.NeedsEyePosition();
-    const int n = key.stageCount;
-
     if (modern)
         out << "#version " << version << " es\n";
     out << "    " << U << "highp mat4 " << kMVP << ";\n";
-    if (eye)
+    if (key.NeedsEyePosition())
         out << "    " << U << "highp mat4 " << kMV << ";\n";
     if (NeedsInverseTranspose(key))
         out << "    " << U << "highp mat4 " << kIT << ";\n";
@@ -145,7 +143,7 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int v
             << "uniform lowp vec4 _glesFogColor;\n"
             << V << "lowp vec4 _glesFogColorPreMul;\n"
             << V << "lowp vec4 _glesFogVar;\n";
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < key.stageCount; ++i)
     {
         out << A << (key.Transforms(i) ? "highp" : "mediump") << " vec4 _glesMultiTexCoord" << i << ";\n";
         if (key.IsCube(i))
@@ -155,72 +153,79 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int v
         else
             out << V << "mediump vec2 v_texCoord" << i << ";\n";
     }
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < key.stageCount; ++i)
         if (UsesTextureMatrix(key, i))
             out << U << "highp mat4 " << TextureMatrix(i) << ";\n";
+}
 
-    const char* diffuse =
-        (key.flags & FixedFunctionKey::kAmbientDiffuseFromColor) ? "vertexColor" : "_glesFrontMaterial.diffuse";
-    if (lighting)
-    {
-        out << "struct LightModelParameters {\n    vec4 ambient;\n};\n"
-            << "struct MaterialParameters {\n    vec4 emission;\n    vec4 ambient;\n    vec4 diffuse;\n"
-            << "    vec4 specular;\n    float shininess;\n};\n"
-            << "uniform LightModelParameters _glesLightModel;\n"
-            << "uniform MaterialParameters _glesFrontMaterial;\n";
-        if (key.lightCount > 0)
-        {
-            out << "struct LightSourceParameters {\n    vec4 diffuse;\n    vec4 position;\n    vec3 spotDirection;\n"
-                << "    vec4 atten;\n};\n";
-            out << "uniform vec4 glstate_lightmodel_ambient;\n";
-            for (int light = 0; light < 4; ++light)
-                out << "uniform vec4 orrin_LightColor" << light << ";\n"
-                    << "uniform vec4 orrin_LightPosition" << light << ";\n"
-                    << "uniform vec4 orrin_SpotDirection" << light << ";\n"
-                    << "uniform vec4 orrin_LightAtten" << light << ";\n";
-            out << "uniform mat3 _glesNormalMatrix;\n";
-            out << "\nvec3 direction(vec4 from, vec4 to)\n{\n    return (to.xyz * from.w - from.xyz * to.w);\n}\n";
-            out << "\nvec3 computeLighting(LightSourceParameters light, vec3 dirToLight, vec3 eyeNormal, vec4 "
-                   "vertexColor)\n{\n"
-                << "    float NdotL = max(dot(eyeNormal, dirToLight), 0.0);\n"
-                << "    vec3 color = NdotL * " << diffuse << ".rgb * light.diffuse.rgb;\n";
-            if (key.flags & FixedFunctionKey::kSeparateSpecular)
-                out << "    if (NdotL > 0.0)\n    {\n"
-                    << "        vec3 h = normalize(dirToLight + vec3(0.0, 0.0, 1.0));\n"
-                    << "\t\tfloat HdotN = max(dot(eyeNormal, h), 0.0);\n"
-                    << "        color += pow(HdotN, _glesFrontMaterial.shininess) * _glesFrontMaterial.specular.rgb "
-                       "* light.diffuse.rgb;\n"
-                    << "    }\n";
-            out << "    return color;\n}\n";
-            out << "\nvec3 computeDirLight(LightSourceParameters light, vec3 eyeNormal, vec4 vertexColor)\n{\n"
-                << "    vec3 dirToLight = light.position.xyz;\n"
-                << "    return clamp(computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n}\n";
-            const char* attenuation = "    vec3 dirToLight = direction(eyePosition, light.position);\n"
-                                      "    float distSqr = dot(dirToLight, dirToLight);\n"
-                                      "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n"
-                                      "    dirToLight *= inversesqrt(distSqr);\n";
-            out << "\nvec3 computePointLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
-                   "vertexColor)\n{\n"
-                << attenuation
-                << "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n}\n";
-            out << "\nvec3 computeSpotLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
-                   "vertexColor)\n{\n"
-                << attenuation << "    float rho = max(dot(dirToLight, light.spotDirection), 0.0);\n"
-                << "    float spotAtt = (rho - light.atten.x) * light.atten.y;\n"
-                << "    spotAtt = clamp(spotAtt, 0.0, 1.0);\n"
-                << "    return clamp(att * spotAtt * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, "
-                   "1.0);\n}\n";
-        }
-    }
+// Where the material's diffuse colour comes from: the vertex colour, or the material.
+const char* GLSLVertexDiffuse(const FixedFunctionKey& key)
+{
+    return (key.flags & FixedFunctionKey::kAmbientDiffuseFromColor) ? "vertexColor" : "_glesFrontMaterial.diffuse";
+}
 
-    out << "\nvoid main()\n{\n    gl_Position = " << kMVP << " * _glesVertex;\n";
-    if (key.flags & FixedFunctionKey::kPoints)
-        out << "    gl_PointSize = 1.0;\n";
-    out << ((key.flags & FixedFunctionKey::kNoVertexColor) ? "    vec4 vertexColor = _glesFFColor;\n"
-                                                            : "    vec4 vertexColor = _glesColor;\n");
-    if (eye)
-        out << "    highp vec4 eyePosition  = " << kMV << " * _glesVertex;\n";
-    for (int i = 0; i < n; ++i)
+// The light's uniforms and one function per kind of light, before main.
+void EmitGLSLLightFunctions(std::ostream& out, const FixedFunctionKey& key)
+{
+    out << "struct LightSourceParameters {\n    vec4 diffuse;\n    vec4 position;\n    vec3 spotDirection;\n"
+        << "    vec4 atten;\n};\n";
+    out << "uniform vec4 glstate_lightmodel_ambient;\n";
+    for (int light = 0; light < 4; ++light)
+        out << "uniform vec4 orrin_LightColor" << light << ";\n"
+            << "uniform vec4 orrin_LightPosition" << light << ";\n"
+            << "uniform vec4 orrin_SpotDirection" << light << ";\n"
+            << "uniform vec4 orrin_LightAtten" << light << ";\n";
+    out << "uniform mat3 _glesNormalMatrix;\n";
+    out << "\nvec3 direction(vec4 from, vec4 to)\n{\n    return (to.xyz * from.w - from.xyz * to.w);\n}\n";
+    out << "\nvec3 computeLighting(LightSourceParameters light, vec3 dirToLight, vec3 eyeNormal, vec4 "
+           "vertexColor)\n{\n"
+        << "    float NdotL = max(dot(eyeNormal, dirToLight), 0.0);\n"
+        << "    vec3 color = NdotL * " << GLSLVertexDiffuse(key) << ".rgb * light.diffuse.rgb;\n";
+    if (key.flags & FixedFunctionKey::kSeparateSpecular)
+        out << "    if (NdotL > 0.0)\n    {\n"
+            << "        vec3 h = normalize(dirToLight + vec3(0.0, 0.0, 1.0));\n"
+            << "\t\tfloat HdotN = max(dot(eyeNormal, h), 0.0);\n"
+            << "        color += pow(HdotN, _glesFrontMaterial.shininess) * _glesFrontMaterial.specular.rgb "
+               "* light.diffuse.rgb;\n"
+            << "    }\n";
+    out << "    return color;\n}\n";
+    out << "\nvec3 computeDirLight(LightSourceParameters light, vec3 eyeNormal, vec4 vertexColor)\n{\n"
+        << "    vec3 dirToLight = light.position.xyz;\n"
+        << "    return clamp(computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n}\n";
+    const char* attenuation = "    vec3 dirToLight = direction(eyePosition, light.position);\n"
+                              "    float distSqr = dot(dirToLight, dirToLight);\n"
+                              "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n"
+                              "    dirToLight *= inversesqrt(distSqr);\n";
+    out << "\nvec3 computePointLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
+           "vertexColor)\n{\n"
+        << attenuation
+        << "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n}\n";
+    out << "\nvec3 computeSpotLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
+           "vertexColor)\n{\n"
+        << attenuation << "    float rho = max(dot(dirToLight, light.spotDirection), 0.0);\n"
+        << "    float spotAtt = (rho - light.atten.x) * light.atten.y;\n"
+        << "    spotAtt = clamp(spotAtt, 0.0, 1.0);\n"
+        << "    return clamp(att * spotAtt * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, "
+           "1.0);\n}\n";
+}
+
+// The lighting model's and the material's uniforms, and the lights' functions when there are lights.
+void EmitGLSLLightingDeclarations(std::ostream& out, const FixedFunctionKey& key)
+{
+    out << "struct LightModelParameters {\n    vec4 ambient;\n};\n"
+        << "struct MaterialParameters {\n    vec4 emission;\n    vec4 ambient;\n    vec4 diffuse;\n"
+        << "    vec4 specular;\n    float shininess;\n};\n"
+        << "uniform LightModelParameters _glesLightModel;\n"
+        << "uniform MaterialParameters _glesFrontMaterial;\n";
+    if (key.lightCount > 0)
+        EmitGLSLLightFunctions(out, key);
+}
+
+// Each stage's coordinates in main: cube reflections, sphere maps, object-space coordinates, transformed
+// (and projected) or passed through.
+void EmitGLSLVertexTexCoords(std::ostream& out, const FixedFunctionKey& key)
+{
+    for (int i = 0; i < key.stageCount; ++i)
     {
         const std::string T = TextureMatrix(i);
         const int mode = key.texGenModes[i];
@@ -250,6 +255,12 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int v
         else
             out << "    v_texCoord" << i << " = _glesMultiTexCoord" << i << ".xy;\n";
     }
+}
+
+// The fog factor of the vertex by mode (3 squared exponential, 2 exponential, 1 linear) and the fog colour
+// premultiplied by it.
+void EmitGLSLVertexFog(std::ostream& out, const FixedFunctionKey& key)
+{
     const char* f1 = "    _glesFogVar = vec4(clamp (exp2(-_patchFog), 0.0, 1.0)); _glesFogVar.a = 1.0;\n";
     const char* f2 = "    _glesFogColorPreMul = _glesFogColor * (vec4(1.0)-_glesFogVar);\n";
     if (key.fogMode == 3)
@@ -261,34 +272,58 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int v
         out << "    _glesFogVar = vec4(clamp (_glesFogParams.z * gl_Position.z + _glesFogParams.w, 0.0, 1.0)); "
                "_glesFogVar.a = 1.0;\n"
             << f2;
-    if (lighting)
+}
+
+// The vertex colour in main: emission and ambient, then each of the first four lights by its kind.
+void EmitGLSLVertexLighting(std::ostream& out, const FixedFunctionKey& key)
+{
+    out << "    vec3 color        = "
+        << ((key.flags & FixedFunctionKey::kEmissionFromColor) ? "vertexColor" : "_glesFrontMaterial.emission")
+        << ".rgb + "
+        << ((key.flags & FixedFunctionKey::kAmbientDiffuseFromColor) ? "vertexColor" : "_glesFrontMaterial.ambient")
+        << ".rgb * _glesLightModel.ambient.rgb;\n";
+    if (key.lightCount > 0)
     {
-        out << "    vec3 color        = "
-            << ((key.flags & FixedFunctionKey::kEmissionFromColor) ? "vertexColor" : "_glesFrontMaterial.emission")
-            << ".rgb + "
-            << ((key.flags & FixedFunctionKey::kAmbientDiffuseFromColor) ? "vertexColor" : "_glesFrontMaterial.ambient")
-            << ".rgb * _glesLightModel.ambient.rgb;\n";
-        if (key.lightCount > 0)
+        out << "    vec3 eyeNormal    = normalize(_glesNormalMatrix * _glesNormal);\n";
+        for (int i = 0; i < std::min(int(key.lightCount), 4); ++i)
         {
-            out << "    vec3 eyeNormal    = normalize(_glesNormalMatrix * _glesNormal);\n";
-            for (int i = 0; i < std::min(int(key.lightCount), 4); ++i)
-            {
-                out << "    LightSourceParameters light" << i << ";\n"
-                    << "    light" << i << ".diffuse = orrin_LightColor" << i << ";\n"
-                    << "    light" << i << ".position = orrin_LightPosition" << i << ";\n"
-                    << "    light" << i << ".spotDirection = orrin_SpotDirection" << i << ".xyz;\n"
-                    << "    light" << i << ".atten = orrin_LightAtten" << i << ";\n";
-                const int type = key.LightType(i);
-                if (type == 0)
-                    out << "    color += computeSpotLight(light" << i << ", eyePosition, eyeNormal, vertexColor);\n";
-                else if (type == 1)
-                    out << "    color += computeDirLight(light" << i << ", eyeNormal, vertexColor);\n";
-                else
-                    out << "    color += computePointLight(light" << i << ", eyePosition, eyeNormal, vertexColor);\n";
-            }
+            out << "    LightSourceParameters light" << i << ";\n"
+                << "    light" << i << ".diffuse = orrin_LightColor" << i << ";\n"
+                << "    light" << i << ".position = orrin_LightPosition" << i << ";\n"
+                << "    light" << i << ".spotDirection = orrin_SpotDirection" << i << ".xyz;\n"
+                << "    light" << i << ".atten = orrin_LightAtten" << i << ";\n";
+            const int type = key.LightType(i);
+            if (type == 0)
+                out << "    color += computeSpotLight(light" << i << ", eyePosition, eyeNormal, vertexColor);\n";
+            else if (type == 1)
+                out << "    color += computeDirLight(light" << i << ", eyeNormal, vertexColor);\n";
+            else
+                out << "    color += computePointLight(light" << i << ", eyePosition, eyeNormal, vertexColor);\n";
         }
-        out << "    float alpha = " << diffuse << ".a;\n    v_color = vec4(color, alpha);\n";
     }
+    out << "    float alpha = " << GLSLVertexDiffuse(key) << ".a;\n    v_color = vec4(color, alpha);\n";
+}
+} // namespace
+
+std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int version)
+{
+    std::ostringstream out;
+    const bool lighting = (key.flags & FixedFunctionKey::kLighting) != 0;
+    EmitGLSLVertexDeclarations(out, key, version);
+    if (lighting)
+        EmitGLSLLightingDeclarations(out, key);
+
+    out << "\nvoid main()\n{\n    gl_Position = " << kMVP << " * _glesVertex;\n";
+    if (key.flags & FixedFunctionKey::kPoints)
+        out << "    gl_PointSize = 1.0;\n";
+    out << ((key.flags & FixedFunctionKey::kNoVertexColor) ? "    vec4 vertexColor = _glesFFColor;\n"
+                                                           : "    vec4 vertexColor = _glesColor;\n");
+    if (key.NeedsEyePosition())
+        out << "    highp vec4 eyePosition  = " << kMV << " * _glesVertex;\n";
+    EmitGLSLVertexTexCoords(out, key);
+    EmitGLSLVertexFog(out, key);
+    if (lighting)
+        EmitGLSLVertexLighting(out, key);
     else
         out << "    v_color = vertexColor;\n";
     out << "}\n";

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/GfxCommandCodec.h"
 #include "Runtime/GfxThreaded/GfxDeviceWorker.h"
 #include "Runtime/GfxThreaded/ThreadedDisplayList.h"
 #include "Runtime/GfxThreaded/ThreadedVBO.h"
@@ -65,7 +65,7 @@ GfxDeviceClient::~GfxDeviceClient()
     if (m_Threaded && m_RealDevice != nullptr && m_Worker != nullptr && m_Worker->IsThreaded())
     {
         m_CurrentStream = &m_Contexts[0].stream;
-        WriteCommand(GfxCommand::Quit);
+        Send<GfxCommand::Quit>();
         SubmitAndWait();
     }
     m_DynamicVBO.reset();
@@ -160,9 +160,7 @@ void GfxDeviceClient::QueryDeviceInfo(int capacity)
     m_DeviceInfo.clear();
     for (;;)
     {
-        WriteCommand(GfxCommand::QueryDeviceInfo);
-        Write(int32_t(capacity));
-        auto* area = static_cast<int32_t*>(m_CurrentStream->GetWriteDataPointer((uint32_t(capacity) + 4 + 3) & ~3u, 4));
+        int32_t* area = Send<GfxCommand::QueryDeviceInfo>(capacity);
         if (area == nullptr)
             return;
         *reinterpret_cast<volatile int32_t*>(area) = -1;
@@ -215,7 +213,7 @@ void GfxDeviceClient::BeginFrame()
         return;
     }
     WaitForPresent();
-    WriteCommand(GfxCommand::BeginFrame);
+    Send<GfxCommand::BeginFrame>();
 }
 
 void GfxDeviceClient::EndFrame()
@@ -229,7 +227,7 @@ void GfxDeviceClient::EndFrame()
             m_RealDevice->EndFrame();
         return;
     }
-    WriteCommand(GfxCommand::EndFrame);
+    Send<GfxCommand::EndFrame>();
 }
 
 void GfxDeviceClient::PresentFrame()
@@ -242,12 +240,9 @@ void GfxDeviceClient::PresentFrame()
             m_RealDevice->PresentToScreen();
         return;
     }
-    GfxPresentBlock block{};
-    block.signal = m_PresentPending ? 0 : 1;
+    const bool signal = !m_PresentPending;
     m_PresentPending = true;
-    block.presentNumber = ++m_PresentNumber;
-    WriteCommand(GfxCommand::PresentFrame);
-    Write(block);
+    Send<GfxCommand::PresentFrame>(signal, ++m_PresentNumber);
     Publish();
 }
 
@@ -284,7 +279,7 @@ void GfxDeviceClient::FinishRendering()
             m_RealDevice->FinishRendering();
         return;
     }
-    WriteCommand(GfxCommand::FinishRendering);
+    Send<GfxCommand::FinishRendering>();
     SubmitAndWait();
 }
 
@@ -301,7 +296,7 @@ uint32_t GfxDeviceClient::InsertCPUFence()
 {
     if (!m_Threaded)
         return 0;
-    WriteCommand(GfxCommand::InsertCPUFence);
+    Send<GfxCommand::InsertCPUFence>();
     Publish();
     return ++m_FenceCounter;
 }
@@ -334,7 +329,7 @@ void GfxDeviceClient::AcquireThreadOwnership()
         return;
     CommandStreamBuffer* previous = m_CurrentStream;
     m_CurrentStream = &m_Contexts[0].stream;
-    WriteCommand(GfxCommand::AcquireThreadOwnership);
+    Send<GfxCommand::AcquireThreadOwnership>();
     SubmitAndWait();
     m_CurrentStream = previous;
     if (m_RealDevice != nullptr)
@@ -357,7 +352,7 @@ void GfxDeviceClient::ReleaseThreadOwnership()
     m_Serialize = true;
     CommandStreamBuffer* stream = m_CurrentStream;
     m_CurrentStream = &m_Contexts[0].stream;
-    WriteCommand(GfxCommand::ReleaseThreadOwnership);
+    Send<GfxCommand::ReleaseThreadOwnership>();
     SubmitAndWait();
     m_CurrentStream = stream;
 }
@@ -373,7 +368,7 @@ void GfxDeviceClient::ResetFrameStats()
             m_RealDevice->ResetFrameStats();
         return;
     }
-    WriteCommand(GfxCommand::ResetFrameStats);
+    Send<GfxCommand::ResetFrameStats>();
 }
 
 void GfxDeviceClient::BeginFrameStats()
@@ -387,7 +382,7 @@ void GfxDeviceClient::BeginFrameStats()
             m_RealDevice->BeginFrameStats();
         return;
     }
-    WriteCommand(GfxCommand::BeginFrameStats);
+    Send<GfxCommand::BeginFrameStats>();
 }
 
 void GfxDeviceClient::EndFrameStats()
@@ -399,7 +394,7 @@ void GfxDeviceClient::EndFrameStats()
             m_RealDevice->EndFrameStats();
         return;
     }
-    WriteCommand(GfxCommand::EndFrameStats);
+    Send<GfxCommand::EndFrameStats>();
 }
 
 void GfxDeviceClient::SaveStats()
@@ -411,7 +406,7 @@ void GfxDeviceClient::SaveStats()
             m_RealDevice->SaveStats();
         return;
     }
-    WriteCommand(GfxCommand::SaveStats);
+    Send<GfxCommand::SaveStats>();
 }
 
 void GfxDeviceClient::RestoreStats()
@@ -423,7 +418,7 @@ void GfxDeviceClient::RestoreStats()
             m_RealDevice->RestoreStats();
         return;
     }
-    WriteCommand(GfxCommand::RestoreStats);
+    Send<GfxCommand::RestoreStats>();
 }
 
 void GfxDeviceClient::SynchronizeStats()
@@ -440,7 +435,7 @@ void GfxDeviceClient::SynchronizeStats()
         m_Worker->GetLastFrameStats(figures);
         GetFrameStats().CopyFrameFigures(figures);
     }
-    WriteCommand(GfxCommand::SynchronizeStats);
+    Send<GfxCommand::SynchronizeStats>();
 }
 
 GfxDevice* CreateGfxDeviceClient(int deviceType, uint8_t flags, size_t commandBufferSize, void* externalBlock)

@@ -119,6 +119,10 @@ public:
     // A client whose reader is in another process (no worker, the ring in an external block) writes only the
     // commands that carry values: one with a pointer field is dropped with its payload (and said once).
     void WriteCommand(GfxCommand command) { WriteCommandId(int32_t(command)); }
+    // The command's number, then its payload through the writer its row of the command table names (defined in
+    // GfxCommandCodec.h, which the client's own files include).
+    template <GfxCommand C, class... Args>
+    decltype(auto) Send(Args&&... args);
     void WriteCommandId(int32_t id)
     {
         m_DroppingCommand = m_ValuesOnly && DropPointerCommand(id);
@@ -166,6 +170,10 @@ public:
     void SyncBuiltinParams();
     void SetBuiltinParamsSynced();
     void ForgetSentBuiltinParams();
+    // Records a float or vector reference: its current value into the stream, and a patch when it comes from a
+    // property.
+    void WriteFloatRef(const Tintora::FloatRef& ref, const Tintora::PropertySheet* props);
+    void WriteColorRef(const Tintora::ColorRef& ref, const Tintora::PropertySheet* props);
 
     // The device interface.
     void InvalidateState() override;
@@ -357,10 +365,6 @@ private:
     template <class Record, class Desc>
     using StateMap = std::map<std::vector<uint8_t>, std::unique_ptr<Record>>;
 
-    // Records a float or vector reference: its current value into the stream, and a patch when it comes from a
-    // property.
-    void WriteFloatRef(const Tintora::FloatRef& ref, const Tintora::PropertySheet* props);
-    void WriteColorRef(const Tintora::ColorRef& ref, const Tintora::PropertySheet* props);
     void UpdateTextureMasks(int unit, int texGen);
     void TrackLoadStateChange(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth);
     RenderSurfaceHandle RealSurface(RenderSurfaceHandle handle, bool color) const;

@@ -5,7 +5,7 @@
 
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxThreaded/ClientGPUSkinningInfo.h"
-#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/GfxCommandCodec.h"
 #include "Runtime/GfxThreaded/GfxDeviceClientDirect.h"
 #include "Runtime/GfxThreaded/GfxDeviceWorker.h"
 #include "Runtime/GfxThreaded/ThreadedVBO.h"
@@ -53,9 +53,8 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture,
                 m_RealDevice->CreateRenderColorSurface(texture, width, height, samples, depth, dim, format, createFlags);
         return ClientSurfaceHandle(record);
     }
-    WriteCommand(GfxCommand::CreateRenderColorSurface);
-    Write(record);
-    Write(GfxColorSurfaceBlock{texture.m_ID, width, height, samples, depth, int32_t(dim), int32_t(format), createFlags});
+    Send<GfxCommand::CreateRenderColorSurface>(record, texture, width, height, samples, depth, dim, format,
+                                               createFlags);
     return ClientSurfaceHandle(record);
 }
 
@@ -74,9 +73,7 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture,
                 m_RealDevice->CreateRenderDepthSurface(texture, width, height, samples, dim, depthFormat, createFlags);
         return ClientSurfaceHandle(record);
     }
-    WriteCommand(GfxCommand::CreateRenderDepthSurface);
-    Write(record);
-    Write(GfxDepthSurfaceBlock{texture.m_ID, width, height, samples, int32_t(dim), depthFormat, createFlags});
+    Send<GfxCommand::CreateRenderDepthSurface>(record, texture, width, height, samples, dim, depthFormat, createFlags);
     return ClientSurfaceHandle(record);
 }
 
@@ -93,8 +90,7 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface)
         m_ActiveDepth = nullptr;
     if (m_Serialize)
     {
-        WriteCommand(GfxCommand::DestroyRenderSurface);
-        Write(record);
+        Send<GfxCommand::DestroyRenderSurface>(record);
         return;
     }
     if (m_RealDevice != nullptr && record->real != nullptr)
@@ -139,24 +135,14 @@ void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* col
         m_RealDevice->SetRenderTargets(count, real, RealSurface(depth, false), mipLevel, face);
         return;
     }
-    GfxRenderTargetsBlock block{};
-    for (int i = 0; i < 4; ++i)
-        block.colors[i] = m_ActiveColors[i];
-    block.depth = m_ActiveDepth;
-    block.count = count;
-    block.mipLevel = mipLevel;
-    block.face = face;
-    WriteCommand(GfxCommand::SetRenderTargets);
-    Write(block);
+    Send<GfxCommand::SetRenderTargets>(m_ActiveColors, m_ActiveDepth, count, mipLevel, face);
     Publish();
 }
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
 {
     GFX_CLIENT_DIRECT(ResolveColorSurface(RealSurface(source, true), RealSurface(destination, true)));
-    WriteCommand(GfxCommand::ResolveColorSurface);
-    Write(ClientSurface(source));
-    Write(ClientSurface(destination));
+    Send<GfxCommand::ResolveColorSurface>(ClientSurface(source), ClientSurface(destination));
 }
 
 void GfxDeviceClient::DiscardContents(RenderSurfaceHandle surface)
@@ -164,8 +150,7 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceHandle surface)
     if (ClientSurfaceRecord* record = ClientSurface(surface))
         record->loadState = 0;
     GFX_CLIENT_DIRECT(DiscardContents(RealSurface(surface, true)));
-    WriteCommand(GfxCommand::DiscardContents);
-    Write(ClientSurface(surface));
+    Send<GfxCommand::DiscardContents>(ClientSurface(surface));
 }
 
 void GfxDeviceClient::ResetActiveSurfaceLoadFlags()
@@ -186,9 +171,7 @@ void GfxDeviceClient::ResetSurfaceLoadFlag(RenderSurfaceHandle surface)
 void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth)
 {
     GFX_CLIENT_DIRECT(ResolveDepthIntoTexture(RealSurface(color, true), RealSurface(depth, false)));
-    WriteCommand(GfxCommand::ResolveDepthIntoTexture);
-    Write(ClientSurface(color));
-    Write(ClientSurface(depth));
+    Send<GfxCommand::ResolveDepthIntoTexture>(ClientSurface(color), ClientSurface(depth));
 }
 
 RenderSurfaceHandle GfxDeviceClient::GetActiveRenderColorSurface(int index)
@@ -222,10 +205,7 @@ bool GfxDeviceClient::GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& wid
 void GfxDeviceClient::ConfigureRenderSurface(RenderSurfaceHandle surface, int a, int b)
 {
     GFX_CLIENT_DIRECT(ConfigureRenderSurface(RealSurface(surface, true), a, b));
-    WriteCommand(GfxCommand::SetSurfaceFlags);
-    Write(ClientSurface(surface));
-    Write(int32_t(a));
-    Write(int32_t(b));
+    Send<GfxCommand::SetSurfaceFlags>(ClientSurface(surface), a, b);
 }
 
 int GfxDeviceClient::GetCurrentTargetWidth() const
@@ -244,8 +224,7 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
                                             int width, int height)
 {
     GFX_CLIENT_DIRECT(GrabIntoRenderTexture(RealSurface(color, true), RealSurface(depth, false), x, y, width, height));
-    WriteCommand(GfxCommand::GrabIntoRenderTexture);
-    Write(GfxGrabBlock{ClientSurface(color), ClientSurface(depth), {x, y, width, height}});
+    Send<GfxCommand::GrabIntoRenderTexture>(ClientSurface(color), ClientSurface(depth), x, y, width, height);
     Publish();
 }
 
@@ -258,11 +237,8 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, TextureDimension dim, c
     GFX_CLIENT_DIRECT(UploadTexture2D(texture, dim, data, dataSize, width, height, format, mipCount, uploadFlags,
                                       skipMipLevels, usageMode, colorSpace));
     MarkRecordingFailed();
-    const uint32_t size = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
-    WriteCommand(GfxCommand::UploadTexture2D);
-    Write(GfxUpload2DBlock{texture.m_ID, int32_t(dim), int32_t(size), width, height, int32_t(format), mipCount,
-                           uploadFlags, skipMipLevels, usageMode, colorSpace});
-    WriteDataBlock(data, size);
+    Send<GfxCommand::UploadTexture2D>(texture, dim, data, dataSize, width, height, format, mipCount, uploadFlags,
+                                      skipMipLevels, usageMode, colorSpace);
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
@@ -270,10 +246,8 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
 {
     GFX_CLIENT_DIRECT(UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format, colorSpace));
     MarkRecordingFailed();
-    const uint32_t size = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
-    WriteCommand(GfxCommand::UploadTextureSubData2D);
-    Write(GfxUploadSubBlock{texture.m_ID, int32_t(size), mipLevel, x, y, width, height, int32_t(format), colorSpace});
-    WriteDataBlock(data, size);
+    Send<GfxCommand::UploadTextureSubData2D>(texture, data, dataSize, mipLevel, x, y, width, height, format,
+                                             colorSpace);
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
@@ -283,11 +257,8 @@ void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
     GFX_CLIENT_DIRECT(
         UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace));
     MarkRecordingFailed();
-    const uint32_t bytes = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
-    WriteCommand(GfxCommand::UploadTextureCube);
-    Write(GfxUploadCubeBlock{texture.m_ID, int32_t(bytes), faceDataSize, size, int32_t(format), mipCount, uploadFlags,
-                             colorSpace});
-    WriteDataBlock(data, bytes);
+    Send<GfxCommand::UploadTextureCube>(texture, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags,
+                                        colorSpace);
 }
 
 void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
@@ -295,17 +266,13 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, in
 {
     GFX_CLIENT_DIRECT(UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags));
     MarkRecordingFailed();
-    const uint32_t bytes = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
-    WriteCommand(GfxCommand::UploadTexture3D);
-    Write(GfxUpload3DBlock{texture.m_ID, int32_t(bytes), width, height, depth, int32_t(format), mipCount, uploadFlags});
-    WriteDataBlock(data, bytes);
+    Send<GfxCommand::UploadTexture3D>(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags);
 }
 
 void GfxDeviceClient::DeleteTexture(TextureID texture)
 {
     GFX_CLIENT_DIRECT(DeleteTexture(texture));
-    WriteCommand(GfxCommand::DeleteTexture);
-    Write(texture.m_ID);
+    Send<GfxCommand::DeleteTexture>(texture);
 }
 
 void GfxDeviceClient::GetTextureSizeDefaults(int32_t args[6], int32_t out[2])
@@ -318,11 +285,7 @@ void GfxDeviceClient::GetTextureSizeDefaults(int32_t args[6], int32_t out[2])
         return;
     }
     MarkRecordingFailed();
-    GfxSizeDefaultsBlock block{};
-    std::memcpy(block.args, args, sizeof block.args);
-    block.result = out;
-    WriteCommand(GfxCommand::GetTextureSizeDefaults);
-    Write(block);
+    Send<GfxCommand::GetTextureSizeDefaults>(args, out);
     SubmitAndWait();
 }
 
@@ -339,11 +302,7 @@ void GfxDeviceClient::SubmitDataBlock(int a, int b, int c, int d, const void* da
 {
     GFX_CLIENT_DIRECT(SubmitDataBlock(a, b, c, d, data, dataSize, e));
     MarkRecordingFailed();
-    const uint32_t size = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
-    WriteCommand(GfxCommand::UploadTextureData);
-    Write(GfxTextureDataBlock{{a, b, c, d}, int32_t(size), e});
-    if (size != 0)
-        WriteDataBlock(data, size);
+    Send<GfxCommand::UploadTextureData>(a, b, c, d, data, dataSize, e);
 }
 
 intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture)
@@ -448,8 +407,7 @@ void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
         return;
     if (m_Threaded)
     {
-        WriteCommand(GfxCommand::DeleteGPUSkinningInfo);
-        Write(wrapper->GetReal());
+        Send<GfxCommand::DeleteGPUSkinningInfo>(wrapper->GetReal());
         Publish();
     }
     else if (m_RealDevice != nullptr)
@@ -470,11 +428,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
             m_RealDevice->SkinOnGPU(wrapper->GetReal(), lastThisFrame);
         return;
     }
-    WriteCommand(GfxCommand::SkinOnGPU);
-    Write(wrapper->GetReal());
-    Write(destination ? destination->GetHandle() : nullptr);
-    const uint8_t flag = lastThisFrame ? 1 : 0;
-    WriteBytes(&flag, 1, 1);
+    Send<GfxCommand::SkinOnGPU>(wrapper->GetReal(), destination ? destination->GetHandle() : nullptr, lastThisFrame);
     Publish();
 }
 
@@ -490,12 +444,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
             m_RealDevice->UpdateSkinSourceData(wrapper->GetReal(), vertData, skinData, dirty);
         return;
     }
-    WriteCommand(GfxCommand::UpdateSkinSourceData);
-    Write(wrapper->GetReal());
-    Write(vertData);
-    Write(skinData);
-    const uint8_t flag = dirty ? 1 : 0;
-    WriteBytes(&flag, 1, 1);
+    Send<GfxCommand::UpdateSkinSourceData>(wrapper->GetReal(), vertData, skinData, dirty);
     Publish();
     // The caller may reuse its source data once this returns.
     WaitOnCPUFence(InsertCPUFence());
@@ -513,10 +462,7 @@ void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
         return;
     }
     const int32_t count = poses != nullptr ? std::max(boneCount, 0) : 0;
-    WriteCommand(GfxCommand::UpdateSkinBonePoses);
-    Write(wrapper->GetReal());
-    Write(count);
-    WriteBytes(poses, uint32_t(64 * count), 4);
+    Send<GfxCommand::UpdateSkinBonePoses>(wrapper->GetReal(), count, poses);
     Publish();
 }
 
@@ -527,8 +473,7 @@ bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int hei
     if (!m_Serialize)
         return m_RealDevice != nullptr && m_RealDevice->CaptureScreenshot(left, bottom, width, height, rgba32);
     uint8_t result = 0;
-    WriteCommand(GfxCommand::CaptureScreenshot);
-    Write(GfxCaptureBlock{left, bottom, width, height, rgba32, &result});
+    Send<GfxCommand::CaptureScreenshot>(left, bottom, width, height, rgba32, &result);
     SubmitAndWait();
     return result != 0;
 }
@@ -539,8 +484,7 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom,
     if (!m_Serialize)
         return m_RealDevice != nullptr && m_RealDevice->ReadbackImage(image, left, bottom, width, height, destX, destY);
     uint8_t result = 0;
-    WriteCommand(GfxCommand::ReadbackImage);
-    Write(GfxReadbackBlock{&image, {left, bottom, width, height, destX, destY}, &result});
+    Send<GfxCommand::ReadbackImage>(image, left, bottom, width, height, destX, destY, &result);
     SubmitAndWait();
     return result != 0;
 }
@@ -552,20 +496,14 @@ void GfxDeviceClient::BufferOperationA(int32_t id, const void* data, uint32_t si
     if (!m_Serialize)
         return;
     MarkRecordingFailed();
-    WriteCommand(GfxCommand::BufferOperationA);
-    Write(id);
-    Write(int32_t(size));
-    WriteLargeBlock(data, size);
+    Send<GfxCommand::BufferOperationA>(id, data, size);
 }
 
 int32_t GfxDeviceClient::BufferOperationB(int32_t first, int32_t second, int32_t third)
 {
     if (!m_Serialize)
         return 0;
-    WriteCommand(GfxCommand::BufferOperationB);
-    Write(first);
-    Write(third);
-    Write(second);
+    Send<GfxCommand::BufferOperationB>(first, second, third);
     SubmitAndWait();
     return 0;
 }
@@ -574,35 +512,28 @@ void GfxDeviceClient::BufferOperationC(int32_t a, int32_t b, int32_t c)
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationC);
-    Write(a);
-    Write(b);
-    Write(c);
+    Send<GfxCommand::BufferOperationC>(a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationD(int32_t a, int32_t b)
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationD);
-    Write(a);
-    Write(b);
+    Send<GfxCommand::BufferOperationD>(a, b);
 }
 
 void GfxDeviceClient::BufferOperationE(int32_t a, int32_t b)
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationE);
-    Write(a);
-    Write(b);
+    Send<GfxCommand::BufferOperationE>(a, b);
 }
 
 void GfxDeviceClient::BufferOperationF()
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationF);
+    Send<GfxCommand::BufferOperationF>();
 }
 
 ClientHandleCell* GfxDeviceClient::BufferOperationG(const void* data, uint32_t size)
@@ -611,10 +542,7 @@ ClientHandleCell* GfxDeviceClient::BufferOperationG(const void* data, uint32_t s
     if (!m_Serialize)
         return cell;
     MarkRecordingFailed();
-    WriteCommand(GfxCommand::BufferOperationG);
-    Write(cell);
-    Write(int32_t(size));
-    WriteLargeBlock(data, size);
+    Send<GfxCommand::BufferOperationG>(cell, data, size);
     return cell;
 }
 
@@ -626,8 +554,7 @@ void GfxDeviceClient::BufferOperationH(ClientHandleCell*& cell)
         return;
     if (m_Serialize)
     {
-        WriteCommand(GfxCommand::BufferOperationH);
-        Write(released);
+        Send<GfxCommand::BufferOperationH>(released);
         return;
     }
     delete released;
@@ -647,10 +574,7 @@ bool GfxDeviceClient::BufferOperationI(int count, const int32_t* values, ClientB
     }
     if (!m_Serialize)
         return true;
-    WriteCommand(GfxCommand::BufferOperationI);
-    Write(int32_t(count));
-    for (int i = 0; i < count; ++i)
-        Write(out[i]);
+    Send<GfxCommand::BufferOperationI>(count, out);
     return true;
 }
 
@@ -663,10 +587,7 @@ bool GfxDeviceClient::BufferOperationJ(int count, ClientBufferRecord** records)
     }
     if (m_Serialize)
     {
-        WriteCommand(GfxCommand::BufferOperationJ);
-        Write(int32_t(count));
-        for (int i = 0; i < count; ++i)
-            Write(records[i]);
+        Send<GfxCommand::BufferOperationJ>(count, records);
     }
     else
         for (int i = 0; i < count; ++i)
@@ -680,19 +601,14 @@ void GfxDeviceClient::BufferOperationK(int32_t a, int32_t b, int32_t c, int32_t 
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationK);
-    Write(a);
-    Write(b);
-    Write(c);
-    Write(d);
+    Send<GfxCommand::BufferOperationK>(a, b, c, d);
 }
 
 void GfxDeviceClient::BufferOperationL(int32_t value)
 {
     if (value == 0 || !m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationL);
-    Write(value);
+    Send<GfxCommand::BufferOperationL>(value);
 }
 
 bool GfxDeviceClient::BufferOperationM(int count, ClientHandleCell* const* cells, const int32_t* first,
@@ -708,18 +624,7 @@ bool GfxDeviceClient::BufferOperationM(int count, ClientHandleCell* const* cells
     }
     if (!m_Serialize)
         return true;
-    WriteCommand(GfxCommand::BufferOperationM);
-    Write(int32_t(count));
-    Write(value);
-    for (int i = 0; i < count; ++i)
-    {
-        Write(cells[i]);
-        Write(first[i]);
-        Write(second[i]);
-        Write(third[i]);
-    }
-    Write(int32_t(size));
-    WriteLargeBlock(data, size);
+    Send<GfxCommand::BufferOperationM>(count, cells, first, second, third, value, data, size);
     return true;
 }
 
@@ -736,29 +641,8 @@ bool GfxDeviceClient::BufferOperationN(int firstCount, const int32_t* firstA, co
         }
     if (!m_Serialize)
         return true;
-    WriteCommand(GfxCommand::BufferOperationN);
-    Write(int32_t(firstCount));
-    for (int i = 0; i < firstCount; ++i)
-    {
-        Write(firstA[i]);
-        Write(firstB[i]);
-    }
-    Write(int32_t(secondCount));
-    for (int i = 0; i < secondCount; ++i)
-        Write(second[i]);
-    Write(int32_t(thirdCount));
-    for (int i = 0; i < thirdCount; ++i)
-    {
-        Write(thirdA[i]);
-        Write(thirdB[i]);
-    }
-    Write(int32_t(fourthCount));
-    for (int i = 0; i < fourthCount; ++i)
-    {
-        Write(fourthA[i]);
-        Write(fourthB[i]);
-        Write(fourthC[i]);
-    }
+    Send<GfxCommand::BufferOperationN>(firstCount, firstA, firstB, secondCount, second, thirdCount, thirdA, thirdB,
+                                       fourthCount, fourthA, fourthB, fourthC);
     return true;
 }
 
@@ -766,47 +650,35 @@ void GfxDeviceClient::BufferOperationO(ClientHandleCell* cell, int32_t a, int32_
 {
     if (cell == nullptr || !m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationO);
-    Write(cell);
-    Write(a);
-    Write(b);
-    Write(c);
+    Send<GfxCommand::BufferOperationO>(cell, a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationP(int32_t a, int32_t b, int32_t c)
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationP);
-    Write(a);
-    Write(b);
-    Write(c);
+    Send<GfxCommand::BufferOperationP>(a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationQ(int32_t a, int32_t b, int32_t c)
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationQ);
-    Write(a);
-    Write(b);
-    Write(c);
+    Send<GfxCommand::BufferOperationQ>(a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationR(int32_t value)
 {
     if (!m_Serialize)
         return;
-    WriteCommand(GfxCommand::BufferOperationR);
-    Write(value);
+    Send<GfxCommand::BufferOperationR>(value);
 }
 
 bool GfxDeviceClient::BufferOperationS(int32_t value)
 {
     if (!m_Serialize)
         return true;
-    WriteCommand(GfxCommand::BufferOperationS);
-    Write(value);
+    Send<GfxCommand::BufferOperationS>(value);
     Publish();
     return true;
 }

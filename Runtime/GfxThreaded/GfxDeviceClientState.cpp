@@ -5,7 +5,7 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/GfxCommandCodec.h"
 #include "Runtime/GfxThreaded/GfxDeviceClientDirect.h"
 #include "Runtime/GfxThreaded/GfxDeviceWorker.h"
 #include "Runtime/GfxThreaded/ThreadedDisplayList.h"
@@ -55,15 +55,14 @@ void GfxDeviceClient::InvalidateState()
     for (float& c : m_FogParams.color)
         c = -1.0f;
     GFX_CLIENT_DIRECT(InvalidateState());
-    WriteCommand(GfxCommand::InvalidateState);
+    Send<GfxCommand::InvalidateState>();
 }
 
 void GfxDeviceClient::SetDeviceOption(int option)
 {
     GfxDevice::SetDeviceOption(option);
     GFX_CLIENT_DIRECT(SetDeviceOption(option));
-    WriteCommand(GfxCommand::SetDeviceValue);
-    Write(int32_t(option));
+    Send<GfxCommand::SetDeviceValue>(option);
 }
 
 void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
@@ -78,9 +77,7 @@ void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float dep
             m_ActiveDepth->loadState = 1;
     }
     GFX_CLIENT_DIRECT(Clear(clearFlags, color, depth, stencil));
-    GfxClearBlock block{clearFlags, {color[0], color[1], color[2], color[3]}, depth, int32_t(stencil)};
-    WriteCommand(GfxCommand::Clear);
-    Write(block);
+    Send<GfxCommand::Clear>(clearFlags, color, depth, stencil);
     Publish();
 }
 
@@ -90,8 +87,7 @@ void GfxDeviceClient::SetInvertProjectionMatrix(bool enable)
         return;
     GfxDevice::SetInvertProjectionMatrix(enable);
     GFX_CLIENT_DIRECT(SetInvertProjectionMatrix(enable));
-    WriteCommand(GfxCommand::SetInvertProjectionMatrix);
-    Write(int32_t(enable));
+    Send<GfxCommand::SetInvertProjectionMatrix>(enable);
 }
 
 // State objects: one record per distinct description, made at once; the worker fills in the real object.
@@ -108,8 +104,7 @@ DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDesc& state)
         record->real = m_RealDevice ? m_RealDevice->CreateBlendState(state) : nullptr;
         return record.get();
     }
-    WriteCommand(GfxCommand::CreateBlendState);
-    Write(record.get());
+    Send<GfxCommand::CreateBlendState>(record.get());
     Publish();
     return record.get();
 }
@@ -126,8 +121,7 @@ DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDesc& state)
         record->real = m_RealDevice ? m_RealDevice->CreateDepthState(state) : nullptr;
         return record.get();
     }
-    WriteCommand(GfxCommand::CreateDepthState);
-    Write(record.get());
+    Send<GfxCommand::CreateDepthState>(record.get());
     Publish();
     return record.get();
 }
@@ -144,8 +138,7 @@ DeviceStencilState* GfxDeviceClient::CreateStencilState(const StencilStateDesc& 
         record->real = m_RealDevice ? m_RealDevice->CreateStencilState(state) : nullptr;
         return record.get();
     }
-    WriteCommand(GfxCommand::CreateStencilState);
-    Write(record.get());
+    Send<GfxCommand::CreateStencilState>(record.get());
     Publish();
     return record.get();
 }
@@ -162,8 +155,7 @@ DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDesc& sta
         record->real = m_RealDevice ? m_RealDevice->CreateRasterState(state) : nullptr;
         return record.get();
     }
-    WriteCommand(GfxCommand::CreateRasterState);
-    Write(record.get());
+    Send<GfxCommand::CreateRasterState>(record.get());
     Publish();
     return record.get();
 }
@@ -172,9 +164,7 @@ void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRe
 {
     const auto* record = static_cast<const ClientBlendStateRecord*>(state);
     GFX_CLIENT_DIRECT(SetBlendState(record ? record->real : nullptr, alphaRef));
-    WriteCommand(GfxCommand::SetBlendState);
-    Write(record);
-    Write(alphaRef);
+    Send<GfxCommand::SetBlendState>(record, alphaRef);
 }
 
 void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const Tintora::FloatRef& alphaRef,
@@ -183,57 +173,48 @@ void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const T
     // Recording operations: without a stream there is nothing to record into.
     if (!m_Serialize)
         return GfxThreadableDevice::RecordSetBlendState(state, alphaRef, props);
-    WriteCommand(GfxCommand::SetBlendState);
-    Write(static_cast<const ClientBlendStateRecord*>(state));
-    WriteFloatRef(alphaRef, props);
+    Send<GfxCommand::SetBlendState>(static_cast<const ClientBlendStateRecord*>(state), alphaRef, props);
 }
 
 void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
 {
     const auto* record = static_cast<const ClientRasterStateRecord*>(state);
     GFX_CLIENT_DIRECT(SetRasterState(record ? record->real : nullptr));
-    WriteCommand(GfxCommand::SetRasterState);
-    Write(record);
+    Send<GfxCommand::SetRasterState>(record);
 }
 
 void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
 {
     const auto* record = static_cast<const ClientDepthStateRecord*>(state);
     GFX_CLIENT_DIRECT(SetDepthState(record ? record->real : nullptr));
-    WriteCommand(GfxCommand::SetDepthState);
-    Write(record);
+    Send<GfxCommand::SetDepthState>(record);
 }
 
 void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef)
 {
     const auto* record = static_cast<const ClientStencilStateRecord*>(state);
     GFX_CLIENT_DIRECT(SetStencilState(record ? record->real : nullptr, stencilRef));
-    WriteCommand(GfxCommand::SetStencilState);
-    Write(record);
-    Write(int32_t(stencilRef));
+    Send<GfxCommand::SetStencilState>(record, stencilRef);
 }
 
 void GfxDeviceClient::SetSRGBWrite(bool enable)
 {
     m_SRGBWrite = enable;
     GFX_CLIENT_DIRECT(SetSRGBWrite(enable));
-    WriteCommand(GfxCommand::SetSRGBWrite);
-    Write(int32_t(enable));
+    Send<GfxCommand::SetSRGBWrite>(enable);
 }
 
 void GfxDeviceClient::SetUserBackfaceMode(bool enable)
 {
     GFX_CLIENT_DIRECT(SetUserBackfaceMode(enable));
-    WriteCommand(GfxCommand::SetUserBackfaceMode);
-    Write(int32_t(enable));
+    Send<GfxCommand::SetUserBackfaceMode>(enable);
 }
 
 void GfxDeviceClient::SetWireframe(bool enable)
 {
     m_Wireframe = enable;
     GFX_CLIENT_DIRECT(SetWireframe(enable));
-    WriteCommand(GfxCommand::SetWireframe);
-    Write(int32_t(enable));
+    Send<GfxCommand::SetWireframe>(enable);
 }
 
 // Matrices: the client keeps what the engine reads back, and the built-in view matrices the real devices make,
@@ -244,8 +225,7 @@ void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
     m_MatrixDirty |= 1;
     m_WorldMatrix = matrix;
     GFX_CLIENT_DIRECT(SetWorldMatrix(matrix));
-    WriteCommand(GfxCommand::SetWorldMatrix);
-    Write(matrix);
+    Send<GfxCommand::SetWorldMatrix>(matrix);
 }
 
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
@@ -259,8 +239,7 @@ void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
     values.SetMatrixParam(kShaderMatOrrinMatrixVP, values.GetMatrixParam(kShaderMatGLStateMatrixProjection) * matrix);
     SetBuiltinParamsSynced();
     GFX_CLIENT_DIRECT(SetViewMatrix(matrix));
-    WriteCommand(GfxCommand::SetViewMatrix);
-    Write(matrix);
+    Send<GfxCommand::SetViewMatrix>(matrix);
 }
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
@@ -271,8 +250,7 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
     GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, matrix);
     SetBuiltinParamsSynced();
     GFX_CLIENT_DIRECT(SetProjectionMatrix(matrix));
-    WriteCommand(GfxCommand::SetProjectionMatrix);
-    Write(matrix);
+    Send<GfxCommand::SetProjectionMatrix>(matrix);
 }
 
 void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& outMatrix) const
@@ -290,31 +268,25 @@ void GfxDeviceClient::SetScaleParam(float value)
     GfxDevice::SetScaleParam(value);
     SetBuiltinParamsSynced();
     GFX_CLIENT_DIRECT(SetScaleParam(value));
-    WriteCommand(GfxCommand::SetPassValue);
-    Write(value);
+    Send<GfxCommand::SetPassValue>(value);
 }
 
 void GfxDeviceClient::SetNormalizationBackface(NormalizationMode mode, bool backface)
 {
     GFX_CLIENT_DIRECT(SetNormalizationBackface(mode, backface));
-    WriteCommand(GfxCommand::SetNormalizationBackface);
-    Write(int32_t(mode));
-    Write(int32_t(backface));
+    Send<GfxCommand::SetNormalizationBackface>(mode, backface);
 }
 
 void GfxDeviceClient::SetFixedFunctionLighting(bool on, bool separateSpecular, int colorMaterial)
 {
     GFX_CLIENT_DIRECT(SetFixedFunctionLighting(on, separateSpecular, colorMaterial));
-    GfxLightingBlock block{uint8_t(on), uint8_t(separateSpecular), {0, 0}, int32_t(colorMaterial)};
-    WriteCommand(GfxCommand::SetFixedFunctionLighting);
-    Write(block);
+    Send<GfxCommand::SetFixedFunctionLighting>(on, separateSpecular, colorMaterial);
 }
 
 void GfxDeviceClient::SetMaterial(const GfxMaterialParams& material)
 {
     GFX_CLIENT_DIRECT(SetMaterial(material));
-    WriteCommand(GfxCommand::SetMaterial);
-    Write(material);
+    Send<GfxCommand::SetMaterial>(material);
 }
 
 void GfxDeviceClient::RecordSetMaterial(const Tintora::ColorRef& ambient, const Tintora::ColorRef& diffuse,
@@ -323,27 +295,20 @@ void GfxDeviceClient::RecordSetMaterial(const Tintora::ColorRef& ambient, const 
 {
     if (!m_Serialize)
         return GfxThreadableDevice::RecordSetMaterial(ambient, diffuse, specular, emission, shininess, props);
-    WriteCommand(GfxCommand::SetMaterial);
-    WriteColorRef(ambient, props);
-    WriteColorRef(diffuse, props);
-    WriteColorRef(specular, props);
-    WriteColorRef(emission, props);
-    WriteFloatRef(shininess, props);
+    Send<GfxCommand::SetMaterial>(ambient, diffuse, specular, emission, shininess, props);
 }
 
 void GfxDeviceClient::SetColor(const float color[4])
 {
     GFX_CLIENT_DIRECT(SetColor(color));
-    WriteCommand(GfxCommand::SetColor);
-    WriteBytes(color, 16, 4);
+    Send<GfxCommand::SetColor>(color);
 }
 
 void GfxDeviceClient::RecordSetColor(const Tintora::ColorRef& color, const Tintora::PropertySheet* props)
 {
     if (!m_Serialize)
         return GfxThreadableDevice::RecordSetColor(color, props);
-    WriteCommand(GfxCommand::SetColor);
-    WriteColorRef(color, props);
+    Send<GfxCommand::SetColor>(color, props);
 }
 
 void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
@@ -353,8 +318,7 @@ void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
     m_Viewport[2] = width;
     m_Viewport[3] = height;
     GFX_CLIENT_DIRECT(SetViewport(x, y, width, height));
-    WriteCommand(GfxCommand::SetViewport);
-    Write(m_Viewport);
+    Send<GfxCommand::SetViewport>(m_Viewport);
 }
 
 void GfxDeviceClient::GetViewport(int* values) const
@@ -370,15 +334,14 @@ void GfxDeviceClient::SetScissorRect(int x, int y, int width, int height)
     m_ScissorRect[3] = height;
     m_ScissorState = 1;
     GFX_CLIENT_DIRECT(SetScissorRect(x, y, width, height));
-    WriteCommand(GfxCommand::SetScissorRect);
-    Write(m_ScissorRect);
+    Send<GfxCommand::SetScissorRect>(m_ScissorRect);
 }
 
 void GfxDeviceClient::DisableScissor()
 {
     m_ScissorState = 0;
     GFX_CLIENT_DIRECT(DisableScissor());
-    WriteCommand(GfxCommand::DisableScissor);
+    Send<GfxCommand::DisableScissor>();
 }
 
 void GfxDeviceClient::GetScissorRect(int* values) const
@@ -401,8 +364,7 @@ void GfxDeviceClient::DisableLights(int startLight)
     }
     SetBuiltinParamsSynced();
     GFX_CLIENT_DIRECT(DisableLights(startLight));
-    WriteCommand(GfxCommand::DisableLights);
-    Write(int32_t(startLight));
+    Send<GfxCommand::DisableLights>(startLight);
 }
 
 void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
@@ -416,9 +378,7 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
         SetBuiltinParamsSynced();
     }
     GFX_CLIENT_DIRECT(SetLight(light, data));
-    WriteCommand(GfxCommand::SetLight);
-    Write(int32_t(light));
-    Write(data);
+    Send<GfxCommand::SetLight>(light, data);
 }
 
 void GfxDeviceClient::SetAmbient(const float ambient[4])
@@ -428,18 +388,16 @@ void GfxDeviceClient::SetAmbient(const float ambient[4])
                                            Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
     SetBuiltinParamsSynced();
     GFX_CLIENT_DIRECT(SetAmbient(ambient));
-    WriteCommand(GfxCommand::SetAmbient);
-    WriteBytes(ambient, 16, 4);
+    Send<GfxCommand::SetAmbient>(ambient);
 }
 
 void GfxDeviceClient::EnableFog(const GfxFogParams& fog)
 {
     m_FogParams = fog;
     GFX_CLIENT_DIRECT(EnableFog(fog));
-    WriteCommand(GfxCommand::EnableFog);
+    const uint32_t at = Send<GfxCommand::EnableFog>(fog);
     if (m_RecordingDepth > 0)
-        m_CurrentContext->fogState = int32_t((m_CurrentStream->GetCurrentSize() + 3) & ~3u);
-    Write(fog);
+        m_CurrentContext->fogState = int32_t(at);
 }
 
 void GfxDeviceClient::RecordEnableFog(int fogMode, const Tintora::FloatRef& start, const Tintora::FloatRef& end,
@@ -448,13 +406,7 @@ void GfxDeviceClient::RecordEnableFog(int fogMode, const Tintora::FloatRef& star
 {
     if (!m_Serialize)
         return GfxThreadableDevice::RecordEnableFog(fogMode, start, end, density, color, props);
-    WriteCommand(GfxCommand::EnableFog);
-    const uint32_t at = (m_CurrentStream->GetCurrentSize() + 3) & ~3u;
-    Write(int32_t(fogMode));
-    WriteColorRef(color, props);
-    WriteFloatRef(start, props);
-    WriteFloatRef(end, props);
-    WriteFloatRef(density, props);
+    const uint32_t at = Send<GfxCommand::EnableFog>(fogMode, start, end, density, color, props);
     m_CurrentContext->fogState = int32_t(at);
     std::memcpy(&m_FogParams, static_cast<uint8_t*>(m_CurrentStream->GetBuffer()) + at, sizeof m_FogParams);
 }
@@ -465,7 +417,7 @@ void GfxDeviceClient::DisableFog()
     if (m_RecordingDepth > 0)
         m_CurrentContext->fogState = -2;
     GFX_CLIENT_DIRECT(DisableFog());
-    WriteCommand(GfxCommand::DisableFog);
+    Send<GfxCommand::DisableFog>();
 }
 
 // Texture stages.
@@ -499,9 +451,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         return record;
     }
     MarkRecordingFailed();
-    WriteCommand(GfxCommand::CreateTextureCombiners);
-    Write(record);
-    Write(int32_t(count));
+    Send<GfxCommand::CreateTextureCombiners>(record, count);
     Publish();
     return record;
 }
@@ -514,8 +464,7 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
         return;
     if (m_Serialize)
     {
-        WriteCommand(GfxCommand::DeleteTextureCombiners);
-        Write(record);
+        Send<GfxCommand::DeleteTextureCombiners>(record);
         return;
     }
     if (m_RealDevice != nullptr && record->real != nullptr)
@@ -548,10 +497,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* combiners, con
     }
     // The bindings are resolved here; a list could not bring them up to date at a later call.
     MarkRecordingFailed();
-    WriteCommand(GfxCommand::SetTextureCombiners);
-    Write(record);
-    WriteBytes(bindings, uint32_t(sizeof(TexEnvBindingRecord) * size_t(units)), 4);
-    WriteBytes(colors, uint32_t(16 * units), 4);
+    Send<GfxCommand::SetTextureCombiners>(record, units, bindings, colors);
     Publish();
 }
 
@@ -559,18 +505,14 @@ void GfxDeviceClient::SetTexture(ShaderType stage, int unit, int samplerUnit, Te
                                  float bias)
 {
     GFX_CLIENT_DIRECT(SetTexture(stage, unit, samplerUnit, texture, dim, bias));
-    WriteCommand(GfxCommand::SetTexture);
-    Write(GfxTextureBlock{int32_t(stage), unit, samplerUnit, texture.m_ID, int32_t(dim), bias});
+    Send<GfxCommand::SetTexture>(stage, unit, samplerUnit, texture, dim, bias);
 }
 
 void GfxDeviceClient::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
                                        TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace)
 {
     GFX_CLIENT_DIRECT(SetTextureParams(texture, dim, filter, wrap, anisoLevel, hasMipMap, colorSpace));
-    GfxTextureParamsBlock block{texture.m_ID, int32_t(dim), int32_t(filter), int32_t(wrap), anisoLevel,
-                                uint8_t(hasMipMap), {0, 0, 0}, colorSpace};
-    WriteCommand(GfxCommand::SetTextureParams);
-    Write(block);
+    Send<GfxCommand::SetTextureParams>(texture, dim, filter, wrap, anisoLevel, hasMipMap, colorSpace);
     Publish();
 }
 
@@ -579,21 +521,13 @@ void GfxDeviceClient::SetTextureTransform(int unit, TextureDimension dim, int te
 {
     UpdateTextureMasks(unit, texGen);
     GFX_CLIENT_DIRECT(SetTextureTransform(unit, dim, texGen, identity, matrix));
-    GfxTextureTransformBlock block{unit, int32_t(dim), texGen, int32_t(identity), {}};
-    std::memcpy(block.matrix, matrix, sizeof block.matrix);
-    WriteCommand(GfxCommand::SetTextureTransform);
-    Write(block);
+    Send<GfxCommand::SetTextureTransform>(unit, dim, texGen, identity, matrix);
 }
 
 void GfxDeviceClient::SetTextureName(TextureID texture, const char* name)
 {
     GFX_CLIENT_DIRECT(SetTextureName(texture, name));
-    const char* text = name != nullptr ? name : "";
-    const int32_t length = int32_t(std::strlen(text)) + 1;
-    WriteCommand(GfxCommand::SetTextureName);
-    Write(texture.m_ID);
-    Write(length);
-    WriteBytes(text, uint32_t(length), 1);
+    Send<GfxCommand::SetTextureName>(texture, name);
 }
 
 void GfxDeviceClient::SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
@@ -602,13 +536,7 @@ void GfxDeviceClient::SetMaterialProperties(const Vector4f* values, const int32_
     GFX_CLIENT_DIRECT(SetMaterialProperties(values, names, count, textureDims));
     if (values == nullptr || names == nullptr)
         count = 0;
-    WriteCommand(GfxCommand::SetMaterialProperties);
-    Write(int32_t(count));
-    Write(int32_t(textureDims != nullptr ? 1 : 0));
-    WriteBytes(values, uint32_t(16 * count), 4);
-    WriteBytes(names, uint32_t(4 * count), 4);
-    if (textureDims != nullptr)
-        WriteBytes(textureDims, uint32_t(4 * count), 4);
+    Send<GfxCommand::SetMaterialProperties>(values, names, count, textureDims);
 }
 
 // Generation modes 2 and 3 take coordinates from positions (a texture matrix), 1, 4 and 5 from normals.
@@ -643,8 +571,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const char* source, GpuProgramPara
     GpuProgram* result = nullptr;
     CommandStreamBuffer* previous = m_CurrentStream;
     m_CurrentStream = &m_Contexts[0].stream;
-    WriteCommand(GfxCommand::CreateGpuProgram);
-    Write(GfxCreateProgramBlock{source, &output, &result});
+    Send<GfxCommand::CreateGpuProgram>(source, output, &result);
     SubmitAndWait();
     m_CurrentStream = previous;
     return result;
@@ -658,8 +585,7 @@ int GfxDeviceClient::PrepareFogVariant(GpuProgram* program, int fogMode, GpuProg
     int32_t result = 0;
     CommandStreamBuffer* previous = m_CurrentStream;
     m_CurrentStream = &m_Contexts[0].stream;
-    WriteCommand(GfxCommand::PrepareFogVariant);
-    Write(GfxPrepareFogBlock{program, &uniforms, &channels, int32_t(fogMode), &result});
+    Send<GfxCommand::PrepareFogVariant>(program, fogMode, uniforms, channels, &result);
     SubmitAndWait();
     m_CurrentStream = previous;
     return result;
@@ -693,11 +619,7 @@ void GfxDeviceClient::SetShaders(GpuProgram* const programs[kShaderTypeCount],
     for (int stage = 0; stage < kShaderTypeCount; ++stage)
         if (block.sizes[stage] > 0)
             MarkRecordingFailed();
-    WriteCommand(GfxCommand::SetShadersMainThread);
-    Write(block);
-    for (int stage = 0; stage < kShaderTypeCount; ++stage)
-        if (block.sizes[stage] > 0)
-            WriteBytes(paramsBuffer[stage], uint32_t(block.sizes[stage]), 1);
+    Send<GfxCommand::SetShadersMainThread>(block, paramsBuffer);
 }
 
 bool GfxDeviceClient::IsShaderActive(ShaderType type) const
@@ -708,16 +630,13 @@ bool GfxDeviceClient::IsShaderActive(ShaderType type) const
 void GfxDeviceClient::DestroySubProgram(Tintora::SubProgram* subprogram)
 {
     GFX_CLIENT_DIRECT(DestroySubProgram(subprogram));
-    WriteCommand(GfxCommand::DestroySubProgram);
-    Write(subprogram);
+    Send<GfxCommand::DestroySubProgram>(subprogram);
 }
 
 void GfxDeviceClient::RegisterUniformBuffer(int nameID, int size)
 {
     GFX_CLIENT_DIRECT(RegisterUniformBuffer(nameID, size));
-    WriteCommand(GfxCommand::SetProgramValue);
-    Write(int32_t(nameID));
-    Write(int32_t(size));
+    Send<GfxCommand::SetProgramValue>(nameID, size);
 }
 
 bool GfxDeviceClient::IsCombinerSupported(uint32_t combiner) const
@@ -766,13 +685,7 @@ void GfxDeviceClient::SyncBuiltinParams()
         }
         return;
     }
-    WriteCommandId(kGfxCommandSyncBuiltins);
-    Write(count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        Write(changed[i]);
-        WriteBytes(now + size_t(changed[i]) * 16, 16, 4);
-    }
+    Send<GfxCommand::SyncBuiltins>(count, changed, now);
 }
 
 void GfxDeviceClient::SetBuiltinParamsSynced()
@@ -854,7 +767,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     if (m_RecordingDepth == 0)
         return false;
     RecordingContext& context = *m_CurrentContext;
-    WriteCommand(GfxCommand::EndDisplayList);
+    Send<GfxCommand::EndDisplayList>();
     auto* list = new ThreadedDisplayList(context.stream.GetBuffer(), context.stream.GetCurrentSize(), context);
     const bool failed = context.failed;
     context.Reset();
@@ -894,16 +807,10 @@ void GfxDeviceClient::WriteDisplayListCall(ThreadedDisplayList& list)
     }
     else
         list.AddRef();
-    WriteCommand(GfxCommand::CallDisplayList);
-    if (m_DroppingCommand)
-    {
-        // No call goes out: the reference for the call in flight goes again (a recording keeps its own).
-        if (m_RecordingDepth == 0)
-            list.Release();
-        return;
-    }
-    Write(&list);
-    list.GetPatches().WriteValues(*m_CurrentStream);
+    Send<GfxCommand::CallDisplayList>(list);
+    // No call went out: the reference for the call in flight goes again (a recording keeps its own).
+    if (m_DroppingCommand && m_RecordingDepth == 0)
+        list.Release();
 }
 
 void GfxDeviceClient::ApplyFogDisabled()
@@ -926,50 +833,38 @@ void GfxDeviceClient::ApplyStageFlags(const uint8_t flags[kShaderTypeCount])
 void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
 {
     GFX_CLIENT_DIRECT(ImmediateVertex(x, y, z));
-    WriteCommand(GfxCommand::ImmediateVertex);
-    const float v[3] = {x, y, z};
-    Write(v);
+    Send<GfxCommand::ImmediateVertex>(x, y, z);
     Publish();
 }
 
 void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
 {
     GFX_CLIENT_DIRECT(ImmediateNormal(x, y, z));
-    WriteCommand(GfxCommand::ImmediateNormal);
-    const float v[3] = {x, y, z};
-    Write(v);
+    Send<GfxCommand::ImmediateNormal>(x, y, z);
 }
 
 void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
 {
     GFX_CLIENT_DIRECT(ImmediateColor(r, g, b, a));
-    WriteCommand(GfxCommand::ImmediateColor);
-    const float v[4] = {r, g, b, a};
-    Write(v);
+    Send<GfxCommand::ImmediateColor>(r, g, b, a);
 }
 
 void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
 {
     GFX_CLIENT_DIRECT(ImmediateTexCoordAll(x, y, z));
-    WriteCommand(GfxCommand::ImmediateTexCoordAll);
-    const float v[3] = {x, y, z};
-    Write(v);
+    Send<GfxCommand::ImmediateTexCoordAll>(x, y, z);
 }
 
 void GfxDeviceClient::ImmediateTexCoord(int unit, float x, float y, float z)
 {
     GFX_CLIENT_DIRECT(ImmediateTexCoord(unit, x, y, z));
-    WriteCommand(GfxCommand::ImmediateTexCoord);
-    Write(int32_t(unit));
-    const float v[3] = {x, y, z};
-    Write(v);
+    Send<GfxCommand::ImmediateTexCoord>(unit, x, y, z);
 }
 
 void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType type)
 {
     GFX_CLIENT_DIRECT(ImmediateBegin(type));
-    WriteCommand(GfxCommand::ImmediateBegin);
-    Write(int32_t(type));
+    Send<GfxCommand::ImmediateBegin>(type);
     Publish();
 }
 
@@ -977,7 +872,7 @@ void GfxDeviceClient::ImmediateEnd()
 {
     BeforeDrawCall(true);
     GFX_CLIENT_DIRECT(ImmediateEnd());
-    WriteCommand(GfxCommand::ImmediateEnd);
+    Send<GfxCommand::ImmediateEnd>();
     Publish();
 }
 
@@ -993,16 +888,14 @@ void GfxDeviceClient::MarkActiveSurfacesDrawn()
 void GfxDeviceClient::ReservedHookA(int value)
 {
     GFX_CLIENT_DIRECT(ReservedHookA(value));
-    WriteCommand(GfxCommand::SyncHook);
-    Write(int32_t(value));
+    Send<GfxCommand::SyncHook>(value);
     SubmitAndWait();
 }
 
 void GfxDeviceClient::IssuePluginEvent(int eventID)
 {
     GFX_CLIENT_DIRECT(IssuePluginEvent(eventID));
-    WriteCommand(GfxCommand::IssuePluginEvent);
-    Write(int32_t(eventID));
+    Send<GfxCommand::IssuePluginEvent>(eventID);
 }
 
 void GfxDeviceClient::RunOnRenderThread(void (*task)(void*), void* data)
@@ -1015,9 +908,7 @@ void GfxDeviceClient::RunOnRenderThread(void (*task)(void*), void* data)
     // Into the main stream even while a list records: a task is not part of what a list repeats.
     CommandStreamBuffer* previous = m_CurrentStream;
     m_CurrentStream = &m_Contexts[0].stream;
-    WriteCommandId(kGfxCommandRunTask);
-    Write(task);
-    Write(data);
+    Send<GfxCommand::RunTask>(task, data);
     Publish();
     m_CurrentStream = previous;
 }

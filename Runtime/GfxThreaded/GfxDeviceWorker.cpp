@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxThreaded/ClientGPUSkinningInfo.h"
 #include "Runtime/GfxThreaded/GfxClientRecords.h"
-#include "Runtime/GfxThreaded/GfxCommand.h"
+#include "Runtime/GfxThreaded/GfxCommandReader.h"
 #include "Runtime/GfxThreaded/ThreadedDisplayList.h"
 #include "Runtime/Threads/CommandStreamBuffer.h"
 #include "Runtime/Threads/Mutex.h"
@@ -21,8 +21,8 @@
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
-// The thread, its semaphores, the reading of data blocks and display lists, and the dispatch of commands; the
-// commands themselves are in GfxDeviceWorkerCommands.cpp.
+// The thread, its semaphores, the reading of data blocks and display lists, and the dispatch of commands to the
+// readers of the command table (GfxCommandTable.h).
 
 namespace
 {
@@ -232,36 +232,14 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList& list)
 void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream)
 {
     const int32_t id = stream.ReadValueType<int32_t>(4);
-    bool handled = false;
-    if (id >= kGfxCommandFirst && id <= kGfxCommandLast)
-        handled = RunDeviceCommand(id, stream) || RunResourceCommand(id, stream) || RunBufferCommand(id, stream);
-    else if (id == kGfxCommandSyncBuiltins)
+    if (GfxCommandRunner run = FindGfxCommandRunner(id))
     {
-        // 16-byte slots of the built-in value table.
-        const int32_t count = stream.ReadValueType<int32_t>(4);
-        auto* table = reinterpret_cast<uint8_t*>(&m_Device->GetBuiltinParamValues());
-        for (int32_t i = 0; i < count; ++i)
-        {
-            const int32_t slot = stream.ReadValueType<int32_t>(4);
-            const void* value = stream.GetReadDataPointer(16, 4);
-            if (slot >= 0 && size_t(slot) < BuiltinShaderParamValues::kValueSlots)
-                std::memcpy(table + size_t(slot) * 16, value, 16);
-        }
-        handled = true;
-    }
-    else if (id == kGfxCommandRunTask)
-    {
-        auto* task = stream.ReadValueType<void (*)(void*)>(4);
-        void* data = stream.ReadValueType<void*>(4);
-        task(data);
-        handled = true;
-    }
-    if (!handled)
-    {
-        ErrorString(FormatToString("Gfx command not handled: %d (Last command: %d)", id, s_LastGfxCommand.load()));
+        GfxCommandReader in(*this, *m_Device, stream);
+        run(in);
         s_LastGfxCommand = id;
-        s_UnknownGfxCommand(id);
         return;
     }
+    ErrorString(FormatToString("Gfx command not handled: %d (Last command: %d)", id, s_LastGfxCommand.load()));
     s_LastGfxCommand = id;
+    s_UnknownGfxCommand(id);
 }

@@ -16,6 +16,14 @@ class Thread;
 class ThreadedDisplayList;
 class VBO;
 
+// The CPU skinning jobs the worker runs between a begin and an end of skinning, with the buffers they write into.
+struct GfxWorkerSkinJobs
+{
+    std::vector<SkinMeshInfo> jobs;
+    std::vector<VBO*> mappedBuffers;
+    int group = -1;
+};
+
 // The consuming half of the threaded device: it reads the client's commands one at a time and carries each out
 // on the real device. Threaded, it owns the thread "OrrinGfxDeviceWorker"; otherwise it only plays display lists
 // on the caller's thread.
@@ -63,14 +71,14 @@ public:
     static uint8_t* GetDeviceInfoBlock();
 
 private:
+    // The commands' readers reach the worker's part through it.
+    friend class GfxCommandReader;
+
     static int32_t ThreadMain(void* worker);
     void PushList(ThreadedDisplayList* list);
     void PopList();
     const void* ReadDataBlock(CommandStreamBuffer& stream, uint32_t size);
     void WriteReplyBlock(CommandStreamBuffer& stream, const void* source, uint32_t sourceSize);
-    bool RunDeviceCommand(int32_t id, CommandStreamBuffer& stream);
-    bool RunResourceCommand(int32_t id, CommandStreamBuffer& stream);
-    bool RunBufferCommand(int32_t id, CommandStreamBuffer& stream);
 
     int m_CallDepth = 0;
     int m_MaxCallDepth;
@@ -80,9 +88,7 @@ private:
     std::vector<std::unique_ptr<CommandStreamBuffer>> m_LevelStreams;
     std::vector<ThreadedDisplayList*> m_LevelLists;
     std::vector<uint8_t> m_Scratch;
-    std::vector<SkinMeshInfo> m_SkinJobs;
-    std::vector<VBO*> m_MappedSkinBuffers;
-    int m_SkinGroup = -1;
+    GfxWorkerSkinJobs m_SkinJobs;
     std::unique_ptr<Semaphore> m_FrameSemaphore;
     std::unique_ptr<Semaphore> m_ReplySemaphore;
     // Written by the worker, polled by the client's thread.

@@ -1,11 +1,9 @@
 #include "Runtime/GfxThreaded/ThreadedVBO.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/GfxCommandCodec.h"
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Runtime/Utilities/VertexChannels.h"
 
@@ -19,8 +17,7 @@ ThreadedVBO::ThreadedVBO(GfxDeviceClient& client)
 {
     if (m_CreatedThreaded)
     {
-        m_Client.WriteCommand(GfxCommand::CreateVbo);
-        m_Client.Write(m_Handle);
+        m_Client.Send<GfxCommand::CreateVbo>(m_Handle);
         m_Client.Publish();
         return;
     }
@@ -34,8 +31,7 @@ ThreadedVBO::~ThreadedVBO()
     if (m_CreatedThreaded)
     {
         // The worker deletes the real buffer and the cell.
-        m_Client.WriteCommand(GfxCommand::DeleteVbo);
-        m_Client.Write(m_Handle);
+        m_Client.Send<GfxCommand::DeleteVbo>(m_Handle);
         return;
     }
     if (m_RealBuffer != nullptr)
@@ -60,17 +56,7 @@ void ThreadedVBO::UpdateVertexData(const VertexBufferData& data)
         m_Streams[s] = data.streams[s];
     if (Writing())
     {
-        GfxVertexDataBlock block{};
-        std::memcpy(block.channels, data.channels, sizeof block.channels);
-        std::memcpy(block.streams, data.streams, sizeof block.streams);
-        block.buffer = data.buffer;
-        block.bufferSize = data.buffer != nullptr ? data.bufferSize : 0;
-        block.vertexCount = data.vertexCount;
-        m_Client.WriteCommand(GfxCommand::VboUpdateVertexData);
-        m_Client.Write(m_Handle);
-        m_Client.Write(block);
-        if (data.buffer != nullptr)
-            m_Client.WriteDataBlock(data.buffer, data.bufferSize);
+        m_Client.Send<GfxCommand::VboUpdateVertexData>(m_Handle, data);
         // The copy follows what the worker got, so a later map on this thread starts from it.
         if (m_UnbufferAfterUpload)
             UnbufferVertexData();
@@ -89,11 +75,7 @@ void ThreadedVBO::UpdateIndexData(const uint16_t* indices, int indexCount)
     const int count = indices != nullptr ? std::max(indexCount, 0) : 0;
     if (Writing())
     {
-        m_Client.WriteCommand(GfxCommand::VboUpdateIndexData);
-        m_Client.Write(m_Handle);
-        m_Client.Write(int32_t(count));
-        m_Client.Write(int32_t(0));
-        m_Client.WriteDataBlock(indices, uint32_t(count) * 2);
+        m_Client.Send<GfxCommand::VboUpdateIndexData>(m_Handle, indices, count);
     }
     else if (VBO* real = GetRealBuffer())
         real->UpdateIndexData(indices, count);
@@ -111,15 +93,8 @@ void ThreadedVBO::DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexB
             real->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
         return;
     }
-    m_Client.WriteCommand(GfxCommand::VboDraw);
-    // The most written record of a frame, filled in place field by field (the ring is aligned to 4 only).
-    if (auto* to = static_cast<uint8_t*>(m_Client.ReserveDrawRecord(sizeof(GfxVboDrawBlock))))
-    {
-        const uint32_t values[5] = {firstIndexByte, indexCount, uint32_t(topology), firstVertex, vertexCount};
-        std::memcpy(to + offsetof(GfxVboDrawBlock, handle), &m_Handle, sizeof m_Handle);
-        std::memcpy(to + offsetof(GfxVboDrawBlock, channels), &channels, sizeof channels);
-        std::memcpy(to + offsetof(GfxVboDrawBlock, firstIndexByte), values, sizeof values);
-    }
+    m_Client.Send<GfxCommand::VboDraw>(m_Handle, channels, firstIndexByte, indexCount, topology, firstVertex,
+                                       vertexCount);
     m_Client.PublishAfterDraw();
 }
 
@@ -136,10 +111,8 @@ void ThreadedVBO::DrawCustomIndexed(const VertexChannelMap& channels, const uint
         return;
     }
     const uint32_t count = indices != nullptr ? indexCount : 0;
-    m_Client.WriteCommand(GfxCommand::VboDrawCustomIndexed);
-    m_Client.Write(GfxVboCustomIndexedBlock{m_Handle, channels, count, int32_t(topology), vertexRangeBegin,
-                                            vertexRangeEnd, vertexCount});
-    m_Client.WriteLargeBlock(indices, count * 2);
+    m_Client.Send<GfxCommand::VboDrawCustomIndexed>(m_Handle, channels, indices, count, topology, vertexRangeBegin,
+                                                    vertexRangeEnd, vertexCount);
 }
 
 void ThreadedVBO::Recreate()
@@ -150,8 +123,7 @@ void ThreadedVBO::Recreate()
             real->Recreate();
         return;
     }
-    m_Client.WriteCommand(GfxCommand::VboRecreate);
-    m_Client.Write(m_Handle);
+    m_Client.Send<GfxCommand::VboRecreate>(m_Handle);
 }
 
 bool ThreadedVBO::MapVertexStream(VertexStreamData& outData, unsigned stream)
@@ -181,9 +153,8 @@ void ThreadedVBO::UnmapVertexStream(unsigned stream)
     m_IsStreamMapped[stream] = false;
     const StreamInfo& copy = GetCopyStream(stream);
     const uint32_t size = GetCopy() != nullptr ? GetCopyVertexCount() * copy.stride : 0;
-    m_Client.WriteCommand(GfxCommand::VboWriteVertexStream);
-    m_Client.Write(GfxVboStreamBlock{m_Handle, int32_t(stream), size});
-    m_Client.WriteLargeBlock(size != 0 ? GetStreamPointer(stream) : nullptr, size);
+    m_Client.Send<GfxCommand::VboWriteVertexStream>(m_Handle, stream, size != 0 ? GetStreamPointer(stream) : nullptr,
+                                                    size);
 }
 
 bool ThreadedVBO::IsVertexBufferLost() const
@@ -207,10 +178,7 @@ void ThreadedVBO::SetVertexStreamMode(unsigned stream, StreamMode mode)
             real->SetVertexStreamMode(stream, mode);
         return;
     }
-    m_Client.WriteCommand(GfxCommand::VboSetVertexStreamMode);
-    m_Client.Write(m_Handle);
-    m_Client.Write(int32_t(stream));
-    m_Client.Write(int32_t(mode));
+    m_Client.Send<GfxCommand::VboSetVertexStreamMode>(m_Handle, stream, mode);
 }
 
 void ThreadedVBO::SetIndicesDynamic(bool dynamic)
@@ -224,9 +192,7 @@ void ThreadedVBO::SetIndicesDynamic(bool dynamic)
             real->SetIndicesDynamic(dynamic);
         return;
     }
-    m_Client.WriteCommand(GfxCommand::VboSetIndicesDynamic);
-    m_Client.Write(m_Handle);
-    m_Client.Write(int32_t(dynamic));
+    m_Client.Send<GfxCommand::VboSetIndicesDynamic>(m_Handle, dynamic);
 }
 
 int ThreadedVBO::GetRuntimeMemorySize() const
@@ -280,12 +246,9 @@ void ThreadedDynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualInd
         return;
     }
     m_HasChunkToDraw = true;
-    m_Client.WriteCommand(GfxCommand::DynamicVboSubmitChunk);
-    m_Client.Write(GfxDynamicChunkBlock{m_LastChunkChannels, m_LastChunkStride, actualVertices, actualIndices,
-                                        m_LastRenderMode});
-    m_Client.WriteLargeBlock(m_Vertices.data(), actualVertices * m_LastChunkStride);
-    if (actualIndices != 0)
-        m_Client.WriteLargeBlock(m_Indices.data(), actualIndices * 2);
+    m_Client.Send<GfxCommand::DynamicVboSubmitChunk>(
+        GfxDynamicChunkBlock{m_LastChunkChannels, m_LastChunkStride, actualVertices, actualIndices, m_LastRenderMode},
+        m_Vertices.data(), m_Indices.data());
     m_Client.Publish();
 }
 
@@ -294,7 +257,6 @@ void ThreadedDynamicVBO::DrawCommittedChunk(const VertexChannelMap& channels)
     if (!m_HasChunkToDraw)
         return;
     m_Client.BeforeDrawCall(false);
-    m_Client.WriteCommand(GfxCommand::DynamicVboDrawChunk);
-    m_Client.Write(channels);
+    m_Client.Send<GfxCommand::DynamicVboDrawChunk>(channels);
     m_Client.PublishAfterDraw();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,31 +90,106 @@ TEST_F(DataBuilderTest, CommandLine)
     EXPECT_NE(empty.output.find(folder / "Build.manifest"), std::string::npos) << empty.output;
 }
 
-// The data built from the tree's content is what the player reads: every object of "mainData" reads back
-// through the engine's own transfer code with exactly its stored size, the managers are there, and the level's
-// hierarchy comes back linked. A second build finds everything up to date; a full rebuild gives the same bytes.
-TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
+// The data built once from the tree's content for the tests below, each reading it back as the player does.
+class BuiltDataTest : public DataBuilderTest
 {
-    TempFolder folder;
-    RunResult run = RunBuilder("--out=" + (folder / "Data"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<uint8_t> mainData = ReadBytes(folder / "Data/mainData");
-    ASSERT_FALSE(mainData.empty());
-    EXPECT_TRUE(FileExists(folder / "Data/sharedassets0.assets"));
-    EXPECT_FALSE(FileExists(folder / "Data/mainData.tmp"));
-    EXPECT_TRUE(FileExists(folder / "Data/orrin default resources"));
-    EXPECT_TRUE(FileExists(folder / "Data/Resources/orrin_builtin_extra"));
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!FileExists(kDataBuilderProgram))
+            return;
+        s_Folder = new TempFolder;
+        s_Build = RunBuilder("--out=" + (*s_Folder / "Data"));
+        s_MainData = ReadBytes(*s_Folder / "Data/mainData");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Folder;
+        s_Folder = nullptr;
+        s_MainData.clear();
+    }
 
-    LogCapture log;
-    TestPersistentStore store;
-    ASSERT_TRUE(store.AddFile("mainData", mainData));
-    ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
-    SerializedFile& file = *store.GetFile("mainData");
+    void SetUp() override
+    {
+        DataBuilderTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(s_Build.status, 0) << s_Build.output;
+        ASSERT_FALSE(s_MainData.empty());
+        m_Log.emplace();
+        m_Store.emplace();
+        ASSERT_TRUE(m_Store->AddFile("mainData", s_MainData));
+        ASSERT_TRUE(m_Store->AddFile("sharedassets0.assets", ReadBytes(Built("sharedassets0.assets"))));
+        ASSERT_TRUE(m_Store->AddFile("resources.assets", ReadBytes(Built("resources.assets"))));
+        ASSERT_TRUE(m_Store->AddFile("orrin default resources", ReadBytes(Built("orrin default resources"))));
+    }
+
+    static std::string Built(const std::string& name) { return *s_Folder / ("Data/" + name); }
+
+    // Every object of "mainData" and its game objects by name. This store does not awake what it reads, so
+    // behaviours find no script class; anything else logged while reading is a fault of the data. (The builder's
+    // own check loads them as the player does.)
+    void LoadMainData()
+    {
+        m_Objects = m_Store->LoadAll("mainData");
+        for (const std::string& message : m_Log->Messages())
+            EXPECT_NE(message.find("script"), std::string::npos) << message;
+        for (Object* object : m_Objects)
+        {
+            ASSERT_NE(object, nullptr);
+            if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
+                m_ByName[gameObject->GetName()] = gameObject;
+        }
+    }
+
+    // The last loaded object of the class (the managers are one each).
+    template <class T>
+    T* Loaded() const
+    {
+        T* found = nullptr;
+        for (Object* object : m_Objects)
+            if (auto* cast = dynamic_pptr_cast<T>(object))
+                found = cast;
+        return found;
+    }
+
+    // The text asset the resources' path table gives for the path, which names exactly one.
+    template <class T>
+    T* LoadedResource(ResourceManager& resources, const char* path)
+    {
+        ResourceManager::Range range = resources.FindPathRange(path);
+        EXPECT_EQ(std::distance(range.first, range.second), 1) << path;
+        if (range.first == range.second)
+            return nullptr;
+        return dynamic_pptr_cast<T>(ResolveObjectPPtr(range.first->second.GetInstanceID()));
+    }
+
+    static TempFolder* s_Folder;
+    static RunResult s_Build;
+    static std::vector<uint8_t> s_MainData;
+    // Made after the fixture's set-up, so that only reading the data is watched.
+    std::optional<LogCapture> m_Log;
+    std::optional<TestPersistentStore> m_Store;
+    std::vector<Object*> m_Objects;
+    std::map<std::string, GameObject*> m_ByName;
+};
+
+TempFolder* BuiltDataTest::s_Folder = nullptr;
+RunResult BuiltDataTest::s_Build;
+std::vector<uint8_t> BuiltDataTest::s_MainData;
+
+// Every object of "mainData" reads back through the engine's own transfer code with exactly its stored size, and
+// the managers are there, one each.
+TEST_F(BuiltDataTest, WritesTheObjectsThePlayerReads)
+{
+    EXPECT_TRUE(FileExists(Built("sharedassets0.assets")));
+    EXPECT_FALSE(FileExists(Built("mainData.tmp")));
+    EXPECT_TRUE(FileExists(Built("orrin default resources")));
+    EXPECT_TRUE(FileExists(Built("Resources/orrin_builtin_extra")));
+    SerializedFile& file = *m_Store->GetFile("mainData");
     // The resource manager's path table names the resources file, the script mapper the built-in shaders, and
     // the level's track and hero use the built-in primitive meshes.
     EXPECT_EQ(file.GetExternalCount(), 3);
-    ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(folder / "Data/resources.assets")));
-    ASSERT_TRUE(store.AddFile("orrin default resources", ReadBytes(folder / "Data/orrin default resources")));
     std::vector<int> loadable;
     file.CollectLoadableObjectIDs(loadable);
     EXPECT_EQ(loadable.size(), file.GetObjectTable().size());
@@ -132,22 +208,15 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_GE(classes.count(UI::RectTransform::kClassID), 1u);
     EXPECT_EQ(classes.count(Transform::kClassID) + classes.count(UI::RectTransform::kClassID),
               classes.count(GameObject::kClassID));
+}
 
-    std::vector<Object*> objects = store.LoadAll("mainData");
-    // This store does not awake what it reads, so behaviours find no script class; anything else logged
-    // while reading is a fault of the data. (The builder's own check loads them as the player does.)
-    for (const std::string& message : log.Messages())
-        EXPECT_NE(message.find("script"), std::string::npos) << message;
-    std::map<std::string, GameObject*> byName;
-    for (Object* object : objects)
-    {
-        ASSERT_NE(object, nullptr);
-        if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
-            byName[gameObject->GetName()] = gameObject;
-    }
+// The level's hierarchy comes back linked, with the time manager's settings.
+TEST_F(BuiltDataTest, TheLevelsHierarchyReadsBackLinked)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadMainData());
     for (const char* name : {"World", "Endless Track", "Builder Data", "Hero", "Coin"})
-        ASSERT_EQ(byName.count(name), 1u) << name;
-    auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
+        ASSERT_EQ(m_ByName.count(name), 1u) << name;
+    auto transformOf = [&](const char* name) { return m_ByName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
     // The track's template, the hero, the camera rig, the hero's collision object, the coin and the track
     // particles.
@@ -156,51 +225,44 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
     // The track is streamed while playing: the level holds only its controller and the builder's data.
     EXPECT_EQ(transformOf("Builder Data")->GetParent(), transformOf("Endless Track"));
-    EXPECT_TRUE(byName.at("Hero")->IsActive());
+    EXPECT_TRUE(m_ByName.at("Hero")->IsActive());
     // The coin shows the content mesh through its filter and renderer.
-    const auto* coinFilter = byName.at("Coin")->QueryComponent<MeshFilter>();
+    const auto* coinFilter = m_ByName.at("Coin")->QueryComponent<MeshFilter>();
     ASSERT_NE(coinFilter, nullptr);
     EXPECT_NE(coinFilter->GetSharedMeshID(), 0);
-    EXPECT_NE(byName.at("Coin")->QueryComponent<MeshRenderer>(), nullptr);
+    EXPECT_NE(m_ByName.at("Coin")->QueryComponent<MeshRenderer>(), nullptr);
 
-    TimeManager* time = nullptr;
-    for (Object* object : objects)
-        if (auto* manager = dynamic_pptr_cast<TimeManager>(object))
-            time = manager;
+    TimeManager* time = Loaded<TimeManager>();
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->GetFixedDeltaTime(), TimeManager::kDefaultFixedTimestep);
+}
 
-    // The sample resources load through the path table: the text with its bytes past the zero, the prefab
-    // with the text it depends on.
-    ResourceManager* resources = nullptr;
-    for (Object* object : objects)
-        if (auto* manager = dynamic_pptr_cast<ResourceManager>(object))
-            resources = manager;
+// The sample resources load through the path table: the text with its bytes past the zero, the prefab with the
+// text it depends on, and the English text table by its language code, for the level's text manager.
+TEST_F(BuiltDataTest, ResourcesLoadThroughThePathTable)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadMainData());
+    ResourceManager* resources = Loaded<ResourceManager>();
     ASSERT_NE(resources, nullptr);
-    ResourceManager::Range greeting = resources->FindPathRange("Config/Greeting");
-    ASSERT_EQ(std::distance(greeting.first, greeting.second), 1);
-    auto* text = dynamic_pptr_cast<TextAsset>(ResolveObjectPPtr(greeting.first->second.GetInstanceID()));
+    auto* text = LoadedResource<TextAsset>(*resources, "Config/Greeting");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetScriptText(), std::string("Hello from the resources!\0\x01\x02", 28));
-    ResourceManager::Range pickup = resources->FindPathRange("prefabs/pickup");
-    ASSERT_EQ(std::distance(pickup.first, pickup.second), 1);
-    auto* prefab = dynamic_pptr_cast<GameObject>(ResolveObjectPPtr(pickup.first->second.GetInstanceID()));
+    auto* prefab = LoadedResource<GameObject>(*resources, "prefabs/pickup");
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), "Pickup");
     EXPECT_NE(prefab->GetTransformComponent(), nullptr);
-    // The English text table loads by its language code, for the level's text manager.
-    ResourceManager::Range english = resources->FindPathRange("en");
-    ASSERT_EQ(std::distance(english.first, english.second), 1);
-    auto* table = dynamic_pptr_cast<TextAsset>(ResolveObjectPPtr(english.first->second.GetInstanceID()));
+    auto* table = LoadedResource<TextAsset>(*resources, "en");
     ASSERT_NE(table, nullptr);
     EXPECT_NE(table->GetScriptText().find("\"Yes\": \"Yes\""), std::string::npos);
-    EXPECT_EQ(byName.count("Localisation"), 1u);
+    EXPECT_EQ(m_ByName.count("Localisation"), 1u);
+}
 
-    // Shader.Find finds every built-in shader by its name.
-    ScriptMapper* mapper = nullptr;
-    for (Object* object : objects)
-        if (auto* found = dynamic_pptr_cast<ScriptMapper>(object))
-            mapper = found;
+// Shader.Find finds every built-in shader by its name, and the sprite renderers' default material is under the
+// local id the built-in table looks it up by.
+TEST_F(BuiltDataTest, BuiltInShadersAreFoundByName)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadMainData());
+    ScriptMapper* mapper = Loaded<ScriptMapper>();
     ASSERT_NE(mapper, nullptr);
     for (const char* name :
          {"Hidden/Internal-ErrorShader", "Hidden/BlitCopy", "Hidden/Internal-Clear", "Sprites/Default",
@@ -211,17 +273,22 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         EXPECT_NE(shader->GetScriptText().find(std::string("Shader \"") + name + "\""), std::string::npos) << name;
     }
     EXPECT_EQ(mapper->FindShaderByName("Hidden/Missing"), nullptr);
-    // The sprite renderers' default material, under the local id the built-in table looks it up by.
-    auto* spriteMaterial = dynamic_pptr_cast<Orrin::Material>(store.Load("orrin default resources", 10754));
+    auto* spriteMaterial = dynamic_pptr_cast<Orrin::Material>(m_Store->Load("orrin default resources", 10754));
     ASSERT_NE(spriteMaterial, nullptr);
     EXPECT_STREQ(spriteMaterial->GetName(), "Sprites-Default.mat");
     EXPECT_EQ(spriteMaterial->GetShaderInstanceID(), mapper->FindShaderByName("Sprites/Default")->GetInstanceID());
-    // So does the content's shader, which the first level's materials use with their saved values.
+}
+
+// The level's materials lie in its shared-assets file: the surfaces' use the content's lit shader with their colour,
+// the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's atlas
+// their own, and the magazine's the UI shader.
+TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadMainData());
+    ScriptMapper* mapper = Loaded<ScriptMapper>();
+    ASSERT_NE(mapper, nullptr);
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
-    // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
-    // the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's
-    // atlas their own, and the magazine's the UI shader.
     Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
     Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
     ASSERT_NE(additive, nullptr);
@@ -232,7 +299,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     int materials = 0;
     int surfaces = 0;
     std::vector<std::string> fontMaterials;
-    for (Object* object : store.LoadAll("sharedassets0.assets"))
+    for (Object* object : m_Store->LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
             ++materials;
@@ -269,19 +336,16 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_EQ(materials, 35);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
+}
 
-    // The build settings list the scenes by content path, stamp the engine's version and hash every native
-    // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared
-    // assets begin with its preload data, which lists what the level uses from other files.
-    BuildSettings* build = nullptr;
-    PlayerSettings* player = nullptr;
-    for (Object* object : objects)
-    {
-        if (auto* found = dynamic_pptr_cast<BuildSettings>(object))
-            build = found;
-        if (auto* found = dynamic_pptr_cast<PlayerSettings>(object))
-            player = found;
-    }
+// The build settings list the scenes by content path, stamp the engine's version and hash every native class,
+// sorted by class ID; the player settings keep the hardware statistics off. The level's shared assets begin with
+// its preload data, which lists what the level uses from other files.
+TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadMainData());
+    BuildSettings* build = Loaded<BuildSettings>();
+    PlayerSettings* player = Loaded<PlayerSettings>();
     ASSERT_NE(build, nullptr);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/FirstLevel.scene", "Levels/LightmappedAnnex.scene"}));
@@ -294,22 +358,26 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_EQ(build->GetRuntimeClassHash(ScriptBehaviour::kClassID), 0u);
     EXPECT_EQ(build->GetLevelName(0), "FirstLevel");
     EXPECT_EQ(build->GetLevelFileName(1), "level0");
-    EXPECT_TRUE(FileExists(folder / "Data/level0"));
-    EXPECT_TRUE(FileExists(folder / "Data/sharedassets1.assets"));
+    EXPECT_TRUE(FileExists(Built("level0")));
+    EXPECT_TRUE(FileExists(Built("sharedassets1.assets")));
     EXPECT_FALSE(player->enableHWStatistics);
     EXPECT_EQ(player->defaultScreenOrientation, 4);
-    auto* preload = dynamic_pptr_cast<PreloadData>(store.Load("sharedassets0.assets", kPreloadDataLocalID));
+    auto* preload = dynamic_pptr_cast<PreloadData>(m_Store->Load("sharedassets0.assets", kPreloadDataLocalID));
     ASSERT_NE(preload, nullptr);
     EXPECT_FALSE(preload->m_Assets.empty());
     for (const PPtr<Object>& asset : preload->m_Assets)
-        EXPECT_NE(store.PlaceOf(asset.GetInstanceID()).first, "sharedassets0.assets");
+        EXPECT_NE(m_Store->PlaceOf(asset.GetInstanceID()).first, "sharedassets0.assets");
+}
 
-    RunResult again = RunBuilder("--out " + (folder / "Data"));
+// A second build finds everything up to date; a full rebuild gives the same bytes.
+TEST_F(BuiltDataTest, ASecondBuildIsUpToDateAndARebuildTheSame)
+{
+    RunResult again = RunBuilder("--out " + (*s_Folder / "Data"));
     ASSERT_EQ(again.status, 0);
     EXPECT_NE(again.output.find("wrote 0 files"), std::string::npos) << again.output;
-    ASSERT_EQ(RunBuilder("--rebuild --out " + (folder / "Data")).status, 0);
-    EXPECT_EQ(ReadBytes(folder / "Data/mainData"), mainData);
-    EXPECT_EQ(ReadWholeFile(folder / "Data/Info.txt"), ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/Info.txt"));
+    ASSERT_EQ(RunBuilder("--rebuild --out " + (*s_Folder / "Data")).status, 0);
+    EXPECT_EQ(ReadBytes(Built("mainData")), s_MainData);
+    EXPECT_EQ(ReadWholeFile(Built("Info.txt")), ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/Info.txt"));
 }
 
 // Converted shader programs kept in a cache folder make the same data as converting them: a first build fills the

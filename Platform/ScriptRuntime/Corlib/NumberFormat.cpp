@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ScriptException.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -301,183 +302,262 @@ bool IsSectionEnd(std::u16string_view format, size_t i)
     return i >= format.size() || format[i] == u';';
 }
 
-void AppendCustom(std::u16string& out, Number number, std::u16string_view format)
+// What the placeholders of one section of a custom format ask for.
+struct CustomSection
 {
-    size_t section = FindSection(format, number.count == 0 ? 2 : number.negative ? 1 : 0);
-    int32_t digitCount, decimalPosition, firstDigit, lastDigit, scaleAdjust;
-    bool scientific, groups;
-    for (;;)
-    {
-        digitCount = 0;
-        decimalPosition = -1;
-        firstDigit = INT32_MAX;
-        lastDigit = 0;
-        scaleAdjust = 0;
-        scientific = false;
-        groups = false;
-        int32_t thousandPosition = -1;
-        int32_t thousandCount = 0;
-        for (size_t i = section; !IsSectionEnd(format, i); ++i)
-        {
-            const char16_t c = format[i];
-            switch (c)
-            {
-            case u'#':
-                ++digitCount;
-                break;
-            case u'0':
-                if (firstDigit == INT32_MAX)
-                    firstDigit = digitCount;
-                lastDigit = ++digitCount;
-                break;
-            case u'.':
-                if (decimalPosition < 0)
-                    decimalPosition = digitCount;
-                break;
-            case u',':
-                if (digitCount > 0 && decimalPosition < 0)
-                {
-                    if (thousandPosition >= 0)
-                    {
-                        if (thousandPosition == digitCount)
-                        {
-                            ++thousandCount;
-                            break;
-                        }
-                        groups = true;
-                    }
-                    thousandPosition = digitCount;
-                    thousandCount = 1;
-                }
-                break;
-            case u'%':
-                scaleAdjust += 2;
-                break;
-            case kPerMille:
-                scaleAdjust += 3;
-                break;
-            case u'\'':
-            case u'"':
-                while (++i < format.size() && format[i] != c)
-                {
-                }
-                break;
-            case u'\\':
-                if (i + 1 < format.size())
-                    ++i;
-                break;
-            case u'E':
-            case u'e':
-                if (i + 1 < format.size() &&
-                    (format[i + 1] == u'0' ||
-                     ((format[i + 1] == u'+' || format[i + 1] == u'-') && i + 2 < format.size() && format[i + 2] == u'0')))
-                {
-                    ++i;
-                    while (i + 1 < format.size() && format[i + 1] == u'0')
-                        ++i;
-                    scientific = true;
-                }
-                break;
-            default:
-                break;
-            }
-            if (i >= format.size())
-                break;
-        }
-        if (decimalPosition < 0)
-            decimalPosition = digitCount;
-        if (thousandPosition >= 0)
-        {
-            if (thousandPosition == decimalPosition)
-                scaleAdjust -= thousandCount * 3;
-            else
-                groups = true;
-        }
-        if (number.count == 0)
-            break;
-        number.scale += scaleAdjust;
-        Round(number, scientific ? digitCount : number.scale + digitCount - decimalPosition);
-        if (number.count == 0)
-        {
-            const size_t zeroSection = FindSection(format, 2);
-            if (zeroSection != section)
-            {
-                section = zeroSection;
-                continue;
-            }
-        }
-        break;
-    }
+    size_t start = 0;
+    int32_t digitCount = 0;       // the digit placeholders, # and 0
+    int32_t decimalPosition = -1; // the digit placeholders before the decimal point
+    int32_t firstDigit = INT32_MAX;
+    int32_t lastDigit = 0;
+    int32_t scaleAdjust = 0; // powers of ten from percent and per mille signs and scaling commas
+    bool scientific = false;
+    bool groups = false;
+};
 
-    firstDigit = firstDigit < decimalPosition ? decimalPosition - firstDigit : 0;
-    lastDigit = lastDigit > decimalPosition ? decimalPosition - lastDigit : 0;
-    int32_t position;
-    int32_t adjust;
-    if (scientific)
+// An exponent placeholder at i: E or e, an optional sign, then at least one 0.
+bool IsExponentPlaceholder(std::u16string_view format, size_t i)
+{
+    return i + 1 < format.size() && (format[i + 1] == u'0' || ((format[i + 1] == u'+' || format[i + 1] == u'-') &&
+                                                               i + 2 < format.size() && format[i + 2] == u'0'));
+}
+
+// A comma after a digit placeholder and before the decimal point: a run of commas right before the point scales
+// the number down by a thousand each; any other comma asks for digit groups.
+void NoteCustomComma(CustomSection& section, int32_t& thousandPosition, int32_t& thousandCount)
+{
+    if (section.digitCount == 0 || section.decimalPosition >= 0)
+        return;
+    if (thousandPosition >= 0)
     {
-        position = decimalPosition;
-        adjust = 0;
+        if (thousandPosition == section.digitCount)
+        {
+            ++thousandCount;
+            return;
+        }
+        section.groups = true;
     }
-    else
-    {
-        position = number.scale > decimalPosition ? number.scale : decimalPosition;
-        adjust = number.scale - decimalPosition;
-    }
-    if (number.negative && section == 0)
-        out += u'-';
-    int32_t next = 0; // the next digit of the number to write
-    bool decimalWritten = false;
-    auto groupAfter = [&] {
-        if (groups && position > 1 && (position - 1) % 3 == 0)
-            out += u',';
-    };
-    for (size_t i = section; !IsSectionEnd(format, i); ++i)
+    thousandPosition = section.digitCount;
+    thousandCount = 1;
+}
+
+CustomSection MeasureCustomSection(std::u16string_view format, size_t start)
+{
+    CustomSection section;
+    section.start = start;
+    int32_t thousandPosition = -1;
+    int32_t thousandCount = 0;
+    for (size_t i = start; !IsSectionEnd(format, i); ++i)
     {
         const char16_t c = format[i];
-        if (adjust > 0 && (c == u'#' || c == u'0' || c == u'.'))
+        switch (c)
         {
-            // The number has more integer digits than the format has placeholders: they all go here.
-            while (adjust > 0)
+        case u'#':
+            ++section.digitCount;
+            break;
+        case u'0':
+            if (section.firstDigit == INT32_MAX)
+                section.firstDigit = section.digitCount;
+            section.lastDigit = ++section.digitCount;
+            break;
+        case u'.':
+            if (section.decimalPosition < 0)
+                section.decimalPosition = section.digitCount;
+            break;
+        case u',':
+            NoteCustomComma(section, thousandPosition, thousandCount);
+            break;
+        case u'%':
+            section.scaleAdjust += 2;
+            break;
+        case kPerMille:
+            section.scaleAdjust += 3;
+            break;
+        case u'\'':
+        case u'"':
+            while (++i < format.size() && format[i] != c)
             {
-                out += char16_t(next < number.count ? number.digits[next++] : '0');
-                groupAfter();
-                --position;
-                --adjust;
             }
+            break;
+        case u'\\':
+            if (i + 1 < format.size())
+                ++i;
+            break;
+        case u'E':
+        case u'e':
+            if (IsExponentPlaceholder(format, i))
+            {
+                ++i;
+                while (i + 1 < format.size() && format[i + 1] == u'0')
+                    ++i;
+                section.scientific = true;
+            }
+            break;
+        default:
+            break;
         }
+        if (i >= format.size())
+            break;
+    }
+    if (section.decimalPosition < 0)
+        section.decimalPosition = section.digitCount;
+    if (thousandPosition >= 0)
+    {
+        if (thousandPosition == section.decimalPosition)
+            section.scaleAdjust -= thousandCount * 3;
+        else
+            section.groups = true;
+    }
+    return section;
+}
+
+// The section for the number's sign, with the number scaled and rounded to it; a number that rounds to zero
+// takes the zero section when there is one.
+CustomSection ChooseCustomSection(Number& number, std::u16string_view format)
+{
+    const int32_t index = number.count == 0 ? 2 : number.negative ? 1 : 0;
+    CustomSection section = MeasureCustomSection(format, FindSection(format, index));
+    while (number.count != 0)
+    {
+        number.scale += section.scaleAdjust;
+        Round(number,
+              section.scientific ? section.digitCount : number.scale + section.digitCount - section.decimalPosition);
+        if (number.count != 0)
+            break;
+        const size_t zeroSection = FindSection(format, 2);
+        if (zeroSection == section.start)
+            break;
+        section = MeasureCustomSection(format, zeroSection);
+    }
+    return section;
+}
+
+// An exponent placeholder of a scientific section writes the exponent, once; otherwise its characters are
+// written as they stand. i is left on the placeholder's last character.
+void AppendCustomExponent(std::u16string& out, const Number& number, std::u16string_view format, size_t& i,
+                          int32_t decimalPosition, bool& scientific)
+{
+    const char16_t c = format[i];
+    if (!scientific || !IsExponentPlaceholder(format, i))
+    {
+        out += c;
+        if (i + 1 < format.size() && (format[i + 1] == u'+' || format[i + 1] == u'-'))
+            out += format[++i];
+        while (i + 1 < format.size() && format[i + 1] == u'0')
+            out += format[++i];
+        return;
+    }
+    const bool plusSign = format[i + 1] == u'+';
+    if (format[i + 1] != u'0')
+        ++i;
+    int32_t zeros = 0;
+    while (i + 1 < format.size() && format[i + 1] == u'0')
+    {
+        ++i;
+        ++zeros;
+    }
+    AppendExponent(out, number.count == 0 ? 0 : number.scale - decimalPosition, c, std::min(zeros, 10), plusSign);
+    scientific = false;
+}
+
+// Writes the number through the section's characters, digit by digit.
+class CustomDigitWriter
+{
+public:
+    CustomDigitWriter(std::u16string& out, const Number& number, const CustomSection& section)
+        : m_Out(out), m_Number(number), m_Section(section),
+          m_FirstDigit(section.firstDigit < section.decimalPosition ? section.decimalPosition - section.firstDigit : 0),
+          m_LastDigit(section.lastDigit > section.decimalPosition ? section.decimalPosition - section.lastDigit : 0)
+    {
+        if (section.scientific)
+            m_Position = section.decimalPosition;
+        else
+        {
+            m_Position = number.scale > section.decimalPosition ? number.scale : section.decimalPosition;
+            m_Adjust = number.scale - section.decimalPosition;
+        }
+    }
+
+    // The number has more integer digits than the format has placeholders: they all go before the first one.
+    void WriteExtraIntegerDigits()
+    {
+        while (m_Adjust > 0)
+        {
+            m_Out += char16_t(m_Next < m_Number.count ? m_Number.digits[m_Next++] : '0');
+            GroupAfter();
+            --m_Position;
+            --m_Adjust;
+        }
+    }
+    bool HasExtraIntegerDigits() const { return m_Adjust > 0; }
+
+    void WriteDigitPlaceholder()
+    {
+        char digit;
+        if (m_Adjust < 0)
+        {
+            ++m_Adjust;
+            digit = m_Position <= m_FirstDigit ? '0' : '\0';
+        }
+        else
+            digit = m_Next < m_Number.count ? m_Number.digits[m_Next++] : m_Position > m_LastDigit ? '0' : '\0';
+        if (digit)
+        {
+            m_Out += char16_t(digit);
+            GroupAfter();
+        }
+        --m_Position;
+    }
+
+    void WriteDecimalPoint()
+    {
+        if (m_Position != 0 || m_DecimalWritten)
+            return;
+        if (m_LastDigit < 0 || (m_Section.decimalPosition < m_Section.digitCount && m_Next < m_Number.count))
+        {
+            m_Out += u'.';
+            m_DecimalWritten = true;
+        }
+    }
+
+private:
+    void GroupAfter()
+    {
+        if (m_Section.groups && m_Position > 1 && (m_Position - 1) % 3 == 0)
+            m_Out += u',';
+    }
+
+    std::u16string& m_Out;
+    const Number& m_Number;
+    const CustomSection& m_Section;
+    const int32_t m_FirstDigit; // the zero placeholders' reach into the integer digits
+    const int32_t m_LastDigit;  // and into the decimals (negative)
+    int32_t m_Position = 0;     // the place of the next placeholder, counted down to the decimal point
+    int32_t m_Adjust = 0;
+    int32_t m_Next = 0; // the next digit of the number to write
+    bool m_DecimalWritten = false;
+};
+
+void AppendCustom(std::u16string& out, Number number, std::u16string_view format)
+{
+    const CustomSection section = ChooseCustomSection(number, format);
+    if (number.negative && section.start == 0)
+        out += u'-';
+    CustomDigitWriter writer(out, number, section);
+    bool scientific = section.scientific;
+    for (size_t i = section.start; !IsSectionEnd(format, i); ++i)
+    {
+        const char16_t c = format[i];
+        if (writer.HasExtraIntegerDigits() && (c == u'#' || c == u'0' || c == u'.'))
+            writer.WriteExtraIntegerDigits();
         switch (c)
         {
         case u'#':
         case u'0':
-        {
-            char digit;
-            if (adjust < 0)
-            {
-                ++adjust;
-                digit = position <= firstDigit ? '0' : '\0';
-            }
-            else
-                digit = next < number.count ? number.digits[next++] : position > lastDigit ? '0' : '\0';
-            if (digit)
-            {
-                out += char16_t(digit);
-                groupAfter();
-            }
-            --position;
+            writer.WriteDigitPlaceholder();
             break;
-        }
         case u'.':
-            if (position != 0 || decimalWritten)
-                break;
-            if (lastDigit < 0 || (decimalPosition < digitCount && next < number.count))
-            {
-                out += u'.';
-                decimalWritten = true;
-            }
-            break;
-        case kPerMille:
-        case u'%':
-            out += c;
+            writer.WriteDecimalPoint();
             break;
         case u',':
             break;
@@ -492,37 +572,8 @@ void AppendCustom(std::u16string& out, Number number, std::u16string_view format
             break;
         case u'E':
         case u'e':
-        {
-            bool plusSign = false;
-            int32_t zeros = 0;
-            if (scientific && i + 1 < format.size() &&
-                (format[i + 1] == u'0' ||
-                 ((format[i + 1] == u'+' || format[i + 1] == u'-') && i + 2 < format.size() && format[i + 2] == u'0')))
-            {
-                if (format[i + 1] == u'+')
-                    plusSign = true;
-                if (format[i + 1] != u'0')
-                    ++i;
-                while (i + 1 < format.size() && format[i + 1] == u'0')
-                {
-                    ++i;
-                    ++zeros;
-                }
-                if (zeros > 10)
-                    zeros = 10;
-                AppendExponent(out, number.count == 0 ? 0 : number.scale - decimalPosition, c, zeros, plusSign);
-                scientific = false;
-            }
-            else
-            {
-                out += c;
-                if (i + 1 < format.size() && (format[i + 1] == u'+' || format[i + 1] == u'-'))
-                    out += format[++i];
-                while (i + 1 < format.size() && format[i + 1] == u'0')
-                    out += format[++i];
-            }
+            AppendCustomExponent(out, number, format, i, section.decimalPosition, scientific);
             break;
-        }
         default:
             out += c;
             break;

@@ -79,91 +79,121 @@ bool WriterWalkable(const dtGridSource& source, int x, int z)
     return x >= 0 && z >= 0 && x < source.width && z < source.depth &&
            source.cells[size_t(z) * size_t(source.width) + size_t(x)] != 0;
 }
-} // namespace
 
-std::vector<uint8_t> dtWriteTileData(const dtGridSource& source, int tx, int tz)
+// One tile being written: its cells and bounds, and the vertices, polygons and off-mesh records of its block.
+struct WriterTile
 {
-    const int T = source.tileCells;
-    const int x0 = tx * T, z0 = tz * T;
-    const int x1 = std::min(x0 + T, source.width), z1 = std::min(z0 + T, source.depth);
-    const float cs = source.cellSize;
-    const float boundsMinXZ[3] = {source.origin[0] + float(x0) * cs, 0.0f, source.origin[2] + float(z0) * cs};
-    const float boundsMaxXZ[3] = {source.origin[0] + float(x0 + T) * cs, 0.0f, source.origin[2] + float(z0 + T) * cs};
-
-    std::vector<float> verts;
-    std::vector<int> cornerIndex(size_t(T + 1) * size_t(T + 1), -1);
-    auto corner = [&](int cx, int cz) {
-        int& slot = cornerIndex[size_t(cz - z0) * size_t(T + 1) + size_t(cx - x0)];
-        if (slot < 0)
-        {
-            slot = int(verts.size() / 3);
-            verts.push_back(source.origin[0] + float(cx) * cs);
-            verts.push_back(WriterCornerHeight(source, cx, cz));
-            verts.push_back(source.origin[2] + float(cz) * cs);
-        }
-        return uint16_t(slot);
-    };
-    std::vector<int> polyOfCell(size_t(T) * size_t(T), -1);
-    int groundCount = 0;
-    for (int z = z0; z < z1; ++z)
-        for (int x = x0; x < x1; ++x)
-            if (WriterWalkable(source, x, z))
-                polyOfCell[size_t(z - z0) * size_t(T) + size_t(x - x0)] = groundCount++;
-    auto polyAt = [&](int x, int z) {
-        if (x < x0 || z < z0 || x >= x1 || z >= z1)
-            return -1;
-        return polyOfCell[size_t(z - z0) * size_t(T) + size_t(x - x0)];
-    };
-
-    std::vector<dtPolygon> polys;
-    for (int z = z0; z < z1; ++z)
-        for (int x = x0; x < x1; ++x)
-        {
-            if (!WriterWalkable(source, x, z))
-                continue;
-            dtPolygon poly{};
-            poly.vertCount = 4;
-            poly.verts[0] = corner(x, z);
-            poly.verts[1] = corner(x, z + 1);
-            poly.verts[2] = corner(x + 1, z + 1);
-            poly.verts[3] = corner(x + 1, z);
-            // Edges face -x, +z, +x, -z; the rim of the tile faces its neighbour.
-            const int dx[4] = {-1, 0, 1, 0};
-            const int dz[4] = {0, 1, 0, -1};
-            const uint16_t sides[4] = {4, 2, 0, 6};
-            for (int e = 0; e < 4; ++e)
-            {
-                const int nx = x + dx[e], nz = z + dz[e];
-                if (nx < x0 || nz < z0 || nx >= x0 + T || nz >= z0 + T)
-                    poly.neighbours[e] = uint16_t(DT_BORDER_EDGE | sides[e]);
-                else
-                {
-                    const int neighbour = polyAt(nx, nz);
-                    poly.neighbours[e] = neighbour >= 0 ? uint16_t(neighbour + 1) : 0;
-                }
-            }
-            const uint8_t area = uint8_t((source.cells[size_t(z) * size_t(source.width) + size_t(x)] - 1) & 0x3f);
-            poly.SetArea(area);
-            poly.SetType(DT_POLY_GROUND);
-            poly.walkMask = 1u << (area & 31);
-            poly.firstLink = DT_NULL_LINK;
-            polys.push_back(poly);
-        }
-
-    std::vector<dtOffMeshRecord> records;
-    for (const dtGridSource::OffMesh& pair : source.offMesh)
+    WriterTile(const dtGridSource& grid, int tx, int tz)
+        : source(grid), T(grid.tileCells), x0(tx * T), z0(tz * T), x1(std::min(x0 + T, grid.width)),
+          z1(std::min(z0 + T, grid.depth)),
+          cs(grid.cellSize), boundsMinXZ{grid.origin[0] + float(x0) * cs, 0.0f, grid.origin[2] + float(z0) * cs},
+          boundsMaxXZ{grid.origin[0] + float(x0 + T) * cs, 0.0f, grid.origin[2] + float(z0 + T) * cs},
+          cornerIndex(size_t(T + 1) * size_t(T + 1), -1), polyOfCell(size_t(T) * size_t(T), -1)
     {
-        const float px = (pair.start[0] - source.origin[0]) / cs;
-        const float pz = (pair.start[2] - source.origin[2]) / cs;
+    }
+
+    const dtGridSource& source;
+    const int T;
+    const int x0, z0, x1, z1;
+    const float cs;
+    const float boundsMinXZ[3];
+    const float boundsMaxXZ[3];
+    std::vector<float> verts;
+    std::vector<int> cornerIndex;
+    std::vector<int> polyOfCell;
+    int groundCount = 0;
+    std::vector<dtPolygon> polys;
+    std::vector<dtOffMeshRecord> records;
+};
+
+// A cell corner's vertex, added on first use.
+uint16_t WriterCorner(WriterTile& tile, int cx, int cz)
+{
+    int& slot = tile.cornerIndex[size_t(cz - tile.z0) * size_t(tile.T + 1) + size_t(cx - tile.x0)];
+    if (slot < 0)
+    {
+        slot = int(tile.verts.size() / 3);
+        tile.verts.push_back(tile.source.origin[0] + float(cx) * tile.cs);
+        tile.verts.push_back(WriterCornerHeight(tile.source, cx, cz));
+        tile.verts.push_back(tile.source.origin[2] + float(cz) * tile.cs);
+    }
+    return uint16_t(slot);
+}
+
+// The ground polygons are the walkable cells, numbered row by row.
+void WriterNumberGround(WriterTile& tile)
+{
+    for (int z = tile.z0; z < tile.z1; ++z)
+        for (int x = tile.x0; x < tile.x1; ++x)
+            if (WriterWalkable(tile.source, x, z))
+                tile.polyOfCell[size_t(z - tile.z0) * size_t(tile.T) + size_t(x - tile.x0)] = tile.groundCount++;
+}
+
+int WriterPolyAt(const WriterTile& tile, int x, int z)
+{
+    if (x < tile.x0 || z < tile.z0 || x >= tile.x1 || z >= tile.z1)
+        return -1;
+    return tile.polyOfCell[size_t(z - tile.z0) * size_t(tile.T) + size_t(x - tile.x0)];
+}
+
+// A walkable cell's square with its neighbours and its cell's area.
+dtPolygon WriterGroundPoly(WriterTile& tile, int x, int z)
+{
+    dtPolygon poly{};
+    poly.vertCount = 4;
+    poly.verts[0] = WriterCorner(tile, x, z);
+    poly.verts[1] = WriterCorner(tile, x, z + 1);
+    poly.verts[2] = WriterCorner(tile, x + 1, z + 1);
+    poly.verts[3] = WriterCorner(tile, x + 1, z);
+    // Edges face -x, +z, +x, -z; the rim of the tile faces its neighbour.
+    const int dx[4] = {-1, 0, 1, 0};
+    const int dz[4] = {0, 1, 0, -1};
+    const uint16_t sides[4] = {4, 2, 0, 6};
+    for (int e = 0; e < 4; ++e)
+    {
+        const int nx = x + dx[e], nz = z + dz[e];
+        if (nx < tile.x0 || nz < tile.z0 || nx >= tile.x0 + tile.T || nz >= tile.z0 + tile.T)
+            poly.neighbours[e] = uint16_t(DT_BORDER_EDGE | sides[e]);
+        else
+        {
+            const int neighbour = WriterPolyAt(tile, nx, nz);
+            poly.neighbours[e] = neighbour >= 0 ? uint16_t(neighbour + 1) : 0;
+        }
+    }
+    const dtGridSource& source = tile.source;
+    const uint8_t area = uint8_t((source.cells[size_t(z) * size_t(source.width) + size_t(x)] - 1) & 0x3f);
+    poly.SetArea(area);
+    poly.SetType(DT_POLY_GROUND);
+    poly.walkMask = 1u << (area & 31);
+    poly.firstLink = DT_NULL_LINK;
+    return poly;
+}
+
+void WriterAddGround(WriterTile& tile)
+{
+    WriterNumberGround(tile);
+    for (int z = tile.z0; z < tile.z1; ++z)
+        for (int x = tile.x0; x < tile.x1; ++x)
+            if (WriterWalkable(tile.source, x, z))
+                tile.polys.push_back(WriterGroundPoly(tile, x, z));
+}
+
+// The off-mesh links that start in the tile: a two-vertex polygon each after the ground, and its record.
+void WriterAddOffMeshLinks(WriterTile& tile)
+{
+    for (const dtGridSource::OffMesh& pair : tile.source.offMesh)
+    {
+        const float px = (pair.start[0] - tile.source.origin[0]) / tile.cs;
+        const float pz = (pair.start[2] - tile.source.origin[2]) / tile.cs;
         const int cx = int(std::floor(px)), cz = int(std::floor(pz));
-        if (cx < x0 || cz < z0 || cx >= x0 + T || cz >= z0 + T)
+        if (cx < tile.x0 || cz < tile.z0 || cx >= tile.x0 + tile.T || cz >= tile.z0 + tile.T)
             continue;
         dtPolygon poly{};
         poly.vertCount = 2;
-        poly.verts[0] = uint16_t(verts.size() / 3);
-        verts.insert(verts.end(), pair.start, pair.start + 3);
-        poly.verts[1] = uint16_t(verts.size() / 3);
-        verts.insert(verts.end(), pair.end, pair.end + 3);
+        poly.verts[0] = uint16_t(tile.verts.size() / 3);
+        tile.verts.insert(tile.verts.end(), pair.start, pair.start + 3);
+        poly.verts[1] = uint16_t(tile.verts.size() / 3);
+        tile.verts.insert(tile.verts.end(), pair.end, pair.end + 3);
         poly.SetArea(pair.area);
         poly.SetType(DT_POLY_OFFMESH);
         poly.walkMask = 1u << (pair.area & 31);
@@ -173,49 +203,97 @@ std::vector<uint8_t> dtWriteTileData(const dtGridSource& source, int tx, int tz)
         dtVcopy(record.end, pair.end);
         record.radius = pair.radius;
         record.cost = -1.0f;
-        record.poly = uint16_t(groundCount + int(records.size()));
+        record.poly = uint16_t(tile.groundCount + int(tile.records.size()));
         record.flags = pair.bidirectional ? DT_OFFMESH_BIDIRECTIONAL : 0;
-        record.side = dtOffMeshSideOf(pair.end, boundsMinXZ, boundsMaxXZ);
-        polys.push_back(poly);
-        records.push_back(record);
+        record.side = dtOffMeshSideOf(pair.end, tile.boundsMinXZ, tile.boundsMaxXZ);
+        tile.polys.push_back(poly);
+        tile.records.push_back(record);
     }
-    if (polys.empty())
-        return {};
+}
 
+// The counts, the agent and the bounds: the tile's square, from its lowest vertex to a climb above its highest,
+// quantised for the bounds tree.
+dtTileHeader WriterHeader(const WriterTile& tile, int tx, int tz)
+{
+    const dtGridSource& source = tile.source;
     dtTileHeader header{};
     header.magic = DT_TILE_MAGIC;
     header.version = DT_TILE_VERSION;
     header.x = tx;
     header.y = tz;
-    header.polyCount = int32_t(polys.size());
-    header.vertCount = int32_t(verts.size() / 3);
-    header.linkCapacity = groundCount * 16 + int32_t(records.size()) * 4;
-    header.offMeshCount = int32_t(records.size());
-    header.offMeshBase = groundCount;
+    header.polyCount = int32_t(tile.polys.size());
+    header.vertCount = int32_t(tile.verts.size() / 3);
+    header.linkCapacity = tile.groundCount * 16 + int32_t(tile.records.size()) * 4;
+    header.offMeshCount = int32_t(tile.records.size());
+    header.offMeshBase = tile.groundCount;
     header.flags = source.detail ? 0 : DT_TILE_NO_DETAIL;
     header.agentHeight = source.agentHeight;
     header.agentRadius = source.agentRadius;
     header.agentClimb = source.agentClimb;
     float ymin = DT_FLOAT_MAX, ymax = -DT_FLOAT_MAX;
-    for (size_t i = 1; i < verts.size(); i += 3)
+    for (size_t i = 1; i < tile.verts.size(); i += 3)
     {
-        ymin = std::min(ymin, verts[i]);
-        ymax = std::max(ymax, verts[i]);
+        ymin = std::min(ymin, tile.verts[i]);
+        ymax = std::max(ymax, tile.verts[i]);
     }
-    header.boundsMin[0] = boundsMinXZ[0];
+    header.boundsMin[0] = tile.boundsMinXZ[0];
     header.boundsMin[1] = ymin;
-    header.boundsMin[2] = boundsMinXZ[2];
-    header.boundsMax[0] = boundsMaxXZ[0];
+    header.boundsMin[2] = tile.boundsMinXZ[2];
+    header.boundsMax[0] = tile.boundsMaxXZ[0];
     header.boundsMax[1] = ymax + source.agentClimb;
-    header.boundsMax[2] = boundsMaxXZ[2];
+    header.boundsMax[2] = tile.boundsMaxXZ[2];
     const float extent = std::max({header.boundsMax[0] - header.boundsMin[0], header.boundsMax[1] - header.boundsMin[1],
                                    header.boundsMax[2] - header.boundsMin[2], 1e-3f});
     header.boundsQuantFactor = std::min(1024.0f, 60000.0f / extent);
+    return header;
+}
 
+// The ground polygons' quantised bounds, split into a tree.
+std::vector<dtBoundsNode> WriterBoundsTree(const WriterTile& tile, const dtTileHeader& header)
+{
+    std::vector<dtBoundsNode> nodes;
+    std::vector<WriterItem> items;
+    for (int i = 0; i < tile.groundCount; ++i)
+    {
+        const dtPolygon& poly = tile.polys[size_t(i)];
+        WriterItem item{};
+        item.index = i;
+        float pmin[3], pmax[3];
+        dtVcopy(pmin, &tile.verts[size_t(poly.verts[0]) * 3]);
+        dtVcopy(pmax, pmin);
+        for (int v = 1; v < poly.vertCount; ++v)
+        {
+            dtVmin(pmin, &tile.verts[size_t(poly.verts[v]) * 3]);
+            dtVmax(pmax, &tile.verts[size_t(poly.verts[v]) * 3]);
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            item.bmin[k] =
+                uint16_t(dtClamp((pmin[k] - header.boundsMin[k]) * header.boundsQuantFactor, 0.0f, 65535.0f));
+            item.bmax[k] =
+                uint16_t(dtClamp((pmax[k] - header.boundsMin[k]) * header.boundsQuantFactor, 0.0f, 65535.0f));
+        }
+        items.push_back(item);
+    }
+    WriterSubdivide(items, 0, int(items.size()), nodes);
+    return nodes;
+}
+} // namespace
+
+std::vector<uint8_t> dtWriteTileData(const dtGridSource& source, int tx, int tz)
+{
+    WriterTile tile(source, tx, tz);
+    WriterAddGround(tile);
+    WriterAddOffMeshLinks(tile);
+    if (tile.polys.empty())
+        return {};
+    dtTileHeader header = WriterHeader(tile, tx, tz);
+
+    // A ground polygon's detail is its two triangles over its own vertices.
     std::vector<dtDetailRange> ranges;
     std::vector<uint16_t> tris;
     if (source.detail)
-        for (int i = 0; i < groundCount; ++i)
+        for (int i = 0; i < tile.groundCount; ++i)
         {
             ranges.push_back(dtDetailRange{0, uint32_t(i * 2), 0, 2});
             const uint16_t fan[8] = {0, 1, 2, 0, 0, 2, 3, 0};
@@ -223,46 +301,21 @@ std::vector<uint8_t> dtWriteTileData(const dtGridSource& source, int tx, int tz)
         }
     header.detailRangeCount = int32_t(ranges.size());
     header.detailTriCount = int32_t(tris.size() / 4);
-
     std::vector<dtBoundsNode> nodes;
-    if (source.boundsTree && groundCount > 0)
-    {
-        std::vector<WriterItem> items;
-        for (int i = 0; i < groundCount; ++i)
-        {
-            WriterItem item{};
-            item.index = i;
-            float pmin[3], pmax[3];
-            dtVcopy(pmin, &verts[size_t(polys[size_t(i)].verts[0]) * 3]);
-            dtVcopy(pmax, pmin);
-            for (int v = 1; v < polys[size_t(i)].vertCount; ++v)
-            {
-                dtVmin(pmin, &verts[size_t(polys[size_t(i)].verts[v]) * 3]);
-                dtVmax(pmax, &verts[size_t(polys[size_t(i)].verts[v]) * 3]);
-            }
-            for (int k = 0; k < 3; ++k)
-            {
-                item.bmin[k] = uint16_t(dtClamp((pmin[k] - header.boundsMin[k]) * header.boundsQuantFactor, 0.0f,
-                                                65535.0f));
-                item.bmax[k] = uint16_t(dtClamp((pmax[k] - header.boundsMin[k]) * header.boundsQuantFactor, 0.0f,
-                                                65535.0f));
-            }
-            items.push_back(item);
-        }
-        WriterSubdivide(items, 0, int(items.size()), nodes);
-    }
+    if (source.boundsTree && tile.groundCount > 0)
+        nodes = WriterBoundsTree(tile, header);
     header.boundsNodeCount = int32_t(nodes.size());
 
     std::vector<uint8_t> out;
     WriterAppend(out, &header, 1);
-    WriterAppend(out, verts.data(), verts.size());
-    WriterAppend(out, polys.data(), polys.size());
+    WriterAppend(out, tile.verts.data(), tile.verts.size());
+    WriterAppend(out, tile.polys.data(), tile.polys.size());
     std::vector<dtPolyLink> links(size_t(header.linkCapacity));
     WriterAppend(out, links.data(), links.size());
     WriterAppend(out, ranges.data(), ranges.size());
     WriterAppend(out, tris.data(), tris.size());
     WriterAppend(out, nodes.data(), nodes.size());
-    WriterAppend(out, records.data(), records.size());
+    WriterAppend(out, tile.records.data(), tile.records.size());
     return out;
 }
 

@@ -177,9 +177,26 @@ void FillBoardQuery(Standard::GetLeaderboard* query)
     query->UserBuffer = 10000;
 }
 
-// Every message of the leaderboards and Facebook writes its class name, then its base's keys, then its own, in
-// that order; what it writes reads back into a blank one field for field, without a warning.
-TEST_F(LeaderboardMessageTest, RoundTrips)
+// Each message writes its class name, then its base's keys, then its own, in that order; what it writes reads
+// back into a blank one field for field, without a warning.
+template <size_t N>
+void ExpectLeaderboardMessagesRoundTrip(const RoundTripCase (&cases)[N])
+{
+    LogCapture log;
+    for (const RoundTripCase& c : cases)
+    {
+        const std::string text = c.filled()->Serialise()->ToUtf8();
+        EXPECT_EQ(text, c.text);
+        KelnetSerialisable* back = c.blank();
+        back->Deserialise(ReadMembers(text));
+        EXPECT_EQ(back->Serialise()->ToUtf8(), text);
+        EXPECT_TRUE(log.Messages().empty()) << c.text;
+        log.Clear();
+    }
+}
+
+// The standard, friend and ranked leaderboards' messages and the player records they carry round-trip.
+TEST_F(LeaderboardMessageTest, LeaderboardMessagesRoundTrip)
 {
     const RoundTripCase cases[] = {
         Case<BasicSocialUserInformation>([](auto* m) { FillPlayer(m, "p9"); }, PlayerText("p9")),
@@ -224,6 +241,14 @@ TEST_F(LeaderboardMessageTest, RoundTrips)
             [](auto* m) { m->message = Str("not yet"); },
             Members({ClassMember("KelnetClient.Leaderboards.Ranked.RankedLeaderboardNotReady"),
                      "\"message\": \"not yet\""})),
+    };
+    ExpectLeaderboardMessagesRoundTrip(cases);
+}
+
+// The Facebook sign-in and friends messages round-trip, the connection with and without its access token.
+TEST_F(LeaderboardMessageTest, FacebookMessagesRoundTrip)
+{
+    const RoundTripCase cases[] = {
         Built<SignIn::ConnectFacebook>([] { return New<SignIn::ConnectFacebook>(Str("u1")); },
                                        Members({ClassMember("KelnetClient.Facebook.SignIn.ConnectFacebook"),
                                                 "\"UserId\": \"u1\"", "\"AccessToken\": null"})),
@@ -252,6 +277,14 @@ TEST_F(LeaderboardMessageTest, RoundTrips)
             [](auto* m) { m->Friends = ArrayOfOne(Player("f1")); },
             Members({ClassMember("KelnetClient.Facebook.Friends.GetFacebookFriendsResponse"),
                      "\"Friends\": [" + PlayerText("f1") + "]"})),
+    };
+    ExpectLeaderboardMessagesRoundTrip(cases);
+}
+
+// The game's own leaderboard messages (weekly ranks, decorated entries, friends' race counts) round-trip.
+TEST_F(LeaderboardMessageTest, GameLeaderboardMessagesRoundTrip)
+{
+    const RoundTripCase cases[] = {
         Case<GameBoards::SubmitScore>(
             [](auto* m)
             {
@@ -315,6 +348,14 @@ TEST_F(LeaderboardMessageTest, RoundTrips)
             [](auto* m) { m->Identifiers = ArrayOfOne(Str("id-1")); },
             Members({ClassMember("KelnetClient.GrumRally2.LeaderboardOverride.CollectFriendRaceCount"),
                      "\"Identifiers\": [\"id-1\"]"})),
+    };
+    ExpectLeaderboardMessagesRoundTrip(cases);
+}
+
+// The event challenges' leaderboard messages round-trip, with the challenge's id after the base's keys.
+TEST_F(LeaderboardMessageTest, ChallengeLeaderboardMessagesRoundTrip)
+{
+    const RoundTripCase cases[] = {
         Case<ChallengeBoards::SubmitChallengeLeaderboardEntry>(
             [](auto* m)
             {
@@ -341,17 +382,7 @@ TEST_F(LeaderboardMessageTest, RoundTrips)
             Members({ClassMember("KelnetClient.GrumRally2.EventChallengeLeaderboards.GetChallengeLeaderboardResponse"),
                      "\"Entries\": []", "\"PersonalPositionEstimate\": 1", "\"FirstEntryPosition\": 101"})),
     };
-    LogCapture log;
-    for (const RoundTripCase& c : cases)
-    {
-        const std::string text = c.filled()->Serialise()->ToUtf8();
-        EXPECT_EQ(text, c.text);
-        KelnetSerialisable* back = c.blank();
-        back->Deserialise(ReadMembers(text));
-        EXPECT_EQ(back->Serialise()->ToUtf8(), text);
-        EXPECT_TRUE(log.Messages().empty()) << c.text;
-        log.Clear();
-    }
+    ExpectLeaderboardMessagesRoundTrip(cases);
 }
 
 // Answers and records are rebuilt by their wire name; requests only go out and are not.

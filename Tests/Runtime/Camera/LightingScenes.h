@@ -112,15 +112,10 @@ void main()
   Program "fp" { SubProgram "gles " { "!!GLES" } }
 } } })";
 
-// Fog of the render settings' built-in values; the mode is the shader's own, one per strip of the picture.
-inline std::string FogShader(const char* name, const char* factor)
+// The fog scene's vertex stage: the strip's fog factor over the depth ramp.
+inline std::string FogVertexStage(const char* factor)
 {
-    std::string text = "Shader \"";
-    text += name;
-    text += R"(" { SubShader { Pass {
-  ZTest Always Cull Off Fog { Mode Off }
-  Program "vp" { SubProgram "gles " { Bind "vertex" Vertex "!!GLES
-#ifdef VERTEX
+    return std::string(R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform mat4 glstate_matrix_mvp;
 uniform vec4 orrin_FogStart;
@@ -131,21 +126,33 @@ void main()
 {
   float z = _glesVertex.z;
   float d = orrin_FogDensity.x;
-  xlv_FOG = clamp()";
-    text += factor;
-    text += R"(, 0.0, 1.0);
+  xlv_FOG = clamp()") +
+           factor + R"(, 0.0, 1.0);
   gl_Position = glstate_matrix_mvp * vec4(_glesVertex.xy, 0.0, 1.0);
 }
 #endif
-#ifdef FRAGMENT
+)";
+}
+
+// The fog scene's fragment stage: the fog colour over the strip's own by the factor.
+inline constexpr const char kFogFragmentStage[] = R"(#ifdef FRAGMENT
 uniform lowp vec4 orrin_FogColor;
 varying lowp float xlv_FOG;
 void main() { gl_FragColor = mix(orrin_FogColor, vec4(0.9, 0.6, 0.2, 1.0), xlv_FOG); }
 #endif
-" } }
-  Program "fp" { SubProgram "gles " { "!!GLES" } }
-} } })";
-    return text;
+)";
+
+// Fog of the render settings' built-in values; the mode is the shader's own, one per strip of the picture.
+inline std::string FogShader(const char* name, const char* factor)
+{
+    return std::string("Shader \"") + name +
+           "\" { SubShader { Pass {\n"
+           "  ZTest Always Cull Off Fog { Mode Off }\n"
+           "  Program \"vp\" { SubProgram \"gles \" { Bind \"vertex\" Vertex \"!!GLES\n" +
+           FogVertexStage(factor) + kFogFragmentStage +
+           "\" } }\n"
+           "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } }\n"
+           "} } }";
 }
 
 // The lighting scenes by name, with their references.

@@ -114,28 +114,34 @@ inline std::string CameraTargetSkyboxShader()
     return text + " } Fallback Off }";
 }
 
-// A full-target copy of _MainTex through a colour operation, as an image filter's blit material uses.
-inline std::string CameraTargetBlitShader(const char* name, const char* operation)
-{
-    const std::string program = std::string(R"(#ifdef VERTEX
+// A blit's vertex stage: the quad's positions and texture coordinates.
+inline constexpr const char kCameraTargetBlitVertexStage[] = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
 varying highp vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-varying highp vec2 uv;
-void main() { vec4 c = texture2D(_MainTex, uv); gl_FragColor = )") +
-                                operation + R"(; }
-#endif
 )";
+
+// A blit's fragment stage: the colour operation on c, the sampled source.
+inline std::string CameraTargetBlitFragmentStage(const char* operation)
+{
+    return std::string("#ifdef FRAGMENT\n"
+                       "precision mediump float;\n"
+                       "uniform sampler2D _MainTex;\n"
+                       "varying highp vec2 uv;\n"
+                       "void main() { vec4 c = texture2D(_MainTex, uv); gl_FragColor = ") +
+           operation + "; }\n#endif\n";
+}
+
+// A full-target copy of _MainTex through a colour operation, as an image filter's blit material uses.
+inline std::string CameraTargetBlitShader(const char* name, const char* operation)
+{
     return CameraTargetShader(std::string("Shader \"") + name +
                                   "\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } SubShader {",
-                              "ZTest Always Cull Off ZWrite Off",
-                              "Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0", program);
+                              "ZTest Always Cull Off ZWrite Off", "Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0",
+                              kCameraTargetBlitVertexStage + CameraTargetBlitFragmentStage(operation));
 }
 
 // The image filters of the chain scene: each blits its source into its destination with its own material.

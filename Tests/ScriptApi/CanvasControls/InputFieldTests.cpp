@@ -130,14 +130,14 @@ TEST_F(InputFieldTest, ValidationTable)
     };
     using V = CharacterValidation;
     const Case cases[] = {
-        {V::Integer, u"", 0, u'-', u'-'},   {V::Integer, u"12", 2, u'-', 0},      {V::Integer, u"-1", 0, u'5', 0},
-        {V::Integer, u"-1", 1, u'5', u'5'}, {V::Integer, u"1", 1, u'.', 0},       {V::Decimal, u"1", 1, u'.', u'.'},
-        {V::Decimal, u"1.5", 3, u'.', 0},   {V::Alphanumeric, u"", 0, u'q', u'q'}, {V::Alphanumeric, u"", 0, u'-', 0},
-        {V::Name, u"", 0, u'j', u'J'},      {V::Name, u"Jo", 2, u'H', u'h'},      {V::Name, u"Jo", 2, u' ', u' '},
-        {V::Name, u"Jo ", 3, u' ', 0},      {V::Name, u"Jo", 2, u'\'', u'\''},    {V::Name, u"O'Ne", 4, u'\'', 0},
-        {V::Name, u"Jo", 2, u'1', 0},       {V::EmailAddress, u"a", 1, u'@', u'@'}, {V::EmailAddress, u"a@b", 3, u'@', 0},
-        {V::EmailAddress, u"a.", 2, u'.', 0}, {V::EmailAddress, u"a", 1, u'+', u'+'}, {V::EmailAddress, u"a", 1, u'~', u'~'},
-        {V::EmailAddress, u"a", 1, u' ', 0},
+        {V::Integer, u"", 0, '-', '-'},      {V::Integer, u"12", 2, '-', 0},       {V::Integer, u"-1", 0, '5', 0},
+        {V::Integer, u"-1", 1, '5', '5'},    {V::Integer, u"1", 1, '.', 0},        {V::Decimal, u"1", 1, '.', '.'},
+        {V::Decimal, u"1.5", 3, '.', 0},     {V::Alphanumeric, u"", 0, 'q', 'q'},  {V::Alphanumeric, u"", 0, '-', 0},
+        {V::Name, u"", 0, 'j', 'J'},         {V::Name, u"Jo", 2, 'H', 'h'},        {V::Name, u"Jo", 2, ' ', ' '},
+        {V::Name, u"Jo ", 3, ' ', 0},        {V::Name, u"Jo", 2, '\'', '\''},      {V::Name, u"O'Ne", 4, '\'', 0},
+        {V::Name, u"Jo", 2, '1', 0},         {V::EmailAddress, u"a", 1, '@', '@'}, {V::EmailAddress, u"a@b", 3, '@', 0},
+        {V::EmailAddress, u"a.", 2, '.', 0}, {V::EmailAddress, u"a", 1, '+', '+'}, {V::EmailAddress, u"a", 1, '~', '~'},
+        {V::EmailAddress, u"a", 1, ' ', 0},
     };
     for (const Case& c : cases)
     {

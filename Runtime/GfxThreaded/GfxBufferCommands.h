@@ -1,0 +1,214 @@
+#pragma once
+
+#include <algorithm>
+#include <type_traits>
+
+#include "Runtime/GfxThreaded/GfxClientRecords.h"
+#include "Runtime/GfxThreaded/GfxCommandReader.h"
+#include "Runtime/GfxThreaded/GfxDeviceClient.h"
+
+// The device buffer operations, each of its own layout. No device of this platform does anything with the device
+// buffers: the worker reads what the client sent, frees the client records it is given and answers the
+// synchronous one. Lists carry at most 16 entries (the client refuses more). Each writer beside its reader; the
+// rows are in GfxCommandTable.h.
+
+namespace GfxCommands
+{
+// The id, the size, then the data as a large block.
+inline void WriteBufferOperationA(GfxDeviceClient& out, int32_t id, const void* data, uint32_t size)
+{
+    out.Write(id);
+    out.Write(int32_t(size));
+    out.WriteLargeBlock(data, size);
+}
+inline void RunBufferOperationA(GfxCommandReader& in)
+{
+    in.Value<int32_t>();
+    const int32_t size = in.Value<int32_t>();
+    in.LargeBlock(uint32_t(std::max(size, 0)));
+}
+
+// The first, the third and the second value, in that order; the client waits.
+inline void WriteBufferOperationB(GfxDeviceClient& out, int32_t first, int32_t second, int32_t third)
+{
+    out.Write(first);
+    out.Write(third);
+    out.Write(second);
+}
+inline void RunBufferOperationB(GfxCommandReader& in)
+{
+    in.Value<int32_t>();
+    in.Value<int32_t>();
+    in.Value<int32_t>();
+    in.Release();
+    in.Reply();
+}
+
+// The operations of a few values: K of four, C, P and Q of three, D and E of two, L, R and S of one.
+template <class... Values>
+void WriteBufferValues(GfxDeviceClient& out, Values... values)
+{
+    static_assert((std::is_same_v<Values, int32_t> && ...), "the values are 32-bit words");
+    (out.Write(values), ...);
+}
+template <uint32_t Count>
+void RunBufferValues(GfxCommandReader& in)
+{
+    in.Bytes(4 * Count, 4);
+}
+
+inline void RunBufferOperationF(GfxCommandReader&)
+{
+}
+
+// The cell that receives the buffer, the size, then the data as a large block.
+inline void WriteBufferOperationG(GfxDeviceClient& out, ClientHandleCell* cell, const void* data, uint32_t size)
+{
+    out.Write(cell);
+    out.Write(int32_t(size));
+    out.WriteLargeBlock(data, size);
+}
+inline void RunBufferOperationG(GfxCommandReader& in)
+{
+    auto* cell = in.Value<ClientHandleCell*>();
+    const int32_t size = in.Value<int32_t>();
+    in.LargeBlock(uint32_t(std::max(size, 0)));
+    if (cell != nullptr)
+        cell->real = nullptr;
+}
+
+// The worker deletes the cell.
+inline void WriteBufferOperationH(GfxDeviceClient& out, ClientHandleCell* cell)
+{
+    out.Write(cell);
+}
+inline void RunBufferOperationH(GfxCommandReader& in)
+{
+    delete in.Value<ClientHandleCell*>();
+}
+
+// The count, then that many records the worker fills in.
+inline void WriteBufferOperationI(GfxDeviceClient& out, int count, ClientBufferRecord* const* records)
+{
+    out.Write(int32_t(count));
+    for (int i = 0; i < count; ++i)
+        out.Write(records[i]);
+}
+inline void RunBufferOperationI(GfxCommandReader& in)
+{
+    int32_t count = 0;
+    if (!in.Count(count))
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        if (auto* record = in.Value<ClientBufferRecord*>())
+            record->real = 0;
+    in.Release();
+}
+
+// The count, then that many records the worker deletes.
+inline void WriteBufferOperationJ(GfxDeviceClient& out, int count, ClientBufferRecord* const* records)
+{
+    out.Write(int32_t(count));
+    for (int i = 0; i < count; ++i)
+        out.Write(records[i]);
+}
+inline void RunBufferOperationJ(GfxCommandReader& in)
+{
+    int32_t count = 0;
+    if (!in.Count(count))
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        delete in.Value<ClientBufferRecord*>();
+    in.Release();
+}
+
+// The count and a value, then per entry its cell and three values, then the size and the data as a large block.
+inline void WriteBufferOperationM(GfxDeviceClient& out, int count, ClientHandleCell* const* cells, const int32_t* first,
+                                  const int32_t* second, const int32_t* third, int32_t value, const void* data,
+                                  uint32_t size)
+{
+    out.Write(int32_t(count));
+    out.Write(value);
+    for (int i = 0; i < count; ++i)
+    {
+        out.Write(cells[i]);
+        out.Write(first[i]);
+        out.Write(second[i]);
+        out.Write(third[i]);
+    }
+    out.Write(int32_t(size));
+    out.WriteLargeBlock(data, size);
+}
+inline void RunBufferOperationM(GfxCommandReader& in)
+{
+    int32_t count = 0;
+    if (!in.Count(count))
+        return;
+    in.Value<int32_t>();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        in.Value<ClientHandleCell*>();
+        in.Bytes(12, 4);
+    }
+    const int32_t size = in.Value<int32_t>();
+    in.LargeBlock(uint32_t(std::max(size, 0)));
+    in.Release();
+}
+
+// Four lists, each its count and then its entries: pairs, single values, pairs and triples.
+inline void WriteBufferOperationN(GfxDeviceClient& out, int firstCount, const int32_t* firstA, const int32_t* firstB,
+                                  int secondCount, const int32_t* second, int thirdCount, const int32_t* thirdA,
+                                  const int32_t* thirdB, int fourthCount, const int32_t* fourthA,
+                                  const int32_t* fourthB, const int32_t* fourthC)
+{
+    out.Write(int32_t(firstCount));
+    for (int i = 0; i < firstCount; ++i)
+    {
+        out.Write(firstA[i]);
+        out.Write(firstB[i]);
+    }
+    out.Write(int32_t(secondCount));
+    for (int i = 0; i < secondCount; ++i)
+        out.Write(second[i]);
+    out.Write(int32_t(thirdCount));
+    for (int i = 0; i < thirdCount; ++i)
+    {
+        out.Write(thirdA[i]);
+        out.Write(thirdB[i]);
+    }
+    out.Write(int32_t(fourthCount));
+    for (int i = 0; i < fourthCount; ++i)
+    {
+        out.Write(fourthA[i]);
+        out.Write(fourthB[i]);
+        out.Write(fourthC[i]);
+    }
+}
+inline void RunBufferOperationN(GfxCommandReader& in)
+{
+    const uint32_t widths[4] = {8, 4, 8, 12};
+    for (uint32_t width : widths)
+    {
+        int32_t count = 0;
+        if (!in.Count(count))
+            return;
+        if (count > 0)
+            in.Bytes(width * uint32_t(count), 4);
+    }
+    in.Release();
+}
+
+inline void WriteBufferOperationO(GfxDeviceClient& out, ClientHandleCell* cell, int32_t a, int32_t b, int32_t c)
+{
+    out.Write(cell);
+    out.Write(a);
+    out.Write(b);
+    out.Write(c);
+}
+inline void RunBufferOperationO(GfxCommandReader& in)
+{
+    in.Value<ClientHandleCell*>();
+    in.Bytes(12, 4);
+}
+
+} // namespace GfxCommands

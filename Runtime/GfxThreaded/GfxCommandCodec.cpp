@@ -1,0 +1,58 @@
+#include "Runtime/GfxThreaded/GfxCommandCodec.h"
+
+#include <algorithm>
+
+namespace
+{
+struct GfxCommandRunnerRow
+{
+    int32_t number;
+    GfxCommandRunner run;
+};
+
+constexpr GfxCommandRunnerRow kGfxCommandRunnerRows[] = {
+#define GFX_COMMAND_RUNNER_ROW(number, name, payload, write, run) {number, &GfxCommands::run},
+    GFX_COMMAND_TABLE(GFX_COMMAND_RUNNER_ROW)
+#undef GFX_COMMAND_RUNNER_ROW
+};
+
+constexpr int32_t GfxCommandRunnerBound(bool first)
+{
+    int32_t bound = kGfxCommandRunnerRows[0].number;
+    for (const GfxCommandRunnerRow& row : kGfxCommandRunnerRows)
+        bound = first ? std::min(bound, row.number) : std::max(bound, row.number);
+    return bound;
+}
+
+constexpr int32_t kGfxCommandRunnerFirst = GfxCommandRunnerBound(true);
+constexpr int32_t kGfxCommandRunnerLast = GfxCommandRunnerBound(false);
+
+// The readers by number, from the first to the last number of the table.
+struct GfxCommandRunnerIndex
+{
+    GfxCommandRunner at[kGfxCommandRunnerLast - kGfxCommandRunnerFirst + 1] = {};
+};
+
+constexpr GfxCommandRunnerIndex MakeGfxCommandRunnerIndex()
+{
+    GfxCommandRunnerIndex index;
+    for (const GfxCommandRunnerRow& row : kGfxCommandRunnerRows)
+    {
+        GfxCommandRunner& slot = index.at[row.number - kGfxCommandRunnerFirst];
+        // Evaluated while compiling: two rows of one number do not build.
+        if (slot != nullptr)
+            throw "two rows of the command table share a number";
+        slot = row.run;
+    }
+    return index;
+}
+
+constexpr GfxCommandRunnerIndex kGfxCommandRunnerIndex = MakeGfxCommandRunnerIndex();
+} // namespace
+
+GfxCommandRunner FindGfxCommandRunner(int32_t id)
+{
+    if (id < kGfxCommandRunnerFirst || id > kGfxCommandRunnerLast)
+        return nullptr;
+    return kGfxCommandRunnerIndex.at[id - kGfxCommandRunnerFirst];
+}
