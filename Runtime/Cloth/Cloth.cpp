@@ -1,4 +1,4 @@
-#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Cloth/Cloth.h"
 
 #include <algorithm>
 #include <cmath>
