@@ -11,7 +11,8 @@ class ICloth
 {
 public:
     virtual ~ICloth() {}
-    // The kit cloth whose user data this is went with its scene; its owner must not touch it again.
+    // The kit cloth whose user data this is goes with its scene, released right after; its owner must not touch
+    // it again.
     virtual void ForgetKitCloth(void* userData) = 0;
     // IPhysics::UpdateSkinnedCloth: the skinned cloth's targets from its renderer's skinned vertices.
     virtual void UpdateSkinnedCloth(Object& cloth, void* vertices, void* normals, void* tangents, uint32_t stride) = 0;

@@ -63,10 +63,10 @@ const DrawBatcherRenderers s_BatcherRenderers = {
     nullptr,
 };
 
-// The queries of the modules below, which size colliders, joints and navigation to an object's renderers, are
-// there before any object is made.
 void RegisterRendererClasses()
 {
+    // With the classes: the modules below, which size colliders, joints and agents to an object's renderers, ask
+    // as soon as objects exist.
     SetLocalBoundsQuery(&CalculateLocalAABBFromRendererOrMesh);
     SetMeshFilterMeshQuery(&MeshFilterMeshID);
     ClassRegistry::AddClassRegistration(Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
