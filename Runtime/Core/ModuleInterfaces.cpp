@@ -1,6 +1,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Math/AABB.h"
 
 namespace
 {
@@ -14,6 +15,8 @@ IPhysics2D* s_Physics2D = nullptr;
 IFrameGate* s_FrameGate = nullptr;
 ActiveColorSpaceQuery s_ColorSpaceQuery = nullptr;
 SRGBSupportQuery s_SRGBSupportQuery = nullptr;
+LocalBoundsQuery s_LocalBoundsQuery = nullptr;
+MeshFilterMeshQuery s_MeshFilterMeshQuery = nullptr;
 } // namespace
 
 IPhysics* GetPhysicsInterface() { return s_Physics; }
@@ -55,4 +58,27 @@ void SetSRGBSupportQuery(SRGBSupportQuery query)
 bool DeviceSupportsSRGB()
 {
     return s_SRGBSupportQuery != nullptr && s_SRGBSupportQuery();
+}
+
+void SetLocalBoundsQuery(LocalBoundsQuery query)
+{
+    s_LocalBoundsQuery = query;
+}
+
+bool GetLocalBoundsFromRendererOrMesh(Orrin::GameObject& go, AABB& out)
+{
+    if (s_LocalBoundsQuery != nullptr)
+        return s_LocalBoundsQuery(go, out);
+    out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    return false;
+}
+
+void SetMeshFilterMeshQuery(MeshFilterMeshQuery query)
+{
+    s_MeshFilterMeshQuery = query;
+}
+
+int GetMeshFilterMeshID(Orrin::GameObject& go)
+{
+    return s_MeshFilterMeshQuery != nullptr ? s_MeshFilterMeshQuery(go) : 0;
 }

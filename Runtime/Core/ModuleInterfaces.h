@@ -12,6 +12,11 @@ class IAnimation;
 class IAnimationStateNetworkProvider;
 class IPhysics2D;
 class Object;
+class AABB;
+namespace Orrin
+{
+class GameObject;
+}
 
 // Asked by the player loop before the time update; no module of this build provides one.
 class IFrameGate
@@ -46,3 +51,14 @@ int GetActiveColorSpace();
 using SRGBSupportQuery = bool (*)();
 void SetSRGBSupportQuery(SRGBSupportQuery query);
 bool DeviceSupportsSRGB();
+// A game object's local bounds from its shown renderer, else its mesh filter's mesh, for the modules below the
+// renderers (colliders, joints, navigation) that size themselves to it; the renderers module installs the query
+// (CalculateLocalAABBFromRendererOrMesh). Without it, or without a source, the box is empty and the answer false.
+using LocalBoundsQuery = bool (*)(Orrin::GameObject& go, AABB& out);
+void SetLocalBoundsQuery(LocalBoundsQuery query);
+bool GetLocalBoundsFromRendererOrMesh(Orrin::GameObject& go, AABB& out);
+// The instance ID of the mesh of a game object's mesh filter, 0 without one; the renderers module installs the
+// query.
+using MeshFilterMeshQuery = int (*)(Orrin::GameObject& go);
+void SetMeshFilterMeshQuery(MeshFilterMeshQuery query);
+int GetMeshFilterMeshID(Orrin::GameObject& go);

@@ -8,9 +8,9 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -149,7 +149,7 @@ void CharacterController::Reset()
 void CharacterController::SmartReset()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
     {
         const Vector3f c = bounds.GetCenter(), e = bounds.GetExtent();
         SetRadius(std::max(c.x + e.x, c.z + e.z));

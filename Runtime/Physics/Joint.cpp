@@ -5,8 +5,9 @@
 
 #include "Platform/Physics/PhysicsJoint.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/RendererBounds.h"
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -82,7 +83,7 @@ void Joint::Reset()
 {
     Super::Reset();
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
         m_Anchor = Vector3f(0, bounds.GetCenter().y + bounds.GetExtent().y, 0);
     else
         m_Anchor = Vector3f(0, 0, 0);

@@ -4,9 +4,9 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Physics/MeshCooking.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -62,13 +62,12 @@ void MeshCollider::Reset()
 {
     Super::Reset();
     if (GetGameObjectPtr() != nullptr && m_Mesh.GetInstanceID() == 0)
-        if (auto* filter = static_cast<MeshFilter*>(GetGameObject().FindComponentDerivedFrom(MeshFilter::kClassID)))
-            if (filter->GetSharedMeshID() != m_Mesh.GetInstanceID())
-            {
-                m_Mesh.SetInstanceID(filter->GetSharedMeshID());
-                if (IsActiveInHierarchy())
-                    Create(nullptr);
-            }
+        if (const int filterMesh = GetMeshFilterMeshID(GetGameObject()); filterMesh != m_Mesh.GetInstanceID())
+        {
+            m_Mesh.SetInstanceID(filterMesh);
+            if (IsActiveInHierarchy())
+                Create(nullptr);
+        }
     m_SmoothSphereCollisions = false;
     m_Convex = false;
 }

@@ -7,19 +7,16 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/CharacterJoint.h"
-#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/ConfigurableJoint.h"
 #include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Physics/FixedJoint.h"
 #include "Runtime/Physics/HingeJoint.h"
-#include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics/WheelCollider.h"
@@ -64,21 +61,12 @@ void RegisterPhysicsClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClass, nullptr,
                                         nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(Cloth::kClassID, &Cloth::RegisterClass, &Cloth::InitializeClass, nullptr,
-                                        nullptr);
-    ClassRegistry::AddClassRegistration(InteractiveCloth::kClassID, &InteractiveCloth::RegisterClass, nullptr,
-                                        nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(SkinnedCloth::kClassID, &SkinnedCloth::RegisterClass, nullptr, nullptr,
-                                        nullptr);
-    ClassRegistry::AddClassRegistration(ClothRenderer::kClassID, &ClothRenderer::RegisterClass, nullptr, nullptr,
-                                        nullptr);
 }
 
 constexpr EngineFrameStep kPhysicsFrameSteps[] = {
     {.hookSlot = kHookPhysicsFixedStep, .function = &PhysicsManager::FixedStep},
     {.hookSlot = kHookPhysicsInterpolation, .function = &PhysicsManager::InterpolateRigidbodies},
     {.hookSlot = kHookPhysicsSimulateZeroTime, .function = &PhysicsManager::SimulateZeroTime},
-    {.hookSlot = kHookPhysicsJobPass, .function = &PhysicsManager::SimulateCloth},
     {.hookSlot = kHookPhysicsRestoreInterpolatedPoses, .function = &PhysicsManager::RestoreInterpolatedPoses},
 };
 } // namespace

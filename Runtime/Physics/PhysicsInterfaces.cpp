@@ -4,6 +4,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/ClothInterface.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsBindings.h"
@@ -11,7 +12,6 @@
 #include "Runtime/Physics/MeshCooking.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -80,7 +80,8 @@ public:
 
     void UpdateSkinnedCloth(Object& cloth, void* vertices, void* normals, void* tangents, uint32_t stride) override
     {
-        static_cast<Orrin::SkinnedCloth&>(cloth).SetSkinnedVertices(vertices, normals, tangents, stride);
+        if (ICloth* clothModule = GetClothInterface())
+            clothModule->UpdateSkinnedCloth(cloth, vertices, normals, tangents, stride);
     }
 
     Vector3f GetGravity() override
@@ -150,7 +151,19 @@ public:
 
     void ReleaseObject(PhysicsStream* object) override { delete object; }
 };
+
+ICloth* s_Cloth = nullptr;
 } // namespace
+
+ICloth* GetClothInterface()
+{
+    return s_Cloth;
+}
+
+void SetClothInterface(ICloth* cloth)
+{
+    s_Cloth = cloth;
+}
 
 void InstallPhysicsInterfaces()
 {

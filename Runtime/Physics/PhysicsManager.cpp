@@ -17,19 +17,16 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/CharacterController.h"
-#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Physics/ClothInterface.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Joint.h"
-#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsInterfaces.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
-#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(PhysicsManager)
@@ -149,9 +146,12 @@ void CreateScenes()
 // The kit releases a scene's cloths with it; their owners must not touch them afterwards.
 void ForgetClothsOf(PhysicsScene& scene)
 {
+    ICloth* cloth = GetClothInterface();
+    if (cloth == nullptr)
+        return;
     for (int i = 0; i < scene.GetClothCount(); ++i)
-        if (auto* owner = static_cast<Orrin::Cloth*>(scene.GetCloth(i)->GetUserData()))
-            owner->ForgetKitCloth();
+        if (void* owner = scene.GetCloth(i)->GetUserData())
+            cloth->ForgetKitCloth(owner);
 }
 
 void ReleaseClothScenes()
@@ -164,30 +164,6 @@ void ReleaseClothScenes()
         PhysicsScene::Release(scene);
         scene = nullptr;
     }
-}
-
-int32_t SimulateClothScene(void* userData)
-{
-    auto* scene = static_cast<PhysicsScene*>(userData);
-    PhysicsManager& manager = GetPhysicsManager();
-    TimeManager* time = GetTimeManager();
-    const float fixedDelta = time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep;
-    const float step = manager.GetSmoothedClothTime();
-    // The cloths' accelerations are set per fixed step; a frame of another length scales them.
-    const float a = fixedDelta / step;
-    const Vector3f gravity = manager.GetGravity() * a;
-    scene->SetGravity({gravity.x, gravity.y, gravity.z});
-    for (int i = 0; i < scene->GetClothCount(); ++i)
-    {
-        PhysicsCloth* cloth = scene->GetCloth(i);
-        const PhysicsVec3 e = cloth->GetExternalAcceleration();
-        cloth->SetExternalAcceleration({e.x * a, e.y * a, e.z * a});
-    }
-    scene->Simulate(step);
-    for (int i = 0; i < scene->GetClothCount(); ++i)
-        if (auto* owner = static_cast<Orrin::SkinnedCloth*>(scene->GetCloth(i)->GetUserData()))
-            owner->WriteBack();
-    return 0;
 }
 
 void SendToGameObjectOf(Object* component, const EngineMessage& message, MessagePayload payload)
@@ -244,7 +220,6 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
       m_CachedDefaultMaterial(nullptr),
       m_SolverIterationCount(kDefaultSolverIterations),
       m_SmoothedClothTime(0),
-      m_ClothJobGroup(-1),
       m_LayerCollisionMatrix(32, 0xFFFFFFFFu)
 {
     if (s_MainScene != nullptr)
@@ -689,53 +664,6 @@ void PhysicsManager::ResetScenesAfterUnload()
     }
 }
 
-void PhysicsManager::SimulateCloth()
-{
-    PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager == nullptr || s_MainScene == nullptr)
-        return;
-    manager->BeginClothSimulation();
-    manager->EndClothSimulation();
-}
-
-void PhysicsManager::BeginClothSimulation()
-{
-    TimeManager* time = GetTimeManager();
-    const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    m_SmoothedClothTime = m_SmoothedClothTime == 0 ? delta : delta * 0.01f + m_SmoothedClothTime * 0.99f;
-    UpdateSkinnedMeshesForCloth(m_ClothWork);
-    JobScheduler* scheduler = GetJobScheduler();
-    m_ClothJobGroup = scheduler != nullptr ? scheduler->OpenGroup(int(s_ClothScenes.size())) : -1;
-    for (PhysicsScene*& scene : s_ClothScenes)
-    {
-        if (scene == nullptr)
-            continue;
-        if (scene->GetClothCount() == 0)
-        {
-            PhysicsScene::Release(scene);
-            scene = nullptr;
-            continue;
-        }
-        // A zero frame time would scale the accelerations without bound.
-        if (m_SmoothedClothTime <= 0)
-            continue;
-        if (m_ClothJobGroup < 0 || !scheduler->AddJob(m_ClothJobGroup, &SimulateClothScene, scene))
-            SimulateClothScene(scene);
-    }
-}
-
-void PhysicsManager::EndClothSimulation()
-{
-    if (m_ClothJobGroup >= 0)
-    {
-        if (JobScheduler* scheduler = GetJobScheduler())
-            scheduler->WaitGroup(m_ClothJobGroup);
-        m_ClothJobGroup = -1;
-    }
-    UploadSkinnedClothBuffers(m_ClothWork);
-    m_ClothWork.clear();
-}
-
 PhysicsScene* PhysicsManager::GetLeastLoadedClothScene()
 {
     PhysicsScene* best = nullptr;
@@ -768,4 +696,9 @@ PhysicsScene* PhysicsManager::GetLeastLoadedClothScene()
 int PhysicsManager::GetClothScenePoolSize()
 {
     return int(s_ClothScenes.size());
+}
+
+std::vector<PhysicsScene*>& PhysicsManager::GetClothScenePool()
+{
+    return s_ClothScenes;
 }

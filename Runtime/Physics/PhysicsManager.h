@@ -15,7 +15,6 @@ class Collider;
 class PhysicMaterial;
 class PhysicsScene;
 class Rigidbody;
-class SkinnedMeshRenderer;
 
 // One interpolated rigid body: its pose before the last fixed step.
 struct InterpolationEntry
@@ -94,15 +93,16 @@ class PhysicsManager : public GlobalGameManager
     static void SimulateZeroTime();
     static void RestoreInterpolatedPoses();
     static void ResetScenesAfterUnload();
-    // Hook 7: steps the skinned cloths' scenes, one job each, from the frame's skinned vertices.
-    static void SimulateCloth();
-    void BeginClothSimulation();
-    void EndClothSimulation();
 
     // The scene a new skinned cloth goes to: an empty one, else the one with the fewest particles.
     static PhysicsScene* GetLeastLoadedClothScene();
     static int GetClothScenePoolSize();
+    // The pool's slots, null where empty: the cloth module's pass steps them and empties the slots of scenes
+    // left without cloth.
+    static std::vector<PhysicsScene*>& GetClothScenePool();
+    // The frame time the cloth pass smooths over frames; 0 before its first frame.
     float GetSmoothedClothTime() const { return m_SmoothedClothTime; }
+    void SetSmoothedClothTime(float time) { m_SmoothedClothTime = time; }
 
     int GetDepthListSize(int depth) { return m_DepthLists[depth].size(); }
     int GetInterpolationCount() { return m_Interpolated.size(); }
@@ -125,8 +125,6 @@ private:
     int m_SolverIterationCount;
     PhysicsList<InterpolationEntry> m_Interpolated;
     float m_SmoothedClothTime;
-    int m_ClothJobGroup;
-    std::vector<SkinnedMeshRenderer*> m_ClothWork;
     PhysicsList<Rigidbody> m_DepthLists[kMaxDepth + 1];
     std::vector<uint32_t> m_LayerCollisionMatrix;
 };

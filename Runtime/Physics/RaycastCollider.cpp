@@ -5,8 +5,8 @@
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -54,7 +54,7 @@ void RaycastCollider::Reset()
 void RaycastCollider::SmartReset()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
     {
         SetLength(bounds.GetExtent().y);
         SetCenter(bounds.GetCenter());

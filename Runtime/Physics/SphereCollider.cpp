@@ -5,8 +5,8 @@
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -45,7 +45,7 @@ void SphereCollider::Reset()
 void SphereCollider::SmartReset()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
     {
         const Vector3f e = bounds.GetExtent();
         SetRadius(std::max({e.x, e.y, e.z}));

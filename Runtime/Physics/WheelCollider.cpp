@@ -5,8 +5,8 @@
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -91,7 +91,7 @@ void WheelCollider::Reset()
 void WheelCollider::SmartReset()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
     {
         SetCenter(bounds.GetCenter());
         SetRadius(bounds.GetExtent().y);

@@ -3,6 +3,8 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Renderer/GraphicsBindings.h"
@@ -10,6 +12,7 @@
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Renderer/RendererBindings.h"
+#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Renderer/SpriteBindings.h"
@@ -49,6 +52,12 @@ void DrawIntermediateMesh(const IntermediateRenderer& renderer, Mesh& mesh, int 
     DrawMeshSubset(mesh, subsetIndex, channels);
 }
 
+int MeshFilterMeshID(Orrin::GameObject& go)
+{
+    auto* filter = static_cast<MeshFilter*>(go.FindComponentDerivedFrom(MeshFilter::kClassID));
+    return filter != nullptr ? filter->GetSharedMeshID() : 0;
+}
+
 const DrawBatcherRenderers s_BatcherRenderers = {
     &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, &SpriteRenderer::RenderMultiple,
     nullptr,
@@ -56,6 +65,10 @@ const DrawBatcherRenderers s_BatcherRenderers = {
 
 void RegisterRendererClasses()
 {
+    // With the classes: the modules below, which size colliders, joints and agents to an object's renderers, ask
+    // as soon as objects exist.
+    SetLocalBoundsQuery(&CalculateLocalAABBFromRendererOrMesh);
+    SetMeshFilterMeshQuery(&MeshFilterMeshID);
     ClassRegistry::AddClassRegistration(Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
                                         nullptr, &Renderer::CleanupClass);
     ClassRegistry::AddClassRegistration(MeshRenderer::kClassID, &MeshRenderer::RegisterClass,
@@ -78,6 +91,8 @@ void InitializeRenderers()
 
 void CleanupRenderers()
 {
+    SetLocalBoundsQuery(nullptr);
+    SetMeshFilterMeshQuery(nullptr);
     SetDrawBatcherRenderers(nullptr);
     DestroyRendererAnimationBindings();
 }

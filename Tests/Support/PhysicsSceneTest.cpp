@@ -1,6 +1,7 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ObjectDestruction.h"
@@ -88,6 +89,9 @@ void PhysicsSceneTest::TearDown()
     SetManagerInSlot(kPhysicsManagerSlot, nullptr);
     DestroyObjectImmediately(manager);
     manager = nullptr;
+    if (m_AnswersBounds)
+        SetLocalBoundsQuery(nullptr);
+    m_AnswersBounds = false;
     for (Mesh* m : meshes)
         DestroyObjectImmediately(m);
     meshes.clear();
@@ -104,7 +108,24 @@ namespace
 {
 double s_Now = 0;
 double s_Frame = 0;
+int s_BoundsObject = 0;
+AABB s_Bounds;
+
+bool AnswerLocalBounds(Orrin::GameObject& go, AABB& out)
+{
+    const bool found = go.GetInstanceID() == s_BoundsObject;
+    out = found ? s_Bounds : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    return found;
+}
 } // namespace
+
+void PhysicsSceneTest::SetLocalBounds(Orrin::GameObject* go, const AABB& box)
+{
+    s_BoundsObject = go->GetInstanceID();
+    s_Bounds = box;
+    SetLocalBoundsQuery(&AnswerLocalBounds);
+    m_AnswersBounds = true;
+}
 
 float PhysicsSceneTest::StartFrameClock(double frame)
 {

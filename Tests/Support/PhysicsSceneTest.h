@@ -16,6 +16,7 @@
 #include "Runtime/Physics/SphereCollider.h"
 #include "Tests/Support/SceneTestSupport.h"
 
+class AABB;
 class Mesh;
 class TimeManager;
 
@@ -67,9 +68,15 @@ protected:
     void AdvanceFrame();
     // A mesh of the triangles, destroyed after the test.
     Mesh* MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology = 0);
+    // For the rest of the test the object answers the box when physics asks for its local bounds from a renderer
+    // or mesh, and every other object none: in programs without the renderers, which would answer otherwise.
+    void SetLocalBounds(Orrin::GameObject* go, const AABB& box);
 
     std::vector<Mesh*> meshes;
     TimeManager* time = nullptr;
 
     PhysicsManager* manager = nullptr;
+
+private:
+    bool m_AnswersBounds = false;
 };

@@ -2,7 +2,6 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Physics/CharacterController.h"
-#include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -19,7 +18,6 @@ inline void EnsurePhysicsStarted()
         MeshCollider::InitializeClass();
         PhysicMaterial::InitializeClass();
         CharacterController::InitializeClass();
-        Orrin::Cloth::InitializeClass();
         PhysicsManager::InitializeClass();
         return true;
     }();

@@ -5,11 +5,12 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Navigation/Components/NavMeshLayers.h"
 #include "Runtime/Navigation/Components/NavMeshManager.h"
-#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -122,7 +123,7 @@ void NavMeshAgent::CheckConsistency()
 void NavMeshAgent::FitToBounds()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
     {
         const Vector3f& c = bounds.GetCenter();
         const Vector3f& e = bounds.GetExtent();

@@ -5,10 +5,11 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Navigation/Carving/NavMeshCarving.h"
 #include "Runtime/Navigation/Components/NavMeshManager.h"
-#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(NavMeshObstacle)
@@ -81,7 +82,7 @@ void NavMeshObstacle::CheckConsistency()
 void NavMeshObstacle::FitToBounds()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
     {
         const Vector3f& c = bounds.GetCenter();
         const Vector3f& e = bounds.GetExtent();
@@ -129,7 +130,7 @@ void NavMeshObstacle::GetCarveShape(Matrix4x4f& matrix, Vector3f& extents) const
     Transform& transform = ObstacleTransform(*this);
     matrix = transform.GetLocalToWorldMatrix();
     AABB bounds;
-    if (CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    if (GetLocalBoundsFromRendererOrMesh(GetGameObject(), bounds))
         extents = bounds.GetExtent();
     else
         extents = Vector3f(m_Radius, m_Height, m_Radius);

@@ -5,8 +5,6 @@
 
 #include "Platform/Physics/PhysicsController.h"
 #include "Runtime/Math/MathUtils.h"
-#include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -156,14 +154,12 @@ TEST_F(CharacterControllerTest, KitCapsuleAndTransformChanges)
     EXPECT_EQ(controller->Move(Vector3f(0, -1, 0)), 0u);
 }
 
-// The size from the object's mesh: the widest horizontal reach as radius and twice the top as height; without a
-// mesh the defaults.
+// The size from the object's bounds (a renderer's or a mesh's): the widest horizontal reach as radius and twice
+// the top as height; without bounds the defaults.
 TEST_F(CharacterControllerTest, SmartResetSizes)
 {
     Orrin::GameObject* go = MakeAt("Body", Vector3f(0, 0, 0));
-    RegisterTestClasses<MeshFilter>();
-    auto* filter = Add<MeshFilter>(go);
-    filter->SetSharedMesh(MakeMesh({{-0.4f, 0, -0.2f}, {0.4f, 2, 0.2f}, {0, 1, 0}}, {0, 1, 2})->GetInstanceID());
+    SetLocalBounds(go, AABB(Vector3f(0, 1, 0), Vector3f(0.4f, 1, 0.2f)));
     auto* controller = Add<CharacterController>(go);
     controller->SmartReset();
     EXPECT_NEAR(controller->GetRadius(), 0.4f, 1e-6f);

@@ -4,8 +4,6 @@
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Math/MathUtils.h"
-#include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/WheelCollider.h"
@@ -86,13 +84,11 @@ TEST_F(WheelTest, KitValuesAndTheBodyItNeeds)
     EXPECT_FALSE(wheel->GetIsTrigger());
 }
 
-// The size from the object's mesh; the suspension a tenth of the radius.
-TEST_F(WheelTest, SmartResetFromTheMesh)
+// The size from the object's bounds (a renderer's or a mesh's); the suspension a tenth of the radius.
+TEST_F(WheelTest, SmartResetFromTheBounds)
 {
     Orrin::GameObject* go = MakeAt("Wheel", Vector3f(0, 0, 0));
-    RegisterTestClasses<MeshFilter>();
-    Add<MeshFilter>(go)->SetSharedMesh(
-        MakeMesh({{-0.1f, 0.65f, -0.35f}, {0.1f, 1.35f, 0.35f}, {0, 1, 0}}, {0, 1, 2})->GetInstanceID());
+    SetLocalBounds(go, AABB(Vector3f(0, 1, 0), Vector3f(0.1f, 0.35f, 0.35f)));
     auto* wheel = Add<WheelCollider>(go);
     wheel->SmartReset();
     EXPECT_NEAR(wheel->GetRadius(), 0.35f, 1e-6f);

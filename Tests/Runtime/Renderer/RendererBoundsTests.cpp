@@ -1,4 +1,5 @@
 #include "Runtime/Renderer/RendererBounds.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Shaders/Material.h"
@@ -57,7 +58,9 @@ struct Bounds
 };
 
 // The source of an object's bounds: a shown renderer even when disabled, else the mesh filter's mesh (also of
-// an inactive object), else, for the world box alone, the sprite; without any, an empty box and false.
+// an inactive object), else, for the world box alone, the sprite; without any, an empty box and false. The
+// modules below the renderers get the same local box, and the filter's mesh, through the queries the module
+// installs at its registration.
 TEST_F(RendererBoundsTest, BoundsFromRendererMeshOrSprite)
 {
     Mesh* quad = MakeQuadMesh(2.0f);
@@ -78,22 +81,28 @@ TEST_F(RendererBoundsTest, BoundsFromRendererMeshOrSprite)
         const char* name;
         Orrin::GameObject* go;
         Bounds local, world;
+        int filterMesh;
     };
     const AABB none(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     const AABB quadBox(Vector3f(1, 1, 0), Vector3f(1, 1, 0));
     const Case cases[] = {
-        {"disabled renderer", &disabled->GetGameObject(), {true, quadBox}, {true, AABB(Vector3f(12, 2, 0), Vector3f(2, 2, 0))}},
-        {"inactive object's mesh", &inactive->GetGameObject(), {true, quadBox}, {true, AABB(Vector3f(1, 6, 0), Vector3f(1, 1, 0))}},
-        {"filter without a mesh", empty, {false, none}, {false, none}},
-        {"sprite", sprite, {false, none}, {true, m_Sprite->GetBounds()}},
+        {"disabled renderer", &disabled->GetGameObject(), {true, quadBox}, {true, AABB(Vector3f(12, 2, 0), Vector3f(2, 2, 0))},
+         quad->GetInstanceID()},
+        {"inactive object's mesh", &inactive->GetGameObject(), {true, quadBox}, {true, AABB(Vector3f(1, 6, 0), Vector3f(1, 1, 0))},
+         quad->GetInstanceID()},
+        {"filter without a mesh", empty, {false, none}, {false, none}, 0},
+        {"sprite", sprite, {false, none}, {true, m_Sprite->GetBounds()}, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        AABB local(Vector3f(9, 9, 9), Vector3f(9, 9, 9)), world = local;
+        AABB local(Vector3f(9, 9, 9), Vector3f(9, 9, 9)), world = local, asked = local;
         EXPECT_EQ(CalculateLocalAABBFromRendererOrMesh(*c.go, local), c.local.found);
         EXPECT_EQ(CalculateWorldAABBFromRendererOrMesh(*c.go, world), c.world.found);
-        for (auto [got, want] : {std::pair{local, c.local.box}, std::pair{world, c.world.box}})
+        EXPECT_EQ(GetLocalBoundsFromRendererOrMesh(*c.go, asked), c.local.found);
+        EXPECT_EQ(GetMeshFilterMeshID(*c.go), c.filterMesh);
+        for (auto [got, want] :
+             {std::pair{local, c.local.box}, std::pair{world, c.world.box}, std::pair{asked, c.local.box}})
         {
             EXPECT_NEAR(Magnitude(got.GetCenter() - want.GetCenter()), 0.0f, 1e-4f);
             EXPECT_NEAR(Magnitude(got.GetExtent() - want.GetExtent()), 0.0f, 1e-4f);

@@ -4,14 +4,15 @@
 #include <cstring>
 
 #include "Platform/Physics/PhysicsCloth.h"
+#include "Runtime/Cloth/ClothRenderer.h"
+#include "Runtime/Cloth/ClothSimulation.h"
+#include "Runtime/Cloth/InteractiveCloth.h"
+#include "Runtime/Cloth/SkinnedCloth.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Physics/ClothRenderer.h"
-#include "Runtime/Physics/InteractiveCloth.h"
-#include "Runtime/Physics/SkinnedCloth.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -71,6 +72,9 @@ protected:
     {
         PhysicsSceneTest::SetUp();
         RegisterTestClasses<Orrin::InteractiveCloth, ClothRenderer, Orrin::SkinnedCloth, SkinnedMeshRenderer>();
+        // Once per process, as the class initialisation runs it: the cloths' random generator starts again.
+        static const bool started = (Orrin::Cloth::InitializeClass(), true);
+        (void)started;
     }
 
     // n x n vertices over a square of the size in the XZ plane, centred at the origin, with texture coordinates.
@@ -437,6 +441,17 @@ TEST_F(SkinnedClothTest, CoefficientsPerParticle)
     EXPECT_EQ(cloth->GetCoefficients()[5].maxDistance, 1.0f);
 }
 
+// The scenes rebuilt after a level unload take the cloth scenes with them: the skinned cloth hears that its kit
+// cloth went, so its release touches nothing of the scene that went.
+TEST_F(SkinnedClothTest, SceneRebuildForgetsTheKitCloth)
+{
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    PhysicsManager::ResetScenesAfterUnload();
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetKitScene(), nullptr);
+    cloth->Release();
+}
+
 // Fed after enabling, every particle is put on its skinned position and held there until the fade lets it
 // move; the step writes the simulated vertices back into the buffer, the normals only when they were fed. The
 // fade reaches the full distances after a tenth of a second.
@@ -447,7 +462,7 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     std::vector<float> buffer = Skinned(Vector3f(0, 1, 0));
     const std::vector<float> fed = buffer;
     cloth->SetSkinnedVertices(buffer.data(), buffer.data() + 3, nullptr, 24);
-    PhysicsManager::SimulateCloth();
+    SimulateCloth();
     for (size_t i = 0; i < buffer.size(); i += 6)
     {
         EXPECT_NEAR(buffer[i + 1], fed[i + 1], 1e-4f);
@@ -458,7 +473,7 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     for (size_t i = 0; i < bare.size(); i += 6)
         bare[i + 4] = 7;
     cloth->SetSkinnedVertices(bare.data(), nullptr, nullptr, 24);
-    PhysicsManager::SimulateCloth();
+    SimulateCloth();
     for (size_t i = 0; i < bare.size(); i += 6)
         EXPECT_EQ(bare[i + 4], 7.0f);
 
@@ -474,7 +489,7 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     // Free to move now, the particles fall from their targets, within the distance allowed.
     cloth->SetSkinnedVertices(buffer.data(), buffer.data() + 3, nullptr, 24);
     for (int i = 0; i < 20; ++i)
-        PhysicsManager::SimulateCloth();
+        SimulateCloth();
     for (size_t i = 0; i < buffer.size(); i += 6)
     {
         EXPECT_LT(buffer[i + 1], fed[i + 1] - 0.01f);

@@ -1,4 +1,4 @@
-#include "Runtime/Physics/SkinnedCloth.h"
+#include "Runtime/Cloth/SkinnedCloth.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,10 +8,10 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Physics/InteractiveCloth.h"
+#include "Runtime/Cloth/InteractiveCloth.h"
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Runtime/Core/GameObject.h"

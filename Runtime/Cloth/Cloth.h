@@ -43,7 +43,7 @@ class Cloth : public Behaviour
 
     virtual void Create() = 0;
     virtual void Release();
-    // The kit cloth went with its scene.
+    // The kit cloth goes with its scene, which is released right after.
     void ForgetKitCloth();
     virtual void Suspend();
     virtual void Resume();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Cloth/Cloth.h"
 
 class Collider;
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Renderer/Renderer.h"
 
 class VBO;
 namespace Orrin

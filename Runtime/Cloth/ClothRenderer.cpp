@@ -1,15 +1,15 @@
-#include "Runtime/Physics/ClothRenderer.h"
+#include "Runtime/Cloth/ClothRenderer.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Cloth/InteractiveCloth.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Physics/InteractiveCloth.h"
+#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/VertexChannels.h"

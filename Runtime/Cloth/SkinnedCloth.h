@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "Runtime/Cloth/Cloth.h"
 #include "Runtime/Math/Matrix3x3.h"
-#include "Runtime/Physics/Cloth.h"
 
 class SkinnedMeshRenderer;
 class Transform;

@@ -1,4 +1,4 @@
-#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Cloth/Cloth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,6 +275,9 @@ void Cloth::Release()
 
 void Cloth::ForgetKitCloth()
 {
+    // The scene takes the kit's reference to the cooked mesh with the cloth; the creator's would be left behind.
+    if (m_Cloth != nullptr)
+        ReleasePhysicsClothMesh(m_Cloth->GetClothMesh());
     m_Cloth = nullptr;
     m_ClothScene = nullptr;
 }
