@@ -1,7 +1,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 
 #include "Game/GameImage.h"
-#include "Game/Shared/DeveloperOnly.h"
+#include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"

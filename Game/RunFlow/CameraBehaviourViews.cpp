@@ -3,7 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/TrackLane.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"

@@ -19,7 +19,7 @@
 #include "Game/Track/Pools/ThemePoolGroup.h"
 #include "Game/Track/Pools/TrackAssetFactory.h"
 #include "Game/Track/Pools/TrackAssetPoolGroup.h"
-#include "Game/TrackObjects/TrackParticleMgr.h"
+#include "Game/Track/Objects/TrackParticleMgr.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"

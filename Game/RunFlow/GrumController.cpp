@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
@@ -11,10 +11,10 @@
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
-#include "Game/RunFlow/TrackLane.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/RunFlow/TrickDetails.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
@@ -40,6 +40,11 @@ namespace Game
 
 using OrrinEngine::Object;
 using ScriptRuntime::Literal;
+
+namespace
+{
+[[maybe_unused]] const bool s_HeroFacesInstalled = (InstallHeroFaces(), true);
+}
 
 OrrinEngine::Transform* GrumController::Root()
 {

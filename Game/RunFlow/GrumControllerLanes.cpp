@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
@@ -6,9 +6,9 @@
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/InputController.h"
-#include "Game/RunFlow/TrackLane.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"

@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MissionManager.h"
@@ -9,9 +9,9 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/ExtensionMethods.h"
-#include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/Track/Objects/TrackObjectModel.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"

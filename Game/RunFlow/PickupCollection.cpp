@@ -1,5 +1,5 @@
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupBase.h"
+#include "Game/Track/Objects/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Core/GameObject.h"

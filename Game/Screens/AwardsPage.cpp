@@ -5,7 +5,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/UI.h"

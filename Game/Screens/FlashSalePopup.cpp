@@ -5,7 +5,7 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/StoreProductItem.h"

@@ -1,11 +1,11 @@
 #include "Game/Screens/HUDEndlessPage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/AssetTokenLookup.h"
-#include "Game/Screens/Generic.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Screens/GrindScoreCarrier.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Containers.h"

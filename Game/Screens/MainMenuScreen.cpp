@@ -8,7 +8,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/GrumAdverts.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CameraController.h"

@@ -1,7 +1,7 @@
 #include "Game/Screens/MissionsPage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/Message.h"

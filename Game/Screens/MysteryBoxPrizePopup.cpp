@@ -1,9 +1,9 @@
 #include "Game/Screens/MysteryBoxPrizePopup.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
-#include "Game/Screens/Generic.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

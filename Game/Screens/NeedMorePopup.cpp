@@ -3,7 +3,7 @@
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Screens/ShopBase.h"
 #include "Game/Screens/StoreProductItem.h"

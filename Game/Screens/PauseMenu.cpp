@@ -3,7 +3,7 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/UI.h"

@@ -3,7 +3,7 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"

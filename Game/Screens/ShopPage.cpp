@@ -2,7 +2,7 @@
 
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/RazzleDazzle.h"
 #include "Game/Screens/StoreManager.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"

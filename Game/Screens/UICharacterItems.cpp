@@ -7,7 +7,7 @@
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"

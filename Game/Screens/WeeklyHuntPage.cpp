@@ -1,7 +1,7 @@
 #include "Game/Screens/WeeklyHuntPage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/AccountExtensions.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
-#include "Game/RunFlow/TrackLane.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"

@@ -10,7 +10,7 @@
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/TrackLog.h"
-#include "Game/TrackObjects/TrackLayer.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"

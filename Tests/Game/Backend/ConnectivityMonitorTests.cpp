@@ -8,7 +8,7 @@
 #include "Game/Backend/Network/IndicatorController.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
-#include "Game/Backend/Network/UIConnectivityBridge.h"
+#include "Game/Screens/UIConnectivityBridge.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"

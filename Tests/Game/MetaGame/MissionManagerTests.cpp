@@ -4,7 +4,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Screens/ToastManager.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Platform/Host/PreferencesStore.h"

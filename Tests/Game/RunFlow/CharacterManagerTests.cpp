@@ -5,7 +5,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"

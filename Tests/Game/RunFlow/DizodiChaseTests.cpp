@@ -5,7 +5,7 @@
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/FollowObject.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"

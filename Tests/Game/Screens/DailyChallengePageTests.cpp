@@ -1,5 +1,5 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/LetterPickupManager.h"

@@ -3,7 +3,7 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/StoreManager.h"

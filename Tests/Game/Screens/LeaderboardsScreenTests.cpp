@@ -3,7 +3,7 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/LeaderboardsScreen.h"

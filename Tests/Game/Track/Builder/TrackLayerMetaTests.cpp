@@ -2,8 +2,8 @@
 
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/StaticTrack.h"
-#include "Game/TrackObjects/TrackLayer.h"
-#include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Random.h"
