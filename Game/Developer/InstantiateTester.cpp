@@ -4,7 +4,7 @@
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
 #include "Game/DebugOverlay/DeveloperOnly.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -81,8 +81,8 @@ void InstantiateTester::DrawWindow(int32_t)
     using OrrinEngine::GUILayout;
     using System::String;
     // Without a hero in the scene there is no distance to show; the rest of the window still works.
-    GrumController* hero = GrumController::get_Instance();
-    const float distance = OrrinEngine::Object::op_Implicit(hero) ? hero->get_Distance() : 0.0f;
+    IRunnerView* hero = GetRunnerView();
+    const float distance = hero ? hero->Distance() : 0.0f;
     GUILayout::Label(String::Concat(String::New("Distance Traveled: "), ScriptRuntime::NumberToString(distance)));
     GUILayout::Label(String::New("Spawn Rate Per Second:"));
     spawnRate = int32_t(GUILayout::HorizontalSlider(float(spawnRate), 0, 1000));

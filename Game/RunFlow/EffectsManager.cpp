@@ -3,12 +3,12 @@
 #include "Game/CameraEffects/FastBloom.h"
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/TransitionList.h"
 #include "Game/Track/Pools/Context.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -47,7 +47,7 @@ bool EffectsObjectExists(OrrinEngine::Object* object)
 
 float HeroDistanceUnscaled()
 {
-    return Ref<GrumController>(GrumController::get_Instance())->get_DistanceUnscaled();
+    return ScriptRuntime::NullCheck(GetRunnerView())->DistanceUnscaled();
 }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
@@ -9,7 +10,6 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

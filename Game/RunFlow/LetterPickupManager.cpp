@@ -11,17 +11,17 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/ChallengeSettings.h"
-#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
-#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/Json.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Track/Objects/PlaceholderPickupMgr.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -358,8 +358,8 @@ DailyBonusRewards* LetterPickupManager::GrantDailyReward()
         return nullptr;
     if (reward->rewardType != DailyBonusRewardType::kRewardCoins)
     {
-        if (GrumController* hero = GrumController::get_Instance(); OrrinEngine::Object::op_Implicit(hero))
-            hero->set_MysteryBoxesCollected(hero->get_MysteryBoxesCollected() + 1);
+        if (IRunHero* hero = GetRunHero())
+            hero->AddRunMysteryBox();
         if (AwardManager* awards = AwardManager::get_Instance(); OrrinEngine::Object::op_Implicit(awards))
             awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::DailyWord, 1);
     }

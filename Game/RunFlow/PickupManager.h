@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Game/Track/Objects/IPickupInventory.h"
-#include "Game/Track/RunnerView.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Track/Objects/IPickupInventory.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Vector3.h"

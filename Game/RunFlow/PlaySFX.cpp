@@ -2,10 +2,11 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Ref.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Services/Random.h"
@@ -42,11 +43,11 @@ void PlaySFX::Update()
 {
     if (Ref<GameController>(GameController::get_Instance())->get_state() != GameControllerState::Endless)
         return;
-    Ref<GrumController> hero(GrumController::get_Instance());
+    IRunnerView* hero = ScriptRuntime::NullCheck(GetRunnerView());
     distance = Ref<OrrinEngine::Transform>(_transform)->get_position().z -
-               Ref<OrrinEngine::Transform>(hero->m_GrumTransform)->get_position().z;
+               Ref<OrrinEngine::Transform>(hero->BodyTransform())->get_position().z;
     if (!isGrumInRange)
-        time = distance / hero->get_DrivingVelocity();
+        time = distance / hero->DrivingVelocity();
     if (distance < 0)
         Ref<OrrinEngine::AudioSource>(_audioSource)->set_volume(
             OrrinEngine::Mathf::Lerp(1.0f, 0.0f, distance / -cutOffDistance));

@@ -1,8 +1,8 @@
 #include "Game/Screens/ChallengeScreenParts.h"
 
-#include "Game/Shared/Localisation.h"
-#include "Game/Shared/Generic.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Generic.h"
+#include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Screens/StoreManager.h"
 #include "Game/Screens/SingletonUIPanel.h"
+#include "Game/Screens/StoreManager.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "Game/Screens/ScreenFaces.h"
 
+#include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/Screens/AwardsPage.h"
@@ -15,7 +16,6 @@
 #include "Game/Screens/ToastManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/ScreenPrompts.h"
-#include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/GameObject.h"

@@ -2,10 +2,10 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/MetaGame/User.h"
-#include "Game/Screens/BoostStartUIController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Screens/BoostStartUIController.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"

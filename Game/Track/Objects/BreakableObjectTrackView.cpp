@@ -2,11 +2,11 @@
 
 #include "Game/GameImage.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Objects/BreakableObject.h"
+#include "Game/Track/Objects/TrackParticleMgr.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
-#include "Game/Track/Objects/BreakableObject.h"
-#include "Game/Track/Objects/TrackParticleMgr.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"

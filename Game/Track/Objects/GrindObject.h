@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
+#include "Game/Track/Pools/AssetPoolInterfaces.h"
 
 namespace OrrinEngine
 {

@@ -2,9 +2,9 @@
 
 #include "Game/GameImage.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
-#include "Game/Track/Objects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/GameObject.h"

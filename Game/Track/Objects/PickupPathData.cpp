@@ -1,8 +1,8 @@
 #include "Game/Track/Objects/PickupPathData.h"
 
 #include "Game/GameImage.h"
-#include "Game/Track/RunnerView.h"
 #include "Game/Shared/IntegerAnimCurve.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Game/Track/Objects/IPickupInventory.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Track/Objects/IPickupInventory.h"
 
 #include <cstdint>
 

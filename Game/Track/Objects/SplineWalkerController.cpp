@@ -2,8 +2,8 @@
 
 #include "Game/GameImage.h"
 #include "Game/Splines/IBendyBaked.h"
-#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Objects/TrackSplineWalker.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Animation/AnimationCurve.h"

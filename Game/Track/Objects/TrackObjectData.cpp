@@ -1,10 +1,10 @@
 #include "Game/Track/Objects/TrackObjectData.h"
 
 #include "Game/GameImage.h"
-#include "Game/Track/RunnerView.h"
 #include "Game/Shared/Extensions/GeometryExtensions.h"
-#include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/DebugUtilities.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/EnumTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Game/Track/Objects/ITrackObjectTrackView.h"
+#include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Behaviour.h"

@@ -2,12 +2,12 @@
 
 #include "Tests/Support/AudioTestSupport.h"
 
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/PlaySFX.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
-#include "Game/RunFlow/PlaySFX.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Heap.h"

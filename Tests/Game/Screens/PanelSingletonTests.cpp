@@ -1,7 +1,7 @@
 #include "Game/GameImage.h"
+#include "Game/Screens/SingletonUIPanel.h"
 #include "Game/Screens/UI.h"
 #include "Game/Screens/UIScreen.h"
-#include "Game/Screens/SingletonUIPanel.h"
 #include "Game/Screens/UISingletonScreen.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/ScriptException.h"

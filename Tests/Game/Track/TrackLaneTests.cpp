@@ -1,7 +1,7 @@
 #include "Tests/Game/Track/TrackPieceTest.h"
 
-#include "Game/Track/TrackLane.h"
 #include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/TrackLane.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Game/Splines/BendyBakedLine.h"
 #include "Game/Splines/IBendyBaked.h"
-#include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
