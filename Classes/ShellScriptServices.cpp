@@ -1,6 +1,6 @@
 #include "Classes/ShellScriptServices.h"
-#include "Classes/OrrinRenderingAPI.h"
 #include "Platform/Host/HostDeviceProfile.h"
+#include "Classes/OrrinRenderingAPI.h"
 
 #include "Classes/DeviceSettings.h"
 #include "Classes/Orrin/DisplayManager.h"

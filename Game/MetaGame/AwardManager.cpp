@@ -87,11 +87,6 @@ std::string AwardCounters(AwardModel* model)
            ScriptRuntime::ToUtf8(model->debugName) + " ";
 }
 
-bool AwardInEndless()
-{
-    return RunInEndless();
-}
-
 // The part of the way from `from` to `to` that `value` has come, 0..1; a mark that is not above the last one is
 // met by any value at or beyond it.
 float AwardShare(float value, float from, float to)
@@ -545,7 +540,7 @@ void AwardManager::EvaluateModel(AwardModel* pModel, bool pForceSaveDuringEndles
     }
     if (pModel->state == AwardModelState::InProgress)
     {
-        if (!AwardInEndless() || pForceSaveDuringEndless)
+        if (!RunInEndless() || pForceSaveDuringEndless)
             pModel->Save(false);
         return;
     }

@@ -68,11 +68,6 @@ void MissionSave(bool force)
         manager->SaveActiveMissionGroup(force);
 }
 
-bool MissionInEndless()
-{
-    return RunInEndless();
-}
-
 int32_t MissionMaxMultiplier()
 {
     IRunHero* grum = GetRunHero();
@@ -540,7 +535,7 @@ void MissionManager::LoadActiveMission()
 
 void MissionManager::SaveActiveMissionGroup(bool pForceInEndless)
 {
-    if (!m_activeMission || (!pForceInEndless && MissionInEndless()))
+    if (!m_activeMission || (!pForceInEndless && RunInEndless()))
         return;
     jsonBuilder->Clear();
     m_activeMission->ToJSON(jsonBuilder);
@@ -580,9 +575,9 @@ bool MissionManager::CheckForComplete()
     }
     else
     {
-        if (MissionInEndless() && grum)
+        if (RunInEndless() && grum)
             grum->AddRunMysteryBox();
-        else if (!MissionInEndless() && screens)
+        else if (!RunInEndless() && screens)
             screens->OpenMysteryBoxRewards();
         if (AwardManager* awards = AwardManager::get_Instance())
             awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::Missions, 1);

@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Tests/Benchmarks/BenchSmoke.h"

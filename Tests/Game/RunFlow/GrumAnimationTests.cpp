@@ -4,7 +4,7 @@
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"

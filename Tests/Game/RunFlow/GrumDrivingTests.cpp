@@ -1,7 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumController.h"
 
 #include <gtest/gtest.h>
 

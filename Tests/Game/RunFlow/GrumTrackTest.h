@@ -3,7 +3,7 @@
 #include "Tests/Game/Track/TrackPieceTest.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/TrackLane.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
