@@ -125,16 +125,13 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
         return true;
     }
     MotionSensorsStart();
-    selectRenderingAPI();
-    if (OrrinSelectedRenderingAPI() == 0)
+    if (selectRenderingAPI() == 0)
     {
         // The graphics device cannot be made without an interface; that is where the message comes from.
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         failStartup();
         return true;
     }
-    OrrinRenderingView::InitializeForAPI(OrrinSelectedRenderingAPI());
-
     DisplayManager::Initialize();
     _mainDisplay = DisplayManager::Instance()->mainDisplay();
     if (!_mainDisplay)

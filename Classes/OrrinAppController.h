@@ -75,8 +75,8 @@ public:
     void onForcedOrientation(int orientation);
     void updateOrientationFromController(HostViewController* controller);
 
-    // Frame driver and rendering interface.
-    void selectRenderingAPI();
+    // Frame driver and rendering interface. The choice is made once; returns the interface (0: none).
+    int selectRenderingAPI();
     int renderingAPI() const;
     void createDisplayLink();
     void repaintDisplayLink();
@@ -199,7 +199,8 @@ void OrrinCallbackGfxInited();
 void OrrinCallbackPresent(const void* frameStats);
 void OrrinCallbackFramerateChange(int rate);
 // For the graphics device's creation: asks the engine for the rendering resolution of the player settings,
-// readies the main display's surface record and makes the main context current.
-void InitMainDisplayRendering(int* outWidth, int* outHeight);
+// readies the main display's surface and starts the engine's device on it (the main context made current, or
+// the Metal device handed over); false when there is no device to start on.
+bool InitMainDisplayRendering(int* outWidth, int* outHeight);
 // The Metal device begins a new frame: every display takes its drawable.
 void OrrinMetalFrameStart();

@@ -4,7 +4,6 @@
 #include "Classes/GameControllers.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
-#include "Classes/Orrin/MetalHelper.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/OrrinSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
@@ -12,29 +11,27 @@
 #include "Classes/ShellGlobals.h"
 #include "Classes/ShellScriptServices.h"
 #include "Classes/UI/OrrinView.h"
-#include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostWindow.h"
-#include "Platform/Metal/MetalDevice.h"
 
 #include <cassert>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-void OrrinAppController::selectRenderingAPI()
+int OrrinAppController::selectRenderingAPI()
 {
-    assert(OrrinSelectedRenderingAPI() == 0 && "[OrrinAppController selectRenderingApi] called twice");
-    if (OrrinSelectedRenderingAPI() != 0)
-        return;
+    assert(OrrinGraphicsDevice().api == 0 && "[OrrinAppController selectRenderingApi] called twice");
+    if (OrrinGraphicsDevice().api != 0)
+        return OrrinGraphicsDevice().api;
     int ceiling = m_GLESCeiling;
     auto allowed = [this, ceiling](int api) {
         if (!m_Engine.ShellIsRenderingAPIAllowed(api))
             return false;
         return api == apiMetal || api <= ceiling;
     };
-    // Made once here: the shell reads it from its record, the engine gets it handed down.
+    // Made once here: the shell makes its surfaces from its record, the engine gets it handed down.
     ShellGraphicsDevice device;
     device.api = SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(m_NullGraphics), allowed);
     device.nullDevice = m_NullGraphics;
@@ -44,11 +41,12 @@ void OrrinAppController::selectRenderingAPI()
     m_Engine.ShellSetGraphicsDevice(device);
     if (device.api == apiMetal)
         m_Engine.ShellSetMetalDevice(GetMetalDevice(), 0, 0, &OrrinMetalFrameStart);
+    return device.api;
 }
 
 int OrrinAppController::renderingAPI() const
 {
-    int api = OrrinSelectedRenderingAPI();
+    int api = OrrinGraphicsDevice().api;
     assert(api != 0 && "[OrrinAppController renderingAPI] called before [OrrinAppController selectRenderingApi]");
     return api;
 }
@@ -96,28 +94,26 @@ void OrrinAppController::callbackGfxInited()
 {
     // The shell builds its surfaces on the main thread; a render worker has the context meanwhile handed over.
     OrrinGraphicsThreadScope graphics;
-    if (OrrinSelectedRenderingAPI() == apiMetal)
-        InitRenderingMTL();
-    else if (!OrrinNullGraphics())
-        InitRenderingGLES();
-    RenderingInited = true;
-    shouldAttachRenderDelegate();
     DisplayConnection* main = _mainDisplay;
     if (main)
         main->initRendering();
-    PerformRenderDelegateSelectorWithObject(RenderPluginDelegate::kMainDisplayInited, main ? main->surface() : nullptr);
+    OrrinDisplaySurface* surface = main ? main->surface() : nullptr;
+    // The capabilities come before anything is made at a size.
+    if (surface)
+        surface->InitCapabilities();
+    RenderingInited = true;
+    shouldAttachRenderDelegate();
+    PerformRenderDelegateSelectorWithObject(RenderPluginDelegate::kMainDisplayInited,
+                                            static_cast<OrrinDisplaySurfaceBase*>(surface));
     if (_orrinView)
         _orrinView->recreateGLESSurface();
-    if (main && main->surface())
-        main->surface()->allowScreenshot = 1;
-    FillScriptGraphicsCaps(m_Engine, OrrinSelectedRenderingAPI());
-    if (GLContext* context = MainGLContext())
-        printf("Graphics: OpenGL ES %d device on %s (%s)\n", OrrinSelectedRenderingAPI(),
-               context->GetVersionString().c_str(), context->GetRenderer().c_str());
-    else if (MetalDevice* metal = OrrinSelectedRenderingAPI() == apiMetal ? GetMetalDevice() : nullptr)
-        printf("Graphics: Metal device on %s (%s)\n", metal->GetName().c_str(), metal->GetDriverName().c_str());
-    else if (OrrinNullGraphics())
-        printf("Graphics: the null device, nothing is drawn\n");
+    if (!surface)
+        return;
+    surface->allowScreenshot = 1;
+    surface->RecordGraphicsCaps(m_Engine);
+    const std::string line = surface->StartupLine();
+    if (!line.empty())
+        printf("%s\n", line.c_str());
 }
 
 void OrrinAppController::callbackPresent(const void*)
@@ -127,7 +123,7 @@ void OrrinAppController::callbackPresent(const void*)
     DisplayManager::Instance()->present();
     // On Metal the drawable is shown when the frame's command buffer is committed, after the player loop; read
     // before that, the shown picture is the frame before (and there is none on the first frame).
-    if (OrrinSelectedRenderingAPI() == apiMetal)
+    if (_mainDisplay && _mainDisplay->surface() && _mainDisplay->surface()->ShownAfterFinish())
     {
         m_ShownPending = true;
         return;
@@ -159,10 +155,7 @@ void OrrinRepaint(bool paused)
     DisplayConnection* main = controller->mainDisplay();
     // A frame without a drawable to show would draw into nothing: skip it and say why.
     static bool s_Reported = false;
-    // The null device draws into nothing by design: its surface has sizes and no GL objects.
-    const bool metal = main && main->surface() && main->surface()->api == apiMetal;
-    if (!main || !main->surface() || (metal && (!main->surfaceMTL()->layer || !main->surface()->engineDepthBuffer)) ||
-        (!metal && !OrrinNullGraphics() && (!main->surfaceGLES()->context || !main->surfaceGLES()->systemFB)))
+    if (!main || !main->surface() || !main->surface()->CanShowFrame())
     {
         // Once per stretch of skipped frames, not sixty lines a second.
         if (!s_Reported)
@@ -243,26 +236,21 @@ void OrrinCallbackFramerateChange(int rate)
         controller->callbackFramerateChange(rate);
 }
 
-void InitMainDisplayRendering(int* outWidth, int* outHeight)
+bool InitMainDisplayRendering(int* outWidth, int* outHeight)
 {
     int width = 0, height = 0;
     ComputeTargetResolution(&width, &height);
     ShellEngine* engine = ShellEngine::Get();
     if (engine)
         engine->ShellRequestResolution((unsigned)width, (unsigned)height);
-    if (DisplayConnection* main = DisplayManager::Instance()->mainDisplay())
+    DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
+    if (main)
         main->initRendering();
     if (outWidth)
         *outWidth = width;
     if (outHeight)
         *outHeight = height;
-    if (OrrinSelectedRenderingAPI() == apiMetal)
-    {
-        if (engine)
-            engine->ShellSetMetalDevice(GetMetalDevice(), width, height, &OrrinMetalFrameStart);
-    }
-    else if (MainGLContext())
-        MainGLContext()->MakeCurrent();
+    return main && main->surface()->StartEngineDevice(engine, width, height);
 }
 
 void OrrinMetalFrameStart()

@@ -15,11 +15,9 @@
 #include "Game/Sequencer/Perlin.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Classes/UI/Keyboard.h"
-#include "Classes/UI/OrrinView.h"
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLWindow.h"
-#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostClock.h"
@@ -440,14 +438,9 @@ private:
     // differs from run to run and goes with the diagnostics.
     void PrintSummary(const OrrinAppController& controller)
     {
-        const OrrinDisplaySurfaceBase* s = controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;
+        const OrrinDisplaySurface* s = controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;
         std::string extra = m_Engine->ShellRunSummary();
-        std::string device = "the null graphics device";
-        if (OrrinSelectedRenderingAPI() == apiMetal)
-            device = "Metal (" + (GetMetalDevice() ? GetMetalDevice()->GetName() : std::string("none")) + ")";
-        else if (!OrrinNullGraphics())
-            device = "OpenGL ES " + std::to_string(OrrinSelectedRenderingAPI()) + " (" +
-                     (MainGLContext() ? MainGLContext()->GetVersionString() : std::string("none")) + ")";
+        std::string device = s ? s->SummaryName() : std::string("no graphics device");
         printf("grum: %llu frames (%llu presented), %s, %ux%u%s%s\n", (unsigned long long)controller.frameCount(),
                (unsigned long long)m_Presented, device.c_str(), s ? s->systemWidth : 0, s ? s->systemHeight : 0,
                extra.empty() ? "" : ", ", extra.c_str());
@@ -483,7 +476,6 @@ private:
         m_SdlInput.reset();
         m_ScriptInput.reset();
         ResetRenderingAPISelection();
-        OrrinRenderingView::InitializeForAPI(0);
         SetShellGLWindow(nullptr);
         m_Window.reset();
         m_Application.reset();

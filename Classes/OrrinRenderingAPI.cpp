@@ -27,19 +27,9 @@ void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device)
     g_Device = device;
 }
 
-int OrrinSelectedRenderingAPI()
+const ShellGraphicsDevice& OrrinGraphicsDevice()
 {
-    return g_Device.api;
-}
-
-void SetOrrinSelectedRenderingAPI(int api)
-{
-    g_Device.api = api;
-}
-
-bool OrrinNullGraphics()
-{
-    return g_Device.nullDevice;
+    return g_Device;
 }
 
 GLContext* MainGLContext()

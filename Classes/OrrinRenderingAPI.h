@@ -15,13 +15,11 @@ enum OrrinRenderingAPI
     apiMetal = 4,
 };
 
-// The shell's one record of its device choice, made by the controller's selection, and its parts: the interface
-// (0 until one is chosen), and whether the null device draws (no context, surface or GL call is then ever made:
-// the machine may have no GL driver at all).
+// The shell's one record of its device choice, made by the controller's selection: the interface (0 until one is
+// chosen) and whether the null device draws. The displays' surfaces are made from it (Classes/Orrin/
+// OrrinDisplaySurface.h), and what differs between the devices is asked of them.
 void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device);
-int OrrinSelectedRenderingAPI();
-void SetOrrinSelectedRenderingAPI(int api);
-bool OrrinNullGraphics();
+const ShellGraphicsDevice& OrrinGraphicsDevice();
 // The context a successful OpenGL ES probe made; null otherwise. Owned by this module.
 GLContext* MainGLContext();
 // Drops the main context and the choice (end of the process, tests).

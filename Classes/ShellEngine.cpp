@@ -43,7 +43,7 @@ ShellRenderSurface* NewStandInSurface(ShellRenderSurface* previous)
 }
 } // namespace
 
-void ShellEngine::FreeOrphanedStandInSurface(ShellRenderSurface* surface)
+void ShellEngine::FreeStandInSurface(ShellRenderSurface* surface)
 {
     if (surface != nullptr && StandInSurfaces().erase(surface) != 0)
         delete surface;
@@ -112,6 +112,21 @@ ShellRenderSurface* ShellEngine::ShellCreateRenderColorSurfaceGLES(int, ShellRen
                                                                    unsigned width, unsigned height, bool use32Bit,
                                                                    int samples, bool backBuffer)
 {
+    return CreateStandInColorSurface(previous, texture, renderbuffer, width, height, use32Bit, samples, backBuffer);
+}
+
+ShellRenderSurface* ShellEngine::ShellCreateRenderDepthSurfaceGLES(int, ShellRenderSurface* previous,
+                                                                   unsigned renderbuffer, unsigned width,
+                                                                   unsigned height, bool use24Bit, int samples,
+                                                                   bool backBuffer)
+{
+    return CreateStandInDepthSurface(previous, renderbuffer, width, height, use24Bit, samples, backBuffer);
+}
+
+ShellRenderSurface* ShellEngine::CreateStandInColorSurface(ShellRenderSurface* previous, unsigned texture,
+                                                           unsigned renderbuffer, unsigned width, unsigned height,
+                                                           bool use32Bit, int samples, bool backBuffer)
+{
     ShellRenderSurface* s = NewStandInSurface(previous);
     s->isColor = true;
     s->texture = texture;
@@ -124,10 +139,9 @@ ShellRenderSurface* ShellEngine::ShellCreateRenderColorSurfaceGLES(int, ShellRen
     return s;
 }
 
-ShellRenderSurface* ShellEngine::ShellCreateRenderDepthSurfaceGLES(int, ShellRenderSurface* previous,
-                                                                   unsigned renderbuffer, unsigned width,
-                                                                   unsigned height, bool use24Bit, int samples,
-                                                                   bool backBuffer)
+ShellRenderSurface* ShellEngine::CreateStandInDepthSurface(ShellRenderSurface* previous, unsigned renderbuffer,
+                                                           unsigned width, unsigned height, bool use24Bit,
+                                                           int samples, bool backBuffer)
 {
     ShellRenderSurface* s = NewStandInSurface(previous);
     s->isColor = false;
@@ -146,7 +160,7 @@ void ShellEngine::ShellDestroyRenderSurfaceGLES(int, ShellRenderSurface* surface
         m_BackColor = nullptr;
     if (surface == m_BackDepth)
         m_BackDepth = nullptr;
-    FreeOrphanedStandInSurface(surface);
+    FreeStandInSurface(surface);
 }
 
 void ShellEngine::ShellSetBackBufferSurfacesGLES(int, unsigned framebuffer, ShellRenderSurface* color,

@@ -221,10 +221,12 @@ public:
     virtual void ShellSetGraphicsDevice(const ShellGraphicsDevice&) {}
 
     // Script services: installed at launch, dropped when the controller goes; the graphics capabilities are
-    // read from the current context once the graphics device exists (`stencil`: the main surface has one).
+    // read once the graphics device exists, from the current context of an OpenGL ES device or from what the
+    // engine's device recorded when it was made (Metal has no context to ask); `stencil`: the main surface has one.
     virtual void ShellInstallServices(const ShellEngineServices&) {}
     virtual void ShellResetServices() {}
     virtual void ShellRecordGraphicsCaps(int /*renderingAPI*/, bool /*stencil*/) {}
+    virtual void ShellRecordDeviceGraphicsCaps(bool /*stencil*/) {}
 
     // PNG files of the shell's pictures (screenshots, frames, splash images) through the engine's image coder.
     // A failure returns false with a text naming the file and the reason; the base has no coder.
@@ -245,8 +247,16 @@ public:
     void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
     void SetAutorotationFlags(int flags) { m_AutorotationFlags = flags; }
 
-    // Frees a record the stand-in surfaces made once no engine is left to ask; anything else is left alone.
-    static void FreeOrphanedStandInSurface(ShellRenderSurface* surface);
+    // The stand-in's records of surfaces, which the GLES entries above make and the null device's surfaces use
+    // without any engine entry (no device reads them). A previous record is refreshed in place and returned.
+    static ShellRenderSurface* CreateStandInColorSurface(ShellRenderSurface* previous, unsigned texture,
+                                                         unsigned renderbuffer, unsigned width, unsigned height,
+                                                         bool use32Bit, int samples, bool backBuffer);
+    static ShellRenderSurface* CreateStandInDepthSurface(ShellRenderSurface* previous, unsigned renderbuffer,
+                                                         unsigned width, unsigned height, bool use24Bit, int samples,
+                                                         bool backBuffer);
+    // Frees a record the stand-in made; anything else (a device's surface) is left alone.
+    static void FreeStandInSurface(ShellRenderSurface* surface);
 
     // The engine the shell runs with; null until the process entry sets it.
     static ShellEngine* Get() { return s_Current; }

@@ -1,7 +1,6 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/OrrinAppController.h"
-#include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/ShellEntry.h"
@@ -91,8 +90,7 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
 {
     // The main display's context comes first (the device is made on it); the shell's callback builds the
     // surfaces once the device exists, so they are the device's own.
-    InitMainDisplayRendering(nullptr, nullptr);
-    if (!MainGLContext() && !OrrinNullGraphics() && OrrinSelectedRenderingAPI() != apiMetal)
+    if (!InitMainDisplayRendering(nullptr, nullptr))
     {
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
@@ -255,9 +253,6 @@ ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderColorSurfaceGLES(int api
                                                                          unsigned width, unsigned height,
                                                                          bool use32Bit, int samples, bool backBuffer)
 {
-    if (OrrinNullGraphics())
-        return ShellEngine::ShellCreateRenderColorSurfaceGLES(api, previous, texture, renderbuffer, width, height,
-                                                              use32Bit, samples, backBuffer);
     return ShellSurface(::ShellCreateRenderColorSurfaceGLES(api, EngineSurface(previous), texture, renderbuffer,
                                                             int(width), int(height), use32Bit, samples, backBuffer));
 }
@@ -267,38 +262,29 @@ ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderDepthSurfaceGLES(int api
                                                                          unsigned height, bool use24Bit, int samples,
                                                                          bool backBuffer)
 {
-    if (OrrinNullGraphics())
-        return ShellEngine::ShellCreateRenderDepthSurfaceGLES(api, previous, renderbuffer, width, height, use24Bit,
-                                                              samples, backBuffer);
     return ShellSurface(::ShellCreateRenderDepthSurfaceGLES(api, EngineSurface(previous), renderbuffer, int(width),
                                                             int(height), use24Bit, samples, backBuffer));
 }
 
 void ShellPlayerEngine::ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface)
 {
-    if (OrrinNullGraphics())
-        return ShellEngine::ShellDestroyRenderSurfaceGLES(api, surface);
     ::ShellDestroyRenderSurfaceGLES(api, EngineSurface(surface));
 }
 
 void ShellPlayerEngine::ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                                        ShellRenderSurface* depth)
 {
-    if (OrrinNullGraphics())
-        return ShellEngine::ShellSetBackBufferSurfacesGLES(api, framebuffer, color, depth);
     ::ShellSetBackBufferSurfacesGLES(api, framebuffer, EngineSurface(color), EngineSurface(depth));
 }
 
 void ShellPlayerEngine::ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth)
 {
-    if (OrrinNullGraphics())
-        return ShellEngine::ShellSetRenderTargetGLES(api, color, depth);
     ::ShellSetRenderTargetGLES(api, EngineSurface(color), EngineSurface(depth));
 }
 
 bool ShellPlayerEngine::ShellIsGraphicsThreaded()
 {
-    return !OrrinNullGraphics() && ::ShellIsGraphicsThreaded();
+    return ::ShellIsGraphicsThreaded();
 }
 
 void ShellPlayerEngine::ShellAcquireGraphicsThread()
@@ -324,8 +310,7 @@ double ShellPlayerEngine::ShellGraphicsThreadWaitSeconds()
 void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth)
 {
     ShellEngine::ShellSetMainBackBuffer(color, depth);
-    if (!OrrinNullGraphics())
-        ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
+    ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
 }
 
 void ShellPlayerEngine::ShellSetMetalDevice(MetalDevice* device, int width, int height, void (*frameStart)())

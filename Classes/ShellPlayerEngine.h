@@ -93,6 +93,7 @@ public:
     void ShellInstallServices(const ShellEngineServices& services) override;
     void ShellResetServices() override;
     void ShellRecordGraphicsCaps(int renderingAPI, bool stencil) override;
+    void ShellRecordDeviceGraphicsCaps(bool stencil) override;
     bool ShellIsScreenshotRequested() override;
     void ShellCaptureScreenshotIfRequested() override;
     bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override;

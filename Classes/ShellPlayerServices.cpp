@@ -1,22 +1,22 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/Orrin/CameraCapture.h"
-#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
 #include "Runtime/Camera/Screenshot.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
 #include "Runtime/Misc/QueuedApplicationEvents.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -32,6 +32,14 @@ std::string GLString(GLenum name)
 {
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+// Touches are located in the pixels the player's screen has when they come.
+void ScreenManagerPixels(int& width, int& height)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    width = screen ? screen->GetWidth() : 0;
+    height = screen ? screen->GetHeight() : 0;
 }
 } // namespace
 
@@ -73,7 +81,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
                                 offered.interstitialIsLoaded, offered.interstitialDestroy};
 
     GetScriptInputSnapshot().Reset();
-    GetScriptInputSnapshot().SetTouchesFromViews(true);
+    GetScriptInputSnapshot().UseScreenSize(&ScreenManagerPixels);
     ResetMouseEmulation();
     InstallCameraCaptureForEngine();
 }
@@ -86,32 +94,33 @@ void ShellPlayerEngine::ShellResetServices()
     UninstallCameraCaptureForEngine();
 }
 
-void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
+void ShellPlayerEngine::ShellRecordDeviceGraphicsCaps(bool stencil)
 {
     ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
     // Metal has no context to ask: its device filled the engine's caps when it was made. Without them every
     // script saw no render textures, and each image effect switched itself off. The values the OpenGL ES path
     // leaves unset stay so, so the game picks the same settings on either device.
-    if (renderingAPI == apiMetal)
-    {
-        const GraphicsCaps& device = GetGraphicsCaps();
-        caps.deviceName = device.rendererString;
-        caps.deviceVendor = device.vendorString;
-        caps.deviceVersion = device.versionString;
-        caps.shaderLevel = device.shaderLevel;
-        caps.maxTextureSize = device.maxTextureSize;
-        caps.hasRenderToTexture = device.hasRenderToTexture;
-        caps.hasRenderToCubemap = device.hasRenderToCubemap;
-        caps.has3DTextures = device.has3DTextures;
-        caps.hasComputeShaders = device.hasComputeShaders;
-        caps.hasSparseTextures = false;
-        caps.npotRenderTextures = device.npotRenderTextures;
-        caps.npotSupport = device.npotSupport;
-        caps.stencil = stencil && device.hasStencil ? 1 : 0;
-        for (int f = 0; f < int(std::size(caps.renderTextureFormats)) && f < kRTFormatCount; ++f)
-            caps.renderTextureFormats[f] = device.supportsRenderTextureFormat[f];
-        return;
-    }
+    const GraphicsCaps& device = GetGraphicsCaps();
+    caps.deviceName = device.rendererString;
+    caps.deviceVendor = device.vendorString;
+    caps.deviceVersion = device.versionString;
+    caps.shaderLevel = device.shaderLevel;
+    caps.maxTextureSize = device.maxTextureSize;
+    caps.hasRenderToTexture = device.hasRenderToTexture;
+    caps.hasRenderToCubemap = device.hasRenderToCubemap;
+    caps.has3DTextures = device.has3DTextures;
+    caps.hasComputeShaders = device.hasComputeShaders;
+    caps.hasSparseTextures = false;
+    caps.npotRenderTextures = device.npotRenderTextures;
+    caps.npotSupport = device.npotSupport;
+    caps.stencil = stencil && device.hasStencil ? 1 : 0;
+    for (int f = 0; f < int(std::size(caps.renderTextureFormats)) && f < kRTFormatCount; ++f)
+        caps.renderTextureFormats[f] = device.supportsRenderTextureFormat[f];
+}
+
+void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
+{
+    ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
     GLContext* context = GLContext::GetCurrent();
     if (!context)
         return;

@@ -1,27 +1,19 @@
 #include "Classes/ShellScriptServices.h"
-#include "Platform/Host/HostDeviceProfile.h"
-#include "Classes/OrrinRenderingAPI.h"
 
 #include "Classes/DeviceSettings.h"
 #include "Classes/Orrin/DisplayManager.h"
-#include "Classes/Orrin/GlesHelper.h"
-#include "Classes/Orrin/MetalHelper.h"
 #include "Classes/OrrinAds.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Game/Shared/BuildConfig.h"
-#include "Platform/GL/GLContext.h"
-#include "Platform/GL/GLDrawable.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
-
-#include <GLES3/gl3.h>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -74,27 +66,15 @@ void DisplayRenderingResolution(void* display, int32_t width, int32_t height)
 
 bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
 {
-    if (OrrinNullGraphics())
-    {
-        if (error)
-            *error = "the null graphics device draws nothing, so there is no frame to save";
-        return false;
-    }
     DisplayManager* manager = DisplayManager::Instance();
     DisplayConnection* main = manager ? manager->mainDisplay() : nullptr;
-    if (main && main->surface() && main->surface()->api == apiMetal)
-        return ReadShownPictureMTL(main->surfaceMTL(), image, error);
-    if (!main || !main->surface() || !main->surfaceGLES()->layer)
+    if (!main || !main->surface())
     {
         if (error)
             *error = "the main display has no rendering surface";
         return false;
     }
-    OrrinDisplaySurfaceGLES* s = main->surfaceGLES();
-    // A render worker first finishes what it was sent, the present included.
-    OrrinGraphicsThreadScope graphics;
-    ScopedCurrentContext scope(s->context);
-    return s->layer->ReadPixels(image, error);
+    return main->surface()->ReadShownPicture(image, error);
 }
 } // namespace
 
@@ -143,20 +123,6 @@ void InstallScriptPlatformServices(ShellEngine& engine)
         services.screenScale = main->scale;
     }
     engine.ShellInstallServices(services);
-}
-
-void FillScriptGraphicsCaps(ShellEngine& engine, int renderingAPI)
-{
-    if (renderingAPI == apiMetal)
-    {
-        engine.ShellRecordGraphicsCaps(renderingAPI, true);
-        return;
-    }
-    if (!GLContext::GetCurrent())
-        return;
-    DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
-    OrrinDisplaySurfaceGLES* surface = main && main->surface() ? main->surfaceGLES() : nullptr;
-    engine.ShellRecordGraphicsCaps(renderingAPI, surface && surface->depthFormat == GL_DEPTH24_STENCIL8);
 }
 
 bool WriteMainDisplayPNG(const std::string& path)

@@ -9,10 +9,6 @@ class ShellEngine;
 // At launch: the data and save-data folders, the device identifier, the URL opener, the frame-rate,
 // resolution and display hooks, the debug-build flag and the main screen for touch positions.
 void InstallScriptPlatformServices(ShellEngine& engine);
-// After the graphics device's creation, with the main context current: the engine records that context's
-// capabilities.
-void FillScriptGraphicsCaps(ShellEngine& engine, int renderingAPI);
-
 // What the main display shows, as a PNG file; a failure prints a line and answers false.
 bool WriteMainDisplayPNG(const std::string& path);
 // A screenshot request the present did not take (a device that draws nothing) is captured here, so it fails

@@ -16,10 +16,9 @@ CVTextureCache* CreateCVTextureCache();
 void FlushCVTextureCache(CVTextureCache* cache);
 CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CVPixelBuffer* buffer, uint32_t width,
                                                        uint32_t height);
+// The texture over the buffer for each device's surface: the GL name, or the Metal texture (none here).
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture);
-// The GL name (as a pointer-sized value) or the Metal texture, by the selected interface.
-uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 CVPixelBuffer* CreatePixelBufferForCVTextureCache(uint32_t width, uint32_t height);
 CVTextureCacheTexture* CreateReadableRTFromCVTextureCache(CVTextureCache* cache, uint32_t width, uint32_t height,
                                                           CVPixelBuffer** outBuffer);

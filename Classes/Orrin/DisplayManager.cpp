@@ -2,75 +2,25 @@
 
 #include "Classes/OrrinAppController.h"
 #include "Classes/Orrin/GlesHelper.h"
-#include "Classes/Orrin/MetalHelper.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/UI/OrrinView.h"
 #include "Platform/GL/GLContext.h"
-#include "Platform/GL/GLDrawable.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostWindow.h"
-#include "Platform/Metal/MetalCommands.h"
-#include "Platform/Metal/MetalLayer.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
-#include <cstring>
-#include <new>
 
 namespace
 {
 DisplayManager* g_Instance = nullptr;
-
-bool IsMetal(const OrrinDisplaySurfaceBase* s)
-{
-    return s->api == apiMetal;
-}
-
-// The record takes the parameters' settings and sizes (the target at the screen's size unless one is asked for).
-void ApplyDisplaySurfaceParams(OrrinDisplaySurfaceBase& s, const RenderingSurfaceParams& params, HostSize screen)
-{
-    s.useCVTextureCache = params.useCVTextureCache;
-    s.use32BitColor = params.use32BitColor;
-    s.use24BitDepth = params.use24BitDepth;
-    s.systemWidth = (uint32_t)screen.width;
-    s.systemHeight = (uint32_t)screen.height;
-    s.targetWidth = params.renderW > 0 ? (uint32_t)params.renderW : s.systemWidth;
-    s.targetHeight = params.renderH > 0 ? (uint32_t)params.renderH : s.systemHeight;
-    s.msaaSamples = supportsMSAA ? params.msaaSampleCount : 0;
-}
 
 float ScreenScale(const HostScreen* screen)
 {
     return screen->nativeScale > 0 ? screen->nativeScale : screen->scale;
 }
 } // namespace
-
-SurfaceRecreation DecideSurfaceRecreation(const OrrinDisplaySurfaceBase& s, const RenderingSurfaceParams& p,
-                                          HostSize screenSize, bool msaaSupported)
-{
-    SurfaceRecreation r{};
-    r.screenSizeChanged = (float)s.systemWidth != screenSize.width || (float)s.systemHeight != screenSize.height;
-    bool samplesChanged = msaaSupported && p.msaaSampleCount != s.msaaSamples;
-    bool sizesUnchanged = s.targetWidth == (p.renderW > 0 ? (uint32_t)p.renderW : s.systemWidth) &&
-                          s.targetHeight == (p.renderH > 0 ? (uint32_t)p.renderH : s.systemHeight) &&
-                          !r.screenSizeChanged;
-    if (sizesUnchanged)
-    {
-        r.recreateDepth = samplesChanged || (int32_t)p.use24BitDepth != s.use24BitDepth;
-        r.recreateTarget = samplesChanged || (int32_t)p.useCVTextureCache != s.useCVTextureCache;
-    }
-    else
-    {
-        r.recreateDepth = r.recreateTarget = true;
-    }
-    // Buffers keep the colour format they were made with, so a new colour depth re-creates the colour
-    // buffers; kept, a multisampled resolve into a target of the other format would fail every frame.
-    bool colorChanged = (int32_t)p.use32BitColor != s.use32BitColor;
-    r.recreateSystem = r.screenSizeChanged || colorChanged;
-    r.recreateTarget = r.recreateTarget || colorChanged;
-    return r;
-}
 
 DisplayConnection::DisplayConnection(HostScreen* screen) : _screen(screen)
 {
@@ -83,59 +33,10 @@ DisplayConnection::DisplayConnection(HostScreen* screen) : _screen(screen)
 
 DisplayConnection::~DisplayConnection()
 {
-    if (_surface)
-    {
-        if (!IsMetal(_surface))
-        {
-            OrrinGraphicsThreadScope graphics;
-            OrrinDisplaySurfaceGLES* s = surfaceGLES();
-            DestroySystemSurfaceGLES(s);
-            DestroyTargetSurfaceGLES(s);
-            DestroyDepthBufferGLES(s);
-            DestroyEngineBuffersGLES(s);
-            if (GLContext::GetCurrent() == s->context)
-                GLContext::ClearCurrent();
-            delete s->context;
-            s->context = nullptr;
-            s->layer = nullptr;
-        }
-        else
-        {
-            OrrinDisplaySurfaceMTL* s = surfaceMTL();
-            ForgetLastFrameMTL();
-            EndFrameRenderingMTL(s);
-            DestroySystemSurfaceMTL(s);
-            DestroyTargetSurfaceMTL(s);
-            DestroyDepthBufferMTL(s);
-            DestroyEngineBuffersMTL(s);
-            if (s->commandQueue)
-                s->commandQueue->Release();
-            if (s->device)
-                s->device->Release();
-            s->commandQueue = nullptr;
-            s->device = nullptr;
-            s->layer = nullptr;
-        }
-        ::operator delete(_surface);
-        _surface = nullptr;
-    }
-    if (_metalLayer)
-        _metalLayer->Release();
-    _metalLayer = nullptr;
+    // Gone before the view whose drawable it may use; surface() is null meanwhile.
+    _surface.reset();
     _view.reset();
     _window.reset();
-}
-
-OrrinDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const
-{
-    assert(_surface->api != apiMetal && "_surface->api != apiMetal");
-    return static_cast<OrrinDisplaySurfaceGLES*>(_surface);
-}
-
-OrrinDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const
-{
-    assert(_surface->api == apiMetal && "_surface->api == apiMetal");
-    return static_cast<OrrinDisplaySurfaceMTL*>(_surface);
 }
 
 DisplayConnection* DisplayConnection::createView(bool useForRendering, bool showRightAway)
@@ -185,37 +86,8 @@ void DisplayConnection::initRendering()
 {
     if (_surface)
         return;
-    void* memory = ::operator new(kOrrinDisplaySurfaceSize);
-    memset(memory, 0, kOrrinDisplaySurfaceSize);
-    _surface = static_cast<OrrinDisplaySurfaceBase*>(memory);
-    _surface->api = OrrinSelectedRenderingAPI();
-    if (IsMetal(_surface))
-    {
-        OrrinDisplaySurfaceMTL* s = surfaceMTL();
-        s->device = GetMetalDevice();
-        if (!s->device)
-            return;
-        s->device->Retain();
-        s->commandQueue = s->device->NewCommandQueue();
-        // The display's layer: the window's, when the shell has one, else headless drawables of its own.
-        if (!_metalLayer)
-        {
-            _metalLayer = GetShellMetalLayer();
-            if (_metalLayer)
-                _metalLayer->Retain();
-            else
-                _metalLayer = MetalLayer::CreateHeadless(s->device);
-        }
-        s->layer = _metalLayer;
-        return;
-    }
-    OrrinDisplaySurfaceGLES* s = surfaceGLES();
-    s->layer = _view ? _view->GetLayer() : nullptr;
-    if (OrrinNullGraphics())
-        return;
-    s->context = CreateSurfaceContextGLES(MainGLContext());
-    if (!s->context)
-        fprintf(stderr, "OpenGLES context for the display could not be created\n");
+    _surface = OrrinDisplaySurface::Create(OrrinGraphicsDevice());
+    _surface->Init(_view.get());
 }
 
 void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
@@ -223,74 +95,15 @@ void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
     OrrinGraphicsThreadScope graphics;
     initRendering();
     updateScreenSize();
-    if (IsMetal(_surface))
-    {
-        recreateSurfaceMTL(params);
-        return;
-    }
-    OrrinDisplaySurfaceGLES* s = surfaceGLES();
-    if (!s->context && !OrrinNullGraphics())
-        return; // nothing can be made without a context; frames skip this display
-    SurfaceRecreation r = DecideSurfaceRecreation(*s, params, _screenSize, supportsMSAA);
-
-    ApplyDisplaySurfaceParams(*s, params, _screenSize);
-    if (s->layer)
-        s->layer->SetSize(s->systemWidth, s->systemHeight);
-    // The null device's surface is its sizes and the engine's records of them; there are no GL objects to make.
-    if (OrrinNullGraphics())
-    {
-        CreateEngineBuffersGLES(s);
-        return;
-    }
-
-    bool systemCreated = r.recreateSystem || !s->systemFB;
-    if (systemCreated)
-        CreateSystemSurfaceGLES(s);
-    if (r.recreateTarget)
-        CreateTargetSurfaceGLES(s);
-    // A new system surface takes the depth buffer with it when that belonged to the system framebuffer.
-    if (r.recreateDepth || !s->depthRB)
-        CreateDepthBufferGLES(s);
-    // Buffers asked for before the graphics device existed were not made; they are made once it does.
-    if (r.recreateTarget || systemCreated || !s->engineColorBuffer)
-        CreateEngineBuffersGLES(s);
-}
-
-void DisplayConnection::recreateSurfaceMTL(const RenderingSurfaceParams& params)
-{
-    OrrinDisplaySurfaceMTL* s = surfaceMTL();
-    if (!s->device)
-        return; // nothing can be made without a device; frames skip this display
-    SurfaceRecreation r = DecideSurfaceRecreation(*s, params, _screenSize, supportsMSAA);
-    ApplyDisplaySurfaceParams(*s, params, _screenSize);
-    bool systemCreated = r.recreateSystem || s->colorFormat == 0;
-    if (systemCreated)
-        CreateSystemSurfaceMTL(s);
-    if (r.recreateTarget || systemCreated)
-        CreateTargetSurfaceMTL(s);
-    if (r.recreateDepth || !s->depthRB)
-        CreateDepthBufferMTL(s);
-    // Buffers asked for before the graphics device existed were not made; they are made once it does.
-    if (r.recreateTarget || systemCreated || r.recreateDepth || !s->engineColorBuffer || !s->engineDepthBuffer)
-        CreateEngineBuffersMTL(s);
+    _surface->Recreate(params, _screenSize);
 }
 
 void DisplayConnection::present()
 {
     if (!_surface)
         return;
-    if (IsMetal(_surface))
-    {
-        OrrinDisplaySurfaceMTL* m = surfaceMTL();
-        PreparePresentMTL(m);
-        PresentMTL(m);
-    }
-    else if (!OrrinNullGraphics())
-    {
-        PreparePresentGLES(surfaceGLES());
-        PresentGLES(surfaceGLES());
-    }
-    OrrinDisplaySurfaceBase* s = _surface;
+    _surface->Present();
+    OrrinDisplaySurface* s = _surface.get();
     if (_needRecreateSurface)
     {
         RenderingSurfaceParams params = {s->msaaSamples,
@@ -315,9 +128,7 @@ void DisplayConnection::ensureInitialized()
 {
     if (!_view)
         createView(true);
-    bool ready = _surface && (IsMetal(_surface) || OrrinNullGraphics() ? _surface->engineColorBuffer != nullptr
-                                                                         : surfaceGLES()->systemFB != 0);
-    if (!ready)
+    if (!_surface || !_surface->IsMade())
     {
         ShellEngine* engine = ShellEngine::Get();
         RenderingSurfaceParams params = {0, -1, -1, engine ? engine->ShellUse32BitDisplayBuffer() : true,
@@ -406,20 +217,13 @@ void DisplayManager::enumerateDisplaysWithBlock(const std::function<void(Display
 
 void DisplayManager::prepareFrameRendering()
 {
-    if (OrrinSelectedRenderingAPI() == apiMetal)
-        PrepareFrameRenderingMTL();
-    else if (!OrrinNullGraphics())
-        PrepareFrameRenderingGLES();
+    if (_mainDisplay && _mainDisplay->surface())
+        _mainDisplay->surface()->PrepareFrame();
 }
 
 void DisplayManager::startFrameRendering()
 {
-    enumerateDisplaysWithBlock([](DisplayConnection* c) {
-        if (c->surface()->api == apiMetal)
-            StartFrameRenderingMTL(c->surfaceMTL());
-        else
-            StartFrameRenderingGLES(c->surfaceGLES());
-    });
+    enumerateDisplaysWithBlock([](DisplayConnection* c) { c->surface()->StartFrame(); });
 }
 
 void DisplayManager::present()
@@ -429,16 +233,9 @@ void DisplayManager::present()
 
 void DisplayManager::teardownRendering()
 {
-    enumerateDisplaysWithBlock([](DisplayConnection* c) {
-        if (c->surface()->api == apiMetal)
-            EndFrameRenderingMTL(c->surfaceMTL());
-        else
-            EndFrameRenderingGLES(c->surfaceGLES());
-    });
-    if (OrrinSelectedRenderingAPI() == apiMetal)
-        TeardownRenderingMTL();
-    else
-        TeardownRenderingGLES();
+    enumerateDisplaysWithBlock([](DisplayConnection* c) { c->surface()->EndFrame(); });
+    if (_mainDisplay && _mainDisplay->surface())
+        _mainDisplay->surface()->FinishFrame();
 }
 
 void DisplayManager::screenDidConnect(const HostNotification& notification)
@@ -519,19 +316,14 @@ void OrrinDisplaySetRenderingResolution(void* screen, int width, int height)
 
 GLContext* OrrinMainDisplayGLESContext()
 {
-    DisplayManager* manager = g_Instance;
-    DisplayConnection* main = manager ? manager->mainDisplay() : nullptr;
-    if (!main || !main->surface() || main->surface()->api == apiMetal)
-        return nullptr;
-    return main->surfaceGLES()->context;
+    DisplayConnection* main = g_Instance ? g_Instance->mainDisplay() : nullptr;
+    return main && main->surface() ? main->surface()->GetContext() : nullptr;
 }
 
 unsigned MainDisplayFramebufferHandle()
 {
     DisplayConnection* main = g_Instance ? g_Instance->mainDisplay() : nullptr;
-    if (!main || !main->surface() || main->surface()->api == apiMetal)
-        return 0;
-    return main->surfaceGLES()->systemFB;
+    return main && main->surface() ? main->surface()->GetSystemFramebuffer() : 0;
 }
 
 void OrrinStartFrameRendering()

@@ -7,36 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class GLContext;
 class HostView;
 class HostWindow;
 struct HostScreen;
-struct OrrinDisplaySurfaceGLES;
-struct OrrinDisplaySurfaceMTL;
-class MetalLayer;
-
-// What a surface re-creation asks for.
-struct RenderingSurfaceParams
-{
-    int32_t msaaSampleCount;
-    int32_t renderW; // 0 or less: the screen's width
-    int32_t renderH;
-    bool use32BitColor;
-    bool use24BitDepth;
-    bool useCVTextureCache;
-};
-
-// Which parts a re-creation repeats, decided from the stored record, the wanted parameters and the screen.
-struct SurfaceRecreation
-{
-    bool screenSizeChanged;
-    bool recreateSystem; // the screen size or the colour depth changed
-    bool recreateTarget;
-    bool recreateDepth;
-};
-SurfaceRecreation DecideSurfaceRecreation(const OrrinDisplaySurfaceBase& stored, const RenderingSurfaceParams& params,
-                                          HostSize screenSize, bool msaaSupported);
 
 // One screen with its window, its view and its rendering surface.
 class DisplayConnection
@@ -51,6 +27,7 @@ public:
     DisplayConnection* createView(bool useForRendering, bool showRightAway);
     void shouldShowWindow(bool show);
     void updateScreenSize();
+    // Makes the surface of the device the shell chose, once.
     void initRendering();
     void recreateSurface(RenderingSurfaceParams params);
     void present();
@@ -62,25 +39,20 @@ public:
     HostSize screenSize() const { return _screenSize; }
     HostSize requestedRenderingSize() const { return _requestedRenderingSize; }
     bool needRecreateSurface() const { return _needRecreateSurface; }
-    OrrinDisplaySurfaceBase* surface() const { return _surface; }
-    OrrinDisplaySurfaceGLES* surfaceGLES() const;
-    OrrinDisplaySurfaceMTL* surfaceMTL() const;
+    OrrinDisplaySurface* surface() const { return _surface.get(); }
 
     // The view and window are made on first need, the surface with the first query; the C entry functions
     // go through this.
     void ensureInitialized();
 
 private:
-    void recreateSurfaceMTL(const RenderingSurfaceParams& params);
-
-    MetalLayer* _metalLayer = nullptr; // owned: the Metal record's layer
     bool _needRecreateSurface = false;
     HostSize _requestedRenderingSize{-1, -1};
     HostScreen* _screen;
     std::unique_ptr<HostWindow> _window;
     std::unique_ptr<HostView> _view;
     HostSize _screenSize;
-    OrrinDisplaySurfaceBase* _surface = nullptr;
+    std::unique_ptr<OrrinDisplaySurface> _surface;
 };
 
 // Every connected screen's connection; one per process.
@@ -100,6 +72,8 @@ public:
     void updateDisplayListInOrrin();
     void enumerateDisplaysWithBlock(const std::function<void(DisplayConnection*)>& block);
 
+    // A frame: prepared on the main display's surface, started on every display's (when the device begins it),
+    // presented on every display's, then torn down on every display's and finished on the main display's.
     void prepareFrameRendering();
     void startFrameRendering();
     void present();

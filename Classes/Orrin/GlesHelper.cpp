@@ -3,6 +3,8 @@
 #include "Classes/OrrinAppController.h"
 #include "Classes/Orrin/CVTextureCache.h"
 #include "Classes/Orrin/DisplayManager.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
@@ -69,17 +71,10 @@ bool WantsMSAA(const OrrinDisplaySurfaceGLES* s)
 {
     return supportsMSAA && s->msaaSamples >= 2;
 }
-
-OrrinDisplaySurfaceGLES* MainSurface()
-{
-    DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
-    return main && main->surface() ? main->surfaceGLES() : nullptr;
-}
 } // namespace
 
-void InitRenderingGLES()
+void InitRenderingGLES(int api)
 {
-    int api = OrrinSelectedRenderingAPI();
     assert((api == apiOpenGLES2 || api == apiOpenGLES3) && "api == apiOpenGLES2 || api == apiOpenGLES3");
     if (api == apiOpenGLES2)
     {
@@ -117,8 +112,9 @@ int g_GraphicsThreadScopeDepth = 0;
 
 bool OrrinGraphicsOnWorker()
 {
+    // A worker of the null device has no context to hand over.
     ShellEngine* engine = ShellEngine::Get();
-    return engine != nullptr && engine->ShellIsGraphicsThreaded();
+    return MainGLContext() != nullptr && engine != nullptr && engine->ShellIsGraphicsThreaded();
 }
 
 OrrinGraphicsThreadScope::OrrinGraphicsThreadScope()
@@ -382,38 +378,25 @@ void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* s)
     {
         // The engine is gone first: nothing refers to the records any more. Records of a graphics device went
         // with the device; only the stand-in's are the shell's to free.
-        ShellEngine::FreeOrphanedStandInSurface(s->engineColorBuffer);
-        ShellEngine::FreeOrphanedStandInSurface(s->systemColorBuffer);
-        ShellEngine::FreeOrphanedStandInSurface(s->engineDepthBuffer);
-        ShellEngine::FreeOrphanedStandInSurface(s->systemDepthBuffer);
+        ShellEngine::FreeStandInSurface(s->engineColorBuffer);
+        ShellEngine::FreeStandInSurface(s->systemColorBuffer);
+        ShellEngine::FreeStandInSurface(s->engineDepthBuffer);
+        ShellEngine::FreeStandInSurface(s->systemDepthBuffer);
     }
     s->engineColorBuffer = s->systemColorBuffer = nullptr;
     s->engineDepthBuffer = s->systemDepthBuffer = nullptr;
 }
 
-void PrepareFrameRenderingGLES()
+void PrepareFrameRenderingGLES(OrrinDisplaySurfaceGLES* main)
 {
-    OrrinDisplaySurfaceGLES* main = MainSurface();
     ShellEngine* engine = ShellEngine::Get();
-    if (!main || !engine)
+    if (!engine)
         return;
     // The engine renders into framebuffers of the main display's context, and framebuffers are not shared. The
     // worker, when it holds the context, holds this one.
     if (!OrrinGraphicsOnWorker())
         MakeContextCurrent(main->context);
     engine->ShellSetRenderTargetGLES(ContextAPI(main->context), main->engineColorBuffer, main->engineDepthBuffer);
-}
-
-void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES*)
-{
-}
-
-void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES*)
-{
-}
-
-void TeardownRenderingGLES()
-{
 }
 
 namespace
@@ -461,8 +444,8 @@ void FrameResolvedTask(void*)
 void CopyTargetToSystemTask(void* surface)
 {
     auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
-    OrrinDisplaySurfaceGLES* main = MainSurface();
-    ScopedCurrentContext scope(main ? main->context : s->context);
+    GLContext* main = OrrinMainDisplayGLESContext();
+    ScopedCurrentContext scope(main ? main : s->context);
     assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
            "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
     ShellEngine* engine = ShellEngine::Get();

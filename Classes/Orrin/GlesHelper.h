@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Classes/Orrin/OrrinDisplaySurface.h"
-
 class GLContext;
+class OrrinDisplaySurfaceGLES;
 
 // Capabilities found once when the graphics device comes up.
 extern bool supportsDiscardFramebuffer;
 extern bool supportsMSAA;
 extern bool supportsPackedDepthStencil;
 
-void InitRenderingGLES();
+// For the OpenGL ES interface of that version (2 or 3).
+void InitRenderingGLES(int api);
 
 // A context sharing objects with the parent (same API); without one, the highest allowed API down to 2.
 // Null when none could be made. The caller owns it.
@@ -33,8 +33,8 @@ private:
 // Threaded rendering (--gfx-thread): the engine's render worker holds the GL context. The shell's GL work on
 // the main thread then goes inside a scope, which takes the context from the worker and, when the outermost
 // one ends, hands the main display's context back; the present's GL steps run on the worker as graphics
-// tasks, after what the engine sent of the frame. Without the worker the scope does nothing and a task runs
-// at once.
+// tasks, after what the engine sent of the frame. Without the worker, or without a GL context to hand over (the
+// null and Metal devices), the scope does nothing and a task runs at once.
 bool OrrinGraphicsOnWorker();
 class OrrinGraphicsThreadScope
 {
@@ -62,10 +62,7 @@ void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* surface);
 // Frame steps. Prepare makes the main display's engine buffers the render target (and its context current,
 // unless the worker holds it); PreparePresent resolves, takes a pending screenshot, copies the offscreen target
 // and discards. The GL of PreparePresent and Present runs as graphics tasks.
-void PrepareFrameRenderingGLES();
-void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
-void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
-void TeardownRenderingGLES();
+void PrepareFrameRenderingGLES(OrrinDisplaySurfaceGLES* main);
 void PreparePresentGLES(OrrinDisplaySurfaceGLES* surface);
 void PresentGLES(OrrinDisplaySurfaceGLES* surface);
 

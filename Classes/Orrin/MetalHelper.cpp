@@ -1,8 +1,8 @@
 #include "Classes/Orrin/MetalHelper.h"
 
 #include "Classes/Orrin/CVTextureCache.h"
-#include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceMTL.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEngine.h"
 #include "Platform/Metal/MetalCommands.h"
@@ -48,12 +48,6 @@ MetalTexture* NewMetalTexture(const OrrinDisplaySurfaceMTL* s, MetalPixelFormat 
     return texture;
 }
 
-OrrinDisplaySurfaceMTL* MainSurfaceMTL()
-{
-    DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
-    return main && main->surface() && main->surface()->api == apiMetal ? main->surfaceMTL() : nullptr;
-}
-
 // The pair the device draws the frame into: the engine's when both exist, else the system's.
 void FrameBuffersMTL(const OrrinDisplaySurfaceMTL* s, ShellRenderSurface*& color, ShellRenderSurface*& depth)
 {
@@ -68,7 +62,6 @@ bool g_MissingDrawableReported = false;
 
 void InitRenderingMTL()
 {
-    assert(OrrinSelectedRenderingAPI() == apiMetal && "api == apiMetal");
     supportsMSAA = true;
     supportsDiscardFramebuffer = false;
     supportsPackedDepthStencil = false;
@@ -188,12 +181,11 @@ void DestroyEngineBuffersMTL(OrrinDisplaySurfaceMTL* s)
     s->systemColorBuffer = s->systemDepthBuffer = nullptr;
 }
 
-void PrepareFrameRenderingMTL()
+void PrepareFrameRenderingMTL(OrrinDisplaySurfaceMTL* main)
 {
     const int32_t frame = g_MetalFrameNumber.fetch_add(1, std::memory_order_acq_rel) + 1;
-    OrrinDisplaySurfaceMTL* main = MainSurfaceMTL();
     ShellEngine* engine = ShellEngine::Get();
-    if (!main || !engine)
+    if (!engine)
         return;
     ShellRenderSurface* color = nullptr;
     ShellRenderSurface* depth = nullptr;

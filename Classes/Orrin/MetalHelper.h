@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Classes/Orrin/OrrinDisplaySurface.h"
-
 #include <cstdint>
 #include <string>
 
+class OrrinDisplaySurfaceMTL;
 struct ImageRGBA8;
 
 // Capabilities of the Metal path: multisampling only.
@@ -23,7 +22,7 @@ void DestroyEngineBuffersMTL(OrrinDisplaySurfaceMTL* surface);
 // Frame steps. Prepare numbers the frame and starts the device's frame on the main display's buffers; the
 // device then asks for Start on every display (each takes its drawable); End gives the drawables back and
 // Teardown commits the frame's command buffer.
-void PrepareFrameRenderingMTL();
+void PrepareFrameRenderingMTL(OrrinDisplaySurfaceMTL* main);
 void StartFrameRenderingMTL(OrrinDisplaySurfaceMTL* surface);
 void PreparePresentMTL(OrrinDisplaySurfaceMTL* surface);
 void PresentMTL(OrrinDisplaySurfaceMTL* surface);

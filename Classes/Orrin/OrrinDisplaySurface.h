@@ -1,23 +1,22 @@
 #pragma once
 
-#include "Classes/OrrinRenderingAPI.h"
+#include "Platform/Host/HostGeometry.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class GLContext;
-class GLDrawable;
+class HostView;
+class ShellEngine;
+struct CVPixelBuffer;
 struct CVTextureCache;
 struct CVTextureCacheTexture;
-struct CVPixelBuffer;
+struct ImageRGBA8;
+struct ShellGraphicsDevice;
 struct ShellRenderSurface;
-class MetalLayer;
-class MetalDevice;
-class MetalCommandQueue;
-class MetalDrawable;
-class MetalTexture;
 
-// The rendering surface of one display, shared by both interfaces. Plain data: the record is one
-// zero-filled allocation big enough for either variant, and a zero GL name means "not created".
+// The parts of a display's rendering surface that every device has. Plain data: zero means "not made".
 struct OrrinDisplaySurfaceBase
 {
     ShellRenderSurface* engineColorBuffer; // what the engine renders the frame into
@@ -39,41 +38,77 @@ struct OrrinDisplaySurfaceBase
     int32_t use32BitColor; // 0: 16-bit 5-6-5
     int32_t use24BitDepth; // 0: 16-bit depth
     int32_t allowScreenshot;
-
-    int32_t api; // OrrinRenderingAPI
 };
 
-struct OrrinDisplaySurfaceGLES : OrrinDisplaySurfaceBase
+// What a surface re-creation asks for.
+struct RenderingSurfaceParams
 {
-    GLDrawable* layer;  // not owned
-    GLContext* context; // owned
-    unsigned systemFB;
-    unsigned systemColorRB;
-    unsigned targetFB;
-    unsigned targetColorRT;
-    unsigned msaaFB;
-    unsigned msaaColorRB;
-    unsigned depthRB;
-    unsigned colorFormat;
-    unsigned depthFormat;
+    int32_t msaaSampleCount;
+    int32_t renderW; // 0 or less: the screen's width
+    int32_t renderH;
+    bool use32BitColor;
+    bool use24BitDepth;
+    bool useCVTextureCache;
 };
 
-// The Metal variant shares the record's allocation. Owned objects hold one reference each.
-struct OrrinDisplaySurfaceMTL : OrrinDisplaySurfaceBase
+// Which parts a re-creation repeats, decided from the stored record, the wanted parameters and the screen.
+struct SurfaceRecreation
 {
-    MetalLayer* layer;                 // not owned
-    MetalDevice* device;               // the process's device
-    MetalCommandQueue* commandQueue;   // owned
-    MetalDrawable* drawable;           // this frame's; null between frames
-    MetalTexture* systemColorRB;       // the drawable's texture; null between frames
-    MetalTexture* targetColorRT;       // offscreen target; null without one
-    MetalTexture* targetAAColorRT;     // multisampled target; null without one
-    MetalTexture* depthRB;
-    MetalTexture* stencilRB;
-    unsigned colorFormat;
-    unsigned depthFormat;
+    bool screenSizeChanged;
+    bool recreateSystem; // the screen size or the colour depth changed
+    bool recreateTarget;
+    bool recreateDepth;
 };
+SurfaceRecreation DecideSurfaceRecreation(const OrrinDisplaySurfaceBase& stored, const RenderingSurfaceParams& params,
+                                          HostSize screenSize, bool msaaSupported);
 
-constexpr unsigned kOrrinDisplaySurfaceSize =
-    sizeof(OrrinDisplaySurfaceGLES) > sizeof(OrrinDisplaySurfaceMTL) ? sizeof(OrrinDisplaySurfaceGLES)
-                                                                       : sizeof(OrrinDisplaySurfaceMTL);
+// The rendering surface of one display, one implementation per graphics device (OpenGL ES, Metal and the null
+// device). Which one is chosen once, from the shell's device record, when the display's surface is made; what
+// differs between the devices is asked of the surface. The device-wide steps are asked of the main display's.
+class OrrinDisplaySurface : public OrrinDisplaySurfaceBase
+{
+public:
+    static std::unique_ptr<OrrinDisplaySurface> Create(const ShellGraphicsDevice& device);
+    virtual ~OrrinDisplaySurface() = default;
+    OrrinDisplaySurface(const OrrinDisplaySurface&) = delete;
+    OrrinDisplaySurface& operator=(const OrrinDisplaySurface&) = delete;
+
+    // Device-wide. The capabilities that surfaces are made with, once the graphics device exists.
+    virtual void InitCapabilities() {}
+    // Before the player loop: the frame's render target; after it: the frame handed over to be shown.
+    virtual void PrepareFrame() {}
+    virtual void FinishFrame() {}
+    // A presented frame is shown only once FinishFrame has committed it.
+    virtual bool ShownAfterFinish() const { return false; }
+    // The capabilities scripts read, from the device.
+    virtual void RecordGraphicsCaps(ShellEngine&) const {}
+    // The engine's graphics start on the device, the frame at that size; false when there is nothing to start on.
+    virtual bool StartEngineDevice(ShellEngine* engine, int width, int height) = 0;
+    // The start-up line that names the device (empty: none), and its name in the run's summary.
+    virtual std::string StartupLine() const = 0;
+    virtual std::string SummaryName() const = 0;
+
+    // The view's drawable or the display's own layer, and the device objects; once, before the first Recreate.
+    virtual void Init(HostView* view) = 0;
+    // Makes again what the parameters and the screen's size in pixels change.
+    virtual void Recreate(const RenderingSurfaceParams& params, HostSize screenSize) = 0;
+    // A Recreate has made what frames draw into.
+    virtual bool IsMade() const = 0;
+    // A frame drawn now has somewhere to show.
+    virtual bool CanShowFrame() const = 0;
+    virtual void StartFrame() {}
+    virtual void EndFrame() {}
+    virtual void Present() {}
+    // The engine buffers become the engine's main back buffer.
+    virtual void SetMainBackBuffer(ShellEngine& engine) const;
+    // The OpenGL ES context and system framebuffer; null and 0 on the other devices.
+    virtual GLContext* GetContext() const { return nullptr; }
+    virtual unsigned GetSystemFramebuffer() const { return 0; }
+    // What the display shows, rows top first; false with the reason when nothing can be read.
+    virtual bool ReadShownPicture(ImageRGBA8& image, std::string* error) const = 0;
+
+protected:
+    OrrinDisplaySurface() : OrrinDisplaySurfaceBase{} {}
+    // The parameters' settings and sizes (the target at the screen's size unless one is asked for).
+    void ApplyParams(const RenderingSurfaceParams& params, HostSize screenSize);
+};

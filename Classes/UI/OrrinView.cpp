@@ -12,11 +12,6 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostScreen.h"
 
-namespace
-{
-int g_LayerAPI = 0;
-} // namespace
-
 OrrinRenderingView::OrrinRenderingView(const HostRect& frame, const HostScreen* screen) : HostView(frame)
 {
     if (HasLayerClass())
@@ -31,14 +26,11 @@ OrrinRenderingView::~OrrinRenderingView()
     SetLayer(nullptr);
 }
 
-void OrrinRenderingView::InitializeForAPI(int api)
-{
-    g_LayerAPI = (api == apiOpenGLES2 || api == apiOpenGLES3) ? api : 0;
-}
-
 bool OrrinRenderingView::HasLayerClass()
 {
-    return g_LayerAPI != 0;
+    // The null device takes the OpenGL ES row of the choice: its views get a drawable that nothing draws into.
+    const int api = OrrinGraphicsDevice().api;
+    return api == apiOpenGLES2 || api == apiOpenGLES3;
 }
 
 int ShellWantedMSAASamples()
@@ -147,7 +139,7 @@ void OrrinView::recreateGLESSurface()
         main->recreateSurface(params);
         if (main->surface())
         {
-            engine->ShellSetMainBackBuffer(main->surface()->engineColorBuffer, main->surface()->engineDepthBuffer);
+            main->surface()->SetMainBackBuffer(*engine);
             engine->ShellScreenSurfaceRecreated(main->surface()->targetWidth, main->surface()->targetHeight);
         }
         PerformRenderDelegateSelector(RenderPluginDelegate::kOnAfterMainDisplaySurfaceRecreate);

@@ -16,9 +16,8 @@ public:
     OrrinRenderingView(const HostRect& frame, const HostScreen* screen);
     ~OrrinRenderingView() override;
 
-    // Installs the layer kind for views made afterwards: a GL drawable for both OpenGL ES versions,
-    // none for Metal (no Metal layer exists here) and for anything else.
-    static void InitializeForAPI(int api);
+    // The layer kind of the chosen interface: a GL drawable for both OpenGL ES versions, none for Metal (no Metal
+    // layer exists here) and for anything else.
     static bool HasLayerClass();
 
 private:

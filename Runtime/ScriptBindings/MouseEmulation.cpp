@@ -5,10 +5,10 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/InputEvent.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 
 void MouseEmulation::EmulateMouseFromTouches(const ScriptInputSnapshot& touches, InputManager& input,
                                              GUIEventQueue* queue, int screenHeight)

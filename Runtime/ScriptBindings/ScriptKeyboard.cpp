@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
@@ -53,7 +54,7 @@ TEST_F(AppControllerTest, LaunchAndStartInOrder)
 {
     shell.application.Launch();
     EXPECT_EQ(shell.engine.Take(), (Calls{"InitEngineNoGraphics"}));
-    EXPECT_EQ(OrrinSelectedRenderingAPI(), apiOpenGLES3);
+    EXPECT_EQ(OrrinGraphicsDevice().api, apiOpenGLES3);
     ASSERT_NE(controller.window(), nullptr);
     ASSERT_NE(controller.orrinView(), nullptr);
     EXPECT_NE(SplashScreen::Instance(), nullptr);
@@ -198,7 +199,7 @@ TEST(AppControllerStartupTest, NoGraphicsFailureStopsAtLaunch)
     shell.application.Run();
     EXPECT_EQ(controller.exitStatus(), 1);
     EXPECT_EQ(shell.engine.Take(), (Calls{"InitEngineNoGraphics"}));
-    EXPECT_EQ(OrrinSelectedRenderingAPI(), 0);
+    EXPECT_EQ(OrrinGraphicsDevice().api, 0);
 }
 
 // The frame the engine draws reaches the display: what the main display shows after a frame is the colour the
@@ -211,7 +212,8 @@ TEST_F(AppControllerTest, PresentedFrameHoldsTheEngineColour)
     controller.setPresentHook([&] { ++presented; });
     RunFor(0.1);
     EXPECT_GT(presented, 0);
-    OrrinDisplaySurfaceGLES* s = controller.mainDisplay()->surfaceGLES();
+    OrrinDisplaySurfaceGLES* s = SurfaceOf<OrrinDisplaySurfaceGLES>(controller.mainDisplay());
+    ASSERT_NE(s, nullptr);
     ScopedCurrentContext scope(s->context);
     ImageRGBA8 image;
     ASSERT_TRUE(s->layer->ReadPixels(image));
@@ -361,7 +363,7 @@ TEST(RenderingAPISelectionTest, TheChoiceIsHandedDownOnce)
         ASSERT_EQ(shell.engine.devices.size(), 1u);
         EXPECT_EQ(shell.engine.devices[0].api, apiOpenGLES3);
         EXPECT_EQ(shell.engine.devices[0].nullDevice, nullGraphics);
-        EXPECT_EQ(OrrinNullGraphics(), nullGraphics);
+        EXPECT_EQ(OrrinGraphicsDevice().nullDevice, nullGraphics);
         EXPECT_EQ(MainGLContext() != nullptr, !nullGraphics);
         EXPECT_FALSE(shell.engine.devices[0].threaded);
     }
@@ -395,7 +397,8 @@ TEST(FrameIntervalTest, StartupAndRuntimeRates)
 TEST_F(AppControllerTest, FramesWithoutASurfaceAreSkipped)
 {
     Start();
-    OrrinDisplaySurfaceGLES* s = controller.mainDisplay()->surfaceGLES();
+    OrrinDisplaySurfaceGLES* s = SurfaceOf<OrrinDisplaySurfaceGLES>(controller.mainDisplay());
+    ASSERT_NE(s, nullptr);
     GLDrawable* layer = s->layer;
     DestroySystemSurfaceGLES(s);
     s->layer = nullptr;

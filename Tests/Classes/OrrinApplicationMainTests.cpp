@@ -171,7 +171,7 @@ TEST_F(RunEntryTest, GlesTwoOnRequest)
     int api = 0;
     configure = [&api](SignallingEngine& e) { e.maxAPI = -1, (void)api; };
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(OrrinSelectedRenderingAPI(), 0) << "the choice is dropped after the run";
+    EXPECT_EQ(OrrinGraphicsDevice().api, 0) << "the choice is dropped after the run";
 }
 
 // Start-up failures and a bad input script end the run with status 1 and no clean-up of a half-started engine.

@@ -248,7 +248,7 @@ TEST(ShellPlayerServicesTest, OfferedServicesReachTheScriptApi)
     device.hasRenderToTexture = device.hasStencil = true;
     device.npotRenderTextures = kNPOTFull;
     device.supportsRenderTextureFormat[kRTFormatDepth] = true;
-    adapter.ShellRecordGraphicsCaps(apiMetal, true);
+    adapter.ShellRecordDeviceGraphicsCaps(true);
     device = saved;
     EXPECT_EQ(services.graphics.deviceName, "metal renderer");
     EXPECT_EQ(services.graphics.deviceVersion, "Metal");

@@ -50,7 +50,7 @@ public:
     bool ShellInitEngineGraphics() override
     {
         Record("InitEngineGraphics");
-        if (failGraphics || OrrinSelectedRenderingAPI() == 0)
+        if (failGraphics || OrrinGraphicsDevice().api == 0)
             return false;
         InitMainDisplayRendering(nullptr, nullptr);
         OrrinCallbackGfxInited();
@@ -131,6 +131,20 @@ private:
     }
 };
 
+// The display's surface as the implementation a test expects; null when the display has another (or none).
+template <class Surface> Surface* SurfaceOf(const DisplayConnection* display)
+{
+    return display ? dynamic_cast<Surface*>(display->surface()) : nullptr;
+}
+
+// The device record of an interface chosen without the probes, for tests that make the contexts themselves.
+inline ShellGraphicsDevice ChosenDevice(int api)
+{
+    ShellGraphicsDevice device;
+    device.api = api;
+    return device;
+}
+
 // Whether every pixel of a non-empty picture is that RGBA value.
 inline bool ShellImageIsUniform(const ImageRGBA8& image, uint32_t rgba)
 {
@@ -171,7 +185,6 @@ public:
             KeyboardDelegate::DestroyForTesting();
         DisplayManager::Destroy();
         ResetRenderingAPISelection();
-        OrrinRenderingView::InitializeForAPI(0);
         ResetShellGlobals();
         ShellEngine::Set(nullptr);
         HostRunLoop::SetMain(nullptr);

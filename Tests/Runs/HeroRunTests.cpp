@@ -441,12 +441,12 @@ TEST_F(HeroRunTest, RunAtFrame600)
 // track, the lane lines glowing with the bloom, on both devices.
 TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloom)
 {
-    for (const char* version : {"3", "2"})
-    {
-        SCOPED_TRACE(std::string("OpenGL ES ") + version);
-        ExpectFrame(545, kRunsFolder + "grind.input", std::string("grind-gles") + version,
-                    std::string("--gles ") + version);
-    }
+    ExpectFrame(545, kRunsFolder + "grind.input", "grind-gles3", "--gles 3");
+}
+
+TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloomOnOpenGLES2)
+{
+    ExpectFrame(545, kRunsFolder + "grind.input", "grind-gles2", "--gles 2");
 }
 
 // The first playable run ends in the same result and state on one worker and on four.
@@ -521,21 +521,16 @@ TEST_F(HeroRunMetalScreensTest, FirstRunScreensOnMetal)
     EXPECT_EQ(ExpectMetalPictures(FirstRunScreensOf("gles3"), kFirstRunInput, "metal-"), kFirstRunDrawnHash);
 }
 
-// Frames of runs on Metal against the OpenGL ES 3 pictures: the run at frame 600 and the grind on the bent track
+// Frames of runs on Metal against the OpenGL ES 3 pictures: the run at frame 600, and the grind on the bent track
 // with the bloom at frame 545.
-TEST_F(HeroRunMetalScreensTest, RunFramesOnMetal)
+TEST_F(HeroRunMetalScreensTest, RunAtFrame600OnMetal)
 {
-    const struct
-    {
-        int frame;
-        std::string input;
-        const char* name;
-    } frames[] = {{600, kHeroRunInput, "hero-run-gles3"}, {545, kRunsFolder + "grind.input", "grind-gles3"}};
-    for (const auto& [frame, input, name] : frames)
-    {
-        SCOPED_TRACE(std::string(name) + " on Metal");
-        ExpectMetalPicture(frame, input, name, std::string(name) + "-metal-");
-    }
+    ExpectMetalPicture(600, kHeroRunInput, "hero-run-gles3", "hero-run-metal-");
+}
+
+TEST_F(HeroRunMetalScreensTest, GrindOnMetal)
+{
+    ExpectMetalPicture(545, kRunsFolder + "grind.input", "grind-gles3", "grind-metal-");
 }
 
 // The menu's pages on Metal against the OpenGL ES 3 pictures: the mystery box's page and the store (store.input),

@@ -1,4 +1,5 @@
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
 
 #include "Tests/Classes/ShellTestSupport.h"
 
@@ -30,10 +31,9 @@ class DisplayManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetOrrinSelectedRenderingAPI(apiOpenGLES3);
+        SetOrrinGraphicsDevice(ChosenDevice(apiOpenGLES3));
         ASSERT_TRUE(CreateEAGLContext(3));
-        OrrinRenderingView::InitializeForAPI(apiOpenGLES3);
-        InitRenderingGLES();
+        InitRenderingGLES(apiOpenGLES3);
         DisplayManager::Initialize();
     }
     void TearDown() override
@@ -125,13 +125,14 @@ TEST_F(DisplayManagerTest, ExternalScreenLifecycle)
     ASSERT_NE(c->surface(), nullptr);
     EXPECT_NE(color, nullptr);
     EXPECT_NE(dynamic_cast<OrrinRenderingView*>(c->view()), nullptr);
-    EXPECT_EQ(c->surfaceGLES()->targetWidth, 64u);
-    EXPECT_EQ(c->surfaceGLES()->msaaSamples, 0);
+    OrrinDisplaySurfaceGLES* s = SurfaceOf<OrrinDisplaySurfaceGLES>(c);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->targetWidth, 64u);
+    EXPECT_EQ(s->msaaSamples, 0);
 
     OrrinDisplaySetRenderingResolution(external, 16, 8);
-    EXPECT_EQ(c->surfaceGLES()->targetWidth, 64u) << "only after the next present";
+    EXPECT_EQ(s->targetWidth, 64u) << "only after the next present";
     m->present();
-    OrrinDisplaySurfaceGLES* s = c->surfaceGLES();
     EXPECT_EQ(s->targetWidth, 16u);
     EXPECT_EQ(s->targetHeight, 8u);
     EXPECT_NE(s->targetFB, 0u);

@@ -1,5 +1,6 @@
 #include "Classes/Orrin/CVTextureCache.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
 
 #include "Tests/Classes/ShellTestSupport.h"
 
@@ -16,16 +17,15 @@ class GlesSurfaceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetOrrinSelectedRenderingAPI(apiOpenGLES3);
+        SetOrrinGraphicsDevice(ChosenDevice(apiOpenGLES3));
         ASSERT_TRUE(CreateEAGLContext(3));
-        OrrinRenderingView::InitializeForAPI(apiOpenGLES3);
-        InitRenderingGLES();
+        InitRenderingGLES(apiOpenGLES3);
         main = DisplayManager::Instance()->mainDisplay();
         ASSERT_NE(main, nullptr);
         main->createView(true, false);
     }
 
-    OrrinDisplaySurfaceGLES* S() { return main->surfaceGLES(); }
+    OrrinDisplaySurfaceGLES* S() { return SurfaceOf<OrrinDisplaySurfaceGLES>(main); }
 
     void Recreate(int samples, int w, int h, bool color32, bool depth24, bool cvCache)
     {
@@ -36,7 +36,7 @@ protected:
     // the display shows.
     ImageRGBA8 Frame(float r, float g, float b)
     {
-        PrepareFrameRenderingGLES();
+        DisplayManager::Instance()->prepareFrameRendering();
         glClearColor(r, g, b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         main->present();
@@ -124,7 +124,7 @@ TEST_F(GlesSurfaceTest, LeavingTheTextureCacheClearsEveryHandle)
     ASSERT_NE(S()->cvPixelBuffer, nullptr);
     EXPECT_EQ(CVPixelBufferGetWidth(S()->cvPixelBuffer), 24u);
     // What the engine drew is readable by the CPU after a flush, in the buffer's BGRA order.
-    PrepareFrameRenderingGLES();
+    DisplayManager::Instance()->prepareFrameRendering();
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     FlushCVTextureCache(S()->cvTextureCache);
@@ -151,7 +151,7 @@ TEST_F(GlesSurfaceTest, MissingCapabilitiesFallBack)
     EXPECT_EQ(S()->msaaSamples, 0);
     EXPECT_EQ(S()->depthFormat, 0x81A6u);
     EXPECT_TRUE(ShellImageIsUniform(Frame(0, 1, 1), 0x00FFFFFF));
-    InitRenderingGLES();
+    InitRenderingGLES(apiOpenGLES3);
 }
 
 // Surface contexts share objects with the main context, so the texture cache and the engine see one set of

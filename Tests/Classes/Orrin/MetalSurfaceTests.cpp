@@ -1,6 +1,7 @@
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/MetalHelper.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceMTL.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/UI/OrrinView.h"
@@ -106,8 +107,7 @@ protected:
             m_Messages.push_back(message);
         };
         ASSERT_TRUE(LoadMetal(options));
-        SetOrrinSelectedRenderingAPI(apiMetal);
-        OrrinRenderingView::InitializeForAPI(apiMetal);
+        SetOrrinGraphicsDevice(ChosenDevice(apiMetal));
         InitRenderingMTL();
         GetGfxDeviceModule().registerClasses();
         ResetGraphicsCaps();
@@ -137,7 +137,7 @@ protected:
             ADD_FAILURE() << "validation: " << m;
     }
 
-    OrrinDisplaySurfaceMTL* S() { return main->surfaceMTL(); }
+    OrrinDisplaySurfaceMTL* S() { return SurfaceOf<OrrinDisplaySurfaceMTL>(main); }
 
     void Recreate(int samples, int w, int h, bool cvCache)
     {
@@ -307,7 +307,8 @@ TEST_F(MetalSurfaceTest, TwoDisplaysTakeDrawablesInOneDeviceFrame)
     DisplayConnection* second = DisplayManager::Instance()->display(external);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->surface(), nullptr);
-    OrrinDisplaySurfaceMTL* other = second->surfaceMTL();
+    OrrinDisplaySurfaceMTL* other = SurfaceOf<OrrinDisplaySurfaceMTL>(second);
+    ASSERT_NE(other, nullptr);
     ASSERT_NE(other->layer, nullptr);
     EXPECT_EQ(other->targetWidth, 16u);
 

@@ -63,7 +63,7 @@ void VorrelWindowTest::HoldTouches(const std::vector<OrrinEngine::Vector2>& poin
         event.phase = phase;
         event.x = x;
         event.y = m_ScreenHeight - y;
-        GetScriptInputSnapshot().HandleEvent(event);
+        m_Host.HandleEvent(event);
     };
     for (int id : m_HeldTouches)
         send(id, kHostTouchEnded, 0, 0);

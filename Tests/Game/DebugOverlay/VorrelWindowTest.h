@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
+#include "Tests/Support/HostInputFeed.h"
 
 #include <vector>
 
@@ -56,4 +57,5 @@ protected:
 private:
     double m_TouchTime = 0;
     std::vector<int> m_HeldTouches;
+    HostInputFeed m_Host;
 };

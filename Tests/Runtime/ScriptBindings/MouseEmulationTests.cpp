@@ -11,9 +11,10 @@
 #include "Platform/Host/HostInputScript.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/InputEvent.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
+#include "Tests/Support/HostInputFeed.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -95,6 +96,7 @@ protected:
 
     InputManager* m_Input = nullptr;
     ScriptInputSnapshot m_Touches;
+    HostInputFeed m_Host{m_Touches};
     GUIEventQueue m_Queue;
     MouseEmulation m_Emulation;
 };
@@ -112,7 +114,7 @@ TEST_P(MouseEmulationTest, FramesOfTouchesDriveTheMouse)
     {
         SCOPED_TRACE(testing::Message() << "frame at " << expected.time);
         while (next < script.events.size() && script.events[next].time <= expected.time)
-            m_Touches.HandleEvent(script.events[next++]);
+            m_Host.HandleEvent(script.events[next++]);
         m_Touches.BeginFrame(expected.time, m_Input);
         m_Emulation.EmulateMouseFromTouches(m_Touches, *m_Input, &m_Queue, int(kScreenHeight));
 

@@ -5,6 +5,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyNames.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ObjectDestruction.h"
@@ -16,7 +17,6 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -199,7 +199,7 @@ void CanvasUITest::Step(double seconds)
 {
     const double scriptTime = m_Clock + seconds - m_ScriptStart;
     while (m_NextEvent < m_Events.size() && m_Events[m_NextEvent].time <= scriptTime + 1e-9)
-        GetScriptInputSnapshot().HandleEvent(m_Events[m_NextEvent++]);
+        m_Host.HandleEvent(m_Events[m_NextEvent++]);
     m_Input->InputEndFrame();
     m_Clock += seconds;
     ScriptInputBeginFrame(m_Clock);

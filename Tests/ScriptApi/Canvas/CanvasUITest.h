@@ -12,6 +12,7 @@
 #include "ScriptApi/Text/TextGenerator.h"
 #include "ScriptApi/Canvas/Graphic.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
+#include "Tests/Support/HostInputFeed.h"
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 
@@ -101,6 +102,7 @@ protected:
     double m_Clock = 10.0;
     double m_ScriptStart = 10.0;
     std::vector<HostInputEvent> m_Events;
+    HostInputFeed m_Host;
     size_t m_NextEvent = 0;
     std::vector<int> m_Objects;
     OrrinEngine::EventSystems::EventSystem* m_EventSystem = nullptr;

@@ -19,7 +19,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -29,6 +28,7 @@
 #include "ScriptApi/Text/Font.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/BitmapFontSupport.h"
+#include "Tests/Support/HostInputFeed.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/VirtualClock.h"
@@ -212,13 +212,14 @@ protected:
         {
             double now = frame / 60.0;
             while (next < script.events.size() && script.events[next].time <= now)
-                GetScriptInputSnapshot().HandleEvent(script.events[next++]);
+                m_Host.HandleEvent(script.events[next++]);
             ScriptInputBeginFrame(now);
             PlayerFrame();
         }
     }
 
     InputManager* m_Input = nullptr;
+    HostInputFeed m_Host;
     bool m_OwnsScreen = false;
 };
 

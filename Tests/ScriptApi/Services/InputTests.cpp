@@ -6,6 +6,7 @@
 #include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/TouchScreenKeyboard.h"
 #include "Tests/ScriptApi/Services/ServicesTestSupport.h"
+#include "Tests/Support/HostInputFeed.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;
@@ -30,11 +31,12 @@ protected:
     void FrameAt(double scriptTime)
     {
         while (m_Next < m_Events.size() && m_Events[m_Next].time <= scriptTime)
-            GetScriptInputSnapshot().HandleEvent(m_Events[m_Next++]);
+            m_Host.HandleEvent(m_Events[m_Next++]);
         Frame(scriptTime + m_Start - m_Clock);
     }
 
     std::vector<HostInputEvent> m_Events;
+    HostInputFeed m_Host;
     size_t m_Next = 0;
     double m_Start = 0;
 };

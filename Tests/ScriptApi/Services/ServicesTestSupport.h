@@ -2,12 +2,12 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyNames.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"

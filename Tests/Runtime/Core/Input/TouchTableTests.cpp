@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/TouchTable.h"
+#include "Runtime/Core/Input/TouchTable.h"
 
 #include <cstdio>
 #include <string>

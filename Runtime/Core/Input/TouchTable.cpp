@@ -1,10 +1,9 @@
-#include "Runtime/ScriptBindings/TouchTable.h"
+#include "Runtime/Core/Input/TouchTable.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "Platform/Host/HostView.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Utilities/Logging.h"
 
 static_assert(sizeof(TouchTable::Touch) == 40);
@@ -58,12 +57,8 @@ bool TouchTable::ConvertTouchLocation(float x, float y, const HostView* view, Ve
     if (!(size.width > 0) || !(size.height > 0))
         return false;
     int width = m_FixedWidth, height = m_FixedHeight;
-    if (width == 0 && height == 0)
-    {
-        const ScreenManager* screen = GetScreenManagerPtr();
-        width = screen ? screen->GetWidth() : 0;
-        height = screen ? screen->GetHeight() : 0;
-    }
+    if (width == 0 && height == 0 && m_ScreenSize != nullptr)
+        m_ScreenSize(width, height);
     // Multiplied before dividing, so that whole points on a whole-pixel scale land on whole pixels.
     out = Vector2f(float(double(x) * width / size.width), float((double(size.height) - y) * height / size.height));
     return true;

@@ -72,7 +72,11 @@ public:
     void ClearViewTouchMode(const HostView* view);
     // The view that touches of main-view mode views are located in.
     void SetMainView(const HostView* view) { m_MainView = view; }
-    // A fixed screen size in pixels instead of the screen manager's (0 by 0 reads the screen manager again).
+    // The screen's size in pixels, read when a touch is located; the layer that owns the screen installs it.
+    using ScreenSizeQuery = void (*)(int& width, int& height);
+    // Null: a screen of no pixels, which locates no touch.
+    void SetScreenSizeQuery(ScreenSizeQuery query) { m_ScreenSize = query; }
+    // A fixed screen size in pixels instead of the query's (0 by 0 asks the query again).
     void SetFixedScreenSize(int width, int height)
     {
         m_FixedWidth = width;
@@ -96,6 +100,7 @@ private:
     std::vector<const HostView*> m_IgnoredViews;
     std::vector<const HostView*> m_MainViewViews;
     const HostView* m_MainView = nullptr;
+    ScreenSizeQuery m_ScreenSize = nullptr;
     int m_FixedWidth = 0;
     int m_FixedHeight = 0;
 };

@@ -1,6 +1,4 @@
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-
-#include <algorithm>
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
@@ -21,38 +19,29 @@ ScriptInputSnapshot::ScriptInputSnapshot()
 void ScriptInputSnapshot::SetScreen(float heightInPoints, float scale)
 {
     // Square, so that x scales like y whatever the screen's width.
-    m_EventView.SetFrame(HostRect{{0, 0}, {heightInPoints, heightInPoints}});
+    m_Screen.SetFrame(HostRect{{0, 0}, {heightInPoints, heightInPoints}});
     m_Touches.SetFixedScreenSize(int(heightInPoints * scale), int(heightInPoints * scale));
 }
 
-void ScriptInputSnapshot::SetTouchesFromViews(bool fromViews)
+void ScriptInputSnapshot::UseScreenSize(TouchTable::ScreenSizeQuery size)
 {
-    m_TouchesFromViews = fromViews;
-    if (fromViews)
-        m_Touches.SetFixedScreenSize(0, 0);
+    m_Touches.SetScreenSizeQuery(size);
+    m_Touches.SetFixedScreenSize(0, 0);
 }
 
 void ScriptInputSnapshot::HandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
 {
-    m_Touches.HandleTouchSet(changed, all);
+    std::vector<HostTouch> located = changed;
+    for (HostTouch& touch : located)
+        if (touch.view == nullptr)
+            touch.view = &m_Screen;
+    m_Touches.HandleTouchSet(located, all);
 }
 
 bool ScriptInputSnapshot::HandleEvent(const HostInputEvent& event)
 {
     switch (event.type)
     {
-    case HostInputEventType::kTouch:
-    {
-        if (m_TouchesFromViews)
-            return false;
-        HostTouch changed;
-        std::vector<HostTouch> all;
-        if (!m_Tracker.Apply(event, changed, all))
-            return true;
-        changed.view = &m_EventView;
-        m_Touches.HandleTouchSet({changed}, all);
-        return true;
-    }
     case HostInputEventType::kKeyDown:
     case HostInputEventType::kKeyUp:
         m_PendingKeys.push_back({event.keyCode, event.type == HostInputEventType::kKeyDown});
@@ -97,7 +86,6 @@ void ScriptInputSnapshot::BeginFrame(double, InputManager* input, bool keyboardS
 
 void ScriptInputSnapshot::Reset()
 {
-    m_Tracker = HostTouchTracker();
     m_Touches.Initialize();
     m_Touches.SetMainView(nullptr);
     m_PendingKeys.clear();
@@ -108,7 +96,7 @@ void ScriptInputSnapshot::Reset()
     m_Orientation = 0;
     m_PendingOrientation = -1;
     m_JoystickNames.clear();
-    SetTouchesFromViews(false);
+    m_Touches.SetScreenSizeQuery(nullptr);
     SetScreen(667.0f, 2.0f);
 }
 

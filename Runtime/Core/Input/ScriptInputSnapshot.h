@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "Platform/Host/HostInputEvent.h"
+#include "Runtime/Core/Input/TouchTable.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
-#include "Runtime/ScriptBindings/TouchTable.h"
 
 class InputManager;
 
 // The frame's view of the device input that scripts read: touches, acceleration, orientation and controller
 // names. Host events gathered during a frame (touches, keys, text, sensor readings) become visible together at
-// the start of the next one, so every value read during a frame is stable. Main thread only.
+// the start of the next one, so every value read during a frame is stable. Touches are the host application's
+// records: it alone tracks fingers, and hands each event's changed touches over. Main thread only.
 class ScriptInputSnapshot
 {
 public:
@@ -23,16 +24,17 @@ public:
     ScriptInputSnapshot(const ScriptInputSnapshot&) = delete;
     ScriptInputSnapshot& operator=(const ScriptInputSnapshot&) = delete;
 
-    // For touch events that arrive without a view: a screen of that height in points (origin top-left) and
+    // For touch records that come without a view: a screen of that height in points (origin top-left) and
     // scale, whose pixels scripts see from the bottom-left.
     void SetScreen(float heightInPoints, float scale);
-    // Touches come from the views that the host dispatched them to (HandleTouches), and HandleEvent leaves touch
-    // events alone.
-    void SetTouchesFromViews(bool fromViews);
+    // Touches located in the pixels of the screen that `size` reads (the player's), not in SetScreen's.
+    void UseScreenSize(TouchTable::ScreenSizeQuery size);
 
-    // Keeps an event for the next frame; false for events the snapshot does not take.
+    // Keeps an event for the next frame; false for events the snapshot does not take (touch events among them:
+    // their records come through HandleTouches).
     bool HandleEvent(const HostInputEvent& event);
-    // A view's changed touches and every touch of the event.
+    // The host's records of one event: the changed touches (of a view, or of the screen without one) and every
+    // touch of the event.
     void HandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all);
     TouchTable& GetTouchTable() { return m_Touches; }
     // Publishes what arrived since the last frame: the touches, and the keys and typed text into the input
@@ -54,7 +56,7 @@ public:
     const std::string& GetFrameText() const { return m_FrameText; }
     const std::vector<int>& GetFrameKeysDown() const { return m_FrameKeysDown; }
 
-    // Back to no touches (the frame counter at 1), no pending input and zero readings.
+    // Back to no touches (the frame counter at 1), no pending input, zero readings and SetScreen's default.
     void Reset();
 
 private:
@@ -64,11 +66,9 @@ private:
         bool down;
     };
 
-    HostTouchTracker m_Tracker;
     TouchTable m_Touches;
-    // Stands for the screen when touch events come without views.
-    HostView m_EventView;
-    bool m_TouchesFromViews = false;
+    // Stands for the screen when touch records come without views.
+    HostView m_Screen;
     std::vector<KeyEvent> m_PendingKeys;
     std::string m_PendingText;
     std::string m_FrameText;
