@@ -73,6 +73,7 @@ protected:
     ~IRunnerView() = default;
 };
 
+// A power-up of the kind started (true) or ended.
 class PickupStateChanged : public ScriptRuntime::DelegateOf<void(ePickups, bool)>
 {
     SCRIPT_CLASS(PickupStateChanged)
