@@ -12,6 +12,7 @@ namespace OrrinEngine
 {
 class Camera;
 class GameObject;
+class RenderTexture;
 class Texture2D;
 }
 
@@ -98,6 +99,22 @@ public:
     OrrinEngine::Vector3 prevFrameRight = OrrinEngine::Vector3(1, 0, 0);
     OrrinEngine::Vector3 prevFrameUp = OrrinEngine::Vector3(0, 1, 0);
     OrrinEngine::Vector3 prevFramePos = OrrinEngine::Vector3(0, 0, 0);
+
+private:
+    // The frame's velocity buffer and its tile textures (pooled temporaries), and what sizes them.
+    struct BlurTargets
+    {
+        OrrinEngine::RenderTexture* velocity = nullptr;
+        OrrinEngine::RenderTexture* tileMax = nullptr;
+        OrrinEngine::RenderTexture* neighbourMax = nullptr;
+        int32_t radius = 0;
+        bool fallbackFromDX11 = false;
+    };
+    // The steps of OnRenderImage.
+    BlurTargets TakeTargets(Texture* source);
+    void SetBlurParameters(const BlurTargets& targets);
+    void WriteVelocities(Texture* source, const BlurTargets& targets);
+    void Reconstruct(Texture* source, Texture* destination, const BlurTargets& targets);
 };
 
 }

@@ -1,7 +1,7 @@
 #include "Game/CameraEffects/ParticleSpawner.h"
 
+#include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Game/GameImage.h"
-#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"

@@ -1,7 +1,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 
+#include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Game/GameImage.h"
-#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
@@ -216,11 +216,14 @@ void Vorrel::OrrinLogCallback(String* condition, String* stackTrace, OrrinEngine
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
+namespace
 {
-    builder.Attribute<Game::DeveloperOnly>();
+using OverlayBuilder = ScriptRuntime::ClassBuilder<Game::Vorrel>;
+
+// The settings a scene gives the overlay: its state, skin, pages and helpers.
+void DefineOverlaySettings(OverlayBuilder& builder)
+{
     using namespace ScriptRuntime;
-    using Game::Vorrel;
     SCRIPT_FIELD(m_State);
     SCRIPT_FIELD(m_Skin);
     SCRIPT_FIELD(m_MaxLogs);
@@ -234,6 +237,13 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_FIELD(m_Timer);
     SCRIPT_FIELD(m_Custom);
     SCRIPT_FIELD(m_Screenshot);
+}
+
+// The one overlay and its window: what it draws and updates, its rectangles and the touch that moves it.
+void DefineOverlayWindowState(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    using Game::Vorrel;
     builder.StaticField<&Vorrel::m_Instance>("m_Instance", kFieldPrivate);
     SCRIPT_FIELD(m_DrawScreen, kFieldPrivate);
     SCRIPT_FIELD(m_OldDrawScreen, kFieldPrivate);
@@ -256,6 +266,12 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_FIELD(m_MinimumRect, kFieldPrivate);
     SCRIPT_FIELD(m_Compact, kFieldPrivate);
     SCRIPT_FIELD(m_TouchThreshold, kFieldPrivate);
+}
+
+// The helpers' readouts (frame rate, time, memory, timers, custom values) and the console.
+void DefineOverlayHelperState(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_FIELD(m_Frames, kFieldPrivate);
     SCRIPT_FIELD(m_Timeleft, kFieldPrivate);
     SCRIPT_FIELD(m_fpsCurrentString, kFieldPrivate);
@@ -280,6 +296,12 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_FIELD(m_ConsoleLog, kFieldPrivate);
     SCRIPT_FIELD(m_FilterType, kFieldPrivate);
     SCRIPT_FIELD(m_Filter, kFieldPrivate);
+}
+
+// The toolbars, the hierarchy, the screenshot and the profiler, and the per-frame scratch.
+void DefineOverlayPageState(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_FIELD(m_ToolbarIndex, kFieldPrivate);
     SCRIPT_FIELD(m_MenuToolbarLabels, kFieldPrivate);
     SCRIPT_FIELD(m_UserToolbarLabels, kFieldPrivate);
@@ -316,6 +338,12 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_FIELD(m_tPageBits, kFieldPrivate);
     SCRIPT_FIELD(m_tPageName, kFieldPrivate);
     SCRIPT_FIELD(m_tLenght, kFieldPrivate);
+}
+
+// What the game calls: the log, the functions, toggles, timers and values it adds.
+void DefineOverlayInterface(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(get_Instance);
     SCRIPT_METHOD(Log);
     SCRIPT_METHOD(LogWarning);
@@ -331,6 +359,12 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_METHOD(CustomText);
     SCRIPT_METHOD(CustomVariable);
     SCRIPT_METHOD(ApplicationData);
+}
+
+// The frame entries, the instance side of what the game calls, the menu and the window's frame.
+void DefineOverlayFrame(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(InitVorrel);
@@ -360,6 +394,13 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_METHOD(EditorUpdateHelper);
     SCRIPT_METHOD(EditorUserMenu);
     SCRIPT_METHOD(EditorScreenshot);
+}
+
+// The pages: the log, the application, the system and the hierarchy.
+void DefineOverlayPages(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    using Game::Vorrel;
     builder.Method<static_cast<void (*)()>(&Vorrel::Draw_Log)>("Draw_Log");
     builder.Method<static_cast<void (Vorrel::*)(int32_t)>(&Vorrel::Draw_Log)>("Draw_Log");
     SCRIPT_METHOD(Draw_LogInit);
@@ -375,6 +416,12 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_METHOD(Draw_Children);
     SCRIPT_METHOD(HierarchyDisplayTransform);
     SCRIPT_METHOD(ShortIdentifier);
+}
+
+// The helpers and the profiler.
+void DefineOverlayHelpers(OverlayBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(Init_Helpers);
     SCRIPT_METHOD(Draw_Helpers);
     SCRIPT_METHOD(Draw_ExitHelpers);
@@ -400,4 +447,18 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_METHOD(ProfilerRecord);
     SCRIPT_METHOD(Draw_Profiler);
     SCRIPT_METHOD(UserMenu);
+}
+}
+
+SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
+{
+    builder.Attribute<Game::DeveloperOnly>();
+    DefineOverlaySettings(builder);
+    DefineOverlayWindowState(builder);
+    DefineOverlayHelperState(builder);
+    DefineOverlayPageState(builder);
+    DefineOverlayInterface(builder);
+    DefineOverlayFrame(builder);
+    DefineOverlayPages(builder);
+    DefineOverlayHelpers(builder);
 }

@@ -2,18 +2,16 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/CharacterRoster.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/MetaGame/OwnedItems.h"
+#include "Game/MetaGame/RunState.h"
+#include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/OutfitPowerManager.h"
-#include "Game/RunFlow/PickupTypes.h"
-#include "Game/Screens/AwardsPage.h"
-#include "Game/Screens/ToastManager.h"
-#include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
@@ -89,12 +87,6 @@ std::string AwardCounters(AwardModel* model)
            ScriptRuntime::ToUtf8(model->debugName) + " ";
 }
 
-bool AwardInEndless()
-{
-    GameController* game = GameController::get_Instance();
-    return game && game->get_state() == GameControllerState::Endless;
-}
-
 // The part of the way from `from` to `to` that `value` has come, 0..1; a mark that is not above the last one is
 // met by any value at or beyond it.
 float AwardShare(float value, float from, float to)
@@ -106,14 +98,11 @@ float AwardShare(float value, float from, float to)
 
 int32_t AwardFullOutfits(int32_t character)
 {
-    OutfitPowerManager* outfits = OutfitPowerManager::get_Instance();
-    if (!outfits || !outfits->m_OutfitPowers)
+    IOutfitPowers* outfits = GetOutfitPowers();
+    ScriptRuntime::ArrayOf<String*>* names = outfits ? outfits->OutfitNames() : nullptr;
+    if (!names)
         return 0;
-    auto* names = ScriptRuntime::ArrayOf<String*>::New(outfits->m_OutfitPowers->get_Count());
-    for (int32_t i = 0; i < names->get_Length(); ++i)
-        if (OutfitPower* power = outfits->m_OutfitPowers->get_Item(i))
-            (*names)[i] = power->m_Name;
-    return CharacterManager::FindFullOwnedOutfits(names, character, 2)->get_Length();
+    return OwnedItems::FullOwnedOutfits(names, character, 2)->get_Length();
 }
 }
 
@@ -225,7 +214,7 @@ bool AwardModel::EvaluateProgress(float& pProgress, bool pQueryOnly)
         break;
     }
     case eAwardConditionType::OwnXNewBoards:
-        pProgress = AwardShare(float(CharacterManager::FindOwnedSkateboardCount() - kStartingBoardCount), p, x);
+        pProgress = AwardShare(float(OwnedItems::OwnedSkateboardCount() - kStartingBoardCount), p, x);
         break;
     case eAwardConditionType::CompleteXMissions:
     {
@@ -268,8 +257,8 @@ void AwardModel::CompleteLevel()
     AwardLog("[Award] Completed Level " + std::to_string(level) + " of Award " + ScriptRuntime::ToUtf8(debugName));
     state = eState::CollectPending;
     Save(true);
-    if (AwardsPage* page = AwardsPage::Find())
-        page->AddNotificationPath(this);
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->AddAwardNotification(this);
 }
 
 void AwardModel::Collect()
@@ -351,27 +340,27 @@ void AwardManager::Load()
         }
         list->Add(model);
         if (model->state == AwardModel::eState::CollectPending)
-            if (AwardsPage* page = AwardsPage::Find())
-                page->AddNotificationPath(model);
+            if (IScreenRequests* screens = GetScreenRequests())
+                screens->AddAwardNotification(model);
     }
-    GameController* game = GameController::get_Instance();
-    if (game && !m_Subscribed)
+    IRunState* run = GetRunState();
+    if (run && !m_Subscribed)
     {
         auto* self = reinterpret_cast<System::Object*>(this);
-        game->add_OnDidBeginState(GameController::StateChange::FromMember<&AwardManager::OnGameStateBegan, GameController::StateChange>(self));
-        game->add_OnDidExitState(GameController::StateChange::FromMember<&AwardManager::OnGameStateExited, GameController::StateChange>(self));
+        run->AddOnDidBeginState(RunStateChange::FromMember<&AwardManager::OnGameStateBegan, RunStateChange>(self));
+        run->AddOnDidExitState(RunStateChange::FromMember<&AwardManager::OnGameStateExited, RunStateChange>(self));
         m_Subscribed = true;
     }
 }
 
 void AwardManager::OnDestroy()
 {
-    GameController* game = GameController::get_Instance();
-    if (game && m_Subscribed)
+    IRunState* run = GetRunState();
+    if (run && m_Subscribed)
     {
         auto* self = reinterpret_cast<System::Object*>(this);
-        game->remove_OnDidBeginState(GameController::StateChange::FromMember<&AwardManager::OnGameStateBegan, GameController::StateChange>(self));
-        game->remove_OnDidExitState(GameController::StateChange::FromMember<&AwardManager::OnGameStateExited, GameController::StateChange>(self));
+        run->RemoveOnDidBeginState(RunStateChange::FromMember<&AwardManager::OnGameStateBegan, RunStateChange>(self));
+        run->RemoveOnDidExitState(RunStateChange::FromMember<&AwardManager::OnGameStateExited, RunStateChange>(self));
     }
     SingletonScriptBehaviour<AwardManager>::OnDestroy();
 }
@@ -545,12 +534,13 @@ void AwardManager::EvaluateModel(AwardModel* pModel, bool pForceSaveDuringEndles
     {
         float progress = 0.0f;
         if (pModel->EvaluateProgress(progress, false))
-            ToastManager::QueueToast(ToastMessageData::CreateAward(
-                LocalisationManager::Localised(pModel->data ? pModel->data->textTitle : nullptr), nullptr));
+            if (IScreenRequests* screens = GetScreenRequests())
+                screens->QueueAwardToast(
+                    LocalisationManager::Localised(pModel->data ? pModel->data->textTitle : nullptr));
     }
     if (pModel->state == AwardModelState::InProgress)
     {
-        if (!AwardInEndless() || pForceSaveDuringEndless)
+        if (!RunInEndless() || pForceSaveDuringEndless)
             pModel->Save(false);
         return;
     }
@@ -581,8 +571,8 @@ void AwardManager::OnGameStateBegan(GameControllerState, GameControllerState new
     }
     else if (newState == GameControllerState::Result)
     {
-        UI* ui = UI::get_Instance();
-        const int32_t coins = ui ? ui->m_Coins : 0;
+        IScreenRequests* screens = GetScreenRequests();
+        const int32_t coins = screens ? screens->RunCoins() : 0;
         for (int32_t i = 0; awardModels && i < awardModels->get_Count(); ++i)
             awardModels->get_Item(i)->OnRunEnded(coins);
         EvaluateModels(awardModels, true);

@@ -6,18 +6,18 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/MetaGame/ChallengeRewardScreen.h"
 #include "Game/MetaGame/ChallengeSettings.h"
 #include "Game/MetaGame/ChallengeStats.h"
-#include "Game/MetaGame/Localisation.h"
-#include "Game/RunFlow/GameController.h"
-#include "Game/Screens/Message.h"
-#include "Game/Screens/UI.h"
+#include "Game/MetaGame/RunState.h"
+#include "Game/MetaGame/ScreenRequests.h"
 #include "Game/Shared/Json.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/ScreenPrompts.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -123,17 +123,17 @@ Wire::KelnetEventChallenge* ChallengeAsEvent(ChallengeManager::Challenge* challe
 // The run's value on a goal: score, coins or distance; 0 for the goals that have no board.
 int32_t ChallengeRunValue(ChallengeGoalType goal)
 {
-    UI* ui = UI::get_Instance();
-    if (!ui)
+    IScreenRequests* screens = GetScreenRequests();
+    if (!screens)
         return 0;
     switch (goal)
     {
     case ChallengeGoalType::Score:
-        return ui->m_Score;
+        return screens->RunScore();
     case ChallengeGoalType::Coins:
-        return ui->m_Coins;
+        return screens->RunCoins();
     case ChallengeGoalType::Distance:
-        return ui->m_Distance;
+        return screens->RunDistance();
     default:
         return 0;
     }
@@ -274,10 +274,10 @@ ScriptRuntime::Enumerator ChallengeManager::_DelayNetworkInit()
 {
     for (;;)
     {
-        GameController* game = GameController::get_Instance();
-        if (ChallengeOnline() && game && game->kelnetter)
+        KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+        if (ChallengeOnline() && client)
         {
-            m_Kelnet = game->kelnetter;
+            m_Kelnet = client;
             RequestEventChallenges(nullptr);
             RequestFriendChallenges(nullptr);
             co_return;
@@ -650,11 +650,11 @@ void ChallengeManager::UpdateAlertValue(int32_t extra)
 
 void ChallengeManager::_SetAlerts(const char* page, int32_t count)
 {
-    UI* ui = UI::get_Instance();
-    if (!ui)
+    IScreenRequests* screens = GetScreenRequests();
+    if (!screens)
         return;
-    UiToolkit::UISprite* sprite = ui->GetSprite(ChallengeText(std::string("ManagedSprite ") + page + " Notifications"));
-    UiToolkit::UILabel* label = ui->GetLabel(ChallengeText(std::string("ManagedLabel ") + page + " Notifications"));
+    UiToolkit::UISprite* sprite = screens->Sprite(ChallengeText(std::string("ManagedSprite ") + page + " Notifications"));
+    UiToolkit::UILabel* label = screens->Label(ChallengeText(std::string("ManagedLabel ") + page + " Notifications"));
     if (!OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(sprite)) ||
         !OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(label)))
         return;
@@ -747,8 +747,8 @@ void ChallengeManager::CheckStatsForRewards()
     {
         if (ChallengeRewardDisplay())
             ChallengeRewardDisplay()(rewards.Get());
-        else
-            ChallengeRewardScreen::DisplayRewards(rewards.Get());
+        else if (IScreenRequests* screens = GetScreenRequests())
+            screens->DisplayChallengeRewards(rewards.Get());
     }
     m_CanShowRewards = false;
 }
@@ -756,20 +756,20 @@ void ChallengeManager::CheckStatsForRewards()
 void ChallengeManager::SettleFriendChallenge(RewardList* rewards)
 {
     FriendChallenge* active = m_ActiveFriendChallenge;
-    UI* ui = UI::get_Instance();
+    IScreenRequests* screens = GetScreenRequests();
     int32_t value = 0;
     const char* summary = nullptr;
     const char* failure = nullptr;
     switch (ChallengeParse<LeaderboardType>(active->LeaderboardType))
     {
     case LeaderboardType::BestCoins:
-        value = ui ? ui->m_Coins : 0, summary = "Challenge_ByBeatingCoins", failure = "Challenge_FriendsFailedCoins";
+        value = screens ? screens->RunCoins() : 0, summary = "Challenge_ByBeatingCoins", failure = "Challenge_FriendsFailedCoins";
         break;
     case LeaderboardType::BestScore:
-        value = ui ? ui->m_Score : 0, summary = "Challenge_ByBeatingScore", failure = "Challenge_FriendsFailedScore";
+        value = screens ? screens->RunScore() : 0, summary = "Challenge_ByBeatingScore", failure = "Challenge_FriendsFailedScore";
         break;
     case LeaderboardType::BestDistance:
-        value = ui ? ui->m_Distance : 0, summary = "Challenge_ByBeatingDistance",
+        value = screens ? screens->RunDistance() : 0, summary = "Challenge_ByBeatingDistance",
         failure = "Challenge_FriendsFailedDistance";
         break;
     }
@@ -795,8 +795,9 @@ void ChallengeManager::SettleFriendChallenge(RewardList* rewards)
     {
         active->State = state;
         String* text = failure ? ChallengeLocalised(failure) : String::GetEmpty();
-        Message::DisplaySimpleMessage(ChallengeLocalised("Challenge_Beat"), text->Replace(Literal<"#">(), challenger),
-                                      nullptr);
+        if (IScreenPrompts* prompts = GetScreenPrompts())
+            prompts->DisplaySimpleMessage(ChallengeLocalised("Challenge_Beat"), text->Replace(Literal<"#">(), challenger),
+                                          nullptr);
     }
     if (m_Kelnet)
     {

@@ -1,10 +1,10 @@
 #include "Game/MetaGame/DailyEventDebugHost.h"
 
+#include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/DailyEventManager.h"
-#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/GUI/GUI.h"

@@ -10,11 +10,10 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/BulletinManager.h"
+#include "Game/MetaGame/ScreenRequests.h"
+#include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
-#include "Game/Screens/DailyEventPage.h"
-#include "Game/Screens/StoreManager.h"
-#include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -89,10 +88,10 @@ void DailyEventManager::EndEvent()
     m_CurrentEvent = nullptr;
     OnEventChanged.Invoke(static_cast<DailyEvent*>(nullptr));
     // The page of an ended event closes.
-    if (UI* ui = UI::get_Instance())
-        if (UiToolkit::UIPanel* page = ui->GetPanel(Literal<"DailyEvent">());
+    if (IScreenRequests* screens = GetScreenRequests())
+        if (UiToolkit::UIPanel* page = screens->Panel(Literal<"DailyEvent">());
             OrrinEngine::Object::op_Implicit(page) && page->get_gameObject()->get_activeSelf())
-            DailyEventPage::HideMenu();
+            screens->HideDailyEventPage();
 }
 
 float DailyEventManager::EndCheckWait()
@@ -191,7 +190,7 @@ ScriptRuntime::ArrayOf<DailyEventManager::StoreItem*>* DailyEventManager::FindUn
     ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames, bool pCoinGemPurchasesOnly)
 {
     auto* kept = ScriptRuntime::New<System::Collections::Generic::List<StoreItem*>>();
-    StoreManager* store = StoreManager::get_Instance();
+    IStoreCatalogue* store = GetStoreCatalogue();
     User* user = User::get_Instance();
     for (int32_t n = 0; store && pStoreFrontNames && n < pStoreFrontNames->get_Length(); ++n)
     {

@@ -4,7 +4,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/KQAdverts.h"
 #include "Game/MetaGame/KQLocalInterstitial.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/MetaGame/RunState.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
 
@@ -53,12 +53,12 @@ void GrumAdverts::Start()
 
 void GrumAdverts::Update()
 {
-    GameController* game = GameController::get_Instance();
-    if (!game)
+    IRunState* run = GetRunState();
+    if (!run)
         return;
     // Networks that load again after a delay wait while a run is on.
     if (KQLocalInterstitial* interstitials = KQLocalInterstitial::get_Instance())
-        interstitials->SetAllowedToRecache(game->get_state() != GameControllerState::Endless);
+        interstitials->SetAllowedToRecache(run->State() != GameControllerState::Endless);
 }
 
 void GrumAdverts::OnApplicationPause(bool paused)

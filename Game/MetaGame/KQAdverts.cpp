@@ -2,13 +2,13 @@
 
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/KQLocalInterstitial.h"
 #include "Game/MetaGame/KQLocalVideo.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -139,8 +139,8 @@ ScriptRuntime::Enumerator KQAdverts::_DelayNetworkInit()
     // The network start-up that links the connectivity monitor is not part of this build: the list is asked
     // for a frame after start-up, of the backend client when there is one, else from the kept copies.
     co_yield nullptr;
-    if (GameController* game = GameController::get_Instance())
-        _kelnet = game->kelnetter;
+    if (IGameClientHolder* holder = GetGameClientHolder())
+        _kelnet = holder->Client();
     GetOrLoadPriorityList();
 }
 
@@ -152,8 +152,8 @@ void KQAdverts::GetOrLoadPriorityList()
         return;
     }
     if (!_kelnet)
-        if (GameController* game = GameController::get_Instance())
-            _kelnet = game->kelnetter;
+        if (IGameClientHolder* holder = GetGameClientHolder())
+            _kelnet = holder->Client();
     if (!_kelnet)
     {
         LoadCachedPriorityList();

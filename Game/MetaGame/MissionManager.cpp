@@ -2,20 +2,15 @@
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/RunState.h"
+#include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupTypes.h"
-#include "Game/Screens/MysteryBoxRewardsPage.h"
-#include "Game/Screens/NeedMorePopup.h"
-#include "Game/Screens/StoreManager.h"
-#include "Game/Screens/ToastManager.h"
-#include "Game/Screens/UI.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -73,16 +68,10 @@ void MissionSave(bool force)
         manager->SaveActiveMissionGroup(force);
 }
 
-bool MissionInEndless()
-{
-    GameController* game = GameController::get_Instance();
-    return game && game->get_state() == GameControllerState::Endless;
-}
-
 int32_t MissionMaxMultiplier()
 {
-    GrumController* grum = GrumController::get_Instance();
-    return grum ? grum->m_maxScoreMultiplier : 30;
+    IRunHero* grum = GetRunHero();
+    return grum ? grum->MaxScoreMultiplier() : 30;
 }
 
 // A saved integer: the reader's 64-bit number cut to 32 bits.
@@ -235,11 +224,10 @@ void Mission::CheckForCompletion()
 {
     if (m_counter < float(m_param1) || m_complete)
         return;
-    auto* toast = ScriptRuntime::New<ToastMessageData>();
-    toast->layout = LayoutType::MissionComplete;
-    toast->message = String::Format(Literal<"{0}\n{1}">(), reinterpret_cast<System::Object*>(MissionLocalised("Missions_Complete")),
-                                    reinterpret_cast<System::Object*>(GetMissionText()));
-    ToastManager::QueueToast(toast);
+    String* message = String::Format(Literal<"{0}\n{1}">(), reinterpret_cast<System::Object*>(MissionLocalised("Missions_Complete")),
+                                     reinterpret_cast<System::Object*>(GetMissionText()));
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->QueueMissionToast(message);
     m_complete = true;
     MissionSave(true);
 }
@@ -353,15 +341,15 @@ MissionManager::MissionManager()
 
 void MissionManager::Start()
 {
-    if (GameController* game = GameController::get_Instance())
-        game->add_OnDidExitState(GameController::StateChange::FromMember<&MissionManager::OnGameStateDidExit, GameController::StateChange>(
+    if (IRunState* run = GetRunState())
+        run->AddOnDidExitState(RunStateChange::FromMember<&MissionManager::OnGameStateDidExit, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
 }
 
 void MissionManager::OnDestroy()
 {
-    if (GameController* game = GameController::get_Instance())
-        game->remove_OnDidExitState(GameController::StateChange::FromMember<&MissionManager::OnGameStateDidExit, GameController::StateChange>(
+    if (IRunState* run = GetRunState())
+        run->RemoveOnDidExitState(RunStateChange::FromMember<&MissionManager::OnGameStateDidExit, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
     SingletonScriptBehaviour<MissionManager>::OnDestroy();
 }
@@ -386,8 +374,8 @@ void MissionManager::Update()
 
 bool MissionManager::Counting()
 {
-    GameController* game = GameController::get_Instance();
-    return m_activeMission && m_activeMission->m_missions && game && game->get_tutorialComplete();
+    IRunState* run = GetRunState();
+    return m_activeMission && m_activeMission->m_missions && run && run->TutorialComplete();
 }
 
 bool MissionManager::IncrementMissionScore(EMissionType type, int32_t inc)
@@ -547,7 +535,7 @@ void MissionManager::LoadActiveMission()
 
 void MissionManager::SaveActiveMissionGroup(bool pForceInEndless)
 {
-    if (!m_activeMission || (!pForceInEndless && MissionInEndless()))
+    if (!m_activeMission || (!pForceInEndless && RunInEndless()))
         return;
     jsonBuilder->Clear();
     m_activeMission->ToJSON(jsonBuilder);
@@ -573,32 +561,31 @@ bool MissionManager::CheckForComplete()
                          ? String::Format(MissionLocalised("MissionSetCompleteMultiplier"),
                                           reinterpret_cast<System::Object*>(MissionNumber(finished + 1)))
                          : MissionLocalised("MissionSetCompleteMysteryBox");
-    UI* ui = UI::get_Instance();
-    UiToolkit::UIPanel* page = ui ? ui->GetPanel(Literal<"Missions">()) : nullptr;
+    IScreenRequests* screens = GetScreenRequests();
+    UiToolkit::UIPanel* page = screens ? screens->Panel(Literal<"Missions">()) : nullptr;
     if (page && !page->get_gameObject()->get_activeInHierarchy())
-        ToastManager::QueueToast(ToastMessageData::CreateMissionComplete(
+        screens->QueueMissionToast(
             String::Format(Literal<"{0}\n{1}">(), reinterpret_cast<System::Object*>(MissionLocalised("MissionSetComplete")),
-                           reinterpret_cast<System::Object*>(reward)),
-            nullptr));
-    GrumController* grum = GrumController::get_Instance();
+                           reinterpret_cast<System::Object*>(reward)));
+    IRunHero* grum = GetRunHero();
     if (finished < maxMultiplier)
     {
         if (grum)
-            grum->set_CurrentScoreMultiplierRaw(grum->get_CurrentScoreMultiplierRaw() + 1);
+            grum->RaiseStoredScoreMultiplier();
     }
     else
     {
-        if (MissionInEndless() && grum)
-            grum->set_MysteryBoxesCollected(grum->get_MysteryBoxesCollected() + 1);
-        else if (!MissionInEndless())
-            MysteryBoxRewardsPage::OpenMenu(false);
+        if (RunInEndless() && grum)
+            grum->AddRunMysteryBox();
+        else if (!RunInEndless() && screens)
+            screens->OpenMysteryBoxRewards();
         if (AwardManager* awards = AwardManager::get_Instance())
             awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::Missions, 1);
     }
     IncrementMissionLevel();
     m_activeMission = AuthoredSet(m_missionIndex);
     SaveActiveMissionGroup(true);
-    if (grum && grum->get_GrumState() == eGrumState::Running)
+    if (grum && grum->Running())
         StartTimedMission(EMissionType::k_runInSameLane);
     return true;
 }
@@ -616,8 +603,8 @@ bool MissionManager::MissionSkipCallback(int32_t lItemId, System::Action<>* pRet
     if (coins < price)
     {
         // The popup lives on the front end; without one there is nothing to offer.
-        if (UI::get_Instance())
-            NeedMorePopup::DisplayPanel(ECurrencyType::Coins, price, pRetryCallback);
+        if (IScreenRequests* screens = GetScreenRequests())
+            screens->OfferMoreCoins(price, pRetryCallback);
         return false;
     }
     Mission* mission = (*m_activeMission->m_missions)[lItemId];
@@ -628,8 +615,8 @@ bool MissionManager::MissionSkipCallback(int32_t lItemId, System::Action<>* pRet
     mission->SkipMission();
     SaveActiveMissionGroup(false);
     CheckForComplete();
-    if (UI* ui = UI::get_Instance())
-        ui->RefreshCurrency(Literal<"Shop">(), Literal<"Sprite ShopBG">());
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->RefreshShopCurrency();
     MetricsManager::LogEventWithParameter(Literal<"Purchase">(), Literal<"Boosts">(), text);
     return true;
 }

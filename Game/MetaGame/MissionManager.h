@@ -19,7 +19,6 @@ class Action;
 namespace Game
 {
 
-class GameController;
 class JSONBuilder;
 enum class GameControllerState : int32_t;
 enum class ePickups : int32_t;

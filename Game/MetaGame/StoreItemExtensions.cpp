@@ -3,7 +3,7 @@
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/CharacterManager.h"
+#include "Game/MetaGame/CharacterRoster.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
@@ -27,8 +27,8 @@ bool IsBoardName(const std::string& name)
 std::vector<int32_t> StoreItemCharacterIndexes(StoreItemExtensions::StoreItem* item)
 {
     std::vector<int32_t> found;
-    CharacterManager* characters = CharacterManager::get_Instance();
-    ScriptRuntime::ArrayOf<String*>* names = characters ? characters->get_CharacterNames() : nullptr;
+    ICharacterRoster* characters = GetCharacterRoster();
+    ScriptRuntime::ArrayOf<String*>* names = characters ? characters->CharacterNames() : nullptr;
     for (int32_t i = 0; item && item->Rewards && names && i < item->Rewards->get_Length(); ++i)
         if (auto* tag = ScriptRuntime::As<Packages::ObjectTagRewardPackage>(reinterpret_cast<System::Object*>((*item->Rewards)[i])))
             for (int32_t n = 0; n < names->get_Length(); ++n)

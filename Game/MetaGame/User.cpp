@@ -1,7 +1,7 @@
 #include "Game/MetaGame/User.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -99,8 +99,7 @@ void User::Purchase(int32_t id)
 
 void User::TryCommitChangesOverride()
 {
-    GameController* controller = GameController::get_Instance();
-    if (controller && controller->get_state() == GameControllerState::Endless)
+    if (RunInEndless())
         return;
     UserBaseCore::TryCommitChanges();
 }

@@ -4,12 +4,11 @@
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/PickupTypes.h"
-#include "Game/Screens/HUDEndlessPage.h"
-#include "Game/Screens/UI.h"
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -71,17 +70,8 @@ void WeeklyHuntManager::Start()
     int32_t earned = 0;
     _huntPrizeEarned = user && user->GetSetting(Literal<"HuntPrizeEarned">(), earned) && earned != 0;
     _week = GetCurrentWeek();
-    if (UI* ui = UI::get_Instance())
-        if (UiToolkit::UIPanel* panel = ui->GetPanel(Literal<"HUDEndless">()))
-        {
-            auto* hud = reinterpret_cast<HUDEndlessPage*>(
-                panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>()));
-            if (hud && OrrinEngine::Object::op_Implicit(hud->m_tokenHUDRef))
-            {
-                hud->m_tokenHUDRef->SetActive(false);
-                hud->m_tokenHUDRef->get_transform()->set_parent(nullptr);
-            }
-        }
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->DetachHuntTokenFromHUD();
     Vorrel::AddFunction(VorrelHelper::FuncId_CompleteWeeklyHunt, Literal<"Instant Complete Weekly Hunt">(),
                         CustomFunctionCallback::FromMember<&WeeklyHuntManager::DebugCompleteWeeklyHunt, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));

@@ -14,12 +14,13 @@
 #include "Game/Track/Nodes/TrackConnectionPoint.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/Track/Objects/PlaceholderPickupMgr.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Pieces/DynamicTrack.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/ThemePoolGroup.h"
-#include "Game/TrackObjects/PlaceholderPickupMgr.h"
-#include "Game/TrackObjects/TrackLayer.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -90,6 +91,30 @@ BoostPickupController::BoostPickupController()
         pickupLaneIds_3Lanes->Data()[i] = i;
         pickupLaneIds_5Lanes->Data()[i] = i + 1;
     }
+}
+
+namespace
+{
+// The boost's face for the track's sky records, while there is a live controller.
+class BoostFace final : public IRunnerBoost
+{
+public:
+    bool ShowSkyCoins() override { return Live()->get_shouldShowSkyCoins(); }
+    float StartDistanceUnscaled() override { return Live()->get_startDistanceUnscaled(); }
+    float BoostLengthExtended() override { return Live()->get_boostLengthExtended(); }
+
+private:
+    static BoostPickupController* Live() { return BoostPickupController::get_Instance(); }
+};
+
+BoostFace s_BoostFace;
+
+IRunnerBoost* LiveBoost()
+{
+    return BoostPickupController::get_Instance() ? &s_BoostFace : nullptr;
+}
+
+[[maybe_unused]] const bool s_BoostFaceInstalled = (FaceSlot<IRunnerBoost>::Install(&LiveBoost), true);
 }
 
 void BoostPickupController::Start()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
 #include <span>

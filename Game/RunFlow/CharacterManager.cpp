@@ -4,12 +4,13 @@
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/DebugOverlay/VorrelTypes.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/CharacterRoster.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/Extensions/ZERudid.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -167,6 +168,29 @@ void CharacterManager::EnsureState()
         for (const char* key : {"Feet", "Hat", "Legs", "Torso", "Accessory", "Skateboard"})
             m_CurrentOutfit->Add(String::New(key), String::GetEmpty());
     }
+}
+
+namespace
+{
+// The roster for the meta-game, while there is a live manager.
+class RosterFace final : public ICharacterRoster
+{
+public:
+    ScriptRuntime::ArrayOf<System::String*>* CharacterNames() override { return Live()->m_CharacterNames; }
+    ScriptRuntime::ArrayOf<System::String*>* CharacterAssetNames() override { return Live()->m_CharacterAssetNames; }
+
+private:
+    static CharacterManager* Live() { return CharacterManager::get_Instance(); }
+};
+
+RosterFace s_RosterFace;
+
+ICharacterRoster* LiveRoster()
+{
+    return CharacterManager::get_Instance() ? &s_RosterFace : nullptr;
+}
+
+[[maybe_unused]] const bool s_RosterInstalled = (FaceSlot<ICharacterRoster>::Install(&LiveRoster), true);
 }
 
 void CharacterManager::Awake()

@@ -4,7 +4,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/Extensions/ZERudid.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

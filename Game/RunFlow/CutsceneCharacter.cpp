@@ -1,8 +1,9 @@
 #include "Game/RunFlow/CutsceneCharacter.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -18,11 +19,12 @@ void CutsceneCharacter::Awake()
 
 void CutsceneCharacter::Update()
 {
-    GrumController* hero = GrumController::get_Instance();
-    if (hero == nullptr || !Object::op_Implicit(hero->m_GrumTransform) || !Object::op_Implicit(m_Transform))
+    IRunnerView* hero = GetRunnerView();
+    OrrinEngine::Transform* body = hero != nullptr ? hero->BodyTransform() : nullptr;
+    if (hero == nullptr || !Object::op_Implicit(body) || !Object::op_Implicit(m_Transform))
         return;
-    hero->m_GrumTransform->set_position(m_Transform->get_position());
-    hero->m_GrumTransform->set_rotation(m_Transform->get_rotation());
+    body->set_position(m_Transform->get_position());
+    body->set_rotation(m_Transform->get_rotation());
 }
 
 void LandingSceneController::Start()

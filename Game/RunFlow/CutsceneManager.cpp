@@ -1,7 +1,7 @@
 #include "Game/RunFlow/CutsceneManager.h"
 
 #include "Game/GameImage.h"
-#include "Game/Screens/Generic.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

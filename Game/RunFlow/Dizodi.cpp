@@ -3,8 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/Shared/Containers.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -132,9 +132,9 @@ void Dizodi::Approach(float dt)
     {
         ResetDizodi();
         m_DizodiActive = true;
-        GrumController* hero = GrumController::get_Instance();
-        if (hero != nullptr && DizodiAlive(m_Dizodi) && DizodiAlive(hero->m_GrumTransform))
-            m_Dizodi->LookAt(hero->m_GrumTransform->get_position());
+        IRunnerView* hero = GetRunnerView();
+        if (hero != nullptr && DizodiAlive(m_Dizodi) && DizodiAlive(hero->BodyTransform()))
+            m_Dizodi->LookAt(hero->BodyTransform()->get_position());
         DizodiShow(m_DizodiSub, true);
         if (DizodiAlive(m_Animation))
         {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/TrackObjects/SplineWalkerController.h"
+#include "Game/Track/Objects/SplineWalkerController.h"
 
 // The chase's crocodile walker: it runs along its lane and, after a random distance, rolls in and keeps rolling.
 

@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GameController.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Network/IndicatorController.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/DebugOverlay/Vorrel.h"
@@ -22,7 +23,7 @@
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
-#include "Game/Shared/EffectsManager.h"
+#include "Game/RunFlow/EffectsManager.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Pools/AssetPool.h"
 #include "Game/Track/Pools/AssetToken.h"
@@ -43,10 +44,6 @@
 #include <string>
 #include <vector>
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerState, "", "GameController/State", Game::GetScriptImage,
-                         GRUM_ENUM_GameControllerState)
-SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerCharacter, "", "GameController/Character", Game::GetScriptImage,
-                         GRUM_ENUM_GameControllerCharacter)
 SCRIPT_DEFINE_ENUM_TABLE(Game, StartingTracksMode, "", "GameController/StartingTracksMode", Game::GetScriptImage,
                          GRUM_ENUM_StartingTracksMode)
 
@@ -54,6 +51,45 @@ namespace Game
 {
 
 using ScriptRuntime::Literal;
+
+namespace
+{
+// The controller's faces for the folders below it, while there is a live controller.
+class GameControllerFaces final : public IRunState, public IGameClientHolder
+{
+public:
+    GameControllerState State() override { return Live()->get_state(); }
+    bool TutorialComplete() override { return Live()->get_tutorialComplete(); }
+    Stats* RunStats() override { return Live()->stats; }
+    void AddOnWillExitState(RunStateChange* handler) override { Live()->add_OnWillExitState(handler); }
+    void RemoveOnWillExitState(RunStateChange* handler) override { Live()->remove_OnWillExitState(handler); }
+    void AddOnDidExitState(RunStateChange* handler) override { Live()->add_OnDidExitState(handler); }
+    void RemoveOnDidExitState(RunStateChange* handler) override { Live()->remove_OnDidExitState(handler); }
+    void AddOnWillBeginState(RunStateChange* handler) override { Live()->add_OnWillBeginState(handler); }
+    void RemoveOnWillBeginState(RunStateChange* handler) override { Live()->remove_OnWillBeginState(handler); }
+    void AddOnDidBeginState(RunStateChange* handler) override { Live()->add_OnDidBeginState(handler); }
+    void RemoveOnDidBeginState(RunStateChange* handler) override { Live()->remove_OnDidBeginState(handler); }
+    KelnetClient::AuthenticatedKelnetter* Client() override { return Live()->kelnetter; }
+
+private:
+    static GameController* Live() { return GameController::get_Instance(); }
+};
+
+GameControllerFaces s_Faces;
+
+IRunState* LiveRunState()
+{
+    return GameController::get_Instance() ? &s_Faces : nullptr;
+}
+
+IGameClientHolder* LiveGameClientHolder()
+{
+    return GameController::get_Instance() ? &s_Faces : nullptr;
+}
+
+[[maybe_unused]] const bool s_FacesInstalled =
+    (FaceSlot<IRunState>::Install(&LiveRunState), FaceSlot<IGameClientHolder>::Install(&LiveGameClientHolder), true);
+}
 
 void GameController::Awake()
 {
@@ -536,13 +572,6 @@ void GameController::MoveGrumToNextTrack()
     controller->SetCurrentNode(child);
 }
 
-}
-
-SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::StateChange, System::MulticastDelegate, "", "GameController/StateChange",
-                          Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
-{
-    ScriptRuntime::DelegateOf<void(Game::GameControllerState, Game::GameControllerState)>::DefineInvoke<
-        Game::GameController::StateChange>(builder.GetClass());
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::EndlessStart, System::MulticastDelegate, "",

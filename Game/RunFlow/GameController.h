@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Track/DecorationLevel.h"
 
@@ -59,31 +60,6 @@ class KelnetterLink;
 namespace Game
 {
 
-#define GRUM_ENUM_GameControllerState(ENTRY) \
-    ENTRY(Null, 0) \
-    ENTRY(Loading, 1) \
-    ENTRY(MainMenu, 2) \
-    ENTRY(Intro, 3) \
-    ENTRY(Endless, 4) \
-    ENTRY(Death, 5) \
-    ENTRY(Result, 6) \
-    ENTRY(ChangingEndlessTheme, 7)
-enum class GameControllerState : int32_t
-{
-    GRUM_ENUM_GameControllerState(SCRIPT_ENUM_VALUE)
-};
-SCRIPT_ENUM(GameControllerState);
-
-#define GRUM_ENUM_GameControllerCharacter(ENTRY) \
-    ENTRY(Any, -1) \
-    ENTRY(Grum, 0) \
-    ENTRY(Grumlina, 1)
-enum class GameControllerCharacter : int32_t
-{
-    GRUM_ENUM_GameControllerCharacter(SCRIPT_ENUM_VALUE)
-};
-SCRIPT_ENUM(GameControllerCharacter);
-
 #define GRUM_ENUM_StartingTracksMode(ENTRY) \
     ENTRY(Tutorial, 0) \
     ENTRY(DefaultTracks, 1) \
@@ -124,10 +100,7 @@ public:
     using State = GameControllerState;
     using Character = GameControllerCharacter;
 
-    class StateChange : public ScriptRuntime::DelegateOf<void(GameControllerState, GameControllerState)>
-    {
-        SCRIPT_CLASS(StateChange)
-    };
+    using StateChange = RunStateChange;
     class EndlessStart : public ScriptRuntime::DelegateOf<void(Context*)>
     {
         SCRIPT_CLASS(EndlessStart)

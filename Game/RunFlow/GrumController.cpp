@@ -1,9 +1,10 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/InputController.h"
@@ -11,14 +12,13 @@
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
-#include "Game/RunFlow/TrackLane.h"
 #include "Game/RunFlow/TrickDetails.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
+#include "Game/Track/TrackLane.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -40,6 +40,11 @@ namespace Game
 
 using OrrinEngine::Object;
 using ScriptRuntime::Literal;
+
+namespace
+{
+[[maybe_unused]] const bool s_HeroFacesInstalled = (InstallHeroFaces(), true);
+}
 
 OrrinEngine::Transform* GrumController::Root()
 {
@@ -78,7 +83,7 @@ void GrumController::Start()
         word->GetWordFromServer();
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->GetFromServer();
-    m_GravityScale = m_Mass * m_Gravity;
+    m_GravityScale = m_Mass * kGrumGravity;
     m_JumpVelocity = m_GravityScale;
     if (m_LastCollider == nullptr)
         m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
@@ -360,12 +365,14 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 
 #define GRUM_RUN_FIELD(name) SCRIPT_FIELD(name, kFieldPrivate | kFieldNotSerialized)
 
-SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "GrumController", Game::GetScriptImage)
+namespace
+{
+using HeroBuilder = ScriptRuntime::ClassBuilder<Game::GrumController>;
+
+// The scene references the level wires up.
+void DefineHeroSceneReferences(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    using Self = Game::GrumController;
-    SCRIPT_SINGLETON_MEMBERS();
-    // Scene references and tuning, in the order of the hero's data.
     SCRIPT_FIELD(m_GrumTransformRoot);
     SCRIPT_FIELD(m_GrumTransform);
     SCRIPT_FIELD(m_GrumCollisionTransform);
@@ -384,6 +391,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_CutsceneMysteryBox);
     SCRIPT_FIELD(m_SkateboardRoot);
     SCRIPT_FIELD(m_Skateboard);
+}
+
+// The tuning of movement, jumps, probes and scoring.
+void DefineHeroMovementTuning(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_FIELD(m_SlowCurve);
     SCRIPT_FIELD(m_ThemeExitThemeCurve);
     SCRIPT_FIELD(m_ThemeExitBossCurve);
@@ -432,6 +445,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_OS_DuckPos);
     SCRIPT_FIELD(m_OS_DuckPos2);
     SCRIPT_FIELD(m_OS_DuckRadius);
+}
+
+// The tuning of speeds, boosts, timers and pipes.
+void DefineHeroSpeedTuning(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_FIELD(m_StartVelocity);
     SCRIPT_FIELD(m_MinVelocity);
     SCRIPT_FIELD(m_MaxVelocity);
@@ -471,6 +490,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_PipeRotationSpeed);
     SCRIPT_FIELD(m_TrailOffset);
     SCRIPT_FIELD(m_WallrightHeightOffset);
+}
+
+// The sounds, the links to the run and the developer switches.
+void DefineHeroSounds(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_FIELD(m_AudioJump);
     SCRIPT_FIELD(m_AudioLand);
     SCRIPT_FIELD(m_AudioSlam);
@@ -504,7 +529,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_DebugInvincible);
     SCRIPT_FIELD(m_DebugTopSpeed);
     SCRIPT_FIELD(m_DebugAdvance);
-    // Run state.
+}
+
+// The run state: links, buffered input, distances and the lane placement.
+void DefineHeroPlacementState(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     GRUM_RUN_FIELD(m_GameController);
     GRUM_RUN_FIELD(m_CurrentLane);
     GRUM_RUN_FIELD(m_TargetLane);
@@ -527,6 +557,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     GRUM_RUN_FIELD(m_InterpolatedLanePosition);
     GRUM_RUN_FIELD(m_InterpolatedLaneOrientation);
     GRUM_RUN_FIELD(m_GrumLaneSwitchOrientation);
+}
+
+// The run state: the state flags, timers, the respawn point and the floor.
+void DefineHeroMotionState(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     GRUM_RUN_FIELD(m_State);
     GRUM_RUN_FIELD(m_DamageState);
     GRUM_RUN_FIELD(m_DamageCollisionCutsceneType);
@@ -557,6 +593,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     GRUM_RUN_FIELD(m_OnGround);
     GRUM_RUN_FIELD(m_groundSwipe);
     GRUM_RUN_FIELD(m_YPos);
+}
+
+// The run state: the probes, the pose, the views, the tricks, the per-frame scratch and the run's totals.
+void DefineHeroFrameState(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     GRUM_RUN_FIELD(m_RaycastHit);
     GRUM_RUN_FIELD(m_RaycastHitList);
     GRUM_RUN_FIELD(m_ColliderHitList1);
@@ -656,7 +698,13 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     GRUM_RUN_FIELD(MysteryBoxesCollected);
     GRUM_RUN_FIELD(GrindComboSessionMax);
     GRUM_RUN_FIELD(m_DeathName);
-    // Frame entries and the state machine.
+}
+
+// The frame entries, the state machine and the run's counters.
+void DefineHeroStateMachine(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::GrumController;
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(PickupCollect_LetterPickup);
     SCRIPT_METHOD(Update);
@@ -702,7 +750,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
     SCRIPT_METHOD(set_AnimationPrefix);
-    // Clips by set and move, the movement sound, the scripted height curve, fades and pickup receivers.
+}
+
+// Clips by set and move, the movement sound, the scripted height curve, fades and pickup receivers.
+void DefineHeroAnimation(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(AnimationName);
     SCRIPT_METHOD(PlayAnimation);
     SCRIPT_METHOD(PlayAnimationQueued);
@@ -749,7 +802,13 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(PauseGrinding);
     SCRIPT_METHOD(get_IsRunning);
     SCRIPT_METHOD(get_GameRunning);
-    // Driving and placement.
+}
+
+// Driving and placement.
+void DefineHeroDriving(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::GrumController;
     SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
@@ -788,7 +847,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(StartRunningStartDelay);
     SCRIPT_METHOD(StartRunningCameraChange);
     SCRIPT_METHOD(GrumShadow);
-    // Input and lanes.
+}
+
+// Input and lanes.
+void DefineHeroLanes(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(get_ControlState);
     SCRIPT_METHOD(set_ControlState);
     SCRIPT_METHOD(UpdateControllerInput);
@@ -805,7 +869,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(PipeLaneTrigger);
     SCRIPT_METHOD(PipeCurve);
     SCRIPT_METHOD(SetWallGrindState);
-    // Height, views and predictions.
+}
+
+// Height, views and predictions.
+void DefineHeroHeight(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(SetJumping);
     SCRIPT_METHOD(SetSwipeJumping);
     SCRIPT_METHOD(SetDucking);
@@ -834,7 +903,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(CalculateSkyCoinDistances);
     SCRIPT_METHOD(DrawJumpCurveGizmo);
     SCRIPT_METHOD(CreateDebugCubeAtDistance);
-    // Collisions.
+}
+
+// Collisions, death and recovery.
+void DefineHeroCollisions(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
     SCRIPT_METHOD(UpdateCollisionObsticle);
     SCRIPT_METHOD(UpdateCollisionRangeActivator);
     SCRIPT_METHOD(ProcessProbeHits);
@@ -852,4 +926,23 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(Death);
     SCRIPT_METHOD(EndGame);
     SCRIPT_METHOD(UpdateCollisionTransform);
+}
+}
+
+SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "GrumController", Game::GetScriptImage)
+{
+    SCRIPT_SINGLETON_MEMBERS();
+    DefineHeroSceneReferences(builder);
+    DefineHeroMovementTuning(builder);
+    DefineHeroSpeedTuning(builder);
+    DefineHeroSounds(builder);
+    DefineHeroPlacementState(builder);
+    DefineHeroMotionState(builder);
+    DefineHeroFrameState(builder);
+    DefineHeroStateMachine(builder);
+    DefineHeroAnimation(builder);
+    DefineHeroDriving(builder);
+    DefineHeroLanes(builder);
+    DefineHeroHeight(builder);
+    DefineHeroCollisions(builder);
 }

@@ -132,16 +132,6 @@ public:
 
     GrumController() {}
 
-    static constexpr float kMaxRespawnDistanceUnscaled = 200.0f;
-    static constexpr float m_Gravity = 9.8f;
-    // Obstacles (8, 11) and the track (10): what the hero can stand on.
-    static constexpr int32_t kRideableLayerMask = 3328;
-    // The obstacle layers the side sweep of a lane change meets.
-    static constexpr int32_t kObstaclesLayerMask = 2304;
-    static constexpr int32_t kTrackLayer = 10;
-    static constexpr int32_t kCollisionLayerMask = 0x24D00;
-    static constexpr int32_t kRangeActivatorLayerMask = 0x18000;
-
     // State machine and frame entries.
     void Start();
     // The letter pickup's collect message: the daily word counts the letter.

@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

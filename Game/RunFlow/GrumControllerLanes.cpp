@@ -1,17 +1,17 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/InputController.h"
-#include "Game/RunFlow/TrackLane.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/Track/TrackLane.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -59,7 +59,7 @@ bool IsTagged(Collider* collider, const char* tag)
 bool SweepSideways(Vector3 origin, float radius, Vector3 direction, float length, OrrinEngine::RaycastHit& hit)
 {
     auto* hits = OrrinEngine::Physics::SphereCastAll(origin, radius, direction, length,
-                                                     GrumController::kObstaclesLayerMask);
+                                                     kObstaclesLayerMask);
     bool found = false;
     for (int32_t i = 0; hits != nullptr && i < hits->get_Length(); ++i)
     {

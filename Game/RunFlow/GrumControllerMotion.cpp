@@ -1,10 +1,10 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Shared/AudioPool.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

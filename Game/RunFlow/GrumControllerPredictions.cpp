@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/PickupManager.h"

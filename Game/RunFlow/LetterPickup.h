@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/RunFlow/PickupBase.h"
+#include "Game/Track/Objects/PickupBase.h"
 
 #include <cstdint>
 

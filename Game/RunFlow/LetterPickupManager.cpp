@@ -11,21 +11,19 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/ChallengeSettings.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
+#include "Game/MetaGame/RunState.h"
+#include "Game/MetaGame/ScreenRequests.h"
+#include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupTypes.h"
-#include "Game/Screens/BadgeComponent.h"
-#include "Game/Screens/BadgeManager.h"
-#include "Game/Screens/StoreManager.h"
-#include "Game/Screens/ToastManager.h"
-#include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
-#include "Game/TrackObjects/PlaceholderPickupMgr.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Objects/PlaceholderPickupMgr.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
@@ -63,10 +61,8 @@ String* LetterKey(const char* key)
 
 void LetterShowFrontEndButton(bool shown)
 {
-    UI* ui = UI::get_Instance();
-    if (!OrrinEngine::Object::op_Implicit(ui))
-        return;
-    UiToolkit::UIButton* button = ui->GetButton(Literal<"ManagedButton DailyChallengesFE">());
+    IScreenRequests* screens = GetScreenRequests();
+    UiToolkit::UIButton* button = screens ? screens->Button(Literal<"ManagedButton DailyChallengesFE">()) : nullptr;
     if (OrrinEngine::Object::op_Implicit(button))
         button->get_gameObject()->SetActive(shown);
 }
@@ -105,10 +101,29 @@ bool LetterUsableResponse(LetterWire::DailyChallengeResponse* response)
 
 }
 
+namespace
+{
+// The word's face for the track's placeholders, while there is a live manager.
+class WordFace final : public IRunnerWord
+{
+public:
+    bool WordActive() override { return LetterPickupManager::get_Instance()->get_WordActive(); }
+};
+
+WordFace s_WordFace;
+
+IRunnerWord* LiveWord()
+{
+    return LetterPickupManager::get_Instance() ? &s_WordFace : nullptr;
+}
+
+[[maybe_unused]] const bool s_WordFaceInstalled = (FaceSlot<IRunnerWord>::Install(&LiveWord), true);
+}
+
 void LetterPickupManager::Start()
 {
-    if (UI* ui = UI::get_Instance(); OrrinEngine::Object::op_Implicit(ui))
-        m_frontendText = ui->GetLabel(Literal<"ManagedLabel DailyWord">());
+    if (IScreenRequests* screens = GetScreenRequests(); screens && screens->HasFrontEnd())
+        m_frontendText = screens->Label(Literal<"ManagedLabel DailyWord">());
 }
 
 bool LetterPickupManager::get_WordActive()
@@ -305,7 +320,8 @@ void LetterPickupManager::LetterCollected()
     Vorrel::Log(String::Concat(Literal<"Current word progress : ">(), m_currentWord->Substring(0, m_letterProgress)));
     ShowWord(m_currentWord);
     const bool complete = !get_WordActive();
-    ToastManager::QueueToast(ToastMessageData::CreateDailyWord(complete ? m_currentWord : WordToHUD(m_currentWord), complete, nullptr));
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->QueueDailyWordToast(complete ? m_currentWord : WordToHUD(m_currentWord), complete);
     ChallengeSettings::SetInt(LetterKey(kLetterPickupProgress), m_letterProgress);
     if (!complete)
         return;
@@ -317,17 +333,18 @@ void LetterPickupManager::LetterCollected()
         if (MissionManager* missions = MissionManager::get_Instance(); OrrinEngine::Object::op_Implicit(missions))
             missions->IncrementMissionScore(EMissionType::k_completeDailyChallenge, 1);
         const bool box = reward && reward->rewardType != DailyBonusRewardType::kRewardCoins;
-        ToastManager::QueueToast(ToastMessageData::CreateMessage(
-            LetterLocalised("Challenge_DayComplete"), String::New(box ? "Icon_Graphic_MysteryBox" : "Icon_Graphic_CoinBag"),
-            nullptr, String::New(std::to_string(reward ? reward->quantity : 0)), true, nullptr));
+        if (IScreenRequests* screens = GetScreenRequests())
+            screens->QueueMessageToast(LetterLocalised("Challenge_DayComplete"),
+                                       String::New(box ? "Icon_Graphic_MysteryBox" : "Icon_Graphic_CoinBag"),
+                                       String::New(std::to_string(reward ? reward->quantity : 0)));
         if (AwardManager* awards = AwardManager::get_Instance(); OrrinEngine::Object::op_Implicit(awards))
             awards->OnDailyChallengeCompleted(DailyChallengeIndex);
     }
     else
     {
         UnlockHero();
-        ToastManager::QueueToast(
-            ToastMessageData::CreateMessage(LetterLocalised("DailyChallenge_GrumComplete"), nullptr, nullptr, nullptr, true, nullptr));
+        if (IScreenRequests* screens = GetScreenRequests())
+            screens->QueueMessageToast(LetterLocalised("DailyChallenge_GrumComplete"), nullptr, nullptr);
     }
 }
 
@@ -341,8 +358,8 @@ DailyBonusRewards* LetterPickupManager::GrantDailyReward()
         return nullptr;
     if (reward->rewardType != DailyBonusRewardType::kRewardCoins)
     {
-        if (GrumController* hero = GrumController::get_Instance(); OrrinEngine::Object::op_Implicit(hero))
-            hero->set_MysteryBoxesCollected(hero->get_MysteryBoxesCollected() + 1);
+        if (IRunHero* hero = GetRunHero())
+            hero->AddRunMysteryBox();
         if (AwardManager* awards = AwardManager::get_Instance(); OrrinEngine::Object::op_Implicit(awards))
             awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::DailyWord, 1);
     }
@@ -353,36 +370,23 @@ DailyBonusRewards* LetterPickupManager::GrantDailyReward()
 
 void LetterPickupManager::UnlockHero()
 {
-    StoreManager::StoreItem* item = nullptr;
-    if (StoreManager* store = StoreManager::get_Instance(); OrrinEngine::Object::op_Implicit(store))
+    IStoreCatalogue::StoreItem* item = nullptr;
+    if (IStoreCatalogue* store = GetStoreCatalogue())
         item = store->FindItemName(Literal<"Character">(), Literal<"Character00">());
     ChallengeSettings::SetBool(LetterKey(kUnlockedGrum), true);
     if (KQAchievementManager* achievements = KQAchievementManager::get_Instance();
         OrrinEngine::Object::op_Implicit(achievements))
         achievements->CompleteChallenge(Literal<"TheGreatDane">());
-    if (!OrrinEngine::Object::op_Implicit(BadgeManager::get_Instance()))
-        return;
-    BadgePath* path = BadgeManager::AddPath(Literal<"MainMenu">(), Literal<"Celebrity">(), EBadgeType::BasicBadge);
-    if (!path)
-        return;
-    path->AddPath(Literal<"CharacterRoot">(), Literal<"ManagedButton Character_Celebrity">(), nullptr);
-    if (item)
-        path->AddPath(Literal<"CharacterRoot">(),
-                      String::Concat(Literal<"Character_">(), String::New(std::to_string(item->ItemId))),
-                      nullptr);
-    path->AddPath(Literal<"CharacterRoot">(), Literal<"ManagedButton CharacterSelect">(),
-                  IsBadgeVisible::FromLambda<IsBadgeVisible>([] {
-                      CharacterManager* characters = CharacterManager::get_Instance();
-                      return OrrinEngine::Object::op_Implicit(characters) && characters->get_CharacterIndex() != 0;
-                  }));
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->AddHeroUnlockBadges(item);
 }
 
 void LetterPickupManager::SetupDailyChallengePauseMenu()
 {
     if (!get_WordActive())
         return;
-    if (UI* ui = UI::get_Instance(); OrrinEngine::Object::op_Implicit(ui))
-        LetterSetLabel(ui->GetLabel(Literal<"ManagedLabel PauseDailyWord">()), WordToHUD(m_currentWord->ToUpper()));
+    if (IScreenRequests* screens = GetScreenRequests(); screens && screens->HasFrontEnd())
+        LetterSetLabel(screens->Label(Literal<"ManagedLabel PauseDailyWord">()), WordToHUD(m_currentWord->ToUpper()));
 }
 
 bool LetterPickupManager::GrumChallengeActive()

@@ -2,11 +2,11 @@
 
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

@@ -1,8 +1,10 @@
 #include "Game/RunFlow/OutfitPowerManager.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/CharacterRoster.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -35,6 +37,35 @@ eOutfitPower OutfitPowerForPickup(ePickups pickup)
     default: return eOutfitPower::None;
     }
 }
+}
+
+namespace
+{
+// The outfit names for the meta-game, while there is a live manager.
+class PowersFace final : public IOutfitPowers
+{
+public:
+    ScriptRuntime::ArrayOf<System::String*>* OutfitNames() override
+    {
+        OutfitPowerManager* outfits = OutfitPowerManager::get_Instance();
+        if (!outfits->m_OutfitPowers)
+            return nullptr;
+        auto* names = ScriptRuntime::ArrayOf<System::String*>::New(outfits->m_OutfitPowers->get_Count());
+        for (int32_t i = 0; i < names->get_Length(); ++i)
+            if (OutfitPower* power = outfits->m_OutfitPowers->get_Item(i))
+                (*names)[i] = power->m_Name;
+        return names;
+    }
+};
+
+PowersFace s_PowersFace;
+
+IOutfitPowers* LivePowers()
+{
+    return OutfitPowerManager::get_Instance() ? &s_PowersFace : nullptr;
+}
+
+[[maybe_unused]] const bool s_PowersInstalled = (FaceSlot<IOutfitPowers>::Install(&LivePowers), true);
 }
 
 void OutfitPowerManager::Awake()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
 #include <cstdint>

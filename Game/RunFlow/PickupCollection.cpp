@@ -1,6 +1,6 @@
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"

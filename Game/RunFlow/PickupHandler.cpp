@@ -1,11 +1,11 @@
 #include "Game/RunFlow/PickupHandler.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Audio/Audio.h"

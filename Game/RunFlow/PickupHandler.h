@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 

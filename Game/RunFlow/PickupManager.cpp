@@ -4,13 +4,14 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
-#include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupHandler.h"
-#include "Game/Shared/AudioPool.h"
-#include "Game/TrackObjects/PlaceholderPickupMgr.h"
+#include "Game/Track/Objects/CoinJumpUpgrade.h"
+#include "Game/Track/Objects/PickupBase.h"
+#include "Game/Track/Objects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -63,6 +64,46 @@ OrrinEngine::ParticleSystem* AttachPickupEffect(OrrinEngine::GameObject* prefab,
     transform->set_localRotation(OrrinEngine::Quaternion::get_identity());
     return PickupEffectSystem(instance);
 }
+}
+
+namespace
+{
+// The manager's face for the track's objects, while there is a live manager.
+class PickupsFace final : public IRunnerPickups
+{
+public:
+    float PickupHeight() override { return Live()->m_PickupYOffset; }
+    float PlaceholderSelectionRange() override { return Live()->get_PlaceholderPickupSelectionRange(); }
+    bool IsPickupEnabled(ePickups kind) override { return Live()->IsPickupEnabled(kind); }
+    int32_t PickupUpgrade(ePickups kind) override { return Live()->GetPickupUpgrade(kind); }
+    ScriptRuntime::ArrayOf<CoinJumpUpgrade*>* CoinJumpUpgrades() override { return Live()->m_CoinJumpUpgrades; }
+    System::String* CoinJumpPickup(int32_t upgradeLevel, float normalisedJumpPosition) override
+    {
+        return Live()->GetCoinJumpPickup(upgradeLevel, normalisedJumpPosition);
+    }
+    void AddPickupEventDelegate(ePickups kind, PickupStateChanged* handler) override
+    {
+        Live()->AddPickupEventDelegate(kind, handler);
+    }
+    void RemovePickupEventDelegate(ePickups kind, PickupStateChanged* handler) override
+    {
+        Live()->RemovePickupEventDelegate(kind, handler);
+    }
+    void RegisterPickup(PickupBase* pickup) override { Live()->CollectionRegisterPickup(pickup); }
+    void ReleasePickup(PickupBase* pickup) override { Live()->CollectionReleasePickup(pickup); }
+
+private:
+    static PickupManager* Live() { return PickupManager::get_Instance(); }
+};
+
+PickupsFace s_PickupsFace;
+
+IRunnerPickups* LivePickups()
+{
+    return PickupManager::get_Instance() ? &s_PickupsFace : nullptr;
+}
+
+[[maybe_unused]] const bool s_PickupsFaceInstalled = (FaceSlot<IRunnerPickups>::Install(&LivePickups), true);
 }
 
 void PickupManager::EnsureLists()
@@ -573,25 +614,6 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::Pickup, System::Object, "", "Pickup", Game::GetS
     SCRIPT_FIELD(m_EffectOnPickedUp);
     SCRIPT_FIELD(m_EffectLooping);
     SCRIPT_FIELD(m_PlaceholderPickupData);
-}
-
-SCRIPT_DEFINE_CLASS_FLAGS(Game::CoinJumpPickup, System::Object, "", "CoinJumpPickup", Game::GetScriptImage,
-                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
-{
-    SCRIPT_FIELD(m_PickupPath);
-    SCRIPT_FIELD(m_PickupWeight);
-}
-
-SCRIPT_DEFINE_CLASS_FLAGS(Game::CoinJumpUpgrade, System::Object, "", "CoinJumpUpgrade", Game::GetScriptImage,
-                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
-{
-    SCRIPT_FIELD(m_Pickups);
-}
-
-SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupStateChanged, System::MulticastDelegate, "", "PickupManager/PickupStateChanged",
-                          Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
-{
-    ScriptRuntime::DelegateOf<void(Game::ePickups, bool)>::DefineInvoke<Game::PickupStateChanged>(builder.GetClass());
 }
 
 SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "PickupManager", Game::GetScriptImage)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Game/RunFlow/IPickupInventory.h"
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Track/Objects/IPickupInventory.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Vector3.h"
@@ -38,6 +39,7 @@ namespace Game
 {
 
 class AudioPoolClip;
+class CoinJumpUpgrade;
 class PickupBase;
 class PickupHandler;
 class PlaceholderPickupMgr;
@@ -64,32 +66,6 @@ public:
     OrrinEngine::GameObject* m_EffectLooping = nullptr;
     // The placement rule handed to the placeholder chooser; unset for kinds no placeholder offers.
     PlaceholderPickupMgrPickupData* m_PlaceholderPickupData = nullptr;
-};
-
-// One weighted pickup path of a coin jump; weights below 1 are never chosen.
-class CoinJumpPickup : public System::Object
-{
-    SCRIPT_CLASS(CoinJumpPickup)
-public:
-    CoinJumpPickup() {}
-
-    System::String* m_PickupPath = nullptr;
-    int32_t m_PickupWeight = 0;
-};
-
-// The coin-jump paths of one upgrade level.
-class CoinJumpUpgrade : public System::Object
-{
-    SCRIPT_CLASS(CoinJumpUpgrade)
-public:
-    CoinJumpUpgrade() {}
-
-    ScriptRuntime::ArrayOf<CoinJumpPickup*>* m_Pickups = nullptr;
-};
-
-class PickupStateChanged : public ScriptRuntime::DelegateOf<void(ePickups, bool)>
-{
-    SCRIPT_CLASS(PickupStateChanged)
 };
 
 class PickupManager : public SingletonScriptBehaviour<PickupManager>, public IPickupInventory

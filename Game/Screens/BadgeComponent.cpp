@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Screens/BadgeManager.h"
-#include "Game/Screens/Generic.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

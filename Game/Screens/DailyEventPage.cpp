@@ -5,7 +5,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/Screens/ShopPage.h"

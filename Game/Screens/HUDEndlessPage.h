@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/RunFlow/PickupTypes.h"
 #include "Game/Screens/UIScreen.h"
+#include "Game/Shared/PickupTypes.h"
 #include "ScriptApi/Maths/Color.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Shared/LeaderboardBase.h"
+#include "Game/Screens/LeaderboardBase.h"
 
 namespace UiToolkit
 {

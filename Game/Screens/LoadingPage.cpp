@@ -1,7 +1,7 @@
 #include "Game/Screens/LoadingPage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/Screens/UI.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Shared/SingletonUIPanel.h"
+#include "Game/Screens/SingletonUIPanel.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 
 namespace System

@@ -1,9 +1,9 @@
 #include "Game/Screens/MissionsPage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MissionManager.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -132,8 +132,8 @@ void MissionsPage::SetupMenu()
         sum += share;
     }
 
-    GrumController* hero = GrumController::get_Instance();
-    const int32_t maxMultiplier = hero ? hero->m_maxScoreMultiplier : 30;
+    IRunHero* hero = GetRunHero();
+    const int32_t maxMultiplier = hero ? hero->MaxScoreMultiplier() : 30;
     const bool multiplier = manager->get_missionIndex() < maxMultiplier;
     UI* ui = get_UiInstance();
     UiToolkit::UILabel* rewardLabel = ui ? ui->GetLabel(Literal<"ManagedLabel MissionReward">()) : nullptr;

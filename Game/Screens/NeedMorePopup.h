@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Game/Screens/SingletonUIPanel.h"
 #include "Game/Screens/StoreManager.h"
-#include "Game/Shared/SingletonUIPanel.h"
 
 #include <cstdint>
 

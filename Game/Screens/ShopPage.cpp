@@ -2,12 +2,12 @@
 
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/RazzleDazzle.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/StoreProductItem.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"

@@ -2,9 +2,9 @@
 
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

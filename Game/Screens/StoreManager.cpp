@@ -4,15 +4,16 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -68,6 +69,33 @@ void StoreIncrement(const char* key, int32_t amount)
     if (User* user = User::get_Instance())
         user->IncrementSetting(String::New(key), amount);
 }
+}
+
+namespace
+{
+// The store's catalogue for the folders below it, while there is a live store.
+class CatalogueFace final : public IStoreCatalogue
+{
+public:
+    ScriptRuntime::ArrayOf<StoreFront*>* StoreFronts() override { return Live()->get_StoreFrontList(); }
+    StoreFront* FindStoreFront(String* name) override { return Live()->FindStoreFront(name); }
+    StoreItem* FindItemName(String* storeFrontName, String* itemName) override
+    {
+        return Live()->FindItemName(storeFrontName, itemName);
+    }
+
+private:
+    static StoreManager* Live() { return StoreManager::get_Instance(); }
+};
+
+CatalogueFace s_CatalogueFace;
+
+IStoreCatalogue* LiveCatalogue()
+{
+    return StoreManager::get_Instance() ? &s_CatalogueFace : nullptr;
+}
+
+[[maybe_unused]] const bool s_CatalogueInstalled = (FaceSlot<IStoreCatalogue>::Install(&LiveCatalogue), true);
 }
 
 void StoreManager::InitStore(StoreFrontArray* storeFronts)

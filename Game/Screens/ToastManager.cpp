@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"

@@ -3,7 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameController.h"
@@ -19,6 +19,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Screens/PauseMenu.h"
+#include "Game/Screens/ScreenFaces.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/Screens/TweenTime.h"
 #include "Game/RunFlow/CameraController.h"
@@ -243,6 +244,13 @@ const char* const kUIRequiredNames[] = {
     "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton", "Crack",
     "BoostStartGauge", "ManagedSprite BoostStartGuage 1", "ManagedSprite BoostStartGuage 2",
     "ManagedSprite BoostStartGuage 3"};
+}
+
+namespace
+{
+// The screens' requests find their own pages, with or without a front end in the scene, so their faces hold from
+// the start of the program rather than from this controller's Awake.
+[[maybe_unused]] const bool s_ScreenFacesInstalled = (InstallScreenFaces(), true);
 }
 
 const char* const* UI::RequiredNames(int32_t& count)
@@ -720,13 +728,6 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::UI::UICallback, System::MulticastDelegate, "", "
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UI::UICallback>(builder.GetClass());
-}
-
-SCRIPT_DEFINE_CLASS_FLAGS(Game::UI::WaitBackButtonPressedDelegate, System::MulticastDelegate, "",
-                          "UI/WaitBackButtonPressedDelegate", Game::GetScriptImage,
-                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
-{
-    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UI::WaitBackButtonPressedDelegate>(builder.GetClass());
 }
 
 SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)

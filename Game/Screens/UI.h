@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Game/Shared/UIBase.h"
+#include "Game/Screens/UIBase.h"
+#include "Game/Shared/ScreenPrompts.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Maths/Color.h"
 
@@ -64,10 +65,7 @@ public:
     {
         SCRIPT_CLASS(UICallback)
     };
-    class WaitBackButtonPressedDelegate : public ScriptRuntime::DelegateOf<void()>
-    {
-        SCRIPT_CLASS(WaitBackButtonPressedDelegate)
-    };
+    using WaitBackButtonPressedDelegate = Game::WaitBackButtonPressedDelegate;
     using PanelList = System::Collections::Generic::List<UiToolkit::UIPanel*>;
 
     UI() {}

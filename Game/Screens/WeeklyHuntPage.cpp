@@ -1,11 +1,11 @@
 #include "Game/Screens/WeeklyHuntPage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"

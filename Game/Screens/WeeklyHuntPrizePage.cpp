@@ -1,10 +1,10 @@
 #include "Game/Screens/WeeklyHuntPrizePage.h"
 
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/Screens/Generic.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/UI.h"

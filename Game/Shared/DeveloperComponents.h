@@ -9,41 +9,11 @@
 #include "ScriptApi/Transform/Transform.h"
 
 // Developer and demonstration components that ship with the game but are not on the road of a run: an orbiting
-// camera for looking at models with the mouse, a tool that bends a skinned model's bone chain along a spline and
-// bakes the result, a small cardinal spline of points, and an empty test behaviour.
-
-namespace OrrinEngine
-{
-class SkinnedMeshRenderer;
-}
+// camera for looking at models with the mouse, a small cardinal spline of points, and an empty test behaviour
+// (the tool that bends a bone chain along a spline is the splines' AlignBonesToSpline).
 
 namespace Game
 {
-
-class BendySpline;
-
-// Lays the bones under this skinned renderer's object along the spline, spaced in the proportions of the
-// reference renderer's bone chain stretched to the spline's length, then bakes the pose into a new object
-// "Copy". Runs once when Execute is set, every frame with Realtime.
-class AlignBonesToSpline : public OrrinEngine::ScriptBehaviour
-{
-    SCRIPT_CLASS(AlignBonesToSpline)
-public:
-    AlignBonesToSpline() {}
-    void Start() {}
-    void Update();
-    void Align();
-    // Each Euler angle brought into [-360, 360).
-    static OrrinEngine::Quaternion MakeQuatSane(OrrinEngine::Quaternion q);
-
-    bool Realtime = false;
-    bool Execute = false;
-    BendySpline* spline = nullptr;
-    OrrinEngine::SkinnedMeshRenderer* referenceMesh = nullptr;
-
-private:
-    void BakeCopy(OrrinEngine::SkinnedMeshRenderer* skinned);
-};
 
 // Left button turns, Alt+Control+middle button or the wheel zooms; after autoRotate idle seconds it turns by
 // itself. Steps are a fixed 0.02 s, not the frame time.

@@ -1,7 +1,7 @@
 #include "Game/Shared/MusicBehaviour.h"
 
 #include "Game/GameImage.h"
-#include "Game/Shared/AudioPool.h"
+#include "Game/Shared/AudioPoolClip.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

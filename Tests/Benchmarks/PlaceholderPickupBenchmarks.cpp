@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Game/RunFlow/PickupTypes.h"
-#include "Game/TrackObjects/PlaceholderPickupMgr.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Objects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/GCHandle.h"

@@ -3,7 +3,7 @@
 // broken invariant is a finding. Invariant: an interval that was read writes a record that reads back the same.
 #include <cstdint>
 
-#include "Game/RunFlow/PickupInterval.h"
+#include "Game/Track/Objects/PickupInterval.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 using FuzzSupport::Check;

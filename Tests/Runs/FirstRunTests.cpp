@@ -6,7 +6,7 @@
 
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupBase.h"
+#include "Game/Track/Objects/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Enumerator.h"

@@ -2,9 +2,9 @@
 
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
-#include "Game/RunFlow/TrackLane.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/Track/TrackLane.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -8,7 +8,7 @@
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
-#include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/Track/Objects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

@@ -2,11 +2,11 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/BoostStartUIController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Screens/BoostStartUIController.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Services/Time.h"

@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/TrackObjects/TrackSystemHelper.h"
+#include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/LogCapture.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Tests/Game/DebugOverlay/VorrelScenes.h"
+#include "Tests/Game/Developer/InstantiateTesterScenes.h"
 #include "Tests/Game/MetaGame/DailyEventWindowScenes.h"
-#include "Tests/Game/Shared/InstantiateTesterScenes.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Tools/MetalShaderSceneDevice.h"
 

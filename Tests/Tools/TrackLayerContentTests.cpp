@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/TrackObjects/ScatterSplineData.h"
-#include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/Track/Objects/ScatterSplineData.h"
+#include "Game/Track/Objects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"

@@ -6,9 +6,8 @@
 #include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/Localisation.h"
-#include "Game/Screens/Message.h"
-#include "Game/Screens/UI.h"
+#include "Game/Shared/Localisation.h"
+#include "Game/Shared/ScreenPrompts.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -104,17 +103,19 @@ void FacebookLoginManager::OnDestroy()
 
 void FacebookLoginManager::Login(KelnetClient::BasicKelnetter* kelnet)
 {
-    UI::DisplayWaitPanelWithCancelButton(true);
+    IScreenPrompts* prompts = GetScreenPrompts();
+    if (prompts)
+        prompts->DisplayWaitPanel(true);
     ++m_LoginAttempt;
     FacebookLoginManager* self = this;
     if (!cancelButtonCallback)
         cancelButtonCallback = reinterpret_cast<System::Object*>(
-            ScriptRuntime::DelegateOf<void()>::FromLambda<UI::WaitBackButtonPressedDelegate>([self]() {
+            ScriptRuntime::DelegateOf<void()>::FromLambda<WaitBackButtonPressedDelegate>([self]() {
                 FacebookLog("Running FacebookLoginManager.cancelButtonCallback");
                 self->CancelFacebookLogin();
             }));
-    if (UI* ui = UI::get_Instance())
-        ui->add_OnWaitBackButtonPressed(reinterpret_cast<UI::WaitBackButtonPressedDelegate*>(cancelButtonCallback));
+    if (prompts)
+        prompts->AddOnWaitBackButtonPressed(reinterpret_cast<WaitBackButtonPressedDelegate*>(cancelButtonCallback));
     _kelnet = kelnet;
     SocialNetworkClient& client = SocialNetworkClient::Shared();
     if (client.IsLoggedIn())
@@ -141,7 +142,8 @@ void FacebookLoginManager::FBLoginCallback(const SocialNetworkLoginResult* resul
     if (result && result->HasError())
     {
         Vorrel::Log(Literal<"[Facebook] FB.LoginCallback, error has occured. Displaying message.">());
-        Message::DisplaySimpleMessage(FacebookLocalised("Error_Title"), FacebookLocalised("Error_Facebook"), nullptr);
+        if (IScreenPrompts* prompts = GetScreenPrompts())
+            prompts->DisplaySimpleMessage(FacebookLocalised("Error_Title"), FacebookLocalised("Error_Facebook"), nullptr);
         EndWait();
         return;
     }
@@ -272,9 +274,12 @@ void FacebookLoginManager::CancelFacebookLogin()
 
 void FacebookLoginManager::EndWait()
 {
-    UI::DisplayWaitPanelWithCancelButton(false);
-    if (UI* ui = UI::get_Instance(); ui && cancelButtonCallback)
-        ui->remove_OnWaitBackButtonPressed(reinterpret_cast<UI::WaitBackButtonPressedDelegate*>(cancelButtonCallback));
+    IScreenPrompts* prompts = GetScreenPrompts();
+    if (!prompts)
+        return;
+    prompts->DisplayWaitPanel(false);
+    if (cancelButtonCallback)
+        prompts->RemoveOnWaitBackButtonPressed(reinterpret_cast<WaitBackButtonPressedDelegate*>(cancelButtonCallback));
 }
 
 bool FacebookLoginManager::IsLoggedIn()

@@ -3,8 +3,8 @@
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Collections.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -107,15 +107,15 @@ void FriendChaser::BaseFetchNextFriends(int32_t value)
     if (m_IsFetchInProgress || m_FriendChaserDisabled)
         return;
     // The game controller's client stands in for the connectivity monitor's; without one nothing can be asked.
-    GameController* game = GameController::get_Instance();
-    if (!game || !game->kelnetter)
+    KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+    if (!client)
         return;
     m_IsFetchInProgress = true;
     Ref<Chase::GetFriendChaseStream> request = ScriptRuntime::New<Chase::GetFriendChaseStream>(value, kFriendBuffer);
     FriendChaser* self = this;
     request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
         [self](KelnetClient::KelnetRequest* done) { self->_OnGetFriendChaseStreamComplete(done); }));
-    static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter)->Send(request.Get());
+    static_cast<KelnetClient::BasicKelnetter*>(client)->Send(request.Get());
 }
 
 void FriendChaser::_OnGetFriendChaseStreamComplete(KelnetClient::KelnetRequest* request)

@@ -4,10 +4,10 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
@@ -60,8 +60,7 @@ void LeaderboardLog(const std::string& text)
 
 KelnetClient::BasicKelnetter* LeaderboardClient()
 {
-    GameController* game = GameController::get_Instance();
-    return game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr;
+    return static_cast<KelnetClient::BasicKelnetter*>(GetGameClient());
 }
 
 // The request's answer as the backend's failure when there is no client to send it.

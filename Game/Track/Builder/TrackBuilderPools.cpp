@@ -14,7 +14,7 @@
 #include "Game/Track/Pools/TrackAssetFactory.h"
 #include "Game/Track/Pools/TrackAssetPoolGroup.h"
 #include "Game/Track/TrackLog.h"
-#include "Game/TrackObjects/TrackSystemHelper.h"
+#include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"

@@ -1,7 +1,7 @@
 #include "Game/Track/Builder/TrackBuilderRangeTester.h"
 
 #include "Game/GameImage.h"
-#include "Game/Shared/DeveloperOnly.h"
+#include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackBuilder.h"

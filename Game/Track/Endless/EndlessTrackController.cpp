@@ -2,7 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/Track/RunnerView.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -184,21 +184,21 @@ void EndlessTrackController::ClearQueue()
 float EndlessTrackController::CurrentTravel()
 {
     TrackNode* node = get_currentNode();
-    GrumController* hero = GrumController::get_Instance();
+    IRunnerView* hero = GetRunnerView();
     if (node == nullptr || hero == nullptr)
         return 0.0f;
-    return node->GetApproximateTravelInTrack(hero->GetGrumCollisionFront());
+    return node->GetApproximateTravelInTrack(hero->CollisionFront());
 }
 
 void EndlessTrackController::Update()
 {
-    GrumController* hero = GrumController::get_Instance();
-    if (!OrrinEngine::Object::op_Implicit(builder) || !OrrinEngine::Object::op_Implicit(hero))
+    IRunnerView* hero = GetRunnerView();
+    if (!OrrinEngine::Object::op_Implicit(builder) || hero == nullptr)
         return;
-    TrackNode* node = builder->FindActiveNodeWithTrack(hero->GetCurrentTrackBase());
+    TrackNode* node = builder->FindActiveNodeWithTrack(hero->CurrentTrackBase());
     if (node == nullptr)
         return;
-    hero->set_CurrentVelocity(EvaluateSpeedAtDistance(hero->get_Distance()));
+    hero->SetCurrentVelocity(EvaluateSpeedAtDistance(hero->Distance()));
     if (node != builder->get_current())
     {
         builder->SetCurrentNode(node, ScriptRuntime::Ref<TrackBuilderData>(builderData)->trackNodesBehind);
@@ -236,9 +236,9 @@ void EndlessTrackController::Refill(int32_t& pTracksAdded)
     ZoneDimensions* zone = DequeueZoneDimension();
     if (zone == nullptr)
         return;
-    GrumController* hero = GrumController::get_Instance();
+    IRunnerView* hero = GetRunnerView();
     const float end = FindLengthFromGrumToEndOfActiveTracks() + FindLengthInQueue() +
-                      (hero != nullptr ? hero->get_Distance() : 0.0f);
+                      (hero != nullptr ? hero->Distance() : 0.0f);
     const float length = zone->approxZoneLength;
     if (end + length <= nextThemeTransitionDistance)
     {
@@ -265,7 +265,7 @@ TrackNode* EndlessTrackController::UpdateLayersAhead(int32_t& pTracksAddedToQueu
         pAhead = ScriptRuntime::Ref<TrackBuilderData>(builderData)->trackNodesAhead;
     int32_t missing = pAhead + 1 - b->FindLayersAhead();
     TrackNode* last = nullptr;
-    GrumController* hero = GrumController::get_Instance();
+    IRunnerView* hero = GetRunnerView();
     while (missing >= 1)
     {
         if (trackQueueState == TrackQueueState::AddAutomatically && trackQueue->get_count() == 0)
@@ -273,7 +273,7 @@ TrackNode* EndlessTrackController::UpdateLayersAhead(int32_t& pTracksAddedToQueu
         if (trackQueue->get_count() == 0)
             break;
         TrackNode* current = b->get_current();
-        float s = hero != nullptr ? hero->get_DistanceUnscaled() : 0.0f;
+        float s = hero != nullptr ? hero->DistanceUnscaled() : 0.0f;
         if (current != nullptr)
         {
             s -= current->GetApproximateDistanceFromTravelInTrack(CurrentTravel());
@@ -497,11 +497,11 @@ bool EndlessTrackController::FindDistanceInTrack(float pDistanceUnscaled, TrackN
     pTrackNode = nullptr;
     pTravelInTrack = 0.0f;
     TrackNode* node = get_currentNode();
-    GrumController* hero = GrumController::get_Instance();
+    IRunnerView* hero = GetRunnerView();
     if (node == nullptr || hero == nullptr)
         return false;
     const float t = CurrentTravel();
-    float delta = pDistanceUnscaled - hero->get_DistanceUnscaled();
+    float delta = pDistanceUnscaled - hero->DistanceUnscaled();
     // Behind the hero is not on the track ahead: a passed boost end is reported as such.
     if (delta < 0.0f)
         return false;

@@ -1,22 +1,22 @@
 #include "Game/Track/Endless/EndlessTrackController.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/Stats.h"
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/TrackLane.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Endless/EndlessTrackDebugWin.h"
 #include "Game/Track/Endless/TrackPositionJSON.h"
 #include "Game/Track/Endless/TrackQueue.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
+#include "Game/Track/RunnerView.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/Track/TrackLog.h"
-#include "Game/TrackObjects/TrackLayer.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
@@ -168,21 +168,21 @@ void EndlessTrackController::GUILayoutDrawNodeDifficultyInfo(TrackNode* node, bo
 void EndlessTrackController::DrawWindow(int32_t)
 {
     EndlessTrackDebugWin* props = get_debugProps();
-    ScriptRuntime::Ref<GrumController> hero(GrumController::get_Instance());
+    IRunnerView* hero = GetRunnerView();
     DebugLabel("Zone: ", ScriptRuntime::NumberToString(zoneDimIdx));
-    DebugLabel("Distance: ", DebugNumber(hero->get_Distance()));
-    DebugLabel("DistanceUnscaled: ", DebugNumber(hero->get_DistanceUnscaled()));
-    DebugLabel("Base Speed: ", DebugNumber(hero->get_CurrentVelocity()));
-    DebugLabel("Modified Speed: ", DebugNumber(hero->get_DrivingVelocity()));
+    DebugLabel("Distance: ", DebugNumber(ScriptRuntime::NullCheck(hero)->Distance()));
+    DebugLabel("DistanceUnscaled: ", DebugNumber(hero->DistanceUnscaled()));
+    DebugLabel("Base Speed: ", DebugNumber(hero->CurrentVelocity()));
+    DebugLabel("Modified Speed: ", DebugNumber(hero->DrivingVelocity()));
     TrackNode* current = get_currentNode();
     if (current)
         GUILayout::Label(String::Format(Literal<"Current Node Speed: {0} Error:{1}">(),
                                         reinterpret_cast<System::Object*>(DebugNumber(current->speed)),
                                         reinterpret_cast<System::Object*>(
-                                            DebugNumber(current->speed - hero->get_CurrentVelocity()))));
+                                            DebugNumber(current->speed - hero->CurrentVelocity()))));
     GUILayout::Space(5);
     OrrinEngine::GUIStyle* box = OrrinEngine::GUIStyle::op_Implicit(Literal<"Box">());
-    Stats* stats = ScriptRuntime::Ref<GameController>(GameController::get_Instance())->stats;
+    Stats* stats = ScriptRuntime::NullCheck(GetRunState())->RunStats();
     GUILayout::BeginVertical(box, nullptr);
     DebugLabel("DistanceInVegasDay: ", DebugNumber(ScriptRuntime::Ref<Stats>(stats)->vegasDayDistance));
     EndlessTransitionCriteria* next = PeekTransitionCriteria();
@@ -264,10 +264,10 @@ void EndlessTrackController::OnDrawGizmosSelected()
 
 void EndlessTrackController::DrawGizmos()
 {
-    GrumController* hero = GrumController::get_Instance();
-    if (!DebugAlive(hero) || !hero->get_CurrentLane() || !DebugAlive(hero->get_CurrentLane()->get_lane()))
+    IRunnerView* hero = GetRunnerView();
+    if (hero == nullptr || !hero->CurrentLane() || !DebugAlive(hero->CurrentLane()->get_lane()))
         return;
-    TrackLane* lane = hero->get_CurrentLane();
+    TrackLane* lane = hero->CurrentLane();
     ScriptRuntime::Ref<TrackRefSpline> spline(lane->get_lane());
     // Back along the hero's lane, clamped to its start: the release point of the assets behind him.
     const float distance = spline->SplineTFToDistance(lane->lanePosition) - assetRangeBehind;

@@ -7,10 +7,10 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Builder/TrackNodePool.h"
 #include "Game/Track/Endless/TrackQueue.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/TrackLog.h"
-#include "Game/TrackObjects/TrackLayer.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -55,6 +55,9 @@ enum QueueLayerField
     kQueueBoost,
 };
 
+}
+
+// One request's criteria, as the steps of EnqueueTracks and the failure reports read them.
 struct QueueQuery
 {
     Context* theme;
@@ -68,6 +71,8 @@ struct QueueQuery
     System::String* basePath;
 };
 
+namespace
+{
 // The query as the failure reports list it.
 std::string QueueSummary(const QueueQuery& q, bool boost, bool paths, System::String* restrictTo)
 {
@@ -280,17 +285,35 @@ float QueueConstructor::EnqueueTracks(TrackQueue*& pQueue, int32_t& pTracksAdded
     }
     MetaList* laneMetas = builder->laneItemMatrix != nullptr ? builder->laneItemMatrix->layerMeta : nullptr;
     MetaList* baseMetas = matrices->baseMesh != nullptr ? matrices->baseMesh->layerMeta : nullptr;
+    if (!CollectTrackAvailability(laneMetas, baseMetas, query, reporting))
+        return 0.0f;
+    const int32_t start = queue->get_count();
+    int32_t pushed = 0;
+    float sum = 0.0f;
+    if (!QueueShares(int32_t(pLayersRequired), int32_t(LayerType::LaneItems)))
+        PushAnyTracks(queue, builder, pRandom, query, pushed, sum);
+    else if (!PushLaneItemTracks(queue, pRandom, laneMetas, query, reporting, pushed, sum))
+        return 0.0f;
+    if (!AssignTrackLayers(queue, start, builder, matrices, baseMetas, query, pRandom))
+        return 0.0f;
+    pTracksAdded += pushed;
+    return sum;
+}
+
+bool QueueConstructor::CollectTrackAvailability(MetaList* laneMetas, MetaList* baseMetas, const QueueQuery& query,
+                                                int32_t reporting)
+{
     combinedTrackAvailability->Clear();
     laneitemTrackAvailability->Clear();
     basemeshTrackAvailability->Clear();
-    ConstructTrackAvailabilityList(laneitemTrackAvailability, laneMetas, LayerType::LaneItems, pMinDifficulty,
-                                   pMaxDifficulty, pLaneItemsRequire, pLaneItemsExclude, pTrackCatsRequire,
-                                   pTrackCatsExclude, pLaneItemPathContains);
+    ConstructTrackAvailabilityList(laneitemTrackAvailability, laneMetas, LayerType::LaneItems, query.minDifficulty,
+                                   query.maxDifficulty, query.laneRequire, query.laneExclude, query.trackRequire,
+                                   query.trackExclude, query.lanePath);
     ConstructTrackAvailabilityList(basemeshTrackAvailability, baseMetas, LayerType::BaseMeshes, 0.0f, 1.0f,
-                                   pBaseMeshesRequire, pBaseMeshesExclude, pTrackCatsRequire, pTrackCatsExclude,
-                                   pBaseMeshPathContains);
-    const bool needLane = QueueShares(int32_t(pLayersRequired), int32_t(LayerType::LaneItems));
-    const bool needBase = QueueShares(int32_t(pLayersRequired), int32_t(LayerType::BaseMeshes));
+                                   query.baseRequire, query.baseExclude, query.trackRequire, query.trackExclude,
+                                   query.basePath);
+    const bool needLane = QueueShares(int32_t(query.layers), int32_t(LayerType::LaneItems));
+    const bool needBase = QueueShares(int32_t(query.layers), int32_t(LayerType::BaseMeshes));
     laneitemTrackAvailability->ForEach([&](System::String* path, LayerType) {
         if (needBase && !basemeshTrackAvailability->ContainsKey(path))
             return;
@@ -305,117 +328,133 @@ float QueueConstructor::EnqueueTracks(TrackQueue*& pQueue, int32_t& pTracksAdded
         combinedTrackAvailability->TryGetValue(path, has);
         combinedTrackAvailability->set_Item(path, LayerType(int32_t(has) | int32_t(LayerType::BaseMeshes)));
     });
-    if (combinedTrackAvailability->get_Count() == 0)
+    if (combinedTrackAvailability->get_Count() > 0)
+        return true;
+    if (QueueShares(reporting, int32_t(ErrorReport::NoTracksAvailable)))
     {
-        if (QueueShares(reporting, int32_t(ErrorReport::NoTracksAvailable)))
-        {
-            std::ostringstream s;
-            s << "No track and layer combinations available for TrackQueue specifications. Check earlier output from "
-                 "TrackBuilder about layers that are skipped. Then check check desired track is in the TrackSet, and "
-                 "check the layers are available and enabled for tracks in the layermatrix objects used by the "
-                 "TrackBuilder. Check ThemeContext has basemesh layers built for compatible tracks. Requirements were:\n"
-              << "\n pThemeContext: " << TrackText(pThemeContext->ContextText()) << "\n (pMinDifficulty: "
-              << pMinDifficulty << ")\n (pMaxDifficulty: " << pMaxDifficulty << ")\n\n pTrackCatsRequire: "
-              << QueueEnum(pTrackCatsRequire) << "\n pTrackCatsExclude: " << QueueEnum(pTrackCatsExclude)
-              << "\n\n pLayersRequired: " << QueueEnum(pLayersRequired) << "\n\n pLaneItemsRequire: "
-              << QueueEnum(pLaneItemsRequire) << "\n pLaneItemsExclude: " << QueueEnum(pLaneItemsExclude)
-              << "\n pBaseMeshesRequire: " << QueueEnum(pBaseMeshesRequire) << "\n pBaseMeshesExclude: "
-              << QueueEnum(pBaseMeshesExclude) << "\n pDecorationsRequire: " << QueueEnum(pDecorationsRequire)
-              << "\n pDecorationsExclude: " << QueueEnum(pDecorationsExclude) << "\n\n pLaneItemPathContains: "
-              << TrackText(pLaneItemPathContains) << "\n pBaseMeshPathContains: " << TrackText(pBaseMeshPathContains);
-            TrackLogError(s.str());
-        }
-        return 0.0f;
+        std::ostringstream s;
+        s << "No track and layer combinations available for TrackQueue specifications. Check earlier output from "
+             "TrackBuilder about layers that are skipped. Then check check desired track is in the TrackSet, and "
+             "check the layers are available and enabled for tracks in the layermatrix objects used by the "
+             "TrackBuilder. Check ThemeContext has basemesh layers built for compatible tracks. Requirements were:\n"
+          << "\n pThemeContext: " << TrackText(query.theme->ContextText()) << "\n (pMinDifficulty: "
+          << query.minDifficulty << ")\n (pMaxDifficulty: " << query.maxDifficulty << ")\n\n pTrackCatsRequire: "
+          << QueueEnum(query.trackRequire) << "\n pTrackCatsExclude: " << QueueEnum(query.trackExclude)
+          << "\n\n pLayersRequired: " << QueueEnum(query.layers) << "\n\n pLaneItemsRequire: "
+          << QueueEnum(query.laneRequire) << "\n pLaneItemsExclude: " << QueueEnum(query.laneExclude)
+          << "\n pBaseMeshesRequire: " << QueueEnum(query.baseRequire) << "\n pBaseMeshesExclude: "
+          << QueueEnum(query.baseExclude) << "\n pDecorationsRequire: " << QueueEnum(query.decoRequire)
+          << "\n pDecorationsExclude: " << QueueEnum(query.decoExclude) << "\n\n pLaneItemPathContains: "
+          << TrackText(query.lanePath) << "\n pBaseMeshPathContains: " << TrackText(query.basePath);
+        TrackLogError(s.str());
     }
-    const int32_t start = queue->get_count();
-    int32_t pushed = 0;
-    float sum = 0.0f;
-    const bool lengthWanted = pQueueTargetLength == -1.0f || pQueueTargetLength > 0.0f;
-    if (!needLane)
+    return false;
+}
+
+bool QueueConstructor::WantsMore(const QueueQuery& query, int32_t pushed)
+{
+    const bool lengthWanted = query.targetLength == -1.0f || query.targetLength > 0.0f;
+    return lengthWanted && (query.targetCount == -1 || pushed < query.targetCount);
+}
+
+void QueueConstructor::PushAnyTracks(const ScriptRuntime::Ref<TrackQueue>& queue,
+                                     const ScriptRuntime::Ref<TrackBuilder>& builder, System::Random* random,
+                                     const QueueQuery& query, int32_t& pushed, float& sum)
+{
+    const int32_t count = combinedTrackAvailability->get_Count();
+    while (WantsMore(query, pushed))
     {
-        const int32_t count = combinedTrackAvailability->get_Count();
-        while (lengthWanted && (pQueueTargetCount == -1 || pushed < pQueueTargetCount))
-        {
-            const int32_t k = ScriptRuntime::Ref<System::Random>(pRandom)->Next(0, count);
-            System::String* path = nullptr;
-            int32_t at = 0;
-            combinedTrackAvailability->ForEach([&](System::String* key, LayerType) {
-                if (at++ == k)
-                    path = key;
-            });
-            TrackNodePool* pool = nullptr;
-            builder->TryGetPool(path, pool);
-            TrackQueueItem* item = queue->PushBack();
-            item->trackPrefabPath = path;
-            item->themeContext = pThemeContext;
-            item->approxLength = pool != nullptr ? pool->approxTrackLength : 0.0f;
-            sum += item->approxLength;
-            ++pushed;
-            if (pQueueTargetLength != -1.0f && sum >= pQueueTargetLength)
-                break;
-        }
+        const int32_t k = ScriptRuntime::Ref<System::Random>(random)->Next(0, count);
+        System::String* path = nullptr;
+        int32_t at = 0;
+        combinedTrackAvailability->ForEach([&](System::String* key, LayerType) {
+            if (at++ == k)
+                path = key;
+        });
+        TrackNodePool* pool = nullptr;
+        builder->TryGetPool(path, pool);
+        TrackQueueItem* item = queue->PushBack();
+        item->trackPrefabPath = path;
+        item->themeContext = query.theme;
+        item->approxLength = pool != nullptr ? pool->approxTrackLength : 0.0f;
+        sum += item->approxLength;
+        ++pushed;
+        if (query.targetLength != -1.0f && sum >= query.targetLength)
+            break;
     }
-    else
+}
+
+bool QueueConstructor::PushLaneItemTracks(const ScriptRuntime::Ref<TrackQueue>& queue, System::Random* random,
+                                          MetaList* laneMetas, const QueueQuery& query, int32_t reporting,
+                                          int32_t& pushed, float& sum)
+{
+    PopulateMetaList(metaListScratch, metaListRejectionScratch, laneMetas, query.theme, query.laneRequire,
+                     query.laneExclude, query.trackRequire, query.trackExclude, query.minDifficulty,
+                     query.maxDifficulty, query.layers, combinedTrackAvailability, nullptr, query.lanePath);
+    if (metaListScratch->get_Count() == 0)
     {
-        PopulateMetaList(metaListScratch, metaListRejectionScratch, laneMetas, pThemeContext, pLaneItemsRequire,
-                         pLaneItemsExclude, pTrackCatsRequire, pTrackCatsExclude, pMinDifficulty, pMaxDifficulty,
-                         pLayersRequired, combinedTrackAvailability, nullptr, pLaneItemPathContains);
-        if (metaListScratch->get_Count() == 0)
+        if (QueueShares(reporting, int32_t(ErrorReport::NoLaneItemsAvailable)))
+            TrackLogError("No LaneItem layer & Track combo matched requirements. Check it has been added to the layer "
+                          "matrices, also check the track categories, track set, and Layer categories. "
+                          "Requirements & Rejection reasons:\n" +
+                          QueueSummary(query, true, true, nullptr) +
+                          QueueRejections(laneMetas, metaListRejectionScratch));
+        return false;
+    }
+    Random_Shuffle::Shuffle(random, metaListScratch);
+    // The accepted layers are used in turn; the layer steps after this reuse the scratch lists only once it is done.
+    MetaList* accepted = metaListScratch;
+    int32_t i = -1;
+    while (WantsMore(query, pushed))
+    {
+        if (pushed > 1000)
         {
-            if (QueueShares(reporting, int32_t(ErrorReport::NoLaneItemsAvailable)))
-                TrackLogError("No LaneItem layer & Track combo matched requirements. Check it has been added to the layer "
-                              "matrices, also check the track categories, track set, and Layer categories. "
-                              "Requirements & Rejection reasons:\n" +
-                              QueueSummary(query, true, true, nullptr) +
+            TrackLogError("[TrackBuilder] Breakout:" + std::to_string(pushed + 1));
+            break;
+        }
+        ++i;
+        if (i == accepted->get_Count())
+        {
+            i = 0;
+            if (QueueShares(reporting, int32_t(ErrorReport::LaneItemsRepeated)))
+                TrackLogError("Track QueueConstructor had to repeat laneItem layers to fill length:" +
+                              TrackText(System::String::New(std::to_string(query.targetLength))) +
+                              " meters or track count:" + std::to_string(query.targetCount) + ". Found " +
+                              std::to_string(accepted->get_Count()) +
+                              " valid lane item layers & valid tracks using spec:\n" +
+                              QueueSummary(query, false, true, nullptr) +
                               QueueRejections(laneMetas, metaListRejectionScratch));
-            return 0.0f;
         }
-        Random_Shuffle::Shuffle(pRandom, metaListScratch);
-        // The accepted layers are used in turn; the layer steps below reuse the scratch lists only after this loop.
-        MetaList* accepted = metaListScratch;
-        int32_t i = -1;
-        while (lengthWanted && (pQueueTargetCount == -1 || pushed < pQueueTargetCount))
-        {
-            if (pushed > 1000)
-            {
-                TrackLogError("[TrackBuilder] Breakout:" + std::to_string(pushed + 1));
-                break;
-            }
-            ++i;
-            if (i == accepted->get_Count())
-            {
-                i = 0;
-                if (QueueShares(reporting, int32_t(ErrorReport::LaneItemsRepeated)))
-                    TrackLogError("Track QueueConstructor had to repeat laneItem layers to fill length:" +
-                                  TrackText(System::String::New(std::to_string(pQueueTargetLength))) +
-                                  " meters or track count:" + std::to_string(pQueueTargetCount) + ". Found " +
-                                  std::to_string(accepted->get_Count()) +
-                                  " valid lane item layers & valid tracks using spec:\n" +
-                                  QueueSummary(query, false, true, nullptr) +
-                                  QueueRejections(laneMetas, metaListRejectionScratch));
-            }
-            TrackLayerMeta* layer = accepted->get_Item(i);
-            trackLayerCacheAvailability->Clear();
-            layer->trackLayerCaches->ForEach([&](System::String* path, TrackLayerCache* cache) {
-                if (combinedTrackAvailability->ContainsKey(path))
-                    trackLayerCacheAvailability->Add(cache);
-            });
-            const int32_t n = trackLayerCacheAvailability->get_Count();
-            if (n == 0)
-                ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New(
-                    "Expected a TrackLayer to have a valid track at this point in QueueConstruction query")));
-            TrackLayerCache* cache = trackLayerCacheAvailability->get_Item(Random_NextExt::NextInt(pRandom, 0, n));
-            TrackQueueItem* item = queue->PushBack();
-            item->laneitem = layer->layerPath;
-            item->trackPrefabPath = cache->trackPrefabPath;
-            item->themeContext = pThemeContext;
-            item->approxLength = cache->trackLength;
-            sum += cache->trackLength;
-            ++pushed;
-            if (pQueueTargetLength != -1.0f && sum >= pQueueTargetLength)
-                break;
-        }
+        TrackLayerMeta* layer = accepted->get_Item(i);
+        trackLayerCacheAvailability->Clear();
+        layer->trackLayerCaches->ForEach([&](System::String* path, TrackLayerCache* cache) {
+            if (combinedTrackAvailability->ContainsKey(path))
+                trackLayerCacheAvailability->Add(cache);
+        });
+        const int32_t n = trackLayerCacheAvailability->get_Count();
+        if (n == 0)
+            ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New(
+                "Expected a TrackLayer to have a valid track at this point in QueueConstruction query")));
+        TrackLayerCache* cache = trackLayerCacheAvailability->get_Item(Random_NextExt::NextInt(random, 0, n));
+        TrackQueueItem* item = queue->PushBack();
+        item->laneitem = layer->layerPath;
+        item->trackPrefabPath = cache->trackPrefabPath;
+        item->themeContext = query.theme;
+        item->approxLength = cache->trackLength;
+        sum += cache->trackLength;
+        ++pushed;
+        if (query.targetLength != -1.0f && sum >= query.targetLength)
+            break;
     }
+    return true;
+}
+
+bool QueueConstructor::AssignTrackLayers(const ScriptRuntime::Ref<TrackQueue>& queue, int32_t start,
+                                         const ScriptRuntime::Ref<TrackBuilder>& builder,
+                                         ThemedLayerMatrices* matrices, MetaList* baseMetas, const QueueQuery& query,
+                                         System::Random* random)
+{
+    const bool needBase = QueueShares(int32_t(query.layers), int32_t(LayerType::BaseMeshes));
     tracksAddedScratch->Clear();
     MetaList* decoMetas = matrices->decorations != nullptr ? matrices->decorations->layerMeta : nullptr;
     MetaList* boostMetas = builder->boostLayerMatrix != nullptr ? builder->boostLayerMatrix->layerMeta : nullptr;
@@ -424,8 +463,8 @@ float QueueConstructor::EnqueueTracks(TrackQueue*& pQueue, int32_t& pTracksAdded
         System::String* path = queue->get_Item(i)->trackPrefabPath;
         if (tracksAddedScratch->ContainsKey(path))
             continue;
-        if (!AssignLayers(queue.Get(), start, path, baseMetas, pThemeContext, pBaseMeshesRequire, pBaseMeshesExclude,
-                          pTrackCatsRequire, pTrackCatsExclude, pLayersRequired, pBaseMeshPathContains, pRandom,
+        if (!AssignLayers(queue.Get(), start, path, baseMetas, query.theme, query.baseRequire, query.baseExclude,
+                          query.trackRequire, query.trackExclude, query.layers, query.basePath, random,
                           kQueueBaseMesh) &&
             needBase)
         {
@@ -438,16 +477,15 @@ float QueueConstructor::EnqueueTracks(TrackQueue*& pQueue, int32_t& pTracksAdded
                                                   query.boostRequire, query.boostExclude, query.lanePath, path},
                                        true, false, path) +
                           QueueRejections(baseMetas, metaListRejectionScratch));
-            return 0.0f;
+            return false;
         }
-        AssignLayers(queue.Get(), start, path, decoMetas, pThemeContext, pDecorationsRequire, pDecorationsExclude,
-                     pTrackCatsRequire, pTrackCatsExclude, pLayersRequired, nullptr, pRandom, kQueueDecoration);
-        AssignLayers(queue.Get(), start, path, boostMetas, pThemeContext, pBoostLayerRequire, pBoostLayerExclude,
-                     pTrackCatsRequire, pTrackCatsExclude, pLayersRequired, nullptr, pRandom, kQueueBoost);
+        AssignLayers(queue.Get(), start, path, decoMetas, query.theme, query.decoRequire, query.decoExclude,
+                     query.trackRequire, query.trackExclude, query.layers, nullptr, random, kQueueDecoration);
+        AssignLayers(queue.Get(), start, path, boostMetas, query.theme, query.boostRequire, query.boostExclude,
+                     query.trackRequire, query.trackExclude, query.layers, nullptr, random, kQueueBoost);
         tracksAddedScratch->set_Item(path, true);
     }
-    pTracksAdded += pushed;
-    return sum;
+    return true;
 }
 
 float QueueConstructor::EnqueueTracks(TrackQueue*& pQueue, int32_t& pTracksAdded, System::Random* pRandom,

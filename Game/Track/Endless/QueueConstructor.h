@@ -15,6 +15,12 @@ class Random;
 class String;
 }
 
+namespace ScriptRuntime
+{
+template <class T>
+class Ref;
+}
+
 namespace System::Text
 {
 class StringBuilder;
@@ -39,7 +45,9 @@ class Context;
 class TrackBuilder;
 class TrackLayerCache;
 class TrackLayerMeta;
+class ThemedLayerMatrices;
 class TrackQueue;
+struct QueueQuery;
 
 #define GRUM_ENUM_LayerRejection(ENTRY) \
     ENTRY(LayerCategoryRequirementsNotMet, 1) \
@@ -104,6 +112,23 @@ public:
     System::Collections::Generic::Dictionary<System::String*, bool>* tracksAddedScratch = nullptr;
 
 private:
+    // The steps of EnqueueTracks. The availability of tracks for the request; false, reported, when none is.
+    bool CollectTrackAvailability(MetaList* laneMetas, MetaList* baseMetas, const QueueQuery& query,
+                                  int32_t reporting);
+    // The request wants another track after pushed ones.
+    static bool WantsMore(const QueueQuery& query, int32_t pushed);
+    // Without lane items: available tracks drawn at random.
+    void PushAnyTracks(const ScriptRuntime::Ref<TrackQueue>& queue, const ScriptRuntime::Ref<TrackBuilder>& builder,
+                       System::Random* random, const QueueQuery& query, int32_t& pushed, float& sum);
+    // With lane items: the accepted lane item layers in a shuffled turn, each on one of its available tracks;
+    // false, reported, when no layer is accepted.
+    bool PushLaneItemTracks(const ScriptRuntime::Ref<TrackQueue>& queue, System::Random* random, MetaList* laneMetas,
+                            const QueueQuery& query, int32_t reporting, int32_t& pushed, float& sum);
+    // The base mesh, decoration and boost layers of each pushed track; false, reported, when a needed base mesh
+    // has none.
+    bool AssignTrackLayers(const ScriptRuntime::Ref<TrackQueue>& queue, int32_t start,
+                           const ScriptRuntime::Ref<TrackBuilder>& builder, ThemedLayerMatrices* matrices,
+                           MetaList* baseMetas, const QueueQuery& query, System::Random* random);
     // Gives every pushed item of one track path the next accepted layer of a matrix, cycling.
     bool AssignLayers(TrackQueue* queue, int32_t first, System::String* trackPath, MetaList* layers,
                       Context* theme, LayerCategory require, LayerCategory exclude, TrackCategory trackRequire,

@@ -1,8 +1,6 @@
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/BoostPickupController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -10,11 +8,12 @@
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ObjectPoolGroup.h"
+#include "Game/Track/RunnerView.h"
 #include "Game/Track/Pools/ThemePoolGroup.h"
 #include "Game/Track/TrackLog.h"
-#include "Game/TrackObjects/ITrackObjectTrackView.h"
-#include "Game/TrackObjects/TrackObjectData.h"
-#include "Game/TrackObjects/TrackObjectTrackView.h"
+#include "Game/Track/Objects/ITrackObjectTrackView.h"
+#include "Game/Track/Objects/TrackObjectData.h"
+#include "Game/Track/Objects/TrackObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
@@ -181,15 +180,15 @@ bool TrackNodeLayerMgr::IsRecordInRange(int32_t record, int32_t viewId, float sc
     if ((*recordOnFloor)[record])
         return true;
     // Sky records exist only while the boost shows its sky coins, and only over the boosted stretch.
-    BoostPickupController* boost = BoostPickupController::get_Instance();
-    GrumController* hero = GrumController::get_Instance();
-    if (boost == nullptr || hero == nullptr || !boost->get_shouldShowSkyCoins())
+    IRunnerBoost* boost = GetRunnerBoost();
+    IRunnerView* hero = GetRunnerView();
+    if (boost == nullptr || hero == nullptr || !boost->ShowSkyCoins())
         return false;
-    const float base = hero->get_DistanceUnscaled() - distToHero;
-    const float boostStart = boost->get_startDistanceUnscaled();
+    const float base = hero->DistanceUnscaled() - distToHero;
+    const float boostStart = boost->StartDistanceUnscaled();
     return IsSkyRecordInBoost((*records)[record]->get_skyMode() == eTrackObjectSkyMode::SkyPartial,
                               base + scale * (*recordRanges)[2 * record], base + scale * (*recordRanges)[2 * record + 1],
-                              boostStart, boostStart + boost->get_boostLengthExtended());
+                              boostStart, boostStart + boost->BoostLengthExtended());
 }
 
 bool TrackNodeLayerMgr::IsSkyRecordInBoost(bool partial, float objStart, float objEnd, float boostStart,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/TrackObjects/TrackLayer.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"

@@ -1,11 +1,11 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/Screens/AwardsPage.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/ToastManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

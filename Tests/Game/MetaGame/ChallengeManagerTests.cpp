@@ -6,7 +6,7 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/ChallengeStats.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/UI.h"

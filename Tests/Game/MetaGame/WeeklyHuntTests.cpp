@@ -1,6 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/Screens/UI.h"

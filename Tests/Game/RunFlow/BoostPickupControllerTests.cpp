@@ -6,7 +6,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
-#include "Game/TrackObjects/PlaceholderPickupMgr.h"
+#include "Game/Track/Objects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

@@ -1,11 +1,11 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
-#include "Game/Shared/AudioPool.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"

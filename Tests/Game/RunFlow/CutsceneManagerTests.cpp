@@ -3,7 +3,7 @@
 #include "Game/RunFlow/CutsceneCharacter.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/Screens/Generic.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"

@@ -2,9 +2,10 @@
 
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Track/Objects/CoinJumpUpgrade.h"
+#include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"

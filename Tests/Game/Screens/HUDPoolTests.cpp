@@ -1,4 +1,4 @@
-#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Screens/GrindScoreCarrier.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/SceneTransposer.h"

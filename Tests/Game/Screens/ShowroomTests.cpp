@@ -2,7 +2,7 @@
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/DailyEvent.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GrumController.h"

@@ -1,5 +1,5 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
-#include "Game/MetaGame/Localisation.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Backend/GrumRally2/SalesBulletin.h"

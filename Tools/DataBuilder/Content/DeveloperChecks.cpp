@@ -1,6 +1,6 @@
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
 
-#include "Game/Shared/DeveloperOnly.h"
+#include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"

@@ -1,9 +1,9 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Pieces/StaticTrack.h"
-#include "Game/TrackObjects/TrackLayer.h"
-#include "Game/TrackObjects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Random.h"

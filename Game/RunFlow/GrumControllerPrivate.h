@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Game/RunFlow/GrumController.h"
+
+#include <cstdint>
+
+// What only the hero's own files share.
+
+namespace Game
+{
+
+// How far past the last respawn point a respawn still counts, in unscaled metres.
+constexpr float kMaxRespawnDistanceUnscaled = 200.0f;
+constexpr float kGrumGravity = 9.8f;
+// Obstacles (8, 11) and the track (10): what the hero can stand on.
+constexpr int32_t kRideableLayerMask = 3328;
+// The obstacle layers the side sweep of a lane change meets.
+constexpr int32_t kObstaclesLayerMask = 2304;
+constexpr int32_t kTrackLayer = 10;
+constexpr int32_t kCollisionLayerMask = 0x24D00;
+constexpr int32_t kRangeActivatorLayerMask = 0x18000;
+
+// Installs the hero's faces for the track and the meta-game (Game/Shared/FaceSlot.h).
+void InstallHeroFaces();
+
+}

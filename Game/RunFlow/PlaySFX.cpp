@@ -1,0 +1,87 @@
+#include "Game/RunFlow/PlaySFX.h"
+
+#include "Game/GameImage.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/Track/RunnerView.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Ref.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Transform/Transform.h"
+
+namespace Game
+{
+
+using ScriptRuntime::Ref;
+
+void PlaySFX::Awake()
+{
+    if (Ref<PerformanceDetector>(PerformanceDetector::get_Instance())->get_performanceLevel() < minimumPerformance)
+        Destroy(this);
+    _transform = get_transform().Get();
+    _audioSource = GetComponent<OrrinEngine::AudioSource>().Get();
+    if (!OrrinEngine::Object::op_Implicit(_audioSource))
+    {
+        auto* found = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::AudioSource*>*>(
+            GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::AudioSource>(), true));
+        _audioSource = (*Ref<ScriptRuntime::ArrayOf<OrrinEngine::AudioSource*>>(found))[0];
+    }
+}
+
+void PlaySFX::OnEnable()
+{
+    isGrumInRange = false;
+    Ref<OrrinEngine::AudioSource> source(_audioSource);
+    source->Stop();
+    source->set_volume(1.0f);
+}
+
+void PlaySFX::Update()
+{
+    if (Ref<GameController>(GameController::get_Instance())->get_state() != GameControllerState::Endless)
+        return;
+    IRunnerView* hero = ScriptRuntime::NullCheck(GetRunnerView());
+    distance = Ref<OrrinEngine::Transform>(_transform)->get_position().z -
+               Ref<OrrinEngine::Transform>(hero->BodyTransform())->get_position().z;
+    if (!isGrumInRange)
+        time = distance / hero->DrivingVelocity();
+    if (distance < 0)
+        Ref<OrrinEngine::AudioSource>(_audioSource)->set_volume(
+            OrrinEngine::Mathf::Lerp(1.0f, 0.0f, distance / -cutOffDistance));
+    if (time <= targetTime && !isGrumInRange)
+    {
+        PlayObstacleSFX();
+        isGrumInRange = true;
+    }
+}
+
+void PlaySFX::PlayObstacleSFX()
+{
+    Ref<ScriptRuntime::ArrayOf<OrrinEngine::AudioClip*>> clips(ObstacleSFX);
+    Ref<OrrinEngine::AudioSource> source(_audioSource);
+    source->set_clip((*clips)[OrrinEngine::Random::Range(0, clips->get_Length())]);
+    source->PlayOneShot(source->get_clip());
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::PlaySFX, OrrinEngine::ScriptBehaviour, "", "PlaySFX", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(ObstacleSFX);
+    SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_audioSource, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(isGrumInRange, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(distance, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(time, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(targetTime);
+    SCRIPT_FIELD(cutOffDistance);
+    SCRIPT_FIELD(minimumPerformance);
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(PlayObstacleSFX);
+}

@@ -1,0 +1,219 @@
+#include "Game/Track/Objects/JumpPathTrackView.h"
+
+#include "Game/GameImage.h"
+#include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Objects/JumpPathData.h"
+#include "Game/Track/Objects/PlaceholderPickupMgr.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Game/Track/Pools/IThemedAssetPool.h"
+#include "Game/Track/RunnerView.h"
+#include "Game/Track/TrackLog.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, PlaceholderPickupState, "JumpPathTrackView", "PlaceholderPickupState",
+                         Game::GetScriptImage, GRUM_ENUM_PlaceholderPickupState)
+
+namespace Game
+{
+
+using OrrinEngine::Quaternion;
+using OrrinEngine::Vector3;
+
+JumpPathTrackView::JumpPathTrackView()
+    : localJumpPos(ScriptRuntime::New<System::Collections::Generic::List<Vector3>>(kMaxModels)),
+      localJumpRot(ScriptRuntime::New<System::Collections::Generic::List<Quaternion>>(kMaxModels)),
+      modelTokens(ScriptRuntime::ArrayOf<AssetToken*>::New(kMaxModels))
+{
+}
+
+int32_t JumpPathTrackView::SlotContent(bool boostJump, bool placeholderChosen, int32_t index, int32_t count)
+{
+    if (!boostJump)
+        return 0;
+    if (index == count - 1 - JumpPathData::kPlaceholderEndPos)
+        return placeholderChosen ? 2 : 1;
+    return index < count - JumpPathData::kPlaceholderEndReserve ? 0 : 1;
+}
+
+void JumpPathTrackView::JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
+                                               TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                               float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                               float pTrackLayerScale)
+{
+    BaseOnAppliedToTrackV2(pTrack, pGlobalAssetPool, pLayerCache, pData, pTrackLayerDistanceOffset,
+                           pTrackLayerDistanceMax, pTrackLayerScale);
+    jumpData = ScriptRuntime::As<JumpPathData>(reinterpret_cast<System::Object*>(pData));
+    trackLayerDistanceOffset = pTrackLayerDistanceOffset;
+    trackLayerDistanceMax = pTrackLayerDistanceMax;
+    placeholderPickup = nullptr;
+    arcCreated = false;
+    if (jumpData == nullptr)
+        return;
+    if (jumpData->placeholderPickups != nullptr && jumpData->placeholderPickups->get_Count() > 0)
+        pickupState = PlaceholderPickupState::PendingSelection;
+    else if (System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
+        pickupState = PlaceholderPickupState::NoPickup;
+    else
+    {
+        pickupState = PlaceholderPickupState::PickupChosen;
+        placeholderPickup = jumpData->fallbackPlaceholderPickup;
+    }
+}
+
+void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
+                                                  float pAssetRangeBehind)
+{
+    if (jumpData == nullptr || spline == nullptr)
+        return;
+    IRunnerView* hero = GetRunnerView();
+    if (hero == nullptr)
+        return;
+    if (!arcCreated)
+    {
+        float speed = hero->RocketBoostSpeed();
+        if (jumpData->get_jumpType() != eJumpType::SkyJump)
+            speed = hero->SpeedAtDistance(hero->Distance() - pDistViewToGrum);
+        jumpData->CalcLocalJumpPositions(localJumpPos, localJumpRot,
+                                         speed > hero->MinVelocity() ? speed : hero->MinVelocity());
+        arcCreated = true;
+    }
+    const int32_t count = localJumpPos->get_Count();
+    if (pickupState == PlaceholderPickupState::PendingSelection && count > 0)
+        ChoosePlaceholder(hero, pDistViewToGrum - localJumpPos->get_Item(count - 1).z, pAssetRangeAhead);
+    const bool boost = jumpData->get_jumpType() == eJumpType::BoostJump;
+    const bool chosen = pickupState == PlaceholderPickupState::PickupChosen;
+    // A boost jump's coins follow the coin-jump table of the player's upgrade, read once per pass.
+    const int32_t coinSlots = boost ? count - JumpPathData::kPlaceholderEndReserve : count;
+    int32_t coinJumpUpgrade = -1;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int32_t content = SlotContent(boost, chosen, i, count);
+        const float z = localJumpPos->get_Item(i).z * trackLayerScale;
+        const bool wanted = content != 1 && pDistViewToGrum - pAssetRangeBehind < z && z < pDistViewToGrum + pAssetRangeAhead;
+        const bool held = (*modelTokens)[i] != nullptr;
+        if (wanted && !held)
+        {
+            System::String* path = content == 2 ? placeholderPickup : jumpData->get_modelPrefabPath();
+            if (boost && content == 0)
+                path = CoinJumpPath(coinJumpUpgrade, i, coinSlots);
+            if (path != nullptr)
+                TakeSlotModel(path, i, content == 0);
+        }
+        else if (!wanted && held)
+            ReturnModel(i);
+    }
+}
+
+System::String* JumpPathTrackView::CoinJumpPath(int32_t& upgrade, int32_t index, int32_t coinSlots)
+{
+    IRunnerPickups* pickups = GetRunnerPickups();
+    if (pickups == nullptr)
+        return nullptr;
+    if (upgrade < 0)
+        upgrade = pickups->PickupUpgrade(ePickups::CoinJump);
+    // A single coin stands at the jump's start of the pattern rather than dividing by zero.
+    const float along = coinSlots > 1 ? float(index) / float(coinSlots - 1) : 0.0f;
+    return pickups->CoinJumpPickup(upgrade, along);
+}
+
+void JumpPathTrackView::ChoosePlaceholder(IRunnerView* hero, float landingToHero, float pAssetRangeAhead)
+{
+    IRunnerPickups* pickups = GetRunnerPickups();
+    const float range = pickups != nullptr ? pickups->PlaceholderSelectionRange() : 0.0f;
+    if (!(landingToHero > -range && landingToHero < pAssetRangeAhead))
+        return;
+    PlaceholderPickupMgr* chooser = PlaceholderPickupMgr::get_Instance();
+    const int32_t chosen = chooser != nullptr ? chooser->SelectAndPlaceInTrack(hero->Distance() - landingToHero,
+                                                                               jumpData->placeholderPickups, false)
+                                              : PlaceholderPickupMgr::kUseFallbackPickup;
+    if (chosen >= 0)
+    {
+        pickupState = PlaceholderPickupState::PickupChosen;
+        placeholderPickup = jumpData->placeholderPickups->get_Item(chosen);
+    }
+    else if (chosen == PlaceholderPickupMgr::kUseFallbackPickup &&
+             !System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
+    {
+        pickupState = PlaceholderPickupState::PickupChosen;
+        placeholderPickup = jumpData->fallbackPlaceholderPickup;
+    }
+    else
+        pickupState = PlaceholderPickupState::NoPickup;
+}
+
+void JumpPathTrackView::TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot)
+{
+    const Vector3 local = localJumpPos->get_Item(idx);
+    const float sd = trackLayerDistanceOffset + trackLayerScale * (jumpData->get_layerSplineDist() + local.z);
+    if (sd < 0.0f || sd > trackLayerDistanceMax)
+        return;
+    AssetToken* token = nullptr;
+    if (!ScriptRuntime::Ref<IThemedAssetPool>(globalAssetPool)->TryTake(modelPath, token) || token == nullptr)
+    {
+        TrackLogError("ModelPath load failed:" + TrackText(modelPath),
+                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        return;
+    }
+    ScriptRuntime::Ref<OrrinEngine::Transform> asset(token->assetTransform);
+    asset->SetParent(get_transform().Get(), false);
+    const float tf = spline->DistanceToTF(sd);
+    const Quaternion q = spline->GetOrientationFast(tf);
+    const OrrinEngine::Vector2 offset = jumpData->get_splineOffsetPos();
+    asset->set_position(spline->InterpolateFast(tf) + q * Vector3(local.x + offset.x, local.y + offset.y, 0.0f));
+    Quaternion rotation = q * Quaternion::Euler(jumpData->get_splineOffsetRot());
+    if (useSplineRot)
+        rotation = rotation * localJumpRot->get_Item(idx);
+    asset->set_rotation(rotation);
+    token->assetGameObject->SetActive(true);
+    (*modelTokens)[idx] = token;
+}
+
+void JumpPathTrackView::ReturnModel(int32_t idx)
+{
+    if (AssetToken* token = (*modelTokens)[idx])
+    {
+        token->Return();
+        (*modelTokens)[idx] = nullptr;
+    }
+}
+
+void JumpPathTrackView::JumpOnRemovalFromTrackV2()
+{
+    if (arcCreated)
+    {
+        for (int32_t i = 0; i < localJumpPos->get_Count(); ++i)
+            ReturnModel(i);
+        localJumpPos->Clear();
+        localJumpRot->Clear();
+    }
+    arcCreated = false;
+    jumpData = nullptr;
+    BaseOnRemovalFromTrackV2();
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::JumpPathTrackView, Game::TrackObjectTrackView, "", "JumpPathTrackView", Game::GetScriptImage)
+{
+    using Self = Game::JumpPathTrackView;
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(jumpData, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerDistanceOffset, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerDistanceMax, kFieldNotSerialized);
+    SCRIPT_FIELD(arcCreated, kFieldNotSerialized);
+    SCRIPT_FIELD(pickupState, kFieldNotSerialized);
+    SCRIPT_FIELD(placeholderPickup, kFieldNotSerialized);
+    SCRIPT_FIELD(localJumpPos, kFieldNotSerialized);
+    SCRIPT_FIELD(localJumpRot, kFieldNotSerialized);
+    SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
+    builder.Override<&Self::JumpOnAppliedToTrackV2>("OnAppliedToTrackV2");
+    builder.Override<&Self::JumpOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
+    builder.Override<&Self::JumpUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
+}

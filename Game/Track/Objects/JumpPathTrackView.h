@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Game/Track/Objects/TrackObjectTrackView.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Vector3.h"
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// The run-time view of a jump arc on a live piece: the arc is computed once per placement at the speed the
+// hero will have there, and each arc position holds its pooled pickup while it lies inside the hero's window.
+
+namespace Game
+{
+
+class IRunnerView;
+class JumpPathData;
+
+#define GRUM_ENUM_PlaceholderPickupState(ENTRY) \
+    ENTRY(PendingSelection, 0) \
+    ENTRY(PickupChosen, 1) \
+    ENTRY(NoPickup, 2)
+enum class PlaceholderPickupState : int32_t
+{
+    GRUM_ENUM_PlaceholderPickupState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(PlaceholderPickupState);
+
+class JumpPathTrackView : public TrackObjectTrackView
+{
+    SCRIPT_CLASS(JumpPathTrackView)
+public:
+    static constexpr int32_t kMaxModels = 128;
+
+    JumpPathTrackView();
+
+    void JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
+                                TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                float pTrackLayerScale);
+    void JumpOnRemovalFromTrackV2();
+    void JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    void ReturnModel(int32_t idx);
+    // What each of count arc positions carries: a coin (0), nothing (1) or the placeholder (2). A boost jump
+    // keeps its last two positions from coins and puts a chosen placeholder on the last.
+    static int32_t SlotContent(bool boostJump, bool placeholderChosen, int32_t index, int32_t count);
+
+    JumpPathData* jumpData = nullptr;
+    float trackLayerDistanceOffset = 0.0f;
+    float trackLayerDistanceMax = 0.0f;
+    bool arcCreated = false;
+    PlaceholderPickupState pickupState = PlaceholderPickupState::NoPickup;
+    System::String* placeholderPickup = nullptr;
+    System::Collections::Generic::List<OrrinEngine::Vector3>* localJumpPos = nullptr;
+    System::Collections::Generic::List<OrrinEngine::Quaternion>* localJumpRot = nullptr;
+    ScriptRuntime::ArrayOf<AssetToken*>* modelTokens = nullptr;
+
+private:
+    // Asks the placeholder chooser once the landing is within the selection range ahead of the hero.
+    void ChoosePlaceholder(IRunnerView* hero, float landingToHero, float pAssetRangeAhead);
+    // The coin-jump table's path for a boost jump's coin slot; the upgrade is read on first need (-1 until then).
+    System::String* CoinJumpPath(int32_t& upgrade, int32_t index, int32_t coinSlots);
+    void TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot);
+};
+
+}

@@ -1,0 +1,8 @@
+#include "Game/Track/Objects/LaneWalkerModel.h"
+
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+
+SCRIPT_DEFINE_CLASS(Game::LaneWalkerModel, Game::TrackObjectModel, "", "LaneWalkerModel", Game::GetScriptImage)
+{
+}

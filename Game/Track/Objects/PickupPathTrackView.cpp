@@ -1,0 +1,151 @@
+#include "Game/Track/Objects/PickupPathTrackView.h"
+
+#include "Game/GameImage.h"
+#include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Game/Track/Pools/IThemedAssetPool.h"
+#include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/TrackLog.h"
+#include "Game/Track/Objects/PickupPathData.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+
+namespace Game
+{
+
+using OrrinEngine::Quaternion;
+using OrrinEngine::Vector3;
+
+PickupPathTrackView::PickupPathTrackView() : modelTokens(ScriptRuntime::ArrayOf<AssetToken*>::New(kMaxModels))
+{
+}
+
+void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
+                                                 TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                                 float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                                 float pTrackLayerScale)
+{
+    ScriptRuntime::Ref<TrackBase> track(pTrack);
+    globalAssetPool = pGlobalAssetPool;
+    parentTrack = pTrack;
+    trackLayerCache = pLayerCache;
+    data = pData;
+    pathData = ScriptRuntime::As<PickupPathData>(reinterpret_cast<System::Object*>(pData));
+    spline = track->GetCachedSpline(data->get_splineName());
+    if (spline == nullptr || pathData == nullptr)
+    {
+        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                          "' on track:" + TrackText(track->get_name()),
+                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        modelCount = 0;
+        return;
+    }
+    trackLayerScale = pTrackLayerScale;
+    trackLayerDistanceOffset = pTrackLayerDistanceOffset;
+    trackLayerDistanceMax = pTrackLayerDistanceMax;
+    const float left = pTrackLayerScale != 0.0f ? (spline->get_Length() - pTrackLayerDistanceOffset) / pTrackLayerScale
+                                                : 0.0f;
+    const float zone = pathData->zoneLength < left ? pathData->zoneLength : left;
+    modelCount = PickupPathData::CountPickupSlots(zone, pathData->spacing);
+    if (modelCount >= kMaxModels)
+    {
+        TrackLogError("[TrackBuilder] Maximum model count exceeeded. This should be corrected in the template.",
+                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        modelCount = kMaxModels;
+    }
+    trackSplineDist = trackLayerDistanceOffset + trackLayerScale * data->get_layerSplineDist();
+    trackSplineTf = spline->DistanceToTF(trackSplineDist);
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
+    transform->set_position(spline->InterpolateFast(trackSplineTf));
+    // Pickup rules need the hero's pickup states; until the records watch them every row shows.
+    get_gameObject()->SetActive(true);
+}
+
+void PickupPathTrackView::PathUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
+                                                    float pAssetRangeBehind)
+{
+    if (pathData == nullptr || spline == nullptr)
+        return;
+    const float step = pathData->get_safeSpacing();
+    for (int32_t i = 0; i < modelCount; ++i)
+    {
+        const float p = float(i) * step * trackLayerScale;
+        const bool wanted = IsSlotWanted(p, pDistViewToGrum, pAssetRangeAhead, pAssetRangeBehind);
+        AssetToken* held = (*modelTokens)[i];
+        if (wanted && held == nullptr)
+            TakeSlotModel(i);
+        else if (!wanted && held != nullptr)
+            ReturnModel(i);
+    }
+}
+
+void PickupPathTrackView::TakeSlotModel(int32_t idx)
+{
+    AssetToken* token = nullptr;
+    ScriptRuntime::Ref<IThemedAssetPool>(globalAssetPool)->Take(data->get_modelPrefabPath(), token);
+    // An exhausted pool leaves the slot empty; it is asked for again on the next pass.
+    if (token == nullptr)
+        return;
+    const float step = pathData->get_safeSpacing();
+    Vector3 posOffset;
+    Quaternion rotOffset = Quaternion::get_identity();
+    pathData->GetPickupSplineOffset(float(idx) * step, posOffset, rotOffset);
+    const float sd = trackLayerDistanceOffset + trackLayerScale * (data->get_layerSplineDist() + float(idx) * step);
+    const float tf = spline->DistanceToTF(sd);
+    const Quaternion q = spline->GetOrientationFast(tf);
+    ScriptRuntime::Ref<OrrinEngine::Transform> asset(token->assetTransform);
+    asset->SetParent(get_transform().Get(), false);
+    asset->set_position(spline->InterpolateFast(tf) + q * posOffset);
+    asset->set_rotation(q * rotOffset);
+    token->assetGameObject->SetActive(true);
+    (*modelTokens)[idx] = token;
+    ++activeModels;
+}
+
+void PickupPathTrackView::ReturnModel(int32_t idx)
+{
+    AssetToken* token = (*modelTokens)[idx];
+    if (token == nullptr)
+        return;
+    token->Return();
+    (*modelTokens)[idx] = nullptr;
+    --activeModels;
+}
+
+void PickupPathTrackView::ReturnAllModels()
+{
+    for (int32_t i = 0; i < kMaxModels && activeModels > 0; ++i)
+        ReturnModel(i);
+}
+
+void PickupPathTrackView::PathOnRemovalFromTrackV2()
+{
+    for (int32_t i = 0; i < modelCount; ++i)
+        ReturnModel(i);
+    spline = nullptr;
+    parentTrack = nullptr;
+    pathData = nullptr;
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::PickupPathTrackView, Game::TrackObjectTrackView, "", "PickupPathTrackView",
+                    Game::GetScriptImage)
+{
+    using Self = Game::PickupPathTrackView;
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(pathData, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerDistanceOffset, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerDistanceMax, kFieldNotSerialized);
+    SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
+    SCRIPT_FIELD(modelCount, kFieldNotSerialized);
+    SCRIPT_FIELD(activeModels, kFieldNotSerialized);
+    builder.Override<&Self::PathOnAppliedToTrackV2>("OnAppliedToTrackV2");
+    builder.Override<&Self::PathOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
+    builder.Override<&Self::PathUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
+    builder.Method<&Self::ReturnAllModels>("ReturnAllModels");
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Game/Track/Objects/TrackObjectLayerView.h"
+
+#include <cstdint>
+
+// The authoring view of a scatter row: it snaps the record onto its spline, measures the model's bounds in the
+// theme named for it (the row spaces its instances by them) and works out the preview row from its own seed.
+// It rides on the common layer view, so that the layer and the data tools refresh it like any other kind.
+
+namespace Game
+{
+
+class ScatterSplineData;
+
+class ScatterSplineLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(ScatterSplineLayerView)
+public:
+    ScatterSplineLayerView();
+
+    ScatterSplineData* get_scatterData();
+    void ScatterRefreshName();
+    void ScatterRefreshData();
+    void ScatterBuildVisualisation();
+    void ScatterDestroyVisualisation() { instances = 0; }
+    void ScatterCalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max);
+    OrrinEngine::GameObject* LoadModelPrefab();
+
+    System::String* themeForBounds = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* positions = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Quaternion>* rotations = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* localScales = nullptr;
+    int32_t instances = 0;
+    bool allowCustomName = false;
+    int32_t seed = 0;
+};
+
+}

@@ -1,0 +1,278 @@
+#include "Game/Track/Objects/TrackObjectData.h"
+
+#include "Game/GameImage.h"
+#include "Game/Shared/Extensions/GeometryExtensions.h"
+#include "Game/Track/Objects/TrackSystemHelper.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/RunnerView.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/Core/Component.h"
+
+namespace Game
+{
+
+eTrackObjectSkyMode TrackObjectData::get_skyMode()
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectData::BaseSkyMode>(this);
+}
+
+bool TrackObjectData::get_visibleDuringBoost()
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectData::BaseVisibleDuringBoost>(this);
+}
+
+bool TrackObjectData::get_destroyOnBoostEnd()
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectData::BaseDestroyOnBoostEnd>(this);
+}
+
+float TrackObjectData::get_poolingRangeMin()
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectData::BasePoolingRangeMin>(this);
+}
+
+void TrackObjectData::set_poolingRangeMin(float value)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseSetPoolingRangeMin>(this, value);
+}
+
+float TrackObjectData::get_poolingRangeMax()
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectData::BasePoolingRangeMax>(this);
+}
+
+void TrackObjectData::set_poolingRangeMax(float value)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseSetPoolingRangeMax>(this, value);
+}
+
+void TrackObjectData::GetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseGetTotalSplineOffset>(this, posOffset, rotOffset);
+}
+
+void TrackObjectData::AddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches,
+                                               float pMaxViewableDistance)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseAddAssetPoolRequirements>(this, pAssetCounts, pTrackCaches,
+                                                                               pMaxViewableDistance);
+}
+
+void TrackObjectData::MirrorAboutSpline()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseMirrorAboutSpline>(this);
+}
+
+void TrackObjectData::RunValidation()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseRunValidation>(this);
+}
+
+void TrackObjectData::BaseGetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset)
+{
+    posOffset = OrrinEngine::Vector3(_splineOffsetPos.x, _splineOffsetPos.y, 0.0f);
+    rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+}
+
+void TrackObjectData::BaseAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object*, float)
+{
+    if (!System::String::IsNullOrEmpty(_modelPrefabPath))
+        AddAssetRequirement(pAssetCounts, _modelPrefabPath, 1);
+    if (!System::String::IsNullOrEmpty(_collisionPrefabPath))
+        AddAssetRequirement(pAssetCounts, _collisionPrefabPath, 1);
+}
+
+void TrackObjectData::BaseMirrorAboutSpline()
+{
+    TrackSystemHelper::TryMirrorAssetPath(_modelPrefabPath, _modelPrefabPath);
+    TrackSystemHelper::TryMirrorAssetPath(_collisionPrefabPath, _collisionPrefabPath);
+    _splineOffsetPos.x = -_splineOffsetPos.x;
+    _splineOffsetRot =
+        QuaternionExtenstions::MirrorYZPlane(OrrinEngine::Quaternion::Euler(_splineOffsetRot)).get_eulerAngles();
+}
+
+void TrackObjectData::OnAfterDeserialize()
+{
+    if (int32_t(_activeQualities) == 0)
+        _activeQualities = DecorationLevelFlags(kAllQualities);
+}
+
+void TrackObjectData::AddAssetRequirement(AssetCounts*& pAssetCounts, System::String* prefabPath, int32_t delta)
+{
+    ScriptRuntime::Ref<AssetCounts> counts(pAssetCounts);
+    int32_t count = 0;
+    if (counts->TryGetValue(prefabPath, count))
+        counts->set_Item(prefabPath, count + delta);
+    else
+        counts->set_Item(prefabPath, delta);
+}
+
+ePickups TrackObjectData::ConvertToPickup(eTrackObjectPickup pPickup)
+{
+    switch (pPickup)
+    {
+    case eTrackObjectPickup::Rocket:
+        return ePickups::Rocket;
+    case eTrackObjectPickup::Magnet:
+        return ePickups::Magnet;
+    case eTrackObjectPickup::ScoreMultiplier:
+        return ePickups::ScoreMultiplier;
+    case eTrackObjectPickup::CoinJump:
+        return ePickups::CoinJump;
+    case eTrackObjectPickup::DoubleJump:
+        return ePickups::DoubleJump;
+    case eTrackObjectPickup::BoostStart:
+        return ePickups::BoostStart;
+    case eTrackObjectPickup::TrickGrind:
+        return ePickups::TrickGrind;
+    case eTrackObjectPickup::CoinMultiplier:
+        return ePickups::CoinMultiplier;
+    }
+    return ePickups::CoinMultiplier;
+}
+
+bool TrackObjectData::HasPickupBehaviours()
+{
+    return pickupBehaviour != nullptr && pickupBehaviour->get_Length() > 0;
+}
+
+eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(TrackBase* pParentTrack)
+{
+    IRunnerPickups* pickups = GetRunnerPickups();
+    if (pickupBehaviour == nullptr || pickups == nullptr)
+        return eTrackObjectBehaviour::Show;
+    auto opposite = [](eTrackObjectBehaviour b)
+    { return b == eTrackObjectBehaviour::Show ? eTrackObjectBehaviour::Hide : eTrackObjectBehaviour::Show; };
+    eTrackObjectBehaviour fallback = eTrackObjectBehaviour::Show;
+    for (int32_t i = 0; i < pickupBehaviour->get_Length(); ++i)
+    {
+        PickupBehaviour* rule = ScriptRuntime::Ref<PickupBehaviour>((*pickupBehaviour)[i]).Get();
+        const ePickups pickup = ConvertToPickup(rule->pickup);
+        const int32_t upgrade = pickups->PickupUpgrade(pickup);
+        // The fallback follows the first rule whether or not it applies.
+        if (i == 0)
+            fallback = opposite(rule->behaviour);
+        if (rule->limitToSameTrack)
+        {
+            IRunnerView* hero = GetRunnerView();
+            if (hero == nullptr || hero->CurrentTrackBase() != pParentTrack)
+                continue;
+        }
+        if (upgrade < rule->minUpgrade || upgrade > rule->maxUpgrade)
+            continue;
+        return pickups->IsPickupEnabled(pickup) ? rule->behaviour : opposite(rule->behaviour);
+    }
+    return fallback;
+}
+
+void TrackObjectData::AddPickupDelegateForBehaviours(PickupStateChanged* pDelegate)
+{
+    IRunnerPickups* pickups = GetRunnerPickups();
+    if (pickups == nullptr || pickupBehaviour == nullptr)
+        return;
+    for (PickupBehaviour* rule : *pickupBehaviour)
+        pickups->AddPickupEventDelegate(ConvertToPickup(ScriptRuntime::Ref<PickupBehaviour>(rule)->pickup), pDelegate);
+}
+
+void TrackObjectData::RemovePickupDelegateForBehaviours(PickupStateChanged* pDelegate)
+{
+    IRunnerPickups* pickups = GetRunnerPickups();
+    if (pickups == nullptr || pickupBehaviour == nullptr)
+        return;
+    for (PickupBehaviour* rule : *pickupBehaviour)
+        pickups->RemovePickupEventDelegate(ConvertToPickup(ScriptRuntime::Ref<PickupBehaviour>(rule)->pickup),
+                                           pDelegate);
+}
+
+ScriptRuntime::ArrayOf<TrackObjectData*>* TrackObjectData::FindRecords(OrrinEngine::Component* root)
+{
+    return reinterpret_cast<ScriptRuntime::ArrayOf<TrackObjectData*>*>(
+        ScriptRuntime::Ref<OrrinEngine::Component>(root)->GetComponentsInChildren(
+            ScriptRuntime::TypeObjectOf<TrackObjectData>(), true));
+}
+
+int32_t TrackObjectData::RecordCount(ScriptRuntime::ArrayOf<TrackObjectData*>* records)
+{
+    return records == nullptr ? 0 : records->get_Length();
+}
+
+TrackObjectData* TrackObjectData::RecordAt(ScriptRuntime::ArrayOf<TrackObjectData*>* records, int32_t index)
+{
+    return (*records)[index];
+}
+
+} // namespace Game
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, eTrackObjectPickup, "", "eTrackObjectPickup", Game::GetScriptImage,
+                         GRUM_ENUM_eTrackObjectPickup)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eTrackObjectBehaviour, "", "eTrackObjectBehaviour", Game::GetScriptImage,
+                         GRUM_ENUM_eTrackObjectBehaviour)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eTrackObjectSkyMode, "", "eTrackObjectSkyMode", Game::GetScriptImage,
+                         GRUM_ENUM_eTrackObjectSkyMode)
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(Game, DecorationLevelFlags, "", "DecorationLevelFlags", Game::GetScriptImage,
+                               GRUM_ENUM_DecorationLevelFlags)
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupBehaviour, System::Object, "", "PickupBehaviour", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(pickup);
+    SCRIPT_FIELD(minUpgrade);
+    SCRIPT_FIELD(maxUpgrade);
+    SCRIPT_FIELD(behaviour);
+    SCRIPT_FIELD(limitToSameTrack);
+}
+
+SCRIPT_DEFINE_CLASS(Game::TrackObjectData, OrrinEngine::ScriptBehaviour, "", "TrackObjectData", Game::GetScriptImage)
+{
+    using Self = Game::TrackObjectData;
+    builder.Implements<Game::IValidatable>();
+    SCRIPT_FIELD(_activeConfigs);
+    SCRIPT_FIELD(_activeQualities);
+    SCRIPT_FIELD(_contiguousGroup);
+    SCRIPT_FIELD(_chance);
+    SCRIPT_FIELD(_indestructable);
+    SCRIPT_FIELD(_modelPrefabPath);
+    SCRIPT_FIELD(_collisionPrefabPath);
+    SCRIPT_FIELD(_splineName);
+    SCRIPT_FIELD(_layerSplineDist);
+    SCRIPT_FIELD(_poolingRangeMin);
+    SCRIPT_FIELD(_poolingRangeMax);
+    SCRIPT_FIELD(_splineOffsetPos);
+    SCRIPT_FIELD(_splineOffsetRot);
+    SCRIPT_FIELD(_usePipeBend);
+    SCRIPT_FIELD(pickupBehaviour);
+    SCRIPT_METHOD(get_activeConfigs);
+    SCRIPT_METHOD(set_activeConfigs);
+    SCRIPT_METHOD(get_activeQualityFlags);
+    SCRIPT_METHOD(set_activeQualityFlags);
+    SCRIPT_METHOD(get_contiguousGroup);
+    SCRIPT_METHOD(get_chance);
+    SCRIPT_METHOD(get_indestructable);
+    SCRIPT_METHOD(get_modelPrefabPath);
+    SCRIPT_METHOD(get_collisionPrefabPath);
+    SCRIPT_METHOD(get_splineName);
+    SCRIPT_METHOD(get_layerSplineDist);
+    builder.Virtual<&Self::BaseSkyMode>("get_skyMode");
+    builder.Virtual<&Self::BaseVisibleDuringBoost>("get_visibleDuringBoost");
+    builder.Virtual<&Self::BaseDestroyOnBoostEnd>("get_destroyOnBoostEnd");
+    builder.Virtual<&Self::BasePoolingRangeMin>("get_poolingRangeMin");
+    builder.Virtual<&Self::BaseSetPoolingRangeMin>("set_poolingRangeMin");
+    builder.Virtual<&Self::BasePoolingRangeMax>("get_poolingRangeMax");
+    builder.Virtual<&Self::BaseSetPoolingRangeMax>("set_poolingRangeMax");
+    builder.Virtual<&Self::BaseGetTotalSplineOffset>("GetTotalSplineOffset");
+    builder.Virtual<&Self::BaseAddAssetPoolRequirements>("AddAssetPoolRequirements");
+    builder.Virtual<&Self::BaseMirrorAboutSpline>("MirrorAboutSpline");
+    builder.Virtual<&Self::BaseRunValidation>("RunValidation");
+    SCRIPT_METHOD(OnBeforeSerialize);
+    SCRIPT_METHOD(OnAfterDeserialize);
+    SCRIPT_METHOD(ConvertToPickup);
+    SCRIPT_METHOD(EvaluateBehaviours);
+    SCRIPT_METHOD(AddPickupDelegateForBehaviours);
+    SCRIPT_METHOD(RemovePickupDelegateForBehaviours);
+    SCRIPT_METHOD(AddAssetRequirement);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Game/Track/Objects/TrackObjectLayerView.h"
+
+// The layer views of the record kinds whose authoring differs from the base only in their name in the layer and
+// the components their prefabs carry; their previews come with the mesh visualiser.
+
+namespace Game
+{
+
+class BreakableObjectLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(BreakableObjectLayerView)
+public:
+    BreakableObjectLayerView() {}
+    System::String* KindTypeName();
+    System::Type* KindModelType();
+    System::Type* KindCollisionType();
+};
+
+class DeformableObjLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(DeformableObjLayerView)
+public:
+    DeformableObjLayerView() {}
+    System::String* KindTypeName();
+};
+
+class GrindObjectLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(GrindObjectLayerView)
+public:
+    GrindObjectLayerView() {}
+    // A rail without a group cannot be ridden as one: the name says so.
+    System::String* KindTypeName();
+    System::Type* KindModelType();
+    System::Type* KindCollisionType();
+};
+
+class JumpPathLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(JumpPathLayerView)
+public:
+    JumpPathLayerView() {}
+    System::String* KindTypeName();
+};
+
+class PickupPathLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(PickupPathLayerView)
+public:
+    PickupPathLayerView() {}
+    System::String* KindTypeName();
+    System::Type* KindNoType() { return nullptr; }
+};
+
+class PlaceholderPickupLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(PlaceholderPickupLayerView)
+public:
+    PlaceholderPickupLayerView() {}
+    System::String* KindTypeName();
+    System::Type* KindNoType() { return nullptr; }
+};
+
+class TriggerObjectLayerView : public TrackObjectLayerView
+{
+    SCRIPT_CLASS(TriggerObjectLayerView)
+public:
+    TriggerObjectLayerView() {}
+    System::String* KindTypeName();
+    // The prefix and the trigger's name, or " !!! UNNAMED !!!" for a trigger without one.
+    void KindRefreshName();
+};
+
+class RespawnTriggerLayerView : public TriggerObjectLayerView
+{
+    SCRIPT_CLASS(RespawnTriggerLayerView)
+public:
+    RespawnTriggerLayerView() {}
+    System::String* RespawnTypeName();
+};
+
+}

@@ -1,0 +1,52 @@
+#include "Game/Track/Objects/TrainCarriageModel.h"
+
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Transform/Transform.h"
+
+namespace Game
+{
+
+using OrrinEngine::Quaternion;
+using OrrinEngine::Vector3;
+
+Vector3 TrainCarriageModel::GetPickupPosFromOffset(TrainCarriageCollision* pCollision, Vector3 pOffset)
+{
+    return ScriptRuntime::Ref<OrrinEngine::Transform>(carriageMeshes)
+        ->TransformPoint(pOffset + ScriptRuntime::Ref<TrainCarriageCollision>(pCollision)->carriagePickupOffset);
+}
+
+void TrainCarriageModel::UpdateForSetup()
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
+    ScriptRuntime::Ref<OrrinEngine::Transform> front(frontTruck);
+    ScriptRuntime::Ref<OrrinEngine::Transform> back(backTruck);
+    ScriptRuntime::Ref<OrrinEngine::Transform> body(carriageMeshes);
+    front->set_position(self->TransformPoint(Vector3(0.0f, 0.0f, 1.0f) * (-0.5f * truckSpacing)));
+    back->set_position(self->TransformPoint(Vector3(0.0f, 0.0f, 1.0f) * (0.5f * truckSpacing)));
+    body->set_localPosition(Vector3());
+    body->set_localRotation(Quaternion::get_identity());
+    back->set_localRotation(Quaternion::get_identity());
+    front->set_localRotation(Quaternion::get_identity());
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::TrainCarriageCollision, Game::TrackObjectCollision, "", "TrainCarriageCollision",
+                    Game::GetScriptImage)
+{
+    SCRIPT_FIELD(carriageLength);
+    SCRIPT_FIELD(carriagePickupOffset);
+    SCRIPT_FIELD(carriagePickupLength);
+}
+
+SCRIPT_DEFINE_CLASS(Game::TrainCarriageModel, Game::TrackObjectModel, "", "TrainCarriageModel", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(carriageMeshes);
+    SCRIPT_FIELD(frontTruck);
+    SCRIPT_FIELD(backTruck);
+    SCRIPT_FIELD(truckSpacing);
+    SCRIPT_METHOD(GetPickupPosFromOffset);
+    SCRIPT_METHOD(UpdateForSetup);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Game/Track/Objects/TrackObjectModel.h"
+#include "ScriptApi/Maths/Vector3.h"
+
+// A train carriage: the model's body between a front and a back truck, and the collision's length along the
+// track with the row its roof pickups sit on.
+
+namespace Game
+{
+
+class TrainCarriageCollision : public TrackObjectCollision
+{
+    SCRIPT_CLASS(TrainCarriageCollision)
+public:
+    TrainCarriageCollision() {}
+
+    float carriageLength = 0.0f;
+    OrrinEngine::Vector3 carriagePickupOffset;
+    float carriagePickupLength = 0.0f;
+};
+
+class TrainCarriageModel : public TrackObjectModel
+{
+    SCRIPT_CLASS(TrainCarriageModel)
+public:
+    TrainCarriageModel() {}
+
+    // The pickup row point pOffset of the carriage, from the body's space to the world.
+    OrrinEngine::Vector3 GetPickupPosFromOffset(TrainCarriageCollision* pCollision, OrrinEngine::Vector3 pOffset);
+    // The trucks half the spacing ahead and behind, the body at the carriage's origin.
+    void UpdateForSetup();
+
+    OrrinEngine::Transform* carriageMeshes = nullptr;
+    OrrinEngine::Transform* frontTruck = nullptr;
+    OrrinEngine::Transform* backTruck = nullptr;
+    float truckSpacing = 0.0f;
+};
+
+}

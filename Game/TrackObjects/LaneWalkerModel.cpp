@@ -1,8 +1,0 @@
-#include "Game/TrackObjects/LaneWalkerModel.h"
-
-#include "Game/GameImage.h"
-#include "Platform/ScriptRuntime/ClassBuilder.h"
-
-SCRIPT_DEFINE_CLASS(Game::LaneWalkerModel, Game::TrackObjectModel, "", "LaneWalkerModel", Game::GetScriptImage)
-{
-}

@@ -1,0 +1,3 @@
+#include "Game/Track/Piece.h"
+#include "Game/Shared/Util.h"
+#include "Game/RunFlow/Hero.h"

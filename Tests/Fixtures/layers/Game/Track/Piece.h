@@ -1,0 +1,3 @@
+#pragma once
+#include "Game/Splines/Spline.h"
+#include "Game/Track/Objects/Coin.h"

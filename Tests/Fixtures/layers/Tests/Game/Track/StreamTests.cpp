@@ -1,0 +1,2 @@
+#include "Game/Track/Piece.h"
+#include "Game/RunFlow/Hero.h"
