@@ -34,10 +34,12 @@ const std::string kAwardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/hunt-page.input";
 // 12 March 2026, 09:30: the weekly hunt's second week, two days and a half before it ends.
 const char* const kHuntSecondWeek = "--start-time 1773307800";
-// Players past the tutorial whom the menu's pages are shown to: one with 5000 coins for the missions page, one whose
-// first award waits at its second level, one in the weekly hunt's second week who finished the first.
+// Players past the tutorial whom the menu's pages are shown to: one with 5000 coins for the missions page, the
+// store's and the showroom's shoppers, one whose first award waits at its second level, one in the weekly hunt's second week who finished the first.
 const char* const kPastTutorial = "i\tTutorialComplete\t1\n";
 const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\n";
+const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -262,8 +264,26 @@ class HeroRunLongRunTest : public HeroRunTest
 
 // Each screen of the game is the full 3D scene (with particles on the menu and in the intro) under the GUI, so
 // the first level's rule holds on Metal: at most 1% of the pixels beyond 2 of the OpenGL ES 3 picture.
+struct HeroRunMetalPages
+{
+    const std::string* input;
+    const char* seed;
+    const char* more;
+    std::vector<std::pair<int, std::string>> shots;
+};
+
 class HeroRunMetalScreensTest : public HeroRunTest
 {
+protected:
+    void ExpectMetalPages(std::initializer_list<HeroRunMetalPages> runs)
+    {
+        for (const auto& run : runs)
+        {
+            const std::string profile = run.shots.front().second + "-metal-";
+            Seed(profile, run.seed);
+            ExpectMetalPictures(run.shots, *run.input, profile, run.more);
+        }
+    }
 };
 
 // The run starts from the tap, and it replays: the same hash on one worker and on four; without the swipes
@@ -537,68 +557,38 @@ TEST_F(HeroRunMetalScreensTest, GrindOnMetal)
 // the character select with the avatar camera's portrait and the boards (showroom.input).
 TEST_F(HeroRunMetalScreensTest, MenuPagesOnMetal)
 {
-    const struct
-    {
-        const std::string* input;
-        const char* seed;
-        std::vector<std::pair<int, std::string>> shots;
-    } runs[] = {
-        {&kStoreInput, "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n",
-         {{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"}}},
-        {&kShowroomInput, "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n",
-         {{170, "screen-showroom-characters-gles3"}, {420, "screen-showroom-boards-gles3"}}},
-    };
-    for (const auto& run : runs)
-    {
-        const std::string profile = run.shots.front().second + "-metal-";
-        Seed(profile, run.seed);
-        ExpectMetalPictures(run.shots, *run.input, profile);
-    }
+    ExpectMetalPages({{&kStoreInput, kStoreSeed, "", {{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"}}},
+                      {&kShowroomInput,
+                       kShowroomSeed,
+                       "",
+                       {{170, "screen-showroom-characters-gles3"}, {420, "screen-showroom-boards-gles3"}}}});
 }
 
-// The pages the main menu's buttons open, on Metal against the OpenGL ES 3 pictures: missions, awards, the weekly
-// hunt and the settings, then (in the second test) the daily word from the missions page, the daily and the friends'
-// challenges and the leaderboards signed out. What differs is at most 0.04% of the pixels, all on rows of text
+// The pages the main menu's buttons open, on Metal against the OpenGL ES 3 pictures: missions and awards, the weekly
+// hunt and the settings, then the daily word from the missions page, the daily and the friends' challenges and the
+// leaderboards signed out (a couple of runs an entry). What differs is at most 0.04% of the pixels, all on rows of text
 // lying on pixel centres, which a top-left screen's fill rule puts one row over; the awards and settings pages
 // are within 2 everywhere.
-struct HeroRunMetalPages
-{
-    const std::string* input;
-    const char* seed;
-    const char* more;
-    std::vector<std::pair<int, std::string>> shots;
-};
-
 TEST_F(HeroRunMetalScreensTest, MenuButtonPagesOnMetal)
 {
-    const HeroRunMetalPages runs[] = {
-        {&kMissionsPageInput, kMissionsSeed, "", {{220, "screen-missions-gles3"}}},
-        {&kAwardsPageInput, kAwardsSeed, "", {{200, "screen-awards-gles3"}}},
-        {&kHuntPageInput, kHuntSeed, kHuntSecondWeek, {{200, "screen-hunt-gles3"}}},
-        {&kSettingsPageInput, kPastTutorial, "", {{220, "screen-settings-gles3"}}},
-    };
-    for (const auto& run : runs)
-    {
-        const std::string profile = run.shots.front().second + "-metal-";
-        Seed(profile, run.seed);
-        ExpectMetalPictures(run.shots, *run.input, profile, run.more);
-    }
+    ExpectMetalPages({{&kMissionsPageInput, kMissionsSeed, "", {{220, "screen-missions-gles3"}}},
+                      {&kAwardsPageInput, kAwardsSeed, "", {{200, "screen-awards-gles3"}}}});
+}
+
+TEST_F(HeroRunMetalScreensTest, HuntAndSettingsPagesOnMetal)
+{
+    ExpectMetalPages({{&kHuntPageInput, kHuntSeed, kHuntSecondWeek, {{200, "screen-hunt-gles3"}}},
+                      {&kSettingsPageInput, kPastTutorial, "", {{220, "screen-settings-gles3"}}}});
 }
 
 TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 {
-    const HeroRunMetalPages runs[] = {
-        {&kDailyPageInput, kPastTutorial, "", {{190, "screen-daily-word-gles3"}}},
-        {&kChallengesPageInput, kPastTutorial, "",
-         {{160, "screen-daily-challenges-gles3"}, {200, "screen-friend-challenges-gles3"}}},
-        {&kLeaderboardsPageInput, kPastTutorial, "", {{160, "screen-leaderboards-gles3"}}},
-    };
-    for (const auto& run : runs)
-    {
-        const std::string profile = run.shots.front().second + "-metal-";
-        Seed(profile, run.seed);
-        ExpectMetalPictures(run.shots, *run.input, profile, run.more);
-    }
+    ExpectMetalPages({{&kDailyPageInput, kPastTutorial, "", {{190, "screen-daily-word-gles3"}}},
+                      {&kChallengesPageInput,
+                       kPastTutorial,
+                       "",
+                       {{160, "screen-daily-challenges-gles3"}, {200, "screen-friend-challenges-gles3"}}},
+                      {&kLeaderboardsPageInput, kPastTutorial, "", {{160, "screen-leaderboards-gles3"}}}});
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
@@ -654,7 +644,7 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices.
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
-    const std::string seed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+    const std::string seed = kStoreSeed;
     const auto play = [&](const char* workers) {
         const std::string profile = std::string("store-") + workers + "-";
         Seed(profile, seed);
@@ -671,14 +661,16 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     const auto [four, fourPreferences] = play("4");
     ASSERT_FALSE(HashOf(output).empty());
     EXPECT_EQ(HashOf(four), HashOf(output));
-    for (const std::string version : {"3", "2"})
-    {
-        SCOPED_TRACE("OpenGL ES " + version);
-        const std::string profile = "store-gles" + version + "-";
-        Seed(profile, seed);
-        ExpectFrames({{200, "screen-mystery-box-gles" + version}, {360, "screen-store-gles" + version}}, kStoreInput,
-                     "--gles " + version, profile);
-    }
+    Seed("store-gles3-", seed);
+    ExpectFrames({{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"}}, kStoreInput, "--gles 3",
+                 "store-gles3-");
+}
+
+TEST_F(HeroRunScreensTest, StorePagesOnOpenGLES2)
+{
+    Seed("store-gles2-", kStoreSeed);
+    ExpectFrames({{200, "screen-mystery-box-gles2"}, {360, "screen-store-gles2"}}, kStoreInput, "--gles 2",
+                 "store-gles2-");
 }
 
 // The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one
@@ -686,7 +678,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 // on request) and the boards on both devices.
 TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
 {
-    const std::string seed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
+    const std::string seed = kShowroomSeed;
     Seed("showroom-", seed);
     const RunResult run = Play(420, kShowroomInput, "--null-gfx", "showroom-");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -694,14 +686,16 @@ TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
     const std::string preferences = Stored(folder / "showroom-config/grum/Preferences.txt");
     for (const char* line : {"i\tCurrency_Coins\t1000\n", "s\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
-    for (const std::string version : {"3", "2"})
-    {
-        SCOPED_TRACE("OpenGL ES " + version);
-        const std::string profile = "showroom-gles" + version + "-";
-        Seed(profile, seed);
-        ExpectFrames({{170, "screen-showroom-characters-gles" + version}, {420, "screen-showroom-boards-gles" + version}},
-                     kShowroomInput, "--gles " + version, profile);
-    }
+    Seed("showroom-gles3-", seed);
+    ExpectFrames({{170, "screen-showroom-characters-gles3"}, {420, "screen-showroom-boards-gles3"}}, kShowroomInput,
+                 "--gles 3", "showroom-gles3-");
+}
+
+TEST_F(HeroRunScreensTest, ShowroomPagesOnOpenGLES2)
+{
+    Seed("showroom-gles2-", kShowroomSeed);
+    ExpectFrames({{170, "screen-showroom-characters-gles2"}, {420, "screen-showroom-boards-gles2"}}, kShowroomInput,
+                 "--gles 2", "showroom-gles2-");
 }
 
 // The missions page from the main menu (missions-page.input) with 5000 coins: skipping the first mission costs the
@@ -734,13 +728,14 @@ TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
     const std::string preferences = Stored(folder / "awards-page-config/grum/Preferences.txt");
     EXPECT_NE(preferences.find("i\tCurrency_Gems\t10\n"), std::string::npos) << preferences;
     EXPECT_NE(preferences.find("\"level\":2,\"a\":0,\"b\":0,\"state\":0"), std::string::npos) << preferences;
-    for (const char* version : {"3", "2"})
-    {
-        SCOPED_TRACE(std::string("OpenGL ES ") + version);
-        const std::string reference = std::string("screen-awards-gles") + version;
-        Seed(reference + "-", seed);
-        ExpectFrame(200, kAwardsPageInput, reference, std::string("--gles ") + version);
-    }
+    Seed("screen-awards-gles3-", seed);
+    ExpectFrame(200, kAwardsPageInput, "screen-awards-gles3", "--gles 3");
+}
+
+TEST_F(HeroRunScreensTest, AwardsPageOnOpenGLES2)
+{
+    Seed("screen-awards-gles2-", kAwardsSeed);
+    ExpectFrame(200, kAwardsPageInput, "screen-awards-gles2", "--gles 2");
 }
 
 // The weekly hunt's page from the main menu's button (hunt-page.input) in the hunt's second week, for a player who
@@ -767,13 +762,14 @@ TEST_F(HeroRunScreensTest, SettingsPageSwitchesTheSoundOff)
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string preferences = Stored(folder / "settings-page-config/grum/Preferences.txt");
     EXPECT_NE(preferences.find("i\tSound\t0\n"), std::string::npos) << preferences;
-    for (const char* version : {"3", "2"})
-    {
-        SCOPED_TRACE(std::string("OpenGL ES ") + version);
-        const std::string reference = std::string("screen-settings-gles") + version;
-        Seed(reference + "-", seed);
-        ExpectFrame(220, kSettingsPageInput, reference, std::string("--gles ") + version);
-    }
+    Seed("screen-settings-gles3-", seed);
+    ExpectFrame(220, kSettingsPageInput, "screen-settings-gles3", "--gles 3");
+}
+
+TEST_F(HeroRunScreensTest, SettingsPageOnOpenGLES2)
+{
+    Seed("screen-settings-gles2-", "i\tTutorialComplete\t1\n");
+    ExpectFrame(220, kSettingsPageInput, "screen-settings-gles2", "--gles 2");
 }
 
 // The daily word's page from the missions page's Daily button (daily-page.input) on the first day: today's box lit
