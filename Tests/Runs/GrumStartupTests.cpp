@@ -207,13 +207,16 @@ TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
 }
 
 // The level's loggers run in the engine's order: Awake, OnEnable and Start before the first per-frame entry;
-// the disabled one is awakened and nothing more while the game plays.
+// the disabled one is awakened and nothing more while the game plays. Every script class the script manager
+// looks up at start-up is there (a missing one is reported as a crash to come).
 TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
 {
     RunResult run = Play(folder / "Data", 5);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("corrupted"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Position out of bounds"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be found! This might lead to random crashes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Unable to find type"), std::string::npos) << run.output;
 
     auto entries = [&](const std::string& name) {
         std::vector<std::string> found;
