@@ -194,7 +194,12 @@ private:
     FixedBlockPool m_PendingMapPool;
     PendingList m_PendingList;
     PendingMap m_PendingMap;
-    // Released whenever the pending list runs empty, so a waiting reader does not sleep past it.
+    // Objects taken off the pending list whose wake (on the main thread, outside the lock) has not returned;
+    // under m_IntegrationLock. The reader waits for these too: a wake names objects as it resolves references,
+    // and the reader going on beside it would name them in an order that changes from run to run.
+    int m_WakesRunning = 0;
+    // Released whenever the pending list runs empty with no wake running, so a waiting reader does not sleep
+    // past it.
     std::counting_semaphore<> m_PendingDrained{0};
 };
 
