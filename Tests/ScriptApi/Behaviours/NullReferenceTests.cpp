@@ -6,6 +6,9 @@
 #include "ScriptApi/Core/Behaviour.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <map>
+#include <string>
+
 namespace NullTests
 {
 ScriptRuntime::Image* Image();
@@ -33,12 +36,37 @@ public:
     }
 };
 
+// The same fault in the other entries a frame calls: the first frame's Start, then every frame's FixedUpdate and
+// LateUpdate.
+class CarelessEntries : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(CarelessEntries)
+public:
+    ScriptRuntime::Ref<Counter> target;
+    void Start()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+    void FixedUpdate()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+    void LateUpdate()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+};
+
 namespace
 {
 void Populate()
 {
     ScriptRuntime::ClassOf<Counter>();
     ScriptRuntime::ClassOf<Careless>();
+    ScriptRuntime::ClassOf<CarelessEntries>();
 }
 }
 SCRIPT_DEFINE_IMAGE(Image, "NullTests.dll", Populate)
@@ -53,6 +81,11 @@ SCRIPT_DEFINE_CLASS(NullTests::Careless, OrrinEngine::ScriptBehaviour, "NullTest
 {
     SCRIPT_FIELD(target);
     SCRIPT_FIELD(reached);
+}
+SCRIPT_DEFINE_CLASS(NullTests::CarelessEntries, OrrinEngine::ScriptBehaviour, "NullTests", "CarelessEntries",
+                    NullTests::Image)
+{
+    SCRIPT_FIELD(target);
 }
 
 namespace
@@ -99,6 +132,30 @@ TEST_F(NullReferenceTest, NullDereferenceInUpdateIsLoggedAndTheFrameGoesOn)
     Frame();
     EXPECT_EQ(careless->reached, 1);
     EXPECT_EQ(before->updates, kFrames + 2);
+}
+
+// Every entry a frame calls logs its uncaught exception once, with the script stack that names it, and the frame
+// goes on: Start in the first frame, FixedUpdate and LateUpdate in each of three, as Update above.
+TEST_F(NullReferenceTest, EveryFrameEntryLogsItsExceptionOnceWithItsStack)
+{
+    AddBehaviour("Careless", ClassOf<NullTests::CarelessEntries>());
+    Counter* after = InstanceOf<Counter>(AddBehaviour("After", ClassOf<Counter>()));
+    LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    std::map<std::string, int> entries;
+    for (const LogCapture::Entry& entry : log.All())
+    {
+        if (entry.type != LogType_Exception)
+            continue;
+        EXPECT_NE(entry.message.find("NullReferenceException"), std::string::npos) << entry.message;
+        for (const char* name : {"Start", "FixedUpdate", "LateUpdate"})
+            if (entry.stackTrace.find(std::string("NullTests.CarelessEntries:") + name + "()") != std::string::npos)
+                ++entries[name];
+    }
+    EXPECT_EQ(entries, (std::map<std::string, int>{{"FixedUpdate", 3}, {"LateUpdate", 3}, {"Start", 1}}));
+    EXPECT_EQ(after->updates, 3);
+    EXPECT_EQ(ScriptRuntime::GetStackDepth(), 0);
 }
 
 }
