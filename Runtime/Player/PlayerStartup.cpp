@@ -90,17 +90,15 @@ std::string FindRefusedStartupFile(PersistentManager& manager)
     for (size_t i = 0; i < files.size(); ++i)
     {
         const bool required = i < 2;
+        const std::string refusal = manager.OpenOrGetRefusal(files[i]);
+        if (!refusal.empty() && (required || refusal != kFileMissingRefusal))
+            return "'" + files[i] + "' is missing or damaged: " + refusal;
         manager.Lock();
-        const SerializedFile* file = manager.FindLoadedFile(files[i]);
-        for (int e = 0; file != nullptr && required && e < file->GetExternalCount(); ++e)
+        const SerializedFile* file = required ? manager.FindLoadedFile(files[i]) : nullptr;
+        for (int e = 0; file != nullptr && e < file->GetExternalCount(); ++e)
             if (std::find(files.begin(), files.end(), file->GetExternal(e).pathName) == files.end())
                 files.push_back(file->GetExternal(e).pathName);
         manager.Unlock();
-        if (file != nullptr)
-            continue;
-        const std::string refusal = manager.GetFileRefusal(files[i]);
-        if (required || (!refusal.empty() && refusal != "the file is missing"))
-            return "'" + files[i] + "' is missing or damaged" + (refusal.empty() ? "" : ": " + refusal);
     }
     return std::string();
 }

@@ -97,14 +97,9 @@ std::string PreloadLevelOperation::FindRefusedFile() const
     {
         if (path->empty())
             continue;
-        manager.Lock();
-        const bool open = manager.FindLoadedFile(*path) != nullptr;
-        manager.Unlock();
-        if (open)
-            continue;
         // A level may come without shared assets; a level file is always needed.
-        const std::string refusal = manager.GetFileRefusal(*path);
-        if (!refusal.empty() && (path == &m_LevelPath || refusal != "the file is missing"))
+        const std::string refusal = manager.OpenOrGetRefusal(*path);
+        if (!refusal.empty() && (path == &m_LevelPath || refusal != kFileMissingRefusal))
             return "'" + *path + "': " + refusal;
     }
     return std::string();

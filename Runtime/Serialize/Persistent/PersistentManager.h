@@ -34,6 +34,9 @@ struct LoadProgress
     void Step();
 };
 
+// The refusal of a file that is not there at all.
+constexpr const char* kFileMissingRefusal = "the file is missing";
+
 // The one owner of the serialized data files objects are read from. Every file path gets a serialized-file
 // index for the whole run; at most one SerializedFile is open per index, opened the first time an object in
 // it is needed. For every open file it keeps the translation between the file's own file IDs (0 itself,
@@ -82,6 +85,8 @@ public:
     bool IsFileOpen(const std::string& path);
     // Why the file could not be opened ("missing", or its reader's cause); empty when it is open or untried.
     std::string GetFileRefusal(const std::string& path);
+    // Opens the file unless it is open: empty when it is, else why it is not (kFileMissingRefusal for none).
+    std::string OpenOrGetRefusal(const std::string& path);
     // An asset-bundle file kept on disk, or a file held in the caller's memory blocks (which must outlive
     // the stream). Both come from outside the data folder: their externals may only name built-in or bundle
     // files. A name that already has an open file has it closed first.
