@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
 
 #include <map>
 #include <string>
@@ -58,6 +59,12 @@ public:
         SCRIPT_FRAME();
         ++target->updates;
     }
+    // Called by name: through SendMessage and Invoke.
+    void Poke()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
 };
 
 namespace
@@ -86,6 +93,7 @@ SCRIPT_DEFINE_CLASS(NullTests::CarelessEntries, OrrinEngine::ScriptBehaviour, "N
                     NullTests::Image)
 {
     SCRIPT_FIELD(target);
+    SCRIPT_METHOD(Poke);
 }
 
 namespace
@@ -134,26 +142,31 @@ TEST_F(NullReferenceTest, NullDereferenceInUpdateIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ(before->updates, kFrames + 2);
 }
 
-// Every entry a frame calls logs its uncaught exception once, with the script stack that names it, and the frame
-// goes on: Start in the first frame, FixedUpdate and LateUpdate in each of three, as Update above.
-TEST_F(NullReferenceTest, EveryFrameEntryLogsItsExceptionOnceWithItsStack)
+// Every entry the engine calls logs its uncaught exception once, with the script stack that names it, and the
+// frame goes on: Start in the first frame, FixedUpdate and LateUpdate in each of three, as Update above, and a
+// method called by name through SendMessage and through Invoke.
+TEST_F(NullReferenceTest, EveryEntryLogsItsExceptionOnceWithItsStack)
 {
-    AddBehaviour("Careless", ClassOf<NullTests::CarelessEntries>());
+    auto* careless =
+        InstanceOf<NullTests::CarelessEntries>(AddBehaviour("Careless", ClassOf<NullTests::CarelessEntries>()));
     Counter* after = InstanceOf<Counter>(AddBehaviour("After", ClassOf<Counter>()));
     LogCapture log;
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    Frame();
+    careless->SendMessage(Str("Poke"));
+    careless->Invoke(Str("Poke"), 0.05f);
+    Frame();
+    Frame();
     std::map<std::string, int> entries;
     for (const LogCapture::Entry& entry : log.All())
     {
         if (entry.type != LogType_Exception)
             continue;
         EXPECT_NE(entry.message.find("NullReferenceException"), std::string::npos) << entry.message;
-        for (const char* name : {"Start", "FixedUpdate", "LateUpdate"})
+        for (const char* name : {"Start", "FixedUpdate", "LateUpdate", "Poke"})
             if (entry.stackTrace.find(std::string("NullTests.CarelessEntries:") + name + "()") != std::string::npos)
                 ++entries[name];
     }
-    EXPECT_EQ(entries, (std::map<std::string, int>{{"FixedUpdate", 3}, {"LateUpdate", 3}, {"Start", 1}}));
+    EXPECT_EQ(entries, (std::map<std::string, int>{{"FixedUpdate", 3}, {"LateUpdate", 3}, {"Poke", 2}, {"Start", 1}}));
     EXPECT_EQ(after->updates, 3);
     EXPECT_EQ(ScriptRuntime::GetStackDepth(), 0);
 }
