@@ -16,7 +16,6 @@ CachedStreamReader::CachedStreamReader()
       m_BlockSize(0),
       m_RangeStart(0),
       m_RangeEnd(0),
-      m_AlignBias(0),
       m_Error(false),
       m_ActiveResourceImage(nullptr),
       m_ResourceImages{nullptr, nullptr, nullptr}
@@ -69,18 +68,12 @@ void CachedStreamReader::InitRead(CacheReaderBase& cache, uint32_t position, uin
     m_RangeStart = position;
     m_RangeEnd = position + size;
     cache.LockCacheBlock(m_BlockIndex, &m_WindowBegin, &m_WindowEnd);
-    UpdateAlignBias();
     // Inside the first block the fast path stops at the end of the object's range.
     uint8_t* rangeEndInBlock = m_WindowBegin + (int64_t(m_RangeEnd) - int64_t(m_BlockIndex) * m_BlockSize);
     if (rangeEndInBlock < m_WindowEnd)
         m_WindowEnd = rangeEndInBlock;
     m_Cursor = m_WindowBegin + (position - uint32_t(m_BlockIndex) * uint32_t(m_BlockSize));
     SetPosition(position);
-}
-
-void CachedStreamReader::UpdateAlignBias()
-{
-    m_AlignBias = (m_RangeStart - uint32_t(m_BlockIndex) * uint32_t(m_BlockSize)) & 3u;
 }
 
 uint32_t CachedStreamReader::GetPosition() const
@@ -126,7 +119,6 @@ void CachedStreamReader::SetPosition(uint32_t position)
         m_Cache->UnlockCacheBlock(m_BlockIndex);
         m_BlockIndex = newIndex;
         m_Cache->LockCacheBlock(m_BlockIndex, &m_WindowBegin, &m_WindowEnd);
-        UpdateAlignBias();
     }
     m_Cursor = m_WindowBegin + (position - uint32_t(m_BlockIndex) * uint32_t(m_BlockSize));
 }
@@ -221,8 +213,9 @@ void CachedStreamReader::Align()
 {
     // To a multiple of 4 from the object's start, as it was written: a file in a container or a memory stream
     // may begin at any offset of its storage. The bias is the range start's remainder within the window.
+    const uintptr_t bias = (m_RangeStart - uint32_t(m_BlockIndex) * uint32_t(m_BlockSize)) & 3u;
     const uintptr_t offset = uintptr_t(m_Cursor - m_WindowBegin);
-    m_Cursor = m_WindowBegin + (((offset - m_AlignBias + 3) & ~uintptr_t(3)) + m_AlignBias);
+    m_Cursor = m_WindowBegin + (((offset - bias + 3) & ~uintptr_t(3)) + bias);
 }
 
 uint32_t CachedStreamReader::EndRead()

@@ -69,7 +69,6 @@ private:
     // Whether size bytes remain in the window. No pointer arithmetic past the window: before the first read the
     // window is null, and an alignment step may leave the cursor just beyond its end.
     bool WindowHolds(size_t size) const { return m_Cursor <= m_WindowEnd && size <= size_t(m_WindowEnd - m_Cursor); }
-    void UpdateAlignBias();
 
     uint8_t* m_Cursor;
     uint8_t* m_WindowBegin;
@@ -79,8 +78,6 @@ private:
     int m_BlockSize;
     uint32_t m_RangeStart;
     uint32_t m_RangeEnd;
-    // The range start's offset within the window, modulo 4: alignment counts from the object's start.
-    uint32_t m_AlignBias;
     bool m_Error;
     ResourceImage* m_ActiveResourceImage;
     ResourceImage* m_ResourceImages[3];
