@@ -14,6 +14,8 @@
 #include "Platform/Host/HostWindow.h"
 
 #include <cassert>
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -43,8 +45,10 @@ void OrrinAppController::createViewHierarchy()
     _window->MakeKeyAndVisible();
     ShowSplashScreen(_window);
     const HostInfoDictionary& info = HostBundle::Main().GetInfo();
-    int style = info.Has("Orrin_LoadingActivityIndicatorStyle") ? info.GetInt("Orrin_LoadingActivityIndicatorStyle", -1)
-                                                                  : -1;
+    std::string message;
+    const int style = info.GetInt("Orrin_LoadingActivityIndicatorStyle", -1, &message);
+    if (!message.empty())
+        fprintf(stderr, "grum: %s\n", message.c_str());
     ShowActivityIndicator(SplashScreen::Instance(), style);
 }
 

@@ -10,6 +10,9 @@
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostNotificationCenter.h"
 
+#include <cstdio>
+#include <string>
+
 namespace
 {
 int g_StatusBarHidden = -1;
@@ -108,7 +111,12 @@ unsigned AppSupportedInterfaceOrientations()
 bool AppPrefersStatusBarHidden()
 {
     if (g_StatusBarHidden < 0)
-        g_StatusBarHidden = HostBundle::Main().GetInfo().GetBool("UIStatusBarHidden", true) ? 1 : 0;
+    {
+        std::string message;
+        g_StatusBarHidden = HostBundle::Main().GetInfo().GetBool("UIStatusBarHidden", true, &message) ? 1 : 0;
+        if (!message.empty())
+            fprintf(stderr, "grum: %s\n", message.c_str());
+    }
     return g_StatusBarHidden == 1;
 }
 

@@ -1,7 +1,7 @@
 #include "Game/Shared/BuildConfig.h"
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/System/PlatformFile.h"
+#include "Platform/Host/HostConfigFile.h"
 
 #include <utility>
 
@@ -66,15 +66,6 @@ const Entry* FindEntry(const std::string& key)
     return nullptr;
 }
 
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos)
-        return std::string();
-    const size_t end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
-}
-
 }
 
 bool BuildConfig::IsServiceKey(const std::string& key)
@@ -104,44 +95,25 @@ System::String* BuildConfig::GetData(System::String* key)
 
 bool BuildConfig::LoadSettings(const std::string& path, std::vector<std::string>* messages)
 {
-    std::string text;
-    if (!PlatformReadWholeFile(path.c_str(), text))
+    HostConfig config;
+    std::string error;
+    if (!HostReadConfigFile(path, config, &error))
     {
         if (messages)
-            messages->push_back("build configuration: cannot read '" + path + "'; the services have no identifiers");
+            messages->push_back("build configuration: " + error + "; the services have no identifiers");
         return false;
     }
+    if (messages)
+        for (const std::string& line : config.errors)
+            messages->push_back("build configuration: " + line);
     std::vector<std::pair<std::string, std::string>> values;
-    size_t at = 0;
-    for (int number = 1; at < text.size(); ++number)
+    for (const HostConfigEntry& entry : config.entries)
     {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        const size_t comment = line.find('#');
-        if (comment != std::string::npos)
-            line.erase(comment);
-        line = Trim(line);
-        if (line.empty())
-            continue;
-        const size_t equals = line.find('=');
-        const std::string key = Trim(line.substr(0, equals));
-        const std::string where = path + ":" + std::to_string(number);
-        if (equals == std::string::npos)
-        {
-            if (messages)
-                messages->push_back("build configuration: " + where + ": not a key = value line");
-            continue;
-        }
-        if (!IsServiceKey(key))
-        {
-            if (messages)
-                messages->push_back("build configuration: " + where + ": unknown key '" + key + "'");
-            continue;
-        }
-        values.emplace_back(key, Trim(line.substr(equals + 1)));
+        if (IsServiceKey(entry.key))
+            values.emplace_back(entry.key, entry.value);
+        else if (messages)
+            messages->push_back("build configuration: " + path + ":" + std::to_string(entry.line) + ": unknown key '" +
+                                entry.key + "'");
     }
     ServiceValues() = std::move(values);
     return true;

@@ -25,8 +25,9 @@ public:
     static System::String* GetData(System::String* key);
     static std::string GetValue(const std::string& key);
 
-    // Replaces the service values with those of the file. Lines it cannot use are reported in `messages` by
-    // line number (and key, for unknown keys), never by value. False when the file cannot be read.
+    // Replaces the service values with those of the file, in the host's config format (HostConfigFile.h). Lines
+    // it cannot use are reported in `messages` by line number (and key, for unknown or repeated keys), never by
+    // value. False when the file cannot be read.
     static bool LoadSettings(const std::string& path, std::vector<std::string>* messages);
     // Whether the key is one the settings file supplies.
     static bool IsServiceKey(const std::string& key);

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/NumberParse.h"
 #include "Platform/ScriptRuntime/Heap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -300,17 +301,21 @@ private:
         return true;
     }
 
-    // Integers are the words without a "." or an exponent; "1e3" is as much a double as "1.0e3".
+    // Integers are the words without a "." or an exponent; "1e3" is as much a double as "1.0e3". A number beyond
+    // its kind's range fails the read: as 0 it would pass for a value the sender never meant.
     Object* ParseNumber()
     {
         const std::u16string_view word = NextWord();
-        if (word.find_first_of(u".eE") == std::u16string_view::npos)
-            return ScriptRuntime::Box(ParseInteger(word));
-        return ScriptRuntime::Box(ParseDouble(word));
+        bool outOfRange = false;
+        Object* value = word.find_first_of(u".eE") == std::u16string_view::npos
+                            ? ScriptRuntime::Box(ParseInteger(word, outOfRange))
+                            : ScriptRuntime::Box(ParseDouble(word, outOfRange));
+        m_Failed = m_Failed || outOfRange;
+        return outOfRange ? nullptr : value;
     }
 
-    // An optional minus sign and decimal digits; anything else, or a value outside the range, is 0.
-    static int64_t ParseInteger(std::u16string_view word)
+    // An optional minus sign and decimal digits; anything else is 0, and a value outside the range sets outOfRange.
+    static int64_t ParseInteger(std::u16string_view word, bool& outOfRange)
     {
         size_t i = 0;
         const bool negative = !word.empty() && word[0] == u'-';
@@ -327,31 +332,37 @@ private:
                 return 0;
             const int64_t digit = c - u'0';
             if (value < (INT64_MIN + digit) / 10)
+            {
+                outOfRange = std::all_of(word.begin() + i, word.end(), [](char16_t d) { return d >= u'0' && d <= u'9'; });
                 return 0;
+            }
             value = value * 10 - digit;
         }
         if (!negative && value == INT64_MIN)
+        {
+            outOfRange = true;
             return 0;
+        }
         return negative ? value : -value;
     }
 
-    // Sign, digits, an optional "." and fraction, an optional exponent; anything else (and a value out of range)
-    // is 0.0.
-    static double ParseDouble(std::u16string_view word)
+    // Sign, digits, an optional "." and fraction, an optional exponent; anything else is 0.0, and a value beyond
+    // the doubles (too large, or too small to be told from 0) sets outOfRange.
+    static double ParseDouble(std::u16string_view word, bool& outOfRange)
     {
         char text[64];
         if (word.size() >= sizeof(text))
-            return ParseLongDouble(word);
+            return ParseLongDouble(word, outOfRange);
         for (size_t i = 0; i < word.size(); ++i)
         {
             if (!IsDoubleChar(word[i]))
                 return 0.0;
             text[i] = char(word[i]);
         }
-        return ParseAsciiDouble(text, text + word.size());
+        return ParseAsciiDouble(text, text + word.size(), outOfRange);
     }
 
-    static double ParseLongDouble(std::u16string_view word)
+    static double ParseLongDouble(std::u16string_view word, bool& outOfRange)
     {
         std::string text(word.size(), '\0');
         for (size_t i = 0; i < word.size(); ++i)
@@ -360,7 +371,7 @@ private:
                 return 0.0;
             text[i] = char(word[i]);
         }
-        return ParseAsciiDouble(text.data(), text.data() + text.size());
+        return ParseAsciiDouble(text.data(), text.data() + text.size(), outOfRange);
     }
 
     static bool IsDoubleChar(char16_t c)
@@ -368,13 +379,15 @@ private:
         return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
     }
 
-    static double ParseAsciiDouble(const char* begin, const char* end)
+    static double ParseAsciiDouble(const char* begin, const char* end, bool& outOfRange)
     {
         // from_chars takes no leading "+" and knows no "+" of its own before digits: only exponents carry one.
         if (begin != end && *begin == '+')
             return 0.0;
         double value = 0.0;
         const std::from_chars_result result = std::from_chars(begin, end, value, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+            outOfRange = true;
         if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
             return 0.0;
         return value;

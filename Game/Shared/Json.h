@@ -12,8 +12,8 @@ class String;
 
 // The game's JSON text. Reading gives a tree of string-keyed dictionaries (insertion order), lists of objects,
 // 64-bit integers (numbers without a "." or an exponent), doubles, booleans, texts and null; the reader is lenient
-// (commas are optional, text after the first value is ignored) and gives null for text it cannot read. Writing
-// gives compact ASCII text.
+// (commas are optional, text after the first value is ignored) and gives null for text it cannot read, a number
+// beyond its kind's range included. Writing gives compact ASCII text.
 
 namespace Game
 {
@@ -37,7 +37,8 @@ enum class TOKEN : int32_t
 class Json
 {
 public:
-    // Null for null text, empty text, and text that is cut off, nested too deep or otherwise not readable.
+    // Null for null text, empty text, and text that is cut off, nested too deep, holds a number out of range or is
+    // otherwise not readable.
     static System::Object* Deserialize(System::String* json);
     // "null" for null.
     static System::String* Serialize(System::Object* obj);

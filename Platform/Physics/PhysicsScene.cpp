@@ -509,6 +509,19 @@ void PhysicsScene::Simulate(float elapsed)
     if (s.filterDirty)
     {
         s.filterDirty = false;
+        // Bodies asleep in a contact the new filter drops would otherwise rest on what they no longer touch.
+        btDispatcher* dispatcher = s.world->getDispatcher();
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
+        {
+            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+            auto* a = const_cast<btCollisionObject*>(manifold->getBody0());
+            auto* b = const_cast<btCollisionObject*>(manifold->getBody1());
+            if (manifold->getNumContacts() > 0 && !s.ShouldCollide(a, b))
+            {
+                a->activate(true);
+                b->activate(true);
+            }
+        }
         btCollisionObjectArray& objects = s.world->getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i)
             s.world->refreshBroadphaseProxy(objects[i]);

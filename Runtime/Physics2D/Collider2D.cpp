@@ -252,6 +252,10 @@ void Collider2D::OnTransformChanged(MessagePayload& payload)
 
 void Collider2D::OnLayersChanged()
 {
+    // Pairs of two sleepers are never stepped, so a pair the new filter admits would wait for a wake.
     for (b2Fixture* fixture : m_Fixtures)
+    {
         fixture->Refilter();
+        fixture->GetBody()->SetAwake(true);
+    }
 }

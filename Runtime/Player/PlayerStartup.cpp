@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
@@ -78,6 +80,27 @@ const DelayedCallTimeSource kTimeManagerClock = {&DelayedCallTime, &DelayedCallF
 void RuntimeCleanupAtExit()
 {
     RuntimeCleanup();
+}
+
+// The first level's two files must open; a file they refer to (the resources, the built-in resources) may be
+// absent, but one that is there and damaged would leave parts of the game unloaded, a black screen at worst.
+std::string FindRefusedStartupFile(PersistentManager& manager)
+{
+    std::vector<std::string> files = {kPlayerFirstSharedAssets, kPlayerMainDataFile};
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        const bool required = i < 2;
+        const std::string refusal = manager.OpenOrGetRefusal(files[i]);
+        if (!refusal.empty() && (required || refusal != kFileMissingRefusal))
+            return "'" + files[i] + "' is missing or damaged: " + refusal;
+        manager.Lock();
+        const SerializedFile* file = required ? manager.FindLoadedFile(files[i]) : nullptr;
+        for (int e = 0; file != nullptr && e < file->GetExternalCount(); ++e)
+            if (std::find(files.begin(), files.end(), file->GetExternal(e).pathName) == files.end())
+                files.push_back(file->GetExternal(e).pathName);
+        manager.Unlock();
+    }
+    return std::string();
 }
 
 } // namespace
@@ -211,16 +234,11 @@ bool LoadFirstLevel()
     if (manager == nullptr)
         return false;
     // A level that cannot be read would leave an empty world running: a start-up failure instead.
-    for (const char* file : {kPlayerFirstSharedAssets, kPlayerMainDataFile})
+    const std::string refused = FindRefusedStartupFile(*manager);
+    if (!refused.empty())
     {
-        manager->Lock();
-        const bool opened = manager->FindLoadedFile(file) != nullptr;
-        manager->Unlock();
-        if (!opened)
-        {
-            LogPrintfError("The first level could not be loaded: '%s' is missing or damaged\n", file);
-            return false;
-        }
+        LogPrintfError("The first level could not be loaded: %s\n", refused.c_str());
+        return false;
     }
     const int loadedBefore = Object::GetLoadedObjectCount();
     PreloadLevelOperation* operation = PreloadLevelOperation::Create(

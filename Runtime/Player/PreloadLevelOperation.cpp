@@ -90,9 +90,31 @@ std::vector<int> PreloadLevelOperation::CollectLevelObjectIDs()
     return ids;
 }
 
+std::string PreloadLevelOperation::FindRefusedFile() const
+{
+    PersistentManager& manager = *GetPersistentManager();
+    for (const std::string* path : {&m_SharedAssetsPath, &m_LevelPath})
+    {
+        if (path->empty())
+            continue;
+        // A level may come without shared assets; a level file is always needed.
+        const std::string refusal = manager.OpenOrGetRefusal(*path);
+        if (!refusal.empty() && (path == &m_LevelPath || refusal != kFileMissingRefusal))
+            return "'" + *path + "': " + refusal;
+    }
+    return std::string();
+}
+
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& manager = *GetPersistentManager();
+    // A damaged level would replace the scene with what little of it could be read: it is not loaded at all.
+    m_Refusal = m_LoadType == kLoadMainData ? std::string() : FindRefusedFile();
+    if (!m_Refusal.empty())
+    {
+        SetProgress(kReadingProgress);
+        return;
+    }
     if (!m_SharedAssetsPath.empty())
         ReadPreloadList();
     const std::vector<int> levelIDs = CollectLevelObjectIDs();
@@ -119,11 +141,16 @@ void PreloadLevelOperation::Perform()
 void PreloadLevelOperation::FinishOnMainThread()
 {
     Texture2D::ProcessPendingUploads();
-    switch (m_LoadType)
+    if (!m_Refusal.empty())
+        ErrorString("The level '" + m_LevelPath + "' could not be loaded: " + m_Refusal);
+    else
     {
-        case kLoadLevel: CompleteLevelLoad(m_LevelIndex, m_LevelPath, m_LoadedObjects); break;
-        case kLoadAdditiveLevel: CompleteAdditiveLevelLoad(m_LevelPath, m_LoadedObjects); break;
-        case kLoadMainData: CompleteMainDataLoad(m_LoadedObjects); break;
+        switch (m_LoadType)
+        {
+            case kLoadLevel: CompleteLevelLoad(m_LevelIndex, m_LevelPath, m_LoadedObjects); break;
+            case kLoadAdditiveLevel: CompleteAdditiveLevelLoad(m_LevelPath, m_LoadedObjects); break;
+            case kLoadMainData: CompleteMainDataLoad(m_LoadedObjects); break;
+        }
     }
     m_PreloadList.clear();
     m_PreloadList.shrink_to_fit();

@@ -211,8 +211,11 @@ void CachedStreamReader::Skip(uint32_t size)
 
 void CachedStreamReader::Align()
 {
+    // To a multiple of 4 from the object's start, as it was written: a file in a container or a memory stream
+    // may begin at any offset of its storage. The bias is the range start's remainder within the window.
+    const uintptr_t bias = (m_RangeStart - uint32_t(m_BlockIndex) * uint32_t(m_BlockSize)) & 3u;
     const uintptr_t offset = uintptr_t(m_Cursor - m_WindowBegin);
-    m_Cursor = m_WindowBegin + ((offset + 3) & ~uintptr_t(3));
+    m_Cursor = m_WindowBegin + (((offset - bias + 3) & ~uintptr_t(3)) + bias);
 }
 
 uint32_t CachedStreamReader::EndRead()

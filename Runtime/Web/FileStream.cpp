@@ -135,7 +135,14 @@ bool RefreshMemoryDirectory(FileStream& stream, const FileStreamBlocks& blocks, 
 {
     if (!blocks.IsAllocated())
         return true;
-    return stream.ReadDirectory(blocks.GetTable()[0], std::min(processedSize, kFileStreamBlockSize), !lenient);
+    // The directory lies in the first block: with bytes counted, that block must exist, or the count is wrong.
+    const uint8_t* first = blocks.GetTable()[0];
+    if (first == nullptr && processedSize > 0)
+    {
+        stream.SetError(kWebFileDirectoryError);
+        return false;
+    }
+    return stream.ReadDirectory(first, first != nullptr ? std::min(processedSize, kFileStreamBlockSize) : 0, !lenient);
 }
 
 void UncompressedFileStream::AddFile(const std::string& name, uint32_t start, uint32_t end)
@@ -167,11 +174,12 @@ void UncompressedFileStream::FeedData(const uint8_t* bytes, uint32_t length)
     }
     const uint32_t received = GetProcessedSize();
     const uint64_t newSize = uint64_t(received) + length;
+    // Bytes past the announced size are never counted: counted but unwritten, they would make blocks that hold
+    // nothing look complete to the directory and level checks.
     if (newSize > m_ExpectedSize)
     {
-        ErrorString(FormatToString("Processing more than expected, %d < %d", int(m_ExpectedSize), int(newSize)));
-        // Counted all the same, so the end check reports the length.
-        m_ReceivedSize.store(newSize > UINT32_MAX ? UINT32_MAX : uint32_t(newSize), std::memory_order_release);
+        SetError(FormatToString("Invalid Orrin Web File (Processing more than expected, %u < %llu).",
+                                unsigned(m_ExpectedSize), (unsigned long long)newSize));
         return;
     }
     if (!m_Blocks.Write(received, bytes, length))

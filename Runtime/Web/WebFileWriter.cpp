@@ -23,7 +23,8 @@ void PutText(std::vector<uint8_t>& out, const std::string& text)
 
 namespace
 {
-// Serialized files align their data to their own start: each file begins on a 16-byte boundary of the block.
+// Each file begins on a 16-byte boundary of the block. Readers no longer need it (alignment counts from each
+// object's start); it keeps the layout of the containers already written.
 uint32_t AlignWebFileOffset(uint32_t offset)
 {
     return (offset + 15u) & ~15u;

@@ -118,6 +118,39 @@ void BM_FileCacherReadObjects(benchmark::State& state)
 }
 BENCHMARK(BM_FileCacherReadObjects);
 
+// Reading every object as a transfer does, a byte and then aligned words, with the file at an aligned and at
+// an odd offset of its storage (alignment counts from the object's start, so both read the same values).
+void BM_CachedStreamReaderAlignedValues(benchmark::State& state)
+{
+    SampleFile& sample = Sample();
+    const uint32_t shift = uint32_t(state.range(0));
+    std::vector<uint8_t> storage(shift, 0);
+    storage.insert(storage.end(), sample.bytes.begin(), sample.bytes.end());
+    MemoryCacheReader cache(storage);
+    for (auto _ : state)
+    {
+        uint32_t sum = 0;
+        for (const SerializedObjectEntry& entry : sample.file.GetObjectTable())
+        {
+            CachedStreamReader reader;
+            reader.InitRead(cache, shift + uint32_t(entry.byteStart), uint32_t(entry.byteSize));
+            uint8_t flag = 0;
+            reader.ReadValue(flag);
+            reader.Align();
+            for (int32_t at = 4; at + 4 <= entry.byteSize; at += 4)
+            {
+                uint32_t word = 0;
+                reader.ReadValue(word);
+                sum += word + flag;
+            }
+            benchmark::DoNotOptimize(reader.EndRead());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(sample.bytes.size()));
+}
+BENCHMARK(BM_CachedStreamReaderAlignedValues)->Arg(0)->Arg(1);
+
 // ...beside reading the whole file into memory first and reading the objects from there.
 void BM_ReferenceWholeFileRead(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -207,13 +208,16 @@ TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
 }
 
 // The level's loggers run in the engine's order: Awake, OnEnable and Start before the first per-frame entry;
-// the disabled one is awakened and nothing more while the game plays.
+// the disabled one is awakened and nothing more while the game plays. Every script class the script manager
+// looks up at start-up is there (a missing one is reported as a crash to come).
 TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
 {
     RunResult run = Play(folder / "Data", 5);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("corrupted"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Position out of bounds"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be found! This might lead to random crashes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Unable to find type"), std::string::npos) << run.output;
 
     auto entries = [&](const std::string& name) {
         std::vector<std::string> found;
@@ -311,6 +315,41 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.shellMessage), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(" fixed steps, "), std::string::npos);
+    }
+}
+
+// Each data file start-up reads, cut short or made of random bytes, ends the start-up with status 1 and a message
+// naming it (a damaged resources file once gave a black screen and status 0). A few copies a file; the script
+// scripts/damage-sweep --startup plays thirty.
+TEST_F(GrumStartupTest, DamagedStartupFilesAreNamed)
+{
+    const std::string data = folder / "Data";
+    std::mt19937 random(5);
+    for (const char* name : {"mainData", "sharedassets0.assets", "resources.assets", "orrin default resources"})
+    {
+        const std::string path = data + "/" + name;
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        const std::string kept = folder / "kept";
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+        for (int copy = 0; copy < 4; ++copy)
+        {
+            SCOPED_TRACE(testing::Message() << name << ", copy " << copy);
+            std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
+            if (copy < 3)
+                Truncate(path, size * std::uintmax_t(copy) / 3 + std::uintmax_t(copy));
+            else
+            {
+                std::FILE* file = std::fopen(path.c_str(), "wb");
+                ASSERT_NE(file, nullptr);
+                for (std::uintmax_t i = 0; i < size; ++i)
+                    std::fputc(int(random() & 0xFF), file);
+                std::fclose(file);
+            }
+            RunResult run = Play(data, 5, "--null-gfx");
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find(name), std::string::npos) << run.output;
+        }
+        std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
     }
 }
 

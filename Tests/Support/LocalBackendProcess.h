@@ -58,6 +58,25 @@ public:
     LocalBackendProcess(const LocalBackendProcess&) = delete;
     LocalBackendProcess& operator=(const LocalBackendProcess&) = delete;
 
+    // Sends the signal and waits for the exit, at most the limit: the exit status, or -1 when the program did not
+    // exit by itself (it is then killed).
+    int Stop(int signal, std::chrono::seconds limit)
+    {
+        if (m_Pid <= 0)
+            return -1;
+        kill(m_Pid, signal);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(m_Pid, &status, WNOHANG) != m_Pid)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_Pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // 0 when the program did not come up.
     int Port() const { return m_Port; }
     std::string Node() const { return "127.0.0.1:" + std::to_string(m_Port); }

@@ -67,12 +67,13 @@ int64_t LocalBackendService::ServerTime() const
 
 void LocalBackendService::HoldWhileHanging()
 {
-    if (!m_State.Exists("hang"))
+    if (m_Stopping.load() || !m_State.Exists("hang"))
         return;
     const std::vector<std::string> lines = m_State.Lines("hang");
     const int64_t limit = lines.empty() ? 60 : std::strtoll(lines[0].c_str(), nullptr, 10);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
-    while (m_State.Exists("hang") && std::chrono::steady_clock::now() < until)
+    m_Print("local-backend: holding a request");
+    while (!m_Stopping.load() && m_State.Exists("hang") && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Tools/LocalBackend/LocalBackendState.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,8 +46,10 @@ public:
     // Header names are lower case.
     LocalBackendReply Api(const std::string& body, const std::map<std::string, std::string>& headers);
     LocalBackendReply RequiredClientVersion(const std::string& platform);
-    // Blocks while the hang file exists, up to its limit.
+    // Blocks while the hang file exists, up to its limit, and not past Stop.
     void HoldWhileHanging();
+    // Releases held requests and holds no more: the server is shutting down.
+    void Stop() { m_Stopping.store(true); }
 
 private:
     struct Session
@@ -61,6 +64,7 @@ private:
     Printer m_Print;
     std::mutex m_Lock;
     std::map<std::string, Session> m_Sessions;
+    std::atomic<bool> m_Stopping{false};
 };
 
 }

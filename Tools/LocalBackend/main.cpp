@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <pthread.h>
 #include <string>
+#include <thread>
 
 // LocalBackend --port N --state DIR: the stand-in backend on 127.0.0.1 (port 0 takes a free one). It prints
 // "local-backend: listening on 127.0.0.1:PORT" when it accepts connections, and a line per request element.
@@ -17,12 +20,15 @@
 namespace
 {
 
-httplib::Server* g_LocalBackendServer = nullptr;
-
-void LocalBackendStop(int)
+// SIGTERM and SIGINT are taken by a thread of their own rather than a handler: stopping releases requests held
+// in the service and waits for the server's workers, none of which a signal handler may do.
+sigset_t LocalBackendStopSignals()
 {
-    if (g_LocalBackendServer)
-        g_LocalBackendServer->stop();
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    return signals;
 }
 
 int LocalBackendUsage(const std::string& problem)
@@ -74,6 +80,9 @@ int main(int argc, char** argv)
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
+    // Blocked before any thread starts, so every thread inherits the mask and only the waiter takes them.
+    const sigset_t stopSignals = LocalBackendStopSignals();
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     LocalBackend::LocalBackendState state(stateFolder);
     LocalBackend::LocalBackendService service(state, print);
 
@@ -111,11 +120,19 @@ int main(int argc, char** argv)
         std::cerr << "LocalBackend: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    g_LocalBackendServer = &server;
-    std::signal(SIGTERM, LocalBackendStop);
-    std::signal(SIGINT, LocalBackendStop);
+    std::thread stopper(
+        [&]
+        {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            service.Stop();
+            // A stop before the server runs would be lost, and the signal with it.
+            while (!server.is_running())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            server.stop();
+        });
+    stopper.detach();
     print("local-backend: listening on 127.0.0.1:" + std::to_string(bound));
     server.listen_after_bind();
-    g_LocalBackendServer = nullptr;
     return 0;
 }

@@ -40,6 +40,24 @@ void KelnetLogWarning(const std::string& text)
     ScriptRuntime::Throw(ScriptRuntime::New<OrrinEngine::OrrinException>(System::String::New(message)));
 }
 
+// One element of the reply's answers as its response, or null for a class that is not registered.
+KelnetResponse* ReadAnswer(System::Object* answer)
+{
+    auto* element = ScriptRuntime::Cast<Game::JsonObject>(answer);
+    if (!element)
+        ScriptRuntime::RaiseNullReferenceException("[Kelnet] A returned answer is null.");
+    auto* name = ScriptRuntime::Cast<System::String>(element->get_Item(ScriptRuntime::Literal<"$classname">()));
+    KelnetObject* created = KelnetObjectCreator::CreateObject(name);
+    if (!created)
+    {
+        KelnetLogError("[Kelnet] Server Error: " + ScriptRuntime::ToUtf8(name) + " is not a valid return type.");
+        return nullptr;
+    }
+    auto* response = ScriptRuntime::Cast<KelnetResponse>(reinterpret_cast<System::Object*>(created));
+    response->Deserialise(element);
+    return response;
+}
+
 std::string KelnetLowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -178,18 +196,26 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
     const int32_t count = answers->get_Count();
     for (int32_t position = 0; position < count; ++position)
     {
-        auto* element = ScriptRuntime::Cast<Game::JsonObject>(answers->get_Item(position));
-        if (!element)
-            ScriptRuntime::RaiseNullReferenceException("[Kelnet] A returned answer is null.");
-        auto* name = ScriptRuntime::Cast<System::String>(element->get_Item(ScriptRuntime::Literal<"$classname">()));
-        KelnetObject* created = KelnetObjectCreator::CreateObject(name);
-        if (!created)
+        KelnetResponse* response = nullptr;
+        try
         {
-            KelnetLogError("[Kelnet] Server Error: " + ScriptRuntime::ToUtf8(name) + " is not a valid return type.");
+            response = ReadAnswer(answers->get_Item(position));
+        }
+        catch (const ScriptRuntime::ScriptException& failure)
+        {
+            // One answer that cannot be read fails its own request only; the others were read on their own.
+            if (position >= requests->get_Length())
+                throw;
+            KelnetLogError("[Kelnet] Answer " + std::to_string(position + 1) + " of the reply could not be read: " +
+                           failure.what());
+            auto* error = ScriptRuntime::New<KelnetError>();
+            error->message = System::String::New(failure.what());
+            requests->Data()[position]->kelnetResponse = nullptr;
+            requests->Data()[position]->kelnetError = error;
             continue;
         }
-        auto* response = ScriptRuntime::Cast<KelnetResponse>(reinterpret_cast<System::Object*>(created));
-        response->Deserialise(element);
+        if (!response)
+            continue;
         if (position >= requests->get_Length())
             ScriptRuntime::RaiseIndexOutOfRangeException();
         KelnetRequest* request = requests->Data()[position];

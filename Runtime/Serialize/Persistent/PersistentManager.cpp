@@ -203,7 +203,16 @@ std::string PersistentManager::GetFileRefusal(const std::string& path)
         return std::string();
     if (!slot.refusal.empty())
         return slot.refusal;
-    return FileExists(ResolveFilePath(path)) ? std::string() : "the file is missing";
+    return FileExists(ResolveFilePath(path)) ? std::string() : kFileMissingRefusal;
+}
+
+std::string PersistentManager::OpenOrGetRefusal(const std::string& path)
+{
+    Mutex::AutoLock lock(m_MainLock);
+    if (FindLoadedFile(path) != nullptr)
+        return std::string();
+    const std::string refusal = GetFileRefusal(path);
+    return refusal.empty() ? "it could not be read" : refusal;
 }
 
 bool PersistentManager::IsFileOpen(const std::string& path)

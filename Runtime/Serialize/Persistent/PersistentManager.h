@@ -34,6 +34,9 @@ struct LoadProgress
     void Step();
 };
 
+// The refusal of a file that is not there at all.
+constexpr const char* kFileMissingRefusal = "the file is missing";
+
 // The one owner of the serialized data files objects are read from. Every file path gets a serialized-file
 // index for the whole run; at most one SerializedFile is open per index, opened the first time an object in
 // it is needed. For every open file it keeps the translation between the file's own file IDs (0 itself,
@@ -82,6 +85,8 @@ public:
     bool IsFileOpen(const std::string& path);
     // Why the file could not be opened ("missing", or its reader's cause); empty when it is open or untried.
     std::string GetFileRefusal(const std::string& path);
+    // Opens the file unless it is open: empty when it is, else why it is not (kFileMissingRefusal for none).
+    std::string OpenOrGetRefusal(const std::string& path);
     // An asset-bundle file kept on disk, or a file held in the caller's memory blocks (which must outlive
     // the stream). Both come from outside the data folder: their externals may only name built-in or bundle
     // files. A name that already has an open file has it closed first.
@@ -194,7 +199,12 @@ private:
     FixedBlockPool m_PendingMapPool;
     PendingList m_PendingList;
     PendingMap m_PendingMap;
-    // Released whenever the pending list runs empty, so a waiting reader does not sleep past it.
+    // Objects taken off the pending list whose wake (on the main thread, outside the lock) has not returned;
+    // under m_IntegrationLock. The reader waits for these too: a wake names objects as it resolves references,
+    // and the reader going on beside it would name them in an order that changes from run to run.
+    int m_WakesRunning = 0;
+    // Released whenever the pending list runs empty with no wake running, so a waiting reader does not sleep
+    // past it.
     std::counting_semaphore<> m_PendingDrained{0};
 };
 

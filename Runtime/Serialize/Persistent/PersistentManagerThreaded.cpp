@@ -50,8 +50,6 @@ void PersistentManager::ErasePending(PendingList::iterator it)
     if (mapped != m_PendingMap.end() && mapped->second == it)
         m_PendingMap.erase(mapped);
     m_PendingList.erase(it);
-    if (m_PendingList.empty())
-        m_PendingDrained.release();
 }
 
 void PersistentManager::ReadPendingObject(SerializedFile& file, int localID, int instanceID, bool persistent,
@@ -223,7 +221,7 @@ void PersistentManager::WaitUntilIntegrated()
     {
         {
             Mutex::AutoLock lock(m_IntegrationLock);
-            if (m_PendingList.empty())
+            if (m_PendingList.empty() && m_WakesRunning == 0)
                 break;
         }
         (void)m_PendingDrained.try_acquire_for(std::chrono::duration<double>(kWaitForIntegrationSleep));
@@ -240,6 +238,7 @@ void PersistentManager::FinishIntegration(const PendingEntry& entry)
         RegisterLoadedObject(entry.object);
         UnlockObjectRegistry();
     }
+    ++m_WakesRunning;
     m_IntegrationLock.Unlock();
     if (entry.object != nullptr)
     {
@@ -247,6 +246,9 @@ void PersistentManager::FinishIntegration(const PendingEntry& entry)
         entry.object->CheckConsistency();
         entry.object->AwakeFromLoad(kDidLoadThreaded);
     }
+    Mutex::AutoLock lock(m_IntegrationLock);
+    if (--m_WakesRunning == 0 && m_PendingList.empty())
+        m_PendingDrained.release();
 }
 
 void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)

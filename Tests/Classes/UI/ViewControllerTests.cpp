@@ -40,6 +40,15 @@ TEST(ViewControllerTest, StatusBarAnswers)
     EXPECT_FALSE(controller.PrefersStatusBarHidden());
     EXPECT_EQ(controller.PreferredStatusBarStyle(), 1);
     ResetStatusBarAnswers();
+
+    // A value of another type keeps the default and says so, where it was taken silently.
+    HostBundle::Main().GetInfo().Set("UIStatusBarHidden", "maybe");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(controller.PrefersStatusBarHidden());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "grum: information key 'UIStatusBarHidden' = 'maybe' is not a boolean (true/false, yes/no, 1/0); using "
+              "true\n");
+    ResetStatusBarAnswers();
 }
 
 namespace

@@ -60,8 +60,18 @@ protected:
 
     void Answer(const std::string& body) { transport.calls.back().done({"", {body.begin(), body.end()}, {}}); }
 
+    // A client as above whose fallback appends the request's name to fallbacks.
+    BasicKelnetter& ClientWithFallback()
+    {
+        BasicKelnetter& kelnet = Client();
+        kelnet.set_defaultKelnetErrorCallback(
+            System::Action<KelnetRequest*>::FromLambda([this](KelnetRequest* r) { fallbacks.push_back(Key(r)); }));
+        return kelnet;
+    }
+
     std::unique_ptr<BasicKelnetter> client;
     std::vector<std::string> ran;
+    std::vector<std::string> fallbacks;
 };
 
 std::string Wire(KelnetRequest* request)
@@ -111,10 +121,7 @@ TEST_F(KelnetterTest, EnvelopeHeadersAndPath)
 // registered) fails with an error instead of never hearing back; a request sent again loses its old answer.
 TEST_F(KelnetterTest, AnswersAreStoredByPosition)
 {
-    BasicKelnetter& kelnet = Client();
-    std::vector<std::string> fallbacks;
-    kelnet.set_defaultKelnetErrorCallback(
-        System::Action<KelnetRequest*>::FromLambda([&](KelnetRequest* r) { fallbacks.push_back(Key(r)); }));
+    BasicKelnetter& kelnet = ClientWithFallback();
     KelnetRequestArray* batch = Batch({"a", "b", "c", "d"});
 
     LogCapture log;
@@ -180,16 +187,8 @@ TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
         {"{}", "OrrinException: " + noRoot + "(a reply of 2 characters)"},
         {"{\"sessionid\": \"s3cr3t-session\", \"r\": 5}", "OrrinException: " + noRoot + "(a reply of 39 characters)"},
         {surplus, "IndexOutOfRangeException: "},
-        {"{\"r\": [{\"$classname\": \"KelnetClient.Leaderboards.Standard.LeaderboardEntry\"}]}",
-         "InvalidCastException: "},
-        {"{\"r\": [{\"$classname\": \"KelnetClient.DownForMaintenanceError\", \"message\": \"m\","
-         " \"utcBackOnlineAt\": \"soon\"}]}",
-         "InvalidCastException: "},
     };
-    BasicKelnetter& kelnet = Client();
-    std::vector<std::string> fallbacks;
-    kelnet.set_defaultKelnetErrorCallback(
-        System::Action<KelnetRequest*>::FromLambda([&](KelnetRequest* r) { fallbacks.push_back(Key(r)); }));
+    BasicKelnetter& kelnet = ClientWithFallback();
     for (const Case& c : cases)
     {
         ran.clear();
@@ -218,6 +217,39 @@ TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
                   0u)
             << log.Errors()[0];
     }
+}
+
+// An answer that cannot be read (a member of the wrong type, a class that is no response, a null) fails its own
+// request with the reason and that request's fallback; the other answers of the batch stand.
+TEST_F(KelnetterTest, AnUnreadableAnswerFailsOnlyItsRequest)
+{
+    BasicKelnetter& kelnet = ClientWithFallback();
+    KelnetRequestArray* batch = Batch({"a", "b", "c", "d"});
+    LogCapture log;
+    kelnet.Send(batch, nullptr);
+    Answer("{\"r\": [{\"$classname\": \"KelnetClient.DownForMaintenanceError\", \"message\": \"m\","
+           " \"utcBackOnlineAt\": \"soon\"},"
+           "{\"$classname\": \"KelnetClient.VoidResponse\"},"
+           "{\"$classname\": \"KelnetClient.Leaderboards.Standard.LeaderboardEntry\"},"
+           "null]}");
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(fallbacks, (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_NE(batch->Data()[1]->kelnetResponse.Get(), nullptr);
+    EXPECT_EQ(batch->Data()[1]->kelnetError.Get(), nullptr);
+    const char* reasons[] = {"InvalidCastException: ", nullptr, "InvalidCastException: ", "NullReferenceException: "};
+    for (int32_t i : {0, 2, 3})
+    {
+        EXPECT_EQ(batch->Data()[i]->kelnetResponse.Get(), nullptr) << i;
+        ASSERT_NE(batch->Data()[i]->kelnetError.Get(), nullptr) << i;
+        EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[i]->kelnetError->message).rfind(reasons[i], 0), 0u) << i;
+    }
+    ASSERT_EQ(log.Errors().size(), 3u);
+    for (size_t line = 0; line < 3; ++line)
+        EXPECT_EQ(log.Errors()[line].rfind("[Kelnet] Answer " + std::to_string(line == 0 ? 1 : line + 2) +
+                                               " of the reply could not be read: " + reasons[line == 0 ? 0 : line + 1],
+                                           0),
+                  0u)
+            << log.Errors()[line];
 }
 
 TEST_F(KelnetterTest, FailedTransfers)

@@ -18,8 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 // The client against the stand-in service over real HTTP: scrambled sign-ins, identifiers handed out on a clash,
 // the server list, a batch with a refused session in its middle, maintenance and a broken envelope.
@@ -280,6 +284,34 @@ TEST_F(LocalBackendTest, SocialLoginWithTheSameIdentifierSendsNothing)
     EXPECT_EQ(spool.get_Count(), 0);
     EXPECT_EQ(log.Messages().back(), "[AnonymousIdentifier] Incoming Identifier (from Social Login) is already in "
                                      "place, no session refresh required!");
+}
+
+// SIGTERM stops the service while it holds a request unanswered: it once waited for the hold to run out first.
+TEST(LocalBackendProgramTest, StopsOnSigtermWhileHoldingARequest)
+{
+    TempFolder state{"local-backend-state"};
+    state.Write("hang", "600\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(backend.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
+    ASSERT_EQ(send(client, request.data(), request.size(), 0), ssize_t(request.size()));
+    const auto held = [&] {
+        const std::vector<std::string> lines = backend.Lines();
+        return std::find(lines.begin(), lines.end(), "local-backend: holding a request") != lines.end();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!held() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(held());
+    EXPECT_EQ(backend.Stop(SIGTERM, std::chrono::seconds(30)), 0);
+    close(client);
 }
 
 } // namespace LocalBackendTestsLocal

@@ -65,7 +65,7 @@ TEST_F(JsonTest, NestedValuesRoundTrip)
 }
 
 // Numbers are 64-bit integers unless they hold a "." or an exponent; what does not parse as the chosen kind reads
-// as its 0.
+// as its 0, and the kinds' extremes read as themselves.
 TEST_F(JsonTest, NumbersByTheDecimalPointOrExponent)
 {
     const struct
@@ -77,7 +77,9 @@ TEST_F(JsonTest, NumbersByTheDecimalPointOrExponent)
         {"1", false, 1},
         {"-0", false, 0},
         {"9223372036854775807", false, 9223372036854775807.0},
-        {"9223372036854775808", false, 0},
+        {"-9223372036854775808", false, -9223372036854775808.0},
+        {"1.7976931348623157e308", true, 1.7976931348623157e308},
+        {"99999999999999999999abc", false, 0},
         {"12abc", false, 0},
         {"-", false, 0},
         {"1.0", true, 1.0},
@@ -85,7 +87,6 @@ TEST_F(JsonTest, NumbersByTheDecimalPointOrExponent)
         {"2.5E-3", true, 0.0025},
         {"-1.25e+2", true, -125.0},
         {"1.2.3", true, 0.0},
-        {"1.0e400", true, 0.0},
         {"-.5", true, -0.5},
         // Exponents without a point were integers, and so 0.
         {"1e5", true, 100000.0},
@@ -95,7 +96,6 @@ TEST_F(JsonTest, NumbersByTheDecimalPointOrExponent)
         {"[20e1]", true, 200.0},
         {"[123e45]", true, 123e45},
         {"-2E3", true, -2000.0},
-        {"1e400", true, 0.0},
         {"1e", true, 0.0},
     };
     for (const auto& c : cases)
@@ -231,6 +231,22 @@ TEST_F(JsonTest, MalformedTextReadsAsNull)
 
     const std::string deepest = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
     EXPECT_NE(Read(deepest), nullptr);
+}
+
+// A number beyond its kind's range fails the whole read, where it read as 0 as if the sender had written 0.
+TEST_F(JsonTest, NumbersOutOfRangeAreRefused)
+{
+    const char* cases[] = {
+        "[1E400]",
+        "{\"a\": 1.0e400}",
+        "[-1e400]",
+        "[1e-400]",
+        "{\"n\": 9223372036854775808}",
+        "[-9223372036854775809]",
+        "[1, 2, 123456789012345678901234567890]",
+    };
+    for (const char* text : cases)
+        EXPECT_EQ(Read(text), nullptr) << text;
 }
 
 class JSONBuilderTest : public ScriptApiTest

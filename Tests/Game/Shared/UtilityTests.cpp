@@ -19,27 +19,32 @@ class UtilityTest : public ScriptApiTest
 {
 };
 
-// The service keys come from the settings file with their values; fixed entries stay; a key read as another
-// one's value follows it; lines the file gets wrong are reported without their values.
+// The service keys come from the settings file with their values, read by the host's config reader (a "#"
+// inside a value is kept, a repeated key is reported and the first kept); fixed entries stay; a key read as
+// another one's value follows it; lines the file gets wrong are reported without their values.
 TEST_F(UtilityTest, BuildConfigSettingsFile)
 {
     TempFolder folder;
     const std::string path = folder.Write("BuildConfig.txt", "# comment\nFlurryKey = QW7RM2XLHP9ZD4BN6FGA\n"
-                                                             "TapjoyID=1b2c3d4e-0000-4000-8000-00000000abcd # id\n"
-                                                             "Version = 7\nnot a line\nFlurryKye = s3cr3t\n");
+                                                             "TapjoyID=1b2c3d4e-0000-4000-8000-00000000abcd\n"
+                                                             "Version = 7\nnot a line\nFlurryKye = s3cr3t\n"
+                                                             "FlurryKey = s3cr3t-second\nTapjoyKey = ab#cd\n");
     std::vector<std::string> messages;
     ASSERT_TRUE(BuildConfig::LoadSettings(path, &messages));
     EXPECT_EQ(BuildConfig::GetValue("FlurryKey"), "QW7RM2XLHP9ZD4BN6FGA");
     EXPECT_EQ(BuildConfig::GetValue("TapjoyVC"), BuildConfig::GetValue("TapjoyID"));
     EXPECT_EQ(BuildConfig::GetValue("TapjoyID"), "1b2c3d4e-0000-4000-8000-00000000abcd");
+    EXPECT_EQ(BuildConfig::GetValue("TapjoyKey"), "ab#cd");
     EXPECT_EQ(BuildConfig::GetValue("Version"), "0");
     EXPECT_EQ(BuildConfig::GetValue("BuildNumber"), "3543");
     EXPECT_EQ(BuildConfig::GetData(System::String::New("NoSuchKey"))->ToUtf8(), "");
     EXPECT_EQ(BuildConfig::GetValue("AdMobID"), "");
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 4u);
     for (const std::string& message : messages)
         EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
-    EXPECT_NE(messages[2].find(":6: unknown key 'FlurryKye'"), std::string::npos) << messages[2];
+    EXPECT_EQ(messages[0], "build configuration: " + path + ":5: expected 'key = value'");
+    EXPECT_EQ(messages[1], "build configuration: " + path + ":7: key 'FlurryKey' repeated (first on line 2)");
+    EXPECT_EQ(messages[3], "build configuration: " + path + ":6: unknown key 'FlurryKye'");
 
     // The shipped file holds the build's keys with their values.
     ASSERT_TRUE(BuildConfig::LoadSettings(GRUM_SOURCE_DIR "/Content/BuildConfig.txt", &messages));

@@ -136,3 +136,28 @@ TEST_F(PhysicsSceneTest, InstantiatedMaterials)
         DestroyObjectImmediately(m);
 }
 } // namespace
+
+// A collider's filter follows its layer when the layer changes after the collider joined the scene: a ball asleep
+// on the floor moved onto an ignored layer falls through it, and a falling one moved off that layer lands.
+TEST_F(PhysicsSceneTest, LayerChangeAfterJoiningRefilters)
+{
+    manager->IgnoreLayerCollision(3, 7, true);
+    Orrin::GameObject* floor = MakeFloor(0);
+    floor->SetLayer(3);
+    Orrin::GameObject* ignored = MakeAt("Ignored", Vector3f(-3, 0.5f, 0));
+    AddSphere(ignored, 0.5f);
+    Rigidbody* sleeper = AddBody(ignored);
+    Step(300);
+    ASSERT_TRUE(sleeper->IsSleeping());
+    Orrin::GameObject* kept = MakeAt("Kept", Vector3f(3, 0.6f, 0));
+    kept->SetLayer(7);
+    AddSphere(kept, 0.5f);
+    AddBody(kept);
+    Step(2);
+    ignored->SetLayer(7);
+    kept->SetLayer(0);
+    Step(30);
+    EXPECT_LT(T(ignored).GetPosition().y, 0.0f) << "falls through";
+    EXPECT_GT(T(kept).GetPosition().y, 0.3f) << "lands";
+    manager->IgnoreLayerCollision(3, 7, false);
+}

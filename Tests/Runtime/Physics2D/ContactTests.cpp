@@ -126,3 +126,26 @@ TEST_F(Physics2DTest, ChangeStopsCallbacks)
         DestroyAllGameObjects();
     }
 }
+
+// A sleeping body moved onto a layer its trigger no longer ignores enters it: the pair the new filter finds is
+// stepped although neither side was awake.
+TEST_F(Physics2DTest, LayerChangeWakesIntoTrigger)
+{
+    settings->m_LayerCollisionMatrix[3] &= ~(1u << 7);
+    settings->m_LayerCollisionMatrix[7] &= ~(1u << 3);
+    Orrin::GameObject* zone = MakeAt("Zone", Vector3f(0, 0, 0));
+    zone->SetLayer(3);
+    AddBox(zone, Vector2f(4, 4))->SetIsTrigger(true);
+    AddRecorder(zone);
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 0, 0));
+    ball->SetLayer(7);
+    Rigidbody2D* body = AddBody(ball);
+    body->SetGravityScale(0);
+    AddCircle(ball, 0.5f);
+    Step(100);
+    ASSERT_FALSE(body->GetBody()->IsAwake());
+    ASSERT_TRUE(SceneEvents().empty());
+    ball->SetLayer(0);
+    // The first step finds the pair, the second steps it.
+    EXPECT_EQ(StepEvents([&] { Step(2); }), (Lines{"Zone:OnTriggerEnter2D:Ball"}));
+}

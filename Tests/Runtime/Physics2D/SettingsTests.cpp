@@ -112,3 +112,28 @@ TEST_F(Physics2DTest, MaterialsAndTheirMix)
     EXPECT_EQ(fixture->GetDensity(), 1.0f);
     EXPECT_EQ(fixture->GetRestitutionThreshold(), settings->m_VelocityThreshold);
 }
+
+// A collider's filter follows its layer when the layer changes after the collider joined the world: a box asleep
+// on the floor moved onto an ignored layer falls through it, and a falling one moved off that layer lands.
+TEST_F(Physics2DTest, LayerChangeAfterJoiningRefilters)
+{
+    settings->m_LayerCollisionMatrix[3] &= ~(1u << 7);
+    settings->m_LayerCollisionMatrix[7] &= ~(1u << 3);
+    Orrin::GameObject* floor = MakeFloor(0);
+    floor->SetLayer(3);
+    Orrin::GameObject* ignored = MakeAt("Ignored", Vector3f(-3, 0.5f, 0));
+    AddBox(ignored, Vector2f(1, 1));
+    Rigidbody2D* sleeper = AddBody(ignored);
+    Step(300);
+    ASSERT_FALSE(sleeper->GetBody()->IsAwake());
+    Orrin::GameObject* kept = MakeAt("Kept", Vector3f(3, 0.6f, 0));
+    kept->SetLayer(7);
+    AddBox(kept, Vector2f(1, 1));
+    AddBody(kept);
+    Step(2);
+    ignored->SetLayer(7);
+    kept->SetLayer(0);
+    Step(30);
+    EXPECT_LT(T(ignored).GetPosition().y, 0.0f) << "falls through";
+    EXPECT_GT(T(kept).GetPosition().y, 0.3f) << "lands";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -352,4 +353,31 @@ TEST_F(LevelLoadTest, EmptyLevelPathRefused)
     EXPECT_EQ(PreloadLevelOperation::Create("", SharedFile(1), 1, PreloadLevelOperation::kLoadLevel, true), nullptr);
     EXPECT_EQ(log.Count("A level load needs the path of its level file."), 1);
     EXPECT_FALSE(GetPreloadManager().IsBusy());
+}
+
+// A level whose file, or whose shared assets, was damaged after start-up ends its load with a message naming
+// the file and what is wrong with it, and the scene it would have replaced (the menu) stays, single or added.
+TEST_F(LevelLoadTest, DamagedLevelLeavesTheSceneAsItIs)
+{
+    int index = 0;
+    for (const bool damageShared : {false, true})
+        for (const auto type : {PreloadLevelOperation::kLoadLevel, PreloadLevelOperation::kLoadAdditiveLevel})
+        {
+            ++index;
+            SCOPED_TRACE(testing::Message() << (damageShared ? "shared assets" : "level file") << ", type " << type);
+            WriteLevel(index, {});
+            const std::string damaged = damageShared ? SharedFile(index) : LevelFile(index);
+            std::filesystem::resize_file(m_Folder / damaged, 40);
+            GameObject* menu = Make("Menu");
+            const int menuID = menu->GetInstanceID();
+            LogCapture log;
+            Load(index, type);
+            EXPECT_TRUE(log.ContainsPart("The level '" + LevelFile(index) + "' could not be loaded: '" + damaged +
+                                         "': the header gives "))
+                << testing::PrintToString(log.Messages());
+            EXPECT_EQ(FindLoadedObject(menuID), menu);
+            EXPECT_EQ(Find("Root " + std::to_string(index)), nullptr);
+            EXPECT_EQ(GetLoadedLevelInfo().levelIndex, 0);
+            DestroyObjectNow(menu);
+        }
 }

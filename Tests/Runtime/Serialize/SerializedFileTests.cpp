@@ -322,21 +322,53 @@ TEST_F(SerializedFileTest, WideLocalIDsUseTheLowWord)
     }
 }
 
-// A file inside a container is found at its start offset, and its objects are read from there.
+// A file inside a container is found at its start offset, and its objects are read from there, whatever that
+// offset is: alignment steps count from the object's start (they once counted from the storage's, which only
+// a container that placed its files on 16-byte boundaries hid). Through memory blocks and the file cache.
 TEST_F(SerializedFileTest, StartOffsetLocatesTheFileInsideItsStorage)
 {
-    std::vector<uint8_t> object = SampleBytes();
-    std::vector<uint8_t> bytes(12, 0xCC);
-    std::vector<uint8_t> file = MakeFile({}, SampleObject::kClassID, object);
-    bytes.insert(bytes.end(), file.begin(), file.end());
-    ASSERT_TRUE(Open(bytes, 0, 12));
-    LogCapture log;
-    auto* sample = dynamic_pptr_cast<SampleObject>(ReadObject(1));
-    ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->m_Count, 42);
-    EXPECT_EQ(sample->m_Name, "stored");
-    EXPECT_TRUE(sample->IsPersistent());
-    EXPECT_TRUE(log.Messages().empty());
+    SampleObject* written = CreateObjectFromCode<SampleObject>();
+    written->m_Flag = true;
+    written->m_Count = 42;
+    written->m_Name = "odd";
+    written->m_Values = {7, 9};
+    written->m_Short = 5;
+    written->m_Double = 2.5;
+    written->m_Big = 77;
+    SerializedFileWriter writer("f");
+    writer.AddObject(1, *written);
+    std::vector<uint8_t> file;
+    writer.WriteToMemory(ObjectLocationTable(), file);
+    DestroyObjectNow(written);
+    TempFolder folder;
+    for (uint32_t shift : {12u, 13u, 14u, 15u})
+        for (bool onDisk : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "offset " << shift << (onDisk ? " on disk" : " in memory"));
+            std::vector<uint8_t> bytes(shift, 0xCC);
+            bytes.insert(bytes.end(), file.begin(), file.end());
+            if (onDisk)
+            {
+                const std::string path = folder / "container";
+                ASSERT_TRUE(WriteBytesToFile(bytes.data(), int32_t(bytes.size()), path));
+                m_File = std::make_unique<SerializedFile>();
+                ASSERT_TRUE(m_File->InitializeFromFile(path, ResourceImageGroup(), 7168, 2, 0, shift));
+            }
+            else
+                ASSERT_TRUE(Open(bytes, 0, shift));
+            LogCapture log;
+            auto* sample = dynamic_pptr_cast<SampleObject>(ReadObject(1));
+            ASSERT_NE(sample, nullptr);
+            EXPECT_TRUE(sample->m_Flag);
+            EXPECT_EQ(sample->m_Count, 42);
+            EXPECT_EQ(sample->m_Name, "odd");
+            EXPECT_EQ(sample->m_Values, (std::vector<int32_t>{7, 9}));
+            EXPECT_EQ(sample->m_Short, 5);
+            EXPECT_EQ(sample->m_Double, 2.5);
+            EXPECT_EQ(sample->m_Big, 77);
+            EXPECT_TRUE(sample->IsPersistent());
+            EXPECT_TRUE(log.Messages().empty());
+        }
 }
 
 // Reading through a file on disk (the block cache of serialized data files) gives the same objects, and a

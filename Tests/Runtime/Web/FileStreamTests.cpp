@@ -215,17 +215,27 @@ TEST(FileStreamTest, ClaimedSizesAllocateNothingAhead)
     EXPECT_TRUE(FileStreamEntryBytes(stream.GetEntries()[0]) == files[0].data);
 }
 
-// Data past a stored payload's expected size is logged and dropped, and still counted, so the length check
-// at the end sees it.
-TEST(FileStreamTest, StoredDataPastTheExpectedSizeIsDropped)
+// Data past a stored payload's expected size is an error and is not counted, whether the first buffer or a
+// later one runs over: counted but never written, a first buffer left the directory's block null for the
+// refresh to read.
+TEST(FileStreamTest, StoredDataPastTheExpectedSizeIsAnError)
 {
-    UncompressedFileStream stream;
-    stream.SetExpectedSize(4);
-    const uint8_t bytes[6] = {0, 0, 0, 0, 1, 2};
-    LogCapture log;
-    stream.FeedData(bytes, 6);
-    EXPECT_TRUE(log.Contains("Processing more than expected, 4 < 6"));
-    EXPECT_EQ(stream.GetProcessedSize(), 6u);
+    const std::vector<uint8_t> payload = FileStreamPayload(WebFileTestFiles({{"CAB-a", 300}}), false);
+    UncompressedFileStream first;
+    first.SetExpectedSize(30);
+    first.FeedData(payload.data(), uint32_t(payload.size()));
+    EXPECT_EQ(first.GetError(),
+              "Invalid Orrin Web File (Processing more than expected, 30 < " + std::to_string(payload.size()) + ").");
+    EXPECT_EQ(first.GetProcessedSize(), 0u);
+    EXPECT_FALSE(first.RefreshDirectory(true));
+    EXPECT_TRUE(first.GetEntries().empty());
+
+    UncompressedFileStream later;
+    later.SetExpectedSize(30);
+    later.FeedData(payload.data(), 30);
+    later.FeedData(payload.data() + 30, 10);
+    EXPECT_EQ(later.GetError(), "Invalid Orrin Web File (Processing more than expected, 30 < 40).");
+    EXPECT_EQ(later.GetProcessedSize(), 30u);
 }
 
 // One 8 MiB dictionary is kept: the first decoder that asks gets it, a second at the same time gets its own,

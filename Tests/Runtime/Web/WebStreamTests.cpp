@@ -115,7 +115,9 @@ TEST(WebStreamTest, ReadinessByLevelsAndCRC)
 }
 
 // Containers the stream cannot read end with an error, and an error counts as ready: a header longer than
-// the first download buffer, a stored payload without a complete size, a download cut short.
+// the first download buffer, a stored payload without a complete size, a download cut short, a stored payload
+// whose header announces less than its first buffer carries (which once left the directory unwritten for the
+// level check to read).
 TEST(WebStreamTest, FailuresEndTheStream)
 {
     const auto files = WebFileTestFiles({{"CAB-a", 5000}});
@@ -134,16 +136,27 @@ TEST(WebStreamTest, FailuresEndTheStream)
     const auto versionOne = WriteWebFile(files, WebFileOptions(false, {}, 0, 1));
     const auto full = WriteWebFile(files, WebFileOptions(true));
     const std::vector<uint8_t> cut(full.begin(), full.end() - 10);
+    // A stored container whose complete size announces 100 payload bytes, less than its first buffer carries.
+    std::vector<uint8_t> undersized = WriteWebFile(files, WebFileOptions(false));
+    const size_t levelCountAt = headerSizeAt + 8;
+    const uint32_t levelCount = uint32_t(undersized[levelCountAt + 3]);
+    const size_t completeSizeAt = levelCountAt + 4 + 8 * levelCount;
+    const uint32_t undersizedHeader = WebFileTestHeaderSize(undersized);
+    for (int i = 0; i < 4; ++i)
+        undersized[completeSizeAt + size_t(i)] = uint8_t((undersizedHeader + 100) >> (24 - 8 * i));
+    const std::string overflow = "Invalid Orrin Web File (Processing more than expected, 100 < " +
+                                 std::to_string(undersized.size() - undersizedHeader) + ").";
     struct Case
     {
         const char* what;
         const std::vector<uint8_t>& bytes;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {"a header past the first buffer", padded, "Invalid Orrin Web File (Can't parse header)."},
         {"a stored payload of version 1", versionOne, "Invalid Orrin Web File (Can't parse header)."},
         {"a download cut short", cut, "Bad file length."},
+        {"a stored payload announcing less than its first buffer", undersized, overflow},
     };
     for (const Case& c : cases)
     {

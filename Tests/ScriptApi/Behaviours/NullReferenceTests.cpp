@@ -5,6 +5,10 @@
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+
+#include <map>
+#include <string>
 
 namespace NullTests
 {
@@ -33,12 +37,43 @@ public:
     }
 };
 
+// The same fault in the other entries a frame calls: the first frame's Start, then every frame's FixedUpdate and
+// LateUpdate.
+class CarelessEntries : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(CarelessEntries)
+public:
+    ScriptRuntime::Ref<Counter> target;
+    void Start()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+    void FixedUpdate()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+    void LateUpdate()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+    // Called by name: through SendMessage and Invoke.
+    void Poke()
+    {
+        SCRIPT_FRAME();
+        ++target->updates;
+    }
+};
+
 namespace
 {
 void Populate()
 {
     ScriptRuntime::ClassOf<Counter>();
     ScriptRuntime::ClassOf<Careless>();
+    ScriptRuntime::ClassOf<CarelessEntries>();
 }
 }
 SCRIPT_DEFINE_IMAGE(Image, "NullTests.dll", Populate)
@@ -53,6 +88,12 @@ SCRIPT_DEFINE_CLASS(NullTests::Careless, OrrinEngine::ScriptBehaviour, "NullTest
 {
     SCRIPT_FIELD(target);
     SCRIPT_FIELD(reached);
+}
+SCRIPT_DEFINE_CLASS(NullTests::CarelessEntries, OrrinEngine::ScriptBehaviour, "NullTests", "CarelessEntries",
+                    NullTests::Image)
+{
+    SCRIPT_FIELD(target);
+    SCRIPT_METHOD(Poke);
 }
 
 namespace
@@ -99,6 +140,35 @@ TEST_F(NullReferenceTest, NullDereferenceInUpdateIsLoggedAndTheFrameGoesOn)
     Frame();
     EXPECT_EQ(careless->reached, 1);
     EXPECT_EQ(before->updates, kFrames + 2);
+}
+
+// Every entry the engine calls logs its uncaught exception once, with the script stack that names it, and the
+// frame goes on: Start in the first frame, FixedUpdate and LateUpdate in each of three, as Update above, and a
+// method called by name through SendMessage and through Invoke.
+TEST_F(NullReferenceTest, EveryEntryLogsItsExceptionOnceWithItsStack)
+{
+    auto* careless =
+        InstanceOf<NullTests::CarelessEntries>(AddBehaviour("Careless", ClassOf<NullTests::CarelessEntries>()));
+    Counter* after = InstanceOf<Counter>(AddBehaviour("After", ClassOf<Counter>()));
+    LogCapture log;
+    Frame();
+    careless->SendMessage(Str("Poke"));
+    careless->Invoke(Str("Poke"), 0.05f);
+    Frame();
+    Frame();
+    std::map<std::string, int> entries;
+    for (const LogCapture::Entry& entry : log.All())
+    {
+        if (entry.type != LogType_Exception)
+            continue;
+        EXPECT_NE(entry.message.find("NullReferenceException"), std::string::npos) << entry.message;
+        for (const char* name : {"Start", "FixedUpdate", "LateUpdate", "Poke"})
+            if (entry.stackTrace.find(std::string("NullTests.CarelessEntries:") + name + "()") != std::string::npos)
+                ++entries[name];
+    }
+    EXPECT_EQ(entries, (std::map<std::string, int>{{"FixedUpdate", 3}, {"LateUpdate", 3}, {"Poke", 2}, {"Start", 1}}));
+    EXPECT_EQ(after->updates, 3);
+    EXPECT_EQ(ScriptRuntime::GetStackDepth(), 0);
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "Runtime/Core/LoadedObjectQueues.h"
@@ -28,6 +29,20 @@ class LoadProbe : public EditorExtension
         // Every object of the same load is findable by the time any of them wakes.
         if (m_Other.GetInstanceID() != 0)
             otherFoundAtAwake = FindLoadedObject(m_Other.GetInstanceID()) != nullptr;
+        if (m_Value == SlowWakeValue())
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ++WakesReturned();
+    }
+    // The value of the probe whose wake takes a while (none when 0); the wakes that have returned.
+    static int& SlowWakeValue()
+    {
+        static int value = 0;
+        return value;
+    }
+    static std::atomic<int>& WakesReturned()
+    {
+        static std::atomic<int> count{0};
+        return count;
     }
     void ThreadAwake() override
     {
@@ -75,6 +90,8 @@ protected:
         RegisterTestClasses<LoadProbe>();
         LoadProbe::Awakes().clear();
         LoadProbe::FollowOnRead() = false;
+        LoadProbe::SlowWakeValue() = 0;
+        LoadProbe::WakesReturned() = 0;
     }
     void TearDown() override
     {
@@ -219,6 +236,25 @@ TEST_F(PersistentThreadedTest, LoadingThreadWaitsForTimeSlicedIntegration)
     for (size_t i = 1; i < LoadProbe::Awakes().size(); ++i)
         EXPECT_LT(LoadProbe::Awakes()[i - 1].first, LoadProbe::Awakes()[i].first);
     EXPECT_EQ(Load<LoadProbe>("level2", 6)->m_Value, 60);
+}
+
+// The loading thread goes on only once the last integrated object's wake has returned, not when it is taken
+// off the list: a wake names the objects it refers to, and the thread reading beside it would make the order of
+// namings, and so the instance IDs, change from run to run.
+TEST_F(PersistentThreadedTest, LoadingThreadWaitsForTheLastWakeToReturn)
+{
+    WriteProbes("level2", {1, 2, 3});
+    LoadProbe::SlowWakeValue() = 30;
+    std::atomic<int> returnedWhenItWentOn{-1};
+    std::thread loader([&] {
+        PM().LoadFileCompletelyThreaded("level2", nullptr, nullptr, -1, false, nullptr);
+        PM().WaitUntilIntegrated();
+        returnedWhenItWentOn = LoadProbe::WakesReturned().load();
+    });
+    while (returnedWhenItWentOn < 0)
+        PM().IntegrateThreadedObjects(0.010f);
+    loader.join();
+    EXPECT_EQ(returnedWhenItWentOn, 3);
 }
 
 // A level's scene objects go to the caller's queues, which it registers and awakes at once.
