@@ -355,6 +355,31 @@ TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
     ExpectMetalFrame(160, kDailyEventInput, "daily-event", "metal-", "--start-time 1773307800 --backend " + backend.Node());
 }
 
+// Frame 160 of a start against the stand-in whose one bulletin is an item discount of two sets: the first holds
+// the free cap and the hat sold for tokens, neither to be bought with coins or gems, so the discount runs with the
+// second cut to the halo hat and the flame board, which the player does not own; the Event button opens its page
+// with those two; on Metal too, by the two-device rule.
+TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
+{
+    TempFolder state{"hero-run-item-discount"};
+    std::ofstream(state / "time") << "1773307800000\n";
+    const std::string set = "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": ";
+    std::ofstream(state / "bulletins.json")
+        << "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\","
+           " \"UniqueIdentifier\": 2, \"Identifier\": \"discount-day\", \"Priority\": 1,"
+           " \"StartTimestamp\": 1773304200000, \"EndTimestamp\": 1773311525900, \"EventDay\": 4, \"itemIds\": [],"
+           " \"itemSets\": [" << set << "[1058, 1059]}, " << set << "[1058, 1061, 1054]}],"
+           " \"gemDiscount\": 0.3, \"coinDiscount\": 0.25}]\n";
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string more = "--start-time 1773307800 --backend " + backend.Node();
+    const RunResult run =
+        ExpectFrames({{160, "screen-daily-event-discount-gles3"}}, kDailyEventInput, "--gles 3 " + more, "discount-");
+    EXPECT_NE(run.output.find("[DailyEvent] Event started: ItemDiscount"), std::string::npos) << run.output;
+    SCOPED_TRACE("on Metal");
+    ExpectMetalFrame(160, kDailyEventInput, "daily-event-discount", "metal-", more);
+}
+
 // A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client
 // is linked (the hero's own start comes before the link and finds no client); the day starts with it and the
 // answer is kept for days the service cannot be reached.
