@@ -24,6 +24,8 @@
 #include "UiToolkit/UIPanel.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace Game
 {
@@ -66,6 +68,12 @@ void DailyEventManager::OnBulletin(DailyEventBulletin* pBulletin)
     if (event->get_secondsLeft() <= 0.0f)
     {
         Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event already over: ">(), DailyEventTypeName(kind)));
+        return;
+    }
+    if (kind == eDailyEventType::ItemDiscount &&
+        !ChooseItemSet(ScriptRuntime::Cast<DailyEvents::DailyEventItemDiscount>(reinterpret_cast<System::Object*>(pBulletin))))
+    {
+        Vorrel::Log(Literal<"[DailyEvent] Item discount not run: no item set holds an item still to buy">());
         return;
     }
     m_CurrentEvent = event;
@@ -210,6 +218,42 @@ ScriptRuntime::ArrayOf<DailyEventManager::StoreItem*>* DailyEventManager::FindUn
         }
     }
     return kept->ToArray();
+}
+
+bool DailyEventManager::ChooseItemSet(DailyEvents::DailyEventItemDiscount* pDiscount)
+{
+    if (!pDiscount || !pDiscount->itemSets)
+        return false;
+    constexpr int32_t fronts = int32_t(std::size(kWearableStoreFronts));
+    auto* names = ScriptRuntime::ArrayOf<System::String*>::New(fronts);
+    for (int32_t i = 0; i < fronts; ++i)
+        (*names)[i] = System::String::New(kWearableStoreFronts[i]);
+    ScriptRuntime::ArrayOf<StoreItem*>* unbought = FindUnpurchasedItems(names, true);
+    const auto stillToBuy = [unbought](int32_t id)
+    {
+        for (int32_t i = 0; i < unbought->get_Length(); ++i)
+            if ((*unbought)[i]->ItemId == id)
+                return true;
+        return false;
+    };
+    for (int32_t s = 0; s < pDiscount->itemSets->get_Length(); ++s)
+    {
+        DailyEvents::ItemSet* set = (*pDiscount->itemSets)[s];
+        if (!set || !set->itemIds)
+            continue;
+        std::vector<int32_t> kept;
+        for (int32_t i = 0; i < set->itemIds->get_Length(); ++i)
+            if (stillToBuy((*set->itemIds)[i]))
+                kept.push_back((*set->itemIds)[i]);
+        if (kept.empty())
+            continue;
+        set->itemIds = ScriptRuntime::ArrayOf<int32_t>::New(int32_t(kept.size()));
+        std::copy(kept.begin(), kept.end(), set->itemIds->Data());
+        pDiscount->itemSets = ScriptRuntime::ArrayOf<DailyEvents::ItemSet*>::New(1);
+        (*pDiscount->itemSets)[0] = set;
+        return true;
+    }
+    return false;
 }
 
 void DailyEventManager::TriggerDebugBulletin(System::String* pJSON, float pExpiryMinutes, int32_t pDay)

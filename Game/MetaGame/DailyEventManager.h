@@ -14,6 +14,11 @@ namespace KelnetClient::Store::Core
 class StoreItem;
 }
 
+namespace KelnetClient::GrumRally2::DailyEventBulletins
+{
+class DailyEventItemDiscount;
+}
+
 namespace Game
 {
 
@@ -58,6 +63,11 @@ public:
 
     // The developer window's id among the immediate-mode windows.
     static constexpr int32_t kDebugWindowId = 18;
+    // The wearable store fronts by body slot.
+    static constexpr const char* kAllStorefrontNames[] = {"Skateboard", "Torso", "Accessory", "Legs", "Hat", "Feet"};
+    // The same fronts as the catalogue names them, which an item discount chooses its items from.
+    static constexpr const char* kWearableStoreFronts[] = {"Skateboard", "Shirts", "Accessories",
+                                                           "Trousers", "Hats", "Shoes"};
 
     DailyEventManager() {}
 
@@ -80,6 +90,9 @@ public:
     ScriptRuntime::ArrayOf<StoreItem*>* FindUnpurchasedItems(ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames,
                                                             bool pCoinGemPurchasesOnly);
     static bool HasCoinGemPurchase(StoreItem* pItem);
+    // Cuts an item discount to one set: the first holding items still to buy with coins or gems, keeping only
+    // those items. False when no set holds one, and the discount is not run.
+    bool ChooseItemSet(KelnetClient::GrumRally2::DailyEventBulletins::DailyEventItemDiscount* pDiscount);
     void ToggleDebugWindow();
     // Draws the developer window's body when the id is the window's own.
     void DrawDebugWindow(int32_t pWindowId);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -311,6 +313,14 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
 // cannot be reached (which leaves the game offline).
 class HeroRunBackendTest : public HeroRunTest
 {
+protected:
+    // The first run played with no backend from a profile of its own: the result the online runs are held to.
+    RunResult FirstRunOffline(const std::string& profile)
+    {
+        RunResult run = Play(3600, kFirstRunInput, "--null-gfx --workers 1", profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run;
+    }
 };
 
 TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
@@ -318,8 +328,7 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     TempFolder state{"hero-run-backend"};
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
-    const RunResult offline = Play(3600, kFirstRunInput, "--null-gfx --workers 1", "offline-");
-    ASSERT_EQ(offline.status, 0) << offline.output;
+    const RunResult offline = FirstRunOffline("offline-");
     const std::string result = ResultOf(offline.output);
     ASSERT_FALSE(result.empty()) << offline.output;
     EXPECT_NE(offline.output.find("[GameController] No primary connection link: starting offline"), std::string::npos);
@@ -344,6 +353,53 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     ASSERT_EQ(unreachable.status, 0) << unreachable.output;
     EXPECT_EQ(ResultOf(unreachable.output), result);
     EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
+}
+
+// The stand-in killed during a run, once it took the first server-list poll: the run ends with the result it has
+// offline, the game goes offline when a request finds the service gone, and the coins the run banked are those of
+// the same run offline.
+TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
+{
+    const RunResult offline = FirstRunOffline("alone-");
+    TempFolder state{"hero-run-killed"};
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    bool killed = false;
+    std::thread killer(
+        [&backend, &killed]
+        {
+            const std::string polled = "local-backend: KelnetClient.Plink.LoadBalancing.GetServerList";
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!killed && std::chrono::steady_clock::now() < deadline)
+            {
+                const std::vector<std::string> lines = backend.Lines();
+                if (std::find(lines.begin(), lines.end(), polled) != lines.end())
+                {
+                    backend.Kill();
+                    killed = true;
+                }
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    const RunResult online = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + backend.Node(), "killed-");
+    killer.join();
+    ASSERT_TRUE(killed);
+    ASSERT_EQ(online.status, 0) << online.output;
+    EXPECT_EQ(ResultOf(online.output), ResultOf(offline.output));
+    const size_t down = online.output.rfind("[Connectivity] Connection has gone down.");
+    ASSERT_NE(down, std::string::npos) << online.output;
+    const size_t up = online.output.rfind("[Connectivity] Connection has come up.");
+    EXPECT_TRUE(up == std::string::npos || up < down) << online.output;
+    const auto coins = [](const std::string& preferences)
+    {
+        std::smatch match;
+        const std::regex line("(?:^|\n)i\tCurrency_Coins\t(-?[0-9]+)\n");
+        return std::regex_search(preferences, match, line) ? match[1].str() : "";
+    };
+    const std::string banked = coins(Stored(folder / "alone-config/grum/Preferences.txt"));
+    EXPECT_FALSE(banked.empty());
+    EXPECT_EQ(coins(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
 }
 
 // Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
@@ -373,6 +429,31 @@ TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
                 "--gles 3 --start-time 1773307800 --backend " + backend.Node());
     SCOPED_TRACE("on Metal");
     ExpectMetalFrame(160, kDailyEventInput, "daily-event", "metal-", "--start-time 1773307800 --backend " + backend.Node());
+}
+
+// Frame 160 of a start against the stand-in whose one bulletin is an item discount of two sets: the first holds
+// the free cap and the hat sold for tokens, neither to be bought with coins or gems, so the discount runs with the
+// second cut to the halo hat and the flame board, which the player does not own; the Event button opens its page
+// with those two; on Metal too, by the two-device rule.
+TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
+{
+    TempFolder state{"hero-run-item-discount"};
+    std::ofstream(state / "time") << "1773307800000\n";
+    const std::string set = "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": ";
+    std::ofstream(state / "bulletins.json")
+        << "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\","
+           " \"UniqueIdentifier\": 2, \"Identifier\": \"discount-day\", \"Priority\": 1,"
+           " \"StartTimestamp\": 1773304200000, \"EndTimestamp\": 1773311525900, \"EventDay\": 4, \"itemIds\": [],"
+           " \"itemSets\": [" << set << "[1058, 1059]}, " << set << "[1058, 1061, 1054]}],"
+           " \"gemDiscount\": 0.3, \"coinDiscount\": 0.25}]\n";
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string more = "--start-time 1773307800 --backend " + backend.Node();
+    const RunResult run =
+        ExpectFrames({{160, "screen-daily-event-discount-gles3"}}, kDailyEventInput, "--gles 3 " + more, "discount-");
+    EXPECT_NE(run.output.find("[DailyEvent] Event started: ItemDiscount"), std::string::npos) << run.output;
+    SCOPED_TRACE("on Metal");
+    ExpectMetalFrame(160, kDailyEventInput, "daily-event-discount", "metal-", more);
 }
 
 // A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client

@@ -77,6 +77,16 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Ends the program at once, as a crash would: no reply in flight is finished.
+    void Kill()
+    {
+        if (m_Pid <= 0)
+            return;
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, nullptr, 0);
+        m_Pid = -1;
+    }
+
     // 0 when the program did not come up.
     int Port() const { return m_Port; }
     std::string Node() const { return "127.0.0.1:" + std::to_string(m_Port); }

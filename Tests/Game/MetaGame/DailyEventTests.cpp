@@ -12,9 +12,13 @@
 #include "Game/MetaGame/BulletinManager.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CharacterManager.h"
+#include "Game/Screens/StoreManager.h"
 #include "Game/Shared/Json.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
+#include "Tests/Game/Screens/StoreTestCatalogue.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 
@@ -167,6 +171,69 @@ TEST_F(DailyEventTest, DailyEventItems)
     EXPECT_TRUE(events->IsDailyEventItem(4));
     EXPECT_FALSE(events->IsDailyEventItem(5));
     EXPECT_FALSE(events->IsDailyEventItem(9));
+}
+
+// An item discount runs with the first of its sets that holds items still to buy with coins or gems, cut to
+// those; owned items, items of other fronts and items sold only for money are not offered, and a discount with
+// nothing left to buy is not run.
+TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
+{
+    using namespace StoreTestCatalogue;
+    auto* user = Add<Game::User>("User");
+    auto* characters = Add<Game::CharacterManager>("Characters");
+    characters->m_CharacterNames = ScriptRuntime::ArrayOf<System::String*>::New(1);
+    (*characters->m_CharacterNames)[0] = Str("Grum");
+    auto* store = Add<Game::StoreManager>("Store");
+    store->InitStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
+                                                      Item(72, "Grum_B_Hat", {Coins(5)}, {Tag("Grum")}),
+                                                      Item(73, "Grum_C_Hat", {InApp()}, {Tag("Grum")})}),
+                                     Front(2, "Shirts", {Item(74, "Grum_A_Torso", {Gems(3)}, {Tag("Grum")})}),
+                                     Front(3, "Boosts", {Item(75, "Grum_Boost", {Coins(5)}, {Tag("Grum")})})})));
+    Step(1);
+    user->Purchase(71);
+    const auto discount = [](const char* sets) {
+        return ScriptRuntime::Cast<DailyEvents::DailyEventItemDiscount>(reinterpret_cast<System::Object*>(
+            KelnetClientTools::ConvertObject(Game::Json::Deserialize(Str(
+                std::string("{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\","
+                            " \"itemSets\": [") + sets + "]}")))));
+    };
+    const auto set = [](const char* ids) {
+        return std::string("{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": [") +
+               ids + "]}";
+    };
+    const struct
+    {
+        std::string sets;
+        std::vector<int32_t> chosen;
+    } cases[] = {
+        {set("71, 73, 75") + ", " + set("71, 74, 72") + ", " + set("72"), {74, 72}},
+        {set("72, 71"), {72}},
+        {set("71") + ", " + set("73, 75"), {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+    {
+        DailyEvents::DailyEventItemDiscount* bulletin = discount(c.sets.c_str());
+        ASSERT_NE(bulletin, nullptr) << c.sets;
+        events->set_currentEvent(nullptr);
+        bulletin->Identifier = Str(c.sets.c_str());
+        bulletin->EndTimestamp = KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), true) + 3600000;
+        LogCapture log;
+        events->OnBulletin(bulletin);
+        if (c.chosen.empty())
+        {
+            EXPECT_EQ(events->get_currentEvent(), nullptr) << c.sets;
+            EXPECT_TRUE(log.ContainsPart("[DailyEvent] Item discount not run: no item set holds an item still to buy"));
+            continue;
+        }
+        ASSERT_NE(events->get_currentEvent(), nullptr) << c.sets;
+        ASSERT_EQ(bulletin->itemSets->get_Length(), 1) << c.sets;
+        ScriptRuntime::ArrayOf<int32_t>* ids = (*bulletin->itemSets)[0]->itemIds;
+        EXPECT_EQ(std::vector<int32_t>(ids->Data(), ids->Data() + ids->get_Length()), c.chosen) << c.sets;
+        for (int32_t id : c.chosen)
+            EXPECT_TRUE(events->IsDailyEventItem(id));
+        EXPECT_FALSE(events->IsDailyEventItem(71));
+    }
 }
 
 // The start asks for the active bulletins; every received one but the daily events is reported unsupported, in
