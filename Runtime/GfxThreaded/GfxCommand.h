@@ -37,3 +37,19 @@ constexpr bool GfxCommandCarriesPointers(int32_t id)
     default: return false;
     }
 }
+
+// The first and the last number of the table: the worker counts the commands it executes by number between them.
+constexpr int32_t GfxCommandNumberBound(bool first)
+{
+    constexpr int32_t numbers[] = {
+#define GFX_COMMAND_NUMBER_ROW(number, name, payload, write, run) number,
+        GFX_COMMAND_TABLE(GFX_COMMAND_NUMBER_ROW)
+#undef GFX_COMMAND_NUMBER_ROW
+    };
+    int32_t bound = numbers[0];
+    for (int32_t number : numbers)
+        bound = first ? (number < bound ? number : bound) : (number > bound ? number : bound);
+    return bound;
+}
+constexpr int32_t kGfxCommandFirst = GfxCommandNumberBound(true);
+constexpr int32_t kGfxCommandLast = GfxCommandNumberBound(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -257,8 +258,7 @@ struct GfxDynamicChunkBlock
 };
 static_assert(sizeof(GfxDynamicChunkBlock) == 20);
 
-// The vertex data description of a vertex upload: the layout, then the data pointer and size (the data itself
-// follows as a data block).
+// The vertex data description of a vertex upload or a batched mesh: the layout, then the data pointer and size.
 struct GfxVertexDataBlock
 {
     ChannelInfo channels[VertexBufferData::kChannelCount];
@@ -267,3 +267,89 @@ struct GfxVertexDataBlock
     uint32_t bufferSize;
     uint32_t vertexCount;
 };
+static_assert(sizeof(GfxVertexDataBlock) == sizeof(VertexBufferData));
+
+// No data means a size of 0.
+inline GfxVertexDataBlock MakeVertexDataBlock(const VertexBufferData& data)
+{
+    GfxVertexDataBlock block;
+    std::memcpy(block.channels, data.channels, sizeof block.channels);
+    std::memcpy(block.streams, data.streams, sizeof block.streams);
+    block.buffer = data.buffer;
+    block.bufferSize = data.buffer != nullptr ? data.bufferSize : 0;
+    block.vertexCount = data.vertexCount;
+    return block;
+}
+
+inline VertexBufferData VertexDataFromBlock(const GfxVertexDataBlock& block)
+{
+    VertexBufferData data;
+    std::memcpy(data.channels, block.channels, sizeof data.channels);
+    std::memcpy(data.streams, block.streams, sizeof data.streams);
+    data.buffer = block.buffer;
+    data.bufferSize = block.bufferSize;
+    data.vertexCount = block.vertexCount;
+    return data;
+}
+
+// Batching: the calls' values as the device interface takes them. The pointers are the caller's mesh data, which
+// it keeps until the fence it inserts after the batch has passed.
+struct GfxBeginStaticBatchBlock
+{
+    VertexChannelMap channels;
+    int32_t topology;
+};
+
+struct GfxStaticBatchMeshBlock
+{
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    const uint16_t* indexBase;
+    uint32_t firstIndexByte;
+    uint32_t indexCount;
+};
+
+struct GfxEndStaticBatchBlock
+{
+    void* handle;
+    Matrix4x4f matrix;
+    int32_t transformType;
+};
+
+struct GfxBeginDynamicBatchBlock
+{
+    VertexChannelMap channels;
+    uint32_t channelMask;
+    uint32_t maxVertices;
+    uint32_t maxIndices;
+    int32_t topology;
+};
+
+struct GfxDynamicBatchMeshBlock
+{
+    Matrix4x4f matrix;
+    GfxVertexDataBlock vertices;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    const uint16_t* indexBase;
+    uint32_t firstIndexByte;
+    uint32_t indexCount;
+};
+
+struct GfxDynamicBatchGeometryBlock
+{
+    Matrix4x4f matrix;
+    const void* vertices;
+    int32_t vertexCount;
+    const uint16_t* indices;
+    int32_t indexCount;
+    uint32_t color;
+};
+
+struct GfxBatchingStatsBlock
+{
+    int32_t triangles;
+    int32_t vertices;
+    int32_t calls;
+};
+static_assert(sizeof(GfxBatchingStatsBlock) == 12);

@@ -1,7 +1,5 @@
 #include "Runtime/GfxThreaded/GfxCommandCodec.h"
 
-#include <algorithm>
-
 namespace
 {
 struct GfxCommandRunnerRow
@@ -16,21 +14,10 @@ constexpr GfxCommandRunnerRow kGfxCommandRunnerRows[] = {
 #undef GFX_COMMAND_RUNNER_ROW
 };
 
-constexpr int32_t GfxCommandRunnerBound(bool first)
-{
-    int32_t bound = kGfxCommandRunnerRows[0].number;
-    for (const GfxCommandRunnerRow& row : kGfxCommandRunnerRows)
-        bound = first ? std::min(bound, row.number) : std::max(bound, row.number);
-    return bound;
-}
-
-constexpr int32_t kGfxCommandRunnerFirst = GfxCommandRunnerBound(true);
-constexpr int32_t kGfxCommandRunnerLast = GfxCommandRunnerBound(false);
-
 // The readers by number, from the first to the last number of the table.
 struct GfxCommandRunnerIndex
 {
-    GfxCommandRunner at[kGfxCommandRunnerLast - kGfxCommandRunnerFirst + 1] = {};
+    GfxCommandRunner at[kGfxCommandLast - kGfxCommandFirst + 1] = {};
 };
 
 constexpr GfxCommandRunnerIndex MakeGfxCommandRunnerIndex()
@@ -38,7 +25,7 @@ constexpr GfxCommandRunnerIndex MakeGfxCommandRunnerIndex()
     GfxCommandRunnerIndex index;
     for (const GfxCommandRunnerRow& row : kGfxCommandRunnerRows)
     {
-        GfxCommandRunner& slot = index.at[row.number - kGfxCommandRunnerFirst];
+        GfxCommandRunner& slot = index.at[row.number - kGfxCommandFirst];
         // Evaluated while compiling: two rows of one number do not build.
         if (slot != nullptr)
             throw "two rows of the command table share a number";
@@ -52,7 +39,7 @@ constexpr GfxCommandRunnerIndex kGfxCommandRunnerIndex = MakeGfxCommandRunnerInd
 
 GfxCommandRunner FindGfxCommandRunner(int32_t id)
 {
-    if (id < kGfxCommandRunnerFirst || id > kGfxCommandRunnerLast)
+    if (id < kGfxCommandFirst || id > kGfxCommandLast)
         return nullptr;
-    return kGfxCommandRunnerIndex.at[id - kGfxCommandRunnerFirst];
+    return kGfxCommandRunnerIndex.at[id - kGfxCommandFirst];
 }

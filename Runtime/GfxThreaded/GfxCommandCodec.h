@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Runtime/GfxThreaded/GfxBatchingCommands.h"
 #include "Runtime/GfxThreaded/GfxBufferCommands.h"
 #include "Runtime/GfxThreaded/GfxCommand.h"
 #include "Runtime/GfxThreaded/GfxCommandReader.h"

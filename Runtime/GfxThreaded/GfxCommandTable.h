@@ -51,9 +51,17 @@
     ROW(10043, SetAmbient, Values, WriteSetAmbient, RunSetAmbient)                                                     \
     ROW(10044, EnableFog, Values, WriteEnableFog, RunEnableFog)                                                        \
     ROW(10045, DisableFog, Values, WriteNoPayload, RunDisableFog)                                                      \
-    ROW(10046, BeginSkinning, Values, NotWrittenByTheClient, RunBeginSkinning)                                         \
-    ROW(10047, SkinMesh, Pointers, NotWrittenByTheClient, RunSkinMesh)                                                 \
-    ROW(10048, EndSkinning, Values, NotWrittenByTheClient, RunEndSkinning)                                             \
+    ROW(10046, BeginSkinning, Values, WriteBeginSkinning, RunBeginSkinning)                                            \
+    ROW(10047, SkinMesh, Pointers, WriteSkinMesh, RunSkinMesh)                                                         \
+    ROW(10048, EndSkinning, Values, WriteNoPayload, RunEndSkinning)                                                    \
+    ROW(10049, BeginStaticBatching, Values, WriteBeginStaticBatching, RunBeginStaticBatching)                          \
+    ROW(10050, StaticBatchMesh, Pointers, WriteStaticBatchMesh, RunStaticBatchMesh)                                    \
+    ROW(10051, EndStaticBatching, Pointers, WriteEndStaticBatching, RunEndStaticBatching)                              \
+    ROW(10052, BeginDynamicBatching, Values, WriteBeginDynamicBatching, RunBeginDynamicBatching)                       \
+    ROW(10053, DynamicBatchMesh, Pointers, WriteDynamicBatchMesh, RunDynamicBatchMesh)                                 \
+    ROW(10054, DynamicBatchGeometry, Pointers, WriteDynamicBatchGeometry, RunDynamicBatchGeometry)                     \
+    ROW(10055, EndDynamicBatching, Values, WriteEndDynamicBatching, RunEndDynamicBatching)                             \
+    ROW(10056, AddBatchingStats, Values, WriteAddBatchingStats, RunAddBatchingStats)                                   \
     ROW(10057, CreateRenderColorSurface, Pointers, WriteCreateRenderColorSurface, RunCreateRenderColorSurface)         \
     ROW(10058, CreateRenderDepthSurface, Pointers, WriteCreateRenderDepthSurface, RunCreateRenderDepthSurface)         \
     ROW(10059, DestroyRenderSurface, Pointers, WriteDestroyRenderSurface, RunDestroyRenderSurface)                     \
@@ -139,15 +147,7 @@
     ROW(10200, RunTask, Pointers, WriteRenderTask, RunRenderTask)                                                      \
     ROW(10201, SyncBuiltins, Values, WriteSyncBuiltins, RunSyncBuiltins)
 
-// Numbers of the device's format that nothing here writes or reads (the batching operations, the one-target
-// form of the render targets): a stream that carries one stops the worker as an unknown command does.
-#define GFX_UNREAD_COMMANDS(NAME)                                                                                      \
-    NAME(10049, BeginStaticBatching)                                                                                   \
-    NAME(10050, StaticBatchMesh)                                                                                       \
-    NAME(10051, EndStaticBatching)                                                                                     \
-    NAME(10052, BeginDynamicBatching)                                                                                  \
-    NAME(10053, DynamicBatchMesh)                                                                                      \
-    NAME(10054, DynamicBatchGeometry)                                                                                  \
-    NAME(10055, EndDynamicBatching)                                                                                    \
-    NAME(10056, AddBatchingStats)                                                                                      \
-    NAME(10062, SetRenderTarget)
+// Numbers of the device's format that nothing here writes or reads (the one-target form of the render targets,
+// which the device interface here sets through SetRenderTargets): a stream that carries one stops the worker as
+// an unknown command does.
+#define GFX_UNREAD_COMMANDS(NAME) NAME(10062, SetRenderTarget)

@@ -248,6 +248,24 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    // Skinning and batching: a threaded client's real device skins and batches on the worker; without a worker
+    // thread the real device does it at once.
+    void BeginSkinning(int maxSkinCount) override;
+    bool SkinMesh(SkinMeshInfo& skin, VBO* vbo) override;
+    void EndSkinning() override;
+    bool BeginStaticBatching(const VertexChannelMap& channels, GfxPrimitiveType topology) override;
+    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexBase, uint32_t firstIndexByte,
+                         uint32_t indexCount) override;
+    void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType) override;
+    bool BeginDynamicBatching(const VertexChannelMap& channels, uint32_t channelMask, uint32_t maxVertices,
+                              uint32_t maxIndices, GfxPrimitiveType topology) override;
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
+                          uint32_t vertexCount, const uint16_t* indexBase, uint32_t firstIndexByte,
+                          uint32_t indexCount) override;
+    void EndDynamicBatching(int transformType) override;
+    int DynamicBatchGeometry(const Matrix4x4f& matrix, const void* vertices, int vertexCount, const uint16_t* indices,
+                             int indexCount, ColorRGBA32 color) override;
+    void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override;
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
     void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
@@ -372,6 +390,8 @@ private:
     bool WaitForPresent();
     bool DropPointerCommand(int32_t id);
     void MarkActiveSurfacesDrawn();
+    // What a batch's draws leave as the world matrix on the real device, which the client answers from.
+    void NoteBatchWorldMatrix(const Matrix4x4f& matrix);
 
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxThreadableDevice* m_RealDevice = nullptr;
@@ -414,6 +434,8 @@ private:
     bool m_SurfaceLoadTracking = false;
     uint32_t m_TextureMatrixMask = 0;
     uint32_t m_TexGenMask = 0;
+    // The sprites sent in the open dynamic batch.
+    int32_t m_BatchedGeometry = 0;
     GfxVertexLight m_Lights[8];
     float m_Ambient[4] = {};
     std::vector<uint8_t> m_DeviceInfo;

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxThreaded/ClientGPUSkinningInfo.h"
 #include "Runtime/GfxThreaded/GfxClientRecords.h"
+#include "Runtime/GfxThreaded/GfxCommand.h"
 #include "Runtime/GfxThreaded/GfxCommandReader.h"
 #include "Runtime/GfxThreaded/ThreadedDisplayList.h"
 #include "Runtime/Threads/CommandStreamBuffer.h"
@@ -55,7 +56,8 @@ uint8_t* GfxDeviceWorker::GetDeviceInfoBlock()
 GfxDeviceWorker::GfxDeviceWorker(int maxCallDepth, CommandStreamBuffer* mainStream)
     : m_MaxCallDepth(maxCallDepth), m_CurrentStream(mainStream), m_MainStream(mainStream),
       m_FrameSemaphore(std::make_unique<Semaphore>()), m_ReplySemaphore(std::make_unique<Semaphore>()),
-      m_StatsMutex(std::make_unique<Mutex>())
+      m_StatsMutex(std::make_unique<Mutex>()),
+      m_CommandCounts(std::make_unique<std::atomic<uint32_t>[]>(size_t(kGfxCommandLast - kGfxCommandFirst + 1)))
 {
     for (int i = 0; i < maxCallDepth; ++i)
         m_LevelStreams.push_back(std::make_unique<CommandStreamBuffer>());
@@ -229,6 +231,22 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList& list)
     m_CurrentStream = previous;
 }
 
+uint32_t GfxDeviceWorker::GetCommandCount(int32_t id) const
+{
+    if (id < kGfxCommandFirst || id > kGfxCommandLast)
+        return 0;
+    return m_CommandCounts[size_t(id - kGfxCommandFirst)].load(std::memory_order_relaxed);
+}
+
+std::string GfxDeviceWorker::DescribeCommandCounts() const
+{
+    std::string text;
+    for (int32_t id = kGfxCommandFirst; id <= kGfxCommandLast; ++id)
+        if (const uint32_t count = GetCommandCount(id))
+            text += FormatToString("%s%d x %u", text.empty() ? "" : ", ", id, count);
+    return text;
+}
+
 void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream)
 {
     const int32_t id = stream.ReadValueType<int32_t>(4);
@@ -237,6 +255,9 @@ void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream)
         GfxCommandReader in(*this, *m_Device, stream);
         run(in);
         s_LastGfxCommand = id;
+        // One writer: a plain increment, no locked instruction.
+        std::atomic<uint32_t>& count = m_CommandCounts[size_t(id - kGfxCommandFirst)];
+        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return;
     }
     ErrorString(FormatToString("Gfx command not handled: %d (Last command: %d)", id, s_LastGfxCommand.load()));

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
@@ -17,9 +19,10 @@ class ThreadedDisplayList;
 class VBO;
 
 // The CPU skinning jobs the worker runs between a begin and an end of skinning, with the buffers they write into.
+// A queue whose records stay where they are while more come: running jobs hold them.
 struct GfxWorkerSkinJobs
 {
-    std::vector<SkinMeshInfo> jobs;
+    std::deque<SkinMeshInfo> jobs;
     std::vector<VBO*> mappedBuffers;
     int group = -1;
 };
@@ -60,6 +63,10 @@ public:
     bool HasQuit() const { return m_Quit.load(std::memory_order_acquire); }
     // How many presents signalled the end of their frame.
     uint32_t GetFrameSignalCount() const { return m_FrameSignals.load(std::memory_order_acquire); }
+    // How many commands of the number the worker has executed, from any of its streams.
+    uint32_t GetCommandCount(int32_t id) const;
+    // The executed commands as "number x count" parts, by number (for a run's diagnostics).
+    std::string DescribeCommandCounts() const;
 
     // The last command any worker executed (named in the unhandled-command message).
     static int32_t GetLastCommand();
@@ -98,4 +105,6 @@ private:
     GfxThreadableDevice* m_Device = nullptr;
     std::atomic<bool> m_Quit{false};
     std::atomic<uint32_t> m_FrameSignals{0};
+    // Written by the worker only, read by the client's thread.
+    std::unique_ptr<std::atomic<uint32_t>[]> m_CommandCounts;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -11,9 +9,8 @@
 #include "Runtime/GfxThreaded/GfxDeviceWorker.h"
 #include "Runtime/Threads/JobScheduler.h"
 
-// The skinning commands: CPU skinning jobs the worker runs into mapped buffers (the client skins on its own
-// thread, so only other writers send these), and GPU skinning through the real device's skinning infos. Each
-// writer beside its reader; the rows are in GfxCommandTable.h.
+// The skinning commands: CPU skinning jobs the worker runs into the real buffers it maps, and GPU skinning through
+// the real device's skinning infos. Each writer beside its reader; the rows are in GfxCommandTable.h.
 
 namespace GfxCommands
 {
@@ -24,7 +21,11 @@ inline int32_t RunWorkerSkinJob(void* userData)
     return 0;
 }
 
-// The count of meshes that follow, which the job group and the queue are made for.
+// The count of meshes that follow, which the job group is made for.
+inline void WriteBeginSkinning(GfxDeviceClient& out, int maxSkinCount)
+{
+    out.Write(int32_t(maxSkinCount));
+}
 inline void RunBeginSkinning(GfxCommandReader& in)
 {
     const int32_t count = in.Value<int32_t>();
@@ -32,10 +33,15 @@ inline void RunBeginSkinning(GfxCommandReader& in)
     JobScheduler* scheduler = GetJobScheduler();
     skin.group = scheduler != nullptr && count > 0 ? scheduler->OpenGroup(count) : -1;
     skin.jobs.clear();
-    skin.jobs.reserve(size_t(std::max(count, 0)));
 }
 
-// A mesh's skinning record, then the handle of the buffer it skins into.
+// A mesh's skinning record, then the handle of the buffer it skins into. The record's buffer (its bone matrices
+// and blend shape weights) goes with it: the worker frees it at the end of skinning.
+inline void WriteSkinMesh(GfxDeviceClient& out, const SkinMeshInfo& skin, ClientHandleCell* destination)
+{
+    out.Write(skin);
+    out.Write(destination);
+}
 inline void RunSkinMesh(GfxCommandReader& in)
 {
     const SkinMeshInfo carried = in.Block<SkinMeshInfo>();
@@ -56,6 +62,7 @@ inline void RunSkinMesh(GfxCommandReader& in)
         RunWorkerSkinJob(&job);
 }
 
+// The end of the meshes: the worker waits for their jobs and unmaps their buffers.
 inline void RunEndSkinning(GfxCommandReader& in)
 {
     GfxWorkerSkinJobs& skin = in.SkinJobs();

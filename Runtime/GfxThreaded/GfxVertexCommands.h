@@ -42,14 +42,8 @@ inline void RunDeleteVbo(GfxCommandReader& in)
 // The layout, then the bytes as a data block when there are any.
 inline void WriteVboUpdateVertexData(GfxDeviceClient& out, ClientHandleCell* cell, const VertexBufferData& data)
 {
-    GfxVertexDataBlock block{};
-    std::memcpy(block.channels, data.channels, sizeof block.channels);
-    std::memcpy(block.streams, data.streams, sizeof block.streams);
-    block.buffer = data.buffer;
-    block.bufferSize = data.buffer != nullptr ? data.bufferSize : 0;
-    block.vertexCount = data.vertexCount;
     out.Write(cell);
-    out.Write(block);
+    out.Write(MakeVertexDataBlock(data));
     if (data.buffer != nullptr)
         out.WriteDataBlock(data.buffer, data.bufferSize);
 }
@@ -57,11 +51,7 @@ inline void RunVboUpdateVertexData(GfxCommandReader& in)
 {
     auto* cell = in.Value<ClientHandleCell*>();
     const GfxVertexDataBlock block = in.Block<GfxVertexDataBlock>();
-    VertexBufferData data;
-    std::memcpy(data.channels, block.channels, sizeof data.channels);
-    std::memcpy(data.streams, block.streams, sizeof data.streams);
-    data.bufferSize = block.bufferSize;
-    data.vertexCount = block.vertexCount;
+    VertexBufferData data = VertexDataFromBlock(block);
     data.buffer = block.buffer != nullptr ? static_cast<const uint8_t*>(in.DataBlock(block.bufferSize)) : nullptr;
     if (VBO* vbo = GfxCommandReader::Buffer(cell))
         vbo->UpdateVertexData(data);

@@ -7,6 +7,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/EffectsLabRun.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
@@ -66,4 +67,60 @@ TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
 
 INSTANTIATE_TEST_SUITE_P(Devices, GfxThreadRunTest, testing::Values(3, 2),
                          [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+
+// The effects lab through the threaded device: its render textures, depth textures, grabs and the effects' passes
+// drawn by the render worker give, pixel for pixel, the pictures drawn directly. Metal is driven from the main
+// thread whatever the flag says, so there the flag changes nothing. One suite per device, so that CTest runs
+// them side by side.
+void ExpectTheLabAsDrawnDirectly(int version, const char* camera)
+{
+    if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+        GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+    TempFolder directFolder, threadedFolder;
+    ImageRGBA8 direct, threaded;
+    std::string failure, output;
+    ASSERT_TRUE(EffectsLabPictures::Shoot(directFolder, camera, false, version, direct, failure)) << failure;
+    ASSERT_TRUE(EffectsLabPictures::Shoot(threadedFolder, camera, false, version, threaded, failure, "",
+                                          "--gfx-thread", &output))
+        << failure;
+    const bool metal = version == kEffectsLabMetal;
+    EXPECT_EQ(output.find("creating device client; threaded=1") != std::string::npos, !metal) << output;
+    EXPECT_EQ(output.find("Gfx command not handled"), std::string::npos) << output;
+    const ImageComparison result = CompareImages(threaded, direct, 0);
+    EXPECT_TRUE(result.matches) << (*camera != 0 ? camera : "the plain lab") << ": " << result.message;
+}
+
+std::string LabCaseName(const testing::TestParamInfo<const char*>& info)
+{
+    return *info.param != 0 ? info.param : "Plain";
+}
+
+class GfxThreadLabGLES3Test : public testing::TestWithParam<const char*>
+{
+};
+TEST_P(GfxThreadLabGLES3Test, SamePictureAsTheDirectDevice)
+{
+    ExpectTheLabAsDrawnDirectly(3, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabGLES3Test,
+                         testing::Values("", "Bloom", "SSAO", "MotionBlur", "DepthOfField34", "GlobalFog"),
+                         LabCaseName);
+
+class GfxThreadLabGLES2Test : public GfxThreadLabGLES3Test
+{
+};
+TEST_P(GfxThreadLabGLES2Test, SamePictureAsTheDirectDevice)
+{
+    ExpectTheLabAsDrawnDirectly(2, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabGLES2Test, testing::Values("", "Glow"), LabCaseName);
+
+class GfxThreadLabMetalTest : public GfxThreadLabGLES3Test
+{
+};
+TEST_P(GfxThreadLabMetalTest, SamePictureAsTheDirectDevice)
+{
+    ExpectTheLabAsDrawnDirectly(kEffectsLabMetal, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabMetalTest, testing::Values("", "Bloom"), LabCaseName);
 } // namespace

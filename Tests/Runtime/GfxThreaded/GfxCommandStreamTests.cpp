@@ -1,9 +1,15 @@
 // The threaded device's stream format: what a call of the client writes, word by word, and what the worker then
 // calls on a recording device after reading it back.
 
+#include <functional>
+#include <new>
 #include <numeric>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
+#include "Runtime/GfxThreaded/ThreadedVBO.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Utilities/VertexChannels.h"
 #include "Runtime/GfxThreaded/GfxClientRecords.h"
 #include "Runtime/GfxThreaded/GfxCommand.h"
 #include "Runtime/GfxThreaded/GfxCommandBlocks.h"
@@ -248,6 +254,134 @@ TEST(GfxCommandStream, FiveMebibytesChunkedFourInlineInTheDefaultRing)
     EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{UploadCall(1, four.size(), 1024, 1024, four),
                                                              UploadCall(2, five.size(), 1280, 1024, five)}));
 }
+
+// A command's expected bytes, field by field in the order it lays them out. Pointers are machine words (8 bytes
+// here); a block keeps its own alignment for them from where it starts, with zero words where it pads.
+class ExpectedCommand
+{
+public:
+    explicit ExpectedCommand(int32_t command) { Word(uint32_t(command)); }
+    ExpectedCommand& Word(uint32_t value) { return Raw(&value, 4); }
+    ExpectedCommand& Pointer(const void* pointer) { return Raw(&pointer, sizeof pointer); }
+    ExpectedCommand& Matrix(const Matrix4x4f& matrix) { return Raw(matrix.GetPtr(), 64); }
+    ExpectedCommand& Raw(const void* data, size_t size)
+    {
+        const auto* from = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size);
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+};
+
+Matrix4x4f CountingMatrix(float first)
+{
+    Matrix4x4f matrix;
+    for (int i = 0; i < 16; ++i)
+        matrix.m_Data[i] = first + float(i);
+    return matrix;
+}
+
+// The batching and skinning commands, each call's bytes against its layout, in the order a frame writes them; the
+// worker then reads each once (the pointers are real: its device batches and skins with them).
+//
+// | command                    | payload after the number                                                   |
+// |----------------------------|----------------------------------------------------------------------------|
+// | 10046 BeginSkinning        | the job count                                                              |
+// | 10047 SkinMesh             | the skin record, the destination buffer's handle                          |
+// | 10048 EndSkinning          | none                                                                       |
+// | 10049 BeginStaticBatching  | the 40-byte channel map, the topology                                      |
+// | 10050 StaticBatchMesh      | first vertex, vertex count, index base, first index byte, index count     |
+// | 10051 EndStaticBatching    | the buffer's handle, the matrix, the transform type, a zero word           |
+// | 10052 BeginDynamicBatching | the channel map, channel mask, most vertices, most indices, topology       |
+// | 10053 DynamicBatchMesh     | the matrix, the vertex data (24 bytes of channels, 48 of streams, data,    |
+// |                            | size, count), first vertex, vertex count, index base, first index byte,    |
+// |                            | index count: 176 bytes                                                     |
+// | 10054 DynamicBatchGeometry | the matrix, vertices, vertex count, a zero word, indices, index count,     |
+// |                            | colour                                                                     |
+// | 10055 EndDynamicBatching   | the transform type                                                         |
+// | 10056 AddBatchingStats     | triangles, vertices, calls                                                 |
+TEST(GfxCommandStream, BatchingAndSkinningFieldByField)
+{
+    ThreadedClientRig rig;
+    VBO* buffer = rig.client.CreateVBO();
+    const ClientHandleCell* handle = static_cast<ThreadedVBO*>(buffer)->GetHandle();
+    // Zeroed first: the channel map's padding is part of the bytes.
+    alignas(VertexChannelMap) uint8_t channelStorage[sizeof(VertexChannelMap)] = {};
+    const VertexChannelMap& channels = *new (channelStorage) VertexChannelMap();
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    const float positions[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+    VertexBufferData vertices;
+    vertices.channels[kVertexChannelVertex] = ChannelInfo{0, 0, uint8_t(kChannelFormatFloat), 3};
+    vertices.streams[0] = StreamInfo{1, 0, 12, 0, 0};
+    vertices.buffer = reinterpret_cast<const uint8_t*>(positions);
+    vertices.bufferSize = sizeof positions;
+    vertices.vertexCount = 4;
+    const float sprite[20] = {};
+    SkinMeshInfo skin;
+    skin.boneCount = 1;
+    skin.vertexCount = 4;
+    skin.AllocateBuffer();
+    const Matrix4x4f world = CountingMatrix(1), batch = CountingMatrix(20);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"BeginSkinning", [&] { rig.client.BeginSkinning(3); }, ExpectedCommand(10046).Word(3).bytes},
+        {"SkinMesh", [&] { rig.client.SkinMesh(skin, buffer); },
+         ExpectedCommand(10047).Raw(&skin, sizeof skin).Pointer(handle).bytes},
+        {"EndSkinning", [&] { rig.client.EndSkinning(); }, ExpectedCommand(10048).bytes},
+        {"BeginStaticBatching", [&] { rig.client.BeginStaticBatching(channels, kPrimitiveTriangles); },
+         ExpectedCommand(10049).Raw(&channels, 40).Word(kPrimitiveTriangles).bytes},
+        {"StaticBatchMesh", [&] { rig.client.StaticBatchMesh(4, 6, indices, 2, 5); },
+         ExpectedCommand(10050).Word(4).Word(6).Pointer(indices).Word(2).Word(5).bytes},
+        {"EndStaticBatching", [&] { rig.client.EndStaticBatching(*buffer, batch, 2); },
+         ExpectedCommand(10051).Pointer(handle).Matrix(batch).Word(2).Word(0).bytes},
+        {"BeginDynamicBatching", [&] { rig.client.BeginDynamicBatching(channels, 1, 300, 900, kPrimitiveTriangles); },
+         ExpectedCommand(10052).Raw(&channels, 40).Word(1).Word(300).Word(900).Word(kPrimitiveTriangles).bytes},
+        {"DynamicBatchMesh", [&] { rig.client.DynamicBatchMesh(world, vertices, 0, 4, indices, 0, 6); },
+         ExpectedCommand(10053)
+             .Matrix(world)
+             .Raw(vertices.channels, 24)
+             .Raw(vertices.streams, 48)
+             .Pointer(positions)
+             .Word(sizeof positions)
+             .Word(4)
+             .Word(0)
+             .Word(4)
+             .Pointer(indices)
+             .Word(0)
+             .Word(6)
+             .bytes},
+        {"DynamicBatchGeometry",
+         [&] { rig.client.DynamicBatchGeometry(world, sprite, 4, indices, 6, ColorRGBA32(1, 2, 3, 4)); },
+         ExpectedCommand(10054)
+             .Matrix(world)
+             .Pointer(sprite)
+             .Word(4)
+             .Word(0)
+             .Pointer(indices)
+             .Word(6)
+             .Word(ColorRGBA32(1, 2, 3, 4).GetUInt32())
+             .bytes},
+        {"EndDynamicBatching", [&] { rig.client.EndDynamicBatching(1); }, ExpectedCommand(10055).Word(1).bytes},
+        {"AddBatchingStats", [&] { rig.client.AddBatchingStats(10, 20, 2); },
+         ExpectedCommand(10056).Word(10).Word(20).Word(2).bytes},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rig.BytesOf(c.call), c.expected) << c.name;
+    EXPECT_EQ(cases[7].expected.size(), 4u + 176u);
+    // The worker freed the skin record's buffer; the caller's copy no longer owns it.
+    EXPECT_EQ(skin.allocatedBuffer, nullptr);
+    rig.Sync();
+    for (int32_t id = 10046; id <= 10056; ++id)
+        EXPECT_EQ(rig.client.GetWorker()->GetCommandCount(id), 1u) << id;
+    rig.client.DeleteVBO(buffer);
+}
+
 // A ring in an external block without a worker here: its reader is in another process, which cannot follow a
 // pointer. Commands of values are written; a command with a pointer field is dropped with its payload, said once.
 //
