@@ -5,7 +5,7 @@
 #include "Game/GameImage.h"
 #include "Game/DebugOverlay/DeveloperOnly.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/UI.h"
 #include "Game/Track/Objects/OptimisationSwitches.h"
@@ -160,7 +160,8 @@ bool OptimisationManager::ToggleOwn(const char* callbackName)
 void OptimisationManager::CallbackGrumShadow()
 {
     const bool on = ToggleOwn("CallbackGrumShadow");
-    Ref<GrumController>(GrumController::get_Instance())->GrumShadow(on);
+    if (GrumHero* hero = GrumHero::Live())
+        hero->GrumShadow(on);
 }
 
 void OptimisationManager::CallbackWorldShadow()

@@ -1,7 +1,7 @@
 #include "Game/RunFlow/AudioPool.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -118,10 +118,10 @@ void AudioPoolManager::Update()
         timed->RemoveAt(i);
     }
     // Outside a run (no hero) the pool stays where it is.
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero)
         return;
-    const OrrinEngine::Vector3 p = Ref<OrrinEngine::Transform>(hero->m_GrumTransform)->get_position();
+    const OrrinEngine::Vector3 p = Ref<OrrinEngine::Transform>(hero->get_GrumTransform())->get_position();
     const bool boosting = hero->get_BoostState() != eBoostState::None;
     Ref<OrrinEngine::Transform>(m_Transform.Get())->set_position(OrrinEngine::Vector3(p.x, boosting ? p.y : 0.0f, p.z));
 }

@@ -3,7 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/CameraCullController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -23,7 +23,7 @@ float EvaluateOrZero(OrrinEngine::AnimationCurve* curve, float t)
 
 void CameraBehaviourFollow::InternalUpdate()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero)
         return;
     using OrrinEngine::Mathf;

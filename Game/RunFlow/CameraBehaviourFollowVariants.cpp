@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -16,7 +16,7 @@ namespace Game
 void CameraBehaviourCoinJump::InternalUpdate()
 {
     CameraBehaviourFollow::InternalUpdate();
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero)
         return;
     float p = 1.0f;
@@ -25,7 +25,7 @@ void CameraBehaviourCoinJump::InternalUpdate()
         handler != nullptr && handler->get_Duration() > 0.0f)
         p = (handler->get_Duration() - handler->get_TimeLeft()) / handler->get_Duration();
     const float arc = m_CoinJumpCameraArc != nullptr ? m_CoinJumpCameraArc->Evaluate(p) : 0.0f;
-    position.y = height + arc * hero->m_CoinJumpHeight;
+    position.y = height + arc * hero->get_CoinJumpHeight();
 }
 
 void CameraBehaviourFollowShake::BeginUse()

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
@@ -45,7 +45,7 @@ float AspectScale(CameraBehaviour& behaviour)
 
 void CameraBehaviourFollowBoss::InternalUpdate()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero)
         return;
     const Vector3 lo = hero->get_InterpolatedLaneOrientation().get_eulerAngles();
@@ -60,7 +60,7 @@ void CameraBehaviourFollowBoss::InternalUpdate()
         position = anchor + Quaternion::Euler(offset.x, offset.y, offset.z) * (offset - m_tDelta * distance);
         return;
     }
-    TrackLane* lane = hero->GetCurrentTrackLane();
+    TrackLane* lane = hero->get_CurrentLane();
     TrackBase* track = lane != nullptr ? lane->GetTrack() : nullptr;
     if (!Object::op_Implicit(track) || track->laneSplines == nullptr || track->laneSplines->get_Count() < 2)
         return;
@@ -98,7 +98,7 @@ void CameraBehaviourFollowCutscene::Reset()
 
 void CameraBehaviourFollowSkateboard::InternalUpdate()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero)
         return;
     const Vector3 lo = hero->get_InterpolatedLaneOrientation().get_eulerAngles();
@@ -107,8 +107,8 @@ void CameraBehaviourFollowSkateboard::InternalUpdate()
     const float d = AspectScale(*this) * distance;
     const Vector3 up(0.0f, height, 0.0f);
     const Vector3 a = hero->get_FloorPosition() + up - m_tDelta * d;
-    const Vector3 body = Object::op_Implicit(hero->m_GrumTransform) ? hero->m_GrumTransform->get_position()
-                                                                     : hero->get_FloorPosition();
+    OrrinEngine::Transform* grum = hero->get_GrumTransform();
+    const Vector3 body = Object::op_Implicit(grum) ? grum->get_position() : hero->get_FloorPosition();
     const Vector3 b = body + up - m_tDelta * d;
     position = Vector3::Lerp(a, b, m_MovementPercent);
     rotation = Quaternion::Euler(pitch - lo.x, lo.y, 0.0f);
@@ -121,7 +121,7 @@ void CameraBehaviourFollowSkateboard::Reset()
 
 void CameraBehaviourFollowTrack::InternalUpdate()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero)
         return;
     const Vector3 lo = hero->get_InterpolatedLaneOrientation().get_eulerAngles();
@@ -129,8 +129,8 @@ void CameraBehaviourFollowTrack::InternalUpdate()
     m_tDelta = Quaternion::Euler(lo.x, m_YRoataionOffset + lo.y, 0.0f) * (-Vector3::get_forward());
     ScriptRuntime::Ref<OrrinEngine::Transform> own(get_transform());
     own->set_position(hero->get_InterpolatedLanePosition() + Vector3(0.0f, m_Height, 0.0f) - m_tDelta * m_Distance);
-    if (Object::op_Implicit(hero->m_GrumTransform))
-        own->LookAt(hero->m_GrumTransform);
+    if (Object::op_Implicit(hero->get_GrumTransform()))
+        own->LookAt(hero->get_GrumTransform());
     position = own->get_position();
     rotation = own->get_rotation();
 }

@@ -3,7 +3,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/Extensions/ZERudid.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -162,16 +162,16 @@ void CharacterManager::DoFootsteps()
 
 void CharacterManager::ResetShadow()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (hero == nullptr)
         return;
-    if (FaceExists(hero->m_FloorTransform))
+    if (FaceExists(hero->get_FloorTransform()))
     {
-        hero->m_FloorTransform->get_gameObject()->SetActive(true);
-        hero->m_FloorTransform->set_rotation(OrrinEngine::Quaternion::get_identity());
+        hero->get_FloorTransform()->get_gameObject()->SetActive(true);
+        hero->get_FloorTransform()->set_rotation(OrrinEngine::Quaternion::get_identity());
     }
-    if (FaceExists(hero->m_GrumTransform))
-        m_ShadowPos = hero->m_GrumTransform->get_position();
+    if (FaceExists(hero->get_GrumTransform()))
+        m_ShadowPos = hero->get_GrumTransform()->get_position();
 }
 
 void CharacterManager::RenderAvatar()
@@ -198,7 +198,7 @@ void CharacterManager::StoreRenderTexture()
 void CharacterManager::LateUpdate()
 {
     GameController* game = GameController::get_Instance();
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (game != nullptr && game->get_state() == GameControllerState::Endless)
         DoFootsteps();
     else if (FaceExists(m_ShadowBone))
@@ -206,8 +206,8 @@ void CharacterManager::LateUpdate()
         const Vector3 bone = m_ShadowBone->get_position();
         m_ShadowPos.x = bone.x;
         m_ShadowPos.z = bone.z;
-        if (hero != nullptr && FaceExists(hero->m_FloorTransform))
-            hero->m_FloorTransform->set_position(m_ShadowPos);
+        if (hero != nullptr && FaceExists(hero->get_FloorTransform()))
+            hero->get_FloorTransform()->set_position(m_ShadowPos);
     }
     if (m_FaceChangeEnabled && FaceExists(m_FaceBoneTransform))
         DetectFaceChange();

@@ -1,7 +1,7 @@
 #include "Game/RunFlow/CsCharacterPlayAnimEvent.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Sequencer/CsAnimationEvents.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Shared/AnimationManager.h"
@@ -23,10 +23,10 @@ namespace
 {
 AnimationManager* CsCharacterPlayAnimEventManager()
 {
-    GrumController* hero = GrumController::get_Instance();
-    if (hero == nullptr || !Object::op_Implicit(hero->m_GrumAnimationManager))
+    GrumHero* hero = GrumHero::Live();
+    if (hero == nullptr || !Object::op_Implicit(hero->get_GrumAnimationManager()))
         return nullptr;
-    return hero->m_GrumAnimationManager;
+    return hero->get_GrumAnimationManager();
 }
 
 void CsCharacterPlayAnimEventError(System::String* text)

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/SplineWalkerController.h"
 #include "Game/Track/Objects/TrackSplineWalker.h"
@@ -73,7 +73,7 @@ void FireWall::Ramp(float dt)
 
 void FireWall::TakeHeroLane()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     TrackLane* lane = hero != nullptr ? hero->get_CurrentLane() : nullptr;
     if (lane == nullptr || !Object::op_Implicit(lane->get_lane()) || lane->get_laneBaked() == nullptr)
         return;
@@ -107,8 +107,8 @@ void FireWall::Update()
         TakeHeroLane();
     if (m_Lane == nullptr)
         return;
-    GrumController* hero = GrumController::get_Instance();
-    const float advance = hero != nullptr && !hero->m_DebugAdvance ? hero->get_DrivingVelocity() * dt : 0.0f;
+    GrumHero* hero = GrumHero::Live();
+    const float advance = hero != nullptr && !hero->get_DebugAdvance() ? hero->get_DrivingVelocity() * dt : 0.0f;
     TrackRefSpline* reached = m_Lane;
     float reachedDistance = m_LaneDistance;
     TrackSplineWalker::WalkSpline(m_Lane, m_LaneDistance, advance, reached, reachedDistance);

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -22,19 +22,19 @@ namespace
 {
 OrrinEngine::Transform* FollowManagerBody()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (hero == nullptr)
         return nullptr;
-    if (Object::op_Implicit(hero->m_GrumTransform))
-        return hero->m_GrumTransform;
-    return hero->get_transform().Get();
+    if (Object::op_Implicit(hero->get_GrumTransform()))
+        return hero->get_GrumTransform();
+    return hero->get_transform();
 }
 }
 
 bool FollowManagerTrailRuns()
 {
     GameController* game = GameController::get_Instance();
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     return game != nullptr && game->get_state() == GameControllerState::Endless && hero != nullptr &&
            hero->get_State() != eGrumState::Stopped && hero->get_State() != eGrumState::Damaged;
 }

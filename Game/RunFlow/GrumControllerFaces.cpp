@@ -1,13 +1,14 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/RunnerView.h"
 #include "ScriptApi/Transform/Transform.h"
 
-// The hero's faces for the folders below him: the track's runner view and the meta-game's hero, while there is a
-// live hero.
+// The hero's faces: the track's runner view and the meta-game's hero for the folders below him, and the run's
+// own view of him for the objects around him, while there is a live hero.
 
 namespace Game
 {
@@ -79,6 +80,75 @@ void InstallHeroFaces()
 {
     FaceSlot<IRunnerView>::Install(&LiveRunnerView);
     FaceSlot<IRunHero>::Install(&LiveRunHero);
+}
+
+namespace
+{
+GrumController* Hero()
+{
+    return GrumController::get_Instance();
+}
+
+GrumHero s_GrumHero;
+}
+
+GrumHero* GrumHero::Live()
+{
+    return GrumController::get_Instance() ? &s_GrumHero : nullptr;
+}
+
+eGrumState GrumHero::get_State() { return Hero()->get_State(); }
+eBoostState GrumHero::get_BoostState() { return Hero()->get_BoostState(); }
+bool GrumHero::get_IsTutorialState() { return Hero()->get_IsTutorialState(); }
+bool GrumHero::get_IsRunning() { return Hero()->get_IsRunning(); }
+float GrumHero::get_Distance() { return Hero()->get_Distance(); }
+float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
+float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedVelocity(); }
+float GrumHero::get_Height() { return Hero()->get_Height(); }
+float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
+float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
+bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }
+void GrumHero::set_DebugInvincible(bool value) { Hero()->m_DebugInvincible = value; }
+int32_t GrumHero::get_DistanceScoreMultiplier() { return Hero()->m_DistanceScoreMultiplier; }
+void GrumHero::IncrementDistanceScoreMultiplier(int32_t amount) { Hero()->m_DistanceScoreMultiplier += amount; }
+int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
+void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }
+
+OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->get_FloorPosition(); }
+OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->get_InterpolatedLanePosition(); }
+OrrinEngine::Quaternion GrumHero::get_InterpolatedLaneOrientation()
+{
+    return Hero()->get_InterpolatedLaneOrientation();
+}
+TrackLane* GrumHero::get_CurrentLane() { return Hero()->get_CurrentLane(); }
+TrackBase* GrumHero::GetCurrentTrackBase() { return Hero()->GetCurrentTrackBase(); }
+
+OrrinEngine::Transform* GrumHero::get_transform() { return Hero()->get_transform().Get(); }
+OrrinEngine::Transform* GrumHero::get_GrumTransformRoot() { return Hero()->m_GrumTransformRoot; }
+OrrinEngine::Transform* GrumHero::get_GrumTransform() { return Hero()->m_GrumTransform; }
+OrrinEngine::Transform* GrumHero::get_FloorTransform() { return Hero()->m_FloorTransform; }
+OrrinEngine::Transform* GrumHero::get_GrumAnimationTransform() { return Hero()->m_GrumAnimationTransform; }
+OrrinEngine::Transform* GrumHero::get_SkateboardTransform() { return Hero()->get_SkateboardTransform(); }
+OrrinEngine::Collider* GrumHero::get_DamageCollider() { return Hero()->get_DamageCollider(); }
+OrrinEngine::GameObject* GrumHero::get_CutsceneMysteryBox() { return Hero()->m_CutsceneMysteryBox; }
+OrrinEngine::ParticleSystem* GrumHero::get_TrailEmitter() { return Hero()->get_TrailEmitter(); }
+AnimationManager* GrumHero::get_GrumAnimationManager() { return Hero()->m_GrumAnimationManager; }
+
+eAnimationPrefix GrumHero::get_AnimationPrefix() { return Hero()->get_AnimationPrefix(); }
+void GrumHero::set_AnimationPrefix(eAnimationPrefix value) { Hero()->set_AnimationPrefix(value); }
+void GrumHero::PlayAnimation(System::String* move) { Hero()->PlayAnimation(move); }
+void GrumHero::PlayAnimationQueued(System::String* move) { Hero()->PlayAnimationQueued(move); }
+void GrumHero::PlayAnimationInstant(System::String* move) { Hero()->PlayAnimationInstant(move); }
+bool GrumHero::IsAnimationPlaying(System::String* move) { return Hero()->IsAnimationPlaying(move); }
+float GrumHero::AnimationTime(System::String* move) { return Hero()->AnimationTime(move); }
+
+void GrumHero::StartRunning() { Hero()->StartRunning(); }
+void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
+void GrumHero::EndGame() { Hero()->EndGame(); }
+void GrumHero::GrumShadow(bool on) { Hero()->GrumShadow(on); }
+void GrumHero::BroadcastMessage(System::String* message, System::Object* argument)
+{
+    Hero()->BroadcastMessage(message, argument, OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 }

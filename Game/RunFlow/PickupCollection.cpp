@@ -1,4 +1,4 @@
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -50,7 +50,7 @@ void PickupManager::UpdateCollection()
         m_MagnetBounds.set_center(m_MagnetTransform->get_position());
     if (OrrinEngine::Object::op_Implicit(m_DoubleJumpTransform))
         m_DoubleJumpBounds.set_center(m_DoubleJumpTransform->get_position());
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     m_MagnetStrength = OrrinEngine::Mathf::Lerp(m_MagnetStrengthMin, m_MagnetStrengthMax,
                                                 hero != nullptr ? hero->get_NormalisedVelocity() : 0.0f);
     System::String* tagName = nullptr;

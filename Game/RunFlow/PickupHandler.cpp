@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/AudioPool.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Track/Objects/PickupBase.h"
@@ -26,10 +26,10 @@ float PickupInverseDuration(float duration)
 
 void SendPickupMessageToHero(System::String* message, System::Object* argument)
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (hero == nullptr || System::String::IsNullOrEmpty(message))
         return;
-    hero->BroadcastMessage(message, argument, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+    hero->BroadcastMessage(message, argument);
 }
 
 void SendPickupMessageToHero(System::String* message, bool argument)

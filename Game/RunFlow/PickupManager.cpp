@@ -6,7 +6,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
@@ -128,8 +128,8 @@ void PickupManager::Start()
     const int32_t count = m_Pickups != nullptr ? m_Pickups->get_Length() : 0;
     m_PickupsEffects = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>::New(count);
     m_PickupsLoopingEffects = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>::New(count);
-    GrumController* hero = GrumController::get_Instance();
-    OrrinEngine::Transform* heroTransform = hero != nullptr ? hero->get_transform().Get() : nullptr;
+    GrumHero* hero = GrumHero::Live();
+    OrrinEngine::Transform* heroTransform = hero != nullptr ? hero->get_transform() : nullptr;
     for (int32_t i = 0; i < count && heroTransform != nullptr; ++i)
     {
         Pickup* record = (*m_Pickups)[i];
@@ -154,7 +154,7 @@ void PickupManager::Start()
 
 void PickupManager::Update()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     GameController* game = GameController::get_Instance();
     const bool running = hero != nullptr && hero->get_IsRunning();
     if (running || (game != nullptr && game->get_state() == GameControllerState::Intro))

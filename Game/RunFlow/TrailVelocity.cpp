@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
@@ -23,7 +23,7 @@ void TrailVelocity::Awake()
 void TrailVelocity::LateUpdate()
 {
     GameController* game = GameController::get_Instance();
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (game == nullptr || hero == nullptr || !Object::op_Implicit(m_Transform))
         return;
     OrrinEngine::Transform* board = hero->get_SkateboardTransform();

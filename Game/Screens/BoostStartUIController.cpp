@@ -6,7 +6,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/HUDEndlessPage.h"
@@ -147,7 +147,7 @@ void BoostStartUIController::OnGameStateChanged(GameControllerState previous, Ga
 {
     if (next == GameControllerState::Endless)
     {
-        GrumController* hero = GrumController::get_Instance();
+        GrumHero* hero = GrumHero::Live();
         if (previous == GameControllerState::Death)
             SetState(PanelState::Inactive);
         else if (!hero || !hero->get_IsTutorialState())

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
 #include "Game/Screens/GrindScoreCarrier.h"
 #include "Game/Screens/UI.h"
@@ -198,8 +198,8 @@ void HUDEndlessPage::TutorialComplete()
 
 int32_t HUDEndlessPage::CurrentScoreMultiplier()
 {
-    GrumController* hero = GrumController::get_Instance();
-    return hero ? hero->m_DistanceScoreMultiplier : 1;
+    GrumHero* hero = GrumHero::Live();
+    return hero ? hero->get_DistanceScoreMultiplier() : 1;
 }
 
 void HUDEndlessPage::SetLabel(const char* name, String* text)
@@ -654,8 +654,8 @@ void HUDEndlessPage::AddToScoreMultiplier(int32_t amount)
 {
     EnsureCounters();
     _scoreMultiplierUpdater->SetCurrentScore(CurrentScoreMultiplier());
-    if (GrumController* hero = GrumController::get_Instance())
-        hero->m_DistanceScoreMultiplier += amount;
+    if (GrumHero* hero = GrumHero::Live())
+        hero->IncrementDistanceScoreMultiplier(amount);
     _scoreMultiplierUpdater->IncrementScore(amount);
     if (HUDExists(_scoreMultiplier))
         if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>(); HUDExists(pulse.Get()))

@@ -6,7 +6,7 @@
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/Dizodi.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/Generic.h"
@@ -21,6 +21,7 @@
 #include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
@@ -119,9 +120,9 @@ void Magazine::OnEnable()
     OrrinEngine::Time::set_timeScale(1.0f);
     if (PerformanceDetector* detector = PerformanceDetector::get_Instance())
         m_MaxRenderSize = CaptureSizeFor(int32_t(detector->get_performanceLevel()), m_MaxRenderSize);
-    GrumController* hero = GrumController::get_Instance();
-    if (hero && MagazineExists(hero->m_FloorTransform))
-        hero->m_FloorTransform->get_gameObject()->SetActive(false);
+    GrumHero* hero = GrumHero::Live();
+    if (hero && MagazineExists(hero->get_FloorTransform()))
+        hero->get_FloorTransform()->get_gameObject()->SetActive(false);
     CaptureEndGame();
     // The sub-cutscene camera's rig is the stage; the camera itself draws only once it has a target
     // (RenderMagazine), so it never draws over the screen; the captures before that render it by hand.
@@ -188,7 +189,7 @@ void Magazine::DeathCutSequence()
 
 void Magazine::StageObstacle()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     OrrinEngine::Collider* collider = hero ? hero->get_DamageCollider() : nullptr;
     if (!MagazineExists(collider) || !MagazineExists(m_RenderRootTransform))
         return;
@@ -205,22 +206,22 @@ void Magazine::StageObstacle()
 
 void Magazine::DelayStart()
 {
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (hero)
     {
         hero->set_AnimationPrefix(eAnimationPrefix::Magazine);
-        if (MagazineExists(hero->m_GrumTransformRoot))
+        if (MagazineExists(hero->get_GrumTransformRoot()))
         {
             m_RootStaged = true;
-            m_RunRootPosition = hero->m_GrumTransformRoot->get_position();
-            m_RunRootRotation = hero->m_GrumTransformRoot->get_rotation();
-            hero->m_GrumTransformRoot->set_position(OrrinEngine::Vector3());
-            hero->m_GrumTransformRoot->set_rotation(OrrinEngine::Quaternion::get_identity());
+            m_RunRootPosition = hero->get_GrumTransformRoot()->get_position();
+            m_RunRootRotation = hero->get_GrumTransformRoot()->get_rotation();
+            hero->get_GrumTransformRoot()->set_position(OrrinEngine::Vector3());
+            hero->get_GrumTransformRoot()->set_rotation(OrrinEngine::Quaternion::get_identity());
         }
-        if (MagazineExists(hero->m_GrumTransform) && MagazineExists(m_RenderRootTransform))
+        if (MagazineExists(hero->get_GrumTransform()) && MagazineExists(m_RenderRootTransform))
         {
-            hero->m_GrumTransform->set_position(m_RenderRootTransform->get_position());
-            hero->m_GrumTransform->set_rotation(OrrinEngine::Quaternion::get_identity());
+            hero->get_GrumTransform()->set_position(m_RenderRootTransform->get_position());
+            hero->get_GrumTransform()->set_rotation(OrrinEngine::Quaternion::get_identity());
         }
     }
     m_CaptureCount = 1;
@@ -256,9 +257,9 @@ void Magazine::UpdateAnimations()
 {
     if (m_CaptureCount > 3)
         return;
-    GrumController* hero = GrumController::get_Instance();
-    if (hero && MagazineExists(hero->m_GrumAnimationManager))
-        hero->m_GrumAnimationManager->Stop();
+    GrumHero* hero = GrumHero::Live();
+    if (hero && MagazineExists(hero->get_GrumAnimationManager()))
+        hero->get_GrumAnimationManager()->Stop();
     const bool score = IsScoreCover();
     // A score cover has one pose, its camera chosen per character; a death's poses are numbered.
     String* pose = score ? m_AnimationName
@@ -370,14 +371,14 @@ void Magazine::OnDisable()
     }
     if (MagazineExists(m_DeathSmokeGO))
         m_DeathSmokeGO->SetActive(false);
-    if (GrumController* hero = GrumController::get_Instance(); hero && MagazineExists(hero->m_GrumTransform))
+    if (GrumHero* hero = GrumHero::Live(); hero && MagazineExists(hero->get_GrumTransform()))
     {
-        hero->m_GrumTransform->set_localPosition(OrrinEngine::Vector3());
-        hero->m_GrumTransform->set_localRotation(OrrinEngine::Quaternion::get_identity());
-        if (m_RootStaged && MagazineExists(hero->m_GrumTransformRoot))
+        hero->get_GrumTransform()->set_localPosition(OrrinEngine::Vector3());
+        hero->get_GrumTransform()->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        if (m_RootStaged && MagazineExists(hero->get_GrumTransformRoot()))
         {
-            hero->m_GrumTransformRoot->set_position(m_RunRootPosition);
-            hero->m_GrumTransformRoot->set_rotation(m_RunRootRotation);
+            hero->get_GrumTransformRoot()->set_position(m_RunRootPosition);
+            hero->get_GrumTransformRoot()->set_rotation(m_RunRootRotation);
         }
     }
     m_RootStaged = false;

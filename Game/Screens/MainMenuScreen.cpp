@@ -14,7 +14,7 @@
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/FlashSalePopup.h"
@@ -292,7 +292,7 @@ void MainMenuScreen::UpdateIdleVariations()
     if (m_AnimationVarientTimer > 0.0f)
         return;
     String* variant = m_AnimationVarients->Next();
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     m_AnimationVarientTimer = (hero ? hero->AnimationTime(variant) : 0.0f) + VariationWait();
     if (hero)
     {

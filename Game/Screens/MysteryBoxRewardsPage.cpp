@@ -8,7 +8,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/MysteryBoxPrizePopup.h"
@@ -62,8 +62,8 @@ void MysteryBoxPageShowButton(UIScreen* page, const char* name, bool show)
 
 OrrinEngine::GameObject* MysteryBoxScene()
 {
-    GrumController* hero = GrumController::get_Instance();
-    return hero && MysteryBoxPageExists(hero->m_CutsceneMysteryBox) ? hero->m_CutsceneMysteryBox : nullptr;
+    GrumHero* hero = GrumHero::Live();
+    return hero && MysteryBoxPageExists(hero->get_CutsceneMysteryBox()) ? hero->get_CutsceneMysteryBox() : nullptr;
 }
 
 OrrinEngine::GameObject* MysteryBoxSceneChild(const char* name)
@@ -144,7 +144,7 @@ void MysteryBoxRewardsPage::MysteryBoxCollect()
     MysteryBoxPageShowButton(this, "ManagedButton Collect Reward", false);
     MysteryBoxPageShowButton(this, "ManagedButton PrizesButton", false);
     // A box opened without one won (the store's, a video's) leaves the count at none rather than below.
-    if (GrumController* hero = GrumController::get_Instance())
+    if (GrumHero* hero = GrumHero::Live())
         hero->set_MysteryBoxesCollected(std::max(0, hero->get_MysteryBoxesCollected() - 1));
     MysteryBoxManager* manager = MysteryBoxManager::get_Instance();
     mysteryBoxReward = manager ? manager->GenerateRandomPrize() : nullptr;
@@ -254,7 +254,7 @@ void MysteryBoxRewardsPage::MysteryBoxFadeToBlackComplete()
     if (MysteryBoxPageExists(mysteryBoxPrize))
         OrrinEngine::Object::Destroy(mysteryBoxPrize->get_gameObject().Get());
     mysteryBoxPrize = nullptr;
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     if (!hero || hero->get_MysteryBoxesCollected() <= 0)
         MysteryBoxExitCallback();
     else

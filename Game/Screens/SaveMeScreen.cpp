@@ -6,7 +6,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -180,7 +180,7 @@ void SaveMeScreen::ResumeGame()
     // he crashed before the run resumes from there.
     if (UI* ui = get_UiInstance())
         ui->DisplayPanel(Literal<"Magazine">(), false);
-    if (GrumController* hero = GrumController::get_Instance())
+    if (GrumHero* hero = GrumHero::Live())
     {
         hero->StartRunning();
         hero->StartGrumRecovery();

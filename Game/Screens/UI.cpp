@@ -8,7 +8,7 @@
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
 #include "Game/Screens/HUDEndlessPage.h"
@@ -327,7 +327,7 @@ void UI::set_Sound(bool on)
 
 void UI::Update()
 {
-    if (GrumController* hero = GrumController::get_Instance())
+    if (GrumHero* hero = GrumHero::Live())
         m_Distance = int32_t(hero->get_Distance());
     FadeUpdate();
 }
@@ -443,17 +443,17 @@ void UI::StartFrontendStartCallback()
 
 void UI::FrontendCharacterUpdate()
 {
-    GrumController* hero = GrumController::get_Instance();
-    if (!UIExists(hero))
+    GrumHero* hero = GrumHero::Live();
+    if (hero == nullptr)
         return;
-    if (UIExists(hero->m_FloorTransform))
-        hero->m_FloorTransform->get_gameObject()->SetActive(false);
-    if (UIExists(hero->m_GrumAnimationTransform))
-        hero->m_GrumAnimationTransform->get_gameObject()->SetActive(true);
-    if (UIExists(hero->m_GrumTransform))
+    if (UIExists(hero->get_FloorTransform()))
+        hero->get_FloorTransform()->get_gameObject()->SetActive(false);
+    if (UIExists(hero->get_GrumAnimationTransform()))
+        hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(true);
+    if (UIExists(hero->get_GrumTransform()))
     {
-        hero->m_GrumTransform->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
-        hero->m_GrumTransform->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        hero->get_GrumTransform()->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
+        hero->get_GrumTransform()->set_localRotation(OrrinEngine::Quaternion::get_identity());
     }
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->ResetShadow();

@@ -13,7 +13,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/GridMagnify.h"
@@ -71,15 +71,14 @@ ShuffleBag<String*>* UICharacterBag(std::initializer_list<const char*> names)
     return ScriptRuntime::New<ShuffleBag<String*>>(entries);
 }
 
-GrumController* UICharacterHero()
+GrumHero* UICharacterHero()
 {
-    GrumController* hero = GrumController::get_Instance();
-    return UICharacterExists(hero) ? hero : nullptr;
+    return GrumHero::Live();
 }
 
 void UICharacterPlay(const char* move, const char* queued, bool instant)
 {
-    GrumController* hero = UICharacterHero();
+    GrumHero* hero = UICharacterHero();
     if (!hero)
         return;
     if (instant)
@@ -207,7 +206,7 @@ void UICharacter::Init()
     if (CharacterManager* characters = CharacterManager::get_Instance())
         m_CurrentCharacter = m_SelectedCharacter = characters->get_CharacterIndex();
     ChangeCharacter();
-    if (GrumController* hero = UICharacterHero())
+    if (GrumHero* hero = UICharacterHero())
     {
         hero->set_AnimationPrefix(eAnimationPrefix::Outfits);
         hero->PlayAnimation(Literal<"Idle">());
@@ -221,17 +220,17 @@ void UICharacter::ChangeCharacter()
     CharacterManager* characters = CharacterManager::get_Instance();
     if (characters)
         characters->InitCharacter(m_CurrentCharacter, true);
-    GrumController* hero = UICharacterHero();
-    if (hero && UICharacterExists(hero->m_GrumTransform) && m_CharacterSelectPosition && m_CurrentCharacter >= 0 &&
+    GrumHero* hero = UICharacterHero();
+    if (hero && UICharacterExists(hero->get_GrumTransform()) && m_CharacterSelectPosition && m_CurrentCharacter >= 0 &&
         m_CurrentCharacter < m_CharacterSelectPosition->get_Length())
         if (OrrinEngine::Transform* mark = (*m_CharacterSelectPosition)[m_CurrentCharacter]; UICharacterExists(mark))
         {
-            hero->m_GrumTransform->set_position(mark->get_position());
-            hero->m_GrumTransform->set_rotation(mark->get_rotation());
+            hero->get_GrumTransform()->set_position(mark->get_position());
+            hero->get_GrumTransform()->set_rotation(mark->get_rotation());
         }
-    if (hero && UICharacterExists(hero->m_GrumAnimationTransform))
+    if (hero && UICharacterExists(hero->get_GrumAnimationTransform()))
     {
-        hero->m_GrumAnimationTransform->get_gameObject()->SetActive(true);
+        hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(true);
         hero->PlayAnimationInstant(Literal<"Idle">());
     }
     if (characters)
@@ -412,7 +411,7 @@ void UICharacter::Screen_SkateboardsExit()
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->RefreshSkateboard();
     OrrinEngine::Resources::UnloadUnusedAssets();
-    if (GrumController* hero = UICharacterHero(); hero && UICharacterExists(hero->get_TrailEmitter()))
+    if (GrumHero* hero = UICharacterHero(); hero && UICharacterExists(hero->get_TrailEmitter()))
         hero->get_TrailEmitter()->Stop();
     ExtensionMethods::CancelInvokeKQ(this, Literal<"SkateboardStartInvoke">());
     CancelInvoke(Literal<"Skateboard_Twitch">());
@@ -702,14 +701,14 @@ void UICharacter::Outfit_CenterFinishCallback()
 
 void UICharacter::Skateboard_CenterFinishCallback()
 {
-    if (GrumController* hero = UICharacterHero())
+    if (GrumHero* hero = UICharacterHero())
     {
         hero->PlayAnimation(m_SkateboardSwitchAnimations->Next());
         hero->PlayAnimationQueued(Literal<"BoardCycle">());
     }
     if (CharacterManager* characters = CharacterManager::get_Instance(); characters && m_CurrentCItem)
         characters->ChangeSkateboard(m_CurrentCItem->Name);
-    if (GrumController* hero = UICharacterHero(); hero && UICharacterExists(hero->get_TrailEmitter()))
+    if (GrumHero* hero = UICharacterHero(); hero && UICharacterExists(hero->get_TrailEmitter()))
         hero->get_TrailEmitter()->Play();
 }
 
@@ -718,7 +717,7 @@ namespace
 // A fidget from the bag while the hero rests in its base move; otherwise it tries again a little later.
 void UICharacterTwitch(UICharacter* screen, const char* base, ShuffleBag<String*>* bag, const char* self)
 {
-    GrumController* hero = UICharacterHero();
+    GrumHero* hero = UICharacterHero();
     if (!hero)
         return;
     if (!hero->IsAnimationPlaying(String::New(base)))

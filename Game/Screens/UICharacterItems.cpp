@@ -11,7 +11,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BadgeManager.h"
@@ -100,8 +100,8 @@ String* UICharacterItemsText(const std::string& key)
 
 void UICharacterItemsPlay(const char* move, const char* queued, bool instant)
 {
-    GrumController* hero = GrumController::get_Instance();
-    if (!UICharacterItemsExists(hero))
+    GrumHero* hero = GrumHero::Live();
+    if (hero == nullptr)
         return;
     if (instant)
         hero->PlayAnimationInstant(String::New(move));
@@ -258,7 +258,7 @@ void UICharacter::CharacterDisplay(String* thumbnailName, bool)
     SetLabelText("ManagedLabel CharacterTitle",
                  UICharacterItemsText("CharacterName" + std::to_string(m_CurrentCharacter)));
     ChangeCharacter();
-    if (GrumController* hero = GrumController::get_Instance(); UICharacterItemsExists(hero))
+    if (GrumHero* hero = GrumHero::Live())
         hero->PlayAnimationInstant(Literal<"Idle">());
     const std::string character = UICharacterItemsCharacter();
     User* user = User::get_Instance();
@@ -338,7 +338,7 @@ void UICharacter::Skateboard_EquipCallback()
         user->SetSetting(String::New("Outfit_" + UICharacterItemsCharacter() + "_Skateboard"), m_CurrentCItem->Name);
     m_CurrentEquipItem = m_CurrentCItem->ItemId;
     SkateboardDisplay(UICharacterItemsThumbnail(m_CurrentCatagory, m_CurrentCItem), false);
-    if (GrumController* hero = GrumController::get_Instance(); UICharacterItemsExists(hero))
+    if (GrumHero* hero = GrumHero::Live())
     {
         hero->PlayAnimation(m_SkateboardSwitchAnimations->Next());
         hero->PlayAnimationQueued(Literal<"BoardCycle">());
@@ -588,8 +588,8 @@ void UICharacter::SwitchUpgradeOn(int32_t slot)
     UpgradeButtons(slot, 3);
     SkateboardChangeSetting(slot, true);
     SkateboardPower* power = UICharacterItemsBoardPower(UpgradeItem(slot));
-    GrumController* hero = GrumController::get_Instance();
-    if (power && UICharacterItemsExists(hero))
+    GrumHero* hero = GrumHero::Live();
+    if (power && hero != nullptr)
     {
         hero->PlayAnimation(String::New("Board" + UICharacterItemsEnumName(power->m_PowerType)));
         hero->PlayAnimationQueued(Literal<"BoardCycle">());
@@ -599,7 +599,7 @@ void UICharacter::SwitchUpgradeOn(int32_t slot)
     {
         if (CharacterManager* characters = CharacterManager::get_Instance())
             characters->AttachSkateboardTrail(power->m_Particles);
-        if (UICharacterItemsExists(hero) && UICharacterItemsExists(hero->get_TrailEmitter()))
+        if (hero != nullptr && UICharacterItemsExists(hero->get_TrailEmitter()))
             hero->get_TrailEmitter()->Play();
     }
     else if (power && (power->m_PowerType == eSkateboardPower::Magnet || power->m_PowerType == eSkateboardPower::Invincibility) &&
@@ -618,8 +618,8 @@ void UICharacter::Skateboard_UpgradeOffCallback()
     UpgradeButtons(slot, 2);
     SkateboardChangeSetting(slot, false);
     SkateboardPower* power = UICharacterItemsBoardPower(UpgradeItem(slot));
-    GrumController* hero = GrumController::get_Instance();
-    if (power && power->m_PowerType == eSkateboardPower::TrailEffect && UICharacterItemsExists(hero) &&
+    GrumHero* hero = GrumHero::Live();
+    if (power && power->m_PowerType == eSkateboardPower::TrailEffect && hero != nullptr &&
         UICharacterItemsExists(hero->get_TrailEmitter()))
         hero->get_TrailEmitter()->Stop();
 }

@@ -7,7 +7,7 @@
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Screens/GrumVideoRecorder.h"
@@ -160,8 +160,8 @@ void UI::AddScore(int32_t points)
 
 void UI::AddScoreMultiplier(int32_t points)
 {
-    GrumController* hero = GrumController::get_Instance();
-    const int32_t multiplier = hero ? hero->m_DistanceScoreMultiplier : 1;
+    GrumHero* hero = GrumHero::Live();
+    const int32_t multiplier = hero ? hero->get_DistanceScoreMultiplier() : 1;
     m_Score += points * multiplier;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_collectPoints, points * multiplier);
@@ -292,7 +292,7 @@ void UI::LeaveRunForTheMenu()
     DisplayPanel(Literal<"HUDEndless">(), false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();
-    if (GrumController* hero = GrumController::get_Instance())
+    if (GrumHero* hero = GrumHero::Live())
         hero->EndGame();
     // The main menu's entry queues the new run's track at once, so the track is built when it returns.
     if (GameController* game = GameController::get_Instance())

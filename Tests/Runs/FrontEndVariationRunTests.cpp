@@ -4,7 +4,7 @@
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Audio/Audio.h"
@@ -57,7 +57,7 @@ void WatchFrontEndVariations()
     Game::GameController* game = Game::GameController::get_Instance();
     Game::CutsceneManager* cutscenes = Game::CutsceneManager::get_Instance();
     Game::CharacterManager* characters = Game::CharacterManager::get_Instance();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     if (!game || !cutscenes || !characters || !hero || game->get_state() != Game::GameControllerState::MainMenu ||
         cutscenes->m_CurrentCutscene == nullptr)
         return;

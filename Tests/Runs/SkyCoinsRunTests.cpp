@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -82,10 +82,10 @@ void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
 void WatchSkyCoinsRun()
 {
     Game::GameController* game = Game::GameController::get_Instance();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (hero)
-        hero->m_DebugInvincible = true;
+        hero->set_DebugInvincible(true);
     SkyCoinsRunWatch& watch = s_SkyCoinsRunWatch;
     if (!game || !hero || !pickups || !game->endlessController ||
         (!watch.rocketGiven && hero->get_State() != Game::eGrumState::Running))
@@ -109,7 +109,7 @@ void WatchSkyCoinsRun()
     ++watch.rocketFrames;
     watch.maxHeight = std::max(watch.maxHeight, hero->get_Height());
     // Floor coins lie out of reach up there: what he gains at the sky coins' height is theirs.
-    if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f)
+    if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f)
     {
         if (watch.coinsAtHeight < 0)
             watch.coinsAtHeight = pickups->get_RunCoins();

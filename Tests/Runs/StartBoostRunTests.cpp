@@ -3,7 +3,7 @@
 
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BoostStartUIController.h"
 #include "Game/Shared/PickupTypes.h"
@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 Game::BoostStartUIController* StartBoostRunPanel()
 {
     Game::GameController* game = Game::GameController::get_Instance();
-    if (Game::GrumController* hero = Game::GrumController::get_Instance())
-        hero->m_DebugInvincible = true;
+    if (Game::GrumHero* hero = Game::GrumHero::Live())
+        hero->set_DebugInvincible(true);
     if (!game || game->get_state() != Game::GameControllerState::Endless)
         return nullptr;
     return Game::BoostStartUIController::get_Instance();

@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -42,10 +42,10 @@ TrackStreamWatch s_TrackStreamWatch;
 void WatchTrackStream()
 {
     Game::GameController* game = Game::GameController::get_Instance();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     // Ten kilometres of track are the point here, not the obstacles on it: the hero runs through them.
     if (hero)
-        hero->m_DebugInvincible = true;
+        hero->set_DebugInvincible(true);
     if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running)
         return;
     Game::TrackBuilder* builder = game->endlessController->builder;

@@ -4,7 +4,6 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/BoostPickupController.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Objects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -71,7 +70,7 @@ protected:
         if (GetPhysicsManagerPtr() == nullptr)
             CreatePhysicsManagerInSlot();
         m_Game = Add<Game::GameController>("Game");
-        m_Hero = Add<Game::GrumController>("Hero");
+        AddGameScript("Hero", "GrumController");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Pickups->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(5);
         (*m_Pickups->m_Pickups)[0] = BoostPickupRecord(ePickups::BoostStart, nullptr, 3.0f);
@@ -89,7 +88,6 @@ protected:
     }
 
     Game::GameController* m_Game = nullptr;
-    Game::GrumController* m_Hero = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     BoostPickupController* m_Boost = nullptr;
 };

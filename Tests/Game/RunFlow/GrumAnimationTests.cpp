@@ -1,10 +1,9 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"

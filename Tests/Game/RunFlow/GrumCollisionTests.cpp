@@ -1,7 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Track/Objects/TrackObjectModel.h"

@@ -1,7 +1,6 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
 
 #include <gtest/gtest.h>
 

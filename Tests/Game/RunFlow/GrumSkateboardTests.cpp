@@ -1,9 +1,8 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"

@@ -4,7 +4,7 @@
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickup.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/ToastManager.h"
@@ -137,7 +137,7 @@ protected:
 // day's reward, but leaves the streak alone. The collect message reaches the manager through the hero.
 TEST_F(LetterPickupManagerTest, TheHerosWordUnlocksHim)
 {
-    auto* hero = Add<Game::GrumController>("Hero");
+    AddGameScript("Hero", "GrumController");
     Step();
     EXPECT_TRUE(transport.calls.empty());
     EXPECT_EQ(manager->get_CurrentWord()->ToUtf8(), "GRUM");
@@ -161,7 +161,7 @@ TEST_F(LetterPickupManagerTest, TheHerosWordUnlocksHim)
     // Nothing more is counted once the word is spelt.
     manager->LetterCollected();
     EXPECT_EQ(Coins(), 10);
-    EXPECT_EQ(hero->get_MysteryBoxesCollected(), 0);
+    EXPECT_EQ(Game::GrumHero::Live()->get_MysteryBoxesCollected(), 0);
 }
 
 // Progress is kept for the same date; the streak grows into the next day after a completed word and is lost
@@ -329,7 +329,7 @@ TEST_F(LetterPickupManagerTest, LetterPickupShowsTheNextLetter)
 // then queues the day's toast with its reward, and the hero's own word the unlock toast.
 TEST_F(LetterPickupManagerTest, SpellingQueuesToasts)
 {
-    Add<Game::GrumController>("Hero");
+    AddGameScript("Hero", "GrumController");
     Step();
     auto* toasts = InstanceOf<Game::ToastManager>(AddInactive("Toasts", ScriptRuntime::ClassOf<Game::ToastManager>()));
     Game::ToastManager::s_Slot = reinterpret_cast<System::Object*>(toasts);

@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Platform/Host/PreferencesStore.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Services/Application.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -41,6 +42,11 @@ std::string GameSceneTest::StoredText(const char* key)
     if (!fresh.Open(m_Folder / "prefs") || !fresh.HasKey(key))
         return "";
     return fresh.GetString(key, "");
+}
+
+ScriptBehaviour* GameSceneTest::AddGameScript(const char* name, const char* className)
+{
+    return AddBehaviour(name, Game::GetScriptImage()->FindClass("", className));
 }
 
 Orrin::GameObject* GameSceneTest::NewObject(const char* name)

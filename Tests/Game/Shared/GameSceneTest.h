@@ -26,6 +26,9 @@ protected:
     // A developer overlay that has woken (it takes the engine's log hook); the fixture forgets it at the end.
     Game::Vorrel* AddOverlay(const char* name = "Overlay");
 
+    // A behaviour of a game class by the name a level gives it ("GrumController"), for a test that needs the object
+    // in its scene but not its class.
+    ScriptBehaviour* AddGameScript(const char* name, const char* className);
     // A new active game object at the scene root, for engine components beside the scripts.
     Orrin::GameObject* NewObject(const char* name);
     // The script wrapper of an engine object.

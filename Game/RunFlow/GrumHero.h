@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Game/RunFlow/GrumStates.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Vector3.h"
+
+#include <cstdint>
+
+namespace OrrinEngine
+{
+class Collider;
+class GameObject;
+class ParticleSystem;
+class Transform;
+}
+
+namespace System
+{
+class Object;
+class String;
+}
+
+// What the run's other objects ask of the live hero, so that they need not include his class: a change inside
+// the hero rebuilds his own files and the few that drive him, not every screen that reads his distance.
+
+namespace Game
+{
+
+class AnimationManager;
+class TrackBase;
+class TrackLane;
+
+class GrumHero
+{
+public:
+    // The live hero's face, null while no hero holds his slot (from his Awake to his OnDestroy).
+    static GrumHero* Live();
+
+    eGrumState get_State();
+    eBoostState get_BoostState();
+    bool get_IsTutorialState();
+    // Not stopped and not hit.
+    bool get_IsRunning();
+    float get_Distance();
+    float get_DrivingVelocity();
+    float get_NormalisedVelocity();
+    float get_Height();
+    float get_CoinJumpHeight();
+    // The height the rocket lifts the hero to, where the sky coins are.
+    float get_SkyCoinsHeight();
+    // The developer switch that holds the hero and the track where they are.
+    bool get_DebugAdvance();
+    // The developer switch that lets the hero run through what he hits.
+    void set_DebugInvincible(bool value);
+    int32_t get_DistanceScoreMultiplier();
+    void IncrementDistanceScoreMultiplier(int32_t amount);
+    int32_t get_MysteryBoxesCollected();
+    void set_MysteryBoxesCollected(int32_t value);
+
+    OrrinEngine::Vector3 get_FloorPosition();
+    OrrinEngine::Vector3 get_InterpolatedLanePosition();
+    OrrinEngine::Quaternion get_InterpolatedLaneOrientation();
+    TrackLane* get_CurrentLane();
+    // The piece of the lane the hero drives on; null before his first placement.
+    TrackBase* GetCurrentTrackBase();
+
+    OrrinEngine::Transform* get_transform();
+    OrrinEngine::Transform* get_GrumTransformRoot();
+    OrrinEngine::Transform* get_GrumTransform();
+    OrrinEngine::Transform* get_FloorTransform();
+    OrrinEngine::Transform* get_GrumAnimationTransform();
+    OrrinEngine::Transform* get_SkateboardTransform();
+    OrrinEngine::Collider* get_DamageCollider();
+    OrrinEngine::GameObject* get_CutsceneMysteryBox();
+    OrrinEngine::ParticleSystem* get_TrailEmitter();
+    AnimationManager* get_GrumAnimationManager();
+
+    eAnimationPrefix get_AnimationPrefix();
+    // Shows or hides the board and swaps the movement sound and the trail for the new set.
+    void set_AnimationPrefix(eAnimationPrefix value);
+    // Moves are clip names without their set ("Idle" plays "{set}_Idle").
+    void PlayAnimation(System::String* move);
+    void PlayAnimationQueued(System::String* move);
+    void PlayAnimationInstant(System::String* move);
+    bool IsAnimationPlaying(System::String* move);
+    // The clip's length in seconds; 0 without it.
+    float AnimationTime(System::String* move);
+
+    void StartRunning();
+    void StartGrumRecovery();
+    void EndGame();
+    void GrumShadow(bool on);
+    // Sends a message to the hero's hierarchy; no receiver is fine.
+    void BroadcastMessage(System::String* message, System::Object* argument);
+};
+
+}
