@@ -15,35 +15,22 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Utilities/VertexChannels.h"
+#include "Tests/Benchmarks/BenchBatchMesh.h"
 
 namespace
 {
 constexpr int kMeshCount = 10000;
-constexpr uint32_t kVertices = 24;
-constexpr uint32_t kIndices = 36;
-constexpr uint32_t kStride = 32;
-constexpr uint32_t kMask = 1u << kVertexChannelVertex | 1u << kVertexChannelNormal | 1u << kVertexChannelTexCoord0;
+constexpr uint32_t kVertices = BenchBatchMesh::kVertices;
+constexpr uint32_t kIndices = BenchBatchMesh::kIndices;
+constexpr uint32_t kStride = BenchBatchMesh::kStride;
+constexpr uint32_t kMask = BenchBatchMesh::kMask;
 
-struct Scene
+struct Scene : BenchBatchMesh
 {
-    std::vector<float> vertexData;
-    std::vector<uint16_t> indices;
-    VertexBufferData vertices;
-    std::vector<Matrix4x4f> transforms;
+    std::vector<Matrix4x4f> transforms = std::vector<Matrix4x4f>(kMeshCount);
 
-    Scene() : vertexData(kVertices * kStride / 4), indices(kIndices), transforms(kMeshCount)
+    Scene()
     {
-        for (size_t i = 0; i < vertexData.size(); ++i)
-            vertexData[i] = float(i % 7) * 0.25f;
-        for (uint32_t i = 0; i < kIndices; ++i)
-            indices[i] = uint16_t(i % kVertices);
-        vertices.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-        vertices.channels[kVertexChannelNormal] = {0, 12, kChannelFormatFloat, 3};
-        vertices.channels[kVertexChannelTexCoord0] = {0, 24, kChannelFormatFloat, 2};
-        vertices.streams[0] = {kMask, 0, kStride};
-        vertices.buffer = reinterpret_cast<const uint8_t*>(vertexData.data());
-        vertices.bufferSize = uint32_t(vertexData.size() * 4);
-        vertices.vertexCount = kVertices;
         for (int m = 0; m < kMeshCount; ++m)
             transforms[m].SetTranslate(Vector3f(float(m), float(m % 13), 0.5f));
     }

@@ -3,6 +3,10 @@
 //   ring (in batches of 10,000, the ring emptied between them, with no worker reading), beside PlainRingCopy: the
 //   same bytes (the command word and the 64-byte matrix, the command word and the 64-byte draw record) copied
 //   into a plain ring of the same size. Target: the client within 1.5 times the plain copy.
+// - ClientDynamicBatch10000Meshes: a dynamic batch of 10,000 meshes (24 vertices of position, normal and one
+//   texture coordinate, 36 indices each) written by the client into its ring (no worker reading), beside
+//   DirectDynamicBatch10000Meshes: the same batch joined by the null device on the calling thread, which is what the
+//   main thread no longer does. Target: the client's writing below the direct batch (about 0.6 of it when measured).
 // - FirstLevelFrame/direct and /threaded: the built first level played for 300 frames by grum, the main
 //   thread's median frame time of a run (the shell's figure), without and with --gfx-thread, side by side.
 
@@ -17,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxThreaded/GfxCommand.h"
 #include "Runtime/GfxThreaded/GfxCommandBlocks.h"
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
+#include "Tests/Benchmarks/BenchBatchMesh.h"
 #include "Tests/Benchmarks/BenchSmoke.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -65,6 +71,54 @@ void BM_ClientCommandPairs(benchmark::State& state)
     client.GetMainStream().Reset();
     client.DeleteVBO(vbo);
     client.GetMainStream().Reset();
+}
+
+constexpr int kBatchMeshes = 10000;
+constexpr uint32_t kBatchVertices = BenchBatchMesh::kVertices;
+constexpr uint32_t kBatchIndices = BenchBatchMesh::kIndices;
+constexpr uint32_t kBatchMask = BenchBatchMesh::kMask;
+using BatchScene = BenchBatchMesh;
+
+void BatchMeshes(GfxDevice& device, const BatchScene& scene)
+{
+    const VertexChannelMap channels;
+    device.BeginDynamicBatching(channels, kBatchMask, kBatchMeshes * kBatchVertices, kBatchMeshes * kBatchIndices,
+                                kPrimitiveTriangles);
+    for (int m = 0; m < kBatchMeshes; ++m)
+        device.DynamicBatchMesh(PairMatrix(m), scene.vertices, 0, kBatchVertices, scene.indices.data(), 0,
+                                kBatchIndices);
+    device.EndDynamicBatching(0);
+}
+
+void BM_ClientDynamicBatch10000Meshes(benchmark::State& state)
+{
+    const BatchScene scene;
+    GfxDeviceClient client(true, true, kPairRing, nullptr);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        client.GetMainStream().Reset();
+        state.ResumeTiming();
+        BatchMeshes(client, scene);
+        benchmark::ClobberMemory();
+    }
+    client.GetMainStream().Reset();
+    state.SetItemsProcessed(state.iterations() * kBatchMeshes);
+}
+
+void BM_DirectDynamicBatch10000Meshes(benchmark::State& state)
+{
+    const BatchScene scene;
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    for (auto _ : state)
+    {
+        BatchMeshes(device, scene);
+        device.ClearCalls();
+        device.ResetFrameStats();
+    }
+    SetGfxDevice(nullptr);
+    state.SetItemsProcessed(state.iterations() * kBatchMeshes);
 }
 
 // A ring of bytes with a position and a wrap, as the client's ring without its bookkeeping.
@@ -181,6 +235,8 @@ void BM_FirstLevelFrame(benchmark::State& state)
 
 BENCHMARK(BM_ClientCommandPairs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRingCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientDynamicBatch10000Meshes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectDynamicBatch10000Meshes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstLevelFrame)
     ->ArgName("threaded")
     ->Arg(0)

@@ -54,6 +54,11 @@ TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
     EXPECT_NE(threaded.output.find("creating device client; threaded=1"), std::string::npos) << threaded.output;
     EXPECT_EQ(threaded.output.find("OpenGLES error"), std::string::npos) << threaded.output;
     EXPECT_EQ(threaded.output.find("Gfx command not handled"), std::string::npos) << threaded.output;
+    // The level's dynamic batches went through the stream: begin, meshes, end and their statistics.
+    for (const char* command : {"10052", "10053", "10055", "10056"})
+        EXPECT_TRUE(std::regex_search(threaded.output, std::regex(std::string("render worker ran .*\\b") + command +
+                                                                  " x [1-9]")))
+            << command << "\n" << threaded.output;
     const std::string hash = StateHashOf(direct.output);
     ASSERT_FALSE(hash.empty()) << direct.output;
     EXPECT_EQ(StateHashOf(threaded.output), hash);
