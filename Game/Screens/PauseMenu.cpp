@@ -3,7 +3,10 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Game
 {
@@ -96,6 +100,8 @@ void PauseMenu::OnEnable()
     UIScreen::OnEnable();
     _targetTime = NextMidnight(KelnetClient::KelnetTime::get_UtcNow());
     SetupPauseMenu();
+    if (LetterPickupManager* word = LetterPickupManager::get_Instance())
+        word->SetupDailyChallengePauseMenu();
     PauseMenuCallback();
 }
 
@@ -137,11 +143,31 @@ void PauseMenu::PauseMenuCallback()
     ui->DisplayPanel(Literal<"Pause">(), true);
     PauseMenuSetBackAction<&PauseMenu::PauseMenuExitCallback>(this);
     ui->Pause();
-    // The daily word's labels come with the letter pickups; without them no word is active.
+    ShowDailyWordState();
+}
+
+void PauseMenu::ShowDailyWordState()
+{
+    // Without the letter pickups no word is open: the page says there is none today.
+    LetterPickupManager* word = LetterPickupManager::get_Instance();
+    const bool heroWord = word && word->GrumChallengeActive();
+    Ref<UiToolkit::UILabel> timer = GetLabel(Literal<"ManagedLabel PauseDCTimer">());
+    if (PauseMenuExists(timer.Get()))
+        timer->get_gameObject()->SetActive(!heroWord);
+    const char* state = heroWord ? "DailyChallenge_GrumComplete"
+                        : word && word->get_WordAvailable() ? "DailyChallenge_Complete1"
+                                                            : "DailyChallengeUnavailable";
+    if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel PauseDailyWordComplete">());
+        PauseMenuExists(label.Get()))
+        label->set_text(PauseMenuLocalised(state));
+    if (Ref<UiToolkit::UILabel> heading = GetLabel(Literal<"ManagedLabel PauseDCComplete">());
+        PauseMenuExists(heading.Get()))
+        heading->set_text(PauseMenuLocalised(heroWord ? "DailyChallenge_CollectLetters" : "DailyChallenge_Title"));
+    const bool active = word && word->get_WordActive();
     if (PauseMenuExists(m_dailyChallengeActive))
-        m_dailyChallengeActive->SetActive(false);
+        m_dailyChallengeActive->SetActive(active);
     if (PauseMenuExists(m_dailyChallengeComplete))
-        m_dailyChallengeComplete->SetActive(true);
+        m_dailyChallengeComplete->SetActive(!active);
 }
 
 void PauseMenu::PauseMenuBackCallback()
@@ -190,8 +216,21 @@ void PauseMenu::PauseMenuSettingsCallback()
 
 void PauseMenu::SetupPauseMenu()
 {
-    // The missions come with the mission manager; until then the page shows no mission as started.
-    FillMissionBars(nullptr, 0, 0, 0);
+    MissionManager* manager = MissionManager::get_Instance();
+    ScriptRuntime::ArrayOf<Mission*>* active = manager ? manager->GetActiveMissions() : nullptr;
+    std::vector<MissionLine> lines;
+    for (int32_t i = 0; active && i < active->get_Length(); ++i)
+    {
+        Mission* mission = (*active)[i];
+        if (!mission)
+            continue;
+        const int32_t remain = mission->GetRemain(true);
+        lines.push_back(MissionLine{mission->m_param1, remain, mission->m_missionType == EMissionType::k_grindCombo,
+                                    mission->IsComplete(), mission->GetMissionText()});
+    }
+    GrumController* hero = GrumController::get_Instance();
+    FillMissionBars(lines.data(), int32_t(lines.size()), manager ? manager->get_missionIndex() : 0,
+                    hero ? hero->m_maxScoreMultiplier : 0);
 }
 
 float PauseMenu::FillMissionBars(const MissionLine* missions, int32_t count, int32_t missionIndex, int32_t maxMultiplier)

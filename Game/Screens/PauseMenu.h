@@ -50,7 +50,10 @@ public:
     void PauseMenuRestartCallback();
     void PauseMenuExitCallback();
     void PauseMenuSettingsCallback();
+    // The bars of the mission manager's active missions, from its mission index and the hero's highest multiplier.
     void SetupPauseMenu();
+    // The day's word's labels and groups as the letter pickups hold it.
+    void ShowDailyWordState();
     // The bars of the page for these missions, their overall bar and the multiplier label; returns the overall
     // share done (each mission's share summed, over three).
     float FillMissionBars(const MissionLine* missions, int32_t count, int32_t missionIndex, int32_t maxMultiplier);

@@ -11,10 +11,15 @@
 #include "Game/MetaGame/ChallengeStats.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/MessageManager.h"
+#include "Game/Screens/ShopBase.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
@@ -23,7 +28,12 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITexture.h"
+#include "ScriptApi/Rendering/Texture.h"
 
+#include <iterator>
 #include <string>
 
 namespace Game
@@ -35,8 +45,38 @@ using System::String;
 
 namespace
 {
-// The character whose statistics a run adds to; the only one there is.
-constexpr const char* kResultsCharacter = "Grum";
+// The platform achievements a new best reaches, by character index (Grum 0, Zandor 1); other characters have none.
+struct ResultsBestAchievements
+{
+    const char* key;
+    const char* byIndex[2];
+};
+constexpr ResultsBestAchievements kResultsBests[] = {{"BestScore", {"Travelled Troll", "Flying Footballer"}},
+                                                      {"BestDistance", {"RunGrumRun", "RunZandorRun"}},
+                                                      {"BestCoins", {"Grums Fortune", "Zandors Fortune"}}};
+
+void ResultsLogTally(const char* name, const char* parameter, int32_t value)
+{
+    MetricsManager::LogEventWithParameter(String::New(name), String::New(parameter), String::New(std::to_string(value)));
+}
+
+// The cutscene manager's object, whose results scene draws behind the page.
+void ResultsSceneShown(bool shown)
+{
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->get_gameObject()->SetActive(shown);
+}
+
+template <auto Closed>
+void OpenPopupOverResults(ResultsPage* page, const char* panelName)
+{
+    Ref<UiToolkit::UIPanel> panel = page->DisplayPanel(String::New(panelName), true);
+    if (!OrrinEngine::Object::op_Implicit(panel.Get()))
+        return;
+    if (Ref<ShopBase> shop = panel->get_gameObject()->GetComponent<ShopBase>(); OrrinEngine::Object::op_Implicit(shop.Get()))
+        shop->add_OnHidden(ShopBase::HiddenHandler::FromMember<Closed, ShopBase::HiddenHandler>(page));
+    ResultsSceneShown(false);
+}
 
 void ResultsLabel(UIScreen* page, const char* name, const std::string& text)
 {
@@ -81,7 +121,7 @@ void ResultsPage::AddChallengeStats()
                                                      int64_t(game->get_CurrentCharacter()))
                              : nullptr;
     if (!character)
-        character = String::New(kResultsCharacter);
+        character = CharacterManager::CurrentCharacterName();
     Vorrel::Log(String::Concat(Literal<"Adding challenge stats for character: ">(), character));
     ChallengeStats* stats = challenges->get_Stats();
     const auto add = [&](const char* goal, int32_t amount) {
@@ -98,25 +138,31 @@ void ResultsPage::OnEnable()
 {
     UIScreen::OnEnable();
     ResultInitCallbackOld();
-    AddChallengeStats();
+    m_Shown = m_BankedRun != 0;
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();
-    User* user = User::get_Instance();
-    if (!user)
-        return;
-    int32_t counter = 0;
-    user->GetSetting(Literal<"ResultsPageCounter">(), counter);
-    if (counter + 1 < 4)
-        user->SetSetting(Literal<"ResultsPageCounter">(), counter + 1);
-    else
+    if (GrumController* hero = GrumController::get_Instance())
     {
-        user->SetSetting(Literal<"ResultsPageCounter">(), 0);
-        bool loggedIn = false;
-        user->GetSetting(Literal<"FacebookLoggedIn">(), loggedIn);
-        if (!loggedIn)
-            if (MessageManager* messages = MessageManager::get_Instance())
-                messages->CreateMessage(Literal<"FacebookUpsell">());
+        hero->set_AnimationPrefix(eAnimationPrefix::Outfits);
+        hero->PlayAnimation(Literal<"Idle">());
     }
+    if (User* user = User::get_Instance())
+    {
+        int32_t counter = 0;
+        user->GetSetting(Literal<"ResultsPageCounter">(), counter);
+        if (counter + 1 < 4)
+            user->SetSetting(Literal<"ResultsPageCounter">(), counter + 1);
+        else
+        {
+            user->SetSetting(Literal<"ResultsPageCounter">(), 0);
+            bool loggedIn = false;
+            user->GetSetting(Literal<"FacebookLoggedIn">(), loggedIn);
+            if (!loggedIn)
+                if (MessageManager* messages = MessageManager::get_Instance())
+                    messages->CreateMessage(Literal<"FacebookUpsell">());
+        }
+    }
+    ResultSetLeaderboardTab(0);
 }
 
 void ResultsPage::ResultInitCallbackOld()
@@ -131,16 +177,37 @@ void ResultsPage::ResultInitCallbackOld()
         return;
     }
     m_BankedRun = ui->get_RunNumber();
+    if (LetterPickupManager* word = LetterPickupManager::get_Instance())
+        word->GetWordFromServer();
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.StopRecording(nullptr); });
     if (MusicBehaviour* music = MusicBehaviour::get_Instance())
     {
         music->set_playing(Music::Menu);
         music->set_PlayingAmbient(eAmbient::Theatre);
     }
+    SubmitBests(ui);
+    if (GameController* game = GameController::get_Instance())
+        game->set_RunCount(game->get_RunCount() + 1);
+    LogRun(ui);
+    BankRun(ui);
+    AddChallengeStats();
+    ResultInitCallbackUI();
+    // Here rather than in the layout: the layout is drawn again after a sign-in, and the totals would count twice.
+    StorePlayerStats();
+}
+
+void ResultsPage::SubmitBests(UI* ui)
+{
     auto* submissions = ScriptRuntime::New<System::Collections::Generic::List<KelnetClient::KelnetRequest*>>();
-    CheckBestsAndSubmitToServer(Literal<"BestScore">(), ui->m_Score, submissions);
-    CheckBestsAndSubmitToServer(Literal<"BestDistance">(), ui->m_Distance, submissions);
-    CheckBestsAndSubmitToServer(Literal<"BestCoins">(), ui->m_Coins, submissions);
+    const int32_t values[] = {ui->m_Score, ui->m_Distance, ui->m_Coins};
+    const int32_t character = CharacterIndex();
+    KQAchievementManager* achievements = KQAchievementManager::get_Instance();
+    for (size_t i = 0; i < std::size(kResultsBests); ++i)
+        if (CheckBestsAndSubmitToServer(String::New(kResultsBests[i].key), values[i], submissions) && achievements &&
+            (character == 0 || character == 1))
+            achievements->CompleteChallenge(String::New(kResultsBests[i].byIndex[character]), values[i]);
     // Offline the submissions are dropped; the bests are kept here all the same.
     Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
     if (KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
@@ -150,24 +217,43 @@ void ResultsPage::ResultInitCallbackOld()
         options.errorMode = KelnetClient::BasicKelnetter::ErrorMode::REPORT_ERROR;
         client->Send(submissions->ToArray(), &options);
     }
-    MetricsManager::LogEvent(String::New(std::string("Run_Complete_") + kResultsCharacter), false);
-    MetricsManager::LogEventWithParameter(Literal<"Run_Distance">(), Literal<"Distance">(),
-                                          String::New(std::to_string(ui->m_Distance)));
-    MetricsManager::LogEventWithParameter(Literal<"Run_Coins">(), Literal<"Coins">(),
-                                          String::New(std::to_string(ui->m_Coins)));
-    MetricsManager::LogEventWithParameter(Literal<"Run_Score">(), Literal<"Score">(),
-                                          String::New(std::to_string(ui->m_Score)));
-    MetricsManager::LogEventWithParameter(Literal<"Run_SkateboardsUsed">(), Literal<"Skateboards">(),
-                                          String::New(std::to_string(ui->get_UsedSkateboards())));
-    if (User* user = User::get_Instance())
-    {
-        user->IncrementSetting(Literal<"Currency_Coins">(), ui->m_Coins);
-        user->IncrementSetting(Literal<"Stat_Coins">(), ui->m_Coins);
-        user->IncrementSetting(Literal<"Stat_Score">(), ui->m_Score);
-        user->IncrementSetting(Literal<"Stat_BoostCoins">(), ui->get_BoostCoins());
-    }
-    ResultInitCallbackUI();
-    StorePlayerStats();
+}
+
+void ResultsPage::LogRun(UI* ui)
+{
+    MetricsManager::LogEvent(String::Concat(Literal<"Run_Complete_">(), CharacterManager::CurrentCharacterName()), false);
+    ResultsLogTally("Run_Distance", "Distance", ui->m_Distance);
+    ResultsLogTally("Run_Coins", "Coins", ui->m_Coins);
+    ResultsLogTally("Run_Score", "Score", ui->m_Score);
+    ResultsLogTally("Run_SkateboardsUsed", "Skateboards", ui->get_UsedSkateboards());
+    GrumController* hero = GrumController::get_Instance();
+    ResultsLogTally("Run_MaxGrindCombo", "Combo", hero ? hero->get_GrindComboSessionMax() : 0);
+}
+
+void ResultsPage::BankRun(UI* ui)
+{
+    User* user = User::get_Instance();
+    if (!user)
+        return;
+    GrumController* hero = GrumController::get_Instance();
+    KQAchievementManager* achievements = KQAchievementManager::get_Instance();
+    const auto total = [&](const char* key, int32_t amount, const char* achievement) {
+        const int32_t sum = user->IncrementSetting(String::New(key), amount);
+        if (achievements && achievement)
+            achievements->CompleteChallenge(String::New(achievement), sum);
+    };
+    total("Currency_Coins", ui->m_Coins, nullptr);
+    total("Stat_Coins", ui->m_Coins, "Millionaire");
+    total("Stat_Score", ui->m_Score, "Dynamo");
+    total("Stat_AirTime", hero ? hero->get_AirTime() : 0, "FallingWithStyle");
+    total("Stat_GrindTime", hero ? hero->get_GrindTime() : 0, "Boardslider");
+    total("Stat_BoostCoins", ui->get_BoostCoins(), "FastMoney");
+}
+
+int32_t ResultsPage::CharacterIndex()
+{
+    CharacterManager* characters = CharacterManager::get_Instance();
+    return characters ? characters->get_CharacterIndex() : 0;
 }
 
 bool ResultsPage::CheckBestsAndSubmitToServer(String* key, int32_t value,
@@ -208,13 +294,75 @@ void ResultsPage::StorePlayerStats()
     User* user = User::get_Instance();
     if (!ui || !user)
         return;
-    const std::string prefix = std::string("GameStat_") + kResultsCharacter + "_";
+    const std::string prefix = "GameStat_" + CharacterManager::CurrentCharacterName()->ToUtf8() + "_";
     user->IncrementSetting(String::New(prefix + "TotalDistance"), ui->m_Distance);
     user->IncrementSetting(String::New(prefix + "TotalCoins"), ui->m_Coins);
     int32_t top = 0;
     user->GetSetting(String::New(prefix + "TopRun"), top);
     if (top < ui->m_Score)
         user->SetSetting(String::New(prefix + "TopRun"), ui->m_Score);
+}
+
+void ResultsPage::OnDisable()
+{
+    // The interface hides every panel as it wakes, this one included: before a run has ended here the hero and the
+    // intro's cutscene are left as they are.
+    if (!m_Shown)
+        return;
+    m_Shown = false;
+    if (OrrinEngine::Object::op_Implicit(m_GrumPhoto))
+        OrrinEngine::Object::DestroyObject(m_GrumPhoto);
+    m_GrumPhoto = nullptr;
+    if (GrumController* hero = GrumController::get_Instance();
+        hero && OrrinEngine::Object::op_Implicit(hero->m_GrumAnimationTransform))
+        hero->m_GrumAnimationTransform->get_gameObject()->SetActive(false);
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
+}
+
+void ResultsPage::ResultSetLeaderboardTab(int32_t tab)
+{
+    if (tab != 0 && tab != 1)
+        return;
+    if (Ref<UiToolkit::UISprite> topRun = GetSprite(Literal<"ManagedSprite TopRun Tab">());
+        OrrinEngine::Object::op_Implicit(topRun.Get()))
+        topRun->get_gameObject()->SetActive(tab == 1);
+    if (Ref<UiToolkit::UISprite> friends = GetSprite(Literal<"ManagedSprite FastestRun Tab">());
+        OrrinEngine::Object::op_Implicit(friends.Get()))
+        friends->get_gameObject()->SetActive(tab == 0);
+}
+
+void ResultsPage::OpenShopPopup()
+{
+    OpenPopupOverResults<&ResultsPage::OnShopPopupClosed>(this, "MiniShop");
+}
+
+void ResultsPage::OpenBoostsPopup()
+{
+    OpenPopupOverResults<&ResultsPage::OnBoostsPopupClosed>(this, "MiniBoosts");
+}
+
+void ResultsPage::OnShopPopupClosed(ShopBase* shop)
+{
+    shop->remove_OnHidden(ShopBase::HiddenHandler::FromMember<&ResultsPage::OnShopPopupClosed, ShopBase::HiddenHandler>(this));
+    ResultsSceneShown(true);
+}
+
+void ResultsPage::OnBoostsPopupClosed(ShopBase* shop)
+{
+    shop->remove_OnHidden(ShopBase::HiddenHandler::FromMember<&ResultsPage::OnBoostsPopupClosed, ShopBase::HiddenHandler>(this));
+    ResultsSceneShown(true);
+}
+
+void ResultsPage::ActionShotCalback(OrrinEngine::Texture2D* photo)
+{
+    m_GrumPhoto = photo;
+    if (Ref<UiToolkit::UITexture> shot = GetTexture(Literal<"ManagedTexture ActionShot">());
+        OrrinEngine::Object::op_Implicit(shot.Get()))
+    {
+        shot->TextureSetMainTexture(photo);
+        shot->get_gameObject()->SetActive(true);
+    }
 }
 
 void ResultsPage::ResultRestartCallback()
@@ -247,6 +395,19 @@ SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::UIScreen, "", "ResultsPage", Game::
     SCRIPT_METHOD(StorePlayerStats);
     SCRIPT_METHOD(CheckBests);
     SCRIPT_METHOD(CheckBestsAndSubmitToServer);
+    SCRIPT_FIELD(m_GrumPhoto, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Shown, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(ResultRestartCallback);
     SCRIPT_METHOD(ResultExitCallback);
+    SCRIPT_METHOD(ResultSetLeaderboardTab);
+    SCRIPT_METHOD(SetTabHighScores);
+    SCRIPT_METHOD(SetTabTopRun);
+    SCRIPT_METHOD(OpenShopPopup);
+    SCRIPT_METHOD(OpenBoostsPopup);
+    SCRIPT_METHOD(OnShopPopupClosed);
+    SCRIPT_METHOD(OnBoostsPopupClosed);
+    SCRIPT_METHOD(ActionShotCalback);
+    SCRIPT_METHOD(ResultsChallengeButtonPressed);
+    SCRIPT_METHOD(InvokeActionShot);
+    SCRIPT_METHOD(ResultsFriendsDisplayFacebookLoginMessage);
 }

@@ -24,7 +24,8 @@ public:
     void OnEnable();
     // Until the pack is found every opening looks for it again; then it is kept.
     void GetPriceFromStore();
-    static void OpenMenu();
+    // An instance method, as the buttons that open the popup call it on the popup.
+    void OpenMenu();
     void HideMenu();
     // Nothing while no pack is known; a price that cannot be paid goes to the need-more popup, which may retry.
     void PurchaseProduct();

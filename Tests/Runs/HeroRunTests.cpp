@@ -22,11 +22,11 @@
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Runs/HeroRunFixture.h"
 
 namespace
 {
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
-const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
 const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
 const std::string kShowroomInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/showroom.input";
@@ -83,7 +83,6 @@ const std::string kLeaderboardsTabsInput = std::string(GRUM_SOURCE_DIR) + "/Test
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // Runs about something other than the start boosts: with no start boost in stock (a first launch grants 3) and no
 // video to be had, the intro boosts nothing and no video pauses the run.
-const std::string kNoStartBoost = "i\tBoost_BoostStart\t0\n";
 const std::string kNoVideo = " --ads '" + kRunsFolder + "no-video.ads'";
 // A kept ad priority list as the game stores it, whose start-boost sector has no provider: the continue offer's
 // videos are there, the start boost's are not.
@@ -100,161 +99,6 @@ const std::string kNoStartBoostVideo =
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
-// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
-constexpr int kHeroRunTolerance = 1;
-
-// The first level played with a recorded run: a tap starts it, swipes steer the hero.
-class HeroRunTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
-            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
-        ASSERT_EQ(built.status, 0) << built.output;
-    }
-    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there.
-    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "")
-    {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
-                              folder / (profile + "saves") +
-                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
-                              std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
-                              more,
-                          false);
-    }
-    // A player past the tutorial, so the run starts on the streamed pieces, with no start boost in stock.
-    void TutorialDone(const std::string& profile)
-    {
-        const std::string preferences = folder / (profile + "config/grum");
-        std::filesystem::create_directories(preferences);
-        std::ofstream(preferences + "/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
-    }
-    static std::string ResultOf(const std::string& output)
-    {
-        const size_t result = output.find("[GameController] Result: ");
-        return result == std::string::npos ? std::string() : output.substr(result, output.find('\n', result) - result);
-    }
-    static std::string HashOf(const std::string& output)
-    {
-        std::smatch match;
-        return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
-    }
-    // The first run's result and final state, played headless on the given number of workers from a profile.
-    std::string FirstRunOutcome(const char* workers, const std::string& profile)
-    {
-        RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
-        EXPECT_EQ(run.status, 0) << run.output;
-        const std::string result = ResultOf(run.output);
-        EXPECT_FALSE(result.empty()) << run.output;
-        return result.empty() ? result : result + " " + HashOf(run.output);
-    }
-    // Frames of one recorded run, each saved as it is shown; the pictures by frame (an empty one where a frame could
-    // not be read, with a failure).
-    std::map<int, ImageRGBA8> PlayFrames(const std::vector<int>& frames, const std::string& input, const std::string& more,
-                                         const std::string& profile, RunResult& run)
-    {
-        const std::string shots = folder / (profile + "frames");
-        std::string list;
-        for (int frame : frames)
-            list += (list.empty() ? "" : ",") + std::to_string(frame);
-        run = Play(*std::max_element(frames.begin(), frames.end()), input,
-                   "--frames-dir '" + shots + "' --frames-at " + list + " " + more, profile);
-        std::map<int, ImageRGBA8> pictures;
-        for (int frame : frames)
-        {
-            std::string error;
-            char name[32];
-            snprintf(name, sizeof name, "/frame-%06d.png", frame);
-            if (!ReadPngRGBA8(shots + name, pictures[frame], &error))
-                ADD_FAILURE() << "frame " << frame << ": " << error << "\n" << run.output;
-        }
-        return pictures;
-    }
-    // Frames of one recorded run (frame, reference), each compared with its reference picture; the run's output.
-    RunResult ExpectFrames(const std::vector<std::pair<int, std::string>>& shots, const std::string& input,
-                           const std::string& more, const std::string& profile)
-    {
-        std::vector<int> frames;
-        for (const auto& shot : shots)
-            frames.push_back(shot.first);
-        RunResult run;
-        std::map<int, ImageRGBA8> pictures = PlayFrames(frames, input, more, profile, run);
-        EXPECT_EQ(run.status, 0) << run.output;
-        for (const auto& [frame, reference] : shots)
-        {
-            SCOPED_TRACE(reference);
-            const ImageComparison result = CompareWithReference(pictures[frame], reference, kHeroRunTolerance);
-            EXPECT_TRUE(result.matches) << result.message;
-        }
-        return run;
-    }
-    // A frame of a recorded run, compared with its reference picture.
-    void ExpectFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
-    {
-        ExpectFrames({{frame, reference}}, input, more, reference + "-");
-    }
-
-    // A profile whose preferences start with these lines ("i<TAB>key<TAB>value").
-    void Seed(const std::string& profile, const std::string& lines)
-    {
-        std::filesystem::create_directories(folder / (profile + "config/grum"));
-        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << lines;
-    }
-    static std::string Stored(const std::string& path)
-    {
-        std::ifstream stored(path);
-        return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
-    }
-
-    // Frames of one run of the input on Metal (frame, OpenGL ES 3 reference) against those pictures by the two-device
-    // rule (see HeroRunMetalScreensTest), the device line there and no Metal error or switched-off effect; the run's
-    // final state hash, empty on a failure.
-    std::string ExpectMetalPictures(const std::vector<std::pair<int, std::string>>& shots, const std::string& input,
-                                    const std::string& profile, const std::string& more = "")
-    {
-        std::vector<int> frames;
-        for (const auto& shot : shots)
-            frames.push_back(shot.first);
-        RunResult run;
-        std::map<int, ImageRGBA8> pictures = PlayFrames(frames, input, "--metal --state-hash " + more, profile, run);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("not supported"), std::string::npos) << run.output;
-        for (const auto& [frame, name] : shots)
-        {
-            SCOPED_TRACE(name + " on Metal");
-            ImageRGBA8 reference;
-            std::string error;
-            EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
-                << error;
-            const ImageComparison result = CompareDevicePictures(pictures[frame], reference);
-            EXPECT_TRUE(result.matches) << result.message;
-            if (!result.matches)
-            {
-                std::filesystem::create_directories(ImageTestOutputFolder());
-                WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", pictures[frame]);
-            }
-        }
-        return HashOf(run.output);
-    }
-    // One frame against the OpenGL ES 3 reference of the name, or of the screen ("screen-<screen>-gles3").
-    std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
-                                   const std::string& profile, const std::string& more = "")
-    {
-        return ExpectMetalPictures({{frame, name}}, input, profile, more);
-    }
-    std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
-                                 const std::string& profile, const std::string& more = "")
-    {
-        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile, more);
-    }
-
-    TempFolder folder;
-};
-
 // The longer runs stand in suites of their own, so that the test runner plays them side by side.
 class HeroRunScreensTest : public HeroRunTest
 {
@@ -586,7 +430,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "eefca11d56665b23277a9d4bb8131b7c";
+const char* const kFirstRunDrawnHash = "ebaf51774b71652591cbda3322167f39";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

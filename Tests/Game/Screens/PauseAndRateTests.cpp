@@ -1,4 +1,7 @@
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/PauseMenu.h"
@@ -22,6 +25,7 @@
 #include "UiToolkit/UISprite.h"
 
 #include <map>
+#include <utility>
 #include <string>
 
 // The pause page and the rating prompt: the back key pauses a run and, paused, asks to quit; resuming brings the
@@ -48,6 +52,11 @@ protected:
         AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
         for (const char* name : {"HUDEndless", "Resume", "Pause", "RateThisApp"})
             Panel(root, name);
+        // The pause page's word labels, in place before the controller collects the managed ones.
+        for (const char* name : {"ManagedLabel PauseMultiplier", "ManagedLabel PauseDailyWord",
+                                 "ManagedLabel PauseDailyWordComplete", "ManagedLabel PauseDCComplete",
+                                 "ManagedLabel PauseDCTimer"})
+            AddChild(name, m_Panels["Pause"]->get_transform().Get())->get_gameObject()->AddComponent<UiToolkit::UILabel>();
         m_ResumeTween = m_Panels["Resume"]->AddComponent<Game::TweenTime>().Get();
         m_ResumeTween->from = 0.0f;
         m_ResumeTween->to = 1.0f;
@@ -83,6 +92,26 @@ protected:
         return InstanceOf<T>(AddInactive(name, ScriptRuntime::ClassOf<T>()));
     }
     bool Shown(const char* name) { return m_Panels[name]->get_activeSelf(); }
+    // The page's three mission bars, each with its "ProgressBar", "Name" and hidden "Tick".
+    void MissionBars()
+    {
+        m_Pause->m_missionBars = ScriptRuntime::ArrayOf<UiToolkit::UIProgressBar*>::New(3);
+        for (int i = 0; i < 3; ++i)
+        {
+            OrrinEngine::Transform* bar = AddChild(("Mission" + std::to_string(i)).c_str(), m_Pause->get_transform().Get());
+            (*m_Pause->m_missionBars)[i] = bar->get_gameObject()->AddComponent<UiToolkit::UIProgressBar>().Get();
+            AddChild("ProgressBar", bar)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+            AddChild("Name", bar)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+            OrrinEngine::Transform* tick = AddChild("Tick", bar);
+            tick->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+            tick->get_gameObject()->SetActive(false);
+        }
+    }
+    std::string LabelText(const char* name)
+    {
+        ScriptRuntime::Ref<UiToolkit::UILabel> label = m_Ui->GetLabel(Str(name));
+        return label.Get() && label->get_text() ? label->get_text()->ToUtf8() : std::string();
+    }
     // The back key, as the game controller runs it.
     void Back()
     {
@@ -140,17 +169,7 @@ TEST_F(PauseAndRateTest, MissionBarsShowEachMissionsShare)
 {
     LogCapture log;
     m_Pause->m_UiInstance = m_Ui;
-    m_Pause->m_missionBars = ScriptRuntime::ArrayOf<UiToolkit::UIProgressBar*>::New(3);
-    for (int i = 0; i < 3; ++i)
-    {
-        OrrinEngine::Transform* bar = AddChild(("Mission" + std::to_string(i)).c_str(), m_Pause->get_transform().Get());
-        (*m_Pause->m_missionBars)[i] = bar->get_gameObject()->AddComponent<UiToolkit::UIProgressBar>().Get();
-        AddChild("ProgressBar", bar)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
-        AddChild("Name", bar)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
-        OrrinEngine::Transform* tick = AddChild("Tick", bar);
-        tick->get_gameObject()->AddComponent<UiToolkit::UISprite>();
-        tick->get_gameObject()->SetActive(false);
-    }
+    MissionBars();
     m_Pause->m_missionCompleteColour = OrrinEngine::Color{0.0f, 1.0f, 0.0f, 1.0f};
     m_Pause->m_missionInProgressColour = OrrinEngine::Color{0.0f, 0.0f, 1.0f, 1.0f};
     const PauseMenu::MissionLine missions[] = {{10, 10, false, false, Str("Run")},
@@ -170,6 +189,56 @@ TEST_F(PauseAndRateTest, MissionBarsShowEachMissionsShare)
     EXPECT_NE(child(0, "Name")->GetComponent<UiToolkit::UILabel>()->get_text()->ToUtf8().find("Run - "),
               std::string::npos);
     EXPECT_TRUE(child(2, "Tick")->get_gameObject()->get_activeSelf());
+}
+
+// Paused in a run, the page shows what the level's managers hold: the mission manager's active set (one mission
+// done, one half way, one untouched) with the multiplier of its index, and the hero's own word still to spell.
+// Fed nothing, the bars would stay empty and the page would say there is no word today.
+TEST_F(PauseAndRateTest, PausePageShowsTheManagersMissionsAndWord)
+{
+    LogCapture log;
+    m_Pause->m_UiInstance = m_Ui;
+    MissionBars();
+    m_Pause->m_dailyChallengeActive = AddChild("DailyChallengeActive", m_Pause->get_transform().Get())->get_gameObject().Get();
+    m_Pause->m_dailyChallengeComplete =
+        AddChild("DailyChallengeComplete", m_Pause->get_transform().Get())->get_gameObject().Get();
+    m_Game->set_tutorialComplete(true);
+    auto* missions = Add<Game::MissionManager>("Missions");
+    auto* group = ScriptRuntime::New<Game::MissionGroup>();
+    const std::pair<Game::EMissionType, int32_t> kinds[] = {
+        {Game::EMissionType::k_jump, 2}, {Game::EMissionType::k_roll, 4}, {Game::EMissionType::k_grindCombo, 5}};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* mission = ScriptRuntime::New<Game::Mission>();
+        mission->m_missionType = kinds[i].first;
+        mission->m_param1 = kinds[i].second;
+        (*group->m_missions)[i] = mission;
+    }
+    missions->m_missionGroups = ScriptRuntime::ArrayOf<Game::MissionGroup*>::New(1);
+    (*missions->m_missionGroups)[0] = group;
+    Game::GrumController* hero = Add<Game::GrumController>("Hero");
+    hero->m_maxScoreMultiplier = 3;
+    Add<Game::LetterPickupManager>("Letters");
+    Step(2);
+    missions->IncrementMissionScore(Game::EMissionType::k_jump, 2);
+    missions->IncrementMissionScore(Game::EMissionType::k_roll, 2);
+
+    m_Game->SetState(Game::GameControllerState::Endless, false);
+    Back();
+    ASSERT_TRUE(Shown("Pause"));
+    auto bar = [&](int i) { return (*m_Pause->m_missionBars)[i]; };
+    EXPECT_FLOAT_EQ(bar(0)->get_value(), 1.0f);
+    EXPECT_FLOAT_EQ(bar(1)->get_value(), 0.5f);
+    EXPECT_FLOAT_EQ(bar(2)->get_value(), 0.0f);
+    EXPECT_TRUE(bar(0)->get_transform()->Find(Str("Tick"))->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(LabelText("ManagedLabel PauseMultiplier"), "x" + std::to_string(missions->get_missionIndex() + 1));
+    // The hero's word before he is unlocked: its group shown with the letters to collect, no countdown to the next
+    // word (the texts themselves are the shipped ones, which a test without texts does not have).
+    EXPECT_TRUE(m_Pause->m_dailyChallengeActive->get_activeSelf());
+    EXPECT_FALSE(m_Pause->m_dailyChallengeComplete->get_activeSelf());
+    EXPECT_FALSE(LabelText("ManagedLabel PauseDCComplete").empty());
+    EXPECT_FALSE(m_Ui->GetLabel(Str("ManagedLabel PauseDCTimer"))->get_gameObject()->get_activeSelf());
+    EXPECT_NE(LabelText("ManagedLabel PauseDailyWord").find('G'), std::string::npos);
 }
 
 // Past the target the countdown stays at zero; 45 minutes and 15 hours before midnight show as such.

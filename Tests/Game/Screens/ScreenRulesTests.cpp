@@ -280,11 +280,13 @@ TEST_F(ScreenRulesTest, MessagesQueueOnceInTypeOrderAndWaitOutTheirBlackout)
     EXPECT_EQ(messages->GetActiveMessage(), nullptr);
 }
 
-// The results bank a run's coins, statistics and bests once: shown again for the same run they only lay
-// themselves out; the next run banks again.
+// The results bank a run's coins, statistics and bests once and count the run: shown again for the same run they
+// only lay themselves out; the next run banks and counts again. Without a character manager the run is the first
+// character's.
 TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
 {
     UI* ui = WakeController();
+    Game::GameController* game = Add<Game::GameController>("Game");
     Game::User* user = Add<Game::User>("User");
     user->SetSetting(Str("Currency_Coins"), 5);
     Game::ResultsPage* results = Inactive<Game::ResultsPage>("Results");
@@ -302,10 +304,15 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     EXPECT_EQ(setting("Currency_Coins"), 20);
     EXPECT_EQ(setting("BestScore"), 120);
     EXPECT_EQ(setting("BestDistance"), 300);
+    EXPECT_EQ(setting("GameStat_Grum_TotalDistance"), 300);
+    EXPECT_EQ(setting("GameStat_Grum_TopRun"), 120);
+    EXPECT_EQ(game->get_RunCount(), 1);
     results->get_gameObject()->SetActive(false);
     results->get_gameObject()->SetActive(true);
     EXPECT_EQ(setting("Currency_Coins"), 20);
     EXPECT_EQ(setting("Stat_Score"), 120);
+    EXPECT_EQ(setting("GameStat_Grum_TotalDistance"), 300);
+    EXPECT_EQ(game->get_RunCount(), 1);
 
     results->get_gameObject()->SetActive(false);
     ui->m_RunNumber = 2;
@@ -314,6 +321,8 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     EXPECT_EQ(setting("Currency_Coins"), 35);
     EXPECT_EQ(setting("Stat_Score"), 200);
     EXPECT_EQ(setting("BestScore"), 120);
+    EXPECT_EQ(setting("GameStat_Grum_TopRun"), 120);
+    EXPECT_EQ(game->get_RunCount(), 2);
 }
 
 // Gems buy a continue at 2, then 4, then 8; without the gems nothing is spent and the price stays.

@@ -12,6 +12,7 @@
 #include "Game/Screens/MissionsPage.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
+#include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/ShopPage.h"
 #include "Game/Screens/SkateboardPopup.h"
 #include "Game/Screens/StoreManager.h"
@@ -386,7 +387,7 @@ TEST_F(StoreTest, SkateboardPopupSellsThePackItFound)
 {
     LogCapture log;
     auto open = [&] {
-        Game::SkateboardPopup::OpenMenu();
+        m_Boards->OpenMenu();
         EXPECT_TRUE(Shown("SkateboardPopup"));
     };
     open();
@@ -732,4 +733,38 @@ TEST_F(FlashSalePopupTest, MainMenuButtonFollowsTheSale)
     EXPECT_TRUE(Shown("FlashSale"));
 }
 
+
+// The mini store over the results page: each opening subscribes the page's close handler to the popup's hiding,
+// and each close takes it off again, so two visits leave none behind and the results draw again.
+class ResultsMiniShopTest : public StoreTest
+{
+protected:
+    void AddScreens(OrrinEngine::Transform* root) override
+    {
+        m_MiniShop = Panel(root, "MiniShop")->get_gameObject()->AddComponent<Game::MiniShopPopup>().Get();
+        m_MiniShop->m_storeGrid = AddChild("Table", m_MiniShop->get_transform().Get())
+                                      ->get_gameObject()->AddComponent<UiToolkit::UITable>().Get();
+        m_MiniShop->m_storeItemPrefab = Row(root, "MiniRow")->get_gameObject().Get();
+        m_MiniShop->m_shopItemPrefab = m_MiniShop->m_storeItemPrefab;
+        m_MiniShop->m_storeItemPrefab->SetActive(false);
+        m_Results = Panel(root, "Result")->get_gameObject()->AddComponent<Game::ResultsPage>().Get();
+    }
+    Game::MiniShopPopup* m_MiniShop = nullptr;
+    Game::ResultsPage* m_Results = nullptr;
+};
+
+TEST_F(ResultsMiniShopTest, ClosingTheMiniShopLeavesNoHandler)
+{
+    LogCapture log;
+    m_Results->m_UiInstance = m_Ui;
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        m_Results->OpenShopPopup();
+        ASSERT_TRUE(Shown("MiniShop"));
+        EXPECT_NE(m_MiniShop->OnHidden.handlers, nullptr);
+        m_Ui->DisplayPanel(Str("MiniShop"), false);
+        EXPECT_EQ(m_MiniShop->OnHidden.handlers, nullptr);
+    }
+}
 }

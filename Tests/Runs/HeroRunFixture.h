@@ -1,0 +1,183 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+// The fixture of the whole-game runs that grum plays from recorded input on data the data builder made.
+
+// A player with no start boost in stock (a first launch grants 3): the intro boosts nothing.
+inline const std::string kNoStartBoost = "i\tBoost_BoostStart\t0\n";
+inline const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
+// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
+inline constexpr int kHeroRunTolerance = 1;
+
+// The first level played with a recorded run: a tap starts it, swipes steer the hero.
+class HeroRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
+        ASSERT_EQ(built.status, 0) << built.output;
+    }
+    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there.
+    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "")
+    {
+        return RunCommand("XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
+                              folder / (profile + "saves") +
+                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
+                              std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
+                              more,
+                          false);
+    }
+    // A player past the tutorial, so the run starts on the streamed pieces, with no start boost in stock.
+    void TutorialDone(const std::string& profile)
+    {
+        const std::string preferences = folder / (profile + "config/grum");
+        std::filesystem::create_directories(preferences);
+        std::ofstream(preferences + "/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
+    }
+    static std::string ResultOf(const std::string& output)
+    {
+        const size_t result = output.find("[GameController] Result: ");
+        return result == std::string::npos ? std::string() : output.substr(result, output.find('\n', result) - result);
+    }
+    static std::string HashOf(const std::string& output)
+    {
+        std::smatch match;
+        return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
+    }
+    // The first run's result and final state, played headless on the given number of workers from a profile.
+    std::string FirstRunOutcome(const char* workers, const std::string& profile)
+    {
+        RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string result = ResultOf(run.output);
+        EXPECT_FALSE(result.empty()) << run.output;
+        return result.empty() ? result : result + " " + HashOf(run.output);
+    }
+    // Frames of one recorded run, each saved as it is shown; the pictures by frame (an empty one where a frame could
+    // not be read, with a failure).
+    std::map<int, ImageRGBA8> PlayFrames(const std::vector<int>& frames, const std::string& input, const std::string& more,
+                                         const std::string& profile, RunResult& run)
+    {
+        const std::string shots = folder / (profile + "frames");
+        std::string list;
+        for (int frame : frames)
+            list += (list.empty() ? "" : ",") + std::to_string(frame);
+        run = Play(*std::max_element(frames.begin(), frames.end()), input,
+                   "--frames-dir '" + shots + "' --frames-at " + list + " " + more, profile);
+        std::map<int, ImageRGBA8> pictures;
+        for (int frame : frames)
+        {
+            std::string error;
+            char name[32];
+            snprintf(name, sizeof name, "/frame-%06d.png", frame);
+            if (!ReadPngRGBA8(shots + name, pictures[frame], &error))
+                ADD_FAILURE() << "frame " << frame << ": " << error << "\n" << run.output;
+        }
+        return pictures;
+    }
+    // Frames of one recorded run (frame, reference), each compared with its reference picture; the run's output.
+    RunResult ExpectFrames(const std::vector<std::pair<int, std::string>>& shots, const std::string& input,
+                           const std::string& more, const std::string& profile)
+    {
+        std::vector<int> frames;
+        for (const auto& shot : shots)
+            frames.push_back(shot.first);
+        RunResult run;
+        std::map<int, ImageRGBA8> pictures = PlayFrames(frames, input, more, profile, run);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const auto& [frame, reference] : shots)
+        {
+            SCOPED_TRACE(reference);
+            const ImageComparison result = CompareWithReference(pictures[frame], reference, kHeroRunTolerance);
+            EXPECT_TRUE(result.matches) << result.message;
+        }
+        return run;
+    }
+    // A frame of a recorded run, compared with its reference picture.
+    void ExpectFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
+    {
+        ExpectFrames({{frame, reference}}, input, more, reference + "-");
+    }
+
+    // A profile whose preferences start with these lines ("i<TAB>key<TAB>value").
+    void Seed(const std::string& profile, const std::string& lines)
+    {
+        std::filesystem::create_directories(folder / (profile + "config/grum"));
+        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << lines;
+    }
+    static std::string Stored(const std::string& path)
+    {
+        std::ifstream stored(path);
+        return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    }
+
+    // Frames of one run of the input on Metal (frame, OpenGL ES 3 reference) against those pictures by the two-device
+    // rule (see HeroRunMetalScreensTest), the device line there and no Metal error or switched-off effect; the run's
+    // final state hash, empty on a failure.
+    std::string ExpectMetalPictures(const std::vector<std::pair<int, std::string>>& shots, const std::string& input,
+                                    const std::string& profile, const std::string& more = "")
+    {
+        std::vector<int> frames;
+        for (const auto& shot : shots)
+            frames.push_back(shot.first);
+        RunResult run;
+        std::map<int, ImageRGBA8> pictures = PlayFrames(frames, input, "--metal --state-hash " + more, profile, run);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("metal:"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("not supported"), std::string::npos) << run.output;
+        for (const auto& [frame, name] : shots)
+        {
+            SCOPED_TRACE(name + " on Metal");
+            ImageRGBA8 reference;
+            std::string error;
+            EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/" + name + ".png", reference, &error))
+                << error;
+            const ImageComparison result = CompareDevicePictures(pictures[frame], reference);
+            EXPECT_TRUE(result.matches) << result.message;
+            if (!result.matches)
+            {
+                std::filesystem::create_directories(ImageTestOutputFolder());
+                WritePngRGBA8(ImageTestOutputFolder() + "/" + name + "-metal-actual.png", pictures[frame]);
+            }
+        }
+        return HashOf(run.output);
+    }
+    // One frame against the OpenGL ES 3 reference of the name, or of the screen ("screen-<screen>-gles3").
+    std::string ExpectMetalPicture(int frame, const std::string& input, const std::string& name,
+                                   const std::string& profile, const std::string& more = "")
+    {
+        return ExpectMetalPictures({{frame, name}}, input, profile, more);
+    }
+    std::string ExpectMetalFrame(int frame, const std::string& input, const std::string& screen,
+                                 const std::string& profile, const std::string& more = "")
+    {
+        return ExpectMetalPicture(frame, input, "screen-" + screen + "-gles3", profile, more);
+    }
+
+    TempFolder folder;
+};
+
