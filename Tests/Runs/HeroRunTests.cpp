@@ -108,8 +108,6 @@ class HeroRunLongRunTest : public HeroRunTest
 {
 };
 
-// Each screen of the game is the full 3D scene (with particles on the menu and in the intro) under the GUI, so
-// the first level's rule holds on Metal: at most 1% of the pixels beyond 2 of the OpenGL ES 3 picture.
 struct HeroRunMetalPages
 {
     const std::string* input;
@@ -118,6 +116,8 @@ struct HeroRunMetalPages
     std::vector<std::pair<int, std::string>> shots;
 };
 
+// Each screen of the game is the full 3D scene (with particles on the menu and in the intro) under the GUI, so
+// the first level's rule holds on Metal: at most 1% of the pixels beyond 2 of the OpenGL ES 3 picture.
 class HeroRunMetalScreensTest : public HeroRunTest
 {
 protected:
