@@ -37,7 +37,8 @@ const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 // 12 March 2026, 09:30: the weekly hunt's second week, two days and a half before it ends.
 const char* const kHuntSecondWeek = "--start-time 1773307800";
 // Players past the tutorial whom the menu's pages are shown to: one with 5000 coins for the missions page, the
-// store's and the showroom's shoppers, one whose first award waits at its second level, one in the weekly hunt's second week who finished the first.
+// store's and the showroom's shoppers, one whose first award waits at its second level, one in the weekly hunt's
+// second week who finished the first.
 const char* const kPastTutorial = "i\tTutorialComplete\t1\n";
 const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\n";
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
