@@ -20,6 +20,10 @@ constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
 
+// One more obstacle of a kind cleared: the player's count of them ("Stat_..."), reported as the achievement's
+// progress.
+void CountObstacleAchievement(const char* stat, const char* achievement);
+
 // Installs the hero's faces for the track and the meta-game (Game/Shared/FaceSlot.h).
 void InstallHeroFaces();
 
