@@ -64,12 +64,6 @@ EffectTrigger FindEffectTrigger(System::String* tag)
     return EffectTrigger::Unlisted;
 }
 
-bool EndsWith(const std::string& name, const char* suffix)
-{
-    const std::string tail(suffix);
-    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 void TriggerDuckJumpPower()
 {
     if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
@@ -190,26 +184,26 @@ void GrumController::TriggerTutorial(Collider* other)
 void GrumController::TriggerTunnel(Collider* other)
 {
     const std::string name = other->get_gameObject()->get_name()->ToUtf8();
-    if (EndsWith(name, "Enter"))
+    if (NameEndsWith(name, "Enter"))
     {
         // The roof the tunnel view hides, beside the trigger in the piece.
         if (OrrinEngine::Transform* parent = other->get_transform()->get_parent())
             m_RoofTransform = Transform_FindInChildren::FindInChildren(parent, Literal<"Roof">());
         SetTunnelView(true);
     }
-    else if (EndsWith(name, "Exit"))
+    else if (NameEndsWith(name, "Exit"))
         SetTunnelView(false);
 }
 
 void GrumController::TriggerDuck(Collider* other)
 {
     const std::string name = other->get_gameObject()->get_name()->ToUtf8();
-    if (EndsWith(name, "Enter"))
+    if (NameEndsWith(name, "Enter"))
     {
         LengthenDucking();
         SetDuckView(true);
     }
-    else if (EndsWith(name, "Exit"))
+    else if (NameEndsWith(name, "Exit"))
         SetDuckView(false);
 }
 
