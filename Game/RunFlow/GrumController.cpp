@@ -918,6 +918,8 @@ void DefineHeroCollisions(HeroBuilder& builder)
     SCRIPT_METHOD(ObstacleHit);
     SCRIPT_METHOD(TriggeEffect);
     SCRIPT_METHOD(TriggeRespawn);
+    SCRIPT_METHOD(TriggerExitTheme);
+    SCRIPT_METHOD(SkateboardHit);
     SCRIPT_METHOD(IsRespawnStillValid);
     SCRIPT_METHOD(StartGrumRecovery);
     SCRIPT_METHOD(HideLaneItems);

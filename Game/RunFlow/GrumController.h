@@ -326,7 +326,11 @@ public:
     void ObstacleHit(System::String* tag, OrrinEngine::Collider* other);
     void TriggeEffect(OrrinEngine::Collider* other);
     void TriggeRespawn(OrrinEngine::Collider* other);
+    // Leaving a theme through its trigger: the hero stops, the end-of-theme camera and the fade to white.
+    void TriggerExitTheme();
     bool IsRespawnStillValid();
+    // The hero falls off the board: its power-up ends, he lands on foot and the views of the track let go.
+    void SkateboardHit();
     // An obstacle that knocks the board away: survived, and the ride no longer counts as clean.
     void SkateboardSoftHit();
     void StartGrumRecovery();
@@ -667,6 +671,13 @@ private:
     void PlayAnim(const char* name, bool instant);
     bool IsPlayingAnimType(const char* name);
     void PlaySound(AudioPoolClip* clip);
+    // The effect triggers' steps (layer 14).
+    void LengthenDucking();
+    void ToggleSideView();
+    void TriggerTutorial(OrrinEngine::Collider* other);
+    void TriggerTunnel(OrrinEngine::Collider* other);
+    void TriggerDuck(OrrinEngine::Collider* other);
+    void ShowCrack();
     void PlayLaneSwapSound();
 };
 

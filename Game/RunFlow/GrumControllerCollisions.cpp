@@ -2,6 +2,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Shared/AudioPoolClip.h"
 
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
@@ -33,6 +34,7 @@ namespace Game
 using OrrinEngine::Collider;
 using OrrinEngine::Vector3;
 using IdList = System::Collections::Generic::List<int32_t>;
+using ScriptRuntime::Literal;
 
 namespace
 {
@@ -252,16 +254,17 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
             PassThrough(other);
             break;
         case 2:
+            ShowCrack();
             break;
         case 1:
-            m_SkateboardState = false;
-            SkateboardSoftHit();
+            SkateboardHit();
+            ShowCrack();
             PassThrough(other);
             break;
         default:
-            m_SkateboardState = false;
-            SkateboardSoftHit();
+            SkateboardHit();
             StartGrumRecovery();
+            ShowCrack();
             break;
         }
     }
@@ -283,17 +286,22 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
             m_DamageState = eDamageState::Generic;
             break;
         case 6:
+            CountObstacleAchievement("Stat_Hidden", "Juggernaut");
             PassThrough(other);
             break;
         case 7:
             break;
         case 8:
             m_DamageState = eDamageState::Generic;
+            ShowCrack();
             PassThrough(other);
             break;
         default:
             if (m_DebugInvincible)
+            {
+                ShowCrack();
                 PassThrough(other);
+            }
             else
                 m_DamageState = eDamageState::Generic;
             break;
@@ -319,46 +327,6 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
                                    other->get_gameObject()->get_name()),
             reinterpret_cast<System::Object*>(other->get_gameObject().Get()));
     SetState(eGrumState::Damaged);
-}
-
-void GrumController::TriggeEffect(Collider* other)
-{
-    System::String* tag = other->get_tag();
-    const std::string name = tag != nullptr ? tag->ToUtf8() : std::string();
-    if (name == "Trigger_Action_Jump")
-        m_BufferedJumping = true;
-    else if (name == "Trigger_Tutorial")
-    {
-        std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
-        // The hint the front end shows is named after the trigger, without the copy's suffix.
-        if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
-            objectName.erase(clone, 7);
-        if (RunFrontEnd::Get().displayPanel)
-            RunFrontEnd::Get().displayPanel(System::String::New(objectName), true);
-        if (objectName.rfind("Tutorial_End", 0) == 0)
-        {
-            m_TutorialState = false;
-            if (GameController* game = GameController::get_Instance())
-                game->set_tutorialComplete(true);
-            ResetDistance();
-        }
-    }
-    else if (name == "Trigger_Knocker")
-        PipeLaneTrigger(other->get_gameObject()->get_name());
-    else if (name == "Trigger_RunningMode" || name == "Trigger_Wholepipe" || name == "Trigger_Halfpipe" ||
-             name == "Trigger_GrindRail" || name == "Trigger_Boss")
-        return;
-    else if (name == "Trigger_DuckDetection" || name == "Trigger_Duck")
-    {
-        if (m_DuckingTimer <= 0.15f)
-            m_DuckingTimer += 0.1f;
-        if (m_DuckingState)
-            if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
-                powers->DuckJunmpPower();
-    }
-    else
-        other->SendMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
-                           OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 void GrumController::TriggeRespawn(Collider* other)
@@ -391,6 +359,25 @@ bool GrumController::IsRespawnStillValid()
     return endless->FindActiveNodeWithTrack(m_RespawnSpline->GetTrackInstance()) != nullptr;
 }
 
+void GrumController::SkateboardHit()
+{
+    SkateboardSoftHit();
+    LooseSkateboard(false);
+    PlayAnimationInstant(Literal<"Hit">());
+    set_AnimationPrefix(eAnimationPrefix::OnFoot);
+    PlayAnimationQueued(Literal<"Cycle">());
+    if (m_AudioHit != nullptr)
+        m_AudioHit->PlayClip(1.0f);
+    SetDuckView(false);
+    SetTunnelView(false);
+}
+
+void GrumController::ShowCrack()
+{
+    if (RunFrontEnd::Get().displayPanel)
+        RunFrontEnd::Get().displayPanel(Literal<"Crack">(), true);
+}
+
 void GrumController::SkateboardSoftHit()
 {
     if (MissionManager* missions = MissionManager::get_Instance())
@@ -412,6 +399,12 @@ void GrumController::HideLaneItems()
 {
     m_HideItemsTime = 3.40282347e+38f;
     OrrinEngine::Time::set_timeScale(1.0f);
+    // What the hero crashed into, and whatever the recovery's run-up would meet, goes, so he is not hit again.
+    GameController* game = GameController::get_Instance();
+    EndlessTrackController* endless = game != nullptr ? game->endlessController : nullptr;
+    if (OrrinEngine::Object::op_Implicit(endless))
+        endless->DestroyLaneItems(m_CurrentVelocity * m_SkateboardRecoveryTime, 3.40282347e+38f, 0.0f,
+                                  DestroyType::SkateboardCollision, RangeType::Partial);
 }
 
 void GrumController::EndGrumRecovery()

@@ -73,11 +73,12 @@ bool SweepSideways(Vector3 origin, float radius, Vector3 direction, float length
     return found;
 }
 
-bool EndsWith(const std::string& text, const char* word)
+}
+
+bool NameEndsWith(const std::string& name, const char* word)
 {
     const std::string w(word);
-    return text.size() >= w.size() && text.compare(text.size() - w.size(), w.size(), w) == 0;
-}
+    return name.size() >= w.size() && name.compare(name.size() - w.size(), w.size(), w) == 0;
 }
 
 float GrumController::get_SwitchLaneSpeed()
@@ -443,11 +444,11 @@ void GrumController::PipeLaneTrigger(System::String* trigger)
     ClearControlStates();
     const std::string text = trigger != nullptr ? trigger->ToUtf8() : std::string();
     int32_t direction = 0;
-    if (EndsWith(text, "Left"))
+    if (NameEndsWith(text, "Left"))
         direction = -1;
-    else if (EndsWith(text, "Right"))
+    else if (NameEndsWith(text, "Right"))
         direction = 1;
-    else if (EndsWith(text, "Random"))
+    else if (NameEndsWith(text, "Random"))
     {
         m_BufferedLaneSwitch = OrrinEngine::Random::Range(0, 33518) % 2 != 0 ? -1 : 1;
         return;

@@ -3,6 +3,7 @@
 #include "Game/RunFlow/GrumController.h"
 
 #include <cstdint>
+#include <string>
 
 // What only the hero's own files share.
 
@@ -19,6 +20,13 @@ constexpr int32_t kObstaclesLayerMask = 2304;
 constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
+
+// Whether a trigger object's name ends with the word ("Left", "Enter", ...).
+bool NameEndsWith(const std::string& name, const char* word);
+
+// One more obstacle of a kind cleared: the player's count of them ("Stat_..."), reported as the achievement's
+// progress.
+void CountObstacleAchievement(const char* stat, const char* achievement);
 
 // Installs the hero's faces for the track and the meta-game (Game/Shared/FaceSlot.h).
 void InstallHeroFaces();

@@ -531,8 +531,9 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
 // closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
-// its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Both runs end in
-// their result lines, and the same hash on one worker and on four.
+// its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Each continue's
+// recovery clears the lane items of its run-up, coins with them. Both runs end in their result lines, and the same
+// hash on one worker and on four.
 TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 {
     const auto play = [this](const char* workers) {
@@ -551,10 +552,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 940, coins 195, distance 745 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 922, coins 177, distance 745 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1034, coins 219, distance 815 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1016, coins 201, distance 815 m, death OverheadBar"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());

@@ -1,5 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
+#include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -124,13 +125,23 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
         m_Pickups->ClearPickups();
         m_Hero->m_BoostState = c.situation == HeroSituation::Boost ? Game::eBoostState::RocketBoost
                                                                    : Game::eBoostState::None;
-        m_Hero->m_SkateboardState = c.situation == HeroSituation::Skateboard;
+        m_Hero->m_SkateboardState = false;
+        if (c.situation == HeroSituation::Skateboard)
+            m_Pickups->AddPickup(Game::ePickups::Skateboard, nullptr, 10.0f, false, 0.0f);
+        ASSERT_EQ(m_Hero->m_SkateboardState, c.situation == HeroSituation::Skateboard);
         if (c.situation == HeroSituation::Invincible)
             m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
         m_Hero->ObstacleHit(System::String::New(c.tag), block);
         const std::string name = std::to_string(int(c.situation)) + " " + c.tag;
         EXPECT_EQ(Damaged(), c.damaged) << name;
         EXPECT_EQ(OrrinEngine::Time::get_timeScale() == 0.0f, c.recovery) << name;
+        if (c.situation == HeroSituation::Skateboard)
+        {
+            // The board's power-up ends on the pickup manager's next update, after any recovery pause.
+            OrrinEngine::Time::set_timeScale(1.0f);
+            Step(1);
+            EXPECT_EQ(m_Pickups->get_Skateboard(), c.boardLeft) << name;
+        }
         EXPECT_EQ(m_Hero->m_SkateboardState, c.boardLeft) << name;
     }
 }
@@ -242,6 +253,85 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
     EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;
     EXPECT_FALSE(m_Hero->IsRespawnStillValid());
+}
+
+
+// A tunnel's and a duck bar's Enter and Exit triggers hold their view of the camera between them; the tunnel's
+// roof, beside its trigger, hides for the view and comes back after it; a duck bar lengthens a short duck only.
+TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
+{
+    OrrinEngine::Transform* tunnel = AddChild("Tunnel", nullptr);
+    OrrinEngine::Transform* roof = AddChild("Roof", AddChild("Walls", tunnel));
+    Collider* enter = AddCollider("Tunnel_Enter", 14, "Trigger_Tunnel");
+    enter->get_transform()->SetParent(tunnel);
+    m_Hero->OnTriggerEnterInternal(enter);
+    EXPECT_TRUE(m_Hero->get_TunnelView());
+    EXPECT_FALSE(roof->get_gameObject()->get_activeSelf());
+    m_Hero->OnTriggerEnterInternal(AddCollider("Tunnel_Exit", 14, "Trigger_Tunnel"));
+    EXPECT_FALSE(m_Hero->get_TunnelView());
+    EXPECT_TRUE(roof->get_gameObject()->get_activeSelf());
+
+    const float timers[] = {0.1f, 0.2f};
+    const float lengthened[] = {0.2f, 0.2f};
+    for (int i = 0; i < 2; ++i)
+    {
+        m_Hero->m_DuckingTimer = timers[i];
+        m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Enter", 14, "Trigger_Duck"));
+        EXPECT_TRUE(m_Hero->get_DuckView());
+        EXPECT_FLOAT_EQ(m_Hero->m_DuckingTimer, lengthened[i]);
+        m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Exit", 14, "Trigger_Duck"));
+        EXPECT_FALSE(m_Hero->get_DuckView());
+    }
+}
+
+// A side-view trigger turns the side view on, the next one off again; a camera asked for meanwhile is the one
+// the view returns to.
+TEST_F(GrumCollisionTest, SideViewTriggersToggleTheView)
+{
+    m_Hero->OnTriggerEnterInternal(AddCollider("Side", 14, "Trigger_SideView"));
+    EXPECT_TRUE(m_Hero->m_SideView);
+    m_Hero->SetCameraState(System::String::New("FollowSkateboard"), true);
+    EXPECT_EQ(m_Hero->m_CameraName->ToUtf8(), "FollowSkateboard");
+    m_Hero->OnTriggerEnterInternal(AddCollider("Side", 14, "Trigger_SideView"));
+    EXPECT_FALSE(m_Hero->m_SideView);
+}
+
+// The running-mode trigger ends a board's ride and otherwise sets the hero running; a theme change stops him.
+TEST_F(GrumCollisionTest, RunningModeAndThemeChangeTriggers)
+{
+    const struct
+    {
+        const char* tag;
+        Game::eGrumState before;
+        Game::eGrumState after;
+    } cases[] = {{"Trigger_RunningMode", Game::eGrumState::Skateboard, Game::eGrumState::SkateboardEnd},
+                 {"Trigger_RunningMode", Game::eGrumState::Boss, Game::eGrumState::Running},
+                 {"Trigger_ThemeChange", Game::eGrumState::Running, Game::eGrumState::Stopped}};
+    for (const auto& c : cases)
+    {
+        m_Hero->SetState(c.before, true);
+        m_Hero->OnTriggerEnterInternal(AddCollider("Trigger", 14, c.tag));
+        EXPECT_EQ(m_Hero->get_State(), c.after) << c.tag << " " << int(c.before);
+    }
+}
+
+// Clearing a duck bar while ducking and any jump bar count up the player's stats for their achievements; a duck
+// bar passed upright counts nothing.
+TEST_F(GrumCollisionTest, ObstacleDetectionCountsStats)
+{
+    Game::User* user = Add<Game::User>("User");
+    Step(1);
+    m_Hero->m_DuckingState = false;
+    m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
+    m_Hero->OnTriggerEnterInternal(AddCollider("Jump Bar", 14, "Trigger_JumpDetection"));
+    m_Hero->m_DuckingState = true;
+    m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
+    int32_t ducked = 0;
+    int32_t jumped = 0;
+    EXPECT_TRUE(user->GetSetting(System::String::New("Stat_DuckObsticle"), ducked));
+    EXPECT_TRUE(user->GetSetting(System::String::New("Stat_JumpObsticle"), jumped));
+    EXPECT_EQ(ducked, 1);
+    EXPECT_EQ(jumped, 1);
 }
 
 }

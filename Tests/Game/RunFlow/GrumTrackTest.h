@@ -40,11 +40,15 @@ protected:
             CreatePhysicsManagerInSlot();
         if (NameToLayer("Default") == -1)
             RegisterDefaultTagsAndLayers();
-        const char* tags[] = {"Obstacle", "ObstacleNoKill", "Trigger_Action_Jump", "Unlisted", "Trigger_WallGrind",
-                              "ObstacleGrindRail"};
-        for (int i = 0; i < 6; ++i)
+        const char* tags[] = {"Obstacle",           "ObstacleNoKill",      "Trigger_Action_Jump",
+                              "Unlisted",           "Trigger_WallGrind",   "ObstacleGrindRail",
+                              "Trigger_Tunnel",     "Trigger_Duck",        "Trigger_SideView",
+                              "Trigger_RunningMode", "Trigger_ThemeChange", "Trigger_DuckDetection",
+                              "Trigger_JumpDetection"};
+        for (int i = 0; i < int(sizeof(tags) / sizeof(tags[0])); ++i)
             if (StringToTag(tags[i]) == -1)
-                RegisterDefaultTag(kFirstUserTag + 200 + uint32_t(i), tags[i]);
+                // Past the first six, clear of the tags other fixtures of the program register from 210 on.
+                RegisterDefaultTag(kFirstUserTag + uint32_t(i < 6 ? 200 + i : 234 + i), tags[i]);
         m_Game = Add<Game::GameController>("Game");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Hero = Add<Game::GrumController>("Hero");

@@ -1,0 +1,221 @@
+#include "Game/RunFlow/GrumControllerPrivate.h"
+
+#include "Game/Backend/Online/KQAchievementManager.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/RunFlow/RenderTransition.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/Animation.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <string>
+
+// The effect triggers along the track (layer 14), dispatched by their tag.
+
+namespace Game
+{
+
+using OrrinEngine::Collider;
+using ScriptRuntime::Literal;
+
+namespace
+{
+
+// In the table order of the track's trigger tags; a tag not in it is the trigger object's own business.
+enum class EffectTrigger
+{
+    RunningMode,
+    Wholepipe,
+    Halfpipe,
+    Knocker,
+    DuckDetection,
+    JumpDetection,
+    Boss,
+    SideView,
+    GrindRail,
+    Tutorial,
+    EffectsManager,
+    ThemeChange,
+    Tunnel,
+    Duck,
+    ActionJump,
+    Unlisted,
+};
+
+constexpr const char* kEffectTriggerTags[] = {
+    "Trigger_RunningMode",  "Trigger_Wholepipe", "Trigger_Halfpipe",       "Trigger_Knocker",
+    "Trigger_DuckDetection", "Trigger_JumpDetection", "Trigger_Boss",      "Trigger_SideView",
+    "Trigger_GrindRail",    "Trigger_Tutorial",  "Trigger_EffectsManager", "Trigger_ThemeChange",
+    "Trigger_Tunnel",       "Trigger_Duck",      "Trigger_Action_Jump"};
+static_assert(sizeof(kEffectTriggerTags) / sizeof(kEffectTriggerTags[0]) == size_t(EffectTrigger::Unlisted));
+
+EffectTrigger FindEffectTrigger(System::String* tag)
+{
+    if (tag == nullptr)
+        return EffectTrigger::Unlisted;
+    const std::string name = tag->ToUtf8();
+    for (size_t i = 0; i < sizeof(kEffectTriggerTags) / sizeof(kEffectTriggerTags[0]); ++i)
+        if (name == kEffectTriggerTags[i])
+            return EffectTrigger(i);
+    return EffectTrigger::Unlisted;
+}
+
+void TriggerDuckJumpPower()
+{
+    if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+        powers->DuckJunmpPower();
+}
+
+void ShowPanel(System::String* name, bool show)
+{
+    if (RunFrontEnd::Get().displayPanel)
+        RunFrontEnd::Get().displayPanel(name, show);
+}
+
+}
+
+void CountObstacleAchievement(const char* stat, const char* achievement)
+{
+    User* user = User::get_Instance();
+    if (user == nullptr)
+        return;
+    const int32_t count = user->IncrementSetting(System::String::New(stat), 1);
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance();
+        OrrinEngine::Object::op_Implicit(achievements))
+        achievements->CompleteChallenge(System::String::New(achievement), count);
+}
+
+void GrumController::TriggeEffect(Collider* other)
+{
+    switch (FindEffectTrigger(other->get_tag()))
+    {
+    case EffectTrigger::RunningMode:
+        SetState(m_State == eGrumState::Skateboard ? eGrumState::SkateboardEnd : eGrumState::Running);
+        break;
+    case EffectTrigger::Wholepipe:
+    case EffectTrigger::Halfpipe:
+    case EffectTrigger::GrindRail:
+    case EffectTrigger::Boss:
+        break;
+    case EffectTrigger::Knocker:
+        PipeLaneTrigger(other->get_gameObject()->get_name());
+        break;
+    case EffectTrigger::DuckDetection:
+        if (!m_DuckingState)
+            break;
+        LengthenDucking();
+        CountObstacleAchievement("Stat_DuckObsticle", "WatchYourHead");
+        TriggerDuckJumpPower();
+        break;
+    case EffectTrigger::JumpDetection:
+        CountObstacleAchievement("Stat_JumpObsticle", "LookBeforeYouLeap");
+        TriggerDuckJumpPower();
+        break;
+    case EffectTrigger::SideView:
+        ToggleSideView();
+        break;
+    case EffectTrigger::Tutorial:
+        TriggerTutorial(other);
+        break;
+    case EffectTrigger::EffectsManager:
+        if (auto transition = other->get_gameObject()->GetComponent<RenderTransition>();
+            OrrinEngine::Object::op_Implicit(transition.Get()))
+            transition->InternalRenderTrigger();
+        break;
+    case EffectTrigger::ThemeChange:
+        TriggerExitTheme();
+        break;
+    case EffectTrigger::Tunnel:
+        TriggerTunnel(other);
+        break;
+    case EffectTrigger::Duck:
+        TriggerDuck(other);
+        break;
+    case EffectTrigger::ActionJump:
+        m_BufferedJumping = true;
+        break;
+    case EffectTrigger::Unlisted:
+        other->SendMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
+                           OrrinEngine::SendMessageOptions::DontRequireReceiver);
+        break;
+    }
+}
+
+void GrumController::LengthenDucking()
+{
+    if (m_DuckingTimer <= 0.15f)
+        m_DuckingTimer += 0.1f;
+}
+
+void GrumController::ToggleSideView()
+{
+    if (m_SideView)
+    {
+        // Cleared first: while a view holds the camera a request is only remembered.
+        m_SideView = false;
+        SetCameraState(System::String::IsNullOrEmpty(m_CameraName) ? Literal<"Follow">() : m_CameraName, true);
+        return;
+    }
+    m_CameraName = System::String::GetEmpty();
+    SetCameraState(Literal<"FollowSide">(), true);
+    m_SideView = true;
+}
+
+void GrumController::TriggerTutorial(Collider* other)
+{
+    std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
+    // The hint the front end shows is named after the trigger, without the copy's suffix.
+    if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
+        objectName.erase(clone, 7);
+    ShowPanel(System::String::New(objectName), true);
+    if (objectName.rfind("Tutorial_End", 0) == 0)
+    {
+        m_TutorialState = false;
+        if (GameController* game = GameController::get_Instance())
+            game->set_tutorialComplete(true);
+        ResetDistance();
+    }
+}
+
+void GrumController::TriggerTunnel(Collider* other)
+{
+    const std::string name = other->get_gameObject()->get_name()->ToUtf8();
+    if (NameEndsWith(name, "Enter"))
+    {
+        // The roof the tunnel view hides, beside the trigger in the piece.
+        if (OrrinEngine::Transform* parent = other->get_transform()->get_parent())
+            m_RoofTransform = Transform_FindInChildren::FindInChildren(parent, Literal<"Roof">());
+        SetTunnelView(true);
+    }
+    else if (NameEndsWith(name, "Exit"))
+        SetTunnelView(false);
+}
+
+void GrumController::TriggerDuck(Collider* other)
+{
+    const std::string name = other->get_gameObject()->get_name()->ToUtf8();
+    if (NameEndsWith(name, "Enter"))
+    {
+        LengthenDucking();
+        SetDuckView(true);
+    }
+    else if (NameEndsWith(name, "Exit"))
+        SetDuckView(false);
+}
+
+void GrumController::TriggerExitTheme()
+{
+    SetState(eGrumState::Running);
+    SetState(eGrumState::Stopped);
+    ShowPanel(Literal<"HUDEndless">(), false);
+    SetCameraState(Literal<"FollowEndTheme">(), true);
+    if (OrrinEngine::Object::op_Implicit(m_RootAnimation))
+        m_RootAnimation->Play();
+    Invoke(Literal<"FadeDelayWhite">(), 1.5f);
+}
+
+}
