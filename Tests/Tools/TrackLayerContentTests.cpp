@@ -51,11 +51,13 @@ protected:
 
 public:
     // A layer on the piece, its records as given (each a game object under a group at z 2).
-    static std::string Layer(const std::string& records, const char* piece = "Straight20")
+    static std::string Layer(const std::string& records, const char* piece = "Straight20",
+                             const char* themes = "          visualisationThemeContext: {themeOrder: {Array: [Core]}}\n")
     {
         return std::string("gameObjects:\n  - name: Test\n    components:\n      - class: ScriptBehaviour\n"
-                           "        fields:\n          m_Script: !ref Scripts/TrackObjects/TrackLayer.script\n"
-                           "          _refTrack: !ref \"Resources/Core/Track/") +
+                           "        fields:\n          m_Script: !ref Scripts/TrackObjects/TrackLayer.script\n") +
+               themes +
+               "          _refTrack: !ref \"Resources/Core/Track/" +
                piece + ".trackpiece#" + piece +
                " Reference:ScriptBehaviour\"\n    children:\n"
                "      - name: Track Objects\n        components:\n          - class: Transform\n"
@@ -224,6 +226,26 @@ TEST_F(TrackLayerBuildTest, RefusesARecordOffItsSpline)
     EXPECT_NE(errors[0].find("the record 'Bar' is not on a spline named 'Lane I:B0 O:B0' of the layer's reference piece"),
               std::string::npos)
         << errors[0];
+}
+
+// A layer without preview themes is refused at its place: its objects could not be shown while it is authored.
+TEST_F(TrackLayerBuildTest, RefusesALayerWithoutPreviewThemes)
+{
+    for (const char* themes : {"", "          visualisationThemeContext: {themeOrder: {Array: []}}\n"})
+    {
+        SCOPED_TRACE(themes);
+        std::vector<std::string> errors;
+        BuildLayer(TrackLayerContentTest::Layer(TrackLayerContentTest::Record("Bar", "TrackObjectData", "{z: 10}"),
+                                                "Straight20", themes),
+                   &errors);
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find("Track Layer doesn't have a visualisationThemeContext set. Track Objects won't be "
+                                 "visible when editing unless you specify the themes to use and their order in "
+                                 "visualisationThemeContext"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find(kTrackLayerContentLayer), std::string::npos) << errors[0];
+    }
 }
 
 // Another theme's copy of a model widens the range: a layer's object may be built from either.

@@ -16,6 +16,7 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/Random.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/StringBuilder.h"
@@ -418,7 +419,7 @@ bool QueueConstructor::PushLaneItemTracks(const ScriptRuntime::Ref<TrackQueue>& 
             i = 0;
             if (QueueShares(reporting, int32_t(ErrorReport::LaneItemsRepeated)))
                 TrackLogError("Track QueueConstructor had to repeat laneItem layers to fill length:" +
-                              TrackText(System::String::New(std::to_string(query.targetLength))) +
+                              TrackText(ScriptRuntime::NumberToString(query.targetLength)) +
                               " meters or track count:" + std::to_string(query.targetCount) + ". Found " +
                               std::to_string(accepted->get_Count()) +
                               " valid lane item layers & valid tracks using spec:\n" +

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/IntegerAnimCurve.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -56,6 +57,28 @@ int32_t JumpPathData::CountJumpItems(float pJumpLength, float pItemSpacing)
 int32_t JumpPathData::CalcItemCount(float pJumpLength)
 {
     return CountJumpItems(pJumpLength, itemSpacing);
+}
+
+void JumpPathData::CalcSplineJumpPositions(PositionList* pOutPositions, RotationList* pOutRotations,
+                                           float pForwardsVelocity, IBendyBaked* pSpline, float pSplineOffsetDist,
+                                           float pSplineMaxDist, float pSplineScale)
+{
+    CalcLocalJumpPositions(pOutPositions, pOutRotations, pForwardsVelocity);
+    ScriptRuntime::Ref<IBendyBaked> spline(pSpline);
+    const Quaternion offsetRotation = Quaternion::Euler(get_splineOffsetRot());
+    const OrrinEngine::Vector2 offset = get_splineOffsetPos();
+    for (int32_t i = 0; i < pOutPositions->get_Count(); ++i)
+    {
+        const Vector3 local = pOutPositions->get_Item(i);
+        const float sd = (get_layerSplineDist() + local.z) * pSplineScale + pSplineOffsetDist;
+        if (sd < 0.0f || sd >= pSplineMaxDist)
+            continue;
+        const float tf = spline->DistanceToTF(sd);
+        const Quaternion q = spline->GetOrientationFast(tf);
+        const Vector3 across(local.x + offset.x, local.y + offset.y, 0.0f);
+        pOutPositions->set_Item(i, spline->InterpolateFast(tf) + q * across);
+        pOutRotations->set_Item(i, q * offsetRotation * pOutRotations->get_Item(i));
+    }
 }
 
 float JumpPathData::MaxJumpLength()
@@ -228,6 +251,7 @@ SCRIPT_DEFINE_CLASS(Game::JumpPathData, Game::TrackObjectData, "", "JumpPathData
     SCRIPT_METHOD(get_jumpType);
     SCRIPT_METHOD(CalcItemCount);
     SCRIPT_METHOD(CalcLocalJumpPositions);
+    SCRIPT_METHOD(CalcSplineJumpPositions);
     builder.Override<&Self::JumpSkyMode>("get_skyMode");
     builder.Override<&Self::JumpVisibleDuringBoost>("get_visibleDuringBoost");
     builder.Override<&Self::JumpDestroyOnBoostEnd>("get_destroyOnBoostEnd");

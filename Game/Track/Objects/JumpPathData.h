@@ -20,6 +20,8 @@ class List;
 namespace Game
 {
 
+struct IBendyBaked;
+
 #define GRUM_ENUM_eJumpType(ENTRY) \
     ENTRY(Standard, 0) \
     ENTRY(BoostJump, 1) \
@@ -55,6 +57,12 @@ public:
     void CalcLocalJumpPositions(System::Collections::Generic::List<OrrinEngine::Vector3>* pOutPositions,
                                 System::Collections::Generic::List<OrrinEngine::Quaternion>* pOutOrientations,
                                 float pVelocity);
+    // The same pickups carried onto a spline (the preview's arc): those whose distance along it, scaled and
+    // offset, lies before 0 or at or past pSplineMaxDist keep their local values.
+    void CalcSplineJumpPositions(System::Collections::Generic::List<OrrinEngine::Vector3>* pOutPositions,
+                                 System::Collections::Generic::List<OrrinEngine::Quaternion>* pOutRotations,
+                                 float pForwardsVelocity, IBendyBaked* pSpline, float pSplineOffsetDist,
+                                 float pSplineMaxDist, float pSplineScale);
     // The arc length the pooling stretch spans.
     float MaxJumpLength();
 

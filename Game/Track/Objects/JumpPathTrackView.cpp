@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -184,8 +185,32 @@ void JumpPathTrackView::ReturnModel(int32_t idx)
     }
 }
 
+void JumpPathTrackView::JumpOnPickupStateChanged(ePickups, bool)
+{
+    if (data == nullptr)
+        return;
+    const bool show = data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> self(get_gameObject());
+    if (show == self->get_activeSelf())
+        return;
+    if (show)
+    {
+        self->SetActive(true);
+        return;
+    }
+    TrackLog("Deactivating jump path in " + TrackText(ScriptRuntime::NumberToString(kDeactivateTime)));
+    Invoke(ScriptRuntime::Literal<"UpdatePickupBehvaiours">(), kDeactivateTime);
+}
+
+void JumpPathTrackView::UpdatePickupBehvaiours()
+{
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
+}
+
 void JumpPathTrackView::JumpOnRemovalFromTrackV2()
 {
+    CancelInvoke(ScriptRuntime::Literal<"UpdatePickupBehvaiours">());
     if (arcCreated)
     {
         for (int32_t i = 0; i < localJumpPos->get_Count(); ++i)
@@ -215,5 +240,7 @@ SCRIPT_DEFINE_CLASS(Game::JumpPathTrackView, Game::TrackObjectTrackView, "", "Ju
     SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
     builder.Override<&Self::JumpOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Override<&Self::JumpOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
+    builder.Override<&Self::JumpOnPickupStateChanged>("OnPickupStateChanged");
+    SCRIPT_METHOD(UpdatePickupBehvaiours);
     builder.Override<&Self::JumpUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
 }

@@ -40,6 +40,8 @@ class JumpPathTrackView : public TrackObjectTrackView
     SCRIPT_CLASS(JumpPathTrackView)
 public:
     static constexpr int32_t kMaxModels = 128;
+    // A path the rules hide keeps its coins this long, so a pickup that ends under the hero does not snatch them.
+    static constexpr float kDeactivateTime = 1.0f;
 
     JumpPathTrackView();
 
@@ -49,6 +51,9 @@ public:
     void JumpOnRemovalFromTrackV2();
     void JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
     void ReturnModel(int32_t idx);
+    // A show takes effect at once, a hide after kDeactivateTime, when the rules are asked again.
+    void JumpOnPickupStateChanged(ePickups pPickup, bool pNewState);
+    void UpdatePickupBehvaiours();
     // What each of count arc positions carries: a coin (0), nothing (1) or the placeholder (2). A boost jump
     // keeps its last two positions from coins and puts a chosen placeholder on the last.
     static int32_t SlotContent(bool boostJump, bool placeholderChosen, int32_t index, int32_t count);

@@ -14,6 +14,7 @@
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
 #include "Game/Track/Pools/ResMan.h"
+#include "Game/Track/Objects/ITrackObjectTrackView.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -25,6 +26,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -265,18 +267,22 @@ TrackLayer::AssetCounts* TrackLayer::ConstructAssetCounts(DecorationLevel level,
     return result;
 }
 
-TrackLayer::ObjectCounts* TrackLayer::ConstructObjectCounts(int32_t pConfigMask, DecorationLevel level, CacheMap*)
+TrackLayer::ObjectCounts* TrackLayer::ConstructObjectCounts(int32_t pConfigMask, DecorationLevel level,
+                                                            CacheMap* pTrackCaches)
 {
     auto* counts = ScriptRuntime::New<ObjectCounts>();
     ScriptRuntime::ArrayOf<TrackObjectData*>* records = FindOrderedTrackData(pConfigMask, level);
     for (TrackObjectData* record : *records)
     {
+        // A record without a run-time view still adds what it needs of other kinds.
         System::Type* view = TrackObjectTrackViewFactory::get_Instance()->ViewTypeForData(record);
-        if (view == nullptr)
-            continue;
-        int32_t known = 0;
-        counts->TryGetValue(view, known);
-        counts->set_Item(view, known + 1);
+        if (view != nullptr)
+        {
+            int32_t known = 0;
+            counts->TryGetValue(view, known);
+            counts->set_Item(view, known + 1);
+        }
+        record->AddObjectTypeRequirements(counts, reinterpret_cast<System::Object*>(pTrackCaches));
     }
     return counts;
 }
@@ -424,6 +430,42 @@ OrrinEngine::GameObject* TrackLayer::LoadThemedPrefab(System::String* resManPath
     return nullptr;
 }
 
+void TrackLayer::TestBuildLayer(TrackBase* pTrack, IThemedAssetPool* pAssFactory, DecorationLevel,
+                                OrrinEngine::Transform* pTargetTransform)
+{
+    auto* cache = ScriptRuntime::New<TrackLayerCache>(System::String::GetEmpty(), this, System::String::GetEmpty(),
+                                                      pTrack, pTrack);
+    const float length = get_isRefTrackDynamic() ? float(get_dynamicLength()) : 0.0f;
+    constexpr float kEverything = std::numeric_limits<float>::max();
+    ScriptRuntime::ArrayOf<TrackObjectData*>* records = TrackObjectData::FindRecords(get_trackObjects());
+    for (TrackObjectData* record : *records)
+    {
+        if (!record->get_gameObject()->get_activeSelf())
+            continue;
+        for (int32_t k = 0; k < cache->iterations; ++k)
+        {
+            auto* object = ScriptRuntime::New<OrrinEngine::GameObject>(record->get_name());
+            object->get_transform()->set_parent(pTargetTransform);
+            ITrackObjectTrackView* view = TrackObjectTrackViewFactory::get_Instance()->AddViewForData(object, record);
+            ScriptRuntime::Ref<ITrackObjectTrackView> placed(view);
+            placed->OnAppliedToTrackV2(pTrack, pAssFactory, cache, record, length * (float(k) * cache->scale),
+                                       cache->trackLength, cache->scale);
+            placed->UpdateAssetsInRangeV2(0.0f, kEverything, kEverything);
+        }
+    }
+}
+
+void TrackLayer::RunValidation()
+{
+    if (visualisationThemeContext != nullptr && visualisationThemeContext->get_count() > 0)
+        return;
+    ScriptRuntime::Throw(ScriptRuntime::New<ValidationException>(
+        ScriptRuntime::Literal<"Track Layer doesn't have a visualisationThemeContext set. Track Objects won't be "
+                               "visible when editing unless you specify the themes to use and their order in "
+                               "visualisationThemeContext">(),
+        reinterpret_cast<OrrinEngine::Object*>(get_gameObject().Get()), nullptr));
+}
+
 ITrackObjectLayerView* TrackLayer::AddLayerViewForData(TrackObjectData* data)
 {
     ScriptRuntime::Ref<TrackObjectData> record(data);
@@ -484,6 +526,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::TrackLayerConfiguration, System::Object, "", "Tr
 SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLayer", Game::GetScriptImage)
 {
     using Game::TrackLayer;
+    builder.Implements<Game::IValidatable>();
     SCRIPT_FIELD(_refTrack);
     SCRIPT_FIELD(hideGizmos);
     SCRIPT_FIELD(configurations);
@@ -503,6 +546,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_FIELD(cachedLocalSplines, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(set_dynamicLength);
     SCRIPT_METHOD(LoadThemedPrefab);
+    SCRIPT_METHOD(TestBuildLayer);
+    SCRIPT_METHOD(RunValidation);
     SCRIPT_METHOD(AddLayerViewForData);
     SCRIPT_METHOD(RefreshDataImmediately);
     SCRIPT_METHOD(SetRefTrack);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Shared/DebugUtilities.h"
 #include "Game/Track/DecorationLevel.h"
 #include "Game/Track/Deform/DeformFillMode.h"
 #include "Game/Track/LayerCategory.h"
@@ -52,6 +53,7 @@ class TrackObjectData;
 class TrackRefBase;
 struct IBendyBaked;
 struct ITrackObjectLayerView;
+struct IThemedAssetPool;
 
 #define GRUM_ENUM_RangeType(ENTRY) \
     ENTRY(Complete, 0) \
@@ -79,7 +81,7 @@ public:
     bool mirrorable = true;
 };
 
-class TrackLayer : public OrrinEngine::ScriptBehaviour
+class TrackLayer : public OrrinEngine::ScriptBehaviour, public IValidatable
 {
     SCRIPT_CLASS(TrackLayer)
 public:
@@ -151,6 +153,14 @@ public:
     // Adds a mirrored twin of every mirrorable configuration; a record in several of them gets one copy carrying
     // all the new bits. Returns the number of configurations added.
     int32_t MirrorConfigs();
+
+    // Places every active record on the piece under the target, each copy the piece's fill asks for, with all
+    // its assets taken at once: the authoring build of a piece's layers, without the run's pools. The decoration
+    // level is not consulted.
+    void TestBuildLayer(TrackBase* pTrack, IThemedAssetPool* pAssFactory, DecorationLevel pDecorationLevel,
+                        OrrinEngine::Transform* pTargetTransform);
+    // Refuses a layer without preview themes: its objects could not be shown while it is authored.
+    void RunValidation();
 
     // The prefab at the path in the layer's preview themes; none (with an error) without them.
     OrrinEngine::GameObject* LoadThemedPrefab(System::String* resManPath);

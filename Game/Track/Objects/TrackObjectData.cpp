@@ -63,6 +63,11 @@ void TrackObjectData::AddAssetPoolRequirements(AssetCounts*& pAssetCounts, Syste
                                                                                pMaxViewableDistance);
 }
 
+void TrackObjectData::AddObjectTypeRequirements(ObjectCounts*& pObjectCounts, System::Object* pTrackCaches)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectData::BaseAddObjectTypeRequirements>(this, pObjectCounts, pTrackCaches);
+}
+
 void TrackObjectData::MirrorAboutSpline()
 {
     ScriptRuntime::CallVirtual<&TrackObjectData::BaseMirrorAboutSpline>(this);
@@ -266,6 +271,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectData, OrrinEngine::ScriptBehaviour, "", "Tr
     builder.Virtual<&Self::BaseSetPoolingRangeMax>("set_poolingRangeMax");
     builder.Virtual<&Self::BaseGetTotalSplineOffset>("GetTotalSplineOffset");
     builder.Virtual<&Self::BaseAddAssetPoolRequirements>("AddAssetPoolRequirements");
+    builder.Virtual<&Self::BaseAddObjectTypeRequirements>("AddObjectTypeRequirements");
     builder.Virtual<&Self::BaseMirrorAboutSpline>("MirrorAboutSpline");
     builder.Virtual<&Self::BaseRunValidation>("RunValidation");
     SCRIPT_METHOD(OnBeforeSerialize);

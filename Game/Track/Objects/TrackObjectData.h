@@ -12,6 +12,11 @@
 
 #include <cstdint>
 
+namespace System
+{
+class Type;
+}
+
 namespace System::Collections::Generic
 {
 template <class K, class V>
@@ -101,6 +106,7 @@ class TrackObjectData : public OrrinEngine::ScriptBehaviour, public IValidatable
     SCRIPT_CLASS(TrackObjectData)
 public:
     using AssetCounts = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+    using ObjectCounts = System::Collections::Generic::Dictionary<System::Type*, int32_t>;
     static constexpr int32_t kDefaultMask = 0x07FFFFFF;
     static constexpr int32_t kAllQualities = 0x7FFFFFFF;
 
@@ -136,6 +142,8 @@ public:
     // The offset from the spline point in the spline's frame.
     void GetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset);
     void AddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches, float pMaxViewableDistance);
+    // Views a record needs beyond its own one, by view type; none for the plain record.
+    void AddObjectTypeRequirements(ObjectCounts*& pObjectCounts, System::Object* pTrackCaches);
     void MirrorAboutSpline();
     void RunValidation();
 
@@ -152,6 +160,7 @@ public:
     // One of each prefab; the track caches and the view distance are for kinds that need more.
     void BaseAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches,
                                       float pMaxViewableDistance);
+    void BaseAddObjectTypeRequirements(ObjectCounts*&, System::Object*) {}
     // Swaps left and right in the prefab paths and mirrors the offset about the spline.
     void BaseMirrorAboutSpline();
     void BaseRunValidation() {}

@@ -98,15 +98,21 @@ void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsse
     trackSplineTf = PlaceOnSpline(get_transform().Get(), spline, data, trackSplineDist);
     if (data->HasPickupBehaviours())
     {
+        // Bound to the virtual slot, so the callback reaches a kind's own handling.
         if (pickupCallback == nullptr)
-            pickupCallback =
-                PickupStateChanged::FromMember<&TrackObjectTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+            pickupCallback = PickupStateChanged::FromMember<&TrackObjectTrackView::BaseOnPickupStateChanged,
+                                                            PickupStateChanged>(this);
         data->AddPickupDelegateForBehaviours(pickupCallback);
     }
     get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
-void TrackObjectTrackView::OnPickupStateChanged(ePickups, bool)
+void TrackObjectTrackView::OnPickupStateChanged(ePickups pPickup, bool pNewState)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseOnPickupStateChanged>(this, pPickup, pNewState);
+}
+
+void TrackObjectTrackView::BaseOnPickupStateChanged(ePickups, bool)
 {
     if (data != nullptr)
         get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
@@ -321,7 +327,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_FIELD(rangeMax, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(get_hasModels);
-    SCRIPT_METHOD(OnPickupStateChanged);
+    builder.Virtual<&Self::BaseOnPickupStateChanged>("OnPickupStateChanged");
     builder.Virtual<&Self::BaseOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Virtual<&Self::BaseOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");

@@ -66,7 +66,9 @@ public:
     void BaseTakeModel();
     void BaseReturnModel();
     // The pickup manager's callback for the record's rules: shows or hides the view by them, whatever changed.
+    // Virtual: a jump path lets its coins linger before it hides.
     void OnPickupStateChanged(ePickups pPickup, bool pNewState);
+    void BaseOnPickupStateChanged(ePickups pPickup, bool pNewState);
 
     TrackObjectData* data = nullptr;
     OrrinEngine::Transform* _transform = nullptr;

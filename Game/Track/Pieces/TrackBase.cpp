@@ -8,7 +8,7 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Nodes/TrackConnectionPoint.h"
 #include "Game/Track/Nodes/TrackNode.h"
-#include "Game/Track/Pieces/TrackLayerCalls.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
@@ -356,8 +356,11 @@ void TrackBase::BuildLayers(LayerList* pDescs, Context* pThemeContext, Decoratio
     ScriptRuntime::Ref<LayerList> descs(pDescs);
     ThemedAssetFactory* factory = ScriptRuntime::New<ThemedAssetFactory>(pThemeContext);
     for (int32_t i = 0; i < descs->get_Count(); ++i)
-        TrackLayerCalls::TestBuildLayer(ScriptRuntime::Ref<LayerDesc>(descs->get_Item(i))->layer, this, factory,
-                                        pDecorationLevel, pTargetParentTransform);
+    {
+        // Every desc must name a layer.
+        ScriptRuntime::Ref<TrackLayer> layer(ScriptRuntime::Ref<LayerDesc>(descs->get_Item(i))->layer);
+        layer->TestBuildLayer(this, factory, pDecorationLevel, pTargetParentTransform);
+    }
 }
 
 void TrackBase::BuildBaseMeshLayers(Context* pThemeContext)
@@ -412,15 +415,15 @@ void TrackBase::OrderLaneItemLayerStartEndTf()
     ScriptRuntime::Ref<IBendyBaked> baked(GetCachedSpline(alignmentSplines->get_Item(0)));
     float distance = 0.0f;
     float previousEnd = 0.0f;
-    constexpr int32_t kOnceNoScale = 1;
     for (int32_t i = 0; i < laneItemLayers->get_Count(); ++i)
     {
         ScriptRuntime::Ref<LayerDesc> desc(laneItemLayers->get_Item(i));
-        if (TrackLayerCalls::DynamicFillMode(desc->layer) != kOnceNoScale)
+        ScriptRuntime::Ref<TrackLayer> layer(desc->layer);
+        if (layer->dynamicFillMode != DeformFillMode::OnceNoScale)
             TrackLogWarning("[TrackBuilder] Layer's fill mode will be overridden as it is being used for a lane item "
                             "layer which cannot be scaled.");
         desc->dynamicStartTf = previousEnd;
-        distance += static_cast<float>(TrackLayerCalls::DynamicLength(desc->layer));
+        distance += static_cast<float>(layer->get_dynamicLength());
         previousEnd = baked->DistanceToTF(distance);
         desc->dynamicEndTf = previousEnd;
     }

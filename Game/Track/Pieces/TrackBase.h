@@ -51,19 +51,20 @@ class BendySplineLocalCache;
 class Context;
 class TrackBase;
 class TrackConnectionPoint;
+class TrackLayer;
 class TrackNode;
 class TrackRefBase;
 class TrackRefSpline;
 struct IBendyBaked;
 
-// One object layer on a piece; the layer prefab is held by its engine base until the layer classes exist.
+// One object layer on a piece.
 class LayerDesc : public System::Object
 {
     SCRIPT_CLASS(LayerDesc)
 public:
     LayerDesc() {}
 
-    OrrinEngine::ScriptBehaviour* layer = nullptr;
+    TrackLayer* layer = nullptr;
     int32_t seed = 0;
     float dynamicStartTf = 0.0f;
     float dynamicEndTf = 1.0f;

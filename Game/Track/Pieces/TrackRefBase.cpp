@@ -586,6 +586,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackRefBase, OrrinEngine::ScriptBehaviour, "", "Track
     SCRIPT_METHOD(RefreshAllMySplines);
     SCRIPT_METHOD(FinaliseForReference);
     SCRIPT_METHOD(NameSplines);
+    SCRIPT_METHOD(CreateSplinesFromGuides);
+    SCRIPT_METHOD(CreateSplinesFromTriStrips);
     SCRIPT_METHOD(OrientSplineCPsToCurve);
     SCRIPT_METHOD(SetSplineVisibility);
     SCRIPT_METHOD(AreAllConnectionsSetup);

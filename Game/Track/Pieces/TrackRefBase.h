@@ -15,7 +15,14 @@ class List;
 
 namespace OrrinEngine
 {
+class MeshFilter;
 class Transform;
+}
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
 }
 
 // The authored description of a track piece, at the root of its prefab: the spline guides and splines under
@@ -123,6 +130,12 @@ public:
     void FinaliseForReference();
     // "Align" and "Lane" followed by the connection points each spline touches ("Align I:A O:A", "Lane I:A0 O:A0").
     void NameSplines();
+    // A spline for each guide strip under the type's guide group, moved into its spline group (emptied first when
+    // asked); any other type gives an empty list.
+    SplineList* CreateSplinesFromGuides(SplineType type, bool flippedDirection, bool destroyExisting);
+    // A spline shaped from each guide's strip, left in the lane group, ends closer than 0.1 joined both ways.
+    SplineList* CreateSplinesFromTriStrips(ScriptRuntime::ArrayOf<OrrinEngine::MeshFilter*>* splineGuides,
+                                           bool flippedDirection);
     void OrientSplineCPsToCurve();
     // 0 shows everything, 1 hides the details, 2 also shows the gizmos only when selected.
     void SetSplineVisibility(int32_t level);

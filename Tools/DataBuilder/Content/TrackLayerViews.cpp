@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -109,7 +110,18 @@ void RefreshTrackLayerRecords(const std::vector<ContentAsset*>& assets, ContentB
             auto* layer = behaviour != nullptr ? ScriptRuntime::As<Game::TrackLayer>(
                                                      reinterpret_cast<System::Object*>(behaviour->GetInstance()))
                                                : nullptr;
-            if (layer == nullptr || !OrrinEngine::Object::op_Implicit(layer->get_refTrack()))
+            if (layer == nullptr)
+                continue;
+            // The layer's own check: a layer that could not show its objects while it is authored is refused.
+            try
+            {
+                layer->RunValidation();
+            }
+            catch (const ScriptRuntime::ScriptException& failure)
+            {
+                context.Error(*asset, entry.line, entry.column, failure.what());
+            }
+            if (!OrrinEngine::Object::op_Implicit(layer->get_refTrack()))
                 continue;
             ScriptRuntime::Ref<OrrinEngine::Transform> root(layer->get_transform());
             const int32_t children = root->get_childCount();
