@@ -111,7 +111,7 @@ ScriptRuntime::Enumerator FriendChallengeTile::LoadSocialNetworkProfilePictureAs
 
 void FriendChallengeTile::BoxingGlovePressed()
 {
-    Ref<ChallengeManager>(ChallengeManager::get_Instance());
+    (void)Ref<ChallengeManager>(ChallengeManager::get_Instance());
 }
 
 }

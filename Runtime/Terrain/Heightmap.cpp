@@ -133,7 +133,12 @@ bool Heightmap::IsConsistent() const
 void Heightmap::RefuseIfInconsistent()
 {
     if (IsConsistent())
+    {
+        // Sizes without samples claim what is not there; the splats and the base map are sized from them.
+        if (m_Heights.empty())
+            m_Width = m_Height = m_Levels = 0;
         return;
+    }
     ErrorStringObject(FormatToString("Terrain heightmap refused: %d x %d samples at %d levels need width x height "
                                      "samples (%zu given), at least 16 x 2^levels + 1 along each side, and "
                                      "error and height tables of every patch (%zu and %zu given)",

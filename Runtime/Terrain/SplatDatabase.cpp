@@ -149,7 +149,14 @@ Texture2D* SplatDatabase::CreateAlphamapTexture(const ColorRGBAf& color)
     Texture2D* texture = NewTexture2DObject(kDefaultAwakeFromLoad, kMemTerrain);
     if (texture == nullptr)
         return nullptr;
-    const int resolution = std::clamp(int(m_AlphamapResolution), 1, 4096);
+    // A made alphamap has no bytes of its own in the asset: it is held to the size of the heights the asset
+    // does carry, so that a stored resolution alone cannot claim what was never there.
+    int resolution = std::clamp(int(m_AlphamapResolution), 1, 4096);
+    if (m_Owner != nullptr)
+    {
+        const Heightmap& heightmap = m_Owner->GetHeightmap();
+        resolution = std::min(resolution, std::max({heightmap.GetWidth(), heightmap.GetHeight(), 1}));
+    }
     texture->SetIsReadable(true);
     if (!texture->Resize(resolution, resolution, TextureFormat::ARGB32, true))
     {
@@ -235,7 +242,9 @@ SplatDatabase::AlphamapWeights SplatDatabase::ReadAlphamapWeights()
 void SplatDatabase::RebuildBaseMap(bool uploadNow)
 {
     const int owner = GetOwnerInstanceID();
-    const int N = std::clamp(int(m_BaseMapResolution), 1, 4096);
+    // A terrain without heights draws nothing: its stored base map resolution claims memory for no picture.
+    const bool noHeights = m_Owner != nullptr && m_Owner->GetHeightmap().IsEmpty();
+    const int N = noHeights ? 1 : std::clamp(int(m_BaseMapResolution), 1, 4096);
     if (m_BaseMap != nullptr)
     {
         const bool reusable = m_BaseMap->GetDataWidth() == N && m_BaseMap->GetDataHeight() == N &&

@@ -62,7 +62,7 @@ void CanvasScaler::HandleConstantPixelSize()
 
 void CanvasScaler::HandleScaleWithScreenSize()
 {
-    const Vector2 screenSize(float(Screen::get_width()), float(Screen::get_height()));
+    const Vector2 screenSize(static_cast<float>(Screen::get_width()), static_cast<float>(Screen::get_height()));
     float scaleFactor = 0;
     switch (m_ScreenMatchMode)
     {

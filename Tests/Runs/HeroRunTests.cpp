@@ -541,7 +541,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
             << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost << kNoStartBoostVideo;
-        return Play(4800, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+        // The last result line comes near frame 4790: the run goes on a tenth of its length past it.
+        return Play(5400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
     };
     const RunResult one = play("1");
     ASSERT_EQ(one.status, 0) << one.output;
@@ -774,7 +775,8 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
         EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
 
-    const RunResult run = Play(7200, input, online, "online-");
+    // The best is sent near frame 6540: the run goes on a tenth of its length past it.
+    const RunResult run = Play(7300, input, online, "online-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[GameController] StartEndless", "Current word progress : RUN\n", "[Metrics] DailyWord_Complete",

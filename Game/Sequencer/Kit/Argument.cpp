@@ -48,7 +48,7 @@ std::string ArgumentMemberName(const char* text)
     return last;
 }
 
-std::string ArgumentCallerName(const std::source_location& caller)
+std::string ArgumentCallerName(const ScriptRuntime::SourceLocation& caller)
 {
     // The name stands before the last parameter list; scopes, local classes and template arguments come before
     // it, and " [with ...]", qualifiers or a lambda after it.

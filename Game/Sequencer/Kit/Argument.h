@@ -3,9 +3,9 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/SourceLocation.h"
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <type_traits>
 
@@ -35,7 +35,7 @@ namespace Detail
 // empty.
 std::string ArgumentMemberName(const char* text);
 // The function's bare name from a compiler's signature text ("void Game::Loader::Open(int)" gives "Open").
-std::string ArgumentCallerName(const std::source_location& caller);
+std::string ArgumentCallerName(const ScriptRuntime::SourceLocation& caller);
 // The script type's short name ("String", "Int32").
 std::string ArgumentTypeName(ScriptRuntime::Class* klass);
 
@@ -58,7 +58,7 @@ public:
 
     template <class T>
     static void StringNotNullOrEmpty(const ArgumentMember<T>& parameter,
-                                     std::source_location caller = std::source_location::current())
+                                     ScriptRuntime::SourceLocation caller = ScriptRuntime::SourceLocation::current())
     {
         const std::string name = Member(parameter, "StringNotNullOrEmpty");
         if constexpr (!std::is_same_v<T, System::String*>)
@@ -76,7 +76,7 @@ public:
 
     template <class T>
     static void ArrayIndex(const ArgumentMember<T>& parameter,
-                           std::source_location caller = std::source_location::current())
+                           ScriptRuntime::SourceLocation caller = ScriptRuntime::SourceLocation::current())
     {
         const std::string name = IndexMember(parameter);
         if constexpr (std::is_same_v<T, int32_t>)
@@ -87,7 +87,7 @@ public:
 
     template <class T>
     static void ArrayIndex(const ArgumentMember<T>& parameter, int32_t maxArrayElements,
-                           std::source_location caller = std::source_location::current())
+                           ScriptRuntime::SourceLocation caller = ScriptRuntime::SourceLocation::current())
     {
         const std::string name = IndexMember(parameter);
         if constexpr (std::is_same_v<T, int32_t>)
@@ -108,7 +108,7 @@ public:
     // Raises when condition() is false.
     template <class T, class Condition>
     static void Invariant(const ArgumentMember<T>& parameter, Condition condition,
-                          std::source_location caller = std::source_location::current())
+                          ScriptRuntime::SourceLocation caller = ScriptRuntime::SourceLocation::current())
     {
         const std::string name = Member(parameter, "NotNull");
         if (condition())
@@ -120,7 +120,7 @@ public:
 
     template <class T>
     static void NotNull(const ArgumentMember<T>& parameter,
-                        std::source_location caller = std::source_location::current())
+                        ScriptRuntime::SourceLocation caller = ScriptRuntime::SourceLocation::current())
     {
         const std::string name = Member(parameter, "NotNull");
         if constexpr (std::is_pointer_v<T>)

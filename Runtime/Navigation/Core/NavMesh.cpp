@@ -217,6 +217,11 @@ dtResult dtNavMesh::configure(const dtMeshGrid& grid, int capacity)
 {
     if (capacity < 1 || m_Tiles != nullptr)
         return DT_FAILURE | DT_INVALID_PARAM;
+    // Positions become tile coordinates through the origin and the tile sizes.
+    if (!std::isfinite(grid.origin[0]) || !std::isfinite(grid.origin[1]) || !std::isfinite(grid.origin[2]) ||
+        !std::isfinite(grid.tileWidth) || !std::isfinite(grid.tileDepth) || !(grid.tileWidth > 0.0f) ||
+        !(grid.tileDepth > 0.0f))
+        return DT_FAILURE | DT_INVALID_PARAM;
     dtVcopy(m_Origin, grid.origin);
     m_TileWidth = grid.tileWidth;
     m_TileDepth = grid.tileDepth;
@@ -788,10 +793,12 @@ void dtNavMesh::unlinkFromTile(dtMeshTile* tile, dtMeshTile* target)
 
 void dtNavMesh::tileCoordOf(const float* position, int& tx, int& ty) const
 {
-    const float fx = dtClamp((position[0] - m_Origin[0]) / m_TileWidth, -16777216.0f, 16777216.0f);
-    const float fz = dtClamp((position[2] - m_Origin[2]) / m_TileDepth, -16777216.0f, 16777216.0f);
-    tx = int(std::floor(fx));
-    ty = int(std::floor(fz));
+    // Written so that a position that is not a number lands at the low end rather than in the conversion.
+    constexpr float limit = float(kNavMaxTileCoordinate);
+    const float fx = std::floor((position[0] - m_Origin[0]) / m_TileWidth);
+    const float fz = std::floor((position[2] - m_Origin[2]) / m_TileDepth);
+    tx = fx > -limit ? (fx < limit ? int(fx) : kNavMaxTileCoordinate) : -kNavMaxTileCoordinate;
+    ty = fz > -limit ? (fz < limit ? int(fz) : kNavMaxTileCoordinate) : -kNavMaxTileCoordinate;
 }
 
 dtMeshTile* dtNavMesh::tileAt(int x, int y, int layer) const
@@ -920,10 +927,11 @@ void dtNavMesh::visitPolysInTile(const dtMeshTile* tile, const float* centre, co
         uint16_t bmin[3], bmax[3];
         for (int k = 0; k < 3; ++k)
         {
-            const float lo = dtClamp(qmin[k], tmin[k], tmax[k]) - tmin[k];
-            const float hi = dtClamp(qmax[k], tmin[k], tmax[k]) - tmin[k];
-            bmin[k] = uint16_t(uint32_t(lo * factor) & 0xfffe);
-            bmax[k] = uint16_t(uint32_t(hi * factor + 1.0f) | 1);
+            // The tile's values are checked when it is read; a query box that is not a number counts as 0.
+            const float lo = (dtClamp(qmin[k], tmin[k], tmax[k]) - tmin[k]) * factor;
+            const float hi = (dtClamp(qmax[k], tmin[k], tmax[k]) - tmin[k]) * factor + 1.0f;
+            bmin[k] = uint16_t(uint32_t(lo > 0.0f ? lo : 0.0f) & 0xfffe);
+            bmax[k] = uint16_t(uint32_t(hi > 0.0f ? hi : 0.0f) | 1);
         }
         for (int32_t i = 0; i < header->boundsNodeCount;)
         {

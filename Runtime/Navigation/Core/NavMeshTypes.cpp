@@ -1,5 +1,6 @@
 #include "Runtime/Navigation/Core/NavMeshTypes.h"
 
+#include <cmath>
 #include <cstring>
 
 bool dtTileSectionOffsets(const dtTileHeader& header, dtTileSections& out)
@@ -64,6 +65,39 @@ bool ValidPolygon(const dtTileHeader& header, const dtPolygon& poly, int32_t ind
     return true;
 }
 
+// The values that reach conversions to integers: tile coordinates (a neighbour's is one more or less, and
+// positions clamp to this range), the bounds and the factor the bounds tree is quantised by (to 16 bits).
+bool ValidHeaderValues(const dtTileHeader& header)
+{
+    if (header.x < -kNavMaxTileCoordinate || header.x > kNavMaxTileCoordinate ||
+        header.y < -kNavMaxTileCoordinate || header.y > kNavMaxTileCoordinate)
+        return false;
+    if (!std::isfinite(header.agentHeight) || !std::isfinite(header.agentRadius) ||
+        !std::isfinite(header.agentClimb) || !std::isfinite(header.boundsQuantFactor) ||
+        header.boundsQuantFactor < 0.0f)
+        return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float span = header.boundsMax[k] - header.boundsMin[k];
+        if (!std::isfinite(header.boundsMin[k]) || !std::isfinite(header.boundsMax[k]) || !(span >= 0.0f) ||
+            !(span * header.boundsQuantFactor <= 65535.0f))
+            return false;
+    }
+    return true;
+}
+
+bool FiniteFloats(const uint8_t* data, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        float value;
+        std::memcpy(&value, data + i * sizeof(float), sizeof(float));
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
 bool ValidDetail(const dtTileHeader& header, const dtPolygon& poly, const dtDetailRange& range,
                  const uint16_t* tris)
 {
@@ -96,6 +130,9 @@ dtResult dtValidateTileData(const uint8_t* data, size_t size)
         return kNavBadTile;
     if (header.polyCount > 0xffff || header.vertCount > 0xffff || header.offMeshBase < 0 ||
         int64_t(header.offMeshBase) + header.offMeshCount > header.polyCount)
+        return kNavBadTile;
+    if (!ValidHeaderValues(header) || !FiniteFloats(data + sections.verts, size_t(header.vertCount) * 3) ||
+        !FiniteFloats(data + sections.detailVerts, size_t(header.detailVertCount) * 3))
         return kNavBadTile;
     // The block is 4-byte aligned when it comes from the allocator; a copy is read when it is not.
     auto polys = reinterpret_cast<const dtPolygon*>(data + sections.polys);

@@ -53,6 +53,8 @@ constexpr uint8_t DT_POLY_GROUND = 0;
 constexpr uint8_t DT_POLY_OFFMESH = 1;
 constexpr uint32_t DT_TILE_NO_DETAIL = 1;
 constexpr float DT_FLOAT_MAX = 3.4028235e38f;
+// The largest tile coordinate either way: the grid clamps positions to it, and a neighbour's stays an int.
+constexpr int32_t kNavMaxTileCoordinate = 1 << 24;
 
 struct dtTileHeader
 {
@@ -176,7 +178,7 @@ struct dtTileSections
 bool dtTileSectionOffsets(const dtTileHeader& header, dtTileSections& out);
 
 // The checks a block passes before the mesh works on it in place: the magic and version, a size equal to the sum
-// of the sections, and every index and count in range. DT_SUCCESS, or DT_FAILURE with DT_WRONG_MAGIC,
+// of the sections, every index and count in range, and finite vertices, bounds and quantisation factor. DT_SUCCESS, or DT_FAILURE with DT_WRONG_MAGIC,
 // DT_WRONG_VERSION or DT_INVALID_PARAM.
 dtResult dtValidateTileData(const uint8_t* data, size_t size);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -99,6 +101,27 @@ TEST(NavTileFormat, DamagedBlocksAreRefusedAndNothingAttaches)
              reinterpret_cast<dtOffMeshRecord*>(b.data() + sections.offMeshRecords)[0].poly = 2;
          },
          DT_FAILURE | DT_INVALID_PARAM},
+        // Values that reached conversions to integers: a neighbour of the last column overflowed, a bound or
+        // factor that is not a number went into the bounds tree's quantisation.
+        {"tile x", [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->x = 2147483647; },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"tile y", [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->y = -(1 << 30); },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"bound", [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->boundsMin[1] = NAN; },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"bounds inside out",
+         [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->boundsMax[0] = -100.0f; },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"quantisation factor",
+         [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->boundsQuantFactor = NAN; },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"quantisation beyond 16 bits",
+         [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->boundsQuantFactor = 1e30f; },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"agent radius", [](std::vector<uint8_t>& b) { reinterpret_cast<dtTileHeader*>(b.data())->agentRadius = INFINITY; },
+         DT_FAILURE | DT_INVALID_PARAM},
+        {"vertex", [&](std::vector<uint8_t>& b) { reinterpret_cast<float*>(b.data() + sections.verts)[4] = NAN; },
+         DT_FAILURE | DT_INVALID_PARAM},
     };
     for (const Case& c : cases)
     {
@@ -112,6 +135,33 @@ TEST(NavTileFormat, DamagedBlocksAreRefusedAndNothingAttaches)
         EXPECT_EQ(mesh->tileCount(), 0) << c.field;
         dtNavMesh::Destroy(mesh);
     }
+}
+
+// A grid whose origin or tile size is not a finite number, or whose tiles have no size, is refused: positions
+// become tile coordinates through them.
+TEST(NavTileFormat, GridsOfNonFiniteValuesAreRefused)
+{
+    const dtMeshGrid grids[] = {
+        {{NAN, 0, 0}, 8.0f, 8.0f, 4, 64},
+        {{0, 0, INFINITY}, 8.0f, 8.0f, 4, 64},
+        {{0, 0, 0}, NAN, 8.0f, 4, 64},
+        {{0, 0, 0}, 8.0f, 0.0f, 4, 64},
+        {{0, 0, 0}, -8.0f, 8.0f, 4, 64},
+    };
+    for (const dtMeshGrid& grid : grids)
+    {
+        dtNavMesh* mesh = dtNavMesh::Create();
+        EXPECT_EQ(mesh->configure(grid, 4), DT_FAILURE | DT_INVALID_PARAM)
+            << grid.origin[0] << " " << grid.origin[2] << " " << grid.tileWidth << " " << grid.tileDepth;
+        dtNavMesh::Destroy(mesh);
+    }
+    dtGridSource source = NavGrid(kNavOpenRows, 4);
+    std::vector<uint8_t> blob = dtWriteTileSet(source);
+    reinterpret_cast<dtTileSetHeader*>(blob.data())->grid.tileWidth = NAN;
+    dtNavMesh* mesh = dtNavMesh::Create();
+    EXPECT_EQ(mesh->loadTileSet(blob.data(), blob.size()), DT_FAILURE | DT_INVALID_PARAM);
+    EXPECT_EQ(mesh->tileCount(), 0);
+    dtNavMesh::Destroy(mesh);
 }
 
 // Tile sets: an empty one loads as an empty mesh; entries of reference or size 0 are skipped and the next one is

@@ -101,6 +101,30 @@ TEST_F(SplatTest, FiveSplatsNeedTwoAlphamaps)
     EXPECT_EQ(std::vector<uint8_t>(weights.begin(), weights.begin() + 5), (std::vector<uint8_t>{255, 0, 0, 0, 20}));
 }
 
+// Alphamaps the load makes have no bytes of their own in the asset: a stored resolution of 4096 over heights of
+// 17 samples a side makes them 17 wide, where two 4096 maps and their weights took some 300 MB; the setting
+// follows them.
+TEST_F(SplatTest, MadeAlphamapsAreHeldToTheHeightsSize)
+{
+    Texture2D* white = Solid(4, ColorRGBA32(255, 255, 255, 255));
+    TerrainData* data = WithSplats(100, {white, white, white, white, white});
+    ASSERT_EQ(data->GetHeightmap().GetWidth(), 17);
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.SetAlphamapResolution(4096);
+    splats.AwakeFromLoad(0);
+    ASSERT_EQ(splats.GetAlphaTextures().size(), 2u);
+    for (int t : {0, 1})
+    {
+        Texture2D* made = splats.GetAlphamapTexture(t);
+        ASSERT_NE(made, nullptr);
+        assets.push_back(made);
+        EXPECT_EQ(made->GetDataWidth(), 17);
+    }
+    LogCapture log;
+    EXPECT_EQ(splats.ReadAlphamapWeights().values.size(), 17u * 17u * 5u);
+    EXPECT_EQ(splats.GetAlphamapResolution(), 17);
+}
+
 // The first alphamap decides the resolution when it disagrees with the setting (with a warning); a later one of
 // another size reads as zero weights; a null one is reported and reads as zero.
 TEST_F(SplatTest, FirstAlphamapDecidesTheResolution)

@@ -252,4 +252,24 @@ TEST_F(TerrainDataTest, InconsistentHeightmapIsRefusedOnRead)
         EXPECT_EQ(renderer.GetNodes().empty(), c.refused);
     }
 }
+
+// Sizes stored without a single sample read as 0: the alphamaps the load makes were sized from them, and with the
+// base map a damaged asset claiming half a billion samples a side took 400 MB.
+TEST_F(TerrainDataTest, SizesWithoutSamplesReadAsZero)
+{
+    std::vector<uint8_t> bytes;
+    WriteObjectToBuffer(*Fresh(), bytes, 0);
+    const int32_t claimed[] = {479665066, 508960123, 3};
+    std::memcpy(&bytes[bytes.size() - 24], claimed, sizeof(claimed));
+    TerrainData* read = Fresh();
+    ReadObjectFromBuffer(*read, bytes, 0);
+    EXPECT_TRUE(read->GetHeightmap().IsEmpty());
+    EXPECT_EQ(read->GetHeightmap().GetWidth(), 0);
+    EXPECT_EQ(read->GetHeightmap().GetHeight(), 0);
+    // Nothing is drawn without heights, so the base map takes one texel whatever the stored resolution.
+    read->GetSplatDatabase().SetBaseMapResolution(4096);
+    read->GetSplatDatabase().RebuildBaseMap(false);
+    ASSERT_NE(read->GetSplatDatabase().GetBaseMap(), nullptr);
+    EXPECT_EQ(read->GetSplatDatabase().GetBaseMap()->GetDataWidth(), 1);
+}
 } // namespace
