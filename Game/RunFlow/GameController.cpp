@@ -210,6 +210,8 @@ void GameController::BeginState(State s)
             int32_t cursor = 0;
             AddEndlessStartingTracks(cursor, !_tutorialComplete);
         }
+        // Back in the menus, from the results as from the pause menu: the offline box may show again.
+        SetIndicatorZone(true);
         break;
     case State::Result:
         LogResult();

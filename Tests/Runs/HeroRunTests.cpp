@@ -201,8 +201,8 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 }
 
 // The stand-in killed during a run, once it took the first server-list poll: the run ends with the result it has
-// offline, the game goes offline when a request finds the service gone, and the coins the run banked are those of
-// the same run offline.
+// offline, the game goes offline when a request finds the service gone and shows its offline box once the results'
+// Menu button is back in the main menu, and the coins the run banked are those of the same run offline.
 TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
 {
     const RunResult offline = FirstRunOffline("alone-");
@@ -227,7 +227,8 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
-    const RunResult online = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + backend.Node(), "killed-");
+    const RunResult online =
+        Play(3720, kRunsFolder + "first-run-menu.input", "--null-gfx --workers 1 --backend " + backend.Node(), "killed-");
     killer.join();
     ASSERT_TRUE(killed);
     ASSERT_EQ(online.status, 0) << online.output;
@@ -236,6 +237,12 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
     ASSERT_NE(down, std::string::npos) << online.output;
     const size_t up = online.output.rfind("[Connectivity] Connection has come up.");
     EXPECT_TRUE(up == std::string::npos || up < down) << online.output;
+    const size_t result = online.output.find("[GameController] Result: ");
+    const size_t menu = online.output.rfind("[UI]DisplayPanel MainMenu = True");
+    ASSERT_TRUE(result != std::string::npos && menu != std::string::npos && result < menu) << online.output;
+    const size_t box = online.output.rfind("[UI]DisplayPanel OfflineIndicator = ");
+    ASSERT_TRUE(box != std::string::npos && box > result) << online.output;
+    EXPECT_EQ(online.output.compare(box, 41, "[UI]DisplayPanel OfflineIndicator = True\n"), 0) << online.output;
     const auto coins = [](const std::string& preferences)
     {
         std::smatch match;
