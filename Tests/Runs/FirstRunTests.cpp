@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 4e1d1731ac951afb4d842a26788106cd";
+const char* const kFirstRunHash = "grum: state hash 2775aee8159d4917e7238a4da6a8520c";
 
 struct FirstRunFrame
 {

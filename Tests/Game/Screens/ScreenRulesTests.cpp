@@ -1,3 +1,5 @@
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Screens/AspectControl.h"
@@ -353,7 +355,10 @@ TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
     EXPECT_EQ(ui->m_Coins, 7);
     EXPECT_EQ(ui->m_Score, 4);
     ui->m_DoubleCoins = false;
-    ui->m_FootballCoinBonus = true;
+    // The bonus is the running daily event's, not a flag of its own.
+    auto* football = ScriptRuntime::New<Game::DailyEvent>();
+    football->type = Game::eDailyEventType::FootballCoinBonus;
+    Add<Game::DailyEventManager>("Daily Events")->set_currentEvent(football);
     ui->AddCoins(3);
     EXPECT_EQ(ui->m_Coins, 10);
     EXPECT_EQ(ui->m_Score, 10);
