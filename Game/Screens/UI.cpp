@@ -850,6 +850,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(CancelPendingInterstitial);
     SCRIPT_METHOD(CheckVersion);
     SCRIPT_METHOD(FacebookState);
+    SCRIPT_METHOD(MainMenuFacebookCallback);
+    SCRIPT_METHOD(MainMenuChallengeButtonPressed);
     SCRIPT_METHOD(EndlessLevelCallback);
     SCRIPT_METHOD(PlayEndlessStartCallback);
     SCRIPT_METHOD(IntroCutsceneEndCallback);

@@ -5,10 +5,19 @@
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Maths/Color.h"
 
+namespace System
+{
+template <class... A>
+class Action;
+}
 namespace System::Collections::Generic
 {
 template <class T>
 class List;
+}
+namespace KelnetClient::Facebook::SignIn
+{
+class ConnectFacebook;
 }
 namespace OrrinEngine
 {
@@ -139,6 +148,11 @@ public:
     bool CheckVersion();
     // Shows the social network's login button exactly while logged out, its logout one working while logged in.
     void FacebookState(bool loggedIn);
+    // Logs in to the social network for a screen: offline it says so; the caller's handlers run after the front
+    // end's own, and both are let go once the login ends either way.
+    void MainMenuFacebookCallback(System::Action<KelnetClient::Facebook::SignIn::ConnectFacebook*>* onComplete,
+                                  System::Action<>* onCancel);
+    void MainMenuChallengeButtonPressed() {}
     static bool CheckVersionAgainst(System::String* required);
     static constexpr const char* kClientVersion = "0.09.00.3543";
 
