@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 2775aee8159d4917e7238a4da6a8520c";
+const char* const kFirstRunHash = "grum: state hash 52b97284ec68b78a1b8fb946b7f0d50c";
 
 struct FirstRunFrame
 {

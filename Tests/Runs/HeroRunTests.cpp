@@ -485,7 +485,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "851f290e070277118b8771c17f0bf078";
+const char* const kFirstRunDrawnHash = "e618598fddd55bb0f574ec139ff173bc";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
