@@ -102,6 +102,7 @@ eBoostState GrumHero::get_BoostState() { return Hero()->get_BoostState(); }
 bool GrumHero::get_IsTutorialState() { return Hero()->get_IsTutorialState(); }
 bool GrumHero::get_IsRunning() { return Hero()->get_IsRunning(); }
 float GrumHero::get_Distance() { return Hero()->get_Distance(); }
+int32_t GrumHero::get_SubGrindComboScore() { return Hero()->get_SubGrindComboScore(); }
 float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
 float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedVelocity(); }
 float GrumHero::get_Height() { return Hero()->get_Height(); }

@@ -42,6 +42,8 @@ public:
     // Not stopped and not hit.
     bool get_IsRunning();
     float get_Distance();
+    // The running grind combo's score, which the rail's carrier counts.
+    int32_t get_SubGrindComboScore();
     float get_DrivingVelocity();
     float get_NormalisedVelocity();
     float get_Height();

@@ -21,6 +21,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -217,7 +218,8 @@ void HUDEndlessPage::Update()
     EnsureCounters();
     // The rail being ground now carries the controller's running sub-combo score.
     if (HUDExists(_currentGrindScoreCarrier))
-        _currentGrindScoreCarrier->m_score = ui->m_SubGrindDistance;
+        if (GrumController* hero = GrumController::get_Instance())
+            _currentGrindScoreCarrier->m_score = hero->get_SubGrindComboScore();
     _grindScoreUpdater->Update();
     _scoreMultiplierUpdater->Update();
     SetLabel("ManagedLabel HUDScore", HUDNumber(ui->m_Score));
@@ -499,16 +501,23 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t multiplier)
         return;
     const float t = OrrinEngine::Mathf::Clamp01(float(multiplier) / ui->m_ComboColorScale);
     const OrrinEngine::Color colour = OrrinEngine::Color::Lerp(ui->m_ComboStartColor, ui->m_ComboEndColor, t);
+    // Each step takes two labels, the multiplier's and beside it the cool word's, so a word never covers the
+    // multiplier of the step after it.
     const int32_t side = ui->m_GrindComboSide;
+    const int32_t wordSide = (side + 1) % count;
     ShowComboLabel(side, m_grindMultiplierValue, colour);
-    ui->m_GrindComboSide = (side + 1) % count;
+    ui->m_GrindComboSide = (wordSide + 1) % count;
     if (multiplier % 5 != 0)
         return;
     int32_t word = OrrinEngine::Random::Range(1, 11);
     while (word == randLast)
         word = OrrinEngine::Random::Range(1, 11);
     randLast = word;
-    ShowComboLabel(7, LocalisationManager::Localised(String::New("CoolWord" + std::to_string(word))), colour);
+    String* key = String::New("CoolWord" + std::to_string(word));
+    String* text = LocalisationManager::Localised(key)->ToUpper();
+    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(String::Format(
+        Literal<"{0} - {1}">(), reinterpret_cast<System::Object*>(key), reinterpret_cast<System::Object*>(text))));
+    ShowComboLabel(wordSide, text, colour);
 }
 
 void HUDEndlessPage::GrindManualProgress(float progress)

@@ -341,21 +341,17 @@ void LeaderboardsScreen::SettingsBackCallback()
 
 void LeaderboardsScreen::SettingsFacebookCallback()
 {
-    FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    if (login == nullptr)
+    UI* ui = UI::get_Instance();
+    if (!ui)
         return;
-    LeaderboardsScreen* self = this;
-    // One handler for the screen's life, however often the player asks.
-    if (!m_LoginHandlerAdded)
-    {
-        m_LoginHandlerAdded = true;
-        login->add_FacebookLoginComplete(FacebookLoginCompleteHandler::FromLambda(
-            [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
-                if (OrrinEngine::Object::op_Implicit(self) && request && request->kelnetError.Get() == nullptr)
-                    self->SetupUI();
-            }));
-    }
-    login->Login(&LeaderboardsKelnetter());
+    Ref<LeaderboardsScreen> self = this;
+    ui->MainMenuFacebookCallback(FacebookLoginCompleteHandler::FromLambda(
+                                     [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
+                                         if (OrrinEngine::Object::op_Implicit(self.Get()) && request &&
+                                             request->kelnetError.Get() == nullptr)
+                                             self->SetupUI();
+                                     }),
+                                 nullptr);
 }
 
 void LeaderboardsScreen::InviteFriendsCallback()
@@ -398,7 +394,6 @@ SCRIPT_DEFINE_CLASS(Game::LeaderboardsScreen, Game::LeaderboardBaseCore, "", "Le
     SCRIPT_FIELD(CollectItems);
     SCRIPT_FIELD(m_GameLink);
     SCRIPT_FIELD(m_SharePictureLink);
-    SCRIPT_FIELD(m_LoginHandlerAdded, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(OpenMenu);
     builder.Override<&Self::OnEnable>("OnEnable");
     SCRIPT_METHOD(SetupUI);

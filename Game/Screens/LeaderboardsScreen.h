@@ -72,7 +72,6 @@ public:
     // The feed post's links: settings of the build.
     ScriptRuntime::Ref<System::String> m_GameLink;
     ScriptRuntime::Ref<System::String> m_SharePictureLink;
-    bool m_LoginHandlerAdded = false;
 
 private:
     void SetTabButtonsActive(bool active);

@@ -61,7 +61,7 @@ void PauseMenuSetBackActionToExitYes(UI* ui)
     GameController* game = GameController::get_Instance();
     if (game && ui)
         game->set_BackButtonFN(
-            GameController::backButtonDelegate::FromMember<&UI::PauseMenuExitYesCallback,
+            GameController::backButtonDelegate::FromMember<&UI::ConfirmMessageByBack,
                                                            GameController::backButtonDelegate>(ui));
 }
 

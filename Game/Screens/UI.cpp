@@ -16,6 +16,7 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Screens/PauseMenu.h"
@@ -34,6 +35,7 @@
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics2D.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
@@ -328,7 +330,10 @@ void UI::set_Sound(bool on)
 void UI::Update()
 {
     if (GrumHero* hero = GrumHero::Live())
+    {
         m_Distance = int32_t(hero->get_Distance());
+        m_SubGrindDistance = hero->get_SubGrindComboScore();
+    }
     FadeUpdate();
 }
 
@@ -556,12 +561,22 @@ void UI::ExitApplicationCallback()
                                  System::Action<>::FromLambda(
                                      [self] { UISetBackAction<&UI::ExitApplicationCallback>(self.Get()); }));
     // A second back press while the question shows quits.
-    UISetBackAction<&UI::ExitApplicationYesCallback>(this);
+    UISetBackAction<&UI::ConfirmMessageByBack>(this);
 }
 
 void UI::ExitApplicationYesCallback()
 {
     OrrinEngine::Application::Quit();
+}
+
+void UI::ConfirmMessageByBack()
+{
+    // Only a question still showing: a press during the fade that follows its answer answers nothing twice.
+    Ref<UiToolkit::UIPanel> panel = GetPanel(Literal<"Message">());
+    if (!UIExists(panel.Get()) || !panel->get_gameObject()->get_activeInHierarchy())
+        return;
+    if (Ref<Message> popup = panel->get_gameObject()->GetComponent<Message>(); UIExists(popup.Get()))
+        popup->OnTickPressed();
 }
 
 UI::PanelList* UI::GetAndDisableActivePanels(String* except)
@@ -674,8 +689,23 @@ ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
 
 bool UI::CheckVersion()
 {
-    // No backend link is made yet, so there is never a required version to fall short of.
-    return CheckVersionAgainst(nullptr);
+    // Unreachable, the backend cannot have asked for a newer client.
+    if (OrrinEngine::Application::get_internetReachability() == OrrinEngine::NetworkReachability::NotReachable)
+        return true;
+    GameController* game = GameController::get_Instance();
+    KelnetClient::BasicKelnetter* client = game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr;
+    return CheckVersionAgainst(client ? client->get_RequiredClientVersion() : nullptr);
+}
+
+void UI::FacebookState(bool loggedIn)
+{
+    if (!UIExists(m_FacebookLogin))
+        return;
+    m_FacebookLogin->SetActive(!loggedIn);
+    if (UIExists(m_FacebookLogout))
+        if (Ref<OrrinEngine::Collider2D> collider = m_FacebookLogout->GetComponent<OrrinEngine::Collider2D>();
+            UIExists(collider.Get()))
+            collider->set_enabled(loggedIn);
 }
 
 bool UI::CheckVersionAgainst(String* required)
@@ -746,6 +776,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_BoostStarts, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScoreBoosts, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_MainCameraGO);
+    SCRIPT_FIELD(m_FacebookLogin);
+    SCRIPT_FIELD(m_FacebookLogout);
     SCRIPT_FIELD(m_LoadingBar);
     SCRIPT_FIELD(m_BlurredBackgroundMaterial);
     SCRIPT_FIELD(m_StoreAudioCoinsSpend);
@@ -759,7 +791,6 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_ComboColorScale);
     SCRIPT_FIELD(m_RatingAppleAppStoreURL);
     SCRIPT_FIELD(m_DoubleCoins, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_FootballCoinBonus, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_IntroSeconds);
     SCRIPT_FIELD(m_InterstitialPending, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScreenFade, kFieldPrivate | kFieldNotSerialized);
@@ -818,6 +849,9 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(ShowInterstitialDelayed);
     SCRIPT_METHOD(CancelPendingInterstitial);
     SCRIPT_METHOD(CheckVersion);
+    SCRIPT_METHOD(FacebookState);
+    SCRIPT_METHOD(MainMenuFacebookCallback);
+    SCRIPT_METHOD(MainMenuChallengeButtonPressed);
     SCRIPT_METHOD(EndlessLevelCallback);
     SCRIPT_METHOD(PlayEndlessStartCallback);
     SCRIPT_METHOD(IntroCutsceneEndCallback);
@@ -836,6 +870,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(RestartFadedOutCallback);
     SCRIPT_METHOD(RestartGameTrackBuilt);
     SCRIPT_METHOD(PauseMenuExitYesCallback);
+    SCRIPT_METHOD(ConfirmMessageByBack);
     SCRIPT_METHOD(ExitGameFadedOutCallback);
     SCRIPT_METHOD(ExitGameTrackBuilt);
     SCRIPT_METHOD(NextTrick);

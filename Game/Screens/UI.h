@@ -5,10 +5,19 @@
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Maths/Color.h"
 
+namespace System
+{
+template <class... A>
+class Action;
+}
 namespace System::Collections::Generic
 {
 template <class T>
 class List;
+}
+namespace KelnetClient::Facebook::SignIn
+{
+class ConnectFacebook;
 }
 namespace OrrinEngine
 {
@@ -109,6 +118,8 @@ public:
     void TutorialDisplay(System::String* panelName) { DisplayPanel(panelName, true); }
     void ExitApplicationCallback();
     void ExitApplicationYesCallback();
+    // The back key answering a question that shows: the same as its tick, so the popup closes with it.
+    void ConfirmMessageByBack();
     // Hides the visible panels but `except`, "Fade" and those tagged "IgnorePanel", in table order.
     PanelList* GetAndDisableActivePanels(System::String* except);
     // A capture of the main camera for the backdrop of popups, sized by the device's performance level, into
@@ -135,6 +146,13 @@ public:
 
     // Whether the backend accepts this build's client version.
     bool CheckVersion();
+    // Shows the social network's login button exactly while logged out, its logout one working while logged in.
+    void FacebookState(bool loggedIn);
+    // Logs in to the social network for a screen: offline it says so; the caller's handlers run after the front
+    // end's own, and both are let go once the login ends either way.
+    void MainMenuFacebookCallback(System::Action<KelnetClient::Facebook::SignIn::ConnectFacebook*>* onComplete,
+                                  System::Action<>* onCancel);
+    void MainMenuChallengeButtonPressed() {}
     static bool CheckVersionAgainst(System::String* required);
     static constexpr const char* kClientVersion = "0.09.00.3543";
 
@@ -145,6 +163,8 @@ public:
     void AddScore(int32_t points);
     void AddScoreMultiplier(int32_t points);
     void AddCoins(int32_t coins);
+    // The running daily event is the football one, whose coins score twice.
+    static bool FootballCoinBonusRunning();
     void RemoveCoins(int32_t coins);
     bool UseSkateboard();
     void Pause();
@@ -189,6 +209,8 @@ public:
     int32_t m_BoostStarts = 0;
     int32_t m_ScoreBoosts = 0;
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
+    OrrinEngine::GameObject* m_FacebookLogin = nullptr;
+    OrrinEngine::GameObject* m_FacebookLogout = nullptr;
     UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
     OrrinEngine::AudioClip* m_StoreAudioCoinsSpend = nullptr;
@@ -204,8 +226,6 @@ public:
     System::String* m_RatingAppleAppStoreURL = nullptr;
     // Every coin counts twice (a store purchase sets it).
     bool m_DoubleCoins = false;
-    // The football daily event runs: coins score twice. Set by the daily events.
-    bool m_FootballCoinBonus = false;
     // How long the intro runs before the endless run starts.
     float m_IntroSeconds = 2.0f;
     bool m_InterstitialPending = false;

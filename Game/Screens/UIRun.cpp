@@ -2,6 +2,8 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/ChallengeManager.h"
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
@@ -11,6 +13,7 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Screens/GrumVideoRecorder.h"
+#include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/WeeklyHuntPrizePage.h"
@@ -174,14 +177,22 @@ void UI::AddCoins(int32_t coins)
     PickupManager* pickups = PickupManager::get_Instance();
     if (pickups && pickups->get_Boosting())
         m_BoostCoins += gain;
+    // Missions count the coins picked up, not what the double-coins flag made of them.
     if (MissionManager* missions = MissionManager::get_Instance())
     {
-        missions->IncrementMissionScore(EMissionType::k_collectCoins, gain);
+        missions->IncrementMissionScore(EMissionType::k_collectCoins, coins);
         if (pickups && pickups->get_Magnet())
-            missions->IncrementMissionScore(EMissionType::k_coinMagnet, gain);
+            missions->IncrementMissionScore(EMissionType::k_coinMagnet, coins);
     }
     // The football event doubles the coins' points; the double-coins flag does not raise them.
-    AddScoreMultiplier(m_FootballCoinBonus ? coins * 2 : coins);
+    AddScoreMultiplier(FootballCoinBonusRunning() ? coins * 2 : coins);
+}
+
+bool UI::FootballCoinBonusRunning()
+{
+    DailyEventManager* events = DailyEventManager::get_Instance();
+    DailyEvent* running = events ? events->get_currentEvent() : nullptr;
+    return running && running->get_type() == eDailyEventType::FootballCoinBonus;
 }
 
 void UI::RemoveCoins(int32_t coins)
@@ -369,7 +380,13 @@ void UI::ResultInitCallback()
     DisplayPanel(Literal<"Magazine">(), false);
     if (GameController* game = GameController::get_Instance())
         game->Result();
-    // A week's prize earned in the run is handed over first; its page goes on to the results.
+    // Boxes picked up in the run open first, over the panels as they are; their page goes on to the results.
+    if (GrumController* hero = GrumController::get_Instance(); hero && hero->get_MysteryBoxesCollected() > 0)
+    {
+        MysteryBoxRewardsPage::OpenMenu(true);
+        return;
+    }
+    // A week's prize earned in the run is handed over next; its page goes on to the results.
     if (WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance(); hunt && hunt->get_WaitingToAwardPrize())
     {
         WeeklyHuntPrizePage::OpenMenu();

@@ -69,7 +69,7 @@ void BM_PlainRunSums(benchmark::State& state)
             {
                 const int32_t gain = ui->m_DoubleCoins ? 2 : 1;
                 coins += gain;
-                score += ui->m_FootballCoinBonus ? 2 : 1;
+                score += Game::UI::FootballCoinBonusRunning() ? 2 : 1;
             }
             benchmark::DoNotOptimize(score);
         }

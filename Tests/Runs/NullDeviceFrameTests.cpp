@@ -103,38 +103,35 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
     // The main camera and the front end's camera clear depth and stencil only, over the picture before them.
     EXPECT_EQ(counts.clears,
               (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334", "6@750x1334", "6@750x1334"}));
-    // The overlay canvas's badge is a mask: it draws once to set the stencil, its stripe draws inside it and the
-    // badge draws again to clear it, each with its own projection, view and world matrices, stencil state,
-    // shaders and colour, in the badge's viewport with its depth and blend state. The front end's camera draws the
-    // loading page and the fade over it in three more, with state of its own.
+    // The front end's camera draws the loading page and the fade over it in three draws, with state of its own.
+    // The shipped level holds no canvas of its own: no stencil state is set, and no draw of a canvas's badge.
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
         {NullGfxCall::SetRenderTargets, 3},
-        {NullGfxCall::SetViewport, 7},
+        {NullGfxCall::SetViewport, 6},
         {NullGfxCall::SetScissorRect, 3},
         {NullGfxCall::DisableScissor, 9},
-        {NullGfxCall::SetProjectionMatrix, 6},
+        {NullGfxCall::SetProjectionMatrix, 3},
         // Both cameras', for each particle draw the identity its view-space quads are drawn under and the
-        // camera's again after it, the badge's three and the front end's.
-        {NullGfxCall::SetViewMatrix, 18},
+        // camera's again after it, and the front end's.
+        {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
         {NullGfxCall::SetAmbient, 21},
-        // The particle materials' unlit passes, the badge's and the front end's.
+        // The particle materials' unlit passes and the front end's.
         {NullGfxCall::DisableLights, 6},
-        {NullGfxCall::DisableFog, 17},
-        {NullGfxCall::SetShaders, 17},
-        {NullGfxCall::SetColor, 17},
-        {NullGfxCall::SetBlendState, 4},
+        {NullGfxCall::DisableFog, 14},
+        {NullGfxCall::SetShaders, 14},
+        {NullGfxCall::SetColor, 14},
+        {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
-        {NullGfxCall::SetDepthState, 3},
-        {NullGfxCall::SetStencilState, 4},
-        {NullGfxCall::SetWorldMatrix, 31},
+        {NullGfxCall::SetDepthState, 2},
+        {NullGfxCall::SetWorldMatrix, 28},
         {NullGfxCall::SetNormalizationBackface, 23},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (the ten primitives of his rig and clothing in
         // view, the board hidden on foot) beside the chase boss (its four primitives, shown where it wakes until the
-        // front end resets it), the coin's particles, the badge's three and the front end's three.
-        {NullGfxCall::Draw, 20},
+        // front end resets it), the coin's particles and the front end's three.
+        {NullGfxCall::Draw, 17},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

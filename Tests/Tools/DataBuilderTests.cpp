@@ -204,8 +204,9 @@ TEST_F(BuiltDataTest, WritesTheObjectsThePlayerReads)
         EXPECT_EQ(classes.count(manager), 1u) << manager;
     // Other subsystems add their own game objects beside the level's skeleton of five.
     EXPECT_GE(classes.count(GameObject::kClassID), 5u);
-    // Each has one transform: a plain one, or a rect transform under the level's canvases.
-    EXPECT_GE(classes.count(UI::RectTransform::kClassID), 1u);
+    // Each has one transform: a plain one, or a rect transform under a canvas, which only a developer build's
+    // additions to the level hold.
+    EXPECT_EQ(classes.count(UI::RectTransform::kClassID), 0u);
     EXPECT_EQ(classes.count(Transform::kClassID) + classes.count(UI::RectTransform::kClassID),
               classes.count(GameObject::kClassID));
 }

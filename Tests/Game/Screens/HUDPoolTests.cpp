@@ -210,3 +210,40 @@ TEST_F(HUDPoolTest, FloatingOriginMovesTheSceneBackAtItsDistance)
 }
 
 }
+
+namespace HUDPoolTestsLocal
+{
+// Each multiplier step takes two combo labels, its own and the cool word's beside it: with eight labels the steps
+// 2 to 5 write labels 0, 2, 4 and 6, step 5's word goes in 7 in capitals, and the next step starts again at 0. The
+// word used to go into label 7 at every step and steps to follow each other one label apart, so a word covered the
+// multiplier after it.
+TEST_F(HUDPoolTest, GrindComboStepsTakeTwoLabelsEach)
+{
+    auto* labels = ScriptRuntime::ArrayOf<UiToolkit::UILabel*>::New(8);
+    OrrinEngine::Transform* combo = AddChild("Combo Labels", nullptr);
+    for (int32_t i = 0; i < 8; ++i)
+        (*labels)[i] =
+            AddChild(("Combo " + std::to_string(i)).c_str(), combo)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    m_Ui->m_GrindComboLabel = labels;
+    m_Ui->m_GrindComboSide = 0;
+    auto text = [&](int32_t i) { return (*labels)[i]->get_text() ? (*labels)[i]->get_text()->ToUtf8() : std::string(); };
+    LogCapture log;
+    m_Hud->GrindComboMultiplier(0);
+    EXPECT_EQ(m_Ui->m_GrindComboSide, 0);
+    for (int32_t step = 2; step <= 5; ++step)
+        m_Hud->GrindComboMultiplier(step);
+    EXPECT_EQ(text(0), "x2");
+    EXPECT_EQ(text(2), "x3");
+    EXPECT_EQ(text(4), "x4");
+    EXPECT_EQ(text(6), "x5");
+    EXPECT_EQ(text(1), "");
+    EXPECT_EQ(text(3), "");
+    EXPECT_EQ(text(5), "");
+    const std::string word = text(7);
+    EXPECT_FALSE(word.empty());
+    EXPECT_EQ(System::String::New(word)->ToUpper()->ToUtf8(), word);
+    EXPECT_EQ(m_Ui->m_GrindComboSide, 0);
+    m_Hud->GrindComboMultiplier(6);
+    EXPECT_EQ(text(0), "x6");
+}
+} // namespace HUDPoolTestsLocal

@@ -468,3 +468,21 @@ TEST_F(MysteryBoxTest, RarityHeaderShowsTheCategory)
     EXPECT_EQ(panel->categoryName->get_text()->ToUtf8(), "~ Rare ones ~");
 }
 }
+
+namespace MysteryBoxTestsLocal
+{
+// The end of a run in which the hero picked up a box opens the box page over the panels as they are (the results
+// follow it); a run without one goes past it. The run's end used to go to the results with the boxes unopened.
+TEST_F(MysteryBoxTest, ARunsEndOpensTheBoxesItPickedUp)
+{
+    LogCapture log;
+    Table({Category("Common", 1, {Prize("MysteryBox_Coin", 1, 0, 0)})});
+    BoxPage page = OpenBoxPage();
+    page.ui->ResultInitCallback();
+    EXPECT_FALSE(page.panels["MysteryBox"]->get_activeSelf());
+    page.hero->set_MysteryBoxesCollected(1);
+    page.ui->ResultInitCallback();
+    EXPECT_TRUE(page.panels["MysteryBox"]->get_activeSelf());
+    EXPECT_TRUE(page.panels["Shop"]->get_activeSelf());
+}
+} // namespace MysteryBoxTestsLocal

@@ -1,14 +1,21 @@
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Screens/AspectControl.h"
 #include "Game/Screens/LoadingPage.h"
 #include "Game/Screens/Magazine.h"
+#include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/RunFlow/GameController.h"
 #include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Localisation.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/TagManager.h"
@@ -19,9 +26,11 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIProgressBar.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +44,9 @@ using Game::UI;
 class ScreenRulesTest : public GameSceneTest
 {
 protected:
-    // The controller under "UI Root" with its fade panel (and another panel when named), woken as its component
-    // is added.
-    UI* WakeController(const char* panel = nullptr)
+    // The controller under "UI Root" with its fade panel (and another panel when named, filled by `fill` before
+    // the controller wakes), woken as its component is added.
+    UI* WakeController(const char* panel = nullptr, const std::function<void(OrrinEngine::Transform*)>& fill = {})
     {
         if (NameToLayer("Default") == -1)
             RegisterDefaultTagsAndLayers();
@@ -46,7 +55,12 @@ protected:
         fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
         m_FadeTween = AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>().Get();
         if (panel != nullptr)
-            AddChild(panel, root)->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        {
+            OrrinEngine::Transform* added = AddChild(panel, root);
+            added->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+            if (fill)
+                fill(added);
+        }
         LogCapture quiet;
         return AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
     }
@@ -362,7 +376,10 @@ TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
     EXPECT_EQ(ui->m_Coins, 7);
     EXPECT_EQ(ui->m_Score, 4);
     ui->m_DoubleCoins = false;
-    ui->m_FootballCoinBonus = true;
+    // The bonus is the running daily event's, not a flag of its own.
+    auto* football = ScriptRuntime::New<Game::DailyEvent>();
+    football->type = Game::eDailyEventType::FootballCoinBonus;
+    Add<Game::DailyEventManager>("Daily Events")->set_currentEvent(football);
     ui->AddCoins(3);
     EXPECT_EQ(ui->m_Coins, 10);
     EXPECT_EQ(ui->m_Score, 10);
@@ -414,5 +431,33 @@ TEST_F(ScreenRulesTest, BackKeyPausesAndResumesTheRun)
         EXPECT_FALSE(ui->GetPanel(System::String::New("Pause"))->get_gameObject()->get_activeSelf());
     }
     OrrinEngine::Time::set_timeScale(1.0f);
+}
+}
+
+namespace ScreenRulesTestsLocal
+{
+// Offline, the social login from a screen says so and starts nothing: the question is the popup's simple one with
+// the connectivity error, and the login manager counts no attempt.
+TEST_F(ScreenRulesTest, SocialLoginOfflineSaysSoAndStartsNothing)
+{
+    auto* texts = Add<Game::LocalisationManager>("Texts");
+    texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+    texts->m_TextList->set_Item(Str("Error_Connectivity"), Str("No connection"));
+    auto* login = Add<Game::FacebookLoginManager>("Social");
+    OrrinEngine::Transform* message = nullptr;
+    UiToolkit::UILabel* text = nullptr;
+    UI* ui = WakeController("Message", [&](OrrinEngine::Transform* panel) {
+        message = panel;
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->AddComponent<Game::Message>();
+        text = AddChild("ManagedLabel MessageMessage", panel)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    });
+    ASSERT_EQ(Network::ConnectivityMonitor::Primary, nullptr);
+    LogCapture log;
+    ui->MainMenuFacebookCallback(nullptr, nullptr);
+    EXPECT_TRUE(message->get_gameObject()->get_activeSelf());
+    ASSERT_NE(text->get_text(), nullptr);
+    EXPECT_EQ(text->get_text()->ToUtf8(), "No connection");
+    EXPECT_EQ(login->m_LoginAttempt, 0);
 }
 }

@@ -1,0 +1,114 @@
+#include "Game/Screens/UI.h"
+
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/FacebookMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/MetricsManager.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/Screens/Message.h"
+#include "Game/Shared/Localisation.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+using ScriptRuntime::Ref;
+using System::String;
+using ConnectFacebook = KelnetClient::Facebook::SignIn::ConnectFacebook;
+
+namespace
+{
+String* UISocialText(const char* key)
+{
+    return LocalisationManager::Localised(String::New(key));
+}
+
+// The handlers of the login under way, held where the collector sees them until the login ends; never destroyed,
+// as the script heap outlives static destruction.
+struct UISocialLogin
+{
+    ScriptRuntime::StrongRef<FacebookLoginCompleteHandler> complete;
+    ScriptRuntime::StrongRef<FacebookLoginCancelledHandler> cancel;
+};
+UISocialLogin& UISocialPending()
+{
+    static UISocialLogin* pending = new UISocialLogin();
+    return *pending;
+}
+
+void UISocialLetGo()
+{
+    UISocialLogin& pending = UISocialPending();
+    if (FacebookLoginManager* login = FacebookLoginManager::get_Singleton())
+    {
+        if (pending.complete.Get())
+            login->remove_FacebookLoginComplete(pending.complete.Get());
+        if (pending.cancel.Get())
+            login->remove_FacebookLoginCancelled(pending.cancel.Get());
+    }
+    pending.complete.Reset();
+    pending.cancel.Reset();
+}
+
+void UISocialLoggedIn(UI* ui)
+{
+    MetricsManager::LogEvent(Literal<"Facebook_LoggedIn">(), false);
+    ui->FacebookState(true);
+    Vorrel::Log(Literal<"[Facebook] ConnectFacebookRequest succeeded.">());
+    GameController* game = GameController::get_Instance();
+    if (!game)
+        return;
+    ui->StartCoroutine(game->RegisterForPushNotifications(0.0f).GetEnumerator());
+    // The first connection pays its reward and shows its own panel; a later one only says it is logged in.
+    if (!game->FacebookConnected())
+        Message::DisplaySimpleMessage(UISocialText("Facebook"), UISocialText("LoggedIn"), nullptr);
+}
+}
+
+void UI::MainMenuFacebookCallback(FacebookLoginCompleteHandler* onComplete, FacebookLoginCancelledHandler* onCancel)
+{
+    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    if (!link || !link->get_CurrentlyOnline())
+    {
+        Message::DisplaySimpleMessage(UISocialText("Error_Title"), UISocialText("Error_Connectivity"), nullptr);
+        return;
+    }
+    FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
+    if (!login)
+        return;
+    MetricsManager::LogEvent(Literal<"Facebook_LogIn">(), false);
+    UISocialLetGo();
+    Ref<UI> self = this;
+    Ref<FacebookLoginCompleteHandler> callerComplete = onComplete;
+    Ref<FacebookLoginCancelledHandler> callerCancel = onCancel;
+    UISocialLogin& pending = UISocialPending();
+    pending.complete.Reset(FacebookLoginCompleteHandler::FromLambda([self, callerComplete](ConnectFacebook* request) {
+        UISocialLetGo();
+        if (!request || request->kelnetError.Get())
+        {
+            Vorrel::Log(Literal<"[Facebook] ConnectFacebookRequest failed.">());
+            Message::DisplaySimpleMessage(UISocialText("Error_Title"), UISocialText("Error_Facebook"), nullptr);
+        }
+        else if (OrrinEngine::Object::op_Implicit(self.Get()))
+            UISocialLoggedIn(self.Get());
+        if (callerComplete.Get())
+            callerComplete->Invoke(request);
+    }));
+    pending.cancel.Reset(FacebookLoginCancelledHandler::FromLambda([callerCancel] {
+        UISocialLetGo();
+        if (callerCancel.Get())
+            callerCancel->Invoke();
+    }));
+    // Subscribed before the login starts: a provider that answers at once answers inside Login.
+    login->add_FacebookLoginComplete(pending.complete.Get());
+    login->add_FacebookLoginCancelled(pending.cancel.Get());
+    GameController* game = GameController::get_Instance();
+    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr);
+}
+
+}
