@@ -111,6 +111,10 @@ float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
 bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }
 void GrumHero::set_DebugInvincible(bool value) { Hero()->m_DebugInvincible = value; }
 int32_t GrumHero::get_DistanceScoreMultiplier() { return Hero()->m_DistanceScoreMultiplier; }
+int32_t GrumHero::get_MaxScoreMultiplier() { return Hero()->m_maxScoreMultiplier; }
+int32_t GrumHero::get_AirTime() { return Hero()->get_AirTime(); }
+int32_t GrumHero::get_GrindTime() { return Hero()->get_GrindTime(); }
+int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->get_GrindComboSessionMax(); }
 void GrumHero::IncrementDistanceScoreMultiplier(int32_t amount) { Hero()->m_DistanceScoreMultiplier += amount; }
 int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
 void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }

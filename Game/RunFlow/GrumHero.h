@@ -55,6 +55,12 @@ public:
     // The developer switch that lets the hero run through what he hits.
     void set_DebugInvincible(bool value);
     int32_t get_DistanceScoreMultiplier();
+    // The most the score multiplier can reach.
+    int32_t get_MaxScoreMultiplier();
+    // The run's figures the results bank: seconds in the air and grinding, the longest grind combo.
+    int32_t get_AirTime();
+    int32_t get_GrindTime();
+    int32_t get_GrindComboSessionMax();
     void IncrementDistanceScoreMultiplier(int32_t amount);
     int32_t get_MysteryBoxesCollected();
     void set_MysteryBoxesCollected(int32_t value);

@@ -218,7 +218,7 @@ void HUDEndlessPage::Update()
     EnsureCounters();
     // The rail being ground now carries the controller's running sub-combo score.
     if (HUDExists(_currentGrindScoreCarrier))
-        if (GrumController* hero = GrumController::get_Instance())
+        if (GrumHero* hero = GrumHero::Live())
             _currentGrindScoreCarrier->m_score = hero->get_SubGrindComboScore();
     _grindScoreUpdater->Update();
     _scoreMultiplierUpdater->Update();

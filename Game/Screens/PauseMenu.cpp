@@ -5,7 +5,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/UI.h"
@@ -228,9 +228,9 @@ void PauseMenu::SetupPauseMenu()
         lines.push_back(MissionLine{mission->m_param1, remain, mission->m_missionType == EMissionType::k_grindCombo,
                                     mission->IsComplete(), mission->GetMissionText()});
     }
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     FillMissionBars(lines.data(), int32_t(lines.size()), manager ? manager->get_missionIndex() : 0,
-                    hero ? hero->m_maxScoreMultiplier : 0);
+                    hero ? hero->get_MaxScoreMultiplier() : 0);
 }
 
 float PauseMenu::FillMissionBars(const MissionLine* missions, int32_t count, int32_t missionIndex, int32_t maxMultiplier)

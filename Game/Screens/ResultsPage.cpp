@@ -14,7 +14,7 @@
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/GrumVideoRecorder.h"
@@ -141,7 +141,7 @@ void ResultsPage::OnEnable()
     m_Shown = m_BankedRun != 0;
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();
-    if (GrumController* hero = GrumController::get_Instance())
+    if (GrumHero* hero = GrumHero::Live())
     {
         hero->set_AnimationPrefix(eAnimationPrefix::Outfits);
         hero->PlayAnimation(Literal<"Idle">());
@@ -226,7 +226,7 @@ void ResultsPage::LogRun(UI* ui)
     ResultsLogTally("Run_Coins", "Coins", ui->m_Coins);
     ResultsLogTally("Run_Score", "Score", ui->m_Score);
     ResultsLogTally("Run_SkateboardsUsed", "Skateboards", ui->get_UsedSkateboards());
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     ResultsLogTally("Run_MaxGrindCombo", "Combo", hero ? hero->get_GrindComboSessionMax() : 0);
 }
 
@@ -235,7 +235,7 @@ void ResultsPage::BankRun(UI* ui)
     User* user = User::get_Instance();
     if (!user)
         return;
-    GrumController* hero = GrumController::get_Instance();
+    GrumHero* hero = GrumHero::Live();
     KQAchievementManager* achievements = KQAchievementManager::get_Instance();
     const auto total = [&](const char* key, int32_t amount, const char* achievement) {
         const int32_t sum = user->IncrementSetting(String::New(key), amount);
@@ -313,9 +313,9 @@ void ResultsPage::OnDisable()
     if (OrrinEngine::Object::op_Implicit(m_GrumPhoto))
         OrrinEngine::Object::DestroyObject(m_GrumPhoto);
     m_GrumPhoto = nullptr;
-    if (GrumController* hero = GrumController::get_Instance();
-        hero && OrrinEngine::Object::op_Implicit(hero->m_GrumAnimationTransform))
-        hero->m_GrumAnimationTransform->get_gameObject()->SetActive(false);
+    if (GrumHero* hero = GrumHero::Live();
+        hero && OrrinEngine::Object::op_Implicit(hero->get_GrumAnimationTransform()))
+        hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(false);
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->StopCutscene();
 }

@@ -381,7 +381,7 @@ void UI::ResultInitCallback()
     if (GameController* game = GameController::get_Instance())
         game->Result();
     // Boxes picked up in the run open first, over the panels as they are; their page goes on to the results.
-    if (GrumController* hero = GrumController::get_Instance(); hero && hero->get_MysteryBoxesCollected() > 0)
+    if (GrumHero* hero = GrumHero::Live(); hero && hero->get_MysteryBoxesCollected() > 0)
     {
         MysteryBoxRewardsPage::OpenMenu(true);
         return;
