@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/FrameFigureMedian.h"
 #include "Platform/Host/HostApplication.h"
 
 #include <cstdint>
@@ -139,8 +140,8 @@ public:
     // seconds, 0 before the first.
     void recordFrameTime(double seconds, double waited)
     {
-        m_FrameTimes.push_back(seconds);
-        m_FrameWaits.push_back(waited);
+        m_FrameTimes.Add(seconds);
+        m_FrameWaits.Add(waited);
     }
     double medianFrameTime() const;
     double medianFrameWait() const;
@@ -172,8 +173,8 @@ private:
     bool m_StartScheduled = false;
     bool m_AutorotationActive = false;
     uint64_t m_FrameCount = 0;
-    std::vector<double> m_FrameTimes;
-    std::vector<double> m_FrameWaits;
+    FrameFigureMedian m_FrameTimes;
+    FrameFigureMedian m_FrameWaits;
     long m_FrameLimit = -1;
     std::function<void()> m_PresentHook;
     bool m_ShownPending = false;

@@ -197,25 +197,14 @@ void OrrinRepaint(bool paused)
         controller->application().Terminate();
 }
 
-namespace
-{
-double MedianOfFrameFigures(std::vector<double> figures)
-{
-    if (figures.empty())
-        return 0.0;
-    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
-    return figures[figures.size() / 2];
-}
-} // namespace
-
 double OrrinAppController::medianFrameTime() const
 {
-    return MedianOfFrameFigures(m_FrameTimes);
+    return m_FrameTimes.Median();
 }
 
 double OrrinAppController::medianFrameWait() const
 {
-    return MedianOfFrameFigures(m_FrameWaits);
+    return m_FrameWaits.Median();
 }
 
 void OrrinCallbackGfxInited()
