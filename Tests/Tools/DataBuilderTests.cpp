@@ -238,6 +238,25 @@ TEST_F(BuiltDataTest, TheLevelsHierarchyReadsBackLinked)
     EXPECT_EQ(time->GetFixedDeltaTime(), TimeManager::kDefaultFixedTimestep);
 }
 
+// Sources write rotations to a few decimals (the first level's token: {0, 0.38, 0, 0.92}); the built level and
+// prefabs store unit quaternions.
+TEST_F(BuiltDataTest, StoredRotationsAreUnitQuaternions)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadMainData());
+    std::vector<Object*> objects = m_Objects;
+    for (Object* object : m_Store->LoadAll("resources.assets"))
+        objects.push_back(object);
+    int transforms = 0;
+    for (Object* object : objects)
+        if (auto* transform = dynamic_pptr_cast<Transform>(object))
+        {
+            ++transforms;
+            EXPECT_NEAR(Magnitude(transform->GetLocalRotation()), 1.0f, 1e-6f)
+                << transform->GetGameObject().GetName();
+        }
+    EXPECT_GT(transforms, 100);
+}
+
 // The sample resources load through the path table: the text with its bytes past the zero, the prefab with the
 // text it depends on, and the English text table by its language code, for the level's text manager.
 TEST_F(BuiltDataTest, ResourcesLoadThroughThePathTable)

@@ -1,12 +1,14 @@
 #include "Tools/DataBuilder/Content/ClassBuildSteps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -106,6 +108,14 @@ void CompleteBuiltObject(Object& object)
     }
     else if (auto* clip = dynamic_pptr_cast<AnimationClip>(&object))
         SortClipForStorage(*clip);
+    else if (auto* transform = dynamic_pptr_cast<Transform>(&object))
+    {
+        // Sources write rotations to a few decimals: the stored rotation is always a unit quaternion, so what the
+        // player reads is what every reader of the file reads.
+        const Quaternionf& rotation = transform->GetLocalRotation();
+        if (std::fabs(Magnitude(rotation) - 1.0f) > 1e-6f)
+            transform->SetLocalRotation(NormalizeSafe(rotation));
+    }
 }
 
 std::vector<std::pair<int32_t, uint32_t>> CollectRuntimeClassHashes()
