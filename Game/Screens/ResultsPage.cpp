@@ -26,6 +26,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"

@@ -254,11 +254,13 @@ struct ConstructorGlue<T, std::index_sequence<I...>, A...>
     template <class... B>
     static void Construct(System::Object* target, B&&... arguments)
     {
+        Class* outer = t_ConstructingClass;
         t_ConstructingClass = target->GetClass();
         if constexpr (sizeof...(B) == 0)
             ::new (static_cast<void*>(target)) T;
         else
             ::new (static_cast<void*>(target)) T(std::forward<B>(arguments)...);
+        t_ConstructingClass = outer;
     }
     static System::Object* Invoke(const MethodInfo*, System::Object* target, void** arguments)
     {

@@ -35,8 +35,13 @@ T* New(A&&... arguments)
 {
     Class* klass = ClassOf<T>();
     void* memory = AllocateObject(klass);
+    // An argument of an outer construction that makes an object of its own (a lazily made default, say) runs
+    // after the outer object's class was set and before its base constructor takes it: keep it for that one.
+    Class* outer = Detail::t_ConstructingClass;
     Detail::t_ConstructingClass = klass;
-    return ::new (memory) T(std::forward<A>(arguments)...);
+    T* made = ::new (memory) T(std::forward<A>(arguments)...);
+    Detail::t_ConstructingClass = outer;
+    return made;
 }
 
 // Boxing: a new object of a value class holding a copy of the value.
