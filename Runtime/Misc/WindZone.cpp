@@ -55,14 +55,6 @@ void WindZone::Reset()
     m_WindPulseFrequency = 0.01f;
 }
 
-// A negative radius would turn the spherical falloff's sign; a sphere without one reaches nothing.
-void WindZone::CheckConsistency()
-{
-    Super::CheckConsistency();
-    if (!(m_Radius >= 0.0f))
-        m_Radius = 0.0f;
-}
-
 // The list is read by particle updates and renderers on the main thread only, as is this.
 void WindZone::AddToManager()
 {

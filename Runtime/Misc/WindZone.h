@@ -41,7 +41,6 @@ class WindZone : public Behaviour
     ~WindZone() override;
 
     void Reset() override;
-    void CheckConsistency() override;
     void AddToManager() override;
     void RemoveFromManager() override;
 
