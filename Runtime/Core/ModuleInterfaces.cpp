@@ -17,6 +17,7 @@ ActiveColorSpaceQuery s_ColorSpaceQuery = nullptr;
 SRGBSupportQuery s_SRGBSupportQuery = nullptr;
 LocalBoundsQuery s_LocalBoundsQuery = nullptr;
 MeshFilterMeshQuery s_MeshFilterMeshQuery = nullptr;
+SpriteRendererSpriteQuery s_SpriteRendererSpriteQuery = nullptr;
 } // namespace
 
 IPhysics* GetPhysicsInterface() { return s_Physics; }
@@ -81,4 +82,14 @@ void SetMeshFilterMeshQuery(MeshFilterMeshQuery query)
 int GetMeshFilterMeshID(Orrin::GameObject& go)
 {
     return s_MeshFilterMeshQuery != nullptr ? s_MeshFilterMeshQuery(go) : 0;
+}
+
+void SetSpriteRendererSpriteQuery(SpriteRendererSpriteQuery query)
+{
+    s_SpriteRendererSpriteQuery = query;
+}
+
+int GetSpriteRendererSpriteID(Orrin::GameObject& go)
+{
+    return s_SpriteRendererSpriteQuery != nullptr ? s_SpriteRendererSpriteQuery(go) : 0;
 }

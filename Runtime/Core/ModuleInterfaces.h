@@ -62,3 +62,8 @@ bool GetLocalBoundsFromRendererOrMesh(Orrin::GameObject& go, AABB& out);
 using MeshFilterMeshQuery = int (*)(Orrin::GameObject& go);
 void SetMeshFilterMeshQuery(MeshFilterMeshQuery query);
 int GetMeshFilterMeshID(Orrin::GameObject& go);
+// The instance ID of the sprite of a game object's sprite renderer, 0 without one; the renderers module installs
+// the query (2D colliders trace the sprite's outline).
+using SpriteRendererSpriteQuery = int (*)(Orrin::GameObject& go);
+void SetSpriteRendererSpriteQuery(SpriteRendererSpriteQuery query);
+int GetSpriteRendererSpriteID(Orrin::GameObject& go);

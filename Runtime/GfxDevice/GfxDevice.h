@@ -155,8 +155,9 @@ public:
     }
     virtual void SetTextureName(TextureID /*texture*/, const char* /*name*/) {}
     // Replaces the device's property arrays with the block's vector values and their name indices.
-    // Per-draw values of a renderer for the next draw: vectors by property name; where textureDims gives a
-    // dimension above 0 the value is a texture, its device id in the first word.
+    // Per-draw values of a renderer for the next draw: vectors by property name, a 4 x 4 matrix as its four
+    // columns in a row under one name; where textureDims gives a dimension above 0 the value is a texture, its
+    // device id in the first word.
     virtual void SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
                                        const int32_t* textureDims = nullptr);
     virtual GpuProgram* CreateGpuProgram(const char* source, GpuProgramParameters& output);

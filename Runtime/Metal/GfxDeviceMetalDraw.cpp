@@ -523,6 +523,19 @@ void GfxDeviceMetal::ApplyPendingProperties()
                 continue;
             }
             const GpuProgramValueParam* param = uniforms->FindValueParam(names[i], nullptr);
+            // A matrix came as four columns under one name.
+            if (i + 3 < values.size() && i + 3 < names.size() && names[i + 1] == names[i] &&
+                names[i + 2] == names[i] && names[i + 3] == names[i])
+            {
+                if (param != nullptr && param->rows == 4 && param->cols == 4)
+                {
+                    float columns[16];
+                    std::memcpy(columns, &values[i], sizeof columns);
+                    WriteConstantValue(block, param->dataType, param->location, columns, 16);
+                }
+                i += 3;
+                continue;
+            }
             if (param == nullptr || param->rows != 1)
                 continue;
             const float v[4] = {values[i].x, values[i].y, values[i].z, values[i].w};

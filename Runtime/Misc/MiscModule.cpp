@@ -36,6 +36,7 @@ void RegisterMiscClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(AssetBundle::kClassID, &AssetBundle::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(PreloadData::kClassID, &PreloadData::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(WindZone::kClassID, &WindZone::RegisterClass, nullptr, nullptr, nullptr);
 }
 
 // Nothing to do until the first operation made the manager.

@@ -2,29 +2,12 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/Behaviour.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
-namespace Orrin
-{
-class GameObject;
-}
-
-// A wind source as particles and vegetation read it: directional (mode 0) along its transform's forward, or
-// spherical from its position with a radius; a main strength, turbulence and a pulse.
-struct WindZone
-{
-    Orrin::GameObject* gameObject = nullptr;
-    int32_t mode = 0;
-    float radius = 20.0f;
-    float windMain = 1.0f;
-    float windTurbulence = 1.0f;
-    float windPulseMagnitude = 0.5f;
-    float windPulseFrequency = 0.01f;
-
-    // (push x, y, z, turbulence) on the box at the time (seconds).
-    static Vector4f ComputeWindForce(const WindZone& zone, const AABB& box, float time);
-};
+class WindZone;
 
 // A wind zone's link in the global list; it leaves the list when destroyed.
 class WindZoneListNode
@@ -44,6 +27,47 @@ private:
     WindZoneListNode* m_Prev = nullptr;
     WindZoneListNode* m_Next = nullptr;
     WindZone* m_Zone;
+};
+
+// A wind source as particles and vegetation read it: directional (mode 0) along its transform's forward, or
+// spherical from its position with a radius; a main strength, turbulence and a pulse. It is in the global list
+// while enabled in an active hierarchy.
+class WindZone : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(WindZone, Behaviour, 182)
+    DECLARE_TRANSFER_FUNCTIONS()
+
+    WindZone(MemLabelId label, ObjectCreationMode mode);
+    ~WindZone() override;
+
+    void Reset() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    int32_t GetMode() const { return m_Mode; }
+    void SetMode(int32_t mode) { m_Mode = mode; }
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius) { m_Radius = radius; }
+    float GetWindMain() const { return m_WindMain; }
+    void SetWindMain(float value) { m_WindMain = value; }
+    float GetWindTurbulence() const { return m_WindTurbulence; }
+    void SetWindTurbulence(float value) { m_WindTurbulence = value; }
+    float GetWindPulseMagnitude() const { return m_WindPulseMagnitude; }
+    void SetWindPulseMagnitude(float value) { m_WindPulseMagnitude = value; }
+    float GetWindPulseFrequency() const { return m_WindPulseFrequency; }
+    void SetWindPulseFrequency(float value) { m_WindPulseFrequency = value; }
+
+    // (push x, y, z, turbulence) on the box at the time (seconds).
+    static Vector4f ComputeWindForce(const WindZone& zone, const AABB& box, float time);
+
+private:
+    int32_t m_Mode;
+    float m_Radius;
+    float m_WindMain;
+    float m_WindTurbulence;
+    float m_WindPulseMagnitude;
+    float m_WindPulseFrequency;
+    WindZoneListNode m_Node;
 };
 
 // Every wind zone of the scene, in the order they joined.

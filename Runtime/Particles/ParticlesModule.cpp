@@ -1,6 +1,5 @@
 #include "Runtime/Particles/ParticlesModule.h"
 
-#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -23,20 +22,8 @@ void RegisterParticleClasses()
                                         &TrailRenderer::InitializeClass, nullptr, nullptr);
 }
 
-// A new level's playing systems are stepped once before its first frame, so their particles are there when it
-// is drawn.
-void UpdateParticlesAfterLevelLoad()
-{
-    // Planes of the level before are no longer there.
-    ParticleSystem::ClearAllCollisionPlaneCaches();
-    ParticleSystem::BeginUpdateAll();
-    ParticleSystem::EndUpdateAll();
-    ParticleEmitter::UpdateAllEmitters();
-}
-
 void InitializeParticles()
 {
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&UpdateParticlesAfterLevelLoad);
     SetDrawBatcherParticleRoutines(&ParticleSystemRenderer::GetBatchRenderMode, &ParticleSystemRenderer::RenderBatch);
 }
 
@@ -44,7 +31,6 @@ void CleanupParticles()
 {
     SetDrawBatcherParticleRoutines(nullptr, nullptr);
     ParticleSystem::SyncJobs();
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&UpdateParticlesAfterLevelLoad);
 }
 
 constexpr EngineFrameStep kParticlesFrameSteps[] = {
@@ -53,6 +39,15 @@ constexpr EngineFrameStep kParticlesFrameSteps[] = {
     {.service = kServiceParticlesEndUpdate, .function = &ParticleSystem::EndUpdateAll},
 };
 } // namespace
+
+void UpdateParticlesAfterLevelLoad()
+{
+    // Planes of the level before are no longer there.
+    ParticleSystem::ClearAllCollisionPlaneCaches();
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
+    ParticleEmitter::UpdateAllEmitters();
+}
 
 const EngineModule& GetParticlesModule()
 {

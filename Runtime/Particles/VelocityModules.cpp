@@ -92,18 +92,19 @@ void ExternalForcesModule::Prepare(ParticleSystemRuntime& runtime, float t)
     const float x0 = t * 3.1415927f;
     int32_t n = 0;
     list.ForEach([&](const WindZone& zone) {
-        Transform* transform = zone.gameObject != nullptr ? zone.gameObject->GetTransformComponent() : nullptr;
+        const Orrin::GameObject* gameObject = zone.GetGameObjectPtr();
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
         if (transform == nullptr)
             return;
         WindZoneRecord& record = runtime.windZones[n++];
         const Matrix4x4f matrix = transform->GetLocalToWorldMatrix();
         record.position = transform->GetPosition();
         record.direction = Vector3f(matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2));
-        record.mode = zone.mode;
-        record.radius = zone.radius;
-        const float x = x0 * zone.windPulseFrequency;
-        record.strength = zone.windMain * (1.0f + zone.windPulseMagnitude * 0.333f *
-                                                      (std::cos(x) + std::cos(0.375f * x) + std::cos(0.05f * x)));
+        record.mode = zone.GetMode();
+        record.radius = zone.GetRadius();
+        const float x = x0 * zone.GetWindPulseFrequency();
+        record.strength = zone.GetWindMain() * (1.0f + zone.GetWindPulseMagnitude() * 0.333f *
+                                                           (std::cos(x) + std::cos(0.375f * x) + std::cos(0.05f * x)));
     });
     runtime.windZoneCount = n;
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Physics2D/PolygonShapeValidation.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -28,6 +29,21 @@ void BoxCollider2D::Reset()
     Super::Reset();
     m_Size = Vector2f(1, 1);
     m_Center = Vector2f(0, 0);
+}
+
+void BoxCollider2D::FitToBounds()
+{
+    AABB bounds;
+    if (!GetLocalBounds(bounds))
+    {
+        m_Size = Vector2f(1, 1);
+        m_Center = Vector2f(0, 0);
+        return;
+    }
+    const Vector3f& c = bounds.GetCenter();
+    const Vector3f& e = bounds.GetExtent();
+    m_Size = Vector2f(2.0f * e.x, 2.0f * e.y);
+    m_Center = Vector2f(c.x, c.y);
 }
 
 void BoxCollider2D::CheckConsistency()

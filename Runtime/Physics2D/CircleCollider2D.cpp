@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -30,6 +31,21 @@ void CircleCollider2D::Reset()
     Super::Reset();
     m_Radius = 0.5f;
     m_Center = Vector2f(0, 0);
+}
+
+void CircleCollider2D::FitToBounds()
+{
+    AABB bounds;
+    if (!GetLocalBounds(bounds))
+    {
+        m_Radius = 0.5f;
+        m_Center = Vector2f(0, 0);
+        return;
+    }
+    const Vector3f& c = bounds.GetCenter();
+    const Vector3f& e = bounds.GetExtent();
+    m_Radius = std::clamp(std::max(e.x, e.y), 0.0001f, 1000000.0f);
+    m_Center = Vector2f(c.x, c.y);
 }
 
 void CircleCollider2D::CheckConsistency()

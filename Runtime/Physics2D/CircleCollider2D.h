@@ -11,6 +11,10 @@ class CircleCollider2D : public Collider2D
     CircleCollider2D(MemLabelId label, ObjectCreationMode mode);
 
     void Reset() override;
+    // Sizes the shape to the game object's renderer or mesh bounds; the object model runs it right after Reset
+    // when the collider is added.
+    void FitToBounds();
+    void PostReset() override { FitToBounds(); }
     void CheckConsistency() override;
     void Create(const Rigidbody2D* ignoredRigidbody) override;
 

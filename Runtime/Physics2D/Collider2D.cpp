@@ -9,6 +9,7 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -178,6 +179,12 @@ void Collider2D::DestroyFixtures(bool keepContacts)
         RefreshMass(body);
     }
     m_ShapeError = kShapeBuilt;
+}
+
+bool Collider2D::GetLocalBounds(AABB& bounds) const
+{
+    Orrin::GameObject* go = GetGameObjectPtr();
+    return go != nullptr && GetLocalBoundsFromRendererOrMesh(*go, bounds);
 }
 
 void Collider2D::RecreateFixtures(bool keepContacts, const Rigidbody2D* ignored)

@@ -9,6 +9,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
+class AABB;
 class b2Body;
 class b2Fixture;
 class b2Shape;
@@ -45,6 +46,8 @@ class Collider2D : public Behaviour
     virtual void Create(const Rigidbody2D* ignoredRigidbody) = 0;
 
     b2Body* FindAttachedBody(Matrix4x4f& shapeMatrix, const Rigidbody2D* ignoredRigidbody);
+    // The game object's local bounds from its renderer or mesh; false without a game object or bounds.
+    bool GetLocalBounds(AABB& bounds) const;
     // One fixture from the definition's shape, or one per listed shape.
     void CreateFixtures(b2FixtureDef& def, b2Body* body, const std::vector<const b2Shape*>* shapes);
     void DestroyFixtures(bool keepContacts);

@@ -3,6 +3,7 @@
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -28,6 +29,20 @@ void EdgeCollider2D::Reset()
 {
     Super::Reset();
     m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+}
+
+// Without bounds the points stay as they are.
+void EdgeCollider2D::FitToBounds()
+{
+    AABB bounds;
+    if (!GetLocalBounds(bounds))
+        return;
+    const Vector3f& c = bounds.GetCenter();
+    const float ex = bounds.GetExtent().x;
+    if (ex < 5.0249997e-5f)
+        m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+    else
+        m_Points = {Vector2f(c.x - ex, c.y), Vector2f(c.x + ex, c.y)};
 }
 
 bool EdgeCollider2D::SetPoints(const Vector2f* points, int count)

@@ -3,9 +3,15 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Graphics/Polygon2D.h"
 #include "Runtime/Graphics/PolygonTessellator.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Physics2D/PolygonShapeValidation.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -130,6 +136,35 @@ void PolygonCollider2D::Reset()
 {
     Super::Reset();
     MakeRegularPolygon(5, Vector2f(0, 0), 1.0f, 1.0f);
+}
+
+// A sprite's outline first; else a pentagon as wide as the bounds, or the default one.
+void PolygonCollider2D::FitToBounds()
+{
+    if (Orrin::GameObject* go = GetGameObjectPtr())
+        if (Sprite* sprite = PPtr<Sprite>::FromInstanceID(GetSpriteRendererSpriteID(*go)).Get())
+        {
+            Polygon2D outline;
+            outline.GenerateFromSprite(*sprite, Vector2f(0, 0), 0.25f, 200, true);
+            if (outline.GetPathCount() > 0)
+            {
+                m_Poly.m_Paths.clear();
+                for (int i = 0; i < outline.GetPathCount(); ++i)
+                    m_Poly.m_Paths.push_back(outline.GetPath(i));
+                return;
+            }
+        }
+    AABB bounds;
+    if (!GetLocalBounds(bounds))
+    {
+        MakeRegularPolygon(5, Vector2f(0, 0), 1.0f, 1.0f);
+        return;
+    }
+    const Vector3f& c = bounds.GetCenter();
+    float radius = std::max(bounds.GetExtent().x, bounds.GetExtent().y);
+    if (!(radius > 0.0f))
+        radius = 1.0f;
+    MakeRegularPolygon(5, Vector2f(c.x, c.y), radius, radius);
 }
 
 void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2f>> paths)

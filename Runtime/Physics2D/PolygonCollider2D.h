@@ -39,6 +39,10 @@ class PolygonCollider2D : public PolygonColliderBase2D
     PolygonCollider2D(MemLabelId label, ObjectCreationMode mode);
 
     void Reset() override;
+    // Sizes the shape to the game object's renderer or mesh bounds; the object model runs it right after Reset
+    // when the collider is added.
+    void FitToBounds();
+    void PostReset() override { FitToBounds(); }
     const std::vector<std::vector<Vector2f>>& GetPaths() const override { return m_Poly.m_Paths; }
     void SetPaths(std::vector<std::vector<Vector2f>> paths);
     // One path of n corners around the centre, the first straight up, clockwise.

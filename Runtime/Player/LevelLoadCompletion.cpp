@@ -27,6 +27,7 @@
 #include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Scripting/ScriptAsset.h"
@@ -146,6 +147,7 @@ void CleanupAfterLevelLoad()
         buffers->GarbageCollect(0);
     if (GfxDevice* device = GetGfxDevicePtr())
         device->InvalidateState();
+    UpdateParticlesAfterLevelLoad();
     FlushRendererUpdates();
     SettleLoadedManagers();
 }

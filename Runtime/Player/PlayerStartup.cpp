@@ -29,6 +29,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
@@ -247,7 +248,9 @@ bool LoadFirstLevel()
     const bool done = operation->IsDone();
     operation->Release();
     s_FirstLevelObjectCount = Object::GetLoadedObjectCount() - loadedBefore;
-    // The level is in before any of its behaviours starts.
+    // The level is in before any of its behaviours starts; its particles are there for its first frame, as after
+    // any other level load.
+    UpdateParticlesAfterLevelLoad();
     GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
     return done;
 }

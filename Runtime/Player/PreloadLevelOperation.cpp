@@ -8,6 +8,7 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Player/LevelLoadCompletion.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/AtomicOps.h"
@@ -107,6 +108,10 @@ std::string PreloadLevelOperation::FindRefusedFile() const
 
 void PreloadLevelOperation::Perform()
 {
+    // Procedural materials the level makes from here on belong to this load, which waits for them below.
+    ProceduralMaterialQueue* procedural = GetProceduralMaterialQueue();
+    if (procedural != nullptr)
+        procedural->AdvanceGenerationStamp();
     PersistentManager& manager = *GetPersistentManager();
     // A damaged level would replace the scene with what little of it could be read: it is not loaded at all.
     m_Refusal = m_LoadType == kLoadMainData ? std::string() : FindRefusedFile();
@@ -135,6 +140,15 @@ void PreloadLevelOperation::Perform()
     manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), nullptr, int(levelIDs.size()), true, &progress);
     manager.MovePendingToQueues(m_LoadedObjects);
     manager.Unlock();
+    if (procedural != nullptr && !m_LevelPath.empty())
+    {
+        QueueProgress generated;
+        generated.output = GetProgressTarget();
+        generated.weight = kReadingProgress;
+        generated.total = progress.total;
+        generated.done = progress.done;
+        procedural->WaitUntilDone(&generated);
+    }
     SetProgress(kReadingProgress);
 }
 

@@ -39,7 +39,8 @@ struct ProceduralMaterialJob
 // A waiter's progress record: output (may be null) receives done * weight / total.
 struct QueueProgress
 {
-    float* output = nullptr;
+    // A level load's progress, read by other threads while the waiting thread writes it.
+    std::atomic<float>* output = nullptr;
     float weight = 1.0f;
     float total = 0.0f;
     float done = 0.0f;

@@ -15,6 +15,19 @@ void ApplyRendererProperties(const PropertyValueList& properties)
     for (int i = 0; i < properties.GetEntryCount(); ++i)
     {
         const PropertyValueList::Entry& entry = properties.GetEntry(i);
+        // A 4 x 4 matrix (a tree's bend) goes as its four columns in order under its one name.
+        if (entry.rows == 4 && entry.cols == 4)
+        {
+            for (int column = 0; column < 4; ++column)
+            {
+                Vector4f value;
+                std::memcpy(&value, words + entry.offset + column * 4, sizeof value);
+                values.push_back(value);
+                names.push_back(entry.name);
+                textureDims.push_back(0);
+            }
+            continue;
+        }
         if (entry.rows != 1 || entry.cols > 4)
             continue;
         Vector4f value(0, 0, 0, 0);

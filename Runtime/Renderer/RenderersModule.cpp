@@ -58,6 +58,12 @@ int MeshFilterMeshID(Orrin::GameObject& go)
     return filter != nullptr ? filter->GetSharedMeshID() : 0;
 }
 
+int SpriteRendererSpriteID(Orrin::GameObject& go)
+{
+    auto* renderer = static_cast<SpriteRenderer*>(go.FindComponentDerivedFrom(SpriteRenderer::kClassID));
+    return renderer != nullptr ? renderer->GetSpriteID() : 0;
+}
+
 const DrawBatcherRenderers s_BatcherRenderers = {
     &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, &SpriteRenderer::RenderMultiple,
     nullptr,
@@ -69,6 +75,7 @@ void RegisterRendererClasses()
     // as soon as objects exist.
     SetLocalBoundsQuery(&CalculateLocalAABBFromRendererOrMesh);
     SetMeshFilterMeshQuery(&MeshFilterMeshID);
+    SetSpriteRendererSpriteQuery(&SpriteRendererSpriteID);
     ClassRegistry::AddClassRegistration(Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
                                         nullptr, &Renderer::CleanupClass);
     ClassRegistry::AddClassRegistration(MeshRenderer::kClassID, &MeshRenderer::RegisterClass,
@@ -93,6 +100,7 @@ void CleanupRenderers()
 {
     SetLocalBoundsQuery(nullptr);
     SetMeshFilterMeshQuery(nullptr);
+    SetSpriteRendererSpriteQuery(nullptr);
     SetDrawBatcherRenderers(nullptr);
     DestroyRendererAnimationBindings();
 }

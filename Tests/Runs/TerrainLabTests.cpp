@@ -119,7 +119,8 @@ TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
 
 // The lab's terrains with 2,000 trees in groves, grass before the camera and rocks: the near trees drawn as
 // their meshes, the far ones as billboards from the imposter atlas, covering about a tenth of the picture; the
-// same on both OpenGL ES devices.
+// same on both OpenGL ES devices. The level's wind zone leans the meshes with the wind and carries its smoke
+// plume off sideways (a bend lost on the way to the shader leaves the grove upright).
 TEST_F(TerrainLabTest, VegetationDrawnByGrum)
 {
     ASSERT_NO_FATAL_FAILURE(Build("VegetationLab.scene"));

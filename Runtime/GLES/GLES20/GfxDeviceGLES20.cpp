@@ -588,6 +588,20 @@ void GfxDeviceGLES20::ApplyQueuedMaterialProperties(const GpuProgramUniforms& un
         }
         int constantBuffer = -1;
         const GpuProgramValueParam* param = uniforms.FindValueParam(names[i], &constantBuffer);
+        // A matrix came as four columns under one name.
+        const bool matrix = i + 3 < values.size() && names[i + 1] == names[i] && names[i + 2] == names[i] &&
+                            names[i + 3] == names[i];
+        if (matrix)
+        {
+            if (param != nullptr && param->rows == 4 && param->cols == 4 && param->location >= 0)
+            {
+                float columns[16];
+                std::memcpy(columns, &values[i], sizeof columns);
+                SetMatrixUniform(context, param->location, columns);
+            }
+            i += 3;
+            continue;
+        }
         if (param != nullptr && param->rows == 1 && param->location >= 0)
             SetVectorUniformByDims(context, param->dataType != 0, param->location, values[i].GetPtr(), param->cols);
     }

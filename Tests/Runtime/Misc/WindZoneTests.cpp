@@ -4,51 +4,45 @@
 #include <vector>
 
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Misc/PerlinNoise.h"
 #include "Runtime/Misc/WindZone.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
 
 namespace
 {
-class WindZoneTest : public testing::Test
+class WindZoneTest : public SceneTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterTestClasses<GameObject, Orrin::Component, Transform>();
-        GameObject::CreateActiveGameObjectLists();
-    }
     void TearDown() override
     {
         LogCapture quiet;
         GetWindZoneList().Clear();
-        for (GameObject* g : m_Made)
-            DestroyObjectImmediately(g);
-        GameObject::CleanupClass();
+        SceneTest::TearDown();
     }
 
-    WindZone MakeZone(int mode, const Vector3f& position)
+    WindZone* MakeZone(int mode, const Vector3f& position)
     {
-        GameObject* g = CreateGameObjectWithTransform("wind");
-        m_Made.push_back(g);
+        GameObject* g = Make("wind");
         g->GetTransformComponent()->SetPosition(position);
-        WindZone zone;
-        zone.gameObject = g;
-        zone.mode = mode;
-        zone.radius = 5.0f;
-        zone.windMain = 2.0f;
-        zone.windTurbulence = 0.5f;
-        zone.windPulseMagnitude = 0.0f;
+        WindZone* zone = Add<WindZone>(g);
+        zone->SetMode(mode);
+        zone->SetRadius(5.0f);
+        zone->SetWindMain(2.0f);
+        zone->SetWindTurbulence(0.5f);
+        zone->SetWindPulseMagnitude(0.0f);
         return zone;
     }
-
-private:
-    std::vector<GameObject*> m_Made;
+    static std::vector<const WindZone*> Listed()
+    {
+        std::vector<const WindZone*> zones;
+        GetWindZoneList().ForEach([&](const WindZone& zone) { zones.push_back(&zone); });
+        return zones;
+    }
 };
 
 // A spherical zone pushes away from its centre with a falloff that reaches zero at its radius; a directional
@@ -78,9 +72,9 @@ TEST_F(WindZoneTest, SphericalFalloffAndDirectionalPush)
     };
     for (const Case& c : cases)
     {
-        WindZone zone = MakeZone(c.mode, c.position);
-        zone.radius = c.radius;
-        const Vector4f f = WindZone::ComputeWindForce(zone, box, 3.0f);
+        WindZone* zone = MakeZone(c.mode, c.position);
+        zone->SetRadius(c.radius);
+        const Vector4f f = WindZone::ComputeWindForce(*zone, box, 3.0f);
         EXPECT_NEAR(f.x, c.expected.x, 1e-5f) << c.name;
         EXPECT_NEAR(f.y, c.expected.y, 1e-5f) << c.name;
         EXPECT_NEAR(f.z, c.expected.z, 1e-5f) << c.name;
@@ -92,32 +86,40 @@ TEST_F(WindZoneTest, SphericalFalloffAndDirectionalPush)
 TEST_F(WindZoneTest, PulseOnlyWithMagnitude)
 {
     const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
-    WindZone zone = MakeZone(0, Vector3f(0, 0, 0));
-    zone.windPulseFrequency = 1.0f;
-    EXPECT_EQ(WindZone::ComputeWindForce(zone, box, 0.0f).z, WindZone::ComputeWindForce(zone, box, 1.3f).z);
-    zone.windPulseMagnitude = 1.0f;
-    EXPECT_NE(WindZone::ComputeWindForce(zone, box, 0.0f).z, WindZone::ComputeWindForce(zone, box, 1.3f).z);
+    WindZone* zone = MakeZone(0, Vector3f(0, 0, 0));
+    zone->SetWindPulseFrequency(1.0f);
+    EXPECT_EQ(WindZone::ComputeWindForce(*zone, box, 0.0f).z, WindZone::ComputeWindForce(*zone, box, 1.3f).z);
+    zone->SetWindPulseMagnitude(1.0f);
+    EXPECT_NE(WindZone::ComputeWindForce(*zone, box, 0.0f).z, WindZone::ComputeWindForce(*zone, box, 1.3f).z);
 }
 
-// The list sums its zones; empty it sums to zero, and a zone that goes away leaves it.
-TEST_F(WindZoneTest, ListSumsItsZones)
+// A zone is in the list exactly while it is enabled in an active hierarchy, in the order zones joined; a
+// destroyed one leaves it (a stale node would be read by the next particle update); the list sums its zones.
+TEST_F(WindZoneTest, ListHoldsEnabledActiveZones)
 {
     const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
-    WindZoneList& list = GetWindZoneList();
-    const Vector4f none = SumWindForces(list, box);
+    const Vector4f none = SumWindForces(GetWindZoneList(), box);
     EXPECT_EQ(none.x + none.y + none.z + none.w, 0.0f);
-    WindZone a = MakeZone(0, Vector3f(0, 0, 0));
-    WindZone b = MakeZone(0, Vector3f(0, 0, 0));
-    WindZoneListNode nodeA(&a);
-    {
-        WindZoneListNode nodeB(&b);
-        list.PushBack(nodeA);
-        list.PushBack(nodeB);
-        EXPECT_FLOAT_EQ(SumWindForces(list, box).z, 4.0f);
-    }
-    EXPECT_FLOAT_EQ(SumWindForces(list, box).z, 2.0f);
-    list.Clear();
-    EXPECT_FALSE(nodeA.IsInList());
+    WindZone* a = MakeZone(0, Vector3f(0, 0, 0));
+    WindZone* b = MakeZone(0, Vector3f(0, 0, 0));
+    EXPECT_EQ(Listed(), (std::vector<const WindZone*>{a, b}));
+    EXPECT_FLOAT_EQ(SumWindForces(GetWindZoneList(), box).z, 4.0f);
+
+    a->SetEnabled(false);
+    EXPECT_EQ(Listed(), (std::vector<const WindZone*>{b}));
+    a->SetEnabled(true);
+    EXPECT_EQ(Listed(), (std::vector<const WindZone*>{b, a}));
+    b->GetGameObject().SetActive(false);
+    EXPECT_EQ(Listed(), (std::vector<const WindZone*>{a}));
+    EXPECT_FLOAT_EQ(SumWindForces(GetWindZoneList(), box).z, 2.0f);
+    b->GetGameObject().SetActive(true);
+    EXPECT_EQ(Listed().size(), 2u);
+    DestroyObjectImmediately(&a->GetGameObject());
+    EXPECT_EQ(Listed(), (std::vector<const WindZone*>{b}));
+
+    GameObject* inactive = Make("calm", nullptr, false);
+    Add<WindZone>(inactive);
+    EXPECT_EQ(Listed().size(), 1u);
 }
 
 // Gradient noise is zero on the lattice and mirrors negative coordinates.

@@ -15,6 +15,7 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
@@ -322,6 +323,24 @@ TEST_F(LevelLoadTest, AdditiveLoadMergesLightmaps)
         DestroyObjectNow(current);
         DestroyObjectNow(render);
     }
+}
+
+// A level load opens a generation of procedural work of its own, which it waits for before its scene wakes;
+// the scene before's work (an older stamp) does not hold it up.
+TEST_F(LevelLoadTest, LoadOpensAProceduralGeneration)
+{
+    LogCapture quiet;
+    const bool made = GetProceduralMaterialQueue() == nullptr;
+    if (made)
+        CreateProceduralMaterialQueue();
+    ProceduralMaterialQueue& queue = *GetProceduralMaterialQueue();
+    const int32_t before = queue.GetGenerationStamp();
+    WriteLevel(1, {});
+    Load(1, PreloadLevelOperation::kLoadLevel);
+    EXPECT_EQ(queue.GetGenerationStamp(), before + 1);
+    EXPECT_NE(Find("Root 1"), nullptr);
+    if (made)
+        DestroyProceduralMaterialQueue();
 }
 
 // Two level loads queued in one frame run in queue order within that frame's update: the single level first,

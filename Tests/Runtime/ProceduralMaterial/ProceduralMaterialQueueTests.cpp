@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
@@ -169,11 +170,11 @@ TEST_F(ProceduralQueueTest, DetachRemovesEveryTrace)
 // A wait with nothing to count reports completion; with linking work, done follows the linking list.
 TEST_F(ProceduralQueueTest, WaitReportsProgress)
 {
-    float output = -1.0f;
+    std::atomic<float> output = -1.0f;
     QueueProgress progress;
     progress.output = &output;
     queue->WaitUntilDone(&progress);
-    EXPECT_EQ(output, -1.0f);
+    EXPECT_EQ(output.load(), -1.0f);
     MakeMaterial();
     MakeMaterial();
     QueueProgress counted;
@@ -182,7 +183,7 @@ TEST_F(ProceduralQueueTest, WaitReportsProgress)
     queue->WaitUntilDone(&counted);
     EXPECT_EQ(counted.total, 2.0f);
     EXPECT_EQ(counted.done, 2.0f);
-    EXPECT_FLOAT_EQ(output, 0.5f);
+    EXPECT_FLOAT_EQ(output.load(), 0.5f);
 }
 
 // Without linking work, the total stays 0 and the output is 1 once anything is left to wait for.
@@ -191,12 +192,12 @@ TEST_F(ProceduralQueueTest, WaitWithZeroTotalWritesOne)
     ProceduralMaterial* material = MakeMaterial();
     queue->WaitUntilDone(nullptr);
     material->RequestRebuild();
-    float output = -1.0f;
+    std::atomic<float> output = -1.0f;
     QueueProgress progress;
     progress.output = &output;
     queue->WaitUntilDone(&progress);
     EXPECT_EQ(progress.total, 0.0f);
-    EXPECT_EQ(output, 1.0f);
+    EXPECT_EQ(output.load(), 1.0f);
 }
 
 // Animated materials send "$time" no more often than their update rate, and at once when the clock goes back.

@@ -49,13 +49,10 @@ TEST_F(TreeComponentTest, WindInTheTreesOwnSpace)
     // The zone pushes along world +x; the tree is turned 90 degrees about y, so +x is its local +z.
     Orrin::GameObject* windObject = MakeAt("Wind", Vector3f(0, 0, 0));
     windObject->GetTransformComponent()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.5707964f));
-    WindZone zone;
-    zone.gameObject = windObject;
-    zone.windMain = 2.0f;
-    zone.windTurbulence = 0.5f;
-    zone.windPulseMagnitude = 0.0f;
-    WindZoneListNode node(&zone);
-    GetWindZoneList().PushBack(node);
+    WindZone* zone = Add<WindZone>(windObject);
+    zone->SetWindMain(2.0f);
+    zone->SetWindTurbulence(0.5f);
+    zone->SetWindPulseMagnitude(0.0f);
     prefab->GetTransformComponent()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.5707964f));
     static const FastPropertyName other("_Other");
     const float value[4] = {1, 2, 3, 4};
