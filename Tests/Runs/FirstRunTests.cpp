@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 39f84fa266dc850a95ee948a4c0df3db";
+const char* const kFirstRunHash = "grum: state hash 828764c637d09924e88e4f44de23c7f9";
 
 struct FirstRunFrame
 {

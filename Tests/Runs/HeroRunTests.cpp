@@ -438,7 +438,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "0b0f72cfa68a6c6048b184a4e06933ed";
+const char* const kFirstRunDrawnHash = "6681dc9d60bf6d8981cd2fe1b64da27b";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

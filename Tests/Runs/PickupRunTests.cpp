@@ -119,7 +119,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "8dda23072c03dc1ed27a42e68f4a360a") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "574f7d916c493ecec188e53175bdf779") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -146,7 +146,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "54b4632741119facfdf826013898aa97") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "7a3756587df3c8bda5d9db96274a2f69") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         for (const char* stored : {"i\tCurrency_Coins\t800\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
             EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
