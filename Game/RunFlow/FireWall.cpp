@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/SplineWalkerController.h"
 #include "Game/Track/Objects/TrackSplineWalker.h"
@@ -27,6 +28,34 @@ void FireWall::Start()
 {
     m_Transform = get_transform();
     SetEmission(0.0f);
+    Subscribe(true);
+}
+
+void FireWall::OnDestroy()
+{
+    SingletonScriptBehaviour<FireWall>::OnDestroy();
+    Subscribe(false);
+}
+
+void FireWall::Subscribe(bool on)
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickups == nullptr)
+        return;
+    auto* handler = PickupStateChanged::FromMember<&FireWall::OnPickupStateChanged, PickupStateChanged>(
+        reinterpret_cast<System::Object*>(this));
+    if (on)
+        pickups->AddPickupEventDelegate(ePickups::BoostStart, handler);
+    else
+        pickups->RemovePickupEventDelegate(ePickups::BoostStart, handler);
+}
+
+void FireWall::OnPickupStateChanged(ePickups, bool enabled)
+{
+    // A further boost refreshes the running one: the wall already burning keeps its place.
+    const bool burning = m_State == eFireWallState::Start || m_State == eFireWallState::Running;
+    if (enabled != burning)
+        BeginFireWall(enabled);
 }
 
 void FireWall::SetEmission(float rate)
@@ -134,5 +163,6 @@ SCRIPT_DEFINE_CLASS(Game::FireWall, Game::SingletonBehaviourBase, "", "FireWall"
     SCRIPT_FIELD(m_LaneDistance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnPickupStateChanged);
     SCRIPT_METHOD(BeginFireWall);
 }

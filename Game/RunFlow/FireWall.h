@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
 namespace OrrinEngine
@@ -8,7 +9,7 @@ class ParticleSystem;
 }
 
 // A wall of fire that runs along the hero's lane a set distance ahead of him, ramping its flames up over two
-// seconds when it begins and down over two when it ends. Scene events begin and end it.
+// seconds when it begins and down over two when it ends. A start boost begins it and the boost's end ends it.
 
 namespace Game
 {
@@ -33,7 +34,10 @@ public:
     FireWall() {}
 
     void Start();
+    void OnDestroy();
     void Update();
+    // The start boost's power-up came or went.
+    void OnPickupStateChanged(ePickups kind, bool enabled);
     // true begins the wall on the hero's lane, false lets it burn out.
     void BeginFireWall(bool start);
 
@@ -47,6 +51,7 @@ public:
     float m_LaneDistance = 0.0f;
 
 private:
+    void Subscribe(bool on);
     void Ramp(float dt);
     void SetEmission(float rate);
     void TakeHeroLane();

@@ -126,6 +126,7 @@ void GrumController::Update()
         if (m_GrindManualState)
         {
             m_ManualTimer -= dt;
+            RunFrontEndGrindManualProgress(m_ManualTimer / get_ManualTime());
             if (m_ManualTimer < 0.0f)
             {
                 GrindManual(false);

@@ -1,9 +1,11 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
+#include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/MetaGame/User.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
@@ -175,6 +177,8 @@ void PickupManager::UpdatePickups()
         SendPickupMessageToHero(handler->m_Callback, false);
         m_PickupList->RemoveAt(i);
         OnPickupChanged(kind);
+        if (RunFrontEnd::Get().updatePickupBars)
+            RunFrontEnd::Get().updatePickupBars();
     }
     UpdateCollection();
     m_IsUpdatingPickups = false;
@@ -194,6 +198,13 @@ int32_t PickupManager::FindRecordIndex(System::String* name)
             if (System::String::Equals(record->m_Name, name))
                 return i;
     return -1;
+}
+
+OrrinEngine::ParticleSystem* PickupManager::GetPickupEffect(System::String* name)
+{
+    const int32_t index = FindRecordIndex(name);
+    return index >= 0 && m_PickupsEffects && index < m_PickupsEffects->get_Length() ? (*m_PickupsEffects)[index]
+                                                                                      : nullptr;
 }
 
 OrrinEngine::ParticleSystem* PickupManager::GetPickupLoopingEffect(System::String* name)
@@ -260,34 +271,77 @@ void PickupManager::CreatePlaceholderMgr()
 
 namespace
 {
-// Pickups taken on the track count for the missions and the awards; power-ups are every kind but boards, boosts,
-// money, boxes, letters and tokens.
-void PickupManagerReportToMissions(ePickups kind)
+// Every pickup counts for the missions, granted ones too; the "collect pickups" score leaves out boards, boosts,
+// money, boxes, letters and tokens. The awards hear of a collect-type pickup taken on the track by its value and
+// of every other as used; coins reach the awards through the run's coin count instead.
+void ReportPickupToMissionsAndAwards(Pickup* record, bool withObject)
 {
+    const ePickups kind = record->m_Type;
+    if (MissionManager* missions = MissionManager::get_Instance())
+    {
+        switch (kind)
+        {
+        case ePickups::Skateboard:
+        case ePickups::BoostStart:
+        case ePickups::Coin:
+        case ePickups::CoinBag:
+        case ePickups::MysteryBox:
+        case ePickups::LetterPickup:
+        case ePickups::Token:
+            break;
+        default:
+            missions->IncrementMissionScore(EMissionType::k_collectPickups, 1);
+            break;
+        }
+        missions->UsedPickup(kind, 1);
+    }
+    if (kind == ePickups::Coin)
+        return;
     if (AwardManager* awards = AwardManager::get_Instance())
     {
-        awards->OnCollectPickup(kind, eAwardCollectType::Track, 1);
-        awards->OnUsedPickup(kind);
-    }
-    MissionManager* missions = MissionManager::get_Instance();
-    if (!missions)
-        return;
-    missions->UsedPickup(kind, 1);
-    switch (kind)
-    {
-    case ePickups::Skateboard:
-    case ePickups::BoostStart:
-    case ePickups::Coin:
-    case ePickups::CoinBag:
-    case ePickups::MysteryBox:
-    case ePickups::LetterPickup:
-    case ePickups::Token:
-        break;
-    default:
-        missions->IncrementMissionScore(EMissionType::k_collectPickups, 1);
-        break;
+        if (record->m_Collect && withObject)
+            awards->OnCollectPickup(kind, eAwardCollectType::Track, record->m_Value);
+        else
+            awards->OnUsedPickup(kind);
     }
 }
+
+void ReportAchievement(KQAchievementManager* achievements, const char* name, int32_t progress)
+{
+    if (OrrinEngine::Object::op_Implicit(achievements))
+        achievements->CompleteChallenge(System::String::New(name), progress);
+}
+
+void CompleteAchievement(KQAchievementManager* achievements, const char* name)
+{
+    if (OrrinEngine::Object::op_Implicit(achievements))
+        achievements->CompleteChallenge(System::String::New(name));
+}
+}
+
+void PickupManager::AchievimentTest(Pickup* record)
+{
+    KQAchievementManager* achievements = KQAchievementManager::get_Instance();
+    const int32_t kind = int32_t(record->m_Type);
+    if (kind >= int32_t(ePickups::Rocket) && kind <= int32_t(ePickups::Invincibility))
+    {
+        User* user = User::get_Instance();
+        const int32_t taken = user != nullptr ? user->IncrementSetting(System::String::New("Stat_Pickups"), 1) : 0;
+        ReportAchievement(achievements, "GreatResponsibility", taken);
+        if (get_Boosting() && get_Magnet())
+            CompleteAchievement(achievements, "TheFastAttractionCombo");
+        if (get_Skateboard() && get_Magnet())
+            CompleteAchievement(achievements, "TheMobileMagnetCombo");
+        if (get_Magnet() && get_CoinMultipler())
+            CompleteAchievement(achievements, "TheBangForBuckCombo");
+        if (get_Skateboard() && get_Invincibility())
+            CompleteAchievement(achievements, "TheDoubleProtectionCombo");
+        ReportAchievement(achievements, "Triumphant", m_PickupList->get_Count());
+        ReportAchievement(achievements, "GreatPower", m_PickupList->get_Count());
+    }
+    // The run's "SupremePerformance" progress stops at 6.
+    if (m_MultiplierCount <= 5)
+        ReportAchievement(achievements, "SupremePerformance", ++m_MultiplierCount);
 }
 
 PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String* name, bool effects)
@@ -300,8 +354,7 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
         Pickup* p = (*m_Pickups)[index];
         const ePickups kind = p->m_Type;
         const bool withObject = OrrinEngine::Object::op_Implicit(parentObject);
-        if (withObject)
-            PickupManagerReportToMissions(kind);
+        ReportPickupToMissionsAndAwards(p, withObject);
         if (IsPickupEnabled(kind))
         {
             if (p->m_Collect)
@@ -326,6 +379,8 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
                 if (CoinBagUpgrades != nullptr && level >= 0 && level < CoinBagUpgrades->get_Length())
                     GiveCoins((*CoinBagUpgrades)[level]);
             }
+            else if (kind == ePickups::CoinWitch && RunFrontEnd::Get().addCoinWitch)
+                RunFrontEnd::Get().addCoinWitch(withObject ? parentObject->get_gameObject()->get_name() : nullptr);
             OrrinEngine::AudioSource* source = nullptr;
             if (effects)
                 PlayPickupEffects(index, p, source);
@@ -350,9 +405,7 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
             }
             else if (withObject && p->m_Collect)
                 SendPickupMessageToHero(PickupMessage("PickupCollect_", kind), nullptr);
-            // Counted for the run's "SupremePerformance" progress, which stops at 6.
-            if (m_MultiplierCount <= 5)
-                ++m_MultiplierCount;
+            AchievimentTest(p);
             OnPickupChanged(kind);
         }
     }
@@ -560,10 +613,11 @@ bool PickupManager::IsCoinPickup(System::String* name)
     return name != nullptr && name->StartsWith(System::String::New("Pickup_Coin"));
 }
 
-float PickupManager::GetInventoryValue(ePickups)
+float PickupManager::GetInventoryValue(ePickups kind)
 {
-    // The owned skateboards are counted by the front end, which is not here yet.
-    return 0.0f;
+    if (kind != ePickups::Skateboard || !RunFrontEnd::Get().ownedSkateboards)
+        return 0.0f;
+    return float(RunFrontEnd::Get().ownedSkateboards());
 }
 
 void PickupManager::AddPickupEventDelegate(ePickups kind, PickupStateChanged* handler)
@@ -654,7 +708,9 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_FIELD(m_Upgrades, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_PickupsEffects, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_PickupsLoopingEffects, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(GetPickupEffect);
     SCRIPT_METHOD(GetPickupLoopingEffect);
+    SCRIPT_METHOD(AchievimentTest);
     SCRIPT_FIELD(m_OnPickupChanged, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_IsUpdatingPickups, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ActiveCollection, kFieldPrivate | kFieldNotSerialized);

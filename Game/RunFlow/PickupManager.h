@@ -120,7 +120,8 @@ public:
 
     // -1 for a kind without a record: callers treat that as no timed power-up.
     float GetUpgradedDuration(ePickups kind);
-    // The looping effect on the hero of the pickup named so; null when there is none.
+    // The one-shot and the looping effect on the hero of the pickup named so; null when there is none.
+    OrrinEngine::ParticleSystem* GetPickupEffect(System::String* name);
     OrrinEngine::ParticleSystem* GetPickupLoopingEffect(System::String* name);
     float GetUpgradedDuration(Pickup* record);
     int32_t GetPickupUpgrade(ePickups kind);
@@ -139,6 +140,8 @@ public:
     void AddPickupEventDelegate(ePickups kind, PickupStateChanged* handler);
     void RemovePickupEventDelegate(ePickups kind, PickupStateChanged* handler);
     void OnPickupChanged(ePickups kind);
+    // The platform achievements a pickup that was not already running counts for.
+    void AchievimentTest(Pickup* record);
 
     // The collection of enabled pickups, walked once a frame.
     void CollectionRegisterPickup(PickupBase* pickup);

@@ -9,4 +9,10 @@ RunFrontEnd& RunFrontEnd::Get()
     return slots;
 }
 
+void RunFrontEndGrindManualProgress(float fraction)
+{
+    if (RunFrontEnd::Get().grindManualProgress)
+        RunFrontEnd::Get().grindManualProgress(fraction);
+}
+
 }

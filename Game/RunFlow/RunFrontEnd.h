@@ -44,6 +44,12 @@ struct RunFrontEnd
     // without a HUD. The caller hands it back once with pickupBarOut, which slides it out and pools it.
     UiToolkit::UISprite* (*createPickupBar)(int32_t pickup) = nullptr;
     void (*pickupBarOut)(UiToolkit::UISprite* progress) = nullptr;
+    // A power-up ended: the HUD lays its remaining bars out again.
+    void (*updatePickupBars)() = nullptr;
+    // A coin witch was collected, by its object's name.
+    void (*addCoinWitch)(System::String* name) = nullptr;
+    // The boards the player owns, as the front end shows them.
+    int32_t (*ownedSkateboards)() = nullptr;
     // The boost counts read again from the player's settings, after a prize or a purchase.
     void (*updateValues)() = nullptr;
     // The message popup with a title and a text, and an OK button.
@@ -64,6 +70,8 @@ struct RunFrontEnd
     void (*grindComboMultiplier)(int32_t combo) = nullptr;
     void (*grindReset)() = nullptr;
     void (*grindComboEnd)(bool ended) = nullptr;
+    // The share of the manual balance time left, which the HUD's gauge shows.
+    void (*grindManualProgress)(float fraction) = nullptr;
     // The hero left the rail it ground.
     void (*grindEnd)() = nullptr;
     // The screen fades over to the colour (over true) or back from it.
@@ -76,5 +84,8 @@ struct RunFrontEnd
 
     static RunFrontEnd& Get();
 };
+
+// The HUD's manual-grind gauge, when there is a HUD.
+void RunFrontEndGrindManualProgress(float fraction);
 
 }

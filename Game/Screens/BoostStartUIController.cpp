@@ -280,11 +280,11 @@ void BoostStartUIController::OnButtonBoostVideo()
                                }));
 }
 
+// The stock's boosts are bought: the intro's cue leaves them to the player's choice on the open offer, and only
+// with none in stock does it offer the video.
 void BoostStartUIController::IntroCutsceneBoost1Callback()
 {
-    if (m_BoostInventory > 0)
-        OnButtonBoostInventory();
-    else if (VideoAvailable())
+    if (m_BoostInventory <= 0 && VideoAvailable())
         OnButtonBoostVideo();
 }
 

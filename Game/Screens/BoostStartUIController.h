@@ -47,8 +47,9 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
+    // The intro's cues: the first offers the video when the stock is empty (a stock boost waits for the player),
+    // the second is always a video's, and with none to show it would pause the run for nothing.
     void IntroCutsceneBoost1Callback();
-    // The intro's second boost is always a video's: with none to show it would pause the run for nothing.
     void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.
     void OnVideoWatched(bool watched);

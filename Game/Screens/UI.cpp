@@ -141,6 +141,21 @@ void UIFrontEndPickupBarOut(UiToolkit::UISprite* progress)
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
         hud->PickupBarOut(progress);
 }
+void UIFrontEndUpdatePickupBars()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->UpdatePickups();
+}
+void UIFrontEndAddCoinWitch(String* name)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->AddCoinWitch(name);
+}
+int32_t UIFrontEndOwnedSkateboards()
+{
+    UI* ui = UI::get_Instance();
+    return ui ? ui->m_Skateboards : 0;
+}
 
 void UIFrontEndUpdateValues()
 {
@@ -204,6 +219,11 @@ void UIFrontEndGrindComboMultiplier(int32_t combo)
 {
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
         hud->GrindComboMultiplier(combo);
+}
+void UIFrontEndGrindManualProgress(float fraction)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindManualProgress(fraction);
 }
 void UIFrontEndGrindReset()
 {
@@ -284,6 +304,9 @@ void UI::Awake()
     slots.isRunPaused = &UIFrontEndIsRunPaused;
     slots.createPickupBar = &UIFrontEndCreatePickupBar;
     slots.pickupBarOut = &UIFrontEndPickupBarOut;
+    slots.updatePickupBars = &UIFrontEndUpdatePickupBars;
+    slots.addCoinWitch = &UIFrontEndAddCoinWitch;
+    slots.ownedSkateboards = &UIFrontEndOwnedSkateboards;
     slots.updateValues = &UIFrontEndUpdateValues;
     slots.showMessage = &UIFrontEndShowMessage;
     slots.openMysteryBoxes = &UIFrontEndOpenMysteryBoxes;
@@ -297,6 +320,7 @@ void UI::Awake()
     slots.grindNewRail = &UIFrontEndGrindNewRail;
     slots.grindComboMultiplier = &UIFrontEndGrindComboMultiplier;
     slots.grindReset = &UIFrontEndGrindReset;
+    slots.grindManualProgress = &UIFrontEndGrindManualProgress;
     slots.grindComboEnd = &UIFrontEndGrindComboEnd;
     slots.grindEnd = &UIFrontEndGrindEnd;
     slots.pauseMenu = &UIFrontEndPauseMenu;
@@ -858,6 +882,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(AddScore);
     SCRIPT_METHOD(AddScoreMultiplier);
     SCRIPT_METHOD(AddCoins);
+    SCRIPT_METHOD(AddCoinWitch);
     SCRIPT_METHOD(RemoveCoins);
     SCRIPT_METHOD(UseSkateboard);
     SCRIPT_METHOD(Pause);

@@ -163,6 +163,8 @@ public:
     void AddScore(int32_t points);
     void AddScoreMultiplier(int32_t points);
     void AddCoins(int32_t coins);
+    // The coin witch's coins are not counted in this game: collecting one changes nothing here.
+    void AddCoinWitch(System::String*) {}
     // The running daily event is the football one, whose coins score twice.
     static bool FootballCoinBonusRunning();
     void RemoveCoins(int32_t coins);

@@ -21,8 +21,8 @@
 #include <string>
 
 // The first level's start-boost offer played on the null device, each run in a child of its own (the engine starts
-// once per process): the HUD's boost button must boost the hero with the level's own boost record, and the intro
-// fires the offer's boosts at its own times.
+// once per process): the HUD's boost button must boost the hero with the level's own boost record, and the intro's
+// cues offer videos at their own times but never spend the stock.
 
 namespace
 {
@@ -75,13 +75,13 @@ void StartBoostSeed(const fs::path& folder, const std::string& lines)
     std::ofstream(folder / "config/Preferences.txt") << lines;
 }
 
-// When, on the run's game clock, the intro's boosts came.
+// What the intro's boost cues did to a run whose player touches nothing.
 struct StartBoostIntroWatch
 {
-    float endlessAt = -1.0f;    // the run began
-    float stockBoostAt = -1.0f; // the first start boost
+    float endlessAt = -1.0f; // the run began
+    float boostAt = -1.0f;   // a start boost ran
+    float pausedAt = -1.0f;  // the game paused (for a video)
     int32_t stockAfter = -1;
-    float pausedAt = -1.0f; // the game paused (for a video)
     int boostsUsed = 0;
     bool watched = false;
 };
@@ -97,14 +97,12 @@ void WatchStartBoostIntro()
     const float now = OrrinEngine::Time::get_time();
     if (watch.endlessAt < 0.0f)
         watch.endlessAt = now;
-    if (watch.stockBoostAt < 0.0f && pickups->IsPickupEnabled(Game::ePickups::BoostStart))
-    {
-        watch.stockBoostAt = now;
-        if (Game::User* user = Game::User::get_Instance())
-            user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
-    }
+    if (watch.boostAt < 0.0f && pickups->IsPickupEnabled(Game::ePickups::BoostStart))
+        watch.boostAt = now;
     if (watch.pausedAt < 0.0f && OrrinEngine::Time::get_timeScale() <= 0.0f)
         watch.pausedAt = now;
+    if (Game::User* user = Game::User::get_Instance())
+        user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
     watch.boostsUsed = std::max(watch.boostsUsed, int(panel->m_BoostsUsedThisRun));
     watch.watched = watch.watched || panel->m_WatchedVideoThisRun;
 }
@@ -114,10 +112,10 @@ void StartWatchingStartBoostIntro()
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchStartBoostIntro);
 }
 
-// A run past the tutorial with one boost in stock, the ad provider as adSettings says (the shipped one when empty).
-const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, const std::string& adSettings)
+// A run past the tutorial with the stock given, the ad provider as adSettings says (the shipped one when empty).
+const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, int stock, const std::string& adSettings)
 {
-    StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
+    StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t" + std::to_string(stock) + "\n");
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", adSettings);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
@@ -145,38 +143,36 @@ TEST(StartBoostRunTest, TheButtonSpendsTheStockAndBoosts)
     EXPECT_TRUE(watch.boosting);
 }
 
-// With no video to be had, the intro's first boost (0.2 s into the run) spends the stock and its second, a video's,
-// does nothing: the run is never paused for an advert that cannot be shown.
-TEST(IntroBoostRunTest, TheStockBoostComesAndNoVideoIsAskedFor)
+// Boosts in stock are the player's: with no video to be had the intro's cues pass and the offer closes without
+// spending one, boosting or pausing the run.
+TEST(IntroBoostRunTest, NothingIsSpentUnasked)
 {
-    if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_VIDEO_CHILD"))
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_UNASKED_CHILD"))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch =
-        PlayStartBoostIntro(temp.Path(), GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+        PlayStartBoostIntro(temp.Path(), 1, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    ASSERT_GE(watch.stockBoostAt, 0.0f) << "no start boost";
-    EXPECT_NEAR(watch.stockBoostAt - watch.endlessAt, 0.2f, 0.1f);
-    EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_EQ(watch.stockAfter, 1);
+    EXPECT_LT(watch.boostAt, 0.0f) << "boosted " << watch.boostAt - watch.endlessAt << " s into the run";
     EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_FALSE(watch.watched);
-    EXPECT_EQ(watch.boostsUsed, 1);
+    EXPECT_EQ(watch.boostsUsed, 0);
 }
 
-// With a video to be had, the second (0.4 s in) pauses the run for it; watched to its end, it boosts again.
-TEST(IntroBoostRunTest, TheStockBoostThenAVideosBoost)
+// With a video to be had, the intro's second cue (0.4 s in) pauses the run for it, and watched to its end it
+// boosts; the stock is still left alone.
+TEST(IntroBoostRunTest, TheVideosBoostLeavesTheStock)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-intro-boosts");
-    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), std::string());
-    ASSERT_GE(watch.stockBoostAt, 0.0f) << "no start boost";
-    EXPECT_NEAR(watch.stockBoostAt - watch.endlessAt, 0.2f, 0.1f);
-    EXPECT_EQ(watch.stockAfter, 0);
+    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 1, std::string());
     ASSERT_GE(watch.pausedAt, 0.0f) << "no video asked for";
     EXPECT_NEAR(watch.pausedAt - watch.endlessAt, 0.4f, 0.1f);
     EXPECT_TRUE(watch.watched);
-    EXPECT_EQ(watch.boostsUsed, 2);
+    EXPECT_GE(watch.boostAt, watch.pausedAt);
+    EXPECT_EQ(watch.stockAfter, 1);
+    EXPECT_EQ(watch.boostsUsed, 1);
 }

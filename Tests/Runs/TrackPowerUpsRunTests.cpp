@@ -24,12 +24,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
-// The first level's power-up slots offer the rocket and the coin jump once the run is far enough: an invincible
-// hero runs the streamed track, steering into the lane of a rocket or coin jump the chooser placed ahead of him,
-// and flies or jumps with it.
+// The first level's power-up slots offer every power-up within the first five minutes of a run, the rocket and the
+// coin jump once the run is far enough: an invincible hero runs the streamed track, steering into the lane of a
+// rocket or coin jump the chooser placed ahead of him, and flies or jumps with it.
 
 namespace
 {
@@ -40,12 +41,21 @@ struct TrackPowerUpsRunKind
     std::vector<float> slots; // run distances of the slots the chooser gave this kind
     float lastInterval = 0.0f;
     bool seen = false;
+    int firstSlotFrame = -1; // frames of the endless run before its first slot
 };
+
+// The power-ups the track's slots offer.
+const Game::ePickups kTrackPowerUpKinds[] = {Game::ePickups::Magnet,         Game::ePickups::DoubleJump,
+                                             Game::ePickups::ScoreMultiplier, Game::ePickups::CoinMultiplier,
+                                             Game::ePickups::Rocket,          Game::ePickups::CoinJump,
+                                             Game::ePickups::Invincibility};
 
 struct TrackPowerUpsRunWatch
 {
     TrackPowerUpsRunKind rocket;
     TrackPowerUpsRunKind coinJump;
+    TrackPowerUpsRunKind kinds[std::size(kTrackPowerUpKinds)];
+    int endlessFrames = 0;
     float distance = 0.0f;
     // The rocket's flight.
     int rocketFrames = 0;
@@ -73,7 +83,11 @@ void TrackPowerUpsRunNotePlacements(TrackPowerUpsRunKind& kind, Game::ePickups t
     if (pickup == nullptr)
         return;
     if (kind.seen && pickup->intervalDistance < kind.lastInterval - 0.5f)
+    {
         kind.slots.push_back(heroDistance - pickup->intervalDistance);
+        if (kind.firstSlotFrame < 0)
+            kind.firstSlotFrame = s_TrackPowerUpsRunWatch.endlessFrames;
+    }
     kind.lastInterval = pickup->intervalDistance;
     kind.seen = true;
 }
@@ -125,6 +139,10 @@ void WatchTrackPowerUpsRun()
     watch.distance = std::max(watch.distance, hero->get_Distance());
     TrackPowerUpsRunNotePlacements(watch.rocket, Game::ePickups::Rocket, hero->get_Distance());
     TrackPowerUpsRunNotePlacements(watch.coinJump, Game::ePickups::CoinJump, hero->get_Distance());
+    if (game->get_state() == Game::GameControllerState::Endless)
+        ++watch.endlessFrames;
+    for (size_t i = 0; i < std::size(kTrackPowerUpKinds); ++i)
+        TrackPowerUpsRunNotePlacements(watch.kinds[i], kTrackPowerUpKinds[i], hero->get_Distance());
 
     const float offset = TrackPowerUpsRunTargetOffset(hero);
     if (std::fabs(offset) > 1.5f && hero->get_MaySwitchLane() && !hero->get_IsChangingLane())
@@ -188,6 +206,9 @@ TEST(TrackPowerUpsRunTest, RocketsAndCoinJumpsComeFromTheSlotsFarIntoARun)
     slots += "; coin jumps at";
     for (float slot : watch.coinJump.slots)
         slots += " " + std::to_string(slot);
+    for (size_t i = 0; i < std::size(kTrackPowerUpKinds); ++i)
+        slots += std::string("; ") + Game::PickupKindName(kTrackPowerUpKinds[i]) + " first at " +
+                 std::to_string(watch.kinds[i].slots.empty() ? -1.0f : watch.kinds[i].slots.front()) + " m";
     SCOPED_TRACE(slots + " in a run of " + std::to_string(watch.distance) + " m");
 
     // The rules: no rocket before 500 m and never two within 400 m; no coin jump before 300 m, nor two within 300.
@@ -199,6 +220,16 @@ TEST(TrackPowerUpsRunTest, RocketsAndCoinJumpsComeFromTheSlotsFarIntoARun)
         EXPECT_GE(watch.rocket.slots[i] - watch.rocket.slots[i - 1], 400.0f);
     for (size_t i = 1; i < watch.coinJump.slots.size(); ++i)
         EXPECT_GE(watch.coinJump.slots[i] - watch.coinJump.slots[i - 1], 300.0f);
+
+    // Every power-up the slots offer is placed in the run, all but invincibility (from 2500 m on, and the last
+    // to win a slot) within its first five minutes.
+    for (size_t i = 0; i < std::size(kTrackPowerUpKinds); ++i)
+    {
+        const int frame = watch.kinds[i].firstSlotFrame;
+        EXPECT_GE(frame, 0) << Game::PickupKindName(kTrackPowerUpKinds[i]) << " never placed";
+        if (kTrackPowerUpKinds[i] != Game::ePickups::Invincibility)
+            EXPECT_LE(frame, 5 * 60 * 30) << Game::PickupKindName(kTrackPowerUpKinds[i]);
+    }
 
     // Picked up, the rocket flies him in the wingsuit at the sky coins' height, where he collects them; its end is
     // stretched to a track node's end, no landing row is hung for it, and he comes down and runs on.

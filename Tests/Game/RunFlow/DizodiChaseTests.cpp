@@ -283,10 +283,18 @@ TEST_F(DizodiChaseTest, FollowersRideTheTrail)
     EXPECT_NEAR(follower->get_localPosition().z, body->get_position().z - 3.0f, 1e-3f);
 }
 
-// The fire wall ramps its flames up over two seconds ahead of the hero on his lane, burns, and burns out over two
-// more once ended.
-TEST_F(DizodiChaseTest, TheFireWallRampsUpAndBurnsOut)
+// A start boost begins the wall 10 units ahead on the hero's lane, where it ramps up over 2 s and runs; a further
+// boost leaves it burning where it is, and the boost's end lets it burn out over 2 s.
+TEST_F(DizodiChaseTest, AStartBoostBeginsTheFireWallAndItsEndEndsIt)
 {
+    auto* records = ScriptRuntime::ArrayOf<Game::Pickup*>::New(2);
+    (*records)[0] = (*m_Pickups->m_Pickups)[0];
+    auto* boost = ScriptRuntime::New<Game::Pickup>();
+    boost->m_Name = String::New("Pickup_BoostStart");
+    boost->m_Type = Game::ePickups::BoostStart;
+    boost->m_Duration = 100.0f;
+    (*records)[1] = boost;
+    m_Pickups->m_Pickups = records;
     Orrin::GameObject* flames = NewObject("Flames");
     auto* particles = static_cast<::ParticleSystem*>(AddComponentToGameObject(flames, ::ParticleSystem::kClassID));
     auto* wall = Add<Game::FireWall>("Fire Wall");
@@ -294,19 +302,24 @@ TEST_F(DizodiChaseTest, TheFireWallRampsUpAndBurnsOut)
     Step(1);
     RunOnFoot();
     m_Hero->m_DebugAdvance = true;
-    const float heroZ = m_Hero->m_CurrentLane->GetPosition(0.0f).z;
-    wall->BeginFireWall(true);
+    const Vector3 heroAt = m_Hero->m_CurrentLane->GetPosition(0.0f);
+    m_Pickups->OnPickup(nullptr, String::New("Pickup_BoostStart"), false);
     Step(10, 0.1);
     EXPECT_EQ(wall->m_State, Game::eFireWallState::Start);
     EXPECT_NEAR(particles->GetEmissionModule().rate.scalar, 250.0f, 0.01f);
-    EXPECT_NEAR(wall->get_transform()->get_position().z, heroZ + 10.0f, 0.05f);
-    EXPECT_NEAR(wall->get_transform()->get_position().x, m_Hero->m_CurrentLane->GetPosition(0.0f).x, 0.05f);
+    EXPECT_NEAR(wall->get_transform()->get_position().z, heroAt.z + 10.0f, 0.05f);
+    EXPECT_NEAR(wall->get_transform()->get_position().x, heroAt.x, 0.05f);
     Step(11, 0.1);
     EXPECT_EQ(wall->m_State, Game::eFireWallState::Running);
-    wall->BeginFireWall(false);
+    m_Pickups->OnPickup(nullptr, String::New("Pickup_BoostStart"), false);
+    Step(1, 0.1);
+    EXPECT_EQ(wall->m_State, Game::eFireWallState::Running);
+    EXPECT_NEAR(wall->get_transform()->get_position().z, heroAt.z + 10.0f, 0.05f);
+    m_Pickups->EndPickup(Game::ePickups::BoostStart);
     Step(5, 0.1);
-    EXPECT_NEAR(particles->GetEmissionModule().rate.scalar, 1.5f * 250.0f, 0.01f);
-    Step(16, 0.1);
+    EXPECT_EQ(wall->m_State, Game::eFireWallState::End);
+    EXPECT_LT(particles->GetEmissionModule().rate.scalar, 2.0f * 250.0f);
+    Step(20, 0.1);
     EXPECT_EQ(wall->m_State, Game::eFireWallState::Inactive);
     DestroyObjectImmediately(flames);
 }

@@ -228,4 +228,30 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
     EXPECT_EQ(counter(2), 3);
 }
 
+class GrumManualGaugeTest : public GrumTrackTest
+{
+};
+
+// The manual balance's time left reaches the HUD's gauge each frame as a share of the full time, until it runs out
+// and the manual ends.
+TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
+{
+    static std::vector<float> shares;
+    shares.clear();
+    const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
+    Game::RunFrontEnd::Get().grindManualProgress = [](float share) { shares.push_back(share); };
+    PlaceHero(1);
+    m_Hero->m_ManualTime = 0.5f;
+    m_Hero->m_ManualTimer = 0.5f;
+    m_Hero->GrindManual(true);
+    Step(1, 0.1);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_NEAR(shares[0], 0.8f, 1e-4f);
+    Step(5, 0.1);
+    Game::RunFrontEnd::Get() = saved;
+    EXPECT_FALSE(m_Hero->m_GrindManualState);
+    ASSERT_FALSE(shares.empty());
+    EXPECT_LT(shares.back(), 0.0f);
+}
+
 }

@@ -1,9 +1,12 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -280,6 +283,96 @@ TEST_F(PickupManagerTest, CoinJumpPatternByWeight)
     EXPECT_EQ(m_Manager->GetCoinJumpTotalWeight(1), 0);
     EXPECT_EQ(m_Manager->GetCoinJumpPickup(1, 0.5f), nullptr);
     EXPECT_EQ(m_Manager->GetCoinJumpPickup(-1, 0.5f), nullptr);
+}
+
+// The award conditions each kind of pickup feeds: a collect-type pickup taken on the track counts its value, a
+// power-up counts as used whether taken or granted, and a coin feeds neither here. The run's power-ups count for
+// the pickups statistic and for the "SupremePerformance" progress, which stops at 6.
+TEST_F(PickupManagerTest, PickupsReachTheAwardsByKind)
+{
+    Game::User* user = Add<Game::User>("User");
+    auto define = [](const char* id, Game::eAwardConditionType type, ePickups kind) {
+        auto* data = ScriptRuntime::New<Game::AwardData>();
+        data->identifier = System::String::New(id);
+        data->textTitle = data->identifier;
+        data->conditionType = type;
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* condition = ScriptRuntime::New<Game::AwardCondition>();
+            condition->paramX = 100;
+            condition->paramY = int32_t(kind);
+            condition->paramZ = int32_t(Game::eAwardCollectType::Track);
+            (*data->conditions)[i] = condition;
+        }
+        return data;
+    };
+    auto* awards = Add<Game::AwardManager>("Awards");
+    awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
+    awards->awardData->Add(define("Boxes", Game::eAwardConditionType::CollectXOfPickupY, ePickups::MysteryBox));
+    awards->awardData->Add(define("Coins", Game::eAwardConditionType::CollectXOfPickupY, ePickups::Coin));
+    awards->awardData->Add(define("Magnets", Game::eAwardConditionType::UseXOfPickupY, ePickups::Magnet));
+    auto* records = ScriptRuntime::ArrayOf<Game::Pickup*>::New(5);
+    for (int i = 0; i < 4; ++i)
+        (*records)[i] = (*m_Manager->m_Pickups)[i];
+    (*records)[4] = PickupRecord("Pickup_MysteryBox", ePickups::MysteryBox, 2, 0.0f, 0.0f);
+    (*records)[4]->m_Collect = true;
+    m_Manager->m_Pickups = records;
+    Step(1);
+    auto counter = [&](int award) { return awards->awardModels->get_Item(award)->counterA; };
+    auto touch = [&](const char* name) {
+        auto* object = Add<Game::CoinPickup>(name);
+        m_Manager->OnPickup(object, System::String::New(name), false);
+    };
+    touch("Pickup_MysteryBox");
+    touch("Pickup_CoinSmall");
+    EXPECT_EQ(counter(0), 2);
+    EXPECT_EQ(counter(1), 0);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
+    touch("Pickup_Magnet");
+    EXPECT_EQ(counter(2), 2);
+    int32_t taken = 0;
+    user->GetSetting(System::String::New("Stat_Pickups"), taken);
+    // The second magnet only refreshes the first; the coin multiplier counts, the double jump does not.
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_DoubleJump"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
+    int32_t after = 0;
+    user->GetSetting(System::String::New("Stat_Pickups"), after);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(after, 2);
+    for (int i = 0; i < 4; ++i)
+        touch("Pickup_CoinSmall");
+    EXPECT_EQ(m_Manager->m_MultiplierCount, 6);
+    m_Manager->ClearPickups();
+    EXPECT_EQ(m_Manager->m_MultiplierCount, 0);
+    EXPECT_EQ(m_Manager->m_PickupBits, 0);
+}
+
+// The end of a run ends every running power-up at once, each telling the hero once.
+TEST_F(PickupManagerTest, ClearPickupsEndsEveryPowerUp)
+{
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_DoubleJump"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
+    Messages().clear();
+    m_Manager->ClearPickups();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"DoubleJump off", "Magnet off"}));
+    EXPECT_EQ(m_Manager->m_PickupList->get_Count(), 0);
+    EXPECT_EQ(m_Manager->m_PickupBits, 0);
+}
+
+// A power-up's end lays the HUD's remaining bars out again.
+TEST_F(PickupManagerTest, AnEndedPowerUpRefreshesTheBars)
+{
+    static int refreshes = 0;
+    refreshes = 0;
+    const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
+    Game::RunFrontEnd::Get().updatePickupBars = [] { ++refreshes; };
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
+    m_Manager->EndPickup(ePickups::Magnet);
+    Step(2);
+    Game::RunFrontEnd::Get() = saved;
+    EXPECT_FALSE(m_Manager->get_Magnet());
+    EXPECT_EQ(refreshes, 1);
 }
 
 }

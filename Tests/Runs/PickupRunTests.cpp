@@ -1,0 +1,154 @@
+#include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/Dizodi.h"
+#include "Game/RunFlow/FireWall.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Whole runs of the pickups from recorded input: a start boost the player chooses on the HUD's offer brings the fire
+// wall, which burns out with the boost, while the run's opening boss chase comes and goes; a day's word whose prize
+// is a mystery box wins the box in the run and hands it out before the results.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string kStartBoostInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/start-boost.input";
+const std::string kMysteryBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/mystery-box.input";
+const std::string kNoVideoAds = " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
+// Two boosts in stock, of which the player takes one.
+const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\n";
+// A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
+// with today's word (12 January 2026) kept from the backend's last answer.
+const char* const kMysteryBoxSeed =
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
+    "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
+    "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n";
+const char* const kMysteryBoxDay = " --start-time 1768176000";
+
+// What the fire wall and the boss did over the run.
+struct ChaseRunWatch
+{
+    std::vector<Game::eFireWallState> wallStates; // each state the wall entered, in order
+    bool chaseBegun = false;
+    bool chaseEnded = false;
+    int32_t stockAfter = -1;
+};
+ChaseRunWatch s_ChaseRunWatch;
+
+void WatchChaseRun()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::FireWall* wall = Game::FireWall::get_Instance();
+    Game::Dizodi* boss = Game::Dizodi::get_Instance();
+    if (!game || !wall || !boss || game->get_state() != Game::GameControllerState::Endless)
+        return;
+    ChaseRunWatch& watch = s_ChaseRunWatch;
+    if (watch.wallStates.empty() || watch.wallStates.back() != wall->m_State)
+        watch.wallStates.push_back(wall->m_State);
+    watch.chaseBegun = watch.chaseBegun || (boss->m_DoChase && boss->m_DizodiActive);
+    watch.chaseEnded = watch.chaseEnded || (watch.chaseBegun && !boss->get_BossFollowPlayer() && !boss->m_DizodiActive);
+    if (Game::User* user = Game::User::get_Instance())
+        user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
+}
+
+void StartWatchingChaseRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchChaseRun);
+}
+
+class PickupRunTest : public HeroRunTest
+{
+};
+
+class MysteryBoxRunTest : public HeroRunTest
+{
+};
+} // namespace
+
+// The offer's button spends one boost of the stock; the boost begins the fire wall ahead of the hero, which ramps
+// up, burns and burns out once the boost has ended, while the run's opening chase brings the boss up and sends it
+// away.
+TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
+{
+    if (RanInChildProcess("GRUM_CHASE_RUN_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-chase-run");
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << kStartBoostSeed;
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 900, &StartWatchingChaseRun, kStartBoostInput,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    const ChaseRunWatch& watch = s_ChaseRunWatch;
+    using State = Game::eFireWallState;
+    EXPECT_EQ(watch.wallStates, (std::vector<State>{State::Inactive, State::Start, State::Running, State::End,
+                                                    State::Inactive}));
+    EXPECT_TRUE(watch.chaseBegun);
+    EXPECT_TRUE(watch.chaseEnded);
+    EXPECT_EQ(watch.stockAfter, 1);
+}
+
+// The chosen start boost's run ends in its result line and the same state on one worker and on four.
+TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
+{
+    for (const char* workers : {"1", "4"})
+    {
+        const std::string profile = std::string("boost-") + workers + "-";
+        Seed(profile, kStartBoostSeed);
+        const RunResult run = Play(1800, kStartBoostInput,
+                                   std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
+        EXPECT_EQ(HashOf(run.output), "574f7d916c493ecec188e53175bdf779") << workers << " workers";
+        EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
+                  std::string::npos);
+    }
+}
+
+// The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
+// page opens before the results, the box is opened and its prize (244 coins) banked beside the run's coins, and the
+// results page follows. The same on one worker and on four.
+TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
+{
+    for (const char* workers : {"1", "4"})
+    {
+        const std::string profile = std::string("box-") + workers + "-";
+        Seed(profile, kMysteryBoxSeed);
+        const RunResult run = Play(4200, kMysteryBoxInput,
+                                   std::string("--null-gfx --state-hash --workers ") + workers + kMysteryBoxDay, profile);
+        ASSERT_EQ(run.status, 0) << run.output;
+        size_t at = 0;
+        for (const char* line : {"[Metrics] DailyWord_Complete",
+                                 "[GameController] Result: score 2720, coins 556, distance 2164 m, death LaneBlock\n",
+                                 "[UI]DisplayPanel MysteryBox = True", "[UI]DisplayPanel MysteryBox = False",
+                                 "[UI]DisplayPanel Result = True"})
+        {
+            at = run.output.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+        }
+        EXPECT_EQ(HashOf(run.output), "7a3756587df3c8bda5d9db96274a2f69") << workers << " workers";
+        const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
+        for (const char* stored : {"i\tCurrency_Coins\t800\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
+            EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
+    }
+}
