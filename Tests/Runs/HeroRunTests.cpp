@@ -390,8 +390,8 @@ TEST_F(HeroRunTest, RunAtFrame600)
 }
 
 // The first run with a double tap before the tutorial's last piece: the hero rides the board the tutorial
-// lends him, the knocker sends him onto the rail and frame 545 shows him grinding on it ("Grind!") on the bent
-// track, the lane lines glowing with the bloom, on both devices.
+// lends him, the knocker sends him onto the rail and frame 545 shows him grinding on it ("Grind!", the rail's score
+// tumbling out of the grind panel above it) on the bent track, the lane lines glowing with the bloom, on both devices.
 TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloom)
 {
     ExpectFrame(545, kRunsFolder + "grind.input", "grind-gles3", "--gles 3");
@@ -438,7 +438,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "b9997b58dfe246071fa03d7e31f93af4";
+const char* const kFirstRunDrawnHash = "f2f1710b4dce3cdb679fba9323626bc2";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
