@@ -2,13 +2,16 @@
 // run has started (a tap in the main menu) and the hero has driven 2,000 frames (the pools have gone round), the cases
 // run inside a frame of that level.
 // - TrackUpdate: the controller's update of the node tree around the hero (the current node, two ahead and one
-//   behind), beside PlainRangeLoop: the same pooling-range tests over the same records of the same nodes, with
-//   nothing taken or returned. The update should take at most twice the plain loop.
+//   behind), beside PlainRangeLoop: the same work written as a plain loop over the same nodes (the pooling-range
+//   tests of every record of every fill, and each live view's own per-frame update, which moves the walkers and
+//   trains and shows the coins in range), with nothing taken or returned, as in the steady state the update is
+//   measured in. The update should take at most 1.2 times the plain loop.
 // - StreamFrames: 10,000 frames of the hero driving along his lane and the controller updating, streaming and
 //   culling nodes; the bytes the collector hands out over them, per frame, should be 0.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,12 +24,16 @@
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/Track/Objects/LaneWalkerTrackViewV2.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackObjectTrackView.h"
+#include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
@@ -69,24 +76,47 @@ void BM_TrackUpdate(benchmark::State& state)
     state.counters["nodes"] = double(controller->builder->activeTracks->get_Count());
 }
 
+// The views' own per-frame update, called on the concrete kind the way a hand-written loop would.
+void PlainViewUpdate(Game::ITrackObjectTrackView* view, float toHero, float ahead, float behind)
+{
+    auto* object = reinterpret_cast<System::Object*>(view);
+    if (auto* plain = ScriptRuntime::As<Game::TrackObjectTrackView>(object))
+        plain->UpdateAssetsInRangeV2(toHero, ahead, behind);
+    else if (auto* walker = ScriptRuntime::As<Game::LaneWalkerTrackViewBaseV2>(object))
+        walker->UpdateAssetsInRangeV2(toHero, ahead, behind);
+    else
+        view->UpdateAssetsInRangeV2(toHero, ahead, behind);
+}
+
 int PlainRangeTests(Game::TrackNode* node, float d, float ahead, float behind, float assetAhead, float assetBehind)
 {
     int inRange = 0;
-    for (int32_t i = 0; i < Game::TrackNode::kLayerIdMax; ++i)
+    const bool nodeInRange = d >= -ahead && d - node->approxLength <= behind;
+    for (int32_t i = 0; nodeInRange && i < Game::TrackNode::kLayerIdMax; ++i)
     {
         Game::TrackNodeLayerMgr* mgr = (*node->layerMgrs)[i];
         if (mgr->layerMeta == nullptr || mgr->records == nullptr)
             continue;
+        Game::TrackLayer* layer = mgr->layerMeta->layerPrefab;
+        const float repeat = layer->get_isRefTrackDynamic() ? float(layer->get_dynamicLength()) : 1.0f;
         const int32_t n = mgr->records->get_Length();
         const float scale = mgr->layerTrackCache->scale;
-        for (int32_t k = 0; k < n; ++k)
-        {
-            Game::TrackObjectData* data = (*mgr->records)[k];
-            const float toHero = d - (*mgr->recordPositions)[k];
-            if (Game::TrackLayer::IsInRange(data, scale, toHero, ahead, behind, Game::RangeType::Partial))
-                inRange += 1 + int(Game::TrackLayer::IsInRange(data, scale, toHero, assetAhead, assetBehind,
-                                                               Game::RangeType::Partial));
-        }
+        for (int32_t iteration = 0; iteration < mgr->layerTrackCache->iterations; ++iteration)
+            for (int32_t k = 0; k < n; ++k)
+            {
+                Game::TrackObjectData* data = (*mgr->records)[k];
+                const float position = node->isDynamicTrack
+                                           ? scale * (repeat * float(iteration) + data->get_layerSplineDist())
+                                           : (*mgr->recordPositions)[k];
+                const float toHero = d - position;
+                if (!Game::TrackLayer::IsInRange(data, scale, toHero, ahead, behind, Game::RangeType::Partial))
+                    continue;
+                ++inRange;
+                const int32_t viewId = iteration * n + k;
+                Game::AssetToken* token = (*mgr->viewTokens)[viewId];
+                if (token != nullptr && token->assetGameObject->get_activeSelf())
+                    PlainViewUpdate((*mgr->views)[viewId], toHero, assetAhead, assetBehind);
+            }
     }
     for (Game::TrackNode* child : *node->childNodes)
         if (OrrinEngine::Object::op_Implicit(child))
@@ -101,10 +131,11 @@ void BM_PlainRangeLoop(benchmark::State& state)
     float fromRoot = 0.0f;
     Game::TrackNode* root =
         current->FindRoot(current->GetApproximateDistanceFromTravelInTrack(controller->CurrentTravel()), fromRoot);
+    const float assetAhead = std::min(controller->assetRangeAhead, controller->objectRangeAhead);
+    const float assetBehind = std::min(controller->assetRangeBehind, controller->objectRangeBehind);
     for (auto _ : state)
         benchmark::DoNotOptimize(PlainRangeTests(root, fromRoot, controller->objectRangeAhead,
-                                                 controller->objectRangeBehind, controller->assetRangeAhead,
-                                                 controller->assetRangeBehind));
+                                                 controller->objectRangeBehind, assetAhead, assetBehind));
 }
 
 void BM_StreamFrames(benchmark::State& state)

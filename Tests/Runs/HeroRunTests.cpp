@@ -390,8 +390,8 @@ TEST_F(HeroRunTest, RunAtFrame600)
 }
 
 // The first run with a double tap before the tutorial's last piece: the hero rides the board the tutorial
-// lends him, the knocker sends him onto the rail and frame 545 shows him grinding on it ("Grind!") on the bent
-// track, the lane lines glowing with the bloom, on both devices.
+// lends him, the knocker sends him onto the rail and frame 545 shows him grinding on it ("Grind!", the rail's score
+// tumbling out of the grind panel above it) on the bent track, the lane lines glowing with the bloom, on both devices.
 TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloom)
 {
     ExpectFrame(545, kRunsFolder + "grind.input", "grind-gles3", "--gles 3");

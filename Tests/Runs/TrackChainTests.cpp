@@ -2,6 +2,7 @@
 #include "Classes/ShellOptions.h"
 
 #include "Tests/Runs/LevelRunSupport.h"
+#include "Tests/Runs/TrackSeams.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/Shared/ExtensionMethods.h"
@@ -42,7 +43,8 @@
 #include <vector>
 
 // Twenty pieces built from the theme "Core" into node pools and chained output to input, as the track builder
-// lays them: every seam closes, the lanes run on across it, and the chain is drawn from the run camera.
+// lays them: every seam closes, the lanes run on across it, and the chain is drawn from the run camera with no
+// line across the track where pieces join.
 
 namespace
 {
@@ -248,6 +250,8 @@ TEST_P(TrackChainTest, SeamsCloseAndTheChainIsDrawn)
     ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
     const ImageComparison result = CompareLevelPicture(picture, run);
     EXPECT_TRUE(result.matches) << result.message;
+    // The board runs on across every join, turned and raised ones included.
+    EXPECT_EQ(FindSeamAcrossTrack(picture), -1) << "a line across the track";
 }
 
 // On Metal two pixels on the pieces' edges fall to the other triangle (by up to 76): the two-device rule.

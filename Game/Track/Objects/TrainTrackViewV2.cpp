@@ -69,6 +69,13 @@ float Overhang(TrainCarriageModel* model, TrainCarriageCollision* collision)
 {
     return (collision->carriageLength - model->truckSpacing) * 0.5f;
 }
+
+void ShowCarriage(TrainCarriageModel* model, bool shown)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object(model->get_gameObject());
+    if (object->get_activeSelf() != shown)
+        object->SetActive(shown);
+}
 }
 
 void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled,
@@ -82,13 +89,17 @@ void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDis
                                                       : Quaternion::get_identity();
     const Vector3 scale(1.0f, 1.0f, pScaleZ);
     const float back = pScaleZ * train->get_direction();
-    // The chain is walked back from the front across the joined lanes; a truck past the lanes' end carries on
-    // straight by what the walk had left over.
+    // The chain is walked back from the front across the joined lanes. A truck past the lanes' end carries on
+    // straight by what the walk had left over, so the first carriage keeps its length; later carriages that
+    // would hang there are hidden.
     TrackRefSpline* lane = pCurrentCurve;
     float laneDistance = pCurrentCurveDistance;
     float acc = 0.0f;
+    float overshoot = 0.0f;
     auto truckPose = [&](float pBack, Vector3& position, Quaternion& rotation) {
-        laneDistance += TrackSplineWalker::WalkSpline(lane, laneDistance, -pBack, lane, laneDistance);
+        const float left = TrackSplineWalker::WalkSpline(lane, laneDistance, -pBack, lane, laneDistance);
+        overshoot = left != 0.0f ? left : overshoot;
+        laneDistance += left;
         Vector3 offsetPos;
         Quaternion offsetRot = Quaternion::get_identity();
         train->GetLaneWalkerTotalSplineOffset(pTotalDistanceTravelled - acc, offsetPos, offsetRot);
@@ -110,6 +121,7 @@ void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDis
         acc += step * pScaleZ;
         Vector3 posF, posB;
         Quaternion rotF, rotB;
+        overshoot = 0.0f;
         truckPose(step * back, posF, rotF);
         acc += model->truckSpacing * pScaleZ;
         truckPose(model->truckSpacing * back, posB, rotB);
@@ -133,6 +145,7 @@ void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDis
             t->set_rotation(turn);
             t->set_localScale(scale);
         }
+        ShowCarriage(model, i == 0 || overshoot == 0.0f);
     }
 }
 

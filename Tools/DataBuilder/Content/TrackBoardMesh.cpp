@@ -13,14 +13,12 @@ namespace
 {
 constexpr float kBoardThickness = 0.2f;
 constexpr float kStripeWidth = 0.15f;
-constexpr float kSeamBand = 0.3f;
 // Rows along a turn or a climb, at most a metre apart.
 constexpr float kRowSpacing = 1.0f;
 constexpr int kMostRows = 400;
 
 const ColorRGBAf kLaneGrey[2] = {ColorRGBAf(0.44f, 0.42f, 0.40f, 1.0f), ColorRGBAf(0.50f, 0.48f, 0.45f, 1.0f)};
 const ColorRGBAf kStripe(0.92f, 0.90f, 0.82f, 1.0f);
-const ColorRGBAf kSeam(0.22f, 0.21f, 0.20f, 1.0f);
 const ColorRGBAf kSide(0.30f, 0.28f, 0.26f, 1.0f);
 
 struct Strip
@@ -51,17 +49,12 @@ std::vector<Strip> TrackBoardStrips(const TrackPieceSource& piece)
 
 std::vector<float> TrackBoardRows(const TrackPieceSource& piece, int forced)
 {
-    const float band = std::min(kSeamBand / piece.length, 0.5f);
-    std::vector<float> rows = {0.0f, band};
+    std::vector<float> rows = {0.0f};
     const int steps = forced > 0                     ? forced
                       : TrackPieceIsStraight(piece) ? 1
                                                     : std::clamp(int(std::ceil(piece.length / kRowSpacing)), 2, kMostRows);
     for (int i = 1; i <= steps; ++i)
-    {
-        const float t = float(i) / float(steps);
-        if (t > band)
-            rows.push_back(t);
-    }
+        rows.push_back(float(i) / float(steps));
     return rows;
 }
 } // namespace
@@ -99,13 +92,12 @@ TrackBoard MakeTrackBoard(const TrackPieceSource& piece, int forcedRows)
     for (const Strip& strip : strips)
         for (size_t r = 0; r + 1 < rows.size(); ++r)
         {
-            const ColorRGBAf colour = r == 0 ? kSeam : strip.colour;
             const Vector3f up0 = RotateVectorByQuat(poses[r].rotation, Vector3f(0.0f, 1.0f, 0.0f));
             const Vector3f up1 = RotateVectorByQuat(poses[r + 1].rotation, Vector3f(0.0f, 1.0f, 0.0f));
-            const int32_t a = g.Add(TrackPieceOffset(poses[r], strip.from), up0, colour);
-            const int32_t b = g.Add(TrackPieceOffset(poses[r], strip.to), up0, colour);
-            const int32_t c = g.Add(TrackPieceOffset(poses[r + 1], strip.to), up1, colour);
-            const int32_t d = g.Add(TrackPieceOffset(poses[r + 1], strip.from), up1, colour);
+            const int32_t a = g.Add(TrackPieceOffset(poses[r], strip.from), up0, strip.colour);
+            const int32_t b = g.Add(TrackPieceOffset(poses[r], strip.to), up0, strip.colour);
+            const int32_t c = g.Add(TrackPieceOffset(poses[r + 1], strip.to), up1, strip.colour);
+            const int32_t d = g.Add(TrackPieceOffset(poses[r + 1], strip.from), up1, strip.colour);
             g.Quad(a, b, c, d, up0);
         }
 

@@ -110,6 +110,29 @@ TEST_F(TrainTest, ChainReachesBackAcrossTheJoin)
     EXPECT_NEAR(first->backTruck->get_position().z, 97, 1e-3f);
 }
 
+// Carriages that would hang off the start of the reachable lanes are hidden, and shown again once the chain is
+// back on them; the first carriage always shows, keeping its length past the end.
+TEST_F(TrainTest, CarriagesPastTheReachableLanesHide)
+{
+    TrainTrackViewV2* view = MakeTrain(0.5f);
+    AddCarriage(view, 0, 20, 12);
+    AddCarriage(view, 1, 10, 6);
+    struct Case
+    {
+        float front;
+        bool secondShown;
+    };
+    for (Case c : {Case{2, false}, Case{20, false}, Case{40, true}, Case{16, false}})
+    {
+        view->TrainUpdateModelPosition(0, 50, c.front, m_Lane, 1);
+        auto* first = (*view->carriageModels)[0];
+        auto* second = (*view->carriageModels)[1];
+        EXPECT_TRUE(first->get_gameObject()->get_activeSelf()) << c.front;
+        EXPECT_EQ(second->get_gameObject()->get_activeSelf(), c.secondShown) << c.front;
+        EXPECT_NEAR(first->backTruck->get_position().z - first->frontTruck->get_position().z, -12, 1e-3f) << c.front;
+    }
+}
+
 // Pickups sit between the start and end fractions of the row; one sits midway.
 TEST_F(TrainTest, PickupOffsetsAlongTheRoof)
 {
