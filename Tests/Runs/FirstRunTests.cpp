@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 61d1f5ca8553868159aec3572bb93f5b";
+const char* const kFirstRunHash = "grum: state hash 7f464a04b6e2d7fbd20d27d672f0c41a";
 
 struct FirstRunFrame
 {

@@ -438,7 +438,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "5b538a33b1615ef7968080f5ac11a670";
+const char* const kFirstRunDrawnHash = "5a9c34f2a9285bdeb1e2077228cafa94";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
