@@ -166,7 +166,7 @@ void FlashSalePopup::MessageSetup(MessageData* message)
     String* name = DisplayNameOf(item->Name);
     Ref<StoreProductItem> product = StoreProduct;
     Ref<UiToolkit::UILabel>(product->productName)
-        ->set_text(String::Format(LocalisationManager::Localised(Literal<"Store_{0}">()), reinterpret_cast<System::Object*>(name)));
+        ->set_text(LocalisationManager::Localised(String::Format(Literal<"Store_{0}">(), reinterpret_cast<System::Object*>(name))));
     SetDescription(product.Get(), name, false);
     String* icon = String::Format(Literal<"Icon_{0}">(), reinterpret_cast<System::Object*>(name));
     Ref<UiToolkit::UISprite>(product->productImage)->set_spriteName(icon);

@@ -45,6 +45,13 @@ String* NeedMoreLocalised(const char* key)
     return LocalisationManager::Localised(String::New(key));
 }
 
+// The product's own text: the key is made from the product's display name first ("Store_coins_stack"), then
+// localised; localising the pattern itself finds no text.
+String* NeedMoreProductText(const char* pattern, String* display)
+{
+    return LocalisationManager::Localised(String::Format(String::New(pattern), reinterpret_cast<System::Object*>(display)));
+}
+
 StoreManager::PurchaseCompleteHandler* NeedMoreHandler(NeedMorePopup* popup)
 {
     return StoreManager::PurchaseCompleteHandler::FromMember<&NeedMorePopup::OnPurchaseComplete,
@@ -133,10 +140,10 @@ void NeedMorePopup::ShowOffer(StoreManager::StoreItem* item)
     tile->SetNames(item->Name);
     String* display = ShopBase::DisplayNameOf(item->Name);
     if (NeedMoreExists(tile->productName))
-        tile->productName->set_text(String::Format(NeedMoreLocalised("Store_{0}"), reinterpret_cast<System::Object*>(display)));
+        tile->productName->set_text(NeedMoreProductText("Store_{0}", display));
     if (NeedMoreExists(tile->productShortDescription))
     {
-        String* text = String::Format(NeedMoreLocalised("Store_{0}_Description"), reinterpret_cast<System::Object*>(display));
+        String* text = NeedMoreProductText("Store_{0}_Description", display);
         if (text->Contains(Literal<"MISSING">()))
             text = NeedMoreLocalised("RecommendedPurchase");
         tile->productShortDescription->set_text(text);

@@ -28,9 +28,11 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITable.h"
 #include "UiToolkit/UITexture.h"
 #include "ScriptApi/Rendering/Texture.h"
 
@@ -137,7 +139,7 @@ void ResultsPage::AddChallengeStats()
 
 void ResultsPage::OnEnable()
 {
-    UIScreen::OnEnable();
+    LeaderboardBaseCore::OnEnable();
     ResultInitCallbackOld();
     m_Shown = m_BankedRun != 0;
     if (PickupManager* pickups = PickupManager::get_Instance())
@@ -287,6 +289,7 @@ void ResultsPage::ResultInitCallbackUI()
     ResultsLabel(this, "ManagedLabel ResultCoins", std::to_string(ui->m_Coins));
     ResultsLabel(this, "ManagedLabel ResultDistance", std::to_string(ui->m_Distance) + "m");
     ResultsLabel(this, "ManagedLabel ResultBest", UI::CurrencyValue(Literal<"BestScore">())->ToUtf8());
+    ShowBoards(SignedIn());
 }
 
 void ResultsPage::StorePlayerStats()
@@ -311,6 +314,9 @@ void ResultsPage::OnDisable()
     if (!m_Shown)
         return;
     m_Shown = false;
+    // Quitting while the page shows destroys its lists first: there is nothing left to clear.
+    if (OrrinEngine::Object::op_Implicit(FriendsGrid.Get()) && OrrinEngine::Object::op_Implicit(TopRunGrid.Get()))
+        LeaderboardBaseCore::OnDisable();
     if (OrrinEngine::Object::op_Implicit(m_GrumPhoto))
         OrrinEngine::Object::DestroyObject(m_GrumPhoto);
     m_GrumPhoto = nullptr;
@@ -323,14 +329,19 @@ void ResultsPage::OnDisable()
 
 void ResultsPage::ResultSetLeaderboardTab(int32_t tab)
 {
-    if (tab != 0 && tab != 1)
-        return;
-    if (Ref<UiToolkit::UISprite> topRun = GetSprite(Literal<"ManagedSprite TopRun Tab">());
-        OrrinEngine::Object::op_Implicit(topRun.Get()))
-        topRun->get_gameObject()->SetActive(tab == 1);
-    if (Ref<UiToolkit::UISprite> friends = GetSprite(Literal<"ManagedSprite FastestRun Tab">());
-        OrrinEngine::Object::op_Implicit(friends.Get()))
-        friends->get_gameObject()->SetActive(tab == 0);
+    if (tab == 0 || tab == 1)
+    {
+        if (Ref<UiToolkit::UISprite> topRun = GetSprite(Literal<"ManagedSprite TopRun Tab">());
+            OrrinEngine::Object::op_Implicit(topRun.Get()))
+            topRun->get_gameObject()->SetActive(tab == 1);
+        if (Ref<UiToolkit::UISprite> friends = GetSprite(Literal<"ManagedSprite FastestRun Tab">());
+            OrrinEngine::Object::op_Implicit(friends.Get()))
+            friends->get_gameObject()->SetActive(tab == 0);
+    }
+    if (OrrinEngine::Object::op_Implicit(TopRunGrid.Get()))
+        TopRunGrid->set_repositionNow(true);
+    if (OrrinEngine::Object::op_Implicit(FriendsGrid.Get()))
+        FriendsGrid->set_repositionNow(true);
 }
 
 void ResultsPage::OpenShopPopup()
@@ -382,15 +393,25 @@ void ResultsPage::ResultExitCallback()
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::UIScreen, "", "ResultsPage", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::LeaderboardBaseCore, "", "ResultsPage", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
     using Self = Game::ResultsPage;
+    SCRIPT_LEADERBOARD_MEMBERS();
+    SCRIPT_FIELD(m_runScore);
+    SCRIPT_FIELD(m_runCoins);
+    SCRIPT_FIELD(m_CharacterPosition);
+    SCRIPT_FIELD(m_CameraFocalPostion);
+    SCRIPT_FIELD(m_character);
+    SCRIPT_FIELD(m_HighScoresSignedIn);
+    SCRIPT_FIELD(m_HighScoresSignedOut);
+    SCRIPT_FIELD(m_TopRunSignedIn);
+    SCRIPT_FIELD(m_TopRunSignedOut);
     SCRIPT_FIELD(m_BankedRun, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(OpenMenu);
     SCRIPT_METHOD(HideMenu);
     builder.Override<&Self::OnEnable>("OnEnable");
-    SCRIPT_METHOD(OnDisable);
+    builder.Override<&Self::OnDisable>("OnDisable");
     SCRIPT_METHOD(ResultInitCallbackOld);
     SCRIPT_METHOD(ResultInitCallbackUI);
     SCRIPT_METHOD(StorePlayerStats);
@@ -398,6 +419,10 @@ SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::UIScreen, "", "ResultsPage", Game::
     SCRIPT_METHOD(CheckBestsAndSubmitToServer);
     SCRIPT_FIELD(m_GrumPhoto, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Shown, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(SignedIn);
+    SCRIPT_METHOD(ShowBoards);
+    SCRIPT_METHOD(ResultFacebookCallback);
+    SCRIPT_METHOD(ResubmitRun);
     SCRIPT_METHOD(ResultRestartCallback);
     SCRIPT_METHOD(ResultExitCallback);
     SCRIPT_METHOD(ResultSetLeaderboardTab);

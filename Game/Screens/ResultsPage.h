@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Game/Screens/UIScreen.h"
+#include "Game/Screens/LeaderboardBase.h"
+#include "ScriptApi/Maths/Vector2.h"
 
 #include <cstdint>
 
 // The page "Result" after a run: it banks the run (bests, coins, totals) once per run and lays out the page
-// each time it shows. Submitting to the leaderboards waits for a backend link, which the game does not make
-// yet: offline, bests and totals are stored locally.
+// each time it shows, with the friends' best scores and the week's top runs when the player is signed in (the
+// signed-out forms and their login otherwise). Offline, bests and totals are stored locally and the
+// submissions wait for a sign-in from the page.
 
 namespace KelnetClient
 {
@@ -17,10 +19,19 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+namespace System
+{
+template <class... A>
+class Action;
+}
 
 namespace OrrinEngine
 {
 class Texture2D;
+}
+namespace UiToolkit
+{
+class UITexture;
 }
 
 namespace Game
@@ -29,7 +40,7 @@ namespace Game
 class ShopBase;
 class UI;
 
-class ResultsPage : public UIScreen
+class ResultsPage : public LeaderboardBase<ResultsPage>
 {
     SCRIPT_CLASS(ResultsPage)
 public:
@@ -59,6 +70,14 @@ public:
     // board of that name, and answers CheckBests.
     static bool CheckBestsAndSubmitToServer(System::String* key, int32_t value,
                                             System::Collections::Generic::List<KelnetClient::KelnetRequest*>* requests);
+    // Signed in: the backend link is up and the player is logged in to the social network.
+    static bool SignedIn();
+    // The boards' signed-in or signed-out forms; signed in, the base asks for both boards.
+    void ShowBoards(bool signedIn);
+    // Logs in to the social network; once in, the run's scores are submitted again and the page redraws signed in.
+    void ResultFacebookCallback();
+    // The run's three scores submitted again after a sign-in; the first one's answer calls `redraw`.
+    void ResubmitRun(System::Action<KelnetClient::KelnetRequest*>* redraw);
     void ResultRestartCallback();
     void ResultExitCallback();
     // Tab 0 shows the friends' best scores' tab sprite, tab 1 the top runs'; any other tab changes neither.
@@ -76,6 +95,16 @@ public:
     void InvokeActionShot() {}
     bool ResultsFriendsDisplayFacebookLoginMessage() { return true; }
 
+    ScriptRuntime::Ref<UiToolkit::UILabel> m_runScore;
+    ScriptRuntime::Ref<UiToolkit::UILabel> m_runCoins;
+    ScriptRuntime::ArrayOf<OrrinEngine::Transform*>* m_CharacterPosition = nullptr;
+    // The cutscene camera's centre offset in the results scene.
+    OrrinEngine::Vector2 m_CameraFocalPostion{-140.0f, 282.0f};
+    ScriptRuntime::Ref<UiToolkit::UITexture> m_character;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> m_HighScoresSignedIn;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> m_HighScoresSignedOut;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> m_TopRunSignedIn;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> m_TopRunSignedOut;
     // The run number of UI's counters that were banked last; 0 before any.
     int32_t m_BankedRun = 0;
     OrrinEngine::Texture2D* m_GrumPhoto = nullptr;

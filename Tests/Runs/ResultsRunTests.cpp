@@ -1,5 +1,7 @@
 #include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Support/LocalBackendProcess.h"
 
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -10,11 +12,48 @@ namespace
 {
 const std::string kPausePageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/pause-page.input";
 const std::string kResultsBoardsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-boards.input";
+const std::string kResultsTabsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-tabs.input";
+const std::string kResultsLoginInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-login.input";
 // No video to be had, so no start-boost video pauses the run before the back key does.
 const std::string kNoVideoAds = " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
 
 class ResultsRunTest : public HeroRunTest
 {
+protected:
+    // The stand-in's friends' scores and the week's top runs (the week ends three days after the run's start).
+    static void WriteBoards(TempFolder& state)
+    {
+        const auto entry = [](const std::string& id, const std::string& name, int score, const std::string& medal) {
+            return "{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", "
+                   "\"User\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", "
+                   "\"Identifier\": \"" + id + "\", \"DisplayName\": \"" + name + "\"}, \"Score\": " +
+                   std::to_string(score) + ", \"IsMe\": " + (id == "me" ? "true" : "false") + ", \"MedalType\": \"" +
+                   medal + "\"}";
+        };
+        state.Write("friend-scores.json", "[" + entry("f-ann", "Ann", 5200, "") + ", " + entry("me", "", 4100, "") + "]\n");
+        state.Write("top-run-week", "7 1767484800000\n");
+        state.Write("top-runs.json", "[{\"$classname\": \"KelnetClient.Leaderboards.Ranked.LeaderboardRank\", "
+                                     "\"RankIndex\": 0, \"RankBoundary\": 20000, \"Entries\": [" +
+                                         entry("f-cy", "Cy", 25100, "Gold") + ", " + entry("me", "Grum fan", 9100, "Bronze") +
+                                         "]}]\n");
+    }
+    // The options that play against the stand-in with those boards (started once a test), logged in to the social
+    // network from the start or not.
+    std::string AgainstTheStandIn(const char* startLoggedIn)
+    {
+        if (!m_Backend)
+        {
+            WriteBoards(m_State);
+            m_Backend = std::make_unique<LocalBackendProcess>(m_State.Path());
+        }
+        EXPECT_NE(m_Backend->Port(), 0);
+        const std::string social = folder / (std::string("social-") + startLoggedIn + ".txt");
+        std::ofstream(social) << "login = loggedIn\nstartLoggedIn = " << startLoggedIn << "\nfriends = f-ann:Ann, f-cy:Cy\n";
+        return "--social '" + social + "' --backend " + m_Backend->Node();
+    }
+
+    TempFolder m_State{"results-boards"};
+    std::unique_ptr<LocalBackendProcess> m_Backend;
 };
 
 // The first run played as each character (first-run.input, to its results): its statistics are banked under the
@@ -71,5 +110,60 @@ TEST_F(ResultsRunTest, BoardsOpenTheSkateboardPopupFromTheResults)
     EXPECT_NE(run.output.find("[UI]DisplayPanel SkateboardPopup = True", results), std::string::npos) << run.output;
     Seed("screen-results-boards-gles3-", "");
     ExpectFrame(1230, kResultsBoardsInput, "screen-results-boards-gles3", "--gles 3");
+}
+
+// The results of a player signed in to the social network, against the stand-in (results-tabs.input): the page asks
+// for the friends' best scores and the week's top runs; frame 1160 shows the friends' tab, frame 1225 the top
+// runs' after its tab is pressed.
+TEST_F(ResultsRunTest, TabsShowTheStandInsBoards)
+{
+    Seed("results-tabs-", "");
+    ExpectFrames({{1160, "screen-results-friends-gles3"}, {1225, "screen-results-top-runs-gles3"}}, kResultsTabsInput,
+                 "--gles 3 " + AgainstTheStandIn("yes"), "results-tabs-");
+    const std::vector<std::string> lines = m_Backend->Lines();
+    for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
+                             "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard",
+                             "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), sent), lines.end()) << sent;
+}
+
+// The same run played without drawing: after the tabs, the Store button opens the mini store, whose Close brings
+// the results back, and the Boosts button the mini boosts; the boards raise no error.
+TEST_F(ResultsRunTest, StoreAndBoostsOpenOverTheResults)
+{
+    Seed("results-popups-", "");
+    const RunResult popups = Play(1420, kResultsTabsInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-popups-");
+    ASSERT_EQ(popups.status, 0) << popups.output;
+    EXPECT_EQ(popups.output.find("[Leaderboards]Error"), std::string::npos) << popups.output;
+    size_t at = popups.output.find("[UI]DisplayPanel Result = True");
+    for (const char* step : {"[UI]DisplayPanel MiniShop = True", "[UI]DisplayPanel MiniShop = False",
+                             "[UI]DisplayPanel MiniBoosts = True"})
+    {
+        ASSERT_NE(at, std::string::npos) << step << popups.output;
+        at = popups.output.find(step, at);
+    }
+    EXPECT_NE(at, std::string::npos) << popups.output;
+}
+
+// Logged out, the results show the boards' signed-out forms and ask nothing of the boards; their Log in
+// (results-login.input) signs in, submits the run's three scores again and redraws the page signed in, which asks
+// for both boards.
+TEST_F(ResultsRunTest, LoginFromTheResultsSubmitsTheRunAndShowsTheBoards)
+{
+    Seed("results-login-", "");
+    const RunResult run = Play(1230, kResultsLoginInput, "--null-gfx " + AgainstTheStandIn("no"), "results-login-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = m_Backend->Lines();
+    const auto first = [&](const std::string& sent) {
+        return std::find(lines.begin(), lines.end(), "local-backend: " + sent) - lines.begin();
+    };
+    const auto connect = first("KelnetClient.Facebook.SignIn.ConnectFacebook");
+    ASSERT_LT(connect, lines.size()) << run.output;
+    EXPECT_GT(first("KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard"), connect);
+    EXPECT_LT(first("KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard"), lines.size());
+    EXPECT_LT(first("KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard"), lines.size());
+    EXPECT_EQ(std::count(lines.begin() + connect, lines.end(),
+                         "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore"),
+              3);
 }
 }

@@ -19,7 +19,10 @@
 #include "UiToolkit/UIButtonScale.h"
 #include "UiToolkit/UIEventListener.h"
 #include "UiToolkit/UIForwardEvents.h"
+#include "UiToolkit/UIAtlas.h"
+#include "UiToolkit/UIImageButton.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UISpriteData.h"
 #include "UiToolkit/UIWidget.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +140,56 @@ TEST_F(UIButtonTest, SpritesFollowTheStateAndEmptyNamesKeepTheFace)
     // With the normal face showing, a new normal sprite shows at once.
     button->set_normalSprite(System::String::New("Star"));
     EXPECT_EQ(shown(), "Star");
+}
+
+// The image button swaps its child sprite by state: a press shows the pressed face even while disabled, a touch
+// release the normal face, a disabled button the disabled one, and a name its atlas lacks leaves the face as it
+// is; validating fills the empty faces with the sprite showing.
+TEST_F(UIButtonTest, ImageButtonSwapsItsTargetsSpriteByState)
+{
+    auto* atlas = AddComponentOn<UiToolkit::UIAtlas>("Atlas");
+    for (const char* name : {"Normal", "Hover", "Pressed", "Disabled"})
+    {
+        auto* data = ScriptRuntime::New<UiToolkit::UISpriteData>();
+        data->name = System::String::New(name);
+        data->SetRect(0, 0, 10, 10);
+        atlas->mSprites->Add(data);
+    }
+    auto* face = AddComponentOn<UiToolkit::UISprite>("Face", m_Widget->get_transform().Get());
+    face->mAtlas = atlas;
+    face->mSpriteName = System::String::New("Normal");
+    auto* image = Go()->AddComponent<UiToolkit::UIImageButton>().Get();
+    EXPECT_EQ(image->target, face);
+    image->pixelSnap = false;
+    image->normalSprite = System::String::New("Normal");
+    image->hoverSprite = System::String::New("Hover");
+    image->pressedSprite = System::String::New("Pressed");
+    image->disabledSprite = System::String::New("Disabled");
+    auto shown = [&] { return ScriptRuntime::ToUtf8(face->get_spriteName()); };
+    Frame();
+    Touch(1, TouchPhase::Began, 200, 200);
+    Frame();
+    EXPECT_EQ(shown(), "Pressed");
+    Touch(1, TouchPhase::Ended, 200, 200);
+    Frame();
+    EXPECT_EQ(shown(), "Normal");
+    image->OnHover(true);
+    EXPECT_EQ(shown(), "Hover");
+    image->set_isEnabled(false);
+    EXPECT_FALSE(reinterpret_cast<OrrinEngine::Collider*>(image->get_collider())->get_enabled());
+    EXPECT_EQ(shown(), "Disabled");
+    image->OnHover(true);
+    EXPECT_EQ(shown(), "Disabled");
+    image->OnPress(true);
+    EXPECT_EQ(shown(), "Pressed");
+    image->OnPress(false);
+    EXPECT_EQ(shown(), "Disabled");
+    image->SetSprite(System::String::New("Missing"));
+    EXPECT_EQ(shown(), "Disabled");
+    image->hoverSprite = nullptr;
+    image->OnValidate();
+    EXPECT_EQ(ScriptRuntime::ToUtf8(image->hoverSprite), "Disabled");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(image->normalSprite), "Normal");
 }
 
 // An engine-sprite face shows a sprite per state; a state without one keeps the face showing (hover falls back

@@ -12,7 +12,6 @@
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/RunFlow/GameController.h"
-#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -26,9 +25,12 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIProgressBar.h"
+#include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITable.h"
 
 #include <functional>
 #include <string>
@@ -68,6 +70,15 @@ protected:
     T* Inactive(const char* name)
     {
         return InstanceOf<T>(AddInactive(name, ScriptRuntime::ClassOf<T>()));
+    }
+    // The results page with the friends' and top-run lists its leaderboard base lays out.
+    Game::ResultsPage* InactiveResults()
+    {
+        Game::ResultsPage* results = Inactive<Game::ResultsPage>("Results");
+        OrrinEngine::Transform* page = results->get_transform().Get();
+        results->FriendsGrid = AddChild("Friends", page)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+        results->TopRunGrid = AddChild("TopRun", page)->get_gameObject()->AddComponent<UiToolkit::UITable>().Get();
+        return results;
     }
 
     UiToolkit::TweenAlpha* m_FadeTween = nullptr;
@@ -303,7 +314,7 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     Game::GameController* game = Add<Game::GameController>("Game");
     Game::User* user = Add<Game::User>("User");
     user->SetSetting(Str("Currency_Coins"), 5);
-    Game::ResultsPage* results = Inactive<Game::ResultsPage>("Results");
+    Game::ResultsPage* results = InactiveResults();
     ui->m_RunNumber = 1;
     ui->m_Score = 120;
     ui->m_Distance = 300;
@@ -337,6 +348,42 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     EXPECT_EQ(setting("BestScore"), 120);
     EXPECT_EQ(setting("GameStat_Grum_TopRun"), 120);
     EXPECT_EQ(game->get_RunCount(), 2);
+}
+
+// The results' tabs: tab 0 shows the friends' tab sprite, tab 1 the top runs'; any other value keeps both as they
+// are, and every tab asks both lists to lay out again. Offline the signed-out forms show and nothing is asked of
+// the backend.
+TEST_F(ScreenRulesTest, ResultsTabsSwitchTheirSpritesAndRepositionBothLists)
+{
+    UI* ui = WakeController("Result", [this](OrrinEngine::Transform* panel) {
+        AddChild("ManagedSprite FastestRun Tab", panel)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+        AddChild("ManagedSprite TopRun Tab", panel)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+    });
+    Game::ResultsPage* results = InactiveResults();
+    results->m_UiInstance = ui;
+    results->m_HighScoresSignedIn = AddChild("In", results->get_transform().Get())->get_gameObject();
+    results->m_HighScoresSignedOut = AddChild("Out", results->get_transform().Get())->get_gameObject();
+    results->m_HighScoresSignedOut->SetActive(false);
+    results->ShowBoards(Game::ResultsPage::SignedIn());
+    EXPECT_FALSE(results->m_HighScoresSignedIn->get_activeSelf());
+    EXPECT_TRUE(results->m_HighScoresSignedOut->get_activeSelf());
+    auto shown = [&](const char* name) { return ui->GetSprite(Str(name))->get_gameObject()->get_activeSelf(); };
+    struct Case
+    {
+        int32_t tab;
+        bool friends, topRun;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{2, false, true}, Case{0, true, false}, Case{-1, true, false}})
+    {
+        SCOPED_TRACE(c.tab);
+        results->FriendsGrid->mReposition = false;
+        results->TopRunGrid->mReposition = false;
+        results->ResultSetLeaderboardTab(c.tab);
+        EXPECT_EQ(shown("ManagedSprite FastestRun Tab"), c.friends);
+        EXPECT_EQ(shown("ManagedSprite TopRun Tab"), c.topRun);
+        EXPECT_TRUE(results->FriendsGrid->mReposition);
+        EXPECT_TRUE(results->TopRunGrid->mReposition);
+    }
 }
 
 // Gems buy a continue at 2, then 4, then 8; without the gems nothing is spent and the price stays.

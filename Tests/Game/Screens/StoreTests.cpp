@@ -68,7 +68,7 @@ protected:
         texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
         for (const auto& [key, text] : std::map<std::string, std::string>{
                  {"Error_Title", "Oops"}, {"Error_CostType", "Not for sale here"}, {"Coins", "coins"},
-                 {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"}, {"Store_{0}", "Store_{0}"},
+                 {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"}, {"Store_coins_stack", "A stack"},
                  {"Store_Magnet", "Magnet"}, {"Store_coins_sack", "A sack"}, {"Store_Skateboard_1_Description", "Boards"},
                  {"YouHave_X", "You have {0}"}, {"SkateboardPopup_Info3", "Lasts {0} s"}})
             texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
@@ -275,6 +275,8 @@ TEST_F(StoreTest, NeedMoreOffersTheSmallestPackAndRetriesOnce)
     EXPECT_TRUE(tile->get_gameObject()->get_activeSelf());
     EXPECT_EQ(tile->buyButton->get_gameObject()->get_name()->ToUtf8(), "Coins_1_buyButton");
     EXPECT_FALSE(tile->costText->get_gameObject()->get_activeSelf());
+    // The pack's own name: its key is made from the pack's display name before it is looked up.
+    EXPECT_EQ(tile->productName->get_text()->ToUtf8(), "A stack");
 
     Click(tile->buyButton);
     EXPECT_FALSE(Shown("NeedMorePopup"));
@@ -671,6 +673,7 @@ TEST_F(FlashSalePopupTest, SavingAndCountdown)
     EXPECT_EQ(m_Popup->OldCost->get_text()->ToUtf8(), "800");
     EXPECT_EQ(m_Popup->OldCostIcon->get_spriteName()->ToUtf8(), "Icon_Graphic_Coin");
     EXPECT_EQ(m_Popup->MainIcon->get_spriteName()->ToUtf8(), "Icon_Magnet");
+    EXPECT_EQ(m_Popup->StoreProduct->productName->get_text()->ToUtf8(), "Magnet");
 
     m_Ui->DisplayPanel(Str("FlashSale"), true);
     m_Popup->Update();
