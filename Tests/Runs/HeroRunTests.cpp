@@ -89,13 +89,13 @@ const std::string kNoVideo = " --ads '" + kRunsFolder + "no-video.ads'";
 // videos are there, the start boost's are not.
 const std::string kNoStartBoostVideo =
     "s\tCachedAdvertPriorityList\t{\"$classname\": \"KelnetClient.AdPriority.AdPriority.GetAdPriorityResponse\","
-    "\\r\\n\"AllProviders\": [\"LocalInterstitial\",\"LocalVideo\"],\\r\\n\"Sectors\": ["
+    "\\r\\n\"AllProviders\": [\"AdMob\",\"Vungle\"],\\r\\n\"Sectors\": ["
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"GeneralInterstitial\","
-    "\\r\\n\"_providers\": [\"LocalInterstitial\"]},"
+    "\\r\\n\"_providers\": [\"AdMob\"]},"
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"SaveMe\","
-    "\\r\\n\"_providers\": [\"LocalVideo\"]},"
+    "\\r\\n\"_providers\": [\"Vungle\"]},"
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"MenuRewards\","
-    "\\r\\n\"_providers\": [\"LocalVideo\"]},"
+    "\\r\\n\"_providers\": [\"Vungle\"]},"
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"StartBoost\","
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
@@ -384,6 +384,20 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 }
 
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
+// The intro's start-boost video asks the start boost's networks in the shipped order: with OrrinAds filling no
+// video, the next network of the sector, Vungle, shows it, watched to its end, and OrrinAds shows nothing.
+TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
+{
+    Seed("ad-fallback-", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
+    const RunResult run =
+        Play(1500, kRunsFolder + "start.input", "--null-gfx --ads '" + kRunsFolder + "no-orrinads.ads'", "ad-fallback-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("AdvertShown parameters:\nNetwork \t: Vungle\nSpace \t: StartBoost\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
+    EXPECT_EQ(run.output.find("Network \t: OrrinAds"), std::string::npos);
+}
+
 TEST_F(HeroRunTest, RunAtFrame600)
 {
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
@@ -438,7 +452,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "b9997b58dfe246071fa03d7e31f93af4";
+const char* const kFirstRunDrawnHash = "d39e6696553a28ca37574e0be1eeebf7";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -558,8 +572,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     for (std::sregex_iterator it(one.output.begin(), one.output.end(), paid), end; it != end; ++it)
         continues.push_back((*it)[1].str() + " " + (*it)[2].str());
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
-    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("[GameController] Result: score 922, coins 177, distance 745 m, death OverheadBar"),
               std::string::npos)
         << one.output;
