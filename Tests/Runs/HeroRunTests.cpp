@@ -383,7 +383,34 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     EXPECT_NE(Stored(state / "social-lines").find(" 100001\n"), std::string::npos) << Stored(state / "social-lines");
 }
 
-// Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
+// A run's score goes to the stand-in with its results, and the friends' board of the next run, from the same
+// profile, shows it as the player's entry between his friends' scores.
+TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
+{
+    TempFolder state{"hero-run-next-board"};
+    const auto entry = [](const std::string& id, const std::string& name, int score) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", \"User\": "
+               "{\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", \"Identifier\": \"" +
+               id + "\", \"DisplayName\": \"" + name + "\"}, \"Score\": " + std::to_string(score) +
+               ", \"IsMe\": false, \"MedalType\": \"\"}";
+    };
+    state.Write("friend-scores.json", "[" + entry("f-ann", "Ann", 520) + ", " + entry("f-bob", "Bob", 120) + "]\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string social = folder / "next-board-social.txt";
+    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann, f-bob:Bob\n";
+    const std::string online = "--social '" + social + "' --backend " + backend.Node();
+    const RunResult first = Play(3600, kFirstRunInput, "--null-gfx --workers 1 " + online, "next-board-");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::smatch score;
+    const std::string result = ResultOf(first.output);
+    ASSERT_TRUE(std::regex_search(result, score, std::regex("score (\\d+),"))) << first.output;
+    ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
+        << Stored(state / "scores");
+    ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
+                 "next-board-");
+}
+
 // The intro's start-boost video asks the start boost's networks in the shipped order: with OrrinAds filling no
 // video, the next network of the sector, Vungle, shows it, watched to its end, and OrrinAds shows nothing.
 TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
@@ -398,6 +425,7 @@ TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
     EXPECT_EQ(run.output.find("Network \t: OrrinAds"), std::string::npos);
 }
 
+// Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
