@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 4ae542a18a8f5b9c5230bc0a587a66c1";
+const char* const kFirstRunHash = "grum: state hash 48db86f6a7228c3ed3d1df708798c378";
 
 struct FirstRunFrame
 {

@@ -383,6 +383,37 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     EXPECT_NE(Stored(state / "social-lines").find(" 100001\n"), std::string::npos) << Stored(state / "social-lines");
 }
 
+// The stand-in's one bulletin is a sale of the three skateboards at 300 coins instead of 500 for an hour: the
+// sale's popup comes up over the main menu with the old price, the saving and the time left (frame 200), and a tap
+// on its price (flash-sale.input) buys the boards for 300 coins; the sale's end is kept for the menu's button.
+TEST_F(HeroRunBackendTest, AFlashSaleFromTheStandInIsShownAndBought)
+{
+    TempFolder state{"hero-run-flash-sale"};
+    std::ofstream(state / "time") << "1767225600000\n";
+    const std::string coins = "{\"$classname\": \"KelnetClient.GrumRally2.StoreItems.CoinPackage\", \"Coins\": ";
+    std::ofstream(state / "bulletins.json")
+        << "[{\"$classname\": \"KelnetClient.GrumRally2.GameBulletins.SalesBulletin\", \"UniqueIdentifier\": 3,"
+           " \"Identifier\": \"board-sale\", \"Priority\": 1, \"TimeWindow\": 3600000, \"OldCosts\": ["
+        << coins << "500}], \"RewardItem\": {\"$classname\": \"KelnetClient.Store.Core.StoreItem\", \"ItemId\": 1002,"
+           " \"Name\": \"Skateboard_1\", \"ItemEnabled\": true, \"Consumable\": true, \"Costs\": ["
+        << coins << "300}], \"Rewards\": [{\"$classname\": \"KelnetClient.GrumRally2.StoreItems.SkateboardRewardPackage\","
+           " \"Count\": 3}], \"MetaTag\": \"\"}}]\n";
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string input = kRunsFolder + "flash-sale.input";
+    const std::string player = "i\tTutorialComplete\t1\ni\tCurrency_Coins\t1000\ni\tBoost_Skateboard\t10\n" + kNoStartBoost;
+    Seed("flash-sale-", player);
+    ExpectFrames({{200, "screen-flash-sale-gles3"}}, input, "--gles 3 --backend " + backend.Node(), "flash-sale-");
+
+    Seed("flash-sale-bought-", player);
+    const RunResult run = Play(360, input, "--null-gfx --backend " + backend.Node(), "flash-sale-bought-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Metrics] Purchase parameters:\nFlashSale \t: 1002\n"), std::string::npos) << run.output;
+    const std::string preferences = Stored(folder / "flash-sale-bought-config/grum/Preferences.txt");
+    for (const char* stored : {"i\tCurrency_Coins\t700\n", "i\tBoost_Skateboard\t13\n", "\tActiveFlashSaleExpiry\t"})
+        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
+}
+
 // A run's score goes to the stand-in with its results, and the friends' board of the next run, from the same
 // profile, shows it as the player's entry between his friends' scores.
 TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
@@ -480,7 +511,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "d39e6696553a28ca37574e0be1eeebf7";
+const char* const kFirstRunDrawnHash = "44e762db47b029f5e5fda8ab79945c81";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
