@@ -36,7 +36,7 @@ PlatformInterstitialAd::PlatformInterstitialAd(OrrinInterstitialAd* owner) : del
             delegate->interstitialAdDidLoad();
         else
             delegate->interstitialAdDidFailWithError(error);
-    });
+    }, "iads");
 }
 
 PlatformInterstitialAd::~PlatformInterstitialAd()

@@ -1,11 +1,15 @@
 #include "Game/MetaGame/BulletinManager.h"
 
 #include "Game/Backend/GrumRally2/DailyEventBulletins.h"
+#include "Game/Backend/GrumRally2/SalesBulletin.h"
+#include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/DailyEventManager.h"
+#include "Game/MetaGame/ScreenRequests.h"
+#include "Game/MetaGame/User.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
@@ -87,9 +91,33 @@ void BulletinManager::HandleBulletins(ScriptRuntime::ArrayOf<BulletinCore::Bulle
                 events->OnBulletin(daily);
                 continue;
             }
+        if (auto* sale = ScriptRuntime::As<KelnetClient::GrumRally2::GameBulletins::SalesBulletin>(
+                reinterpret_cast<System::Object*>(bulletin)))
+        {
+            OnSalesBulletin(sale);
+            continue;
+        }
         OrrinEngine::Debug::LogWarning(System::String::Concat(
             Literal<"Unsupported bulletin ">(), KelnetClient::KelnetSerialisable::WireClassName(bulletin->GetClass())));
     }
+}
+
+void BulletinManager::OnSalesBulletin(KelnetClient::GrumRally2::GameBulletins::SalesBulletin* sale)
+{
+    User* user = User::get_Instance();
+    if (!user)
+        return;
+    // A sale runs for its time window from when it first arrives; a later copy of the bulletin while it runs
+    // does not lengthen it.
+    const int64_t now = KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false);
+    int64_t expiry = 0;
+    if (!user->GetSetting(Literal<"ActiveFlashSaleExpiry">(), expiry) || expiry <= now)
+    {
+        expiry = now + int64_t(sale->TimeWindow);
+        user->SetSetting(Literal<"ActiveFlashSaleExpiry">(), expiry);
+    }
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->QueueMessage(Literal<"FlashSale">(), reinterpret_cast<System::Object*>(sale));
 }
 
 bool BulletinManager::IsFlashSaleActive(int64_t& pExpiry, System::String*& pActiveFlashSaleJSON)

@@ -3,7 +3,8 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/KQAdverts.h"
-#include "Game/MetaGame/KQLocalInterstitial.h"
+#include "Game/MetaGame/KQAdMob.h"
+#include "Game/MetaGame/KQFlurryAds.h"
 #include "Game/MetaGame/RunState.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
@@ -57,8 +58,11 @@ void GrumAdverts::Update()
     if (!run)
         return;
     // Networks that load again after a delay wait while a run is on.
-    if (KQLocalInterstitial* interstitials = KQLocalInterstitial::get_Instance())
-        interstitials->SetAllowedToRecache(run->State() != GameControllerState::Endless);
+    const bool allowed = run->State() != GameControllerState::Endless;
+    if (KQAdMob* adMob = KQAdMob::get_Instance())
+        adMob->SetAllowedToRecache(allowed);
+    if (KQFlurryAds* flurry = KQFlurryAds::get_Instance())
+        flurry->SetAllowedToRecache(allowed);
 }
 
 void GrumAdverts::OnApplicationPause(bool paused)

@@ -39,21 +39,37 @@ struct IAdProvider
 
 void LogAdWrapper(const std::string& line);
 
-// The one wrapper of a network, made on first use on an object named after its class under `parent`, and set up
-// once.
-template <class T>
-T* GetOrCreateAdWrapper(const char* className, OrrinEngine::Transform* parent)
+// The one wrapper of a network, made on first use on an object named `objectName` under `parent`, and set up
+// once with `inputs`. `logged` writes the creation to the engine log (every wrapper but AdMob's does).
+template <class T, class... Inputs>
+T* GetOrCreateAdWrapper(const char* className, const char* objectName, bool logged, OrrinEngine::Transform* parent,
+                        Inputs... inputs)
 {
     if (T* existing = T::get_Instance(); OrrinEngine::Object::op_Implicit(existing))
         return existing;
-    LogAdWrapper(std::string("ZEBT - GetOrCreate ") + className);
+    if (logged)
+        LogAdWrapper(std::string("ZEBT - GetOrCreate ") + className);
     ScriptRuntime::Ref<OrrinEngine::GameObject> host =
-        ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New(className));
+        ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New(objectName));
     ScriptRuntime::Ref<T> wrapper = host->AddComponent<T>();
-    wrapper->Init();
+    wrapper->Init(inputs...);
     host->get_transform()->set_parent(parent);
-    LogAdWrapper(std::string("ZEBT - GetOrCreate ") + className + " Complete");
+    if (logged)
+        LogAdWrapper(std::string("ZEBT - GetOrCreate ") + className + " Complete");
     return wrapper.Get();
+}
+
+// Whether an ad of `type` can be shown, given what the wrapper holds of each kind; the offer wall never can.
+inline bool AdKindReady(bool enabled, AdType type, bool interstitialReady, bool videoReady)
+{
+    return enabled && (type == AdType::INTERSTITIAL ? interstitialReady : type == AdType::REWARDED_VIDEO && videoReady);
+}
+
+// A show request the wrapper cannot serve: NotReady, and the network is not asked.
+inline void AnswerNotReady(AdCallback* callback)
+{
+    if (callback)
+        callback->Invoke(AdDisplayResult::NotReady);
 }
 
 // The local provider answers on the run loop, after the wrapper may have gone: the wrapper, or null.

@@ -5,8 +5,15 @@
 #include "Game/Backend/Network/GameClient.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/MetaGame/KQLocalInterstitial.h"
-#include "Game/MetaGame/KQLocalVideo.h"
+#include "Game/MetaGame/KQAdColony.h"
+#include "Game/MetaGame/KQAdMob.h"
+#include "Game/MetaGame/KQChartBoost.h"
+#include "Game/MetaGame/KQFlurryAds.h"
+#include "Game/MetaGame/KQInMobi.h"
+#include "Game/MetaGame/KQOrrinAds.h"
+#include "Game/MetaGame/KQVungle.h"
+#include "Game/MetaGame/KQiAds.h"
+#include "Game/Shared/BuildConfig.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Shared/Json.h"
@@ -302,12 +309,28 @@ void KQAdverts::initProvider(String* name)
     for (int32_t i = 0; i < _adPlugins->get_Count(); ++i)
         if (KQAdvertsLower(_adPlugins->get_Item(i)->getName()) == wanted)
             return;
+    const auto config = [](const char* key) { return BuildConfig::GetData(String::New(key)); };
+    OrrinEngine::Transform* parent = get_transform().Get();
     IAdProvider* created = nullptr;
-    if (wanted == "localvideo")
-        created = KQLocalVideo::GetOrCreateGameObject(get_transform().Get());
-    else if (wanted == "localinterstitial")
-        created = KQLocalInterstitial::GetOrCreateGameObject(get_transform().Get());
-    // Any other network has no client in this game.
+    if (wanted == "admob")
+        created = KQAdMob::GetOrCreateGameObject(config("AdMobID"), parent);
+    else if (wanted == "adcolony")
+        created = KQAdColony::GetOrCreateGameObject(config("Version"), config("AdColonyKey"), config("AdColonyZone"),
+                                                    parent);
+    else if (wanted == "chartboost")
+        created = KQChartBoost::GetOrCreateGameObject(config("ChartboostID"), config("ChartboostSignature"), parent);
+    else if (wanted == "flurry")
+        created = KQFlurryAds::GetOrCreateGameObject(config("FlurryKey"), config("FlurryInterstitialSpace"),
+                                                     config("FlurryVideoSpace"), parent);
+    else if (wanted == "inmobi" && KQAdvertsReachable())
+        created = KQInMobi::GetOrCreateGameObject(config("InMobiID"), config("InMobiVideoID"), parent);
+    else if (wanted == "orrinads")
+        created = KQOrrinAds::GetOrCreateGameObject(config("OrrinAdsID"), config("OrrinAdsZone"), parent);
+    else if (wanted == "vungle")
+        created = KQVungle::GetOrCreateGameObject(config("VungleKey"), parent);
+    else if (wanted == "iads")
+        created = KQiAds::GetOrCreateGameObject(parent);
+    // Any other network ("applovin", "tapjoy") has no wrapper.
     if (created)
         _adPlugins->Add(created);
 }

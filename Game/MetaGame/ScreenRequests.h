@@ -6,6 +6,7 @@
 
 namespace System
 {
+class Object;
 class String;
 template <class... A>
 class Action;
@@ -65,6 +66,8 @@ public:
     // The popup that offers more coins for a price the player cannot pay, which may run retry later.
     virtual void OfferMoreCoins(int32_t price, System::Action<>* retry) = 0;
     virtual void HideDailyEventPage() = 0;
+    // A promotional message of the type, with what its panel needs to show it, queued on the message manager.
+    virtual void QueueMessage(System::String* typeName, System::Object* payload) = 0;
     // The weekly hunt's token leaves the run's HUD.
     virtual void DetachHuntTokenFromHUD() = 0;
     // An award waiting to be collected is marked on the way to the awards page.

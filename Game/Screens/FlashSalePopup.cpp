@@ -157,16 +157,17 @@ void FlashSalePopup::MessageSetup(MessageData* message)
 
     int64_t expiry = 0;
     User* user = User::get_Instance();
+    // The stored end is on the device's clock, and the countdown runs on the server's, as the main menu's does.
     if (user && user->GetSetting(Literal<"ActiveFlashSaleExpiry">(), expiry))
-        _targetTime = KelnetClient::KelnetTime::EpochToDateTime(expiry, false);
+        _targetTime = KelnetClient::KelnetTime::EpochToDateTime(expiry, true);
     else
         _targetTime = KelnetClient::KelnetTime::get_UtcNow().AddMilliseconds(double(sale->TimeWindow));
 
     Ref<KelnetClient::Store::Core::StoreItem> item = sale->RewardItem;
     String* name = DisplayNameOf(item->Name);
     Ref<StoreProductItem> product = StoreProduct;
-    Ref<UiToolkit::UILabel>(product->productName)
-        ->set_text(LocalisationManager::Localised(String::Format(Literal<"Store_{0}">(), reinterpret_cast<System::Object*>(name))));
+    String* nameKey = String::Format(Literal<"Store_{0}">(), reinterpret_cast<System::Object*>(name));
+    Ref<UiToolkit::UILabel>(product->productName)->set_text(LocalisationManager::Localised(nameKey));
     SetDescription(product.Get(), name, false);
     String* icon = String::Format(Literal<"Icon_{0}">(), reinterpret_cast<System::Object*>(name));
     Ref<UiToolkit::UISprite>(product->productImage)->set_spriteName(icon);
@@ -253,6 +254,7 @@ SCRIPT_DEFINE_CLASS(Game::FlashSalePopup, Game::ShopBase, "", "FlashSalePopup", 
 {
     using namespace ScriptRuntime;
     using Self = Game::FlashSalePopup;
+    builder.Implements<Game::IDelayedMessage>();
     SCRIPT_FIELD(SaveLabel);
     SCRIPT_FIELD(TimeLeft);
     SCRIPT_FIELD(OldCostIcon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Screens/IDelayedMessage.h"
 #include "Game/Screens/ShopBase.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 
@@ -17,7 +18,7 @@ namespace Game
 class MessageData;
 class StoreProductItem;
 
-class FlashSalePopup : public ShopBase
+class FlashSalePopup : public ShopBase, public IDelayedMessage
 {
     SCRIPT_CLASS(FlashSalePopup)
 public:

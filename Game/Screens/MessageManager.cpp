@@ -5,12 +5,17 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/Screens/IDelayedMessage.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/Component.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/UIPanel.h"
+
+#include <vector>
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, EDisplayType, "", "EDisplayType", Game::GetScriptImage, GRUM_ENUM_EDisplayType)
 
@@ -92,6 +97,43 @@ void MessageManager::CreateMessage(String* typeName, System::Object* payload)
     message->messageTypeName = typeName;
     message->messageData = payload;
     queue->Add(message.Get());
+    InitDelayedMessage(message.Get());
+}
+
+namespace
+{
+// The components of the message type's panel that set themselves up for messages, in component order.
+std::vector<IDelayedMessage*> MessagePanelDelayed(MessageTypePriority* type)
+{
+    std::vector<IDelayedMessage*> found;
+    UI* ui = UI::get_Instance();
+    UiToolkit::UIPanel* panel = ui && type ? ui->GetPanel(type->param1) : nullptr;
+    if (!panel)
+        return found;
+    auto* components = static_cast<ScriptRuntime::ArrayOf<OrrinEngine::Component*>*>(
+        panel->get_gameObject()->GetComponents(ScriptRuntime::TypeObjectOf<OrrinEngine::Component>()));
+    for (int32_t i = 0; components && i < components->get_Length(); ++i)
+        if (OrrinEngine::Component* component = (*components)[i];
+            component && ScriptRuntime::IsAssignableFrom(ScriptRuntime::ClassOf<IDelayedMessage>(),
+                                                         reinterpret_cast<System::Object*>(component)->GetClass()))
+            found.push_back(reinterpret_cast<IDelayedMessage*>(component));
+    return found;
+}
+}
+
+void MessageManager::InitDelayedMessage(MessageData* message)
+{
+    MessageManager* manager = get_Instance();
+    if (!manager)
+        return;
+    for (IDelayedMessage* delayed : MessagePanelDelayed(manager->LookupMessagePriority(message)))
+        delayed->MessageSetup(message);
+}
+
+bool MessageManager::ReadyToDisplayMessage(MessageData* message)
+{
+    const std::vector<IDelayedMessage*> delayed = MessagePanelDelayed(message->get_messagePriorityRef());
+    return delayed.empty() || delayed.front()->ReadyToDisplayMessage();
 }
 
 void MessageManager::CancelMessage(MessageData* message)
@@ -177,7 +219,15 @@ bool MessageManager::TryShow(MessageTypePriority* type, MessageData* message)
     const int64_t now = NowMillis();
     if (double(now - since) <= double(type->displayBlackout) * double(kMessageMillisPerHour))
         return false;
-    // Every panel counts as ready: no message panel asks to wait yet.
+    if (!ReadyToDisplayMessage(message))
+    {
+        // Not ready: asked again after the retry interval on top of the type's blackout.
+        if (user)
+            user->SetSetting(MessageSettingKey(type),
+                             int64_t(double(now) + double(m_delayedMessageRetryInterval) * 60000.0 +
+                                     double(type->displayBlackout) * double(kMessageMillisPerHour)));
+        return false;
+    }
     _activeMessage = message;
     message->panelName = type->param1;
     Queue()->Remove(message);

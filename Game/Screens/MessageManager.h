@@ -83,6 +83,10 @@ public:
     void CancelMessage(MessageData* message);
     MessageData* GetActiveMessage() { return _activeMessage; }
     MessageTypePriority* LookupMessagePriority(MessageData* message);
+    // Every component of the message's panel that sets itself up for messages does so for this one.
+    static void InitDelayedMessage(MessageData* message);
+    // The first such component of the message's panel says whether it can be shown; a panel without one can.
+    static bool ReadyToDisplayMessage(MessageData* message);
     void DelayedShowPanel();
     void UIPanelEnabled(UiToolkit::UIPanel* panel);
     void UIPanelDisabled(UiToolkit::UIPanel* panel);

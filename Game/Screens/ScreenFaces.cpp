@@ -10,6 +10,7 @@
 #include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
+#include "Game/Screens/MessageManager.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
 #include "Game/Screens/StoreManager.h"
@@ -117,6 +118,11 @@ public:
             NeedMorePopup::DisplayPanel(ECurrencyType::Coins, price, retry);
     }
     void HideDailyEventPage() override { DailyEventPage::HideMenu(); }
+    void QueueMessage(System::String* typeName, System::Object* payload) override
+    {
+        if (MessageManager* messages = MessageManager::get_Instance())
+            messages->CreateMessage(typeName, payload);
+    }
     void DetachHuntTokenFromHUD() override
     {
         UI* ui = UI::get_Instance();

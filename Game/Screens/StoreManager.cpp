@@ -209,7 +209,12 @@ bool StoreManager::CanRewardItem(String* storeFrontName, StoreItem* item)
 
 void StoreManager::RewardDispatch(String* storeFrontName, StoreItem* item)
 {
-    const std::string front = storeFrontName ? storeFrontName->ToUtf8() : std::string();
+    std::string front = storeFrontName ? storeFrontName->ToUtf8() : std::string();
+    // The flash sale is an origin, not a store front: its item is granted as the front that sells it grants it
+    // (the sale is paid for, so granting nothing would lose the player's coins); the metric keeps the origin.
+    if (StoreManager* store = get_Instance(); store && front == "FlashSale")
+        if (StoreFront* seller = store->FindStoreFrontById(item->ItemId); seller && seller->Name)
+            front = seller->Name->ToUtf8();
     if (front == "Boosts")
     {
         const std::string boost = StoreBoostName(item->Name);

@@ -17,6 +17,7 @@
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Screens/PauseMenu.h"

@@ -37,7 +37,65 @@ bool ReadSize(const HostConfigEntry& e, float& out, std::vector<std::string>* me
     out = value;
     return true;
 }
+bool ReadNetworkSetting(const HostConfigEntry& e, const std::string& field, AdProviderConfig::Network& network,
+                        std::vector<std::string>* messages, const std::string& source)
+{
+    double seconds = 0;
+    if (field == "fill")
+    {
+        bool value = false;
+        if (HostParseConfigBool(e.value, value))
+        {
+            network.fill = value;
+            return true;
+        }
+        if (messages)
+            messages->push_back(source + ":" + std::to_string(e.line) + ": " + e.key + " must be yes or no");
+        return false;
+    }
+    if (field != "delay" && field != "length")
+    {
+        if (messages)
+            messages->push_back(source + ":" + std::to_string(e.line) + ": unknown key \"" + e.key + "\"");
+        return false;
+    }
+    if (!ReadSeconds(e, seconds, messages, source))
+        return false;
+    (field == "delay" ? network.delay : network.length) = seconds;
+    return true;
+}
 } // namespace
+
+bool AdProviderConfig::IsKnownNetwork(const std::string& name)
+{
+    static const char* const kNetworks[] = {"adcolony", "admob", "chartboost", "flurry",
+                                            "inmobi",   "orrinads", "vungle", "iads"};
+    for (const char* known : kNetworks)
+        if (name == known)
+            return true;
+    return false;
+}
+
+bool AdProviderConfig::Fills(int kind, const std::string& network) const
+{
+    if (const auto found = networks.find(network); found != networks.end() && found->second.fill)
+        return *found->second.fill;
+    return kind == AdProvider::kInterstitial ? interstitialFill : kind == AdProvider::kBanner ? bannerFill : videoFill;
+}
+
+double AdProviderConfig::Delay(int kind, const std::string& network) const
+{
+    if (const auto found = networks.find(network); found != networks.end() && found->second.delay)
+        return *found->second.delay;
+    return kind == AdProvider::kInterstitial ? interstitialDelay : kind == AdProvider::kBanner ? bannerDelay : videoDelay;
+}
+
+double AdProviderConfig::VideoLength(const std::string& network) const
+{
+    if (const auto found = networks.find(network); found != networks.end() && found->second.length)
+        return *found->second.length;
+    return videoLength;
+}
 
 bool AdProviderConfig::Load(const std::string& path, std::vector<std::string>* messages)
 {
@@ -98,6 +156,8 @@ bool AdProviderConfig::LoadFromText(const std::string& text, const std::string& 
             good = ReadSize(e, mediumRectangle.height, messages, source);
         else if (e.key == "noFillError")
             noFillError = e.value;
+        else if (const size_t dot = e.key.find('.'); dot != std::string::npos && IsKnownNetwork(e.key.substr(0, dot)))
+            good = ReadNetworkSetting(e, e.key.substr(dot + 1), networks[e.key.substr(0, dot)], messages, source);
         else
         {
             good = false;
@@ -120,18 +180,14 @@ HostRunLoop* AdProvider::Loop() const
     return m_Loop ? m_Loop : HostRunLoop::GetMain();
 }
 
-AdRequestId AdProvider::Request(Kind kind, Answer answer)
+AdRequestId AdProvider::Request(Kind kind, Answer answer, const std::string& network)
 {
     HostRunLoop* loop = Loop();
     if (!loop || !answer)
         return 0;
     AdRequestId id = m_NextId++;
-    bool filled = kind == kInterstitial ? m_Config.interstitialFill
-                  : kind == kBanner     ? m_Config.bannerFill
-                                        : m_Config.videoFill;
-    double delay = kind == kInterstitial ? m_Config.interstitialDelay
-                   : kind == kBanner     ? m_Config.bannerDelay
-                                         : m_Config.videoDelay;
+    const bool filled = m_Config.Fills(kind, network);
+    const double delay = m_Config.Delay(kind, network);
     std::string error = filled ? std::string() : m_Config.noFillError;
     m_Pending[id] = loop->AddTimer(delay, 0, [this, id, filled, error, answer = std::move(answer)] {
         m_Pending.erase(id);
@@ -150,14 +206,15 @@ void AdProvider::Cancel(AdRequestId id)
     m_Pending.erase(it);
 }
 
-bool AdProvider::PlayVideo(VideoEnded ended)
+bool AdProvider::PlayVideo(VideoEnded ended, const std::string& network)
 {
     HostRunLoop* loop = Loop();
     if (!loop || !ended || IsVideoPlaying())
         return false;
-    const double length = m_Config.videoLength;
+    const double length = m_Config.VideoLength(network);
     const double watched = m_Config.videoWatchedSeconds < length ? m_Config.videoWatchedSeconds : length;
     m_Video.start = loop->Now();
+    m_Video.length = length;
     m_Video.ended = std::move(ended);
     m_Video.timer = loop->AddTimer(watched, 0, [this, watched] {
         m_Video.timer = 0;
@@ -184,7 +241,7 @@ void AdProvider::EndVideo(double watched)
     VideoEnded ended = std::move(m_Video.ended);
     m_Video.ended = nullptr;
     if (ended)
-        ended(watched, m_Config.videoLength);
+        ended(watched, m_Video.length);
 }
 
 bool AdProvider::HandleInputWhileShowing(const HostInputEvent& event)

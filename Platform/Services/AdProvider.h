@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct HostInputEvent;
 //     mediumRectangle.width = 300
 //     mediumRectangle.height = 250
 //     noFillError = "No ad inventory available"
+//     vungle.fill = no               # one ad network's answers: its fill, its delay and its videos' length, in
+//     vungle.delay = 2               # place of the ad kind's (networks: adcolony, admob, chartboost, flurry,
+//     vungle.length = 15             # inmobi, orrinads, vungle, iads)
 //
 // A missing file, a malformed line, an unknown key or a value out of range gives a message and keeps that
 // field's default.
@@ -49,6 +53,19 @@ struct AdProviderConfig
     HostSize bannerLandscape{480, 32};
     HostSize mediumRectangle{300, 250};
     std::string noFillError = "No ad inventory available";
+    // What one network answers where it differs from its ad kind; unset fields follow the kind.
+    struct Network
+    {
+        std::optional<bool> fill;
+        std::optional<double> delay;
+        std::optional<double> length;
+    };
+    std::map<std::string, Network> networks;
+    static bool IsKnownNetwork(const std::string& name);
+
+    bool Fills(int kind, const std::string& network) const;
+    double Delay(int kind, const std::string& network) const;
+    double VideoLength(const std::string& network) const;
 
     bool Load(const std::string& path, std::vector<std::string>* messages = nullptr);
     bool LoadFromText(const std::string& text, const std::string& sourceName,
@@ -77,8 +94,9 @@ public:
     // The loop the delays run on; the main loop when none is set.
     void SetRunLoop(HostRunLoop* loop) { m_Loop = loop; }
 
-    // 0 when there is no loop to answer on: nothing will be answered.
-    AdRequestId Request(Kind kind, Answer answer);
+    // 0 when there is no loop to answer on: nothing will be answered. A named network answers by its own
+    // settings where it has them.
+    AdRequestId Request(Kind kind, Answer answer, const std::string& network = std::string());
     // The answer of a cancelled request never comes.
     void Cancel(AdRequestId id);
     size_t GetPendingCount() const { return m_Pending.size(); }
@@ -87,7 +105,7 @@ public:
     // when the viewer closes it; `ended` gets the seconds watched and the video's length. False, with nothing
     // called, without a loop or while another video plays.
     using VideoEnded = std::function<void(double watched, double length)>;
-    bool PlayVideo(VideoEnded ended);
+    bool PlayVideo(VideoEnded ended, const std::string& network = std::string());
     bool IsVideoPlaying() const { return m_Video.timer != 0; }
     // The viewer closes the playing video now.
     void CloseVideo();
@@ -109,6 +127,7 @@ private:
     {
         uint64_t timer = 0;
         double start = 0;
+        double length = 0;
         VideoEnded ended;
     };
     PlayingVideo m_Video;

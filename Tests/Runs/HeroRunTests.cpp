@@ -89,13 +89,13 @@ const std::string kNoVideo = " --ads '" + kRunsFolder + "no-video.ads'";
 // videos are there, the start boost's are not.
 const std::string kNoStartBoostVideo =
     "s\tCachedAdvertPriorityList\t{\"$classname\": \"KelnetClient.AdPriority.AdPriority.GetAdPriorityResponse\","
-    "\\r\\n\"AllProviders\": [\"LocalInterstitial\",\"LocalVideo\"],\\r\\n\"Sectors\": ["
+    "\\r\\n\"AllProviders\": [\"AdMob\",\"Vungle\"],\\r\\n\"Sectors\": ["
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"GeneralInterstitial\","
-    "\\r\\n\"_providers\": [\"LocalInterstitial\"]},"
+    "\\r\\n\"_providers\": [\"AdMob\"]},"
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"SaveMe\","
-    "\\r\\n\"_providers\": [\"LocalVideo\"]},"
+    "\\r\\n\"_providers\": [\"Vungle\"]},"
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"MenuRewards\","
-    "\\r\\n\"_providers\": [\"LocalVideo\"]},"
+    "\\r\\n\"_providers\": [\"Vungle\"]},"
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"StartBoost\","
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
@@ -383,6 +383,79 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     EXPECT_NE(Stored(state / "social-lines").find(" 100001\n"), std::string::npos) << Stored(state / "social-lines");
 }
 
+// The stand-in's one bulletin is a sale of the three skateboards at 300 coins instead of 500 for an hour: the
+// sale's popup comes up over the main menu with the old price, the saving and the time left (frame 200), and a tap
+// on its price (flash-sale.input) buys the boards for 300 coins; the sale's end is kept for the menu's button.
+TEST_F(HeroRunBackendTest, AFlashSaleFromTheStandInIsShownAndBought)
+{
+    TempFolder state{"hero-run-flash-sale"};
+    std::ofstream(state / "time") << "1767225600000\n";
+    const std::string coins = "{\"$classname\": \"KelnetClient.GrumRally2.StoreItems.CoinPackage\", \"Coins\": ";
+    std::ofstream(state / "bulletins.json")
+        << "[{\"$classname\": \"KelnetClient.GrumRally2.GameBulletins.SalesBulletin\", \"UniqueIdentifier\": 3,"
+           " \"Identifier\": \"board-sale\", \"Priority\": 1, \"TimeWindow\": 3600000, \"OldCosts\": ["
+        << coins << "500}], \"RewardItem\": {\"$classname\": \"KelnetClient.Store.Core.StoreItem\", \"ItemId\": 1002,"
+           " \"Name\": \"Skateboard_1\", \"ItemEnabled\": true, \"Consumable\": true, \"Costs\": ["
+        << coins << "300}], \"Rewards\": [{\"$classname\": \"KelnetClient.GrumRally2.StoreItems.SkateboardRewardPackage\","
+           " \"Count\": 3}], \"MetaTag\": \"\"}}]\n";
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string input = kRunsFolder + "flash-sale.input";
+    const std::string player = "i\tTutorialComplete\t1\ni\tCurrency_Coins\t1000\ni\tBoost_Skateboard\t10\n" + kNoStartBoost;
+    Seed("flash-sale-", player);
+    ExpectFrames({{200, "screen-flash-sale-gles3"}}, input, "--gles 3 --backend " + backend.Node(), "flash-sale-");
+
+    Seed("flash-sale-bought-", player);
+    const RunResult run = Play(360, input, "--null-gfx --backend " + backend.Node(), "flash-sale-bought-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Metrics] Purchase parameters:\nFlashSale \t: 1002\n"), std::string::npos) << run.output;
+    const std::string preferences = Stored(folder / "flash-sale-bought-config/grum/Preferences.txt");
+    for (const char* stored : {"i\tCurrency_Coins\t700\n", "i\tBoost_Skateboard\t13\n", "\tActiveFlashSaleExpiry\t"})
+        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
+}
+
+// A run's score goes to the stand-in with its results, and the friends' board of the next run, from the same
+// profile, shows it as the player's entry between his friends' scores.
+TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
+{
+    TempFolder state{"hero-run-next-board"};
+    const auto entry = [](const std::string& id, const std::string& name, int score) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", \"User\": "
+               "{\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", \"Identifier\": \"" +
+               id + "\", \"DisplayName\": \"" + name + "\"}, \"Score\": " + std::to_string(score) +
+               ", \"IsMe\": false, \"MedalType\": \"\"}";
+    };
+    state.Write("friend-scores.json", "[" + entry("f-ann", "Ann", 520) + ", " + entry("f-bob", "Bob", 120) + "]\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string social = folder / "next-board-social.txt";
+    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann, f-bob:Bob\n";
+    const std::string online = "--social '" + social + "' --backend " + backend.Node();
+    const RunResult first = Play(3600, kFirstRunInput, "--null-gfx --workers 1 " + online, "next-board-");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::smatch score;
+    const std::string result = ResultOf(first.output);
+    ASSERT_TRUE(std::regex_search(result, score, std::regex("score (\\d+),"))) << first.output;
+    ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
+        << Stored(state / "scores");
+    ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
+                 "next-board-");
+}
+
+// The intro's start-boost video asks the start boost's networks in the shipped order: with OrrinAds filling no
+// video, the next network of the sector, Vungle, shows it, watched to its end, and OrrinAds shows nothing.
+TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
+{
+    Seed("ad-fallback-", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
+    const RunResult run =
+        Play(1500, kRunsFolder + "start.input", "--null-gfx --ads '" + kRunsFolder + "no-orrinads.ads'", "ad-fallback-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("AdvertShown parameters:\nNetwork \t: Vungle\nSpace \t: StartBoost\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
+    EXPECT_EQ(run.output.find("Network \t: OrrinAds"), std::string::npos);
+}
+
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
@@ -558,8 +631,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     for (std::sregex_iterator it(one.output.begin(), one.output.end(), paid), end; it != end; ++it)
         continues.push_back((*it)[1].str() + " " + (*it)[2].str());
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
-    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("[GameController] Result: score 922, coins 177, distance 745 m, death OverheadBar"),
               std::string::npos)
         << one.output;

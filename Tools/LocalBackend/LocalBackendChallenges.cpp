@@ -2,6 +2,8 @@
 
 #include "Tools/LocalBackend/LocalBackendJson.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <sstream>
 
@@ -26,6 +28,66 @@ const std::set<std::string>& ChallengeReports()
         "KelnetClient.GrumRally2.LeaderboardOverride.CollectFriendRaceCount",
     };
     return reports;
+}
+
+// The player's best on a board from the scores submitted to it ("IDENTIFIER BOARD SCORE" lines); none when the
+// player has submitted none.
+std::optional<int64_t> ChallengeBestScore(const LocalBackendState& state, const std::string& identifier,
+                                          const std::string& board, bool ascending)
+{
+    std::optional<int64_t> best;
+    for (const std::string& line : state.Lines("scores"))
+    {
+        std::istringstream fields(line);
+        std::string who;
+        std::string key;
+        int64_t score = 0;
+        if (!(fields >> who >> key >> score) || who != identifier || key != board)
+            continue;
+        if (!best || (ascending ? score < *best : score > *best))
+            best = score;
+    }
+    return best;
+}
+
+// The friends' scores with the player's own best of the board in his entry (added when the friends' list has
+// none), best first.
+Json ChallengeFriendBoard(const LocalBackendState& state, const Json& request, const std::string& identifier,
+                          const ChallengePrinter& print)
+{
+    Json entries = LocalBackendArrayFile(state, "friend-scores.json", print);
+    const std::string board = request.is_object() && request.contains("LeaderboardKey") && request["LeaderboardKey"].is_string()
+                                  ? request["LeaderboardKey"].get<std::string>()
+                                  : std::string();
+    const bool ascending = request.is_object() && request.value("Ascending", false);
+    const std::optional<int64_t> best = ChallengeBestScore(state, identifier, board, ascending);
+    const auto scoreOf = [](const Json& entry) {
+        return entry.is_object() && entry.contains("Score") && entry["Score"].is_number_integer() ? entry["Score"].get<int64_t>()
+                                                                                                  : int64_t(0);
+    };
+    if (!best)
+        return entries;
+    bool mine = false;
+    for (Json& entry : entries)
+        if (entry.is_object() && entry.value("IsMe", false))
+        {
+            mine = true;
+            if (ascending ? *best < scoreOf(entry) : *best > scoreOf(entry))
+                entry["Score"] = *best;
+        }
+    if (!mine)
+        entries.push_back({{"$classname", "KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry"},
+                           {"User",
+                            {{"$classname", "KelnetClient.UserAccount.Common.BasicSocialUserInformation"},
+                             {"Identifier", identifier},
+                             {"DisplayName", ""}}},
+                           {"Score", *best},
+                           {"IsMe", true},
+                           {"MedalType", ""}});
+    std::stable_sort(entries.begin(), entries.end(), [&](const Json& a, const Json& b) {
+        return ascending ? scoreOf(a) < scoreOf(b) : scoreOf(a) > scoreOf(b);
+    });
+    return entries;
 }
 }
 
@@ -69,8 +131,9 @@ std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const
                                    {"ExistingIdentifier", identifier}});
     }
     if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard")
-        return LocalBackendAnswer("KelnetClient.Leaderboards.Standard.GetLeaderboardResponse",
-                                  {{"Entries", LocalBackendArrayFile(state, "friend-scores.json", print)}});
+        return LocalBackendAnswer(
+            "KelnetClient.Leaderboards.Standard.GetLeaderboardResponse",
+            {{"Entries", ChallengeFriendBoard(state, Json::parse(element, nullptr, false), identifier, print)}});
     if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard")
     {
         // "top-run-week" holds the week's number and its end (epoch milliseconds); no week is no ranking yet.

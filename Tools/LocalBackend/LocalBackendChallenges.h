@@ -12,7 +12,8 @@
 //   daily-word               "DAY-OF-YEAR WORD", the day's word
 //   friend-challenges.json   the friend challenges waiting for the player, a JSON array
 //   friend-run-counts.json   the friends' run counters, a JSON array
-//   friend-scores.json       the friends' best scores, a JSON array of leaderboard entries
+//   friend-scores.json       the friends' best scores, a JSON array of leaderboard entries; the player's own
+//                            entry carries his best from "scores" (LocalBackendService.h), added when absent
 //   top-run-week             "WEEK END-EPOCH-MILLIS", this week's ranking; without it the ranking is not ready
 //   top-runs.json            this week's tiers, a JSON array of ranks with their entries
 //   challenge-lines          written: one line per entry, friend challenge step, poke or collection sent,

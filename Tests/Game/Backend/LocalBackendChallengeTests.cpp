@@ -1,5 +1,7 @@
 #include "Game/Backend/GrumRally2/ChallengeMessages.h"
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
+#include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
@@ -21,7 +23,8 @@
 #include <thread>
 
 // The stand-in service's challenge families over real HTTP: the event and daily lists, the day's word and the
-// friends' challenges from its state folder, and the reports it writes down.
+// friends' challenges from its state folder, the reports it writes down, and the friends' board with the player's
+// submitted best.
 
 namespace LocalBackendChallengeTestsLocal
 {
@@ -125,6 +128,47 @@ TEST_F(LocalBackendChallengeTest, ListsWordAndReports)
     std::filesystem::remove(state / "daily-word");
     Send(*client, {word});
     EXPECT_NE(word->kelnetError.Get(), nullptr);
+}
+
+
+// The friends' board carries the player's best submitted score of the asked board in his entry, only where it
+// beats the one the friends' list holds, and is answered best first; other boards and players do not count.
+TEST_F(LocalBackendChallengeTest, FriendsBoardHoldsThePlayersBest)
+{
+    const std::string me(40, 'm');
+    state.Write("friend-scores.json",
+                "[{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", \"Score\": 520, "
+                "\"IsMe\": false}, {\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", "
+                "\"Score\": 100, \"IsMe\": true}]");
+    state.Write("scores", me + " BestScore 250\n" + me + " BestScore 90\n" + me + " BestCoins 999\nsomeone BestScore 9999\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0) << kLocalBackendProgram;
+    auto client = std::make_unique<Kelnet::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
+    LogCapture log;
+    auto* signIn = ScriptRuntime::New<Kelnet::Session::Simple::SimpleSignIn>(Str(me));
+    Send(*client, {signIn});
+    ASSERT_NE(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn), nullptr);
+    client->set_Session(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn));
+    const struct
+    {
+        const char* board;
+        std::vector<std::pair<int32_t, bool>> entries;
+    } cases[] = {{"BestScore", {{520, false}, {250, true}}},
+                 {"BestCoins", {{999, true}, {520, false}}},
+                 {"BestDistance", {{520, false}, {100, true}}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.board);
+        auto* request = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::GetFriendLeaderboard>();
+        request->LeaderboardKey = Str(c.board);
+        Send(*client, {request});
+        auto* board = Answer<KelnetClient::Leaderboards::Standard::GetLeaderboardResponse>(request);
+        ASSERT_NE(board, nullptr);
+        std::vector<std::pair<int32_t, bool>> entries;
+        for (int32_t i = 0; i < board->Entries->get_Length(); ++i)
+            entries.emplace_back((*board->Entries)[i]->Score, (*board->Entries)[i]->IsMe);
+        EXPECT_EQ(entries, c.entries);
+    }
 }
 
 }

@@ -1,9 +1,11 @@
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
 #include "Game/MetaGame/GrumAdverts.h"
 #include "Game/MetaGame/KQAdverts.h"
-#include "Game/MetaGame/KQLocalInterstitial.h"
-#include "Game/MetaGame/KQLocalVideo.h"
+#include "Game/MetaGame/KQChartBoost.h"
+#include "Game/MetaGame/KQInMobi.h"
+#include "Game/MetaGame/KQVungle.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Shared/BuildConfig.h"
 #include "Game/Shared/Json.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostInputEvent.h"
@@ -16,13 +18,14 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // The ad mediation over the local ad provider: which sectors a priority list sets up, the version and cooldown
-// flags, and what the rewarded video reports for how long it was watched.
+// flags, a sector falling back along its networks, and what each network's wrapper reports.
 
 namespace AdMediationTestsLocal
 {
@@ -103,6 +106,15 @@ protected:
         mediation->HandlePrioritySetting(response);
         RunFor(1.0);
     }
+    // The build's InMobi units and Flurry spaces, one for interstitials and one for videos.
+    static void LoadAdUnits()
+    {
+        TempFolder folder;
+        ASSERT_TRUE(Game::BuildConfig::LoadSettings(
+            folder.Write("BuildConfig.txt", "InMobiID = unit-i\nInMobiVideoID = unit-v\n"
+                                            "FlurryInterstitialSpace = space-i\nFlurryVideoSpace = space-v\n"),
+            nullptr));
+    }
     void RunFor(double seconds)
     {
         m_Loop->RunUntil(m_Clock.Now() + seconds);
@@ -131,8 +143,8 @@ TEST_F(AdMediationTest, VersionMaximumSwitchesTheBlacklistOnlyBelowTheClient)
 TEST_F(AdMediationTest, SectorsFollowTheListAndItsFlags)
 {
     LogCapture log;
-    KQAdverts* mediation = MediationWith({"GeneralVideo:LocalVideo", "SaveMe:LocalVideo", "GeneralInterstitial:LocalInterstitial",
-                                          "MenuRewards:localvideo", "StartBoost:Nowhere"},
+    KQAdverts* mediation = MediationWith({"GeneralVideo:Vungle", "SaveMe:Vungle", "GeneralInterstitial:AdMob",
+                                          "MenuRewards:vungle", "StartBoost:Nowhere"},
                                          "AD_VERSION_MAX=0.08,AD_VERSION_BLACKLIST=|MenuRewards");
     EXPECT_FALSE(mediation->_adSectors->ContainsKey(Str("GeneralVideo")));
     ASSERT_NE(mediation->findSector(AdSector::SAVE_ME), nullptr);
@@ -156,7 +168,7 @@ TEST_F(AdMediationTest, InterstitialsWaitOutTheirCooldown)
 {
     LogCapture log;
     KQAdverts* mediation =
-        MediationWith({"GeneralInterstitial:LocalInterstitial", "SaveMe:LocalVideo"}, "AD_COOLDOWN=120");
+        MediationWith({"GeneralInterstitial:AdMob", "SaveMe:Vungle"}, "AD_COOLDOWN=120");
     EXPECT_EQ(mediation->_cooldownTime, 120);
     EXPECT_TRUE(mediation->isSectorAvailable(AdSector::INTERSTITIAL));
     mediation->triggerSector(AdSector::INTERSTITIAL, AdMediationRecorder());
@@ -168,7 +180,7 @@ TEST_F(AdMediationTest, InterstitialsWaitOutTheirCooldown)
     PassSeconds(1.5);
     EXPECT_TRUE(mediation->isSectorAvailable(AdSector::INTERSTITIAL));
     // A flag that is no whole number gives no cooldown; a list without the flag keeps it.
-    ApplyList(mediation, {"GeneralInterstitial:LocalInterstitial"}, "AD_COOLDOWN=12s");
+    ApplyList(mediation, {"GeneralInterstitial:AdMob"}, "AD_COOLDOWN=12s");
     EXPECT_EQ(mediation->_cooldownTime, 0);
 }
 
@@ -182,7 +194,7 @@ TEST_F(AdMediationTest, VideosCountAsWatchedWithinASecondOfTheirEnd)
         double watched;
         AdDisplayResult result;
     } cases[] = {{28.5, AdDisplayResult::Failed}, {29.0, AdDisplayResult::Complete}, {30.0, AdDisplayResult::Complete}};
-    KQAdverts* mediation = MediationWith({"SaveMe:LocalVideo"}, "");
+    KQAdverts* mediation = MediationWith({"SaveMe:Vungle"}, "");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.watched);
@@ -223,13 +235,131 @@ TEST_F(AdMediationTest, GameAdvertsAnswerWithoutAReadySector)
     EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Failed});
     Add<Game::GrumAdverts>("GrumAdverts");
     Step(1);
-    MediationWith({"SaveMe:LocalVideo"}, "");
+    MediationWith({"SaveMe:Vungle"}, "");
     g_AdMediationResults.clear();
     Game::GrumAdverts::DisplayAdvert(AdSector::MENU_OFFERS, AdMediationRecorder());
     GetScriptPlatformServices().hasNetworkRoute = [] { return false; };
     EXPECT_FALSE(Game::GrumAdverts::IsAdSectorAvailable(AdSector::SAVE_ME));
     Game::GrumAdverts::DisplayAdvert(AdSector::SAVE_ME, AdMediationRecorder());
     EXPECT_EQ(g_AdMediationResults, (std::vector<AdDisplayResult>{AdDisplayResult::NotReady, AdDisplayResult::NotReady}));
+}
+
+
+// A sector asks its networks in the list's order: the first with an ad ready shows it, so a network that does not
+// fill hands the sector to the next one, and one that fills again takes it back.
+TEST_F(AdMediationTest, SectorsFallBackInTheirOrderToANetworkThatFills)
+{
+    LogCapture log;
+    AdProvider::Shared().GetConfig().networks["vungle"].fill = false;
+    AdProvider::Shared().GetConfig().networks["adcolony"].length = 15.0;
+    AdProvider::Shared().GetConfig().networks["adcolony"].delay = 5.0;
+    KQAdverts* mediation = MediationWith({"SaveMe:Vungle,AdColony,Chartboost"}, "");
+    RunFor(5.0);
+    ASSERT_TRUE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+    RunFor(16.0);
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
+    EXPECT_EQ(log.Count("AdvertShown parameters:\nNetwork \t: AdColony\nSpace \t: SaveMe\n"), 1) << log.Console();
+    // While AdColony caches its next video, Chartboost's is the one ready.
+    mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+    EXPECT_EQ(log.Count("Network \t: Chartboost\nSpace \t: SaveMe"), 1) << log.Console();
+    RunFor(31.0);
+    EXPECT_EQ(g_AdMediationResults, (std::vector<AdDisplayResult>{AdDisplayResult::Complete, AdDisplayResult::Complete}));
+    // No network of the sector has one: the sector is not ready and a trigger fails.
+    for (int32_t i = 0; i < mediation->_adPlugins->get_Count(); ++i)
+        mediation->_adPlugins->get_Item(i)->setEnabled(false);
+    EXPECT_FALSE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+    EXPECT_EQ(g_AdMediationResults.back(), AdDisplayResult::Failed);
+}
+
+// Every network's wrapper answers NotReady, without asking its network, for a kind it does not show, for the
+// offer wall, and while it is switched off; a network named twice keeps its one wrapper.
+TEST_F(AdMediationTest, WrappersRefuseWhatTheyCannotShow)
+{
+    LogCapture log;
+    LoadAdUnits();
+    KQAdverts* mediation = MediationWith({"GeneralInterstitial:AdMob,Chartboost,InMobi,Flurry,iAds",
+                                          "SaveMe:Vungle,AdColony,Chartboost,OrrinAds,InMobi,Flurry,admob"},
+                                         "");
+    ASSERT_EQ(mediation->_adPlugins->get_Count(), 8);
+    EXPECT_EQ(Game::KQVungle::GetOrCreateGameObject(Str("again"), mediation->get_transform().Get()),
+              Game::KQVungle::get_Instance());
+    EXPECT_EQ(log.Count("ZEBT - KQVungle Init Complete"), 1);
+    const struct
+    {
+        const char* network;
+        bool interstitials;
+        bool videos;
+    } cases[] = {{"AdMob", true, false},   {"AdColony", false, true}, {"Chartboost", true, true},
+                 {"Flurry", true, true},   {"InMobi", true, true},    {"OrrinAds", false, true},
+                 {"Vungle", false, true},  {"iAds", false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.network);
+        Game::IAdProvider* wrapper = nullptr;
+        for (int32_t i = 0; i < mediation->_adPlugins->get_Count(); ++i)
+            if (mediation->_adPlugins->get_Item(i)->getName()->ToUtf8() == c.network)
+                wrapper = mediation->_adPlugins->get_Item(i);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->isAvailable(Game::AdType::INTERSTITIAL), c.interstitials);
+        EXPECT_EQ(wrapper->isAvailable(Game::AdType::REWARDED_VIDEO), c.videos);
+        g_AdMediationResults.clear();
+        wrapper->showAd(Game::AdType::OFFERWALL, AdMediationRecorder());
+        if (!c.interstitials)
+            wrapper->showAd(Game::AdType::INTERSTITIAL, AdMediationRecorder());
+        wrapper->setEnabled(false);
+        EXPECT_FALSE(wrapper->isAvailable(Game::AdType::INTERSTITIAL) || wrapper->isAvailable(Game::AdType::REWARDED_VIDEO));
+        if (c.network != std::string("Flurry"))
+            wrapper->showAd(Game::AdType::REWARDED_VIDEO, AdMediationRecorder());
+        wrapper->setEnabled(true);
+        // Flurry's client shows what it holds whether the wrapper is on or not.
+        const size_t refused = 1 + (c.interstitials ? 0 : 1) + (c.network == std::string("Flurry") ? 0 : 1);
+        EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>(refused, AdDisplayResult::NotReady));
+        EXPECT_FALSE(AdProvider::Shared().IsVideoPlaying());
+    }
+}
+
+// A Chartboost video closed before its completion event is skipped; one that completes is complete, and the next
+// video starts again without the reward mark.
+TEST_F(AdMediationTest, ChartboostVideosCountOnlyWithTheirReward)
+{
+    LogCapture log;
+    KQAdverts* mediation = MediationWith({"SaveMe:Chartboost"}, "");
+    const double watched[] = {12.0, 30.0, 5.0};
+    for (double seconds : watched)
+    {
+        AdProvider::Shared().GetConfig().videoWatchedSeconds = seconds;
+        ASSERT_TRUE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+        mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+        RunFor(31.0);
+    }
+    EXPECT_EQ(g_AdMediationResults,
+              (std::vector<AdDisplayResult>{AdDisplayResult::Skipped, AdDisplayResult::Complete, AdDisplayResult::Skipped}));
+    EXPECT_EQ(log.Count("[KQAdverts] Chartboost rewarded video completed: 1"), 1);
+}
+
+// InMobi's client holds the ad it loaded last: with only the video unit filled, interstitials are available too,
+// and showing a video clears only the video mark; the dismissal completes the request and loads the unit again.
+TEST_F(AdMediationTest, InMobiCountsEitherUnitForInterstitials)
+{
+    LogCapture log;
+    LoadAdUnits();
+    AdProvider::Shared().GetConfig().interstitialFill = false;
+    MediationWith({"SaveMe:InMobi"}, "");
+    Game::KQInMobi* inMobi = Game::KQInMobi::get_Instance();
+    ASSERT_NE(inMobi, nullptr);
+    EXPECT_TRUE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
+    EXPECT_TRUE(inMobi->isAvailable(Game::AdType::INTERSTITIAL));
+    EXPECT_EQ(log.Count("[KQAdverts] inmobi cache failed: unit-i"), 1);
+    EXPECT_EQ(log.Count("[KQAdverts] inmobi ad cached: unit-v"), 1);
+    inMobi->showAd(Game::AdType::REWARDED_VIDEO, AdMediationRecorder());
+    EXPECT_FALSE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
+    EXPECT_TRUE(inMobi->isAvailable(Game::AdType::INTERSTITIAL));
+    RunFor(31.0);
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
+    EXPECT_EQ(log.Count("[KQAdverts] inmobi ad dismissed"), 1);
+    EXPECT_TRUE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
 }
 
 }

@@ -1,6 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/Backend/GrumRally2/DailyEventBulletins.h"
+#include "Game/Backend/GrumRally2/SalesBulletin.h"
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
@@ -236,18 +237,20 @@ TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
     }
 }
 
-// The start asks for the active bulletins; every received one but the daily events is reported unsupported, in
+// The start asks for the active bulletins; a sales bulletin starts the flash sale for its time window (a copy of
+// it while the sale runs does not lengthen it), every other one but the daily events is reported unsupported, in
 // order (a daily event without an end is over and changes nothing); a failure says why.
 TEST_F(DailyEventTest, BulletinsAreAskedForAtTheStartAndReported)
 {
     EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), 1u);
+    auto* user = Add<Game::User>("User");
     LogCapture log;
     transport.calls.back().done(
         {"",
          [] {
              const std::string body =
                  "{\"r\": [{\"$classname\": \"KelnetClient.Bulletin.Core.GetActiveBulletinsResponse\", \"Bulletins\": ["
-                 "{\"$classname\": \"KelnetClient.GrumRally2.GameBulletins.SalesBulletin\"},"
+                 "{\"$classname\": \"KelnetClient.GrumRally2.GameBulletins.SalesBulletin\", \"TimeWindow\": 3600000},"
                  " {\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemTrial\"},"
                  " {\"$classname\": \"KelnetClient.Bulletin.Core.GlobalBulletin\"}]}]}";
              return std::vector<uint8_t>(body.begin(), body.end());
@@ -257,9 +260,19 @@ TEST_F(DailyEventTest, BulletinsAreAskedForAtTheStartAndReported)
     for (const std::string& line : log.Warnings())
         if (line.rfind("Unsupported bulletin ", 0) == 0)
             unsupported.push_back(line);
-    EXPECT_EQ(unsupported,
-              (std::vector<std::string>{"Unsupported bulletin KelnetClient.GrumRally2.GameBulletins.SalesBulletin",
-                                        "Unsupported bulletin KelnetClient.Bulletin.Core.GlobalBulletin"}));
+    EXPECT_EQ(unsupported, std::vector<std::string>{"Unsupported bulletin KelnetClient.Bulletin.Core.GlobalBulletin"});
+    int64_t expiry = 0;
+    ASSERT_TRUE(user->GetSetting(Str("ActiveFlashSaleExpiry"), expiry));
+    EXPECT_NEAR(double(expiry - KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false)),
+                3600000.0, 1000.0);
+    auto* again = ScriptRuntime::New<KelnetClient::GrumRally2::GameBulletins::SalesBulletin>();
+    again->TimeWindow = 7200000;
+    auto* resent = ScriptRuntime::ArrayOf<KelnetClient::Bulletin::Core::Bulletin*>::New(1);
+    (*resent)[0] = again;
+    bulletins->HandleBulletins(resent);
+    int64_t kept = 0;
+    ASSERT_TRUE(user->GetSetting(Str("ActiveFlashSaleExpiry"), kept));
+    EXPECT_EQ(kept, expiry);
     EXPECT_EQ(events->get_currentEvent(), nullptr);
     EXPECT_TRUE(log.ContainsPart("[DailyEvent] Event already over: ItemTrial"));
 

@@ -689,6 +689,47 @@ TEST_F(FlashSalePopupTest, SavingAndCountdown)
     EXPECT_EQ(m_Popup->SaveLabel->get_text()->ToUtf8(), "");
 }
 
+// A queued flash sale sets the popup up at once (the message manager asks the panel's delayed-message components)
+// and shows only once the popup holds both prices: a sale without an old price waits the retry interval on top of
+// the type's blackout.
+TEST_F(FlashSalePopupTest, TheMessageManagerShowsTheSaleOnceItIsReady)
+{
+    LogCapture quiet;
+    Game::MessageManager* messages = Add<Game::MessageManager>("Messages");
+    auto* type = ScriptRuntime::New<Game::MessageTypePriority>();
+    type->typeName = Str("FlashSale");
+    type->activeScreens = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
+    type->activeScreens->Add(Str("MainMenu"));
+    type->param1 = Str("FlashSale");
+    type->displayBlackout = 24.0f;
+    messages->MessageTypes = ScriptRuntime::New<System::Collections::Generic::List<Game::MessageTypePriority*>>();
+    messages->MessageTypes->Add(type);
+    messages->m_delayedMessageRetryInterval = 5;
+    messages->_managerActive = true;
+    messages->_activeScreen = Str("MainMenu");
+
+    Game::MessageData* noOldPrice = Sale(Price(false, 500), Price(false, 800), 3600000);
+    ScriptRuntime::As<KelnetClient::GrumRally2::GameBulletins::SalesBulletin>(noOldPrice->messageData)->OldCosts =
+        ScriptRuntime::ArrayOf<KelnetClient::Store::Core::StoreCostPackage*>::New(0);
+    messages->CreateMessage(Str("FlashSale"), noOldPrice->messageData);
+    EXPECT_TRUE(m_Popup->HasActiveSale());
+    messages->Update();
+    EXPECT_EQ(messages->GetActiveMessage(), nullptr);
+    EXPECT_FALSE(Shown("FlashSale"));
+    int64_t retry = 0;
+    ASSERT_TRUE(m_User->GetSetting(Str("MM_FlashSale"), retry));
+    EXPECT_EQ(retry - Game::MessageManager::NowMillis(), 5LL * 60000 + 24LL * 3600000);
+
+    m_Popup->_activeSale = nullptr;
+    m_User->ClearSetting(Str("MM_FlashSale"));
+    messages->CancelMessage(messages->_messageQueue->get_Item(0));
+    messages->CreateMessage(Str("FlashSale"), Sale(Price(false, 500), Price(false, 800), 3600000)->messageData);
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_TRUE(Shown("FlashSale"));
+    EXPECT_EQ(m_Popup->SaveLabel->get_text()->ToUtf8(), "Save 37%");
+}
+
 // The main menu's sale button: shown with a live countdown while a sale is on and its end is stored, hidden
 // when the countdown runs out, when the stored end is past or when no sale is on; pressed, it opens the popup.
 TEST_F(FlashSalePopupTest, MainMenuButtonFollowsTheSale)

@@ -65,6 +65,41 @@ TEST(AdProviderTest, AnswersAfterDelay)
     EXPECT_EQ(answers, (std::vector<std::string>{"No ad inventory available", "banner"}));
     EXPECT_EQ(provider.GetPendingCount(), 0u);
 }
+// A network's own settings replace its ad kind's for its requests and videos only; an unknown network or field,
+// or a bad value, is refused with its line and changes nothing.
+TEST(AdProviderTest, NetworksAnswerByTheirOwnSettings)
+{
+    HostVirtualClock clock;
+    HostRunLoop loop(clock);
+    AdProvider provider;
+    provider.SetRunLoop(&loop);
+    std::vector<std::string> messages;
+    EXPECT_FALSE(provider.GetConfig().LoadFromText("vungle.fill = no\nadmob.delay = 3\nadcolony.length = 12\n"
+                                                   "nowhere.fill = no\nvungle.colour = red\nflurry.delay = -2\n",
+                                                   "ads", &messages));
+    EXPECT_EQ(messages, (std::vector<std::string>{"ads:4: unknown key \"nowhere.fill\"", "ads:5: unknown key \"vungle.colour\"",
+                                                  "ads:6: flurry.delay must be a number of seconds from 0 to 3600"}));
+    std::vector<std::string> answers;
+    const auto answer = [&](const char* name) {
+        return [&answers, name](bool filled, const std::string&) { answers.push_back(name + std::string(filled ? "" : " empty")); };
+    };
+    provider.Request(AdProvider::kRewardedVideo, answer("vungle"), "vungle");
+    provider.Request(AdProvider::kRewardedVideo, answer("adcolony"), "adcolony");
+    provider.Request(AdProvider::kInterstitial, answer("admob"), "admob");
+    provider.Request(AdProvider::kInterstitial, answer("kind"));
+    loop.RunUntil(1);
+    EXPECT_EQ(answers, (std::vector<std::string>{"vungle empty", "adcolony", "kind"}));
+    loop.RunUntil(3.1);
+    EXPECT_EQ(answers.back(), "admob");
+    double length = 0;
+    ASSERT_TRUE(provider.PlayVideo([&](double, double seconds) { length = seconds; }, "adcolony"));
+    loop.RunUntil(20);
+    EXPECT_EQ(length, 12);
+    ASSERT_TRUE(provider.PlayVideo([&](double, double seconds) { length = seconds; }));
+    loop.RunUntil(60);
+    EXPECT_EQ(length, 30);
+}
+
 // A video runs for the seconds watched, the whole of it at most; the viewer's tap or back key closes it sooner,
 // and the finger that closed it stays the video's until it lifts. One video plays at a time.
 TEST(AdProviderTest, VideosEndWhenWatchedOrClosed)
