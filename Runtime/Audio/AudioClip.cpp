@@ -21,6 +21,8 @@ namespace
 {
 // The resource image of streamed data in a serialized file's image group ("resS").
 constexpr int kStreamedResourceImage = 2;
+// Each clip's bytes in the image start at a multiple of this.
+constexpr size_t kStreamedResourceAlignment = 16;
 
 // Clips fed by a download, for the per-frame pump.
 std::vector<AudioClip*>& DownloadClips()
@@ -98,6 +100,21 @@ void AudioClip::Transfer(TransferFunction& transfer)
             }
             else
                 m_StreamedResource = StreamedAudioResource{image->GetPath(), offset, size};
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<TransferFunction, BinaryWriteTransfer>)
+    {
+        std::vector<uint8_t>* image = m_Stream == kStreamFromDisk ? transfer.GetStreamedResourceImage() : nullptr;
+        if (image && !m_AudioData.empty())
+        {
+            // The form the reader takes from a data file with an image beside it: size, then offset.
+            const size_t start = (image->size() + kStreamedResourceAlignment - 1) & ~(kStreamedResourceAlignment - 1);
+            uint32_t size = uint32_t(m_AudioData.size()), offset = uint32_t(start);
+            image->resize(start);
+            image->insert(image->end(), m_AudioData.begin(), m_AudioData.end());
+            transfer.Transfer(size, "size");
+            transfer.Transfer(offset, "offset");
             return;
         }
     }
