@@ -157,9 +157,8 @@ int AudioClip::GetAudioTypeFromExtension(const std::string& ext)
 
 bool AudioClip::IsFormatSupported(const char* extension)
 {
-    // What a download can become: WAV and Ogg Vorbis, which are decoded as they arrive.
-    const int type = GetAudioTypeFromExtension(LowerCase(extension ? extension : ""));
-    return type == kWAV || type == kOGGVORBIS;
+    // The kit here decodes Ogg Vorbis downloads as well as the rest, so every known type can be downloaded.
+    return GetAudioTypeFromExtension(LowerCase(extension ? extension : "")) != kUnknown;
 }
 
 bool AudioClip::InitStream(WWW* www, bool realStream, bool compressed, int audioType)
@@ -181,20 +180,14 @@ bool AudioClip::InitStream(WWW* www, bool realStream, bool compressed, int audio
                           GetInstanceID());
         return false;
     }
-    // Downloads are decoded as they arrive by our own WAV and Ogg Vorbis readers; other containers need the
-    // whole file and a seekable reader, which a download is not.
-    if (m_Type != kWAV && m_Type != kOGGVORBIS)
-    {
-        ErrorStringObject(FormatToString("Streaming of '%s' on this platform is not supported", extension.c_str()),
-                          GetInstanceID());
-        return false;
-    }
     m_WWW = www;
     www->SetAudioClip(this);
     www->Retain();
     DownloadClips().push_back(this);
     m_ExternalStream = true;
-    m_WWWRealStream = realStream;
+    // Only WAV and Ogg Vorbis are decoded as they arrive; the other containers need the whole file and a
+    // seekable reader, so they play once the download is done.
+    m_WWWRealStream = realStream && (m_Type == kWAV || m_Type == kOGGVORBIS);
     m_WWWCompressed = compressed;
     LoadSound();
     return true;
