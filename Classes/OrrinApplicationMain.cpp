@@ -321,6 +321,8 @@ private:
         windowOptions.height = (int)profile.screenHeight;
         // Metal presents to a window made for Vulkan; the probe makes it again for OpenGL ES when it falls back.
         windowOptions.vulkan = m_Options.metal && !m_Options.nullGfx;
+        // The null device draws nothing: its window only shows the game is running and takes the input.
+        windowOptions.noRendering = m_Options.nullGfx;
         std::string error;
         m_Window = GLWindow::Create(windowOptions, &error);
         if (!m_Window)
