@@ -354,6 +354,30 @@ bool StreamsFromDisk(const std::string& path, const AUDIOKIT_CREATESOUNDEXINFO& 
     return type == AUDIOKIT_SOUND_TYPE_WAV || type == AUDIOKIT_SOUND_TYPE_OGGVORBIS;
 }
 
+// An Ogg stream's length is the granule of its last page, which a stream from the front does not reach: the
+// head (for the stream's serial) and the tail of the range are read once, side by side, and probed.
+void ProbeDiskLength(const std::string& path, const AUDIOKIT_CREATESOUNDEXINFO& ex, SoundImpl& sound)
+{
+    constexpr unsigned int kHead = 4096, kTail = 65536;
+    DiskRange* range = nullptr;
+    if (OpenDiskRange(path, ex.fileoffset, ex.length, range) != AUDIOKIT_OK)
+        return;
+    std::vector<uint8_t> bytes(std::min(range->length, kHead + kTail));
+    unsigned int head = 0, tail = 0;
+    DiskRangeRead(range, bytes.data(), std::min<unsigned int>(unsigned(bytes.size()), kHead), &head, nullptr);
+    const unsigned int rest = unsigned(bytes.size()) - head;
+    if (rest > 0 && DiskRangeSeek(range, range->length - rest, nullptr) == AUDIOKIT_OK)
+        DiskRangeRead(range, bytes.data() + head, rest, &tail, nullptr);
+    DiskRangeClose(range, nullptr);
+    AudioStreamInfo probed;
+    if (ProbeAudioData(bytes.data(), head + tail, AUDIOKIT_SOUND_TYPE_OGGVORBIS, probed) && probed.frames >= 0)
+    {
+        sound.info.frames = probed.frames;
+        sound.lengthKnown = true;
+        sound.frames = uint64_t(probed.frames);
+    }
+}
+
 AUDIOKIT_RESULT OpenDiskStream(SystemImpl& s, const std::string& path, const AUDIOKIT_CREATESOUNDEXINFO& ex,
                                SoundImpl& sound)
 {
@@ -368,7 +392,10 @@ AUDIOKIT_RESULT OpenDiskStream(SystemImpl& s, const std::string& path, const AUD
     disk.userseek = DiskRangeSeek;
     disk.userdata = range;
     // The stream owns the range from here: every path out of the open closes it on failure.
-    return OpenProgressiveStream(s, path.c_str(), disk, sound);
+    rc = OpenProgressiveStream(s, path.c_str(), disk, sound);
+    if (rc == AUDIOKIT_OK && sound.info.frames < 0)
+        ProbeDiskLength(path, ex, sound);
+    return rc;
 }
 
 AUDIOKIT_RESULT MakeSample(SystemImpl& s, const uint8_t* data, size_t size, int type, SoundImpl& sound)

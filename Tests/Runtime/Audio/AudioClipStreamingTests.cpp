@@ -38,9 +38,9 @@ protected:
         else
             SetBaseDirectory(m_PreviousBase);
     }
-    // Writes one clip per load kind of the same WAV bytes (local IDs 1 on) and loads them back.
-    std::vector<AudioClip*> WriteAndLoad(const std::vector<uint8_t>& wav, const std::vector<int>& loadKinds,
-                                         bool streamedResources = true)
+    // Writes one clip per load kind of the same bytes (local IDs 1 on) and loads them back.
+    std::vector<AudioClip*> WriteAndLoad(const std::vector<uint8_t>& bytes, const std::vector<int>& loadKinds,
+                                         bool streamedResources = true, int type = AudioClip::kWAV)
     {
         DataFileSet build;
         build.GetFile(kFile).SetWritesStreamedResources(streamedResources);
@@ -48,7 +48,7 @@ protected:
         {
             auto* clip = CreateObjectFromCode<AudioClip>();
             clip->SetName(("Clip" + std::to_string(i)).c_str());
-            clip->SetSourceData(wav, AudioClip::kWAV, AUDIOKIT_SOUND_FORMAT_PCMFLOAT, false, loadKinds[i]);
+            clip->SetSourceData(bytes, type, AUDIOKIT_SOUND_FORMAT_PCMFLOAT, false, loadKinds[i]);
             build.Add(kFile, *clip, int32_t(i + 1));
         }
         EXPECT_TRUE(build.WriteAll(m_Folder.Path()));
@@ -81,40 +81,60 @@ protected:
 };
 
 // A streamed clip keeps its bytes on disk, in the image beside the data file, and plays from there the very
-// samples the same bytes give decoded whole, through the end and, looping, around to its start again.
+// samples the same bytes give decoded whole, through the end and, looping, around to its start again; its
+// length is known before it plays, for Ogg Vorbis too.
 TEST_F(AudioClipStreamingTest, StreamFromDiskPlaysTheWholeClipsSamples)
 {
-    const std::vector<uint8_t> wav = EncodeTestWav(SineFrames(440, 0.75, kRate, 1, 0.4f), 1, kRate);
-    const std::vector<AudioClip*> clips =
-        WriteAndLoad(wav, {AudioClip::kDecompressOnLoad, AudioClip::kStreamFromDisk});
-    ASSERT_TRUE(clips[0] && clips[1]);
-    AudioClip& whole = *clips[0];
-    AudioClip& streamed = *clips[1];
-
-    std::string image;
-    ASSERT_TRUE(ReadFileToString(image, JoinPath(m_Folder.Path(), std::string(kFile) + ".resS")));
-    EXPECT_EQ(image, std::string(wav.begin(), wav.end()));
-    EXPECT_EQ(streamed.GetLoadKind(), AudioClip::kStreamFromDisk);
-    EXPECT_TRUE(streamed.GetAudioData().empty()) << "the bytes stay on disk";
-    EXPECT_FALSE(streamed.GetStreamedResourcePath().empty());
-    EXPECT_EQ(streamed.GetFrequency(), kRate);
-    EXPECT_FLOAT_EQ(streamed.GetLength(), 0.75f);
-
-    for (bool loop : {false, true})
+    const std::vector<float> tone = SineFrames(440, 0.75, kRate, 1, 0.4f);
+    const struct
     {
-        SCOPED_TRACE(loop ? "looping" : "once");
-        // Past the clip's 12,000 frames: a loop comes round, a single play falls silent.
-        const std::vector<float> expected = Play(&whole, loop, 20000);
-        const std::vector<float> actual = Play(&streamed, loop, 20000);
-        ASSERT_EQ(actual.size(), expected.size());
-        float worst = 0, loudest = 0;
-        for (size_t i = 0; i < expected.size(); ++i)
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int type;
+        int wholeKind;
+    } cases[] = {
+        {"wav", EncodeTestWav(tone, 1, kRate), AudioClip::kWAV, AudioClip::kDecompressOnLoad},
+        {"ogg", EncodeTestOgg(tone, 1, kRate), AudioClip::kOGGVORBIS, AudioClip::kDecompressOnLoad},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<AudioClip*> clips =
+            WriteAndLoad(c.bytes, {c.wholeKind, AudioClip::kStreamFromDisk}, true, c.type);
+        ASSERT_TRUE(clips[0] && clips[1]);
+        AudioClip& whole = *clips[0];
+        AudioClip& streamed = *clips[1];
+
+        std::string image;
+        ASSERT_TRUE(ReadFileToString(image, JoinPath(m_Folder.Path(), std::string(kFile) + ".resS")));
+        EXPECT_EQ(image, std::string(c.bytes.begin(), c.bytes.end()));
+        EXPECT_EQ(streamed.GetLoadKind(), AudioClip::kStreamFromDisk);
+        EXPECT_TRUE(streamed.GetAudioData().empty()) << "the bytes stay on disk";
+        EXPECT_FALSE(streamed.GetStreamedResourcePath().empty());
+        EXPECT_EQ(streamed.GetFrequency(), kRate);
+        EXPECT_FLOAT_EQ(streamed.GetLength(), 0.75f);
+
+        for (bool loop : {false, true})
         {
-            worst = std::fmax(worst, std::fabs(actual[i] - expected[i]));
-            loudest = std::fmax(loudest, std::fabs(expected[i]));
+            SCOPED_TRACE(loop ? "looping" : "once");
+            // Past the clip's 12,000 frames: a loop comes round, a single play falls silent.
+            const std::vector<float> expected = Play(&whole, loop, 20000);
+            const std::vector<float> actual = Play(&streamed, loop, 20000);
+            ASSERT_EQ(actual.size(), expected.size());
+            float worst = 0, loudest = 0;
+            for (size_t i = 0; i < expected.size(); ++i)
+            {
+                worst = std::fmax(worst, std::fabs(actual[i] - expected[i]));
+                loudest = std::fmax(loudest, std::fabs(expected[i]));
+            }
+            EXPECT_GT(loudest, 0.1f);
+            EXPECT_LT(worst, 1e-6f);
         }
-        EXPECT_GT(loudest, 0.1f);
-        EXPECT_LT(worst, 1e-6f);
+        for (int id : m_Clips)
+            DestroyObjectImmediately(Object::IDToPointer(id));
+        m_Clips.clear();
+        DeletePersistentManager();
+        InitPersistentManager();
     }
 }
 
