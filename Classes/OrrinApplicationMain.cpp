@@ -288,6 +288,15 @@ private:
         m_Loop = std::make_unique<HostRunLoop>(*m_Clock);
         HostRunLoop::SetMain(m_Loop.get());
         m_Application = std::make_unique<HostApplication>(*m_Loop, HostNotificationCenter::Default());
+        // A headless run's date is its own clock's, so a notification fires at the same frame every run.
+        if (!m_Options.window)
+            m_Application->SetDateSource([this] {
+                return double(m_Options.startTime) - kReferenceDateUnixSeconds + m_Clock->Now();
+            });
+        // No alert here: the line stands for the banner a notification shows while the game is not in front.
+        m_Application->SetNotificationPresenter([](const HostLocalNotification& notification) {
+            printf("grum: notification \"%s\"\n", notification.alertBody.value_or("").c_str());
+        });
     }
 
     // Keys and text go to the on-screen keyboard while it is up. Everything else goes to the engine's script
@@ -312,6 +321,8 @@ private:
         windowOptions.height = (int)profile.screenHeight;
         // Metal presents to a window made for Vulkan; the probe makes it again for OpenGL ES when it falls back.
         windowOptions.vulkan = m_Options.metal && !m_Options.nullGfx;
+        // The null device draws nothing: its window only shows the game is running and takes the input.
+        windowOptions.noRendering = m_Options.nullGfx;
         std::string error;
         m_Window = GLWindow::Create(windowOptions, &error);
         if (!m_Window)

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/ScriptAttributes.h"
+#include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
@@ -11,6 +12,8 @@
 #include "ScriptApi/Services/Random.h"
 #include "UiToolkit/DORUMath.h"
 #include "UiToolkit/DORUTools.h"
+#include "UiToolkit/UIFont.h"
+#include "UiToolkit/UILabel.h"
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
@@ -328,7 +331,30 @@ void UIAtlas::MarkAsChanged()
             sp->set_atlas(atlas);
         }
     }
-    // Fonts drawn from an atlas and the labels using them refresh the same way once they exist.
+    // Fonts count even while inactive or only loaded as assets: a label may take one up later.
+    auto* fonts = reinterpret_cast<ScriptRuntime::ArrayOf<UIFont*>*>(
+        OrrinEngine::Resources::FindObjectsOfTypeAll(ScriptRuntime::TypeObjectOf<UIFont>()));
+    for (int32_t i = 0, imax = fonts != nullptr ? fonts->get_Length() : 0; i < imax; ++i)
+    {
+        UIFont* font = (*fonts)[i];
+        if (CheckIfRelated(this, font->get_atlas()))
+        {
+            UIAtlas* atlas = font->get_atlas();
+            font->set_atlas(nullptr);
+            font->set_atlas(atlas);
+        }
+    }
+    ScriptRuntime::ArrayOf<UILabel*>* labels = DORUTools::FindActive<UILabel>();
+    for (int32_t i = 0, imax = labels != nullptr ? labels->get_Length() : 0; i < imax; ++i)
+    {
+        UILabel* label = (*labels)[i];
+        UIFont* font = label->get_bitmapFont();
+        if (font != nullptr && CheckIfRelated(this, font->get_atlas()))
+        {
+            label->set_bitmapFont(nullptr);
+            label->set_bitmapFont(font);
+        }
+    }
 }
 
 bool UIAtlas::Upgrade()

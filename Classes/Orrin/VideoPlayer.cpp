@@ -1,6 +1,7 @@
 #include "Classes/Orrin/VideoPlayer.h"
 
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/VideoPlayerSound.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostRunLoop.h"
@@ -54,7 +55,7 @@ bool VideoPlayer::CanPlayToTexture(const std::string& url)
     return url.rfind("file://", 0) == 0 || (url.find("://") == std::string::npos && !url.empty());
 }
 
-VideoPlayer::VideoPlayer() = default;
+VideoPlayer::VideoPlayer() : m_Sound(std::make_unique<VideoPlayerSound>()) {}
 
 VideoPlayer::~VideoPlayer()
 {
@@ -128,6 +129,10 @@ void VideoPlayer::prepareAsset()
     m_Reader.reset();
     releaseSampling();
     m_Asset = std::move(asset);
+    // A movie whose sound cannot be played still shows its pictures.
+    error.clear();
+    if (!m_Sound->Load(m_Path, &error) && !error.empty())
+        reportError("Cannot play the sound", error, "prepareAsset");
     m_AssetReady = m_ItemReady = m_PlayerReady = false;
     m_Rate = 0;
     m_Position = 0;
@@ -177,6 +182,7 @@ void VideoPlayer::setRate(double rate)
     m_Position = currentTime();
     m_RateOrigin = LoopNow();
     m_Rate = rate;
+    m_Sound->Follow(m_Position, m_Rate);
     scheduleEnd();
 }
 
@@ -199,6 +205,7 @@ void VideoPlayer::playerItemDidReachEnd()
 {
     m_Position = m_Duration.Seconds();
     m_Rate = 0;
+    m_Sound->Follow(m_Position, 0);
     if (delegate)
         delegate->onPlayerDidFinishPlayingVideo();
 }
@@ -295,6 +302,7 @@ void VideoPlayer::seekToTimestamp(const MediaTime& time)
     }
     m_Position = seconds < 0 ? 0 : seconds;
     m_RateOrigin = LoopNow();
+    m_Sound->Follow(m_Position, m_Rate);
     m_LastFrameTimestamp = time;
     m_CurFrameTimestamp = time;
     scheduleEnd();
@@ -346,6 +354,7 @@ bool VideoPlayer::setAudioVolume(float volume)
     if (!m_PlayerReady)
         return false;
     m_Volume = volume;
+    m_Sound->SetVolume(volume);
     return true;
 }
 
@@ -359,6 +368,7 @@ void VideoPlayer::unloadPlayer()
     releaseSampling();
     m_SampleBuffer.reset();
     m_Reader.reset();
+    m_Sound->Unload();
     m_Rate = 0;
     m_Position = 0;
     m_Asset.reset();

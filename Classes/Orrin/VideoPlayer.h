@@ -8,6 +8,7 @@
 #include <string>
 
 class VideoDecoder;
+class VideoPlayerSound;
 
 // A media time: value / timescale seconds, valid when flag bit 0 is set.
 struct MediaTime
@@ -45,9 +46,9 @@ private:
     VideoPlayer* m_Player = nullptr;
 };
 
-// Plays a movie file on the main run loop's clock, into a view or frame by frame into a texture, and tells its
-// delegate when it is ready and when it has played to the end. There is no audio output here: volumes are
-// kept but nothing is heard.
+// Plays a movie file on the main run loop's clock, into a view or frame by frame into a texture, with its sound
+// on the engine's audio (VideoPlayerSound), and tells its delegate when it is ready and when it has played to
+// the end.
 class VideoPlayer
 {
 public:
@@ -109,6 +110,7 @@ private:
     bool m_FileUrl = false;
     std::unique_ptr<VideoDecoder> m_Asset;
     std::unique_ptr<VideoDecoder> m_Reader;
+    std::unique_ptr<VideoPlayerSound> m_Sound;
     bool m_HasItem = false;
     VideoPixelBufferRef m_SampleBuffer;
     CMVideoSampling m_VideoSampling;

@@ -349,7 +349,7 @@ public:
     size_t Read(float* out, size_t frames) override
     {
         // Reading nothing still reads the headers, once their pages are in.
-        while (!m_Decoder && !HasFailed() && !m_AtEnd && NextPage())
+        while (!m_Decoder && !HasFailed() && !m_StreamEnded && NextPage())
         {
         }
         const size_t channels = size_t(std::max(m_Info.channels, 1));
@@ -366,9 +366,11 @@ public:
             }
             m_Pending.clear();
             m_PendingAt = 0;
-            if (m_AtEnd || !NextPage())
+            if (m_StreamEnded || !NextPage())
                 break;
         }
+        // The last page's frames are still to be read after it: only then is the sound at its end.
+        m_AtEnd = m_StreamEnded && m_PendingAt >= m_Pending.size();
         return done;
     }
 
@@ -379,6 +381,7 @@ public:
         m_PendingAt = 0;
         m_Packet.clear();
         m_Ended = false;
+        m_StreamEnded = false;
         m_AtEnd = false;
         m_Output = 0;
         m_SkipContinuation = false;
@@ -454,7 +457,7 @@ private:
             // End of the stream: its last granule is the sound's length.
             m_FinalLength = page.granule;
             Trim();
-            m_AtEnd = true;
+            m_StreamEnded = true;
         }
     }
 
@@ -512,7 +515,7 @@ private:
     {
         if (!m_Decoder && !HasFailed())
             m_Error = "the data is not an Ogg Vorbis stream the kit reads";
-        m_AtEnd = true;
+        m_StreamEnded = true;
     }
 
     FeedBuffer m_Buffer;
@@ -524,6 +527,8 @@ private:
     uint32_t m_PageSerial = 0;
     bool m_SkipContinuation = false;
     bool m_Ended = false;
+    // The last page is read (or the data ended): what is pending is all that is left.
+    bool m_StreamEnded = false;
     std::unique_ptr<VorbisPacketDecoder> m_Decoder;
     std::vector<float> m_Pending;
     size_t m_PendingAt = 0;

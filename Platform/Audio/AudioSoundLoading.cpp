@@ -71,6 +71,79 @@ AUDIOKIT_RESULT ReadFileRange(const std::string& path, unsigned int offset, unsi
     return rc;
 }
 
+// A range of a file on disk, read through the file callbacks so that a stream decodes it as it plays instead
+// of holding the whole range in memory. The stream's file thread is its only user.
+struct DiskRange
+{
+    PlatformFileStream* file = nullptr;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    uint32_t position = 0;
+};
+
+AUDIOKIT_RESULT DiskRangeOpen(const char*, int, unsigned int* fileSize, void** handle, void** userData)
+{
+    auto* range = static_cast<DiskRange*>(*userData);
+    *fileSize = range->length;
+    *handle = range;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT DiskRangeClose(void* handle, void*)
+{
+    auto* range = static_cast<DiskRange*>(handle);
+    PlatformFileClose(range->file);
+    delete range;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT DiskRangeRead(void* handle, void* buffer, unsigned int sizeBytes, unsigned int* bytesRead, void*)
+{
+    auto* range = static_cast<DiskRange*>(handle);
+    const uint32_t want = std::min<uint32_t>(sizeBytes, range->length - range->position);
+    bool error = false;
+    const size_t got = want != 0 ? PlatformFileRead(range->file, buffer, want, &error) : 0;
+    range->position += uint32_t(got);
+    *bytesRead = unsigned(got);
+    // The length was measured at open, so a short read here is a file cut or failing under the stream.
+    if (error || got < want)
+        return AUDIOKIT_ERR_FILE_BAD;
+    return got < sizeBytes ? AUDIOKIT_ERR_FILE_EOF : AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT DiskRangeSeek(void* handle, unsigned int position, void*)
+{
+    auto* range = static_cast<DiskRange*>(handle);
+    if (position > range->length ||
+        !PlatformFileSeek(range->file, int64_t(range->offset) + position, PlatformSeekOrigin::Begin))
+        return AUDIOKIT_ERR_FILE_COULDNOTSEEK;
+    range->position = position;
+    return AUDIOKIT_OK;
+}
+
+// Opens [offset, offset + length) of the file (length 0: to its end) for a stream; the range is checked here,
+// once, against the file's size.
+AUDIOKIT_RESULT OpenDiskRange(const std::string& path, unsigned int offset, unsigned int length, DiskRange*& out)
+{
+    PlatformFileStream* file = PlatformFileOpen(path.c_str(), "rb");
+    if (!file)
+        return AUDIOKIT_ERR_FILE_NOTFOUND;
+    const int64_t size = PlatformFileSize(file);
+    AUDIOKIT_RESULT rc = AUDIOKIT_OK;
+    if (size < 0 || int64_t(offset) > size || (length != 0 && int64_t(offset) + int64_t(length) > size) ||
+        (length == 0 && size - int64_t(offset) > int64_t(UINT32_MAX)))
+        rc = AUDIOKIT_ERR_FILE_EOF;
+    else if (!PlatformFileSeek(file, offset, PlatformSeekOrigin::Begin))
+        rc = AUDIOKIT_ERR_FILE_COULDNOTSEEK;
+    if (rc != AUDIOKIT_OK)
+    {
+        PlatformFileClose(file);
+        return rc;
+    }
+    out = new DiskRange{file, offset, length != 0 ? length : uint32_t(size - int64_t(offset)), 0};
+    return AUDIOKIT_OK;
+}
+
 // A file reached through the callbacks.
 struct UserFile
 {
@@ -262,6 +335,69 @@ AUDIOKIT_RESULT OpenMemoryStream(SystemImpl& s, const uint8_t* data, size_t size
     return AUDIOKIT_OK;
 }
 
+// Only the containers with a decoder that takes its bytes a piece at a time stream from disk; the others are
+// read whole and stream from memory.
+bool StreamsFromDisk(const std::string& path, const AUDIOKIT_CREATESOUNDEXINFO& ex)
+{
+    int type = ex.suggestedsoundtype;
+    if (type == 0)
+    {
+        DiskRange* range = nullptr;
+        if (OpenDiskRange(path, ex.fileoffset, ex.length, range) != AUDIOKIT_OK)
+            return false;
+        uint8_t head[64];
+        unsigned int got = 0;
+        DiskRangeRead(range, head, sizeof head, &got, nullptr);
+        DiskRangeClose(range, nullptr);
+        type = SniffAudioType(head, got);
+    }
+    return type == AUDIOKIT_SOUND_TYPE_WAV || type == AUDIOKIT_SOUND_TYPE_OGGVORBIS;
+}
+
+// An Ogg stream's length is the granule of its last page, which a stream from the front does not reach: the
+// head (for the stream's serial) and the tail of the range are read once, side by side, and probed.
+void ProbeDiskLength(const std::string& path, const AUDIOKIT_CREATESOUNDEXINFO& ex, SoundImpl& sound)
+{
+    constexpr unsigned int kHead = 4096, kTail = 65536;
+    DiskRange* range = nullptr;
+    if (OpenDiskRange(path, ex.fileoffset, ex.length, range) != AUDIOKIT_OK)
+        return;
+    std::vector<uint8_t> bytes(std::min(range->length, kHead + kTail));
+    unsigned int head = 0, tail = 0;
+    DiskRangeRead(range, bytes.data(), std::min<unsigned int>(unsigned(bytes.size()), kHead), &head, nullptr);
+    const unsigned int rest = unsigned(bytes.size()) - head;
+    if (rest > 0 && DiskRangeSeek(range, range->length - rest, nullptr) == AUDIOKIT_OK)
+        DiskRangeRead(range, bytes.data() + head, rest, &tail, nullptr);
+    DiskRangeClose(range, nullptr);
+    AudioStreamInfo probed;
+    if (ProbeAudioData(bytes.data(), head + tail, AUDIOKIT_SOUND_TYPE_OGGVORBIS, probed) && probed.frames >= 0)
+    {
+        sound.info.frames = probed.frames;
+        sound.lengthKnown = true;
+        sound.frames = uint64_t(probed.frames);
+    }
+}
+
+AUDIOKIT_RESULT OpenDiskStream(SystemImpl& s, const std::string& path, const AUDIOKIT_CREATESOUNDEXINFO& ex,
+                               SoundImpl& sound)
+{
+    DiskRange* range = nullptr;
+    AUDIOKIT_RESULT rc = OpenDiskRange(path, ex.fileoffset, ex.length, range);
+    if (rc != AUDIOKIT_OK)
+        return rc;
+    AUDIOKIT_CREATESOUNDEXINFO disk = ex;
+    disk.useropen = DiskRangeOpen;
+    disk.userclose = DiskRangeClose;
+    disk.userread = DiskRangeRead;
+    disk.userseek = DiskRangeSeek;
+    disk.userdata = range;
+    // The stream owns the range from here: every path out of the open closes it on failure.
+    rc = OpenProgressiveStream(s, path.c_str(), disk, sound);
+    if (rc == AUDIOKIT_OK && sound.info.frames < 0)
+        ProbeDiskLength(path, ex, sound);
+    return rc;
+}
+
 AUDIOKIT_RESULT MakeSample(SystemImpl& s, const uint8_t* data, size_t size, int type, SoundImpl& sound)
 {
     type = TypeOf(type, data, size);
@@ -341,6 +477,14 @@ AUDIOKIT_RESULT LoadSound(SystemImpl& s, const char* nameOrData, uint32_t mode, 
     else
     {
         const std::string path = (mode & AUDIOKIT_UNICODE) ? Utf8FromUtf16(nameOrData) : std::string(nameOrData);
+        if ((mode & AUDIOKIT_CREATESTREAM) && StreamsFromDisk(path, ex))
+        {
+            rc = OpenDiskStream(s, path, ex, *sound);
+            if (rc != AUDIOKIT_OK)
+                return rc;
+            out = sound.release();
+            return AUDIOKIT_OK;
+        }
         rc = ReadFileRange(path, ex.fileoffset, ex.length, bytes);
         if (rc != AUDIOKIT_OK)
             return rc;

@@ -54,11 +54,11 @@ void* GLWindow::CreateNative(const Options& options, std::string* error)
     Uint32 flags = options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    if (options.vulkan)
+    if (options.vulkan || options.noRendering)
     {
         SDL_Window* window = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                                                   SDL_WINDOWPOS_UNDEFINED, options.width, options.height,
-                                                  flags | SDL_WINDOW_VULKAN);
+                                                  flags | (options.noRendering ? 0 : SDL_WINDOW_VULKAN));
         if (!window)
         {
             if (error)
@@ -156,9 +156,16 @@ void GLWindow::GetSize(int& width, int& height) const
     HostSdl().SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &width, &height);
 }
 
+uint32_t GLWindow::GetFlags() const
+{
+    return HostSdl().SDL_GetWindowFlags(static_cast<SDL_Window*>(m_Window));
+}
+
 void GLWindow::GetDrawableSize(int& width, int& height) const
 {
-    if (m_Options.vulkan)
+    if (m_Options.noRendering)
+        GetSize(width, height);
+    else if (m_Options.vulkan)
         HostSdl().SDL_Vulkan_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
     else
         HostSdl().SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);

@@ -21,6 +21,8 @@ public:
         bool resizable = false;
         // Made for Vulkan: no OpenGL ES context draws into it.
         bool vulkan = false;
+        // Made for no drawing at all (the null device): neither kind of context, and no GL driver is loaded.
+        bool noRendering = false;
     };
 
     static std::unique_ptr<GLWindow> Create(const Options& options, std::string* error = nullptr);
@@ -37,6 +39,9 @@ public:
     void* GetNativeHandle() const { return m_Window; }
 
     bool IsVulkan() const { return m_Options.vulkan; }
+    bool IsForRendering() const { return !m_Options.noRendering; }
+    // The window's own SDL flags (SDL_WINDOW_OPENGL, SDL_WINDOW_VULKAN, ...).
+    uint32_t GetFlags() const;
     // Makes a new window of the same options but the kind, in place of this one (its id changes); on failure
     // the old window stays.
     bool Reopen(bool vulkan, std::string* error = nullptr);

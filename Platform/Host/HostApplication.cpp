@@ -6,6 +6,10 @@
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/HostWindow.h"
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
 namespace
 {
 HostApplication* g_Shared = nullptr;
@@ -19,6 +23,8 @@ HostApplication::HostApplication(HostRunLoop& loop, HostNotificationCenter& cent
 
 HostApplication::~HostApplication()
 {
+    for (uint64_t timer : m_ScheduledTimers)
+        m_Loop.CancelTimer(timer);
     if (g_Shared == this)
         g_Shared = nullptr;
 }
@@ -53,6 +59,7 @@ void HostApplication::BecomeActive()
     if (m_Delegate)
         m_Delegate->DidBecomeActive();
     Post(kDidBecomeActive);
+    DeliverShownNotifications();
 }
 
 void HostApplication::ResignActive()
@@ -135,7 +142,50 @@ void HostApplication::RegisterForRemoteNotifications()
 
 void HostApplication::ScheduleLocalNotification(const HostLocalNotification& notification)
 {
+    if (m_State == kTerminated)
+        return;
+    const double delay = notification.fireDate ? std::max(0.0, *notification.fireDate - GetCurrentDate()) : 0.0;
+    // The id is only known once the timer exists, and the callback finds its notification by it.
+    auto id = std::make_shared<uint64_t>(0);
+    *id = m_Loop.AddTimer(delay, 0, [this, id] { FireLocalNotification(*id); });
     m_Scheduled.push_back(notification);
+    m_ScheduledTimers.push_back(*id);
+}
+
+double HostApplication::GetCurrentDate() const
+{
+    if (m_DateSource)
+        return m_DateSource();
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(sinceEpoch).count() - kReferenceDateUnixSeconds;
+}
+
+void HostApplication::FireLocalNotification(uint64_t timer)
+{
+    const auto at = std::find(m_ScheduledTimers.begin(), m_ScheduledTimers.end(), timer);
+    if (at == m_ScheduledTimers.end() || m_State == kTerminated)
+        return;
+    const size_t index = size_t(at - m_ScheduledTimers.begin());
+    HostLocalNotification notification = std::move(m_Scheduled[index]);
+    m_Scheduled.erase(m_Scheduled.begin() + std::ptrdiff_t(index));
+    m_ScheduledTimers.erase(at);
+    if (m_State == kActive)
+    {
+        ReceiveLocalNotification(notification.ToUserInfo());
+        return;
+    }
+    if (m_NotificationPresenter)
+        m_NotificationPresenter(notification);
+    m_Shown.push_back(std::move(notification));
+}
+
+void HostApplication::DeliverShownNotifications()
+{
+    // Taken first: a delegate may schedule again, or leave the active state, while it receives one.
+    std::vector<HostLocalNotification> shown;
+    shown.swap(m_Shown);
+    for (const HostLocalNotification& notification : shown)
+        ReceiveLocalNotification(notification.ToUserInfo());
 }
 
 int HostApplication::Run(const HostLaunchOptions& options)

@@ -104,10 +104,21 @@ public:
     // The alert types (badge 1, sound 2, alert 4) the user is asked to allow; remembered, nothing is asked here.
     void RegisterUserNotificationSettings(int types) { m_NotificationTypes = types; }
     int GetRegisteredNotificationTypes() const { return m_NotificationTypes; }
-    // Keeps a copy of the notification for as long as the application lives. This host shows nothing, and a
-    // scheduled notification stays scheduled: none is delivered back when its fire date passes.
+    // Keeps a copy of the notification until it fires, on the run loop's clock at its fire date (at once without
+    // one, or when the date has passed). An active application receives it straight away and nothing is shown;
+    // otherwise it is shown through the presenter and received when the application next becomes active, as
+    // when the user opens it from the alert. A terminated application fires nothing.
     void ScheduleLocalNotification(const HostLocalNotification& notification);
+    // Those that have not fired yet, in the order they were scheduled.
     const std::vector<HostLocalNotification>& GetScheduledLocalNotifications() const { return m_Scheduled; }
+    // The current date in seconds after the reference date (HostLocalNotification::fireDate); the system's
+    // clock unless the shell sets one (a headless run keeps its own).
+    void SetDateSource(std::function<double()> now) { m_DateSource = std::move(now); }
+    double GetCurrentDate() const;
+    void SetNotificationPresenter(std::function<void(const HostLocalNotification&)> presenter)
+    {
+        m_NotificationPresenter = std::move(presenter);
+    }
 
     // Launches, becomes active, runs the loop until terminated (also by SIGTERM/SIGINT when their handlers
     // are installed, HostSignals.h) or until a virtual-clock loop has nothing left, then terminates.
@@ -146,6 +157,8 @@ public:
 private:
     void Post(const char* name, const HostUserInfo* userInfo = nullptr, const void* payload = nullptr);
     void DispatchTouch(const HostInputEvent& event);
+    void FireLocalNotification(uint64_t timer);
+    void DeliverShownNotifications();
     void CancelTouches(double time);
 
     HostRunLoop& m_Loop;
@@ -164,4 +177,10 @@ private:
     bool m_OrientationNotifications = false;
     int m_NotificationTypes = 0;
     std::vector<HostLocalNotification> m_Scheduled;
+    // The run-loop timer of each scheduled notification, beside it.
+    std::vector<uint64_t> m_ScheduledTimers;
+    // Shown while the application was not active, received when it becomes active.
+    std::vector<HostLocalNotification> m_Shown;
+    std::function<double()> m_DateSource;
+    std::function<void(const HostLocalNotification&)> m_NotificationPresenter;
 };

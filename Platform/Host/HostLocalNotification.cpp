@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 HostLocalNotification HostLocalNotification::FromUserInfo(const HostUserInfo& info)
@@ -23,4 +24,20 @@ HostLocalNotification HostLocalNotification::FromUserInfo(const HostUserInfo& in
     if (const std::string* action = info.Find("alertAction"))
         notification.alertAction = *action;
     return notification;
+}
+
+HostUserInfo HostLocalNotification::ToUserInfo() const
+{
+    HostUserInfo info;
+    if (fireDate)
+    {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", *fireDate);
+        info.Set("fireDate", text);
+    }
+    if (alertBody)
+        info.Set("alertBody", *alertBody);
+    if (alertAction)
+        info.Set("alertAction", *alertAction);
+    return info;
 }

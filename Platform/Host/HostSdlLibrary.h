@@ -38,6 +38,7 @@
     X(SDL_GetError)                                                                                             \
     X(SDL_GetNumAudioDevices)                                                                                   \
     X(SDL_GetQueuedAudioSize)                                                                                   \
+    X(SDL_GetWindowFlags)                                                                                       \
     X(SDL_GetWindowID)                                                                                          \
     X(SDL_GetWindowSize)                                                                                        \
     X(SDL_HideWindow)                                                                                           \

@@ -21,6 +21,8 @@ namespace
 {
 // The resource image of streamed data in a serialized file's image group ("resS").
 constexpr int kStreamedResourceImage = 2;
+// Each clip's bytes in the image start at a multiple of this.
+constexpr size_t kStreamedResourceAlignment = 16;
 
 // Clips fed by a download, for the per-frame pump.
 std::vector<AudioClip*>& DownloadClips()
@@ -101,6 +103,21 @@ void AudioClip::Transfer(TransferFunction& transfer)
             return;
         }
     }
+    if constexpr (std::is_same_v<TransferFunction, BinaryWriteTransfer>)
+    {
+        std::vector<uint8_t>* image = m_Stream == kStreamFromDisk ? transfer.GetStreamedResourceImage() : nullptr;
+        if (image && !m_AudioData.empty())
+        {
+            // The form the reader takes from a data file with an image beside it: size, then offset.
+            const size_t start = (image->size() + kStreamedResourceAlignment - 1) & ~(kStreamedResourceAlignment - 1);
+            uint32_t size = uint32_t(m_AudioData.size()), offset = uint32_t(start);
+            image->resize(start);
+            image->insert(image->end(), m_AudioData.begin(), m_AudioData.end());
+            transfer.Transfer(size, "size");
+            transfer.Transfer(offset, "offset");
+            return;
+        }
+    }
     transfer.Transfer(m_AudioData, "m_AudioData");
     transfer.Align();
 }
@@ -140,9 +157,8 @@ int AudioClip::GetAudioTypeFromExtension(const std::string& ext)
 
 bool AudioClip::IsFormatSupported(const char* extension)
 {
-    // What a download can become: WAV and Ogg Vorbis, which are decoded as they arrive.
-    const int type = GetAudioTypeFromExtension(LowerCase(extension ? extension : ""));
-    return type == kWAV || type == kOGGVORBIS;
+    // The kit here decodes Ogg Vorbis downloads as well as the rest, so every known type can be downloaded.
+    return GetAudioTypeFromExtension(LowerCase(extension ? extension : "")) != kUnknown;
 }
 
 bool AudioClip::InitStream(WWW* www, bool realStream, bool compressed, int audioType)
@@ -164,20 +180,14 @@ bool AudioClip::InitStream(WWW* www, bool realStream, bool compressed, int audio
                           GetInstanceID());
         return false;
     }
-    // Downloads are decoded as they arrive by our own WAV and Ogg Vorbis readers; other containers need the
-    // whole file and a seekable reader, which a download is not.
-    if (m_Type != kWAV && m_Type != kOGGVORBIS)
-    {
-        ErrorStringObject(FormatToString("Streaming of '%s' on this platform is not supported", extension.c_str()),
-                          GetInstanceID());
-        return false;
-    }
     m_WWW = www;
     www->SetAudioClip(this);
     www->Retain();
     DownloadClips().push_back(this);
     m_ExternalStream = true;
-    m_WWWRealStream = realStream;
+    // Only WAV and Ogg Vorbis are decoded as they arrive; the other containers need the whole file and a
+    // seekable reader, so they play once the download is done.
+    m_WWWRealStream = realStream && (m_Type == kWAV || m_Type == kOGGVORBIS);
     m_WWWCompressed = compressed;
     LoadSound();
     return true;

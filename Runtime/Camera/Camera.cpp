@@ -17,6 +17,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -216,7 +217,8 @@ int Camera::GetRenderingPath() const
 {
     int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
     const GraphicsCaps& caps = GetGraphicsCaps();
-    if (path == kDeferredLightingPath && (!caps.supportsDeferredLighting || m_Orthographic || !caps.hasRenderToTexture))
+    if (path == kDeferredLightingPath && (!caps.supportsDeferredLighting || m_Orthographic || !caps.hasRenderToTexture ||
+                                          !BuildAllowsRenderTextures()))
         path = kForwardRenderingPath;
     if (path == kForwardRenderingPath && GetGraphicsCaps().shaderLevel < 20)
         path = 0;

@@ -19,6 +19,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TerrainManagerInterface.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShader.h"
@@ -460,7 +461,8 @@ void BuildObjectLightLists(SceneCullParameters& sc, CullResults& results)
     for (int i = 0; i < onScreen; ++i)
     {
         ActiveLight& light = active.lights[size_t(i)];
-        if (light.isPixelVisible && light.shadowsAllowed && light.light->GetShadowType() != 0)
+        if (light.isPixelVisible && light.shadowsAllowed && light.light->GetShadowType() != 0 &&
+            BuildAllowsShadows(light.light->GetType() != kLightDirectional))
         {
             results.shadowedLightIndices.push_back(i);
             light.shadowedLight = &results.shadowedLightIndices.back();

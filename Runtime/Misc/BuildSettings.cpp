@@ -131,6 +131,24 @@ BuildSettings* GetBuildSettingsPtr()
     return static_cast<BuildSettings*>(GetManagerPointerFromSlot(kBuildSettingsSlot));
 }
 
+bool BuildAllowsShadows(bool pointOrSpotLight)
+{
+    const BuildSettings* build = GetBuildSettingsPtr();
+    return build == nullptr || (build->hasShadows && (!pointOrSpotLight || build->hasLocalLightShadows));
+}
+
+bool BuildAllowsSoftShadows()
+{
+    const BuildSettings* build = GetBuildSettingsPtr();
+    return build == nullptr || (build->hasShadows && build->hasSoftShadows);
+}
+
+bool BuildAllowsRenderTextures()
+{
+    const BuildSettings* build = GetBuildSettingsPtr();
+    return build == nullptr || build->hasRenderTexture;
+}
+
 BuildSettings& GetBuildSettings()
 {
     return *static_cast<BuildSettings*>(GetManagerFromSlot(kBuildSettingsSlot));

@@ -64,6 +64,11 @@ private:
 BuildSettings* GetBuildSettingsPtr();
 BuildSettings& GetBuildSettings();
 
+// What the build lets the renderers use; everything while no build settings are loaded.
+bool BuildAllowsShadows(bool pointOrSpotLight);
+bool BuildAllowsSoftShadows();
+bool BuildAllowsRenderTextures();
+
 // The data file of level 0, "mainData", and of level n, "level<n-1>".
 std::string LevelDataFileName(int levelIndex);
 

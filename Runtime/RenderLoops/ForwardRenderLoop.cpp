@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/LightmapSetup.h"
 #include "Runtime/Shaders/Material.h"
@@ -329,7 +330,8 @@ void ForwardRenderState::AddShadowReceiver(const RenderObject& object, const For
     for (int i = 0; i < block.addLightCount; ++i)
     {
         const ActiveLight* light = block.GetLights()[i];
-        if (light->light == nullptr || light->light->GetShadowType() == 0)
+        if (light->light == nullptr || light->light->GetShadowType() == 0 ||
+            !BuildAllowsShadows(light->light->GetType() != kLightDirectional))
             continue;
         auto found = std::find_if(m_ShadowedLocalLights.begin(), m_ShadowedLocalLights.end(),
                                   [&](const ShadowedLight& s) { return s.light == light; });

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/Material.h"
@@ -363,8 +364,7 @@ bool SupportsShadows()
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
     return caps.shaderLevel >= 20 && caps.hasRenderToTexture && caps.supportsRenderTextureFormat[kRTFormatDepth] &&
-           caps.hasRenderToCubemap &&
-           caps.npotRenderTextures != kNPOTNone;
+           caps.hasRenderToCubemap && caps.npotRenderTextures != kNPOTNone && BuildAllowsShadows(false);
 }
 
 bool SoftShadowsAllowed()
@@ -375,7 +375,7 @@ bool SoftShadowsAllowed()
     const QualitySetting& level = quality->GetCurrent();
     // The OpenGL ES 2 device has no soft shadows.
     const bool noSoftShadows = GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES20;
-    return !noSoftShadows && level.shadows >= 2 && level.shadowDistance > 0.0f;
+    return !noSoftShadows && level.shadows >= 2 && level.shadowDistance > 0.0f && BuildAllowsSoftShadows();
 }
 
 void CollectShadowCasters(const Light& light, const ShadowCullData& data, const IndexList* lists,

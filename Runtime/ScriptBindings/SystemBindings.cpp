@@ -8,6 +8,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -26,7 +27,7 @@ const ScriptGraphicsCaps& Caps()
 
 bool RenderTexturesAvailable()
 {
-    return Caps().hasRenderToTexture && Caps().renderTexturesEnabled;
+    return Caps().hasRenderToTexture && Caps().renderTexturesEnabled && BuildAllowsRenderTextures();
 }
 
 ScriptingStringPtr NewSystemString(const std::string& text)
@@ -67,7 +68,7 @@ int32_t SystemInfo_GetGraphicsShaderLevel() { return Caps().shaderLevel; }
 bool SystemInfo_GetSupportsShadows()
 {
     return RenderTexturesAvailable() && Caps().shaderLevel >= 20 && Caps().renderTextureFormats[1] &&
-           Caps().hasRenderToCubemap && Caps().npotRenderTextures > 0;
+           Caps().hasRenderToCubemap && Caps().npotRenderTextures > 0 && BuildAllowsShadows(false);
 }
 
 bool SystemInfo_GetSupportsRenderTextures() { return RenderTexturesAvailable(); }

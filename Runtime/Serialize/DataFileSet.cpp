@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
@@ -90,8 +91,12 @@ bool DataFileSet::WriteToMemory(const std::string& fileName, std::vector<uint8_t
 bool DataFileSet::WriteFile(const std::string& fileName, const std::string& folder)
 {
     std::vector<uint8_t> bytes;
-    return WriteToMemory(fileName, bytes) &&
-           WriteDataFileAtomically(JoinPath(folder, fileName), bytes.data(), bytes.size());
+    const std::string path = JoinPath(folder, fileName);
+    if (!WriteToMemory(fileName, bytes) || !WriteDataFileAtomically(path, bytes.data(), bytes.size()))
+        return false;
+    const std::vector<uint8_t>& streamed = GetFile(fileName).GetStreamedResourceImage();
+    const std::string imagePath = path + "." + GetResourceImageExtension(ResourceImageGroup::kCount - 1);
+    return streamed.empty() || WriteDataFileAtomically(imagePath, streamed.data(), streamed.size());
 }
 
 bool DataFileSet::WriteAll(const std::string& folder)

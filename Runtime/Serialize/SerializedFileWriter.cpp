@@ -182,6 +182,7 @@ int SerializedFileWriter::AddExternalReference(const ExternalFileReference& refe
 bool SerializedFileWriter::SerializeObjects(const ObjectLocationTable& locations)
 {
     ReferenceResolver resolver(*this, locations);
+    m_StreamedResourceImage.clear();
     for (PendingObject& pending : m_Objects)
     {
         if (pending.object == nullptr)
@@ -190,6 +191,8 @@ bool SerializedFileWriter::SerializeObjects(const ObjectLocationTable& locations
         pending.data.clear();
         MemoryCacheWriter cache(pending.data);
         BinaryWriteTransfer transfer(kSerializedFileReferences);
+        if (m_Options.streamedResources)
+            transfer.SetStreamedResourceImage(&m_StreamedResourceImage);
         transfer.GetCachedWriter().InitWrite(cache);
         pending.object->WriteBinary(transfer);
         if (!transfer.GetCachedWriter().CompleteWriting())

@@ -42,6 +42,9 @@ struct SerializedFileWriteOptions
     std::string userInformation;
     // Object data begins at a multiple of this (a multiple of 4); objects follow each other 4-aligned.
     uint32_t dataAlignment = 16;
+    // Objects that stream from disk put their data in the file's streamed-resource image ("resS") instead of
+    // in place; only where that image is written beside the file.
+    bool streamedResources = false;
 };
 
 // Writes one serialized file: header, metadata (object table in ascending local id order, externals), and
@@ -64,6 +67,10 @@ public:
     // The file ID (1 on) that references to objects of that file are stored under; a path already listed
     // keeps its ID.
     int AddExternalReference(const ExternalFileReference& reference);
+    void SetWritesStreamedResources(bool enabled) { m_Options.streamedResources = enabled; }
+
+    // The streamed-resource image of the last write; empty when no object streams (no image goes beside it).
+    const std::vector<uint8_t>& GetStreamedResourceImage() const { return m_StreamedResourceImage; }
 
     // Serializes the objects, storing each reference as (file ID, path ID) through the table; a reference to
     // an object that no file holds is stored as null with a warning. Externals are added as references need
@@ -94,4 +101,5 @@ private:
     // The local ids of m_Objects, so that adding a level of many objects stays linear.
     std::unordered_set<int32_t> m_LocalIDs;
     std::vector<ExternalFileReference> m_Externals;
+    std::vector<uint8_t> m_StreamedResourceImage;
 };

@@ -10,6 +10,7 @@
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Runtime/Misc/Notifications.h"
 #include "Tests/Support/DisplayTest.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,45 @@ TEST_F(AppControllerTest, BackgroundForegroundMemoryWarningTerminate)
     shell.application.Terminate();
     EXPECT_EQ(shell.engine.Take(), (Calls{"Cleanup"}));
     EXPECT_EQ(controller.exitStatus(), 0);
+}
+
+// A notification the engine schedules fires at its date on the shell's clock: in front, the controller posts
+// "kOrrinDidReceiveLocalNotification" with it and hands it to the engine; behind, it is only shown until the game
+// comes back.
+TEST_F(AppControllerTest, ScheduledLocalNotificationsComeBackWhenTheyFire)
+{
+    Start();
+    shell.application.SetDateSource([this] { return 800.0 + shell.loop.Now(); });
+    std::vector<std::string> posted, shown;
+    shell.application.SetNotificationPresenter([&](const HostLocalNotification& n) { shown.push_back(*n.alertBody); });
+    HostObserverId id = HostNotificationCenter::Default().AddObserver(
+        this, kOrrinDidReceiveLocalNotification, &controller,
+        [&](const HostNotification& n) { posted.push_back(*n.userInfo->Find("alertBody")); });
+    LocalNotificationHandle handle;
+    CreateLocalNotification(handle);
+    const std::string first = "Your gift is ready", second = "Come back and run";
+    SetLocalNotificationAlertBody(handle, &first);
+    SetLocalNotificationFireDate(handle, 800.0 + shell.loop.Now() + 2);
+    ScheduleLocalNotification(handle);
+    SetLocalNotificationAlertBody(handle, &second);
+    SetLocalNotificationFireDate(handle, 800.0 + shell.loop.Now() + 5);
+    ScheduleLocalNotification(handle);
+    DestroyLocalNotification(handle);
+    shell.engine.Take();
+
+    RunFor(1.9);
+    EXPECT_TRUE(posted.empty());
+    RunFor(0.2);
+    EXPECT_EQ(posted, (std::vector<std::string>{first}));
+    EXPECT_EQ(Count(shell.engine.Take(), "LocalNotification(" + first + ")"), 1u);
+    shell.application.EnterBackground();
+    RunFor(4);
+    EXPECT_EQ(shown, (std::vector<std::string>{second}));
+    EXPECT_EQ(posted.size(), 1u);
+    shell.application.BecomeActive();
+    EXPECT_EQ(posted, (std::vector<std::string>{first, second}));
+    EXPECT_EQ(Count(shell.engine.Take(), "LocalNotification(" + second + ")"), 1u);
+    HostNotificationCenter::Default().RemoveObserver(id);
 }
 
 // A URL posts its parts under fixed keys, leaving out the ones that are null, in order.

@@ -4,10 +4,14 @@
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Tests/Platform/Video/TestClip.h"
+#include "Tests/Support/AudioTestSupport.h"
 #include "Tests/Support/GLTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -93,6 +97,64 @@ protected:
     std::vector<bool> m_Paused;
 };
 std::string VideoTest::s_Clip, VideoTest::s_Other;
+
+// The first sample's gain in the mix against the clip's own samples from `first` on (the left of each stereo
+// frame), or -1 when any sounding sample departs from that one gain: the mix then is not the track.
+double GainAgainstTrack(const std::vector<float>& stereo, int first, int sampleRate, float frequency)
+{
+    double gain = 0;
+    for (size_t i = 0; i < stereo.size() / 2; ++i)
+    {
+        const double expected = TestClipSample(first + int(i), sampleRate, frequency) / 32768.0;
+        if (std::fabs(expected) < 0.1)
+            continue;
+        const double ratio = stereo[2 * i] / expected;
+        if (gain == 0)
+            gain = ratio;
+        else if (std::fabs(ratio - gain) > 1e-3)
+            return -1;
+    }
+    return gain;
+}
+
+bool Silent(const std::vector<float>& stereo)
+{
+    return std::all_of(stereo.begin(), stereo.end(), [](float v) { return v == 0.0f; });
+}
+
+// A movie with a sound track plays it on the engine's audio from the movie's own time: the mix is the track's
+// samples, a pause holds it still, playing on after a seek takes it from the new time, the volume scales it,
+// and the end of the movie ends it.
+TEST_F(VideoTest, MoviePlaysItsSound)
+{
+    constexpr int kRate = 16000;
+    constexpr float kTone = 500;
+    const std::string path = testing::TempDir() + "services_sound.mkv";
+    ASSERT_TRUE(WriteTestClip(path, 32, 16, 20, 10, kRate, kTone));
+    EnsureEngineClassesRegistered();
+    TestAudioManager::Settings settings;
+    settings.deviceSampleRate = kRate;
+    TestAudioManager audio(AUDIOKIT_OUTPUTTYPE_OFFLINE, settings);
+    LoadReady(path);
+    ASSERT_TRUE(m_Player.playToTexture());
+    const double gain = GainAgainstTrack(audio.RenderSamples(1600), 0, kRate, kTone);
+    EXPECT_GT(gain, 0.5);
+
+    Advance(0.5);
+    m_Player.pause();
+    EXPECT_TRUE(Silent(audio.RenderSamples(800)));
+    m_Player.seekTo(1);
+    m_Player.resume();
+    EXPECT_NEAR(GainAgainstTrack(audio.RenderSamples(1600), kRate, kRate, kTone), gain, 1e-3);
+    EXPECT_TRUE(m_Player.setAudioVolume(0.5f));
+    EXPECT_NEAR(GainAgainstTrack(audio.RenderSamples(1600), kRate + 1600, kRate, kTone), gain / 2, 1e-3);
+
+    Advance(1.5);
+    EXPECT_EQ(m_Events.finished, 1);
+    EXPECT_TRUE(Silent(audio.RenderSamples(1600)));
+    m_Player.unloadPlayer();
+    std::remove(path.c_str());
+}
 
 // A clip made here plays to a texture frame by frame and ends with one end event; a frame is read only when
 // time has moved, and frames the player ran past are skipped.

@@ -97,6 +97,11 @@ public:
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
     void ShellFrameInput() override { Record("FrameInput"); }
+    void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override
+    {
+        const std::string* body = notification.Find("alertBody");
+        Record("LocalNotification(" + (body ? *body : std::string()) + ")");
+    }
     // Kept, not recorded: every launch installs them.
     void ShellInstallServices(const ShellEngineServices& s) override { services = s; }
     void ShellSetGraphicsDevice(const ShellGraphicsDevice& device) override { devices.push_back(device); }

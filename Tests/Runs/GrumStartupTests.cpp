@@ -181,6 +181,22 @@ TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
     EXPECT_EQ(null.output.find("Skipping frames"), std::string::npos) << null.output;
 }
 
+// A window of the null device is made for no drawing: with the GL driver hidden the windowed run still plays,
+// and the loader maps no GL driver for it (only the dispatch libraries every run links), only the window's.
+TEST_F(GrumStartupTest, NullDeviceWindowOpensNoGL)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/with-xvfb)";
+    RunResult run = Play(folder / "Data", 10, "--window --null-gfx", true,
+                         "LD_DEBUG=files __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/none.json "
+                         "LIBGL_DRIVERS_PATH=/nonexistent");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("grum: 10 frames ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("file=libSDL2"), std::string::npos) << "no window was made:\n" << run.output;
+    for (const char* library : {"libEGL_mesa", "libGLX_mesa", "_dri.so", "libGL.so"})
+        EXPECT_EQ(run.output.find(library), std::string::npos) << library;
+}
+
 // The libraries only some runs need are opened on first use: linked, libcurl and FFmpeg alone brought dozens of
 // shared objects into every start-up, mapped and relocated before the first frame. A headless run plays its audio
 // on the no-sound output and decodes nothing compressed, so neither the sound nor the codec libraries load.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,28 @@ TEST_F(AudioContentTest, BuildsClipsAndTheirComponents)
     EXPECT_EQ(listeners[0]->GetGameObjectPtr(), sources[0]->GetGameObjectPtr());
 }
 
+// A streaming clip's bytes go to the image beside its data file, and the file holds only where they are; once no
+// clip of the file streams, a rebuild takes the image away again, so the player cannot read a stale one.
+TEST_F(AudioContentTest, StreamingClipsWriteTheImageBesideTheirFile)
+{
+    m_Content.Write("Sounds/Beep.tone.import", "{loadType: Streaming}\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    const std::vector<uint8_t> image = ReadBytes(m_Data / "resources.assets.resS");
+    AudioStreamInfo info;
+    ASSERT_TRUE(ProbeAudioData(image.data(), image.size(), 0, info));
+    EXPECT_EQ(info.sampleRate, 16000);
+    EXPECT_EQ(info.frames, 4000);
+    const std::vector<uint8_t> file = ReadBytes(m_Data / "resources.assets");
+    EXPECT_EQ(std::search(file.begin(), file.end(), image.begin(), image.begin() + 64), file.end())
+        << "the clip's bytes are not in the data file too";
+
+    m_Content.Write("Sounds/Beep.tone.import", "{loadType: DecompressOnLoad}\n");
+    result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    EXPECT_FALSE(std::filesystem::exists(m_Data / "resources.assets.resS"));
+}
+
 // A source the kit cannot read, a tone out of range and an unknown setting fail the build with the file named.
 TEST_F(AudioContentTest, RefusesBadSources)
 {
@@ -135,7 +159,7 @@ TEST_F(AudioContentTest, RefusesBadSources)
         {"Sounds/Click.wav", "RIFF but not a sound", "Sounds/Click.wav:1:1: not a WAV sound the audio kit reads"},
         {"Sounds/Beep.tone", "{frequency: 9000, rate: 16000}\n", "Sounds/Beep.tone:1:1: a tone lasts up to"},
         {"Sounds/Beep.tone", "{encoding: mp3}\n", "a tone's encoding is wav or ogg, not 'mp3'"},
-        {"Sounds/Music.tone.import", "{loadType: Streaming}\n", "unknown loadType 'Streaming'"},
+        {"Sounds/Music.tone.import", "{loadType: Streamed}\n", "unknown loadType 'Streamed'"},
         {"Sounds/Click.wav.import", "{volume: 2}\n", "Sounds/Click.wav.import:1:2: unknown key 'volume'"},
     };
     for (const auto& c : cases)

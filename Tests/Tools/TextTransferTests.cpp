@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TextNode.h"
@@ -98,7 +99,7 @@ protected:
         return EmitYamlText(fields);
     }
     // The errors of reading the text into the object.
-    std::vector<std::string> ReadText(SampleObject& object, const std::string& text)
+    std::vector<std::string> ReadText(Object& object, const std::string& text)
     {
         TextNode fields;
         std::string error;
@@ -219,4 +220,16 @@ TEST_F(TextTransferTest, FieldsUnderFormerNamesAreRead)
     EXPECT_EQ(object->m_Count, 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("m_FormerCount"), std::string::npos) << errors[0];
+}
+
+// The player settings' web screen size, given under the names older settings files use, reaches its fields.
+TEST_F(TextTransferTest, PlayerSettingsTakeTheFormerWebScreenNames)
+{
+    RegisterTestClasses<PlayerSettings>();
+    PlayerSettings::InitializeClass();
+    auto* settings = CreateObjectFromCode<PlayerSettings>();
+    EXPECT_TRUE(ReadText(*settings, "defaultWebScreenWidth: 800\ndefaultWebScreenHeight: 500\n").empty());
+    EXPECT_EQ(settings->defaultScreenWidthWeb, 800);
+    EXPECT_EQ(settings->defaultScreenHeightWeb, 500);
+    DestroyObjectNow(settings);
 }

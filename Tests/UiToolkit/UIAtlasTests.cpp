@@ -2,6 +2,8 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/UiToolkit/UiToolkitDrawTest.h"
 #include "UiToolkit/UIAtlas.h"
+#include "UiToolkit/UIFont.h"
+#include "UiToolkit/UILabel.h"
 #include "UiToolkit/UISpriteData.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,41 @@ TEST_F(UIAtlasTest, ReplacementChains)
     EXPECT_FALSE(UIAtlas::CheckIfRelated(a, nullptr));
     EXPECT_TRUE(UIAtlas::CheckIfRelated(c, b));
     a->MarkAsChanged();
+}
+
+// A change to an atlas reaches everything drawn from it: fonts whose glyphs lie in it (inactive ones too) take its
+// new material, and the labels of those fonts fill again; a font of another atlas and its label are left alone.
+TEST_F(UIAtlasTest, MarkAsChangedRefreshesFontsAndLabels)
+{
+    UIAtlas* atlas = Atlas({"glyphs"});
+    UIAtlas* other = Atlas({"glyphs"});
+    auto font = [&](UIAtlas* from, const char* name) {
+        auto* f = AddComponentOn<UiToolkit::UIFont>(name);
+        f->mAtlas = from;
+        f->mMat = from->material;
+        return f;
+    };
+    UiToolkit::UIFont* drawn = font(atlas, "Drawn");
+    UiToolkit::UIFont* hidden = font(atlas, "Hidden");
+    hidden->get_gameObject()->SetActive(false);
+    UiToolkit::UIFont* apart = font(other, "Apart");
+    auto label = [&](UiToolkit::UIFont* f) {
+        auto* l = AddComponentOn<UiToolkit::UILabel>("Label");
+        l->mFont = f;
+        l->mChanged = false;
+        return l;
+    };
+    UiToolkit::UILabel* onAtlas = label(drawn);
+    UiToolkit::UILabel* onOther = label(apart);
+
+    OrrinEngine::Material* fresh = NewMaterial();
+    atlas->set_spriteMaterial(fresh);
+    EXPECT_EQ(drawn->mMat, fresh);
+    EXPECT_EQ(hidden->mMat, fresh);
+    EXPECT_EQ(apart->mMat, other->material);
+    EXPECT_EQ(onAtlas->get_bitmapFont(), drawn);
+    EXPECT_TRUE(onAtlas->mChanged);
+    EXPECT_FALSE(onOther->mChanged);
 }
 
 // Names are looked up through the map, which is rebuilt when it is stale; the later of two equal names wins, and

@@ -3,8 +3,9 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
-// System.Text.Encoding with its UTF-8 and ASCII encodings. ASCII writes each character above U+007F as "?"
-// and reads each byte above 0x7F as "?".
+// System.Text.Encoding with its UTF-8, ASCII, ISO-8859-1 and UTF-16 encodings. ASCII writes each character above
+// U+007F as "?" and reads each byte above 0x7F as "?"; ISO-8859-1 does the same above U+00FF, and reads every
+// byte as the character of that number. UTF-16 reads an odd last byte and unpaired surrogates as U+FFFD.
 
 namespace System::Text
 {
@@ -15,9 +16,13 @@ class Encoding : public Object
 public:
     static Encoding* get_UTF8();
     static Encoding* get_ASCII();
+    // Little-endian UTF-16.
+    static Encoding* get_Unicode();
+    static Encoding* get_BigEndianUnicode();
     static Encoding* get_Default() { return get_UTF8(); }
-    // By web name, ignoring case: "utf-8" and "utf8", "us-ascii" and "ascii". Any other name (and null)
-    // raises System.ArgumentException.
+    // By web name, ignoring case: "utf-8" and "utf8", "us-ascii" and "ascii", "iso-8859-1" and "latin1",
+    // "utf-16", "utf-16le" and "unicode", "utf-16be" and "unicodefffe". Any other name (and null) raises
+    // System.ArgumentException.
     static Encoding* GetEncoding(String* name);
 
     // Virtual.
@@ -29,6 +34,9 @@ public:
 private:
     static Encoding* s_UTF8;
     static Encoding* s_ASCII;
+    static Encoding* s_Latin1;
+    static Encoding* s_Unicode;
+    static Encoding* s_BigEndianUnicode;
 };
 
 class UTF8Encoding : public Encoding
@@ -59,6 +67,31 @@ public:
     ScriptRuntime::ArrayOf<uint8_t>* AsciiGetBytes(String* value);
     String* AsciiGetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
     int32_t AsciiGetByteCount(String* value);
+};
+
+class Latin1Encoding : public Encoding
+{
+    SCRIPT_CLASS(Latin1Encoding)
+public:
+    Latin1Encoding() = default;
+    ScriptRuntime::ArrayOf<uint8_t>* Latin1GetBytes(String* value);
+    String* Latin1GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
+    int32_t Latin1GetByteCount(String* value);
+};
+
+class UnicodeEncoding : public Encoding
+{
+    SCRIPT_CLASS(UnicodeEncoding)
+public:
+    UnicodeEncoding() = default;
+    UnicodeEncoding(bool bigEndian, bool byteOrderMark);
+    ScriptRuntime::ArrayOf<uint8_t>* Utf16GetBytes(String* value);
+    String* Utf16GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
+    int32_t Utf16GetByteCount(String* value);
+
+private:
+    bool m_BigEndian = false;
+    bool m_ByteOrderMark = true;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Runtime/Serialize/CachedStreamWriter.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraits.h"
@@ -28,6 +29,10 @@ public:
     bool IsBuildingTypeTree() const { return false; }
     bool IsCloning() const { return (m_Flags & kCloneTransfer) != 0; }
     bool UsesSerializedFileReferences() const { return (m_Flags & kSerializedFileReferences) != 0; }
+    // The streamed-resource image ("resS") of the data file being written, or null where no image goes with
+    // the bytes (clones, memory writes): objects that stream from it then write their data in place.
+    std::vector<uint8_t>* GetStreamedResourceImage() const { return m_StreamedResourceImage; }
+    void SetStreamedResourceImage(std::vector<uint8_t>* image) { m_StreamedResourceImage = image; }
 
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
@@ -87,5 +92,6 @@ public:
 private:
     uint32_t m_Flags;
     int m_TargetPlatform;
+    std::vector<uint8_t>* m_StreamedResourceImage = nullptr;
     CachedStreamWriter m_Writer;
 };

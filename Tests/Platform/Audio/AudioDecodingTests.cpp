@@ -92,6 +92,18 @@ TEST(AudioDecoding, OggVorbisWholeAndInPiecesAgree)
             EXPECT_EQ(pieces.size(), original.size());
             EXPECT_LT(LargestDifference(pieces, whole, 0), 1e-6f);
         }
+        // Read a block at a time, as a stream reads it: the end is the last frame's, not the last page's.
+        std::unique_ptr<AudioDecoder> decoder = OpenAudioDecoder(ogg.data(), ogg.size(), 0, nullptr);
+        ASSERT_NE(decoder, nullptr);
+        std::vector<float> blocks, block(1024 * size_t(channels));
+        while (!decoder->IsAtEnd())
+        {
+            const size_t got = decoder->Read(block.data(), 1024);
+            ASSERT_TRUE(got > 0 || decoder->IsAtEnd()) << "a read short of the end gives frames";
+            blocks.insert(blocks.end(), block.begin(), block.begin() + std::ptrdiff_t(got * size_t(channels)));
+        }
+        EXPECT_EQ(blocks.size(), original.size());
+        EXPECT_LT(LargestDifference(blocks, whole, 0), 1e-6f);
     }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Tests/Support/DisplayTest.h"
 
 #include <GLES3/gl3.h>
+#include <SDL2/SDL_video.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -116,4 +117,24 @@ TEST_F(GLWindowTest, RefusesSharingBetweenHeadlessAndWindow)
     ASSERT_NE(headless, nullptr) << error;
     EXPECT_EQ(GLContext::Create(kGLES3, headless.get(), m_Window.get(), &error), nullptr);
     EXPECT_NE(error.find("same window"), std::string::npos) << error;
+}
+
+// A window made for no drawing is neither an OpenGL nor a Vulkan window, and its drawable is its own size.
+TEST_F(GLWindowTest, WindowForNoRenderingHasNoDrawingKind)
+{
+    GLWindow::Options options;
+    options.width = 40;
+    options.height = 30;
+    options.visible = false;
+    options.noRendering = true;
+    std::string error;
+    std::unique_ptr<GLWindow> window = GLWindow::Create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_FALSE(window->IsForRendering());
+    EXPECT_EQ(window->GetFlags() & (SDL_WINDOW_OPENGL | SDL_WINDOW_VULKAN), 0u);
+    EXPECT_NE(m_Window->GetFlags() & SDL_WINDOW_OPENGL, 0u) << "the fixture's window is the drawing kind";
+    int width = 0, height = 0;
+    window->GetDrawableSize(width, height);
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
 }

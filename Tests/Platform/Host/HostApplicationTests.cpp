@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,4 +323,58 @@ TEST_F(HostApplicationTest, HandlesUrlsAndPushRegistration)
     m_App.RegisterForRemoteNotifications();
     EXPECT_EQ(m_Delegate.log.back(), "push failed: remote notifications are not available on this host");
     EXPECT_EQ(m_Delegate.log[2], "url grum://x - note");
+}
+
+// Scheduled notifications fire on the run loop's clock at their dates, in date order whatever the order they
+// were scheduled in: an active application receives each at once, with every key back as it was; one that is
+// not active shows it and receives it when it next becomes active; after termination none fires.
+TEST_F(HostApplicationTest, LocalNotificationsFireAtTheirDates)
+{
+    std::vector<std::string> received, shown;
+    struct Receiver : RecordingDelegate
+    {
+        std::vector<std::string>* received = nullptr;
+        void DidReceiveLocalNotification(const HostUserInfo& info) override
+        {
+            const HostLocalNotification n = HostLocalNotification::FromUserInfo(info);
+            received->push_back(n.alertBody.value_or("-") + "@" + std::to_string(int(n.fireDate.value_or(-1))));
+        }
+    } receiver;
+    receiver.received = &received;
+    m_App.SetDelegate(&receiver);
+    m_App.SetDateSource([this] { return 5000.0 + m_Clock.Now(); });
+    m_App.SetNotificationPresenter([&](const HostLocalNotification& n) { shown.push_back(*n.alertBody); });
+    m_App.Launch();
+    m_App.BecomeActive();
+    auto notification = [](std::optional<double> date, const char* body) {
+        HostLocalNotification n;
+        n.fireDate = date;
+        n.alertBody = body;
+        return n;
+    };
+    m_App.ScheduleLocalNotification(notification(5010, "later"));
+    m_App.ScheduleLocalNotification(notification(5002, "soon"));
+    m_App.ScheduleLocalNotification(notification(4000, "past"));
+    m_App.ScheduleLocalNotification(notification(std::nullopt, "undated"));
+    EXPECT_EQ(m_App.GetScheduledLocalNotifications().size(), 4u);
+    m_Loop.RunUntil(1.9);
+    EXPECT_EQ(received, (std::vector<std::string>{"past@4000", "undated@-1"}));
+    m_Loop.RunUntil(2.1);
+    EXPECT_EQ(received.back(), "soon@5002");
+    ASSERT_EQ(m_App.GetScheduledLocalNotifications().size(), 1u);
+    EXPECT_EQ(m_App.GetScheduledLocalNotifications()[0].alertBody, std::optional<std::string>("later"));
+
+    m_App.EnterBackground();
+    m_Loop.RunUntil(11);
+    EXPECT_EQ(shown, (std::vector<std::string>{"later"}));
+    EXPECT_EQ(received.size(), 3u) << "not received while in the background";
+    m_App.BecomeActive();
+    EXPECT_EQ(received.back(), "later@5010");
+    EXPECT_TRUE(shown.size() == 1 && m_App.GetScheduledLocalNotifications().empty());
+
+    m_App.ScheduleLocalNotification(notification(5020, "after"));
+    m_App.Terminate();
+    m_Loop.RunUntil(30);
+    EXPECT_EQ(received.size(), 4u);
+    m_App.SetDelegate(&m_Delegate);
 }

@@ -9,8 +9,11 @@ extern "C"
 #include <libavutil/imgutils.h>
 }
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 // Frame i is grey level `LevelOf(i)` (the Y plane); false when the file could not be written.
 inline int TestClipLevel(int frame)
@@ -18,7 +21,15 @@ inline int TestClipLevel(int frame)
     return 40 + (frame * 30) % 200;
 }
 
-inline bool WriteTestClip(const std::string& path, int width, int height, int frames, int fps)
+// Sample i of a clip's sound: a sine of that frequency at half the full scale, as 16-bit PCM.
+inline int16_t TestClipSample(int i, int sampleRate, float frequency)
+{
+    return int16_t(std::lrint(16383.0 * std::sin(2.0 * M_PI * frequency * double(i) / sampleRate)));
+}
+
+// With a sample rate, the clip has a mono sound track (16-bit PCM) of TestClipSample as long as its pictures.
+inline bool WriteTestClip(const std::string& path, int width, int height, int frames, int fps, int sampleRate = 0,
+                          float frequency = 440)
 {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "matroska", path.c_str()) < 0)
@@ -39,6 +50,19 @@ inline bool WriteTestClip(const std::string& path, int width, int height, int fr
     bool ok = avcodec_open2(encoder, codec, nullptr) >= 0 &&
               avcodec_parameters_from_context(stream->codecpar, encoder) >= 0;
     stream->time_base = encoder->time_base;
+    AVStream* sound = sampleRate > 0 ? avformat_new_stream(format, nullptr) : nullptr;
+    if (sound)
+    {
+        AVCodecParameters* par = sound->codecpar;
+        par->codec_type = AVMEDIA_TYPE_AUDIO;
+        par->codec_id = AV_CODEC_ID_PCM_S16LE;
+        par->format = AV_SAMPLE_FMT_S16;
+        par->sample_rate = sampleRate;
+        av_channel_layout_default(&par->ch_layout, 1);
+        par->bits_per_coded_sample = 16;
+        par->block_align = 2;
+        sound->time_base = AVRational{1, sampleRate};
+    }
     ok = ok && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
     AVFrame* frame = av_frame_alloc();
     frame->format = encoder->pix_fmt;
@@ -56,6 +80,27 @@ inline bool WriteTestClip(const std::string& path, int width, int height, int fr
     };
     for (int i = 0; ok && i <= frames; ++i)
     {
+        if (i < frames && sound)
+        {
+            // The sound of this picture's time span, ahead of the picture.
+            const int first = int(int64_t(i) * sampleRate / fps), end = int(int64_t(i + 1) * sampleRate / fps);
+            std::vector<int16_t> samples;
+            for (int n = first; n < end; ++n)
+                samples.push_back(TestClipSample(n, sampleRate, frequency));
+            AVPacket* piece = av_packet_alloc();
+            ok = piece && av_new_packet(piece, int(samples.size() * 2)) >= 0;
+            if (ok)
+            {
+                std::memcpy(piece->data, samples.data(), samples.size() * 2);
+                piece->pts = piece->dts = first;
+                piece->duration = end - first;
+                // The container chose its own time base when the header was written.
+                av_packet_rescale_ts(piece, AVRational{1, sampleRate}, sound->time_base);
+                piece->stream_index = sound->index;
+                ok = av_interleaved_write_frame(format, piece) >= 0;
+            }
+            av_packet_free(&piece);
+        }
         if (i < frames)
         {
             av_frame_make_writable(frame);

@@ -1,3 +1,4 @@
+#include "Platform/Video/VideoAudioTrack.h"
 #include "Platform/Video/VideoDecoder.h"
 
 #include "Tests/Platform/Video/TestClip.h"
@@ -62,5 +63,31 @@ TEST(VideoDecoderTest, UnreadableFilesRefused)
         EXPECT_FALSE(decoder.ReadFrame(frame));
     }
     std::remove(junk.c_str());
+}
+
+// A movie's sound track decodes whole to the very samples it holds, as long as the pictures; a movie without one
+// and a file that is no movie give no track, with a reason.
+TEST(VideoDecoderTest, DecodesTheSoundTrack)
+{
+    const std::string withSound = TempPath("decoder_sound.mkv"), silent = TempPath("decoder_silent.mkv");
+    ASSERT_TRUE(WriteTestClip(withSound, 32, 16, 8, 10, 8000, 300));
+    ASSERT_TRUE(WriteTestClip(silent, 32, 16, 8, 10));
+    VideoAudioTrack track;
+    std::string error;
+    ASSERT_TRUE(DecodeVideoAudioTrack(withSound, track, &error)) << error;
+    EXPECT_EQ(track.sampleRate, 8000);
+    EXPECT_EQ(track.channels, 1);
+    ASSERT_EQ(track.samples.size(), 6400u);
+    for (size_t i = 0; i < track.samples.size(); i += 97)
+        EXPECT_FLOAT_EQ(track.samples[i], TestClipSample(int(i), 8000, 300) / 32768.0f) << i;
+    for (const std::string& path : {silent, TempPath("decoder_missing.mkv")})
+    {
+        error.clear();
+        EXPECT_FALSE(DecodeVideoAudioTrack(path, track, &error)) << path;
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(track.samples.empty());
+    }
+    std::remove(withSound.c_str());
+    std::remove(silent.c_str());
 }
 } // namespace

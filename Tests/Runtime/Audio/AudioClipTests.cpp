@@ -5,6 +5,7 @@
 
 #include "Runtime/Web/WWW.h"
 #include "Tests/Runtime/Audio/AudioTestFixture.h"
+#include "Tests/Support/MpegAudioSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -83,7 +84,7 @@ protected:
     std::vector<HandFedWWW*> m_Downloads;
 };
 
-// The type follows the lower-cased extension; a download can become a clip of WAV or Ogg Vorbis only.
+// The type follows the lower-cased extension; a download can become a clip of every known type.
 TEST_F(AudioClipTest, TypeFromTheExtension)
 {
     const struct
@@ -92,9 +93,9 @@ TEST_F(AudioClipTest, TypeFromTheExtension)
         int type;
         bool downloadable;
     } cases[] = {
-        {"ogg", AudioClip::kOGGVORBIS, true}, {"mp3", AudioClip::kMPEG, false}, {"mp2", AudioClip::kMPEG, false},
-        {"wav", AudioClip::kWAV, true},       {"it", AudioClip::kIT, false},    {"xm", AudioClip::kXM, false},
-        {"s3m", AudioClip::kS3M, false},      {"mod", AudioClip::kMOD, false},  {"aiff", AudioClip::kUnknown, false},
+        {"ogg", AudioClip::kOGGVORBIS, true}, {"mp3", AudioClip::kMPEG, true}, {"mp2", AudioClip::kMPEG, true},
+        {"wav", AudioClip::kWAV, true},       {"it", AudioClip::kIT, true},    {"xm", AudioClip::kXM, true},
+        {"s3m", AudioClip::kS3M, true},       {"mod", AudioClip::kMOD, true},  {"aiff", AudioClip::kUnknown, false},
         {"", AudioClip::kUnknown, false},
     };
     for (const auto& c : cases)
@@ -106,8 +107,8 @@ TEST_F(AudioClipTest, TypeFromTheExtension)
     EXPECT_TRUE(AudioClip::IsFormatSupported("WAV"));
 }
 
-// What a download may become: a type from the URL (capitals too) or given, WAV or Ogg Vorbis, streamed or whole;
-// a tracker file only refused as a real stream with its own reason, other types with the platform's.
+// What a download may become: a type from the URL (capitals too) or given, of every known type, streamed or
+// whole; a tracker file is refused only as a real stream, with its own reason.
 TEST_F(AudioClipTest, DownloadsThatCanBecomeClips)
 {
     const struct
@@ -126,8 +127,10 @@ TEST_F(AudioClipTest, DownloadsThatCanBecomeClips)
         {"http://host/song.xm", true, 0,
          "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before they can "
          "play."},
-        {"http://host/song.xm", false, 0, "Streaming of 'xm' on this platform is not supported"},
-        {"http://host/song.mp3", true, 0, "Streaming of 'mp3' on this platform is not supported"},
+        {"http://host/song.xm", false, 0, nullptr},
+        {"http://host/song.mp3", true, 0, nullptr},
+        {"http://host/song", true, AudioClip::kMOD, "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime "
+                                                    "but must be fully downloaded before they can play."},
     };
     for (const auto& c : cases)
     {
@@ -188,6 +191,28 @@ TEST_F(AudioClipTest, WholeDownloadPlaysOnceDone)
     Render(0);
     ASSERT_TRUE(clip->ReadyToPlay());
     EXPECT_FLOAT_EQ(clip->GetLength(), 0.5f);
+    AudioSource* source = NewSource(clip);
+    source->Play();
+    EXPECT_NEAR(PeakBetween(Render(kRate / 4), 0, kRate / 4), 0.5f, 0.05f);
+}
+
+// An MPEG download asked for as a real stream cannot be decoded as it arrives: nothing plays until it is done,
+// then the whole of it does.
+TEST_F(AudioClipTest, MpegDownloadPlaysOnceDone)
+{
+    const std::vector<uint8_t> mp2 = EncodeTestMp2(SineFrames(440, 0.5, kRate, 1, 0.5f), kRate);
+    ASSERT_FALSE(mp2.empty());
+    HandFedWWW* www = Download("http://host/theme.mp2");
+    www->Arrive(mp2, 0, mp2.size() / 2);
+    AudioClip* clip = NewClip();
+    ASSERT_TRUE(clip->InitStream(www, true, false, 0));
+    EXPECT_EQ(clip->GetType(), AudioClip::kMPEG);
+    EXPECT_FALSE(clip->ReadyToPlay());
+    www->Arrive(mp2, mp2.size() / 2, mp2.size());
+    www->Finish();
+    Render(0);
+    ASSERT_TRUE(clip->ReadyToPlay());
+    EXPECT_NEAR(clip->GetLength(), 0.5f, 0.1f);
     AudioSource* source = NewSource(clip);
     source->Play();
     EXPECT_NEAR(PeakBetween(Render(kRate / 4), 0, kRate / 4), 0.5f, 0.05f);

@@ -9,7 +9,10 @@
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Runtime/Camera/CullingTestSupport.h"
 
 namespace
@@ -404,3 +407,64 @@ TEST(RenderUtilitiesTest, ProjectAndUnprojectEdgeCases)
     EXPECT_NEAR(back.y, 80, 1e-3f);
 }
 } // namespace
+
+namespace
+{
+// With quality settings that draw shadows and the build settings in their slot.
+class ShadowedLightsTest : public CullingTest
+{
+protected:
+    void SetUp() override
+    {
+        CullingTest::SetUp();
+        RegisterTestClasses<QualitySettings, BuildSettings>();
+        m_Quality = CreateObjectFromCode<QualitySettings>();
+        m_Quality->GetCurrent().shadows = 2;
+        m_Quality->GetCurrent().shadowDistance = 50;
+        SetManagerInSlot(kQualitySettingsSlot, m_Quality);
+        m_Build = CreateObjectFromCode<BuildSettings>();
+        SetManagerInSlot(kBuildSettingsSlot, m_Build);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kQualitySettingsSlot, nullptr);
+        SetManagerInSlot(kBuildSettingsSlot, nullptr);
+        DestroyObjectNow(m_Quality);
+        DestroyObjectNow(m_Build);
+        CullingTest::TearDown();
+    }
+    // The types of the lights that cast shadows in the camera's view, in light order.
+    std::vector<int> ShadowedLightTypes()
+    {
+        CullResults results;
+        camera->Cull(results);
+        std::vector<int> types;
+        for (const ActiveLight& light : results.activeLights.lights)
+            if (light.shadowedLight != nullptr)
+                types.push_back(light.light->GetType());
+        return types;
+    }
+    QualitySettings* m_Quality = nullptr;
+    BuildSettings* m_Build = nullptr;
+};
+} // namespace
+
+// The build's flags decide which lights may cast shadows: all of them, only directional ones without local-light
+// shadows, none without shadows.
+TEST_F(ShadowedLightsTest, BuildSettingsDecideWhichLightsCastShadows)
+{
+    AddRenderer({0, 0, 10}, {1, 1, 1});
+    for (int type : {kLightDirectional, kLightPoint, kLightSpot})
+    {
+        Light* light = MakeLight(type, {0, 1, 8}, type == kLightSpot ? Vector3f(90, 0, 0) : Vector3f(30, 0, 0));
+        light->SetRange(10);
+        light->SetShadowType(1);
+    }
+    const std::vector<int> all = ShadowedLightTypes();
+    ASSERT_EQ(all.size(), 3u) << "every light casts shadows by default";
+    m_Build->hasLocalLightShadows = false;
+    EXPECT_EQ(ShadowedLightTypes(), std::vector<int>{kLightDirectional});
+    m_Build->hasLocalLightShadows = true;
+    m_Build->hasShadows = false;
+    EXPECT_TRUE(ShadowedLightTypes().empty());
+}

@@ -11,6 +11,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -139,14 +140,21 @@ TEST_F(ShadowDeviceTest, EmptyReceiversGiveNoMap)
         EXPECT_TRUE(m.IsIdentity());
 }
 
-// Shadows need render textures, depth render textures and cube targets of any size.
-TEST_F(ShadowDeviceTest, SupportsShadowsByCapabilities)
+// A device with everything shadows need.
+GraphicsCaps& GiveShadowCaps()
 {
     GraphicsCaps& caps = GetGraphicsCaps();
     caps.shaderLevel = 30;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.supportsRenderTextureFormat[kRTFormatDepth] = true;
     caps.npotRenderTextures = kNPOTRestricted;
+    return caps;
+}
+
+// Shadows need render textures, depth render textures and cube targets of any size.
+TEST_F(ShadowDeviceTest, SupportsShadowsByCapabilities)
+{
+    GraphicsCaps& caps = GiveShadowCaps();
     EXPECT_TRUE(SupportsShadows());
     caps.npotRenderTextures = kNPOTNone;
     EXPECT_FALSE(SupportsShadows());
@@ -177,6 +185,28 @@ protected:
     QualitySettings* m_Quality = nullptr;
     ShaderKeywordSet m_SavedKeywords = 0;
 };
+
+// A build without shadows has none whatever the device, and one without soft shadows draws them hard.
+TEST_F(SoftShadowQualityTest, BuildSettingsTurnShadowsOffOrHard)
+{
+    GiveShadowCaps();
+    m_Quality->GetCurrent().shadows = 2;
+    m_Quality->GetCurrent().shadowDistance = 40.0f;
+    RegisterTestClasses<BuildSettings>();
+    BuildSettings* build = CreateObjectFromCode<BuildSettings>();
+    SetManagerInSlot(kBuildSettingsSlot, build);
+    EXPECT_TRUE(SupportsShadows());
+    EXPECT_TRUE(SoftShadowsAllowed());
+    build->hasSoftShadows = false;
+    EXPECT_TRUE(SupportsShadows());
+    EXPECT_FALSE(SoftShadowsAllowed());
+    build->hasSoftShadows = true;
+    build->hasShadows = false;
+    EXPECT_FALSE(SupportsShadows());
+    EXPECT_FALSE(SoftShadowsAllowed());
+    SetManagerInSlot(kBuildSettingsSlot, nullptr);
+    DestroyObjectNow(build);
+}
 
 // The forward loop passes SoftShadowsAllowed to every SetShadowKeywords of a frame: a quality level with hard
 // shadows only (1) draws a soft light with the hard variants, as does a level without shadow distance; only a

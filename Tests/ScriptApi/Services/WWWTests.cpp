@@ -370,8 +370,8 @@ TEST_F(WWWTest, DisposedRequestRefusesEveryAccessor)
     }
 }
 
-// The charset of the content type picks the text's encoding; without one, or with one the runtime lacks, the
-// text is UTF-8 (the latter logged).
+// The charset of the content type picks the text's encoding (ASCII, UTF-8, ISO-8859-1, UTF-16 either way
+// round); without one, or with one the runtime lacks, the text is UTF-8 (the latter logged).
 TEST_F(WWWTest, TextDecodesWithTheContentTypeCharset)
 {
     struct Case
@@ -384,6 +384,11 @@ TEST_F(WWWTest, TextDecodesWithTheContentTypeCharset)
         {"text/plain; Charset=utf-8; format=flowed", "caf\xC3\xA9"},
         {"text/plain", "caf\xC3\xA9"},
         {"text/plain; charset= 'klingon' ", "caf\xC3\xA9"},
+        // The body's five bytes as each encoding reads them: C3 and A9 as two Latin-1 letters; two UTF-16 units
+        // either way round and the odd last byte as the replacement character.
+        {"text/html; charset=\"ISO-8859-1\"", "caf\xC3\x83\xC2\xA9"},
+        {"text/plain; charset=utf-16be", "\xE6\x8D\xA1\xE6\x9B\x83\xEF\xBF\xBD"},
+        {"text/plain; charset=UTF-16", "\xE6\x85\xA3\xEC\x8D\xA6\xEF\xBF\xBD"},
     };
     m_Server.Route("/charset", [&cases](const HttpTestRequest& request, HttpTestConnection& c)
                    {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "Platform/Audio/AudioCodec.h"
 #include "Platform/Audio/AudioKit.h"
@@ -12,11 +13,11 @@
 // A WAV or Ogg Vorbis source becomes one audio clip holding the file's bytes as they are; the build refuses a
 // source the audio kit cannot read. A ".tone" source is a generated sine (for tests and placeholder sounds),
 // written as WAV or, with "encoding: ogg", as Ogg Vorbis. The import settings may give the name, the id, whether
-// the clip is positioned in 3D ("threeD", true by default) and how it is held ("loadType": DecompressOnLoad or
-// CompressedInMemory).
+// the clip is positioned in 3D ("threeD", true by default) and how it is held ("loadType": DecompressOnLoad,
+// CompressedInMemory, or Streaming from the data file's streamed-resource image on disk).
 namespace
 {
-constexpr const char* kLoadTypes[] = {"DecompressOnLoad", "CompressedInMemory"};
+constexpr const char* kLoadTypes[] = {"DecompressOnLoad", "CompressedInMemory", "Streaming"};
 
 struct AudioImportSettings
 {
@@ -43,7 +44,7 @@ void ReadClipSetting(ContentAsset& asset, ContentBuildContext& context, const Te
     {
         const std::string text = ReadAudioSetting(reader);
         out.loadType = -1;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < int(std::size(kLoadTypes)); ++i)
             if (text == kLoadTypes[i])
                 out.loadType = i;
         if (!reader.HasErrors() && out.loadType < 0)

@@ -40,6 +40,7 @@
 #include "Tools/DataBuilder/Content/ThumbnailImporter.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
+#include "Runtime/Serialize/ResourceImage.h"
 #include "Tools/DataBuilder/DataBuild.h"
 #include "Tools/DataBuilder/DataVerification.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
@@ -67,6 +68,12 @@ void DeleteIfThere(const std::string& path)
 {
     if (FileExists(path) || DirectoryExists(path))
         DeletePathRecursive(path);
+}
+
+// The streamed-resource image the player looks for beside a data file.
+std::string StreamedImagePath(const std::string& dataFilePath)
+{
+    return dataFilePath + "." + GetResourceImageExtension(ResourceImageGroup::kCount - 1);
 }
 
 std::string ReadIfThere(const std::string& path)
@@ -704,7 +711,8 @@ private:
                         objects.emplace_back(object.localID, object.object);
             std::sort(objects.begin(), objects.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
-            m_Build.GetFile(file.first);
+            // A bundle travels as one file, so its clips keep their bytes in place.
+            m_Build.GetFile(file.first).SetWritesStreamedResources(BundleOfFile(file.first) == nullptr);
             if (file.second.dirty)
                 if (const ContentAsset* level = PreloadedLevel(file.first))
                     m_Build.Add(file.first, MakePreloadData(*level, file.first), kPreloadDataLocalID);
@@ -858,6 +866,13 @@ private:
                 m_Result.errors.push_back("cannot write the data file '" + path + "'");
                 return false;
             }
+            const std::vector<uint8_t>& streamed = m_Build.GetFile(file.first).GetStreamedResourceImage();
+            if (!streamed.empty() &&
+                !WriteBytesToFile(streamed.data(), int32_t(streamed.size()), StreamedImagePath(path)))
+            {
+                m_Result.errors.push_back("cannot write the data file '" + StreamedImagePath(path) + "'");
+                return false;
+            }
             m_Result.writtenObjectCount += m_Build.GetFile(file.first).GetObjectCount();
             staged.push_back(DataFileToVerify{file.first, path});
         }
@@ -876,6 +891,15 @@ private:
             if (!MakeFolders(target.substr(0, slash)) || !RenamePath(file.stagedPath, target))
             {
                 m_Result.errors.push_back("cannot move the data file '" + file.name + "' into place");
+                return false;
+            }
+            // The player reads an image beside a file whenever one is there, so an old one must not stay.
+            const std::string image = StreamedImagePath(file.stagedPath);
+            if (!FileExists(image))
+                DeleteIfThere(StreamedImagePath(target));
+            else if (!RenamePath(image, StreamedImagePath(target)))
+            {
+                m_Result.errors.push_back("cannot move the data file '" + file.name + ".resS' into place");
                 return false;
             }
         }
@@ -916,7 +940,10 @@ private:
         }
         for (const auto& file : previous.files)
             if (record.files.count(file.first) == 0)
+            {
                 DeleteIfThere(JoinPath(m_Options.outputFolder, file.first));
+                DeleteIfThere(StreamedImagePath(JoinPath(m_Options.outputFolder, file.first)));
+            }
         for (const auto& copy : previous.copies)
             if (record.copies.count(copy.first) == 0 && record.files.count(copy.first) == 0)
                 DeleteIfThere(JoinPath(m_Options.outputFolder, copy.first));

@@ -173,14 +173,32 @@ TEST_F(MathAndDataTest, Guids)
     EXPECT_THROW(guid.ToString(Str("X")), ScriptException);
 }
 
-// ASCII writes "?" for what it cannot hold; UTF-8 round-trips.
+// ASCII and ISO-8859-1 write "?" for what they cannot hold; UTF-8 and UTF-16 (either byte order) round-trip,
+// surrogate pairs too; names are looked up ignoring case, and an unknown one is refused.
 TEST_F(MathAndDataTest, Encodings)
 {
-    System::String* text = Str("caf\xC3\xA9 \xE2\x82\xAC");
-    EXPECT_EQ(Text(System::Text::Encoding::get_ASCII()->GetBytes(text)), "caf? ?");
-    EXPECT_EQ(ToUtf8(System::Text::Encoding::get_ASCII()->GetString(Bytes("ab\xC3"))), "ab?");
-    EXPECT_EQ(ToUtf8(System::Text::Encoding::get_UTF8()->GetString(System::Text::Encoding::get_UTF8()->GetBytes(text))),
-              ToUtf8(text));
+    using System::Text::Encoding;
+    System::String* text = Str("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
+    EXPECT_EQ(Text(Encoding::get_ASCII()->GetBytes(text)), "caf? ? ??");
+    EXPECT_EQ(ToUtf8(Encoding::get_ASCII()->GetString(Bytes("ab\xC3"))), "ab?");
+    EXPECT_EQ(ToUtf8(Encoding::get_UTF8()->GetString(Encoding::get_UTF8()->GetBytes(text))), ToUtf8(text));
+    Encoding* latin1 = Encoding::GetEncoding(Str("ISO-8859-1"));
+    EXPECT_EQ(Encoding::GetEncoding(Str("latin1")), latin1);
+    EXPECT_EQ(Text(latin1->GetBytes(text)), "caf\xE9 ? ??");
+    EXPECT_EQ(ToUtf8(latin1->GetString(Bytes("\xE9\xFF"))), "\xC3\xA9\xC3\xBF");
+    EXPECT_EQ(Encoding::GetEncoding(Str("utf-16")), Encoding::get_Unicode());
+    EXPECT_EQ(Encoding::GetEncoding(Str("UTF-16BE")), Encoding::get_BigEndianUnicode());
+    EXPECT_EQ(Text(Encoding::get_Unicode()->GetBytes(Str("a\xE2\x82\xAC"))), std::string("a\0\xAC\x20", 4));
+    EXPECT_EQ(Text(Encoding::get_BigEndianUnicode()->GetBytes(Str("a\xE2\x82\xAC"))), std::string("\0a\x20\xAC", 4));
+    for (Encoding* utf16 : {Encoding::get_Unicode(), Encoding::get_BigEndianUnicode()})
+    {
+        EXPECT_EQ(ToUtf8(utf16->GetString(utf16->GetBytes(text))), ToUtf8(text));
+        EXPECT_EQ(utf16->GetByteCount(text), 2 * text->get_Length());
+    }
+    // A lone surrogate and an odd last byte.
+    EXPECT_EQ(ToUtf8(Encoding::get_Unicode()->GetString(Bytes(std::string("\x3D\xD8" "a\0" "b", 5)))),
+              "\xEF\xBF\xBD" "a" "\xEF\xBF\xBD");
+    EXPECT_THROW(Encoding::GetEncoding(Str("klingon")), ScriptException);
 }
 
 // The digests against their published test vectors, over bytes and over a stream.
