@@ -11,6 +11,7 @@
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Pools/Context.h"
+#include "Game/Track/Pools/IThemedAssetPool.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
 #include "Game/Track/Pools/ResMan.h"

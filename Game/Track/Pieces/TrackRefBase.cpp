@@ -20,6 +20,7 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <cmath>
