@@ -32,6 +32,7 @@
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UITexture.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <iterator>
 #include <string>
