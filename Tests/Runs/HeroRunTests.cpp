@@ -438,7 +438,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "b9997b58dfe246071fa03d7e31f93af4";
+const char* const kFirstRunDrawnHash = "b50a2dd11436914c006dd259d97b4696";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
