@@ -115,6 +115,12 @@ void CameraController::EndUse(CameraBehaviour* b)
 
 void CameraController::LateUpdate()
 {
+    if (OrrinEngine::Object::op_Implicit(m_ScreenClearCamera) && OrrinEngine::Object::op_Implicit(mainCamera))
+    {
+        const bool off = !mainCamera->get_gameObject()->get_activeInHierarchy();
+        if (m_ScreenClearCamera->get_enabled() != off)
+            m_ScreenClearCamera->set_enabled(off);
+    }
     if (!OrrinEngine::Object::op_Implicit(m_CurrentBehaviour))
         return;
     Ref<CameraBehaviour> current(m_CurrentBehaviour);
@@ -234,6 +240,7 @@ SCRIPT_DEFINE_CLASS(Game::CameraController, Game::SingletonBehaviourBase, "", "C
     SCRIPT_FIELD(mainCameraTransform);
     SCRIPT_FIELD(mainCameraSkyQuad);
     SCRIPT_FIELD(m_LodCamera);
+    SCRIPT_FIELD(m_ScreenClearCamera);
     SCRIPT_FIELD(m_LodDistance);
     SCRIPT_FIELD(m_NearDistance);
     SCRIPT_FIELD(m_FarDistance);

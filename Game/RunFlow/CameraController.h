@@ -77,6 +77,9 @@ public:
     OrrinEngine::Transform* mainCameraTransform = nullptr;
     OrrinEngine::MeshRenderer* mainCameraSkyQuad = nullptr;
     OrrinEngine::Camera* m_LodCamera = nullptr;
+    // Clears the screen while the main camera's object is off (its LOD camera with it), so that nothing the last
+    // frame left shows behind the front end.
+    OrrinEngine::Camera* m_ScreenClearCamera = nullptr;
     float m_LodDistance = 15.0f;
     float m_NearDistance = 0.01f;
     float m_FarDistance = 120.0f;

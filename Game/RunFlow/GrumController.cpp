@@ -273,8 +273,7 @@ void GrumController::ResumeGame()
     if (RunFrontEnd::Get().displayPanel)
         RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
     m_DrivingVelocity = m_CurrentVelocity;
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    SetInitialPositionAndRotation(root->get_position(), root->get_rotation());
+    SetInitialPositionAndRotation(m_EndGamePosition, m_EndGameRotation);
     if (CameraController* rig = CameraController::get_Instance())
         if (Object::op_Implicit(rig->mainCamera))
             rig->mainCamera->get_gameObject()->SetActive(true);
@@ -661,6 +660,8 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_IsChangingLanesLeft);
     GRUM_RUN_FIELD(m_Decending);
     GRUM_RUN_FIELD(m_RoofTransform);
+    GRUM_RUN_FIELD(m_EndGamePosition);
+    GRUM_RUN_FIELD(m_EndGameRotation);
     GRUM_RUN_FIELD(m_WallGrindHeight);
     GRUM_RUN_FIELD(m_Power_Distance);
     GRUM_RUN_FIELD(m_scoreMultiplierPickupActive);
@@ -915,6 +916,7 @@ void DefineHeroCollisions(HeroBuilder& builder)
     SCRIPT_METHOD(ProcessProbeHits);
     SCRIPT_METHOD(CheckCollisions);
     SCRIPT_METHOD(OnTriggerEnterInternal);
+    SCRIPT_METHOD(OnTriggerEnterDelegated);
     SCRIPT_METHOD(TriggeObstacle);
     SCRIPT_METHOD(ObstacleHit);
     SCRIPT_METHOD(TriggeEffect);

@@ -322,6 +322,9 @@ public:
                           ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits2);
     void CheckCollisions(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits);
     void OnTriggerEnterInternal(OrrinEngine::Collider* other);
+    // The physics body's report of a contact: dispatched once, as the probes' first touch would be, unless the
+    // probes hold it already; the probes then count it as held.
+    void OnTriggerEnterDelegated(OrrinEngine::Collider* other);
     void TriggeObstacle(OrrinEngine::Collider* other);
     void ObstacleHit(System::String* tag, OrrinEngine::Collider* other);
     void TriggeEffect(OrrinEngine::Collider* other);
@@ -605,6 +608,9 @@ public:
     bool m_IsChangingLanesLeft = false;
     bool m_Decending = false;
     OrrinEngine::Transform* m_RoofTransform = nullptr;
+    // Where the run ended, before the end put the hero at the origin: a continue resumes him there.
+    Vector3 m_EndGamePosition;
+    Quaternion m_EndGameRotation = Quaternion::get_identity();
     float m_WallGrindHeight = 0.0f;
     float m_Power_Distance = 0.0f;
     bool m_scoreMultiplierPickupActive = false;

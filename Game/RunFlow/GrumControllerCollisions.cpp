@@ -10,6 +10,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Objects/TriggerObjectTrackView.h"
@@ -20,7 +21,9 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
@@ -92,13 +95,16 @@ void GrumController::UpdateCollisionObsticle()
     ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
                                                         ? m_GrumTransform
                                                         : get_transform().Get());
-    OrrinEngine::Quaternion rotation = body->get_rotation();
+    m_tGrumRotation = body->get_rotation();
+    // Inverted controls turn the hero round, and his probes with him.
+    if (m_ControlState == eControlState::Invert)
+        m_tGrumRotation = m_tGrumRotation * m_GrumBossRotation;
     m_tFlags = kCollisionLayerMask;
     const Vector3 p = body->get_position();
     const Vector3 first = m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
     const float firstRadius = m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
-    ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + rotation * first, firstRadius, m_tFlags),
-                     OrrinEngine::Physics::OverlapSphere(p + rotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags));
+    ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * first, firstRadius, m_tFlags),
+                     OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags));
 }
 
 void GrumController::ProcessProbeHits(ScriptRuntime::ArrayOf<Collider*>* hits1, ScriptRuntime::ArrayOf<Collider*>* hits2)
@@ -149,13 +155,30 @@ void GrumController::CheckCollisions(ScriptRuntime::ArrayOf<Collider*>* hits)
     }
 }
 
+void GrumController::OnTriggerEnterDelegated(Collider* other)
+{
+    if (m_LastCollider == nullptr)
+    {
+        m_LastCollider = ScriptRuntime::New<IdList>();
+        m_NewCollider = ScriptRuntime::New<IdList>();
+    }
+    // Without the shared list the body's report and the probes' next touch would each dispatch the contact: a
+    // knocker would push twice and a side view would toggle back.
+    const int32_t id = other->GetInstanceID();
+    if (IdListContains(m_LastCollider, id))
+        return;
+    m_LastCollider->Add(id);
+    OnTriggerEnterInternal(other);
+}
+
 void GrumController::UpdateCollisionRangeActivator()
 {
     ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
                                                         ? m_GrumTransform
                                                         : get_transform().Get());
     const OrrinEngine::Quaternion rotation = body->get_rotation();
-    const Vector3 origin = body->get_position() + rotation * m_RaycastOffset1;
+    m_RaycastOffset1 = Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 origin = body->get_position() + m_tGrumRotation * m_RaycastOffset1;
     auto* hits = OrrinEngine::Physics::SphereCastAll(origin, 0.5f, rotation * Vector3::get_forward(), 1.0f,
                                                      kRangeActivatorLayerMask);
     if (hits == nullptr)
@@ -202,8 +225,7 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
         if (m_TutorialState && m_RespawnSpline != nullptr)
         {
             ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
-            if (RunFrontEnd::Get().displayPanel)
-                RunFrontEnd::Get().displayPanel(System::String::New("Flash"), true);
+            ShowRunPanel(Literal<"Flash">(), true);
             if (Dizodi* boss = Dizodi::get_Instance())
                 boss->DizodiEnd();
             // The hit counts as the contact it was: the obstacle must be left before it can trigger again.
@@ -374,8 +396,7 @@ void GrumController::SkateboardHit()
 
 void GrumController::ShowCrack()
 {
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(Literal<"Crack">(), true);
+    ShowRunPanel(Literal<"Crack">(), true);
 }
 
 void GrumController::SkateboardSoftHit()
@@ -392,7 +413,9 @@ void GrumController::StartGrumRecovery()
     m_RecoveryTime = m_HideParticleFillScreenTime;
     m_HideItemsTime = OrrinEngine::Time::get_unscaledTime() + m_HideParticleFillScreenTime;
     OrrinEngine::Time::set_timeScale(0.0f);
-    Invoke(System::String::New("EndGrumRecovery"), 2.0f);
+    ShowRunPanel(Literal<"Smokescreen">(), true);
+    // Game time: the smoke stays two seconds after the pause, not during it.
+    Invoke(Literal<"EndGrumRecovery">(), 2.0f);
 }
 
 void GrumController::HideLaneItems()
@@ -409,11 +432,12 @@ void GrumController::HideLaneItems()
 
 void GrumController::EndGrumRecovery()
 {
+    ShowRunPanel(Literal<"Smokescreen">(), false);
 }
 
 void GrumController::CancelGrumRecorvery()
 {
-    CancelInvoke(System::String::New("EndGrumRecovery"));
+    CancelInvoke(Literal<"EndGrumRecovery">());
     m_HideItemsTime = 3.40282347e+38f;
 }
 
@@ -439,11 +463,15 @@ void GrumController::Death()
         cover = 1;
         break;
     }
-    EndGame();
-    if (GameController* game = GameController::get_Instance())
-        game->SetState(GameControllerState::Death, false);
     if (cover >= 0 && RunFrontEnd::Get().displayMagazine)
         RunFrontEnd::Get().displayMagazine(cover, m_DeathName);
+    EndGame();
+    // The cover holds the crash's picture; the world behind it stops drawing until a continue turns it back on.
+    if (CameraController* rig = CameraController::get_Instance())
+        if (OrrinEngine::Object::op_Implicit(rig->mainCamera))
+            rig->mainCamera->get_gameObject()->SetActive(false);
+    if (GameController* game = GameController::get_Instance())
+        game->SetState(GameControllerState::Death, false);
 }
 
 void GrumController::EndGame()
@@ -452,12 +480,33 @@ void GrumController::EndGame()
     m_SlowDownTime = 0.0f;
     m_DrivingVelocity = 0.0f;
     OrrinEngine::Time::set_timeScale(1.0f);
-    CancelInvoke(System::String::New("EndGrumRecovery"));
+    // A tunnel roof the tunnel view hid comes back.
+    if (OrrinEngine::Object::op_Implicit(m_RoofTransform))
+        m_RoofTransform->get_gameObject()->SetActive(true);
+    m_RoofTransform = nullptr;
+    ExtensionMethods::CancelInvokeKQ(this, Literal<"StartSkyCoinsParticles">());
+    if (OrrinEngine::Object::op_Implicit(m_GrindEffect))
+        m_GrindEffect->get_gameObject()->SetActive(false);
+    if (OrrinEngine::Object::op_Implicit(m_SkyCoinsEmitter))
+        m_SkyCoinsEmitter->Stop();
+    if (OrrinEngine::Object::op_Implicit(m_SkateboardEffect))
+        m_SkateboardEffect->Stop();
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->DizodiEnd();
     SetState(eGrumState::Stopped);
+    if (RunFrontEnd::Get().stopRecording)
+        RunFrontEnd::Get().stopRecording();
     GrindStateEnd(true);
+    ShowRunPanel(Literal<"Crack">(), false);
+    ShowRunPanel(Literal<"SmashTheWitch">(), false);
+    ShowRunPanel(Literal<"HUDEndless">(), false);
+    if (RunFrontEnd::Get().hudEndGame)
+        RunFrontEnd::Get().hudEndGame();
     ClearLaneChange();
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
+    m_EndGamePosition = root->get_position();
+    m_EndGameRotation = root->get_rotation();
+    SetInitialPositionAndRotation(Vector3(), OrrinEngine::Quaternion::get_identity());
 }
 
 void GrumController::ResetForNewRun()

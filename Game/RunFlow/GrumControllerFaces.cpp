@@ -148,8 +148,10 @@ bool GrumHero::IsAnimationPlaying(System::String* move) { return Hero()->IsAnima
 float GrumHero::AnimationTime(System::String* move) { return Hero()->AnimationTime(move); }
 
 void GrumHero::StartRunning() { Hero()->StartRunning(); }
+void GrumHero::ResumeGame() { Hero()->ResumeGame(); }
 void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }
+void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
 void GrumHero::GrumShadow(bool on) { Hero()->GrumShadow(on); }
 void GrumHero::BroadcastMessage(System::String* message, System::Object* argument)
 {

@@ -4,6 +4,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/RenderTransition.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -70,12 +71,12 @@ void TriggerDuckJumpPower()
         powers->DuckJunmpPower();
 }
 
-void ShowPanel(System::String* name, bool show)
+}
+
+void ShowRunPanel(System::String* name, bool show)
 {
     if (RunFrontEnd::Get().displayPanel)
         RunFrontEnd::Get().displayPanel(name, show);
-}
-
 }
 
 void CountObstacleAchievement(const char* stat, const char* achievement)
@@ -94,7 +95,14 @@ void GrumController::TriggeEffect(Collider* other)
     switch (FindEffectTrigger(other->get_tag()))
     {
     case EffectTrigger::RunningMode:
-        SetState(m_State == eGrumState::Skateboard ? eGrumState::SkateboardEnd : eGrumState::Running);
+        if (m_State == eGrumState::Skateboard)
+        {
+            if (RunFrontEnd::Get().stopSmashTheWitch)
+                RunFrontEnd::Get().stopSmashTheWitch();
+            SetState(eGrumState::SkateboardEnd);
+        }
+        else
+            SetState(eGrumState::Running);
         break;
     case EffectTrigger::Wholepipe:
     case EffectTrigger::Halfpipe:
@@ -171,12 +179,20 @@ void GrumController::TriggerTutorial(Collider* other)
     // The hint the front end shows is named after the trigger, without the copy's suffix.
     if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
         objectName.erase(clone, 7);
-    ShowPanel(System::String::New(objectName), true);
-    if (objectName.rfind("Tutorial_End", 0) == 0)
+    if (RunFrontEnd::Get().tutorialDisplay)
+        RunFrontEnd::Get().tutorialDisplay(System::String::New(objectName));
+    // A hint refills the board's ride, so the tutorial's board lasts to its end.
+    if (m_SkateboardPickupHandler != nullptr)
+        m_SkateboardPickupHandler->ExtraTime(1.0f);
+    if (objectName.rfind("Tutorial_SkateboardEnd", 0) == 0)
+        LooseSkateboard(true);
+    else if (objectName.rfind("Tutorial_End", 0) == 0)
     {
         m_TutorialState = false;
         if (GameController* game = GameController::get_Instance())
             game->set_tutorialComplete(true);
+        if (RunFrontEnd::Get().tutorialComplete)
+            RunFrontEnd::Get().tutorialComplete();
         ResetDistance();
     }
 }
@@ -211,7 +227,7 @@ void GrumController::TriggerExitTheme()
 {
     SetState(eGrumState::Running);
     SetState(eGrumState::Stopped);
-    ShowPanel(Literal<"HUDEndless">(), false);
+    ShowRunPanel(Literal<"HUDEndless">(), false);
     SetCameraState(Literal<"FollowEndTheme">(), true);
     if (OrrinEngine::Object::op_Implicit(m_RootAnimation))
         m_RootAnimation->Play();

@@ -95,8 +95,12 @@ public:
     float AnimationTime(System::String* move);
 
     void StartRunning();
+    // Back on the track after a continue: where the run ended, the main camera on again.
+    void ResumeGame();
     void StartGrumRecovery();
     void EndGame();
+    // What the hero's physics body ran into, dispatched as his probes' contacts are (once for both).
+    void OnTriggerEnterInternal(OrrinEngine::Collider* other);
     void GrumShadow(bool on);
     // Sends a message to the hero's hierarchy; no receiver is fine.
     void BroadcastMessage(System::String* message, System::Object* argument);

@@ -81,6 +81,14 @@ struct RunFrontEnd
     // The back key during a run, and a return to the game from the background: the pause page, which pauses the
     // run (music, recording, time scale 0).
     void (*pauseMenu)() = nullptr;
+    // The run's end on the front end: the smash-the-witch event stopped, the HUD's own end of the run, and the
+    // gameplay recording stopped with no share offered.
+    void (*stopSmashTheWitch)() = nullptr;
+    void (*hudEndGame)() = nullptr;
+    void (*stopRecording)() = nullptr;
+    // The tutorial: a hint shown by its panel name, and its end (the HUD's full groups, the run's counters reset).
+    void (*tutorialDisplay)(System::String* name) = nullptr;
+    void (*tutorialComplete)() = nullptr;
 
     static RunFrontEnd& Get();
 };

@@ -35,6 +35,7 @@
 #include "UiToolkit/UITable.h"
 #include "UiToolkit/UITexture.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <iterator>
 #include <string>

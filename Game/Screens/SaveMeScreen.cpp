@@ -182,6 +182,8 @@ void SaveMeScreen::ResumeGame()
         ui->DisplayPanel(Literal<"Magazine">(), false);
     if (GrumHero* hero = GrumHero::Live())
     {
+        // The end of the run put the hero at the origin and stopped the main camera: he resumes where he crashed.
+        hero->ResumeGame();
         hero->StartRunning();
         hero->StartGrumRecovery();
     }

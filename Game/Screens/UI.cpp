@@ -11,6 +11,7 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
+#include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
@@ -251,6 +252,33 @@ void UIFrontEndPauseMenu()
     if (UI* ui = UI::get_Instance())
         ui->PauseRun();
 }
+void UIFrontEndStopSmashTheWitch()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->StopSmashTheWitch();
+}
+void UIFrontEndHudEndGame()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->EndGame();
+}
+void UIFrontEndStopRecording()
+{
+    if (GrumVideoRecorder* recorder = GrumVideoRecorder::get_Instance())
+        recorder->StopRecording(nullptr);
+}
+void UIFrontEndTutorialDisplay(String* name)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->TutorialDisplay(name);
+}
+void UIFrontEndTutorialComplete()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->TutorialComplete();
+    if (UI* ui = UI::get_Instance())
+        ui->ResetValues();
+}
 
 const char* const kUIRequiredNames[] = {
     "Fade", "Loading", "MainMenu", "MainMenu/MainContent", "MainMenu/TopRightBar", "HUDEndless", "Pause",
@@ -266,7 +294,7 @@ const char* const kUIRequiredNames[] = {
     "Shop", "MiniShop", "MiniBoosts", "NeedMorePopup", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
     "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton", "Crack",
     "BoostStartGauge", "ManagedSprite BoostStartGuage 1", "ManagedSprite BoostStartGuage 2",
-    "ManagedSprite BoostStartGuage 3"};
+    "ManagedSprite BoostStartGuage 3", "Smokescreen", "SmashTheWitch"};
 }
 
 namespace
@@ -325,6 +353,11 @@ void UI::Awake()
     slots.grindComboEnd = &UIFrontEndGrindComboEnd;
     slots.grindEnd = &UIFrontEndGrindEnd;
     slots.pauseMenu = &UIFrontEndPauseMenu;
+    slots.stopSmashTheWitch = &UIFrontEndStopSmashTheWitch;
+    slots.hudEndGame = &UIFrontEndHudEndGame;
+    slots.stopRecording = &UIFrontEndStopRecording;
+    slots.tutorialDisplay = &UIFrontEndTutorialDisplay;
+    slots.tutorialComplete = &UIFrontEndTutorialComplete;
 }
 
 void UI::OnDestroy()
@@ -885,6 +918,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(AddCoins);
     SCRIPT_METHOD(AddCoinWitch);
     SCRIPT_METHOD(RemoveCoins);
+    SCRIPT_METHOD(StopSmashTheWitch);
     SCRIPT_METHOD(UseSkateboard);
     SCRIPT_METHOD(Pause);
     SCRIPT_METHOD(Unpause);

@@ -168,6 +168,8 @@ public:
     // The running daily event is the football one, whose coins score twice.
     static bool FootballCoinBonusRunning();
     void RemoveCoins(int32_t coins);
+    // The hero ends the smash-the-witch event when a board's ride ends: its panel goes.
+    void StopSmashTheWitch();
     bool UseSkateboard();
     void Pause();
     void Unpause();

@@ -202,6 +202,11 @@ void UI::RemoveCoins(int32_t coins)
         m_Coins = 0;
 }
 
+void UI::StopSmashTheWitch()
+{
+    DisplayPanel(Literal<"SmashTheWitch">(), false);
+}
+
 bool UI::UseSkateboard()
 {
     if (m_Skateboards < 1)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 // The run's end and its pause as grum plays them: the results bank a run under the character who ran it, and the
 // pause page shows the level's missions and day's word.
@@ -56,8 +57,9 @@ protected:
     std::unique_ptr<LocalBackendProcess> m_Backend;
 };
 
-// The first run played as each character (first-run.input, to its results): its statistics are banked under the
-// name of the character who ran it, never under another's, with its analytics events named after him.
+// The first run played as each character (first-run.input, to its results): its statistics since the tutorial's
+// end are banked under the name of the character who ran it, never under another's, with its analytics events
+// named after him.
 TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
 {
     const std::pair<const char*, const char*> characters[] = {{"0", "Grum"}, {"1", "Zandor"}};
@@ -75,10 +77,19 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         EXPECT_NE(run.output.find("[Metrics] Run_MaxGrindCombo parameters:\nCombo \t: "), std::string::npos);
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         const std::string stat = std::string("GameStat_") + name + "_";
-        for (const std::string& stored : {"i\t" + stat + "TotalDistance\t" + result[3].str() + "\n",
-                                          "i\t" + stat + "TotalCoins\t" + result[2].str() + "\n",
-                                          "i\t" + stat + "TopRun\t" + result[1].str() + "\n"})
-            EXPECT_NE(preferences.find(stored), std::string::npos) << stored << preferences;
+        EXPECT_NE(preferences.find("i\t" + stat + "TotalDistance\t" + result[3].str() + "\n"), std::string::npos)
+            << preferences;
+        // The tutorial's end starts the run's counters from nothing: its coins and points are the tutorial's own,
+        // banked by neither character.
+        for (const auto& [key, inRun] : {std::make_pair(std::string("TotalCoins"), std::stoi(result[2].str())),
+                                        std::make_pair(std::string("TopRun"), std::stoi(result[1].str()))})
+        {
+            std::smatch banked;
+            ASSERT_TRUE(std::regex_search(preferences, banked, std::regex("i\t" + stat + key + "\t(\\d+)\n")))
+                << key << preferences;
+            EXPECT_GT(std::stoi(banked[1].str()), 0) << key;
+            EXPECT_LT(std::stoi(banked[1].str()), inRun) << key;
+        }
         const std::string other = name == std::string("Grum") ? "GameStat_Zandor_" : "GameStat_Grum_";
         EXPECT_EQ(preferences.find(other), std::string::npos) << preferences;
     }

@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -54,6 +56,40 @@ protected:
         return hits;
     }
     bool Damaged() { return m_Hero->get_State() == Game::eGrumState::Damaged; }
+};
+
+// The front end's slots as the hero calls them, in order ("show Crack", "hide HUDEndless", "hud end", ...), put
+// back as they were when it goes.
+class FrontEndCalls
+{
+public:
+    FrontEndCalls() : m_Saved(Game::RunFrontEnd::Get())
+    {
+        Calls().clear();
+        Game::RunFrontEnd& slots = Game::RunFrontEnd::Get();
+        slots.displayPanel = [](System::String* name, bool show) {
+            Calls().push_back((show ? "show " : "hide ") + name->ToUtf8());
+        };
+        slots.displayMagazine = [](int32_t cover, System::String*) { Calls().push_back("cover " + std::to_string(cover)); };
+        slots.hudEndGame = [] { Calls().push_back("hud end"); };
+        slots.stopRecording = [] { Calls().push_back("stop recording"); };
+        slots.stopSmashTheWitch = [] { Calls().push_back("stop smash"); };
+        slots.tutorialDisplay = [](System::String* name) { Calls().push_back("hint " + name->ToUtf8()); };
+        slots.tutorialComplete = [] { Calls().push_back("tutorial complete"); };
+    }
+    ~FrontEndCalls() { Game::RunFrontEnd::Get() = m_Saved; }
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static bool Has(const std::string& call)
+    {
+        return std::find(Calls().begin(), Calls().end(), call) != Calls().end();
+    }
+
+private:
+    Game::RunFrontEnd m_Saved;
 };
 
 // A contact held over several late updates triggers once; after one update without it, it triggers again.
@@ -146,9 +182,15 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
     }
 }
 
-// Damage ends the run two frames later; the struck object without its death name is reported.
+// Damage ends the run two frames later: the cover first, then the end of the run on the front end (the crack,
+// the smash-the-witch event and the HUD put away, the HUD's own end, the recording stopped), a tunnel's roof back,
+// the hero back at the origin; the struck object without its death name is reported.
 TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
 {
+    FrontEndCalls frontEnd;
+    OrrinEngine::Transform* roof = AddChild("Roof", nullptr);
+    roof->get_gameObject()->SetActive(false);
+    m_Hero->m_RoofTransform = roof;
     Collider* block = AddCollider("Nameless Block", 8, "Obstacle");
     LogCapture log;
     m_Hero->OnTriggerEnterInternal(block);
@@ -159,6 +201,16 @@ TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
     Step(1);
     EXPECT_EQ(m_Game->get_state(), RunState::Death);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
+    const std::vector<std::string> expected = {"cover 1", "stop recording", "hide Crack", "hide SmashTheWitch",
+                                               "hide HUDEndless", "hud end"};
+    std::vector<std::string> ending;
+    for (const std::string& call : FrontEndCalls::Calls())
+        if (std::find(expected.begin(), expected.end(), call) != expected.end())
+            ending.push_back(call);
+    EXPECT_EQ(ending, expected);
+    EXPECT_TRUE(roof->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(m_Hero->m_RoofTransform, nullptr);
+    EXPECT_EQ(m_Hero->get_transform()->get_position(), Vector3());
 }
 
 // The fatal hit's crash cutscene picks the results cover: a train the trample cover, a wall the obstacle cover, a
@@ -202,16 +254,49 @@ TEST_F(GrumCollisionTest, DeathCoverFollowsTheCrashCutscene)
     frontEnd = saved;
 }
 
-// While the recovery runs down a second obstacle is ignored, though invincibility is already over.
+// A recovery stops the game under the smoke screen; while it runs down a second obstacle is ignored, though
+// invincibility is already over; the smoke goes two seconds of game time after the pause, not during it.
 TEST_F(GrumCollisionTest, RecoveryIgnoresTheNextHit)
 {
+    FrontEndCalls frontEnd;
     Collider* block = AddCollider("Block", 8, "Obstacle");
     m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
     m_Hero->ObstacleHit(System::String::New("Unlisted"), block);
     ASSERT_GT(m_Hero->m_RecoveryTime, 0.0f);
+    EXPECT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
+    EXPECT_EQ(FrontEndCalls::Calls(), std::vector<std::string>{"show Smokescreen"});
     m_Pickups->ClearPickups();
     m_Hero->TriggeObstacle(block);
     EXPECT_FALSE(Damaged());
+    // Frozen frames count no game time: the smoke stays through the pause, which ends on the unscaled clock, and
+    // goes two seconds of game time after the hit.
+    const float hitTime = OrrinEngine::Time::get_time();
+    int frozen = 0;
+    for (; frozen < 100 && OrrinEngine::Time::get_timeScale() == 0.0f; ++frozen)
+        Step(1);
+    ASSERT_EQ(OrrinEngine::Time::get_timeScale(), 1.0f);
+    EXPECT_GT(frozen, 1);
+    EXPECT_FALSE(FrontEndCalls::Has("hide Smokescreen"));
+    for (int steps = 0; steps < 40 && !FrontEndCalls::Has("hide Smokescreen"); ++steps)
+        Step(1);
+    EXPECT_TRUE(FrontEndCalls::Has("hide Smokescreen"));
+    EXPECT_NEAR(OrrinEngine::Time::get_time() - hitTime, 2.0f, 0.25f);
+}
+
+// The body's physics report and the probes' next touch of the same trigger act once: a knocker pushes one lane.
+TEST_F(GrumCollisionTest, BodyReportAndProbeDispatchOnce)
+{
+    Collider* jump = AddCollider("Jump Trigger", 14, "Trigger_Action_Jump");
+    m_Hero->OnTriggerEnterDelegated(jump);
+    EXPECT_TRUE(m_Hero->m_BufferedJumping);
+    m_Hero->m_BufferedJumping = false;
+    m_Hero->OnTriggerEnterDelegated(jump);
+    m_Hero->ProcessProbeHits(Hits({jump}), Hits({}));
+    EXPECT_FALSE(m_Hero->m_BufferedJumping);
+    // Once the contact is over, the next touch acts again.
+    m_Hero->ProcessProbeHits(Hits({}), Hits({}));
+    m_Hero->OnTriggerEnterDelegated(jump);
+    EXPECT_TRUE(m_Hero->m_BufferedJumping);
 }
 
 // In the tutorial an obstacle after a respawn point puts the hero back instead of killing it; 200 units past the
@@ -309,10 +394,46 @@ TEST_F(GrumCollisionTest, RunningModeAndThemeChangeTriggers)
                  {"Trigger_ThemeChange", Game::eGrumState::Running, Game::eGrumState::Stopped}};
     for (const auto& c : cases)
     {
+        FrontEndCalls frontEnd;
         m_Hero->SetState(c.before, true);
         m_Hero->OnTriggerEnterInternal(AddCollider("Trigger", 14, c.tag));
         EXPECT_EQ(m_Hero->get_State(), c.after) << c.tag << " " << int(c.before);
+        // A board's ride ending on the trigger ends the smash-the-witch event with it.
+        EXPECT_EQ(FrontEndCalls::Has("stop smash"), c.before == Game::eGrumState::Skateboard) << c.tag;
     }
+}
+
+// A tutorial trigger shows its hint by its name without the copy's suffix and refills a running board; the
+// board's end trigger ends the board, the tutorial's end trigger completes the tutorial on the front end and
+// starts the run's distance from nothing.
+TEST_F(GrumCollisionTest, TutorialTriggers)
+{
+    m_Hero->m_TutorialState = true;
+    m_Pickups->AddPickup(Game::ePickups::Skateboard, nullptr, 10.0f, false, 0.0f);
+    m_Hero->m_SkateboardPickupHandler = m_Pickups->GetActivePickupHandler(Game::ePickups::Skateboard);
+    ASSERT_NE(m_Hero->m_SkateboardPickupHandler, nullptr);
+    m_Hero->m_SkateboardPickupHandler->AddTime(-6.0f);
+    const float left = m_Hero->m_SkateboardPickupHandler->get_TimeLeft();
+    {
+        FrontEndCalls frontEnd;
+        m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_Jump(Clone)", 14, "Trigger_Tutorial"));
+        EXPECT_EQ(FrontEndCalls::Calls(), std::vector<std::string>{"hint Tutorial_Jump"});
+        EXPECT_GT(m_Hero->m_SkateboardPickupHandler->get_TimeLeft(), left);
+        EXPECT_TRUE(m_Hero->m_SkateboardState);
+    }
+    m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_SkateboardEnd", 14, "Trigger_Tutorial"));
+    EXPECT_EQ(m_Hero->m_SkateboardPickupHandler, nullptr);
+    Step(1);
+    EXPECT_FALSE(m_Pickups->get_Skateboard());
+
+    FrontEndCalls frontEnd;
+    m_Hero->m_Distance = m_Hero->m_DistanceUnscaled = 180.0f;
+    m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_End(Clone)", 14, "Trigger_Tutorial"));
+    EXPECT_FALSE(m_Hero->m_TutorialState);
+    EXPECT_TRUE(m_Game->get_tutorialComplete());
+    EXPECT_TRUE(FrontEndCalls::Has("tutorial complete"));
+    EXPECT_EQ(m_Hero->m_Distance, 0.0f);
+    EXPECT_EQ(m_Hero->m_DistanceUnscaled, 0.0f);
 }
 
 // Clearing a duck bar while ducking and any jump bar count up the player's stats for their achievements; a duck

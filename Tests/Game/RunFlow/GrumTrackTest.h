@@ -44,7 +44,7 @@ protected:
                               "Unlisted",           "Trigger_WallGrind",   "ObstacleGrindRail",
                               "Trigger_Tunnel",     "Trigger_Duck",        "Trigger_SideView",
                               "Trigger_RunningMode", "Trigger_ThemeChange", "Trigger_DuckDetection",
-                              "Trigger_JumpDetection"};
+                              "Trigger_JumpDetection", "Trigger_Tutorial"};
         for (int i = 0; i < int(sizeof(tags) / sizeof(tags[0])); ++i)
             if (StringToTag(tags[i]) == -1)
                 // Past the first six, clear of the tags other fixtures of the program register from 210 on.

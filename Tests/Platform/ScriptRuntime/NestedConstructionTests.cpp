@@ -10,29 +10,29 @@ namespace ScriptTests
 
 // A base whose constructor takes a collaborator, and a derived class that makes that collaborator while its base
 // is being initialised, as a lazily made default does on its first use.
-class Litter : public System::Object
+class Brood : public System::Object
 {
-    SCRIPT_CLASS(Litter)
+    SCRIPT_CLASS(Brood)
 public:
-    explicit Litter(Animal* mother) : mother(mother) {}
+    explicit Brood(Animal* mother) : mother(mother) {}
     Animal* mother = nullptr;
 };
 
-class Kennel : public Litter
+class Nest : public Brood
 {
-    SCRIPT_CLASS(Kennel)
+    SCRIPT_CLASS(Nest)
 public:
-    Kennel() : Litter(New<Animal>(3)) {}
+    Nest() : Brood(New<Animal>(3)) {}
 };
 
 }
 
-SCRIPT_DEFINE_CLASS(ScriptTests::Litter, System::Object, "Tests", "Litter", ScriptTests::TestImage)
+SCRIPT_DEFINE_CLASS(ScriptTests::Brood, System::Object, "Tests", "Brood", ScriptTests::TestImage)
 {
-    builder.Field<&ScriptTests::Litter::mother>("mother");
+    builder.Field<&ScriptTests::Brood::mother>("mother");
 }
 
-SCRIPT_DEFINE_CLASS(ScriptTests::Kennel, ScriptTests::Litter, "Tests", "Kennel", ScriptTests::TestImage)
+SCRIPT_DEFINE_CLASS(ScriptTests::Nest, ScriptTests::Brood, "Tests", "Nest", ScriptTests::TestImage)
 {
 }
 
@@ -46,11 +46,11 @@ class NestedConstructionTest : public ScriptRuntimeTest
 // The object made inside the base initialiser takes its own class, and the outer object still gets its class.
 TEST_F(NestedConstructionTest, AnObjectMadeWhileItsOwnerIsInitialisedLeavesTheOwnersClass)
 {
-    Kennel* kennel = New<Kennel>();
-    EXPECT_EQ(kennel->GetClass(), ClassOf<Kennel>());
-    ASSERT_NE(kennel->mother, nullptr);
-    EXPECT_EQ(kennel->mother->GetClass(), ClassOf<Animal>());
-    EXPECT_EQ(kennel->mother->legs, 3);
+    Nest* nest = New<Nest>();
+    EXPECT_EQ(nest->GetClass(), ClassOf<Nest>());
+    ASSERT_NE(nest->mother, nullptr);
+    EXPECT_EQ(nest->mother->GetClass(), ClassOf<Animal>());
+    EXPECT_EQ(nest->mother->legs, 3);
 }
 
 }

@@ -1,0 +1,114 @@
+#include "Tests/Runs/HeroRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// What the hero meets on the streamed track, played from recorded input: the camera's views that the track's
+// tunnels, bars and walls hold, a board crash the recovery survives, the death and its cover, and the camera
+// keeping him in the picture in a jump from each lane.
+
+namespace
+{
+const std::string kViewsRuns = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
+const std::string kTunnelDuck = kViewsRuns + "tunnel-duck.input";
+const std::string kBoardCrash = kViewsRuns + "board-crash.input";
+const std::string kJumps = kViewsRuns + "jumps.input";
+// No start boost and no video to be had: the intro boosts nothing.
+const std::string kViewsNoVideo = " --ads '" + kViewsRuns + "no-video.ads'";
+// The run whose S bend brings a train down the right lane soon after the start.
+const std::string kViewsBendStart = " --start-time 1767225623";
+
+class HeroViewsRunTest : public HeroRunTest
+{
+protected:
+    // The run's result line and state hash on one worker, after checking four give the same.
+    std::string Outcome(const std::string& input, int frames, const std::string& more, const std::string& profile,
+                        RunResult* first = nullptr)
+    {
+        std::string outcomes[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string name = profile + (i == 0 ? "one-" : "four-");
+            TutorialDone(name);
+            RunResult run = Play(frames, input, "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
+                                                    kViewsNoVideo + more,
+                                 name);
+            EXPECT_EQ(run.status, 0) << run.output;
+            outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+            if (i == 0 && first != nullptr)
+                *first = run;
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]) << "4 workers";
+        return outcomes[0];
+    }
+    // A frame of a run past the tutorial, compared with its reference picture.
+    void ExpectRunFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
+    {
+        TutorialDone(reference + "-");
+        ExpectFrame(frame, input, reference, kViewsNoVideo + more);
+    }
+};
+
+class HeroViewsPictureTest : public HeroViewsRunTest
+{
+};
+
+// Through a tunnel, along the riding wall, through a second tunnel and under an overhead bar: each view holds from
+// its trigger to the next, and the run ends on the second bar.
+TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
+{
+    RunResult run;
+    const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
+    EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
+                       "6a11e16c50b9068a34bbbea4f6027139");
+}
+
+// On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
+// lane items ahead are cleared, so the hero runs on on foot until a later train.
+TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
+{
+    RunResult run;
+    const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train dd88d9621e8d01650c05a7bbe6f5182b");
+    const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
+    ASSERT_NE(smoke, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
+    EXPECT_NE(run.output.find("[UI]DisplayPanel Smokescreen = False", smoke), std::string::npos);
+}
+
+// The hero in a jump from the left lane, the middle one and the right one, in the picture from his hat to his
+// shoes; then the tunnel view, its roof hidden, the walls either side.
+TEST_F(HeroViewsPictureTest, JumpFromTheLeftLane)
+{
+    ExpectRunFrame(252, kJumps, "jump-left-gles3");
+}
+
+TEST_F(HeroViewsPictureTest, JumpFromTheMiddleLane)
+{
+    ExpectRunFrame(432, kJumps, "jump-middle-gles3");
+}
+
+TEST_F(HeroViewsPictureTest, JumpFromTheRightLane)
+{
+    ExpectRunFrame(564, kJumps, "jump-right-gles3");
+}
+
+TEST_F(HeroViewsPictureTest, TunnelView)
+{
+    ExpectRunFrame(620, kJumps, "tunnel-view-gles3");
+}
+
+// The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the lane
+// block that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
+TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
+{
+    ExpectRunFrame(345, kBoardCrash, "board-crash-gles3", kViewsBendStart);
+}
+
+TEST_F(HeroViewsPictureTest, DeathCover)
+{
+    ExpectRunFrame(851, kJumps, "death-cover-gles3");
+}
+
+}
