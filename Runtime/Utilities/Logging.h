@@ -17,8 +17,8 @@ enum LogType
 
 // Console type of plain printf-style text that is no log message.
 constexpr int kConsolePlainText = 5;
-// Plain text that differs from run to run (timings): printed with the errors, so the output of two runs of
-// the same data stays the same.
+// Plain text that differs from run to run (timings) or that a player's run need not show (device reports, where a
+// message was logged from): printed with the errors, so the output of a run holds only what the run did.
 constexpr int kConsoleDiagnostic = 6;
 
 // Mode flags in common use.

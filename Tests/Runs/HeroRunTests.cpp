@@ -402,12 +402,15 @@ TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloomOnOpenGLES2)
     ExpectFrame(545, kRunsFolder + "grind.input", "grind-gles2", "--gles 2");
 }
 
-// The first playable run ends in the same result and state on one worker and on four.
+// The first playable run ends in the same result and state on one worker and on four, and prints a player's lines.
 TEST_F(HeroRunTest, FirstRunReplays)
 {
     const std::string first = FirstRunOutcome("1", "first-");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(FirstRunOutcome("4", "four-"), first) << "4 workers";
+    const RunResult run = Play(3600, kFirstRunInput, "--null-gfx", "output-");
+    ASSERT_EQ(run.status, 0);
+    ExpectPlayersOutput(run.output);
 }
 
 // The run after the first, which starts from the preferences the first one saved (the tutorial done, the pickups'
@@ -438,7 +441,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "b9997b58dfe246071fa03d7e31f93af4";
+const char* const kFirstRunDrawnHash = "184f8cc9d86553391a4d72fa99c44264";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -454,6 +457,8 @@ TEST_F(HeroRunScreensTest, FirstRunScreensOnOpenGLES3)
 {
     const RunResult run = ExpectFrames(FirstRunScreensOf("gles3"), kFirstRunInput, "--gles 3 --state-hash", "gles3-");
     EXPECT_EQ(HashOf(run.output), kFirstRunDrawnHash);
+    // Drawn, the run prints no more than headless: the device's report is no line of the run's.
+    ExpectPlayersOutput(run.output);
 }
 
 TEST_F(HeroRunScreensTest, FirstRunScreensOnOpenGLES2)
