@@ -12,6 +12,7 @@ namespace
 LogPrintHook g_PrintHook = nullptr;
 LogPreHook g_PreHook = nullptr;
 LogMessageCallback g_LogCallback = nullptr;
+LogLineObserver g_LineObserver = nullptr;
 bool g_CallbackThreadSafe = false;
 PlatformThreadID g_MainThread = PlatformThreadSelf();
 thread_local int t_InsideDispatch = 0;
@@ -108,6 +109,8 @@ void LogMessageDispatch(const char* message, const char* listenerStackTrace, con
         file = "";
     if (g_LogCallback && (g_CallbackThreadSafe || PlatformThreadEqual(PlatformThreadSelf(), g_MainThread)))
         g_LogCallback(message, listenerStackTrace ? listenerStackTrace : "", type);
+    if (g_LineObserver && PlatformThreadEqual(PlatformThreadSelf(), g_MainThread))
+        g_LineObserver(message);
 
     const int consoleType = ConsoleTypeFromMode(mode);
     const bool runLine = type == LogType_Log || type == LogType_Warning;
@@ -226,4 +229,5 @@ LogMessageCallback GetLogMessageCallback(bool* threadSafe)
         *threadSafe = g_CallbackThreadSafe;
     return g_LogCallback;
 }
+void SetLogLineObserver(LogLineObserver observer) { g_LineObserver = observer; }
 void SetLogMainThread() { g_MainThread = PlatformThreadSelf(); }

@@ -72,6 +72,11 @@ void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe);
 // The installed callback (null when none), so a caller can chain to it.
 LogMessageCallback GetLogMessageCallback(bool* threadSafe = nullptr);
 
+// Sees the text of every message logged on the main thread, whoever else listens (the shell's input script waits
+// on it); null removes it.
+using LogLineObserver = void (*)(const char* message);
+void SetLogLineObserver(LogLineObserver observer);
+
 // Chooses the thread on which a non-thread-safe log callback may run; the static initialiser's thread by default.
 void SetLogMainThread();
 
