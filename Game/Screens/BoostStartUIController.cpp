@@ -280,17 +280,17 @@ void BoostStartUIController::OnButtonBoostVideo()
                                }));
 }
 
+// The intro fires boosts nobody tapped for: with none in stock it would start a video the player never asked for
+// and freeze the run's first seconds behind it, so a video comes only after the stock's boost.
 void BoostStartUIController::IntroCutsceneBoost1Callback()
 {
     if (m_BoostInventory > 0)
         OnButtonBoostInventory();
-    else if (VideoAvailable())
-        OnButtonBoostVideo();
 }
 
 void BoostStartUIController::IntroCutsceneBoost2Callback()
 {
-    if (VideoAvailable())
+    if (m_BoostsUsedThisRun > 0 && VideoAvailable())
         OnButtonBoostVideo();
 }
 

@@ -47,8 +47,10 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
+    // The intro's first boost is the stock's, never an unasked video.
     void IntroCutsceneBoost1Callback();
-    // The intro's second boost is always a video's: with none to show it would pause the run for nothing.
+    // The intro's second boost is a video's, and only after the stock's: with none to show, or none asked for, it
+    // would pause the run for nothing.
     void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.
     void OnVideoWatched(bool watched);

@@ -114,10 +114,11 @@ void StartWatchingStartBoostIntro()
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchStartBoostIntro);
 }
 
-// A run past the tutorial with one boost in stock, the ad provider as adSettings says (the shipped one when empty).
-const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, const std::string& adSettings)
+// A run past the tutorial with `stock` boosts in stock, the ad provider as adSettings says (the shipped one when
+// empty).
+const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, const std::string& adSettings, int stock = 1)
 {
-    StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
+    StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t" + std::to_string(stock) + "\n");
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", adSettings);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
@@ -179,4 +180,20 @@ TEST(IntroBoostRunTest, TheStockBoostThenAVideosBoost)
     EXPECT_NEAR(watch.pausedAt - watch.endlessAt, 0.4f, 0.1f);
     EXPECT_TRUE(watch.watched);
     EXPECT_EQ(watch.boostsUsed, 2);
+}
+
+// With the shipped ad settings and no boost in stock, the intro asks nothing of the player: it starts no video he
+// never tapped for (one would pause the run's first seconds behind an advert, the first swipe only closing it).
+TEST(IntroBoostRunTest, NoStockMeansNoVideoUnasked)
+{
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_STOCK_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-intro-boosts");
+    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), std::string(), 0);
+    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
+    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
+    EXPECT_LT(watch.stockBoostAt, 0.0f);
+    EXPECT_FALSE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 0);
 }
