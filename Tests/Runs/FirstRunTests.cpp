@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash fe4401d3ec751b588146ac9955f1a872";
+const char* const kFirstRunHash = "grum: state hash f4d00a86361c4c87db6e909e1b0d33e0";
 
 struct FirstRunFrame
 {

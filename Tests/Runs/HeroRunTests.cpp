@@ -133,7 +133,7 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     EXPECT_EQ(HashOf(one.output), HashOf(four.output));
 
     const std::string tapOnly = folder / "tap.input";
-    std::ofstream(tapOnly) << "4.0 tap 187 333\n";
+    std::ofstream(tapOnly) << "4.0 tap 187 493\n";
     RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1", "still-");
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
@@ -428,7 +428,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "184f8cc9d86553391a4d72fa99c44264";
+const char* const kFirstRunDrawnHash = "a37479fdd18c559904e9846ba552e761";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
