@@ -2,6 +2,7 @@
 
 #include "Classes/DeviceSettings.h"
 #include "Classes/GameControllers.h"
+#include "Classes/InputScriptWaits.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
@@ -351,8 +352,10 @@ private:
                 fprintf(stderr, "grum: cannot read the input script %s\n", m_Options.inputScript.c_str());
             return false;
         }
+        m_ScriptWaits = std::make_unique<InputScriptWaits>(script.events);
         m_ScriptInput = std::make_unique<HostInputScriptSource>(
             script.events, [this](const HostInputEvent& e) { HandleInput(e); });
+        m_ScriptInput->SetWaitMet([waits = m_ScriptWaits.get()](const HostInputEvent& e) { return waits->Met(e); });
         m_ScriptInput->AddToRunLoop(*m_Loop);
         return true;
     }
@@ -431,6 +434,7 @@ private:
         HostRestoreTerminationHandlers();
         HostClearTerminationRequest();
         int status = controller->exitStatus();
+        ReportPendingWait();
         if (m_FrameWriteFailed)
             status = 1;
         if (status == 0 && !controller->startupFailed())
@@ -443,6 +447,15 @@ private:
         controller.reset();
         DisplayManager::Destroy();
         return status;
+    }
+
+    // A run that ended while its script still waited did not play what the script meant: say so, apart from the
+    // run's own lines.
+    void ReportPendingWait()
+    {
+        if (const HostInputEvent* wait = m_ScriptInput ? m_ScriptInput->GetPendingWait() : nullptr)
+            fprintf(stderr, "grum: the run ended while the input script waited (at %g s) for a log line holding \"%s\"\n",
+                    wait->time, wait->text.c_str());
     }
 
     // Standard output carries only what the run did, the same for the same data and input; the wall time
@@ -486,6 +499,7 @@ private:
             m_ScriptInput->RemoveFromRunLoop();
         m_SdlInput.reset();
         m_ScriptInput.reset();
+        m_ScriptWaits.reset();
         ResetRenderingAPISelection();
         SetShellGLWindow(nullptr);
         m_Window.reset();
@@ -512,6 +526,7 @@ private:
     std::unique_ptr<GLWindow> m_Window;
     std::unique_ptr<HostSdlInputSource> m_SdlInput;
     std::unique_ptr<HostInputScriptSource> m_ScriptInput;
+    std::unique_ptr<InputScriptWaits> m_ScriptWaits;
     uint64_t m_Presented = 0;
     bool m_FrameWriteFailed = false;
     std::string m_LastHash;

@@ -1,6 +1,6 @@
 #include "Game/CameraEffects/ParticleSpawner.h"
 
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -268,7 +268,7 @@ void ParticleSpawner::OnGUI()
 
 SCRIPT_DEFINE_CLASS(Game::ParticleSpawner, OrrinEngine::ScriptBehaviour, "", "ParticleSpawner", Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using Self = Game::ParticleSpawner;
     using ScriptRuntime::kFieldPrivate;
     SCRIPT_FIELD(particles);

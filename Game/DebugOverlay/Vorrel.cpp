@@ -1,6 +1,6 @@
 #include "Game/DebugOverlay/Vorrel.h"
 
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -452,7 +452,7 @@ void DefineOverlayHelpers(OverlayBuilder& builder)
 
 SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     DefineOverlaySettings(builder);
     DefineOverlayWindowState(builder);
     DefineOverlayHelperState(builder);

@@ -3,7 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -153,7 +153,7 @@ void DebugCameraFXManager::ClearFilter()
 SCRIPT_DEFINE_CLASS(Game::DebugCameraFXManager, Game::SingletonBehaviourBase, "", "DebugCameraFXManager",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(AllFilters);

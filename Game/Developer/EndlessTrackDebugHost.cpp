@@ -3,7 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -73,7 +73,7 @@ void EndlessTrackDebugHost::DrawWindow(int32_t windowID)
 SCRIPT_DEFINE_CLASS(Game::EndlessTrackDebugHost, OrrinEngine::ScriptBehaviour, "", "EndlessTrackDebugHost",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(OnGUI);

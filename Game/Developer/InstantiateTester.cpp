@@ -3,7 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -127,7 +127,7 @@ void InstantiateTester::SpawnNext()
 SCRIPT_DEFINE_CLASS(Game::InstantiateTester, OrrinEngine::ScriptBehaviour, "", "InstantiateTester",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using namespace ScriptRuntime;
     SCRIPT_FIELD(objects);
     SCRIPT_FIELD(specificObjectIndex);

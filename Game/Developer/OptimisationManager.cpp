@@ -3,7 +3,7 @@
 #include "Game/CameraEffects/FastBloom.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Shared/Generic.h"
@@ -210,7 +210,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::OptimisationControl, System::Object, "", "Optimi
 SCRIPT_DEFINE_CLASS(Game::OptimisationManager, Game::SingletonBehaviourBase, "", "OptimisationManager",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using namespace ScriptRuntime;
     using Self = Game::OptimisationManager;
     SCRIPT_SINGLETON_MEMBERS();

@@ -1,6 +1,6 @@
 #include "Game/MetaGame/DailyEventDebugHost.h"
 
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
@@ -66,7 +66,7 @@ void DailyEventDebugHost::DrawWindow(int32_t windowID)
 SCRIPT_DEFINE_CLASS(Game::DailyEventDebugHost, OrrinEngine::ScriptBehaviour, "", "DailyEventDebugHost",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(OnGUI);

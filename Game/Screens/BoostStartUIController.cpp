@@ -280,18 +280,15 @@ void BoostStartUIController::OnButtonBoostVideo()
                                }));
 }
 
-// The stock's boosts are bought: the intro's cue leaves them to the player's choice on the open offer, and only
-// with none in stock does it offer the video.
+// The intro's cues fire for a player who touched nothing: a cue that spent the stock spent bought boosts unasked,
+// and one that started a video froze the run's first seconds behind an advert the first swipe only closed. The
+// offer stays open on the HUD for its 5 s, and its buttons (the stock's count, the video) are the player's choice.
 void BoostStartUIController::IntroCutsceneBoost1Callback()
 {
-    if (m_BoostInventory <= 0 && VideoAvailable())
-        OnButtonBoostVideo();
 }
 
 void BoostStartUIController::IntroCutsceneBoost2Callback()
 {
-    if (VideoAvailable())
-        OnButtonBoostVideo();
 }
 
 void BoostStartUIController::OnVideoWatched(bool watched)

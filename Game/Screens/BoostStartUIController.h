@@ -47,8 +47,7 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
-    // The intro's cues: the first offers the video when the stock is empty (a stock boost waits for the player),
-    // the second is always a video's, and with none to show it would pause the run for nothing.
+    // The intro's cues: bound to the cutscene's events, they spend and show nothing the player did not choose.
     void IntroCutsceneBoost1Callback();
     void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.

@@ -227,6 +227,7 @@ void HostApplication::HandleEvent(const HostInputEvent& event)
         ReceiveURL(event.text, event.source.empty() ? nullptr : &event.source, nullptr);
         return;
     case HostInputEventType::kQuit: Terminate(); return;
+    case HostInputEventType::kWait: return; // the script source keeps its waits to itself
     case HostInputEventType::kOrientation: SetDeviceOrientation(event.orientation); return;
     case HostInputEventType::kAcceleration:
     case HostInputEventType::kRotationRate:

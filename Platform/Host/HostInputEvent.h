@@ -23,6 +23,7 @@ enum class HostInputEventType
     kMemoryWarning,
     kOpenURL,         // text: the URL; source: the opening application, may be empty
     kQuit,            // the window was closed or the script ended the run
+    kWait,            // an input script's wait: source is what to wait for ("log"), text its argument
 };
 
 // One input event from a window or an input script. Positions are in points of the main screen, origin

@@ -161,6 +161,8 @@ public:
             Bare(HostInputEventType::kQuit, "quit");
         else if (command == "url")
             Url();
+        else if (command == "wait")
+            Wait();
         else
             Error("unknown command '" + command + "'");
     }
@@ -427,10 +429,16 @@ private:
             return;
         if (m_Args[0].text.empty())
             return Error("text is empty");
+        EmitText(HostInputEventType::kText, m_Args[0].text);
+    }
+
+    void EmitText(HostInputEventType type, const std::string& text, const std::string& source = std::string())
+    {
         HostInputEvent e;
-        e.type = HostInputEventType::kText;
+        e.type = type;
         e.time = m_Time;
-        e.text = m_Args[0].text;
+        e.text = text;
+        e.source = source;
         Emit(e);
     }
 
@@ -513,6 +521,17 @@ private:
         if (m_Args.size() > 1)
             e.source = m_Args[1].text;
         Emit(e);
+    }
+
+    void Wait()
+    {
+        if (!Count(2, 2, "wait log \"TEXT\""))
+            return;
+        if (m_Args[0].text != "log")
+            return Error("wait needs 'log', not '" + m_Args[0].text + "'");
+        if (m_Args[1].text.empty())
+            return Error("the awaited text is empty");
+        EmitText(HostInputEventType::kWait, m_Args[1].text, m_Args[0].text);
     }
 
     std::string m_Source;
@@ -605,7 +624,9 @@ double HostInputScriptSource::NextDeadline() const
 {
     if (!m_Loop || IsFinished())
         return INFINITY;
-    return m_Origin + m_Events[m_Next].time;
+    const double due = m_Origin + m_Events[m_Next].time;
+    // A wait that has not been met looks again a little later; the clock must move on meanwhile.
+    return m_Waiting ? std::max(due, m_LastLook + kWaitLookSeconds) : due;
 }
 
 void HostInputScriptSource::Perform(double now)
@@ -613,8 +634,31 @@ void HostInputScriptSource::Perform(double now)
     // Each event is handed over with the time it was due at, so handlers see the script's own timing.
     while (m_Loop && !IsFinished() && m_Origin + m_Events[m_Next].time <= now)
     {
+        const HostInputEvent& next = m_Events[m_Next];
+        if (next.type == HostInputEventType::kWait)
+        {
+            if (!m_WaitMet || !m_WaitMet(next))
+            {
+                m_Waiting = true;
+                m_LastLook = now;
+                return;
+            }
+            // Met late: the rest of the script keeps its spacing from the moment the state came.
+            const double due = m_Origin + next.time;
+            if (now > due)
+                m_Origin += now - due;
+            m_Waiting = false;
+            ++m_Next;
+            ++m_WaitsPassed;
+            continue;
+        }
         HostInputEvent event = m_Events[m_Next++];
         event.time += m_Origin;
         m_Handler(event);
     }
+}
+
+const HostInputEvent* HostInputScriptSource::GetPendingWait() const
+{
+    return m_Waiting && !IsFinished() ? &m_Events[m_Next] : nullptr;
 }

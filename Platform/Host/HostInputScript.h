@@ -30,6 +30,10 @@
 //     focus lost|gained
 //     background | foreground | memorywarning | quit
 //     url "URL" ["SOURCE APPLICATION"]
+//     wait log "TEXT"                     hold the lines after this one until a message holding TEXT has
+//                                         been logged since the previous wait was passed (since the start
+//                                         for the first); when that comes late, every later line comes as
+//                                         much later. A wait already met at its time changes nothing.
 //
 // Taps and swipes take the lowest finger id that is free for their whole duration. DURATION is above 0 and
 // at most 60 s. Everything is checked when the script is read: a touch or key that is not in the state a
@@ -52,14 +56,21 @@ class HostInputScriptSource : public HostRunLoopSource
 {
 public:
     using Handler = std::function<void(const HostInputEvent&)>;
+    // Answers whether a wait line's state has come; without one, a wait holds the script for good.
+    using WaitMet = std::function<bool(const HostInputEvent& wait)>;
+    static constexpr double kWaitLookSeconds = 1.0 / 120.0;
 
     HostInputScriptSource(std::vector<HostInputEvent> events, Handler handler);
     ~HostInputScriptSource() override;
 
+    void SetWaitMet(WaitMet waitMet) { m_WaitMet = std::move(waitMet); }
     void AddToRunLoop(HostRunLoop& loop);
     void RemoveFromRunLoop();
     bool IsFinished() const { return m_Next >= m_Events.size(); }
     size_t GetDeliveredCount() const { return m_Next; }
+    size_t GetWaitsPassed() const { return m_WaitsPassed; }
+    // The wait the script is held at, or null.
+    const HostInputEvent* GetPendingWait() const;
 
     double NextDeadline() const override;
     void Perform(double now) override;
@@ -67,7 +78,11 @@ public:
 private:
     std::vector<HostInputEvent> m_Events;
     Handler m_Handler;
+    WaitMet m_WaitMet;
     HostRunLoop* m_Loop = nullptr;
     double m_Origin = 0;
+    double m_LastLook = 0;
     size_t m_Next = 0;
+    size_t m_WaitsPassed = 0;
+    bool m_Waiting = false;
 };

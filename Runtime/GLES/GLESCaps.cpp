@@ -33,7 +33,7 @@ void LogExtensionText(const char* text)
 {
     if (text == nullptr)
     {
-        LogPrintf("glGetString(GL_EXTENSIONS) - failure\n");
+        LogPrintfDiagnostic("glGetString(GL_EXTENSIONS) - failure\n");
         return;
     }
     while (*text == '\n' || *text == '\r')
@@ -46,7 +46,7 @@ void LogExtensionText(const char* text)
         const size_t newline = rest.find('\n');
         if (newline != std::string::npos && newline < cut)
             cut = newline + 1;
-        LogPrintf("%s\n", rest.substr(0, cut).c_str());
+        LogPrintfDiagnostic("%s\n", rest.substr(0, cut).c_str());
         rest.erase(0, cut);
     }
 }
@@ -261,9 +261,10 @@ void DetectGLRendererAndVendor(GraphicsCaps& caps)
     caps.orphanBuffersOnUpdate = false;
     caps.neverUseClientVertexData = false;
 
-    LogPrintf("Renderer: %s\n", caps.rendererString.c_str());
-    LogPrintf("Vendor:   %s\n", caps.vendorString.c_str());
-    LogPrintf("Version:  %s\n", caps.versionString.c_str());
+    // The device report is the machine's, not the run's: the "Graphics:" line says what the run drew with.
+    LogPrintfDiagnostic("Renderer: %s\n", caps.rendererString.c_str());
+    LogPrintfDiagnostic("Vendor:   %s\n", caps.vendorString.c_str());
+    LogPrintfDiagnostic("Version:  %s\n", caps.versionString.c_str());
     LogExtensionText(GetGLExtensionText());
 }
 

@@ -158,8 +158,9 @@ int CollectUnusedAssets(bool includeScripts)
         manager->UnloadUnusedStreams();
     const Clock::time_point end = Clock::now();
 
-    LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
-              loadedBefore - loadedAfterDelete, Object::GetLoadedObjectCount());
+    // The memory report goes with its timings, apart from the run's lines.
+    LogPrintfDiagnostic("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+                        loadedBefore - loadedAfterDelete, Object::GetLoadedObjectCount());
     LogPrintfDiagnostic("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
                         "%f ms)\n\n",
                         double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),

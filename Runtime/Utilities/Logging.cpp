@@ -12,9 +12,16 @@ namespace
 LogPrintHook g_PrintHook = nullptr;
 LogPreHook g_PreHook = nullptr;
 LogMessageCallback g_LogCallback = nullptr;
+LogLineObserver g_LineObserver = nullptr;
 bool g_CallbackThreadSafe = false;
 PlatformThreadID g_MainThread = PlatformThreadSelf();
 thread_local int t_InsideDispatch = 0;
+
+bool IsStandardError(int consoleType)
+{
+    return consoleType == LogType_Error || consoleType == LogType_Assert || consoleType == LogType_Exception ||
+           consoleType == kConsoleDiagnostic;
+}
 
 int ConsolePrintf(int type, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int ConsolePrintf(int type, const char* format, ...)
@@ -24,6 +31,17 @@ int ConsolePrintf(int type, const char* format, ...)
     int r = LogPrintfV(type, format, ap);
     va_end(ap);
     return r;
+}
+
+void PrintLocation(const char* consoleStackTrace, int errorNum, const char* file, int line)
+{
+    const char* trace = consoleStackTrace ? consoleStackTrace : "";
+    const char* gap = *trace ? "\n" : "";
+    if (errorNum != 0)
+        ConsolePrintf(kConsoleDiagnostic, "%s%s(Error: %li Filename: %s Line: %li)\n", trace, gap, (long)errorNum, file,
+                      (long)line);
+    else
+        ConsolePrintf(kConsoleDiagnostic, "%s%s(Filename: %s Line: %li)\n", trace, gap, file, (long)line);
 }
 } // namespace
 
@@ -91,7 +109,19 @@ void LogMessageDispatch(const char* message, const char* listenerStackTrace, con
         file = "";
     if (g_LogCallback && (g_CallbackThreadSafe || PlatformThreadEqual(PlatformThreadSelf(), g_MainThread)))
         g_LogCallback(message, listenerStackTrace ? listenerStackTrace : "", type);
+    if (g_LineObserver && PlatformThreadEqual(PlatformThreadSelf(), g_MainThread))
+        g_LineObserver(message);
 
+    const int consoleType = ConsoleTypeFromMode(mode);
+    const bool runLine = type == LogType_Log || type == LogType_Warning;
+    if (runLine && !IsStandardError(consoleType))
+    {
+        // A log message or warning is the run's own line; its stack trace and source location are diagnostics.
+        ConsolePrintf(consoleType, "%s\n", message);
+        PrintLocation(consoleStackTrace, errorNum, file, line);
+        t_InsideDispatch = 0;
+        return;
+    }
     std::string text = message;
     if (consoleStackTrace)
     {
@@ -99,22 +129,23 @@ void LogMessageDispatch(const char* message, const char* listenerStackTrace, con
         text += consoleStackTrace;
     }
     const bool multiLine = text.find('\n') != std::string::npos;
-    const int consoleType = ConsoleTypeFromMode(mode);
+    // Errors and exceptions go apart from the run's lines, whatever console their mode names.
+    const int errorType = IsStandardError(consoleType) ? consoleType : kConsoleDiagnostic;
     if (errorNum != 0)
     {
         if (multiLine)
-            ConsolePrintf(consoleType, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text.c_str(), (long)errorNum,
+            ConsolePrintf(errorType, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text.c_str(), (long)errorNum,
                           file, (long)line);
         else
-            ConsolePrintf(consoleType, "%s (Error: %li Filename: %s Line: %li)\n", text.c_str(), (long)errorNum, file,
+            ConsolePrintf(errorType, "%s (Error: %li Filename: %s Line: %li)\n", text.c_str(), (long)errorNum, file,
                           (long)line);
     }
     else
     {
         if (multiLine)
-            ConsolePrintf(consoleType, "%s \n(Filename: %s Line: %li)\n\n", text.c_str(), file, (long)line);
+            ConsolePrintf(errorType, "%s \n(Filename: %s Line: %li)\n\n", text.c_str(), file, (long)line);
         else
-            ConsolePrintf(consoleType, "%s (Filename: %s Line: %li)\n", text.c_str(), file, (long)line);
+            ConsolePrintf(errorType, "%s (Filename: %s Line: %li)\n", text.c_str(), file, (long)line);
     }
     t_InsideDispatch = 0;
 }
@@ -130,9 +161,8 @@ int LogPrintfV(int consoleType, const char* format, va_list args)
         if (r != 1)
             return r;
     }
-    // Errors and timings go apart from the log, so the output of a run holds only what the run did.
-    const bool error = consoleType == LogType_Error || consoleType == LogType_Assert ||
-                       consoleType == LogType_Exception || consoleType == kConsoleDiagnostic;
+    // Errors and diagnostics go apart from the log, so the output of a run holds only what the run did.
+    const bool error = IsStandardError(consoleType);
     FILE* stream = error ? stderr : stdout;
     if (error)
         fflush(stdout);
@@ -199,4 +229,5 @@ LogMessageCallback GetLogMessageCallback(bool* threadSafe)
         *threadSafe = g_CallbackThreadSafe;
     return g_LogCallback;
 }
+void SetLogLineObserver(LogLineObserver observer) { g_LineObserver = observer; }
 void SetLogMainThread() { g_MainThread = PlatformThreadSelf(); }

@@ -17,8 +17,8 @@ enum LogType
 
 // Console type of plain printf-style text that is no log message.
 constexpr int kConsolePlainText = 5;
-// Plain text that differs from run to run (timings): printed with the errors, so the output of two runs of
-// the same data stays the same.
+// Plain text that differs from run to run (timings) or that a player's run need not show (device reports, where a
+// message was logged from): printed with the errors, so the output of a run holds only what the run did.
 constexpr int kConsoleDiagnostic = 6;
 
 // Mode flags in common use.
@@ -71,6 +71,11 @@ void SetLogPreHook(LogPreHook hook);
 void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe);
 // The installed callback (null when none), so a caller can chain to it.
 LogMessageCallback GetLogMessageCallback(bool* threadSafe = nullptr);
+
+// Sees the text of every message logged on the main thread, whoever else listens (the shell's input script waits
+// on it); null removes it.
+using LogLineObserver = void (*)(const char* message);
+void SetLogLineObserver(LogLineObserver observer);
 
 // Chooses the thread on which a non-thread-safe log callback may run; the static initialiser's thread by default.
 void SetLogMainThread();

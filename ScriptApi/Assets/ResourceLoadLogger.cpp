@@ -10,6 +10,7 @@
 #include "ScriptApi/Core/Object.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -56,6 +57,8 @@ SR::Enumerator ResourceLoadLogger::UnloadUnused()
 SCRIPT_DEFINE_CLASS(OrrinEngine::ResourceLoadLogger, OrrinEngine::ScriptBehaviour, "OrrinEngine", "ResourceLoadLogger",
                     OrrinEngine::GetScriptImage)
 {
+    // A test behaviour: its lines are no player's, so only developer data holds it.
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using OrrinEngine::ResourceLoadLogger;
     builder.Constructor<>();
     builder.Method<&ResourceLoadLogger::Start>("Start", ScriptRuntime::kMethodPrivate);

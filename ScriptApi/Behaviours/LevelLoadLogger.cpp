@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Services/Application.h"
 
@@ -48,6 +49,8 @@ void LevelLoadLogger::Update()
 SCRIPT_DEFINE_CLASS(OrrinEngine::LevelLoadLogger, OrrinEngine::ScriptBehaviour, "OrrinEngine", "LevelLoadLogger",
                     OrrinEngine::GetScriptImage)
 {
+    // A test behaviour: its lines are no player's, so only developer data holds it.
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using OrrinEngine::LevelLoadLogger;
     SCRIPT_FIELD(levelName);
     SCRIPT_FIELD(markerName);

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
 #include <string>
@@ -29,6 +30,8 @@ void LifecycleLogger::LogFrame(const char* entry, int32_t& logged)
 SCRIPT_DEFINE_CLASS(OrrinEngine::LifecycleLogger, OrrinEngine::ScriptBehaviour, "OrrinEngine", "LifecycleLogger",
                     OrrinEngine::GetScriptImage)
 {
+    // A test behaviour: its lines are no player's, so only developer data holds it.
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using OrrinEngine::LifecycleLogger;
     using ScriptRuntime::kFieldPrivate;
     SCRIPT_FIELD(framesToLog);

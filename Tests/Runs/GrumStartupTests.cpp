@@ -53,6 +53,14 @@ protected:
                           withErrors);
     }
 
+    // The developer build of the content, which alone holds the engine's loggers and the annex they add.
+    std::string DeveloperData()
+    {
+        RunResult built = RunCommand(kDataBuilderCommand + " --developer --out " + (folder / "DeveloperData"));
+        EXPECT_EQ(built.status, 0) << built.output;
+        return folder / "DeveloperData";
+    }
+
     TempFolder folder;
 };
 
@@ -223,12 +231,12 @@ TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
     EXPECT_NE(run.output.find("grum: cannot open a window: no display"), std::string::npos) << run.output;
 }
 
-// The level's loggers run in the engine's order: Awake, OnEnable and Start before the first per-frame entry;
+// The level's loggers (developer data's) run in the engine's order: Awake, OnEnable and Start before the first per-frame entry;
 // the disabled one is awakened and nothing more while the game plays. Every script class the script manager
 // looks up at start-up is there (a missing one is reported as a crash to come).
 TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
 {
-    RunResult run = Play(folder / "Data", 5);
+    RunResult run = Play(DeveloperData(), 5);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("corrupted"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Position out of bounds"), std::string::npos) << run.output;
@@ -258,11 +266,11 @@ TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
     EXPECT_EQ(disabled, std::vector<std::string>{"Awake"}) << run.output;
 }
 
-// A level behaviour loads the built data's resources by path at Start: the text up to its zero byte with all
+// A level behaviour of developer data loads the built data's resources by path at Start: the text up to its zero byte with all
 // its bytes, the prefab as its transform; unloading unused assets resumes its coroutine a frame later.
 TEST_F(GrumStartupTest, LoadsTheBuiltResourcesByPath)
 {
-    RunResult run = Play(folder / "Data", 5);
+    RunResult run = Play(DeveloperData(), 5);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("ResourceLoadLogger: Config/Greeting: \"Hello from the resources!\", 28 bytes\n"),
               std::string::npos)
@@ -275,11 +283,11 @@ TEST_F(GrumStartupTest, LoadsTheBuiltResourcesByPath)
     EXPECT_NE(run.output.find("ResourceLoadLogger: unused assets unloaded\n"), std::string::npos) << run.output;
 }
 
-// A level behaviour adds the second level by name at Start; by the next frame its objects are in the scene and
+// A level behaviour of developer data adds the annex level by name at Start; by the next frame its objects are in the scene and
 // the first level is still the loaded one.
 TEST_F(GrumStartupTest, AddsALevelFromAScript)
 {
-    RunResult run = Play(folder / "Data", 3);
+    RunResult run = Play(DeveloperData(), 3);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("LevelLoadLogger: 'Annex Marker' is in the scene, level 'FirstLevel' still loaded\n"),
               std::string::npos)

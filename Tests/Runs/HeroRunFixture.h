@@ -67,6 +67,17 @@ protected:
         std::smatch match;
         return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
     }
+    // A player's run prints its own lines only: few, none of the engine's test loggers, no absolute path (the
+    // device report, stack traces and source locations go to standard error).
+    static void ExpectPlayersOutput(const std::string& output)
+    {
+        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 120) << output;
+        std::smatch match;
+        EXPECT_FALSE(std::regex_search(output, match, std::regex("(Lifecycle|ResourceLoad|LevelLoad)Logger")))
+            << match.str();
+        EXPECT_FALSE(std::regex_search(output, match, std::regex("(^|[\\s'\"(\\[=:])/[^\\s/]+/")))
+            << "an absolute path: " << match.str();
+    }
     // The first run's result and final state, played headless on the given number of workers from a profile.
     std::string FirstRunOutcome(const char* workers, const std::string& profile)
     {

@@ -146,7 +146,7 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     EXPECT_EQ(HashOf(one.output), HashOf(four.output));
 
     const std::string tapOnly = folder / "tap.input";
-    std::ofstream(tapOnly) << "4.0 tap 187 333\n";
+    std::ofstream(tapOnly) << "4.0 tap 187 493\n";
     RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1", "still-");
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
@@ -442,13 +442,14 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
                  "next-board-");
 }
 
-// The intro's start-boost video asks the start boost's networks in the shipped order: with OrrinAds filling no
-// video, the next network of the sector, Vungle, shows it, watched to its end, and OrrinAds shows nothing.
+// The start boost's video, chosen on the offer, asks the start boost's networks in the shipped order: with
+// OrrinAds filling no video, the next network of the sector, Vungle, shows it, watched to its end, and OrrinAds
+// shows nothing.
 TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
 {
-    Seed("ad-fallback-", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
-    const RunResult run =
-        Play(1500, kRunsFolder + "start.input", "--null-gfx --ads '" + kRunsFolder + "no-orrinads.ads'", "ad-fallback-");
+    Seed("ad-fallback-", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n");
+    const RunResult run = Play(1500, kRunsFolder + "start-video.input",
+                               "--null-gfx --ads '" + kRunsFolder + "no-orrinads.ads'", "ad-fallback-");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("AdvertShown parameters:\nNetwork \t: Vungle\nSpace \t: StartBoost\n"), std::string::npos)
         << run.output;
@@ -475,12 +476,15 @@ TEST_F(HeroRunScreensTest, GrindingOnTheBentTrackWithBloomOnOpenGLES2)
     ExpectFrame(545, kRunsFolder + "grind.input", "grind-gles2", "--gles 2");
 }
 
-// The first playable run ends in the same result and state on one worker and on four.
+// The first playable run ends in the same result and state on one worker and on four, and prints a player's lines.
 TEST_F(HeroRunTest, FirstRunReplays)
 {
     const std::string first = FirstRunOutcome("1", "first-");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(FirstRunOutcome("4", "four-"), first) << "4 workers";
+    const RunResult run = Play(3600, kFirstRunInput, "--null-gfx", "output-");
+    ASSERT_EQ(run.status, 0);
+    ExpectPlayersOutput(run.output);
 }
 
 // The run after the first, which starts from the preferences the first one saved (the tutorial done, the pickups'
@@ -527,6 +531,8 @@ TEST_F(HeroRunScreensTest, FirstRunScreensOnOpenGLES3)
 {
     const RunResult run = ExpectFrames(FirstRunScreensOf("gles3"), kFirstRunInput, "--gles 3 --state-hash", "gles3-");
     EXPECT_EQ(HashOf(run.output), kFirstRunDrawnHash);
+    // Drawn, the run prints no more than headless: the device's report is no line of the run's.
+    ExpectPlayersOutput(run.output);
 }
 
 TEST_F(HeroRunScreensTest, FirstRunScreensOnOpenGLES2)
@@ -598,7 +604,7 @@ TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
-// day's word's first letter behind its block at frame 446. What
+// day's word's first letter behind its block at frame 314. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
@@ -606,7 +612,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
-    ExpectMetalFrame(446, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordDay);
+    ExpectMetalFrame(314, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordDay);
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
@@ -620,7 +626,7 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         const std::string profile = std::string("save-me-") + workers + "-";
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
-            << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost << kNoStartBoostVideo;
+            << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
         // The last result line comes near frame 4790: the run goes on a tenth of its length past it.
         return Play(5400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
     };
@@ -645,6 +651,21 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     ASSERT_EQ(four.status, 0) << four.output;
     ASSERT_FALSE(HashOf(one.output).empty());
     EXPECT_EQ(HashOf(four.output), HashOf(one.output));
+}
+
+// The save-me run's start with the shipped ad settings and no boost in stock: the intro asks nothing of the player (no
+// video he did not tap for, which would freeze the run behind an advert that is never drawn until his first touch),
+// so 4 s and 8 s into the run (the run begins near 6 s) the pictures differ.
+TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
+{
+    Seed("save-me-start-", "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" + kNoStartBoost);
+    RunResult run;
+    std::map<int, ImageRGBA8> pictures = PlayFrames({300, 420}, kSaveMeInput, "--gles 3", "save-me-start-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[GameController] StartEndless"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Space \t: StartBoost"), std::string::npos) << run.output;
+    ASSERT_EQ(pictures[300].pixels.size(), pictures[420].pixels.size());
+    EXPECT_NE(pictures[300].pixels, pictures[420].pixels) << "the run stood still from 4 s to 8 s";
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
@@ -793,7 +814,7 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 446 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 314 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
@@ -828,7 +849,7 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(446, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
+    ExpectFrame(314, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
 }
 
 // The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits
@@ -855,7 +876,7 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
         EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
 
-    // The best is sent near frame 6540: the run goes on a tenth of its length past it.
+    // The best is sent near frame 6410: the run goes on a tenth of its length past it.
     const RunResult run = Play(7300, input, online, "online-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;

@@ -160,19 +160,35 @@ TEST(IntroBoostRunTest, NothingIsSpentUnasked)
     EXPECT_EQ(watch.boostsUsed, 0);
 }
 
-// With a video to be had, the intro's second cue (0.4 s in) pauses the run for it, and watched to its end it
-// boosts; the stock is still left alone.
-TEST(IntroBoostRunTest, TheVideosBoostLeavesTheStock)
+// With a video to be had and a boost in stock, the intro's cues still pause nothing and spend nothing: both wait
+// for the player's tap on the offer.
+TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 1, std::string());
-    ASSERT_GE(watch.pausedAt, 0.0f) << "no video asked for";
-    EXPECT_NEAR(watch.pausedAt - watch.endlessAt, 0.4f, 0.1f);
-    EXPECT_TRUE(watch.watched);
-    EXPECT_GE(watch.boostAt, watch.pausedAt);
+    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
+    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
+    EXPECT_FALSE(watch.watched);
     EXPECT_EQ(watch.stockAfter, 1);
-    EXPECT_EQ(watch.boostsUsed, 1);
+    EXPECT_EQ(watch.boostsUsed, 0);
+}
+
+// With the shipped ad settings and no boost in stock, the intro asks nothing of the player: it starts no video he
+// never tapped for (one would pause the run's first seconds behind an advert, the first swipe only closing it).
+TEST(IntroBoostRunTest, NoStockMeansNoVideoUnasked)
+{
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_STOCK_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-intro-boosts");
+    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 0, std::string());
+    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
+    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
+    EXPECT_LT(watch.boostAt, 0.0f);
+    EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_FALSE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 0);
 }

@@ -60,6 +60,8 @@ protected:
         RegisterPlayerClasses();
         for (const auto& file : kContent)
             m_Content.Write(file.first, file.second);
+        // The level's logger is a developer component.
+        m_Developer = true;
     }
     std::string Data(const std::string& name) { return ReadWholeFile(m_Data / name); }
 };
@@ -164,6 +166,7 @@ TEST_F(ContentBuildTest, AnIncrementalBuildWritesWhatAFreshOneWrites)
         ContentBuildOptions options;
         options.contentFolder = m_Content.Path();
         options.outputFolder = fresh.Path();
+        options.developer = true;
         options.builderIdentity = "test";
         ASSERT_TRUE(BuildContent(options).succeeded) << step;
         const auto expected = ContentBuildFolderFiles(fresh.Path());

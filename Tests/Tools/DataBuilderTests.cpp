@@ -368,7 +368,7 @@ TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
     PlayerSettings* player = Loaded<PlayerSettings>();
     ASSERT_NE(build, nullptr);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/FirstLevel.scene", "Levels/LightmappedAnnex.scene"}));
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/FirstLevel.scene"}));
     EXPECT_EQ(build->version, kEngineVersion);
     ASSERT_FALSE(build->runtimeClassHashes.empty());
     EXPECT_TRUE(std::is_sorted(build->runtimeClassHashes.begin(), build->runtimeClassHashes.end()));
@@ -377,9 +377,10 @@ TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
     EXPECT_NE(build->GetRuntimeClassHash(Transform::kClassID), build->GetRuntimeClassHash(GameObject::kClassID));
     EXPECT_EQ(build->GetRuntimeClassHash(ScriptBehaviour::kClassID), 0u);
     EXPECT_EQ(build->GetLevelName(0), "FirstLevel");
-    EXPECT_EQ(build->GetLevelFileName(1), "level0");
-    EXPECT_TRUE(FileExists(Built("level0")));
-    EXPECT_TRUE(FileExists(Built("sharedassets1.assets")));
+    // The annex that the engine's level-load logger adds is developer data: the player's data has one level.
+    EXPECT_EQ(build->GetLevelFileName(1), "");
+    EXPECT_FALSE(FileExists(Built("level0")));
+    EXPECT_FALSE(FileExists(Built("sharedassets1.assets")));
     EXPECT_FALSE(player->enableHWStatistics);
     EXPECT_EQ(player->defaultScreenOrientation, 4);
     auto* preload = dynamic_pptr_cast<PreloadData>(m_Store->Load("sharedassets0.assets", kPreloadDataLocalID));
@@ -419,7 +420,7 @@ TEST_F(DataBuilderTest, ConvertedProgramsFromTheCacheMakeTheSameData)
     ASSERT_FALSE(entries.empty());
     const RunResult second = build("second");
     ASSERT_EQ(second.status, 0) << second.output;
-    for (const char* file : {"mainData", "sharedassets0.assets", "resources.assets", "level0"})
+    for (const char* file : {"mainData", "sharedassets0.assets", "resources.assets"})
         EXPECT_EQ(ReadBytes(folder / (std::string("second/") + file)), ReadBytes(folder / (std::string("first/") + file)))
             << file;
 

@@ -156,3 +156,28 @@ TEST(DeveloperRunTest, ThreeTouchesOpenTheOverlayInADeveloperRun)
     EXPECT_EQ(run.output.find("[Vorrel] Opened", opened + 1), std::string::npos) << "opened once";
 }
 } // namespace
+
+// The engine's test loggers are developer components too: a release level that holds one fails its build, so
+// their lines never reach a player's run.
+TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
+{
+    std::string level = "gameObjects:\n";
+    for (const char* name : {"LifecycleLogger", "ResourceLoadLogger", "LevelLoadLogger"})
+    {
+        m_Content.Write(std::string("Scripts/") + name + ".script",
+                        std::string("class: ScriptAsset\nfields: {m_ClassName: ") + name +
+                            ", m_Namespace: OrrinEngine, m_AssemblyName: OrrinEngine.dll}\n");
+        level += std::string("  - name: ") + name + "\n    components:\n      - class: ScriptBehaviour\n" +
+                 "        fields: {m_Script: !ref Scripts/" + name + ".script}\n";
+    }
+    m_Content.Write("Levels/Run.scene", level);
+    const ContentBuildResult release = BuildAs(false);
+    EXPECT_FALSE(release.succeeded);
+    const std::string errors = Joined(Errors(release));
+    for (const char* name : {"'LifecycleLogger'", "'ResourceLoadLogger'", "'LevelLoadLogger'"})
+        EXPECT_NE(errors.find(std::string(name) + " is a developer component: release data cannot hold it"),
+                  std::string::npos)
+            << errors;
+    const ContentBuildResult developer = BuildAs(true);
+    EXPECT_TRUE(developer.succeeded) << Joined(developer.errors);
+}

@@ -36,9 +36,12 @@ protected:
         options.contentFolder = m_Content.Path();
         options.outputFolder = m_Data.Path();
         options.rebuildAll = rebuildAll;
+        options.developer = m_Developer;
         options.builderIdentity = "test";
         return BuildContent(options);
     }
+    // A developer build, for content that holds developer components such as the engine's loggers.
+    bool m_Developer = false;
     // Errors with the content folder's path left out.
     std::vector<std::string> Errors(const ContentBuildResult& result)
     {

@@ -1,7 +1,7 @@
 #include "Game/Track/Builder/TrackBuilderRangeTester.h"
 
 #include "Game/GameImage.h"
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -78,7 +78,7 @@ void TrackBuilderRangeTester::DoGizmos(bool)
 SCRIPT_DEFINE_CLASS(Game::TrackBuilderRangeTester, OrrinEngine::ScriptBehaviour, "", "TrackBuilderRangeTester",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     SCRIPT_FIELD(target);
     SCRIPT_FIELD(objectRadius);
     SCRIPT_FIELD(assetRadius);

@@ -1,7 +1,7 @@
 #include "Game/Track/Nodes/LayerDevelopmentHelper.h"
 
 #include "Game/GameImage.h"
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/Track/Objects/PickupPathData.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
@@ -282,7 +282,7 @@ void LayerDevelopmentHelper::ApplyShadowChanges()
 SCRIPT_DEFINE_CLASS(Game::LayerDevelopmentHelper, OrrinEngine::ScriptBehaviour, "", "LayerDevelopmentHelper",
                     Game::GetScriptImage)
 {
-    builder.Attribute<Game::DeveloperOnly>();
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
     SCRIPT_FIELD(keyValueRange);
     SCRIPT_FIELD(index);
     SCRIPT_FIELD(currentName);

@@ -158,13 +158,13 @@ UploadPlan ChoosePath(TextureFormat format, int colorSpace)
     plan.path = plan.table.kind;
     if (plan.table.kind == kCompressed && !FormatSupported(format))
     {
-        LogPrintf("WARNING: %s compressed texture format not supported, decompressing!\n",
+        LogPrintfDiagnostic("WARNING: %s compressed texture format not supported, decompressing!\n",
                   CompressedFamilyName(format));
         plan.path = kDecompress;
     }
     else if (plan.table.kind == kConvert)
     {
-        LogPrintf("WARNING: no native support for texture format %d, converting to %d!\n", int(format),
+        LogPrintfDiagnostic("WARNING: no native support for texture format %d, converting to %d!\n", int(format),
                   int(plan.table.convertTo));
     }
     return plan;
@@ -381,7 +381,7 @@ void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, in
 {
     const FormatUpload t = GetFormatUpload(format);
     if (t.kind == kConvert)
-        LogPrintf("WARNING: no native support for texture format %d, converting to %d!\n", int(format),
+        LogPrintfDiagnostic("WARNING: no native support for texture format %d, converting to %d!\n", int(format),
                   int(t.convertTo));
     if (t.kind == kCompressed)
     {

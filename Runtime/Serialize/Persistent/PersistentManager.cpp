@@ -332,8 +332,9 @@ void PersistentManager::UnloadUnusedStreams()
         ClearFileIDMaps(int(i));
         ++unloaded;
     }
-    LogPrintf("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
-              unloaded, kept, 0);
+    // A memory report for the developer, not a line of the run's.
+    LogPrintfDiagnostic("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
+                        unloaded, kept, 0);
 }
 
 // Objects and references.

@@ -42,6 +42,16 @@ std::string Describe(const HostInputEvent& e)
     return buf;
 }
 
+// Each event handed over, with the clock's time when it came.
+HostInputScriptSource::Handler RecordWithTime(std::vector<std::string>& seen, const HostClock& clock)
+{
+    return [&seen, &clock](const HostInputEvent& e) {
+        char buf[64];
+        snprintf(buf, sizeof buf, "%s@%.2f", Describe(e).c_str(), clock.Now());
+        seen.push_back(buf);
+    };
+}
+
 std::vector<std::string> DescribeAll(const std::vector<HostInputEvent>& events)
 {
     std::vector<std::string> out;
@@ -202,11 +212,7 @@ TEST(HostInputScriptTest, SourcePlaysEventsAtTheirTimes)
     clock.Advance(10);
     HostRunLoop loop(clock);
     std::vector<std::string> seen;
-    HostInputScriptSource source(script.events, [&](const HostInputEvent& e) {
-        char buf[64];
-        snprintf(buf, sizeof buf, "%s@%.2f", Describe(e).c_str(), clock.Now());
-        seen.push_back(buf);
-    });
+    HostInputScriptSource source(script.events, RecordWithTime(seen, clock));
     source.AddToRunLoop(loop);
     EXPECT_EQ(loop.Run(), HostRunLoop::kIdle);
     EXPECT_TRUE(source.IsFinished());
@@ -235,4 +241,67 @@ TEST(HostInputScriptTest, KeyNamesMatchTheEngineTable)
         EXPECT_EQ(HostKeyCodeFromName(name), code) << name;
     }
     EXPECT_EQ(named, 231); // the engine's 238 names below 330 less its seven mouse buttons
+}
+
+// A wait holds the lines after it until its state comes, then the rest keeps its spacing from that moment; a
+// state that came before the wait's time changes nothing, and a malformed wait is an error of its line.
+TEST(HostInputScriptTest, WaitHoldsTheLinesAfterItUntilItsStateComes)
+{
+    HostInputScript bad = HostParseInputScript("1 wait\n1 wait screen Menu\n1 wait log \"\"\n1 wait log a b\n", "s");
+    EXPECT_EQ(bad.errors, (std::vector<std::string>{
+                              "s:1: too few arguments; expected 'wait log \"TEXT\"'",
+                              "s:2: wait needs 'log', not 'screen'",
+                              "s:3: the awaited text is empty",
+                              "s:4: too many arguments; expected 'wait log \"TEXT\"'",
+                          }));
+
+    struct Case
+    {
+        double stateAt; // when the awaited state comes, on the script's clock
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0.5, {"0.000 accel 1 0 0@0.00", "1.000 touch 0 0 3 4@1.00", "1.100 touch 3 0 3 4@1.10", "2.000 quit@2.00"}},
+        {1.0, {"0.000 accel 1 0 0@0.00", "1.000 touch 0 0 3 4@1.00", "1.100 touch 3 0 3 4@1.10", "2.000 quit@2.00"}},
+        {1.5, {"0.000 accel 1 0 0@0.00", "1.500 touch 0 0 3 4@1.50", "1.600 touch 3 0 3 4@1.60", "2.500 quit@2.50"}},
+    };
+    for (const Case& c : cases)
+    {
+        HostInputScript script =
+            HostParseInputScript("0 accel 1 0 0\n1 wait log \"menu shown\"\n1 tap 3 4\n2 quit\n", "s");
+        ASSERT_TRUE(script.Ok());
+        ASSERT_EQ(script.events[1].type, HostInputEventType::kWait);
+        EXPECT_EQ(script.events[1].text, "menu shown");
+        HostVirtualClock clock;
+        HostRunLoop loop(clock);
+        std::vector<std::string> seen;
+        HostInputScriptSource source(script.events, RecordWithTime(seen, clock));
+        int asked = 0;
+        source.SetWaitMet([&](const HostInputEvent& wait) {
+            ++asked;
+            EXPECT_EQ(wait.text, "menu shown");
+            return clock.Now() >= c.stateAt - 1e-9;
+        });
+        // The frames that would log the state: the clock has to run on while the script waits.
+        loop.AddTimer(0, 1.0 / 30.0, [] {});
+        source.AddToRunLoop(loop);
+        loop.RunUntil(4);
+        EXPECT_TRUE(source.IsFinished()) << c.stateAt;
+        EXPECT_EQ(source.GetPendingWait(), nullptr);
+        EXPECT_EQ(source.GetWaitsPassed(), 1u);
+        EXPECT_EQ(asked > 1, c.stateAt > 1.0) << c.stateAt;
+        EXPECT_EQ(seen, c.expected) << c.stateAt;
+    }
+
+    // Never met: the script stays held and says at which wait.
+    HostInputScript script = HostParseInputScript("1 wait log \"never\"\n1 tap 3 4\n", "s");
+    HostVirtualClock clock;
+    HostRunLoop loop(clock);
+    int delivered = 0;
+    HostInputScriptSource source(script.events, [&](const HostInputEvent&) { ++delivered; });
+    source.SetWaitMet([](const HostInputEvent&) { return false; });
+    source.AddToRunLoop(loop);
+    loop.RunUntil(3);
+    EXPECT_EQ(delivered, 0);
+    ASSERT_NE(source.GetPendingWait(), nullptr);
+    EXPECT_EQ(source.GetPendingWait()->text, "never");
 }

@@ -216,3 +216,29 @@ TEST_F(LoggingTest, CaptureChainsNestsAndRestoresTheHooks)
     LogMessage("after", 0, "", 0, kLogError);
     EXPECT_EQ(g_Callbacks.size(), 1u);
 }
+
+// A plain log message or warning is the run's own line on standard output; its stack trace and source location are
+// diagnostics, and an exception or a script cache error goes apart from the run's lines, whatever console its
+// mode names. (Printed whole, the locations put absolute paths and blank lines among the run's lines.)
+TEST_F(LoggingTest, PlainMessagesLeaveTheirLocationToTheDiagnostics)
+{
+    LogMessageDispatch("[UI] shown", "", "UI:Awake()\n", 0, "/src/Debug.cpp", 56, kLogScriptingLog, 0, 0);
+    LogMessageDispatch("counted", "", nullptr, 3, "a.cpp", 2, kLogPlain, 0, 0);
+    LogMessageDispatch("offline", "", "Start()\n", 0, "b.cpp", 4, kLogScriptingWarning, 0, 0);
+    LogMessageDispatch("thrown", "", "at A()", 0, "", -1, kLogScriptingException, 0, 0);
+    LogMessageDispatch("stale", "", nullptr, 0, "c.cpp", 1, kLogScriptCache, 0, 0);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {LogType_Log, "[UI] shown\n"},
+        {kConsoleDiagnostic, "UI:Awake()\n\n(Filename: /src/Debug.cpp Line: 56)\n"},
+        {LogType_Log, "counted\n"},
+        {kConsoleDiagnostic, "(Error: 3 Filename: a.cpp Line: 2)\n"},
+        {LogType_Warning, "offline\n"},
+        {kConsoleDiagnostic, "Start()\n\n(Filename: b.cpp Line: 4)\n"},
+        {kConsoleDiagnostic, "thrown\nat A() \n(Filename:  Line: -1)\n\n"},
+        {kConsoleDiagnostic, "stale (Filename: c.cpp Line: 1)\n"},
+    };
+    std::vector<std::pair<int, std::string>> printed;
+    for (const Printed& p : g_Printed)
+        printed.emplace_back(p.type, p.text);
+    EXPECT_EQ(printed, expected);
+}

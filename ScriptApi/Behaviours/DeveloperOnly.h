@@ -3,15 +3,15 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
 
-// Marks a component that only developer builds may hold: the overlay, the tools that register with it and the
-// authoring helpers. The data builder refuses them in release data.
+// Marks a component that only developer builds may hold: the overlay, the tools that register with it, the
+// authoring helpers and the engine's test behaviours (the loggers). The data builder refuses them in release data.
 
 namespace ScriptRuntime
 {
 class Class;
 }
 
-namespace Game
+namespace OrrinEngine
 {
 
 class DeveloperOnly : public System::Attribute

@@ -1,9 +1,9 @@
-#include "Game/DebugOverlay/DeveloperOnly.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 
-#include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "ScriptApi/OrrinEngineImage.h"
 
-namespace Game
+namespace OrrinEngine
 {
 
 bool DeveloperOnly::IsDeveloperClass(ScriptRuntime::Class* klass)
@@ -17,7 +17,8 @@ bool DeveloperOnly::IsDeveloperClass(ScriptRuntime::Class* klass)
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::DeveloperOnly, System::Attribute, "", "DeveloperOnly", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(OrrinEngine::DeveloperOnly, System::Attribute, "OrrinEngine", "DeveloperOnly",
+                    OrrinEngine::GetScriptImage)
 {
     builder.Constructor<>();
 }
