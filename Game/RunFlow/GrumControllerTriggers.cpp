@@ -5,6 +5,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RenderTransition.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -193,6 +194,9 @@ void GrumController::TriggerTutorial(Collider* other)
             game->set_tutorialComplete(true);
         if (RunFrontEnd::Get().tutorialComplete)
             RunFrontEnd::Get().tutorialComplete();
+        // The run counts from here, its coins as its score: the tutorial's are not banked or submitted.
+        if (PickupManager* pickups = PickupManager::get_Instance())
+            pickups->ResetRun();
         ResetDistance();
     }
 }

@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash adca6b85ef582a74a2bc7d020c9afbc4";
+const char* const kFirstRunHash = "grum: state hash 8cca2e25e23e3f28c0bef1b66a315243";
 
 struct FirstRunFrame
 {

@@ -437,7 +437,7 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
     const std::string result = ResultOf(first.output);
     ASSERT_TRUE(std::regex_search(result, score, std::regex("score (\\d+),"))) << first.output;
     ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
-        << Stored(state / "scores");
+        << result << "\n" << Stored(state / "scores");
     ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
                  "next-board-");
 }
@@ -515,7 +515,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "9b60c0aa8d7ae6474e436ffa0281f61f";
+const char* const kFirstRunDrawnHash = "adc05c567bd21c93dcea8c9f52d53744";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

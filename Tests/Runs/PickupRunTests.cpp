@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 
 const std::string kStartBoostInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/start-boost.input";
 const std::string kMysteryBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/mystery-box.input";
-const std::string kNoVideoAds = " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
 // Two boosts in stock, of which the player takes one.
 const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\n";
 // A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
@@ -119,7 +118,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "574f7d916c493ecec188e53175bdf779") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "4a7b0956767697e4e957df054c2b5547") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -146,7 +145,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "7a3756587df3c8bda5d9db96274a2f69") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "9e55409e2c71c98c3e945fe66f274011") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         for (const char* stored : {"i\tCurrency_Coins\t800\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
             EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;

@@ -15,8 +15,6 @@ const std::string kPausePageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtu
 const std::string kResultsBoardsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-boards.input";
 const std::string kResultsTabsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-tabs.input";
 const std::string kResultsLoginInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-login.input";
-// No video to be had, so no start-boost video pauses the run before the back key does.
-const std::string kNoVideoAds = " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
 
 class ResultsRunTest : public HeroRunTest
 {
@@ -79,8 +77,8 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         const std::string stat = std::string("GameStat_") + name + "_";
         EXPECT_NE(preferences.find("i\t" + stat + "TotalDistance\t" + result[3].str() + "\n"), std::string::npos)
             << preferences;
-        // The tutorial's end starts the run's counters from nothing: its coins and points are the tutorial's own,
-        // banked by neither character.
+        // The tutorial's end starts the run's counters from nothing: the tutorial's coins and points are banked by
+        // neither character, and the run's result counts none of them either.
         for (const auto& [key, inRun] : {std::make_pair(std::string("TotalCoins"), std::stoi(result[2].str())),
                                         std::make_pair(std::string("TopRun"), std::stoi(result[1].str()))})
         {
@@ -88,7 +86,7 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
             ASSERT_TRUE(std::regex_search(preferences, banked, std::regex("i\t" + stat + key + "\t(\\d+)\n")))
                 << key << preferences;
             EXPECT_GT(std::stoi(banked[1].str()), 0) << key;
-            EXPECT_LT(std::stoi(banked[1].str()), inRun) << key;
+            EXPECT_EQ(std::stoi(banked[1].str()), inRun) << key;
         }
         const std::string other = name == std::string("Grum") ? "GameStat_Zandor_" : "GameStat_Grum_";
         EXPECT_EQ(preferences.find(other), std::string::npos) << preferences;
