@@ -4,6 +4,7 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
 
 namespace Game
 {
