@@ -134,5 +134,5 @@ TEST_P(GfxThreadLabMetalTest, SamePictureAsTheDirectDevice)
 {
     ExpectTheLabAsDrawnDirectly(kEffectsLabMetal, GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabMetalTest, testing::Values("", "Bloom"), LabCaseName);
+INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabMetalTest, testing::Values("", "Bloom", "SSAO", "MotionBlur"), LabCaseName);
 } // namespace
