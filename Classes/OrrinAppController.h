@@ -88,6 +88,8 @@ public:
     // present, or on Metal after the frame's commands are committed (pending until then).
     void frameShown();
     bool shownPending() const { return m_ShownPending; }
+    // The present's steps on the displays (on the render worker when it drives Metal).
+    void presentDisplays();
     void callbackFramerateChange(int rate);
 
     HostWindow* window() const { return _window; }

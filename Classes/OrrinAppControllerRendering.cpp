@@ -35,8 +35,7 @@ int OrrinAppController::selectRenderingAPI()
     ShellGraphicsDevice device;
     device.api = SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(m_NullGraphics), allowed);
     device.nullDevice = m_NullGraphics;
-    // The Metal device is always driven from the main thread.
-    device.threaded = m_GfxThread && device.api != apiMetal;
+    device.threaded = m_GfxThread;
     SetOrrinGraphicsDevice(device);
     m_Engine.ShellSetGraphicsDevice(device);
     if (device.api == apiMetal)
@@ -116,10 +115,35 @@ void OrrinAppController::callbackGfxInited()
         printf("%s\n", line.c_str());
 }
 
+namespace
+{
+// With a render worker driving Metal, the shell's steps of a frame on the device (taking the drawables before
+// it, presenting and committing it after it) run on the worker, in order with what the engine sent of the frame.
+bool MetalFramesOnWorker()
+{
+    return OrrinGraphicsDevice().api == apiMetal && OrrinGraphicsOnWorker();
+}
+
+void PresentFrameStep(void* controller)
+{
+    static_cast<OrrinAppController*>(controller)->presentDisplays();
+}
+} // namespace
+
 void OrrinAppController::callbackPresent(const void*)
 {
     if (SkipPresent || DidResignActive)
         return;
+    if (MetalFramesOnWorker())
+    {
+        RunGraphicsTaskGLES(&PresentFrameStep, this);
+        return;
+    }
+    presentDisplays();
+}
+
+void OrrinAppController::presentDisplays()
+{
     DisplayManager::Instance()->present();
     // On Metal the drawable is shown when the frame's command buffer is committed, after the player loop; read
     // before that, the shown picture is the frame before (and there is none on the first frame).
@@ -144,6 +168,30 @@ void OrrinAppController::callbackFramerateChange(int rate)
     if (_displayLink)
         _displayLink->SetFrameInterval(FramerateChangeInterval(rate));
 }
+
+namespace
+{
+void RunFrameStep(void (*step)(void*), OrrinAppController* controller)
+{
+    if (MetalFramesOnWorker())
+        RunGraphicsTaskGLES(step, controller);
+    else
+        step(controller);
+}
+
+void PrepareFrameStep(void*)
+{
+    DisplayManager::Instance()->prepareFrameRendering();
+}
+
+void TeardownFrameStep(void* data)
+{
+    DisplayManager::Instance()->teardownRendering();
+    auto* controller = static_cast<OrrinAppController*>(data);
+    if (controller->shownPending())
+        controller->frameShown();
+}
+} // namespace
 
 void OrrinRepaint(bool paused)
 {
@@ -171,7 +219,7 @@ void OrrinRepaint(bool paused)
     MotionSensorsSample();
     engine->ShellInputBeginFrame(controller->application().GetRunLoop().Now());
     engine->ShellFrameInput();
-    DisplayManager::Instance()->prepareFrameRendering();
+    RunFrameStep(&PrepareFrameStep, controller);
     int status = 0;
     if (paused)
         engine->ShellPlayerLoopNoQuitCheck();
@@ -183,9 +231,13 @@ void OrrinRepaint(bool paused)
         if (status == 0)
             controller->framePlayed();
     }
-    DisplayManager::Instance()->teardownRendering();
-    if (controller->shownPending())
-        controller->frameShown();
+    RunFrameStep(&TeardownFrameStep, controller);
+    // A frame that ends the run waits for the worker to have shown it: what comes after reads the engine.
+    const bool ending = status == ShellEngine::kPlayerLoopQuit || controller->frameLimitReached();
+    if (ending)
+    {
+        OrrinGraphicsThreadScope finished;
+    }
     if (!paused && status == 0)
         controller->playedFrameShown();
     if (!paused && status == 0)

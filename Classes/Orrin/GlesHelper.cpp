@@ -112,9 +112,10 @@ int g_GraphicsThreadScopeDepth = 0;
 
 bool OrrinGraphicsOnWorker()
 {
-    // A worker of the null device has no context to hand over.
+    // A worker of the null device has nothing to hand over.
     ShellEngine* engine = ShellEngine::Get();
-    return MainGLContext() != nullptr && engine != nullptr && engine->ShellIsGraphicsThreaded();
+    const bool device = MainGLContext() != nullptr || OrrinGraphicsDevice().api == apiMetal;
+    return device && engine != nullptr && engine->ShellIsGraphicsThreaded();
 }
 
 OrrinGraphicsThreadScope::OrrinGraphicsThreadScope()

@@ -30,11 +30,12 @@ private:
     GLContext* m_Previous;
 };
 
-// Threaded rendering (--gfx-thread): the engine's render worker holds the GL context. The shell's GL work on
-// the main thread then goes inside a scope, which takes the context from the worker and, when the outermost
-// one ends, hands the main display's context back; the present's GL steps run on the worker as graphics
-// tasks, after what the engine sent of the frame. Without the worker, or without a GL context to hand over (the
-// null and Metal devices), the scope does nothing and a task runs at once.
+// Threaded rendering (--gfx-thread): the engine's render worker holds the device (and the GL context). The
+// shell's device work on the main thread then goes inside a scope, which takes the device from the worker and,
+// when the outermost one ends, hands it (and the main display's context) back; the present's steps run on the
+// worker as graphics tasks, after what the engine sent of the frame. Without the worker, or with the null device
+// (nothing to hand over), the scope does nothing and a task runs at once; so does a scope opened by the thread
+// that owns the device already (a task on the worker).
 bool OrrinGraphicsOnWorker();
 class OrrinGraphicsThreadScope
 {

@@ -290,6 +290,8 @@ void TeardownRenderingMTL()
 
 bool ReadShownPictureMTL(const OrrinDisplaySurfaceMTL* s, ImageRGBA8& image, std::string* error)
 {
+    // A render worker first commits what it was sent.
+    OrrinGraphicsThreadScope graphics;
     if (g_LastCommitted)
         g_LastCommitted->WaitUntilCompleted();
     MetalTexture* shown = s->layer != nullptr ? s->layer->GetLastPresentedTexture() : nullptr;

@@ -11,6 +11,7 @@
 
 OrrinDisplaySurfaceMTL::~OrrinDisplaySurfaceMTL()
 {
+    OrrinGraphicsThreadScope graphics;
     ForgetLastFrameMTL();
     EndFrameRenderingMTL(this);
     DestroySystemSurfaceMTL(this);

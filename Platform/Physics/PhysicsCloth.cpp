@@ -311,6 +311,9 @@ void ClothImpl::PreStep(float step)
     if (desc.flags & kPhysicsClothDamping)
         DampLinks(std::clamp(desc.dampingCoefficient, 0.0f, 1.0f));
     FollowPins(step);
+    // Measured before the solve: what the holding bodies' moves stretched.
+    if (!tearableHolds.empty())
+        TearAttachments();
 }
 
 void ClothImpl::FollowPins(float step)
@@ -407,6 +410,46 @@ void ClothImpl::WriteMeshData()
         *md.numParentIndices = uint32_t(parentCount);
     }
     *md.numVertices = uint32_t(count);
+}
+
+void ClothImpl::TearAttachments()
+{
+    // The longest stretch of each particle's edges, against its rest length.
+    std::vector<float> stretch(size_t(body->m_nodes.size()), 0.0f);
+    for (int l = 0; l < body->m_links.size(); ++l)
+    {
+        const btSoftBody::Link& link = body->m_links[l];
+        if (link.m_bbending || link.m_rl <= 0)
+            continue;
+        const float ratio = float((link.m_n[0]->m_x - link.m_n[1]->m_x).length() / link.m_rl);
+        for (const btSoftBody::Node* node : link.m_n)
+        {
+            float& longest = stretch[size_t(node - &body->m_nodes[0])];
+            longest = std::max(longest, ratio);
+        }
+    }
+    for (size_t h = tearableHolds.size(); h-- > 0;)
+    {
+        const TearableHold hold = tearableHolds[h];
+        btSoftBody::Node& n = body->m_nodes[hold.node];
+        if (!(stretch[size_t(hold.node)] > desc.attachmentTearFactor))
+            continue;
+        tearableHolds.erase(tearableHolds.begin() + std::ptrdiff_t(h));
+        if (!n.m_battach)
+            continue; // its body went; the particle was let go then
+        pins.erase(std::remove_if(pins.begin(), pins.end(), [&](const Pin& pin) { return pin.node == hold.node; }),
+                   pins.end());
+        for (int a = body->m_anchors.size() - 1; a >= 0; --a)
+            if (body->m_anchors[a].m_node == &n)
+            {
+                body->m_anchors.swap(a, body->m_anchors.size() - 1);
+                body->m_anchors.pop_back();
+            }
+        n.m_battach = 0;
+        if (hold.mass > 0)
+            body->setMass(hold.node, hold.mass);
+        --attachedCount;
+    }
 }
 
 void ClothImpl::ForgetBody(const btCollisionObject* object)
@@ -576,6 +619,8 @@ void PhysicsCloth::AttachToShape(PhysicsShape& shape, uint32_t attachmentFlags)
         btSoftBody::Node& n = c.body->m_nodes[i];
         if (n.m_battach || !Contains(s, n.m_x, c.desc.thickness))
             continue;
+        if (attachmentFlags & kPhysicsClothAttachmentTearable)
+            c.tearableHolds.push_back({i, n.m_im > 0 ? 1 / n.m_im : btScalar(0)});
         if (rigid != nullptr && (attachmentFlags & kPhysicsClothAttachmentTwoWay))
         {
             const btVector3 local = rigid->getWorldTransform().inverse() * n.m_x;

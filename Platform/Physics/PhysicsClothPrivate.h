@@ -34,7 +34,8 @@ public:
     ~ClothImpl();
 
     bool IsStatic() const { return (desc.flags & kPhysicsClothStatic) != 0; }
-    // Before the solve: the external acceleration and, without gravity, gravity taken off again.
+    // Before the solve: the external acceleration and, without gravity, gravity taken off again; the pinned
+    // particles moved with their bodies, and tearable attachments stretched too far by that let go.
     void PreStep(float step);
     // After it: the skinned targets held, overstretched edges torn, the owner's buffers written.
     void PostStep(float step);
@@ -45,6 +46,8 @@ public:
     void DampLinks(float coefficient);
     // Splits the vertices of every edge stretched past the tear factor; false when the capacity is reached.
     void Tear();
+    // Lets go of the particles of tearable attachments whose edges are stretched past the attachment tear factor.
+    void TearAttachments();
     // The edges of the triangles as links, each with the rest length of the edge it was torn from.
     void RebuildLinks();
     void WriteMeshData();
@@ -76,6 +79,13 @@ public:
         btVector3 local;
     };
     std::vector<Pin> pins;
+    // Particles held by an attachment made tearable, with the mass they had before it held them.
+    struct TearableHold
+    {
+        int node;
+        btScalar mass;
+    };
+    std::vector<TearableHold> tearableHolds;
     int attachedCount = 0;
     bool sleeping = false;
     bool inWorld = false;

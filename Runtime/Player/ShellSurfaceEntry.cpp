@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -27,6 +28,9 @@ RenderSurfaceGLES20* ShellRecord(RenderSurfaceBase* handle)
 {
     return SurfaceFromHandle(handle);
 }
+
+// For each open acquire of this thread, whether it took the device.
+thread_local std::vector<bool> t_GraphicsTaken;
 
 // The threaded device's client, when that is the device the engine draws with.
 GfxDeviceClient* ShellThreadedClient()
@@ -138,9 +142,9 @@ void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBa
 
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    ShellSurfaceOwnership owner;
     if (ShellSetMainBackBufferMTL(color, depth))
         return;
-    ShellSurfaceOwnership owner;
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(GetGfxDeviceChoice().api);
     if (surfaces == nullptr)
         return;
@@ -161,13 +165,22 @@ bool ShellIsGraphicsThreaded()
 
 void ShellAcquireGraphicsThread()
 {
-    if (GfxDeviceClient* client = ShellThreadedClient())
+    // The worker, running a task of the shell, has the device already: asking the stream for it would wait on
+    // itself.
+    GfxDeviceClient* client = ShellThreadedClient();
+    const bool take = client != nullptr && !IsRealGfxDeviceThreadOwner();
+    t_GraphicsTaken.push_back(take);
+    if (take)
         client->AcquireThreadOwnership();
 }
 
 void ShellReleaseGraphicsThread()
 {
-    if (GfxDeviceClient* client = ShellThreadedClient())
+    if (t_GraphicsTaken.empty())
+        return;
+    const bool taken = t_GraphicsTaken.back();
+    t_GraphicsTaken.pop_back();
+    if (GfxDeviceClient* client = ShellThreadedClient(); client != nullptr && taken)
         client->ReleaseThreadOwnership();
 }
 

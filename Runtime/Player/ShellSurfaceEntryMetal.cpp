@@ -8,6 +8,7 @@
 #include "Platform/Metal/MetalResources.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
 #include "Runtime/Utilities/Logging.h"
@@ -150,9 +151,13 @@ bool ShellSetMainBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* dept
         return false;
     device->SetBackBufferSurfaces(ShellMetalRecord(color), ShellMetalRecord(depth));
     const MetalRenderSurface* sized = color != nullptr ? ShellMetalRecord(color) : ShellMetalRecord(depth);
-    if (sized != nullptr)
-        if (ScreenManager* screen = GetScreenManagerPtr())
-            screen->SetScreenSize(float(sized->width), float(sized->height));
+    if (sized == nullptr)
+        return true;
+    // A render worker's client answers the back buffer's size on the main thread.
+    if (auto* client = dynamic_cast<GfxDeviceClient*>(GetGfxDevicePtr()))
+        client->SetBackBufferSize(sized->width, sized->height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetScreenSize(float(sized->width), float(sized->height));
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace
 {
 // The first level through the threaded device: 120 frames recorded on the main thread and drawn by the render
 // worker give, pixel for pixel, the picture the device draws directly, and the same simulation, on each OpenGL
-// ES device.
+// ES device and on Metal.
 class GfxThreadRunTest : public testing::TestWithParam<int>
 {
 protected:
@@ -33,7 +33,11 @@ protected:
         const std::string home = folder / name;
         return RunCommand("XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" + home + "/saves' XDG_CACHE_HOME='" +
                           home + "/cache' " + kGrumProgram + " --frames 120 --state-hash --data '" + folder / "Data" +
-                          "' --gles " + std::to_string(GetParam()) + " --screenshot '" + home + ".png' " + more);
+                          "' " + Device() + " --screenshot '" + home + ".png' " + more);
+    }
+    static std::string Device()
+    {
+        return GetParam() == kEffectsLabMetal ? "--metal" : "--gles " + std::to_string(GetParam());
     }
     static std::string StateHashOf(const std::string& output)
     {
@@ -54,6 +58,8 @@ TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
     EXPECT_NE(threaded.output.find("creating device client; threaded=1"), std::string::npos) << threaded.output;
     EXPECT_EQ(threaded.output.find("OpenGLES error"), std::string::npos) << threaded.output;
     EXPECT_EQ(threaded.output.find("Gfx command not handled"), std::string::npos) << threaded.output;
+    if (GetParam() == kEffectsLabMetal)
+        EXPECT_NE(threaded.output.find("Graphics: Metal device on"), std::string::npos) << threaded.output;
     // The level's dynamic batches went through the stream: begin, meshes, end and their statistics.
     for (const char* command : {"10052", "10053", "10055", "10056"})
         EXPECT_TRUE(std::regex_search(threaded.output, std::regex(std::string("render worker ran .*\\b") + command +
@@ -70,13 +76,15 @@ TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, GfxThreadRunTest, testing::Values(3, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Devices, GfxThreadRunTest, testing::Values(3, 2, kEffectsLabMetal),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == kEffectsLabMetal ? std::string("Metal")
+                                                                   : "GLES" + std::to_string(info.param);
+                         });
 
 // The effects lab through the threaded device: its render textures, depth textures, grabs and the effects' passes
-// drawn by the render worker give, pixel for pixel, the pictures drawn directly. Metal is driven from the main
-// thread whatever the flag says, so there the flag changes nothing. One suite per device, so that CTest runs
-// them side by side.
+// drawn by the render worker give, pixel for pixel, the pictures drawn directly, on Metal as on OpenGL ES. One
+// suite per device, so that CTest runs them side by side.
 void ExpectTheLabAsDrawnDirectly(int version, const char* camera)
 {
     if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
@@ -88,8 +96,7 @@ void ExpectTheLabAsDrawnDirectly(int version, const char* camera)
     ASSERT_TRUE(EffectsLabPictures::Shoot(threadedFolder, camera, false, version, threaded, failure, "",
                                           "--gfx-thread", &output))
         << failure;
-    const bool metal = version == kEffectsLabMetal;
-    EXPECT_EQ(output.find("creating device client; threaded=1") != std::string::npos, !metal) << output;
+    EXPECT_NE(output.find("creating device client; threaded=1"), std::string::npos) << output;
     EXPECT_EQ(output.find("Gfx command not handled"), std::string::npos) << output;
     const ImageComparison result = CompareImages(threaded, direct, 0);
     EXPECT_TRUE(result.matches) << (*camera != 0 ? camera : "the plain lab") << ": " << result.message;
@@ -127,5 +134,5 @@ TEST_P(GfxThreadLabMetalTest, SamePictureAsTheDirectDevice)
 {
     ExpectTheLabAsDrawnDirectly(kEffectsLabMetal, GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabMetalTest, testing::Values("", "Bloom"), LabCaseName);
+INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabMetalTest, testing::Values("", "Bloom", "SSAO", "MotionBlur"), LabCaseName);
 } // namespace

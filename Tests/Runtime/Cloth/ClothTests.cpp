@@ -172,6 +172,55 @@ TEST_F(ClothTest, HangsFromTwoAttachments)
     EXPECT_LT(Magnitude(cloth->GetSimulationPositions()[n * (n - 1) + n / 2] - bottom), 0.05f);
 }
 
+// An attachment made tearable lets go of its particles once their edges stretch past the attachment tear factor
+// (0.1: the kit's 1.1): a post snatched upwards leaves the cloth behind; one that is not tearable drags it along,
+// and a post that stays holds it.
+TEST_F(ClothTest, TearableAttachmentsLetGoWhenStretched)
+{
+    struct Case
+    {
+        bool tearable;
+        bool snatched;
+        bool letsGo;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tearable " << c.tearable << ", snatched " << c.snatched);
+        // The post holds the left edge but its corners.
+        Orrin::GameObject* post = MakeAt("Post", Vector3f(-1, 5, 0));
+        AddBox(post, Vector3f(0.15f, 0.15f, 1.5f));
+        AddBody(post)->SetIsKinematic(true);
+        Orrin::GameObject* go = MakeAt("Cloth", Vector3f(0, 5, 0));
+        auto* cloth = Add<Orrin::InteractiveCloth>(go);
+        cloth->SetMesh(MakeGrid(8, 2));
+        cloth->SetDamping(0.5f);
+        cloth->SetAttachmentTearFactor(0.1f);
+        cloth->AttachToCollider(post->QueryComponent<Collider>(), false, c.tearable);
+        cloth->Create();
+        ASSERT_NE(cloth->GetKitCloth(), nullptr);
+        const int attached = cloth->GetKitCloth()->GetAttachedParticleCount();
+        ASSERT_EQ(attached, 6);
+        float height = 5;
+        for (int i = 0; i < 30; ++i)
+        {
+            if (c.snatched)
+                T(post).SetPosition(Vector3f(-1, height += 0.2f, 0));
+            Step();
+        }
+        cloth->UpdateRenderData();
+        const std::vector<Vector3f>& p = cloth->GetSimulationPositions();
+        ASSERT_TRUE(AllFinite(p, cloth->GetProcessedVertexCount()));
+        // The left edge's middle particle.
+        const float held = p[8 * 4].y;
+        EXPECT_EQ(cloth->GetKitCloth()->GetAttachedParticleCount(), c.letsGo ? 0 : attached);
+        if (c.letsGo)
+            EXPECT_LT(held, height - 3.0f);
+        else
+            EXPECT_NEAR(held, height, 0.05f);
+        DestroyAllGameObjects();
+    }
+}
+
 // A level's colliders may awake after the cloth hung from them: one without its shape when the cloth is made is
 // tried again at the next fixed step, once; a collider still without one then stays unattached.
 TEST_F(ClothTest, AttachesToCollidersThatAwakeAfterIt)
