@@ -6,6 +6,7 @@
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
+#include "Classes/ShellAudioCapture.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Classes/ShellOptions.h"
@@ -40,6 +41,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,6 +151,11 @@ private:
                 return false;
             }
         }
+        if (!m_Options.audioOut.empty() && !m_AudioCapture.Open(m_Options.audioOut, reason))
+        {
+            fprintf(stderr, "grum: cannot write the sound '%s': %s\n", m_Options.audioOut.c_str(), reason.c_str());
+            return false;
+        }
         if (!m_Options.screenshot.empty())
         {
             const std::string& path = m_Options.screenshot;
@@ -179,8 +186,15 @@ private:
 
     void MakeEngine()
     {
-        // A window plays sound on the device; a headless run mixes nothing and keeps time with its frames.
-        AudioKit_SetDefaultOutput(m_Options.window ? AUDIOKIT_OUTPUTTYPE_DEVICE : AUDIOKIT_OUTPUTTYPE_NOSOUND);
+        // A window plays sound on the device; a headless run mixes nothing and keeps time with its frames, or, to
+        // write its sound, mixes offline as its frames go by.
+        AudioKitOfflineDevice capture;
+        capture.sampleRate = ShellAudioCapture::kSampleRate;
+        capture.speakerMode = AUDIOKIT_SPEAKERMODE_STEREO;
+        AudioKit_SetOfflineDevice(capture);
+        AudioKit_SetDefaultOutput(m_Options.window            ? AUDIOKIT_OUTPUTTYPE_DEVICE
+                                  : m_AudioCapture.IsOpen() ? AUDIOKIT_OUTPUTTYPE_OFFLINE
+                                                            : AUDIOKIT_OUTPUTTYPE_NOSOUND);
         if (m_Options.window)
             m_Clock = std::make_unique<HostRealClock>();
         else
@@ -386,6 +400,25 @@ private:
         }
     }
 
+    // The sound of the frame just played: the mixer runs up to the frame clock's time, so a frame's sounds land
+    // at its place in the file whatever the machine's speed.
+    void MixFrameSound(uint64_t frame)
+    {
+        if (!m_AudioCapture.IsOpen())
+            return;
+        // Diagnostics beside the sound: which clips the frame started and where its sound begins in the file.
+        for (const std::string& clip : s_StartedClips)
+            fprintf(stderr, "grum: frame %llu at %.4f s starts the sound '%s'\n", (unsigned long long)frame,
+                    double(m_AudioCapture.FramesWritten()) / ShellAudioCapture::kSampleRate, clip.c_str());
+        s_StartedClips.clear();
+        const uint64_t due = uint64_t(std::llround(m_Clock->Now() * ShellAudioCapture::kSampleRate));
+        while (m_AudioCapture.FramesWritten() < due)
+        {
+            const uint32_t frames = uint32_t(std::min<uint64_t>(due - m_AudioCapture.FramesWritten(), 4096));
+            m_AudioCapture.Append(m_Engine->ShellMixAudio(frames), frames);
+        }
+    }
+
     // Hashing the state costs far more than playing a frame: without "=every" only a frame that ends the run is
     // hashed, and one whose run ends otherwise (a quit event, a closed window) when the run terminates.
     void HashFrame(const OrrinAppController& controller, uint64_t frame)
@@ -421,13 +454,18 @@ private:
         controller->setGfxThread(m_Options.gfxThread);
         m_Application->SetDelegate(controller.get());
         controller->setPresentHook([this] { WriteFrame(); });
-        controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) { HashFrame(*c, frame); });
+        controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
+            MixFrameSound(frame);
+            HashFrame(*c, frame);
+        });
         controller->setTerminateHook([this] { HashAtTermination(); });
         if (!m_Options.framesAt.empty())
             controller->setShownFrameHook([this](uint64_t frame) { WriteChosenFrame(frame); });
         if (m_Options.stateHash == ShellOptions::StateHash::kEnd)
             m_Engine->ShellKeepStateHashAtQuit();
         controller->setFrameLimit(m_Options.frames);
+        if (m_AudioCapture.IsOpen())
+            m_Engine->ShellSetAudioPlayObserver([](const char* clip) { s_StartedClips.emplace_back(clip ? clip : ""); });
         HostClearTerminationRequest();
         HostInstallTerminationHandlers();
         m_Application->Run();
@@ -437,12 +475,20 @@ private:
         ReportPendingWait();
         if (m_FrameWriteFailed)
             status = 1;
+        std::string reason;
+        if (!m_AudioCapture.Close(reason))
+        {
+            fprintf(stderr, "grum: cannot write the sound '%s': %s\n", m_Options.audioOut.c_str(), reason.c_str());
+            status = 1;
+        }
         if (status == 0 && !controller->startupFailed())
         {
             if (!m_Options.screenshot.empty() && !WriteMainDisplayPNG(m_Options.screenshot))
                 status = 1;
             PrintSummary(*controller);
         }
+        m_Engine->ShellSetAudioPlayObserver(nullptr);
+        s_StartedClips.clear();
         m_Application->SetDelegate(nullptr);
         controller.reset();
         DisplayManager::Destroy();
@@ -529,6 +575,9 @@ private:
     std::unique_ptr<InputScriptWaits> m_ScriptWaits;
     uint64_t m_Presented = 0;
     bool m_FrameWriteFailed = false;
+    ShellAudioCapture m_AudioCapture;
+    // The clips started since the last played frame (the engine's observer is a plain function).
+    static inline std::vector<std::string> s_StartedClips;
     std::string m_LastHash;
     bool m_HashPending = false;
 };

@@ -212,6 +212,11 @@ public:
     // The run prints the state hash at its end: a served quit keeps the hash of the state it quit in, which
     // ShellStateHash gives after the clean-up.
     virtual void ShellKeepStateHashAtQuit() {}
+    // Headless sound capture (the offline output): mixes the next frames of sound and gives them interleaved in
+    // stereo, valid until the next call; null when the engine has no offline mixer running.
+    virtual const float* ShellMixAudio(uint32_t /*frames*/) { return nullptr; }
+    // Told of every clip a sound source starts, by name; null stops telling.
+    virtual void ShellSetAudioPlayObserver(void (*/*observer*/)(const char* clipName)) {}
 
     // Process set-up before the runtime starts: the console hook (null for the engine's own printing) and
     // the job scheduler's worker threads (-1: one less than the processors).

@@ -35,6 +35,8 @@ const OptionSpec kOptions[] = {
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
     {"frames-at", kValue, "N[,N...]",
      "with --frames-dir: save only these frames (counted as --frames counts them) as frame-N.png"},
+    {"audio-out", kValue, "FILE.wav",
+     "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
     {"input", kValue, "FILE", "the input script for headless runs"},
     {"device", kValue, "FILE", "the device profile"},
     {"ads", kValue, "FILE", "the ad provider's settings (default: AdProvider.txt in the data folder)"},
@@ -127,6 +129,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         std::sort(o.framesAt.begin(), o.framesAt.end());
         o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
     }
+    else if (name == "audio-out")
+        o.audioOut = value;
     else if (name == "input")
         o.inputScript = value;
     else if (name == "device")
@@ -278,6 +282,11 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
     if (options.nullGfx && (!options.screenshot.empty() || !options.framesDir.empty()))
     {
         error = "--null-gfx draws nothing, so there is no frame for --screenshot or --frames-dir to save";
+        return ShellParseResult::kError;
+    }
+    if (options.window && !options.audioOut.empty())
+    {
+        error = "--audio-out writes what a headless run would play; a window plays it on the sound device";
         return ShellParseResult::kError;
     }
     if (!options.framesAt.empty() && options.framesDir.empty())

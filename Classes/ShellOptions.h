@@ -16,6 +16,7 @@ struct ShellOptions
     std::string screenshot;
     std::string framesDir;
     std::vector<long> framesAt; // with framesDir: only these frames, ascending, as `frames` counts them
+    std::string audioOut;     // headless: the WAV the mixed sound goes to
     std::string inputScript;
     std::string deviceProfile;
     std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one

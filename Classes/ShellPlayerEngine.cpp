@@ -4,6 +4,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/ShellEntry.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Metal/MetalModule.h"
@@ -414,6 +415,24 @@ std::string ShellPlayerEngine::ShellStateHash()
     if (g_ExitStatus >= 0)
         return g_QuitStateHash;
     return ComputeStateHash();
+}
+
+const float* ShellPlayerEngine::ShellMixAudio(uint32_t frames)
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    AudioKit::System* system = manager ? manager->GetAudioKitSystem() : nullptr;
+    AudioKit::OfflineSink* sink = nullptr;
+    if (!system || system->getOfflineSink(&sink) != AUDIOKIT_OK || !sink || sink->GetChannelCount() != 2)
+        return nullptr;
+    sink->Clear();
+    if (sink->Render(frames) != AUDIOKIT_OK || sink->GetFrameCount() != frames)
+        return nullptr;
+    return sink->GetSamples();
+}
+
+void ShellPlayerEngine::ShellSetAudioPlayObserver(void (*observer)(const char* clipName))
+{
+    SetAudioPlayObserver(observer);
 }
 
 void ShellPlayerEngine::ShellKeepStateHashAtQuit()

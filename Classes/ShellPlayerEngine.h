@@ -85,6 +85,8 @@ public:
     std::string ShellRunSummary() override;
     std::string ShellStateHash() override;
     void ShellKeepStateHashAtQuit() override;
+    const float* ShellMixAudio(uint32_t frames) override;
+    void ShellSetAudioPlayObserver(void (*observer)(const char* clipName)) override;
 
     // The script services and input (ShellPlayerServices.cpp).
     void ShellSetConsolePrintHook(ShellConsolePrintHook hook) override;

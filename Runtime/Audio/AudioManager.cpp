@@ -201,6 +201,22 @@ bool AudioManager::CheckAudioKitError(AUDIOKIT_RESULT result, const char* contex
     return false;
 }
 
+namespace
+{
+AudioPlayObserver g_AudioPlayObserver = nullptr;
+}
+
+void SetAudioPlayObserver(AudioPlayObserver observer)
+{
+    g_AudioPlayObserver = observer;
+}
+
+void NotifyAudioPlayed(const char* clipName)
+{
+    if (g_AudioPlayObserver)
+        g_AudioPlayObserver(clipName);
+}
+
 bool LogAudioKitResult(AUDIOKIT_RESULT result)
 {
     if (result == AUDIOKIT_OK)

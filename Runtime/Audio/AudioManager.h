@@ -156,5 +156,11 @@ private:
 AudioManager* GetAudioManagerPtr();
 AudioManager& GetAudioManager();
 
+// Told of every clip a source starts, by name, on the main thread: a headless run that writes its sound lists
+// what each frame started beside it.
+using AudioPlayObserver = void (*)(const char* clipName);
+void SetAudioPlayObserver(AudioPlayObserver observer);
+void NotifyAudioPlayed(const char* clipName);
+
 // Logs a failed kit call of a component (the kit's text only; the last error stays). True on success.
 bool LogAudioKitResult(AUDIOKIT_RESULT result);

@@ -243,6 +243,8 @@ void AudioSource::Play(double time)
     m_Channel.setPaused(hold);
     if (manager)
         manager->AddAudioSource(this, hold);
+    if (clip)
+        NotifyAudioPlayed(clip->GetName());
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
@@ -276,6 +278,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     oneShot->channel.setPaused(hold);
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->AddAudioSource(this, hold);
+    NotifyAudioPlayed(clip.GetName());
 }
 
 void AudioSource::ReleasePlayedFilterDSP()

@@ -230,17 +230,21 @@ TEST_F(RunEntryTest, UnwritableOutputsFailBeforeTheFirstFrame)
     {
         const char* framesDir;
         const char* screenshot;
+        const char* audioOut;
     } cases[] = {
-        {"plain-file/frames", nullptr},
-        {nullptr, "missing/shot.png"},
-        {nullptr, "a-folder"},
+        {"plain-file/frames", nullptr, nullptr},
+        {nullptr, "missing/shot.png", nullptr},
+        {nullptr, "a-folder", nullptr},
+        {nullptr, nullptr, "missing/run.wav"},
+        {nullptr, nullptr, "a-folder"},
     };
     for (const Case& c : cases)
     {
         options.framesDir = c.framesDir ? (folder / c.framesDir).string() : std::string();
         options.screenshot = c.screenshot ? (folder / c.screenshot).string() : std::string();
+        options.audioOut = c.audioOut ? (folder / c.audioOut).string() : std::string();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Run(), 1) << options.framesDir << options.screenshot;
+        EXPECT_EQ(Run(), 1) << options.framesDir << options.screenshot << options.audioOut;
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_NE(errors.find("grum: cannot write"), std::string::npos) << errors;
         EXPECT_EQ(CountOf(calls, "RuntimeInit"), 0u) << "nothing was started";

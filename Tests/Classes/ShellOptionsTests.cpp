@@ -80,6 +80,9 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--frames-dir=F", "--frames-at", "3,"}, "--frames-at takes frame numbers from 1"},
         {{"--frames-dir=F", "--frames-at", "3,x"}, "--frames-at takes frame numbers from 1"},
         {{"--frames-at", "3"}, "give --frames-dir too"},
+        // A window plays its sound on the device.
+        {{"--window", "--audio-out", "run.wav"}, "--audio-out writes what a headless run would play"},
+        {{"--audio-out"}, "--audio-out needs a value"},
         {{"--backend", "127.0.0.1"}, "--backend takes HOST:PORT nodes"},
         {{"--backend", "127.0.0.1:0"}, "--backend takes HOST:PORT nodes"},
         {{"--backend", "127.0.0.1:5000,"}, "--backend takes HOST:PORT nodes"},
@@ -110,6 +113,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
-                             "--frames-at", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
+                             "--frames-at", "--audio-out", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

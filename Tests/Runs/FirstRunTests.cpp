@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 8cca2e25e23e3f28c0bef1b66a315243";
+const char* const kFirstRunHash = "grum: state hash 7b49b174c6b2a2632c1b42915635c980";
 
 struct FirstRunFrame
 {

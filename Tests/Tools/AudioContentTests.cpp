@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +160,10 @@ TEST_F(AudioContentTest, RefusesBadSources)
         {"Sounds/Click.wav", "RIFF but not a sound", "Sounds/Click.wav:1:1: not a WAV sound the audio kit reads"},
         {"Sounds/Beep.tone", "{frequency: 9000, rate: 16000}\n", "Sounds/Beep.tone:1:1: a tone lasts up to"},
         {"Sounds/Beep.tone", "{encoding: mp3}\n", "a tone's encoding is wav or ogg, not 'mp3'"},
+        {"Sounds/Beep.tone", "{wave: pulse}\n", "a tone's wave is sine, square, triangle, saw or noise, not 'pulse'"},
+        {"Sounds/Beep.tone", "{notes: \"C4 H4\"}\n", "'H4' is not a note"},
+        {"Sounds/Beep.tone", "{notes: \"C4\", seconds: 2}\n", "a pattern is given by its notes and beat"},
+        {"Sounds/Beep.tone", "{decay: -1}\n", "a tone lasts up to"},
         {"Sounds/Music.tone.import", "{loadType: Streamed}\n", "unknown loadType 'Streamed'"},
         {"Sounds/Click.wav.import", "{volume: 2}\n", "Sounds/Click.wav.import:1:2: unknown key 'volume'"},
     };
@@ -173,5 +178,47 @@ TEST_F(AudioContentTest, RefusesBadSources)
         EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
         m_Content.Write(c.source, original);
     }
+}
+// A pattern plays each note for its beats under its envelope, rests in silence and repeats; a sweep glides.
+TEST_F(AudioContentTest, TonesPlayPatternsUnderTheirEnvelope)
+{
+    m_Content.Write("Build.manifest", "resources:\n"
+                                      "  Sounds/Tune: Sounds/Tune.tone\n");
+    m_Content.Write("Sounds/Tune.tone",
+                    "{wave: square, notes: \"A4 - A5*2\", beat: 0.1, repeat: 2, rate: 8000, amplitude: 0.5, decay: 0.05}\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    TestPersistentStore store;
+    ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(m_Data / "resources.assets")));
+    AudioClip* clip = Named(Loaded<AudioClip>(store), "Tune");
+    ASSERT_NE(clip, nullptr);
+    const std::vector<uint8_t>& data = clip->GetAudioData();
+    std::vector<float> samples;
+    AudioStreamInfo info;
+    ASSERT_EQ(DecodeAudioData(data.data(), data.size(), AUDIOKIT_SOUND_TYPE_WAV, size_t(1) << 20, samples, info, nullptr),
+              0);
+    // Four beats twice: A4 for 800 frames, a rest, A5 for two beats.
+    ASSERT_EQ(samples.size(), 6400u);
+    const auto peak = [&](size_t from, size_t to) {
+        float largest = 0;
+        for (size_t i = from; i < to; ++i)
+            largest = std::max(largest, std::fabs(samples[i]));
+        return largest;
+    };
+    EXPECT_NEAR(peak(0, 40), 0.5f, 0.02f);      // full at the start of a note
+    EXPECT_NEAR(peak(200, 220), 0.25f, 0.02f);  // halfway through its decay
+    EXPECT_EQ(peak(400, 800), 0.0f);            // decayed before the next beat
+    EXPECT_EQ(peak(800, 1600), 0.0f);           // the rest
+    EXPECT_NEAR(peak(1600, 1640), 0.5f, 0.02f); // A5
+    EXPECT_NEAR(peak(3200, 3240), 0.5f, 0.02f); // the repeat
+    // A square at 440 Hz over 8000 frames a second changes sign every 9 or 10 frames, A5 twice as often.
+    const auto crossings = [&](size_t from, size_t to) {
+        int count = 0;
+        for (size_t i = from + 1; i < to; ++i)
+            count += (samples[i] > 0) != (samples[i - 1] > 0) && samples[i] != 0 && samples[i - 1] != 0;
+        return count;
+    };
+    EXPECT_NEAR(crossings(0, 200), 22, 1);
+    EXPECT_NEAR(crossings(1600, 1800), 44, 1);
 }
 } // namespace
