@@ -111,6 +111,10 @@ void SaveMeScreen::Update()
     {
         m_saveMeTimer = 0.0f;
         m_saveMeActive = false;
+        // The offer paused the music; declined, nothing else would play it again and the results and the menu
+        // after them would stay silent.
+        if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+            music->PauseMusic(false);
         if (UI* ui = get_UiInstance())
             ui->ResultInitCallback();
     }

@@ -135,8 +135,10 @@ TEST_F(HeroRunSoundTest, FirstRunPlaysItsMusicAndSoundsAtTheirFrames)
         const char* what;
         double from, to;
     };
-    // What the music adds: the two recordings differ by it alone.
-    for (const Window& window : {Window{"the menu", 1.0, 3.5}, Window{"the run", 20.0, 30.0}})
+    // What the music adds: the two recordings differ by it alone. The save-me offer pauses it; once the offer runs
+    // out it plays again under the results.
+    for (const Window& window :
+         {Window{"the menu", 1.0, 3.5}, Window{"the run", 20.0, 30.0}, Window{"the results", 45.0, 58.0}})
         EXPECT_GT(RmsOfDifference(music.left, noMusic.left, window.from, window.to), 0.03) << window.what;
     EXPECT_LT(Rms(noMusic.left, 1.0, 3.5), 0.25 * Rms(music.left, 1.0, 3.5))
         << "the music switched off leaves only a murmur in the menu";
