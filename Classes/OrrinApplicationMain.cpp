@@ -525,6 +525,7 @@ private:
                 (unsigned long long)controller.frameCount());
         fprintf(stderr, "grum: the main thread took %.3f ms a frame (median), %.3f ms of it waiting for the render worker\n",
                 controller.medianFrameTime() * 1e3, controller.medianFrameWait() * 1e3);
+        fputs(m_Engine->ShellFrameProfile().c_str(), stderr);
     }
 
     // A save that fails at the end would otherwise lose the session's preferences without a word.

@@ -206,6 +206,9 @@ public:
 
     // A line for the end-of-run summary (objects loaded, game time simulated); empty when the engine has none.
     virtual std::string ShellRunSummary() { return std::string(); }
+    // The run's frame figures for the diagnostics (phase times, processor time, the collector's pauses), as
+    // lines; empty when the engine keeps none.
+    virtual std::string ShellFrameProfile() { return std::string(); }
     // A hash of the simulation state (objects, script fields, clocks) as hexadecimal text; empty when the
     // engine has no level loaded.
     virtual std::string ShellStateHash() { return std::string(); }

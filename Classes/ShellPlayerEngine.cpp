@@ -3,6 +3,7 @@
 #include "Classes/OrrinAppController.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/TimeManager.h"
@@ -127,11 +128,15 @@ int ShellPlayerEngine::ShellPlayerLoop()
         return kPlayerLoopQuit;
     int pause = ::ShellIsPaused() ? 2 : 0;
     ClearRenderTarget();
+    const int64_t presents = GetPlayerLoopTotals().presents;
+    m_Profile.BeginFrame();
     int status = ::ShellPlayerLoop();
     if (g_ExitStatus >= 0)
         return kPlayerLoopQuit;
     if (status == 0 && pause == 0)
     {
+        if (GetPlayerLoopTotals().presents != presents)
+            m_Profile.EndFrame(GetPresentedFrameTimings());
         KeepSummary();
         OrrinCallbackPresent(nullptr);
     }
@@ -406,6 +411,11 @@ void ShellPlayerEngine::KeepSummary()
 std::string ShellPlayerEngine::ShellRunSummary()
 {
     return m_Summary;
+}
+
+std::string ShellPlayerEngine::ShellFrameProfile()
+{
+    return m_Profile.Report();
 }
 
 std::string ShellPlayerEngine::ShellStateHash()

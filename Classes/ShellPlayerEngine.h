@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/FrameProfile.h"
 #include "Classes/ShellEngine.h"
 
 class HostClock;
@@ -83,6 +84,7 @@ public:
 
     void ShellSetKeyState(int keyCode, bool down) override;
     std::string ShellRunSummary() override;
+    std::string ShellFrameProfile() override;
     std::string ShellStateHash() override;
     void ShellKeepStateHashAtQuit() override;
     const float* ShellMixAudio(uint32_t frames) override;
@@ -126,4 +128,5 @@ private:
     HostClock* m_Clock;
     bool m_LevelLoaded = false;
     std::string m_Summary; // kept after each frame: the clean-up empties what it is read from
+    FrameProfile m_Profile;
 };

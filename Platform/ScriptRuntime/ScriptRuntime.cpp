@@ -1,5 +1,6 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
+#include "Platform/ScriptRuntime/CollectionPauses.h"
 #include "Platform/ScriptRuntime/CollectorPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -9,6 +10,7 @@
 #include <gc/gc_mark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -24,6 +26,44 @@ constinit thread_local ThreadRecord* t_Thread = nullptr;
 namespace
 {
 unsigned s_ScannedKind = 0;
+
+// The pauses, from the collector's events. They come with the collector's lock held, one collection at a time.
+std::atomic<uint64_t> s_Stops{0};
+std::atomic<uint64_t> s_FullCollections{0};
+std::atomic<uint64_t> s_PauseNanoseconds{0};
+std::atomic<uint64_t> s_LongestPause{0};
+uint64_t s_StopStart = 0;
+
+uint64_t PauseClock()
+{
+    return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
+
+void GC_CALLBACK OnCollectionEvent(GC_EventType event)
+{
+    switch (event)
+    {
+    case GC_EVENT_START: // only a full collection starts so; an incremental cycle's steps do not
+        s_FullCollections.fetch_add(1, std::memory_order_relaxed);
+        break;
+    case GC_EVENT_PRE_STOP_WORLD:
+        s_StopStart = PauseClock();
+        break;
+    case GC_EVENT_POST_START_WORLD:
+    {
+        const uint64_t pause = PauseClock() - s_StopStart;
+        s_PauseNanoseconds.fetch_add(pause, std::memory_order_relaxed);
+        if (pause > s_LongestPause.load(std::memory_order_relaxed))
+            s_LongestPause.store(pause, std::memory_order_relaxed);
+        s_Stops.fetch_add(1, std::memory_order_release);
+        break;
+    }
+    default:
+        break;
+    }
+}
 }
 
 unsigned ScannedKind()
@@ -42,6 +82,7 @@ void EnsureCollector()
         // cores give. GC_MARKERS in the environment still overrides it.
         GC_set_markers_count(2);
         GC_INIT();
+        GC_set_on_collection_event(&OnCollectionEvent);
         GC_allow_register_threads();
         s_ScannedKind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1); // descriptor: the whole object
         // The collector makes a kind's sweep lists on its first allocation through its own allocator, which
@@ -239,6 +280,16 @@ size_t GetCollectionCount()
 size_t GetTotalAllocatedBytes()
 {
     return GC_get_total_bytes();
+}
+
+CollectionPauses GetCollectionPauses()
+{
+    CollectionPauses pauses{};
+    pauses.stops = Detail::s_Stops.load(std::memory_order_acquire);
+    pauses.fullCollections = Detail::s_FullCollections.load(std::memory_order_relaxed);
+    pauses.totalNanoseconds = Detail::s_PauseNanoseconds.load(std::memory_order_relaxed);
+    pauses.longestNanoseconds = Detail::s_LongestPause.load(std::memory_order_relaxed);
+    return pauses;
 }
 
 void SetErrorReporter(ErrorReporter reporter)

@@ -38,6 +38,27 @@ uint64_t PlatformTicks()
     return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
 }
 
+namespace
+{
+uint64_t ReadClock(clockid_t clock)
+{
+    timespec now;
+    if (clock_gettime(clock, &now) != 0)
+        return 0;
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
+}
+
+uint64_t PlatformThreadCpuTicks()
+{
+    return ReadClock(CLOCK_THREAD_CPUTIME_ID);
+}
+
+uint64_t PlatformProcessCpuTicks()
+{
+    return ReadClock(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 double PlatformSecondsSinceStartup()
 {
     return double(PlatformTicks() - StartupTicks()) * 1e-9;

@@ -6,6 +6,10 @@
 // anything, so brackets subtract ticks and convert once.
 uint64_t PlatformTicks();
 
+// Processor time (nanoseconds) of the calling thread, and of the whole process (all its threads), so far.
+uint64_t PlatformThreadCpuTicks();
+uint64_t PlatformProcessCpuTicks();
+
 // Monotonic seconds since the process started, on the same clock.
 double PlatformSecondsSinceStartup();
 

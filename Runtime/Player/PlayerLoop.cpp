@@ -27,6 +27,7 @@ bool s_InPlayerLoop = false;
 bool s_PendingPresent = false;
 bool s_PresentedWhileInvalid = false;
 FrameTimings s_Timings;
+FrameTimings s_PresentedTimings;
 PlayerLoopTotals s_Totals;
 PresentCallback s_PresentCallback = nullptr;
 
@@ -128,6 +129,11 @@ const FrameTimings& GetFrameTimings()
     return s_Timings;
 }
 
+const FrameTimings& GetPresentedFrameTimings()
+{
+    return s_PresentedTimings;
+}
+
 const PlayerLoopTotals& GetPlayerLoopTotals()
 {
     return s_Totals;
@@ -174,6 +180,7 @@ void PresentPendingFrame()
     else
         NotifyShellPresent();
     s_PendingPresent = false;
+    s_PresentedTimings = s_Timings;
     s_Timings = FrameTimings{};
     ++s_Totals.presents;
 }

@@ -37,6 +37,9 @@ void RenderFrame(bool presentNow);
 void PresentPendingFrame();
 void PresentPendingFrameIfNeeded(bool deviceValid);
 const FrameTimings& GetFrameTimings();
+// The record as the last present left it, before its reset: the shell's per-frame profile reads it after the
+// frame, on the main thread, whichever thread the device presents on.
+const FrameTimings& GetPresentedFrameTimings();
 
 // Receives each presented frame's timings (the shell's present callback); null for none.
 using PresentCallback = void (*)(const FrameTimings& timings);

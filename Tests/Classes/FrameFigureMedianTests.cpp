@@ -7,10 +7,15 @@
 
 namespace
 {
-double ExactUpperMedian(std::vector<double> figures)
+double ExactAtRank(std::vector<double> figures, size_t rank)
 {
-    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
-    return figures[figures.size() / 2];
+    std::nth_element(figures.begin(), figures.begin() + rank, figures.end());
+    return figures[rank];
+}
+
+double ExactUpperMedian(const std::vector<double>& figures)
+{
+    return ExactAtRank(figures, figures.size() / 2);
 }
 } // namespace
 
@@ -39,6 +44,16 @@ TEST(FrameFigureMedianTest, StaysWithinItsResolutionOfTheExactMedian)
         const double exact = ExactUpperMedian(c.figures);
         EXPECT_NEAR(median.Median(), exact, exact * 5e-4) << c.what;
         EXPECT_EQ(median.Count(), c.figures.size()) << c.what;
+        EXPECT_EQ(median.Largest(), *std::max_element(c.figures.begin(), c.figures.end())) << c.what;
+        // A coarser scale keeps a tail quantile within its own resolution.
+        FrameFigureMedian coarse(1e-2);
+        for (double f : c.figures)
+            coarse.Add(f);
+        const double tail = ExactAtRank(c.figures, std::min(c.figures.size() - 1, c.figures.size() * 95 / 100));
+        EXPECT_NEAR(coarse.Quantile(0.95), tail, tail * 5e-3) << c.what;
+        EXPECT_NEAR(coarse.Quantile(0.0), *std::min_element(c.figures.begin(), c.figures.end()),
+                    *std::min_element(c.figures.begin(), c.figures.end()) * 5e-3)
+            << c.what;
     }
 }
 

@@ -497,8 +497,20 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
-    m_Surfaces->Apply();
     DeviceStateGLES20& s = m_State;
+    if (!m_Surfaces->IsApplied())
+    {
+        // Binding the target makes the clears it still owes (a camera's depth clear waits for the first draw),
+        // and a clear leaves depth, stencil and colour mask as it wants them: the draw's own are put back.
+        const DeviceBlendState* blend = s.currentBlendState;
+        const DeviceDepthState* depth = s.currentDepthState;
+        const DeviceStencilState* stencil = s.currentStencilState;
+        const int stencilRef = s.currentStencilRef;
+        m_Surfaces->Apply();
+        SetDepthState(depth);
+        SetStencilState(stencil, stencilRef);
+        SetBlendState(blend, s.alphaTestRef);
+    }
     if (s.transformDirty & 3)
     {
         s.worldViewMatrix = GetViewMatrix() * s.worldMatrix;

@@ -268,12 +268,18 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
     // No scissor asked for since the state was reset: whatever GL was left with must not cut the clear.
     if (m_State.scissorEnabled == -1)
         DisableScissor();
+    const int* scissor = m_State.scissorEnabled == 0 ? nullptr : m_State.scissorRect;
+    // A camera that clears only depth before a camera that clears everything (with nothing drawn between) would
+    // fill the target twice: its clear waits with the frame start's.
+    if (m_Surfaces && clearFlags == (kGfxClearDepth | kGfxClearStencil) && depth == 1.0f && stencil == 0 &&
+        m_Surfaces->DeferBackBufferDepthClear(scissor))
+        return;
     // A clear over the whole target makes the frame start's clear of it wasted work.
     if (m_Surfaces)
         m_Surfaces->DropPendingClears((clearFlags & kGfxClearColor) != 0,
                                       (clearFlags & (kGfxClearDepth | kGfxClearStencil)) ==
                                           (kGfxClearDepth | kGfxClearStencil),
-                                      m_State.scissorEnabled == 0 ? nullptr : m_State.scissorRect);
+                                      scissor);
     if (m_Surfaces)
         m_Surfaces->Apply();
     DeviceStateGLES20& s = m_State;

@@ -716,22 +716,41 @@ void RenderSurfacesGLES20::HandlePendingClears()
     if (!(color || depth) || !GetGraphicsCaps().clearAfterDiscard)
         return;
     const float black[4] = {0, 0, 0, 1};
+    m_MakingPendingClears = true;
     m_Device.Clear((color ? kGfxClearColor : 0) | (depth ? kGfxClearDepth | kGfxClearStencil : 0), black, 1.0f, 0);
+    m_MakingPendingClears = false;
+}
+
+bool RenderSurfacesGLES20::CoversRequestedTarget(const int* scissor) const
+{
+    if (scissor == nullptr)
+        return true;
+    const RenderSurfaceGLES20* target = m_Requested.colors[0] != nullptr ? m_Requested.colors[0] : m_Requested.depth;
+    return target != nullptr && scissor[0] <= 0 && scissor[1] <= 0 && scissor[0] + scissor[2] >= target->width &&
+           scissor[1] + scissor[3] >= target->height;
 }
 
 void RenderSurfacesGLES20::DropPendingClears(bool color, bool depthAndStencil, const int* scissor)
 {
-    if (scissor != nullptr)
-    {
-        const RenderSurfaceGLES20* target = m_Requested.colors[0] != nullptr ? m_Requested.colors[0] : m_Requested.depth;
-        if (target == nullptr || scissor[0] > 0 || scissor[1] > 0 || scissor[0] + scissor[2] < target->width ||
-            scissor[1] + scissor[3] < target->height)
-            return;
-    }
+    if (!CoversRequestedTarget(scissor))
+        return;
     if (color && m_Requested.colors[0] != nullptr)
         m_Requested.colors[0]->shouldClear = false;
     if (depthAndStencil && m_Requested.depth != nullptr)
         m_Requested.depth->shouldClear = false;
+}
+
+bool RenderSurfacesGLES20::DeferBackBufferDepthClear(const int* scissor)
+{
+    // Only the back buffer's: no one samples it, so a clear that never comes (nothing drawn into it before the
+    // frame ends) changes nothing anyone sees.
+    RenderSurfaceGLES20* depth = m_Requested.depth;
+    if (m_MakingPendingClears || depth == nullptr || !depth->backBuffer || !GetGraphicsCaps().clearAfterDiscard ||
+        !CoversRequestedTarget(scissor))
+        return false;
+    depth->shouldClear = true;
+    m_TargetsApplied = false; // the next Apply makes it, with any other pending clear of the target
+    return true;
 }
 
 void RenderSurfacesGLES20::DiscardContents(RenderSurfaceGLES20* s)

@@ -91,6 +91,10 @@ public:
     // A clear about to be made stands in for the pending clears it covers: unscissored (scissor null), or with
     // a scissor rectangle (x, y, width, height) over the whole requested target.
     void DropPendingClears(bool color, bool depthAndStencil, const int* scissor);
+    // A clear of the back buffer's depth and stencil to 1 and 0 over the whole target (scissor as above) waits,
+    // as the frame start's does, for the target's next use, so that a clear made before then stands in for it.
+    // False when it cannot wait and is to be made now.
+    bool DeferBackBufferDepthClear(const int* scissor);
     void SetBackBufferClearFlags(bool clear);
     void DiscardBackBufferDepth();
     // After a context loss: every GL object is gone, so the cache is emptied without deleting any, and the
@@ -133,6 +137,7 @@ private:
     void BindKey(const RenderTargetKey& key);
     void HandlePendingDiscards();
     void HandlePendingClears();
+    bool CoversRequestedTarget(const int* scissor) const;
     void DiscardAttachments(bool color, bool depth, unsigned target);
     void ResolveMultisample(RenderSurfaceGLES20* destination);
     RenderSurfaceGLES20* ResolveToTemporary();
@@ -147,6 +152,7 @@ private:
     RenderTargetKey m_Requested;
     RenderTargetKey m_Applied;
     bool m_TargetsApplied = false;
+    bool m_MakingPendingClears = false; // the pending clears' own Clear call must be made, not deferred again
     RenderSurfaceGLES20 m_BackColor;
     RenderSurfaceGLES20 m_BackDepth;
     RenderSurfaceGLES20 m_PlaceholderColor;

@@ -1,5 +1,6 @@
 #include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/CollectionPauses.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Heap.h"
 
@@ -112,6 +113,25 @@ TEST_F(CollectorTest, HandleKeepsObjectUntilReleased)
     for (const Watch& watch : watches)
         alive += watch.Alive();
     EXPECT_LE(alive, 2);
+}
+
+// Each collection counts in the pause figures: a full one as a stop of the world and a full collection, its
+// length in the total, and the longest stop never shorter than the mean nor longer than the total.
+TEST_F(CollectorTest, PauseFiguresCountEachCollection)
+{
+    const CollectionPauses before = GetCollectionPauses();
+    const size_t collections = GetCollectionCount();
+    for (int i = 0; i < 3; ++i)
+        Collect();
+    const CollectionPauses after = GetCollectionPauses();
+    EXPECT_EQ(GetCollectionCount() - collections, 3u);
+    EXPECT_EQ(after.fullCollections - before.fullCollections, 3u);
+    EXPECT_GE(after.stops - before.stops, 3u);
+    const uint64_t total = after.totalNanoseconds - before.totalNanoseconds;
+    EXPECT_GT(total, 0u);
+    EXPECT_GE(after.longestNanoseconds, before.longestNanoseconds);
+    EXPECT_GE(after.longestNanoseconds * (after.stops - before.stops), total);
+    EXPECT_LE(after.longestNanoseconds, after.totalNanoseconds);
 }
 
 // Objects reachable only from a script array or list inside another object survive collections, and go with it.

@@ -153,6 +153,40 @@ TEST_F(GLES3Device, DrawsOfACachedStateSendOnlyTheDraw)
     device->DeleteVBO(mesh);
 }
 
+// A camera's full depth clear waits for the target's next use: a clear of everything before then stands in for
+// it, and a draw has it made first, with the draw's own depth state kept. A clear to other values is made at once.
+TEST_F(GLES3Device, ADepthClearWaitsForTheTargetsNextUse)
+{
+    BindColorProgram();
+    std::vector<TestVertex> vertices(4, TestVertex{0, 0, 0, 255, 255, 255, 255, 0, 0});
+    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+    VBO* mesh = MakeTestMesh(*device, vertices, indices);
+    const float black[4] = {0, 0, 0, 1};
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    device->Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
+    EXPECT_EQ(gl.Count("glClear"), 0);
+    device->Clear(kGfxClearAll, black, 1.0f, 0);
+    EXPECT_EQ(gl.Count("glClear"), 1);
+
+    DepthStateDesc lessDesc;
+    lessDesc.depthFunc = kFuncLess;
+    device->Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
+    device->SetDepthState(device->CreateDepthState(lessDesc));
+    gl.Reset();
+    mesh->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(gl.Count("glClear"), 1);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint func = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    EXPECT_EQ(func, GL_LESS);
+
+    gl.Reset();
+    device->Clear(kGfxClearDepth | kGfxClearStencil, black, 0.5f, 0);
+    EXPECT_EQ(gl.Count("glClear"), 1);
+    device->DeleteVBO(mesh);
+}
+
 TEST_F(GLES3Device, DrawsOutsideTheBuffersAreRefused)
 {
     BindColorProgram();

@@ -1,0 +1,143 @@
+#include "Classes/FrameProfile.h"
+
+#include "Platform/System/PlatformClock.h"
+#include "Runtime/Player/PlayerLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+// 1% buckets: a dozen scales of the finer default would take most of a megabyte.
+constexpr double kResolution = 1e-2;
+
+double Seconds(uint64_t ticks)
+{
+    return double(ticks) * 1e-9;
+}
+
+} // namespace
+
+const char* const FrameProfile::kPhaseNames[kPhaseCount] = {
+    "scripts", "fixed-step scripts", "physics", "delayed calls", "skinning", "animation", "rendering", "the rest"};
+
+FrameProfile::FrameProfile()
+    : m_Phases{FrameFigureMedian(kResolution), FrameFigureMedian(kResolution), FrameFigureMedian(kResolution),
+               FrameFigureMedian(kResolution), FrameFigureMedian(kResolution), FrameFigureMedian(kResolution),
+               FrameFigureMedian(kResolution), FrameFigureMedian(kResolution)},
+      m_Wall(kResolution), m_ThreadCpu(kResolution), m_ProcessCpu(kResolution)
+{
+}
+
+void FrameProfile::NotePauses(uint64_t frame)
+{
+    const ScriptRuntime::CollectionPauses now = ScriptRuntime::GetCollectionPauses();
+    if (now.stops != m_Seen.stops)
+    {
+        const Pause pause{frame, Seconds(now.totalNanoseconds - m_Seen.totalNanoseconds), now.stops - m_Seen.stops,
+                          now.fullCollections - m_Seen.fullCollections};
+        if (m_Pauses.size() < kPausesKept)
+            m_Pauses.push_back(pause);
+        else
+            ++m_PausesLeftOut;
+    }
+    m_Seen = now;
+}
+
+void FrameProfile::BeginFrame()
+{
+    // What the collector did before the first frame is start-up's.
+    if (m_Frames == 0)
+        NotePauses(0);
+    m_Start[0] = PlatformTicks();
+    m_Start[1] = PlatformThreadCpuTicks();
+    m_Start[2] = PlatformProcessCpuTicks();
+}
+
+void FrameProfile::EndFrame(const FrameTimings& timings)
+{
+    const uint64_t wall = PlatformTicks() - m_Start[0];
+    const double processCpu = Seconds(PlatformProcessCpuTicks() - m_Start[2]);
+    m_ThreadCpu.Add(Seconds(PlatformThreadCpuTicks() - m_Start[1]));
+    m_ProcessCpu.Add(processCpu);
+    m_Wall.Add(Seconds(wall));
+    const Slow slow{m_Frames + 1, processCpu};
+    const auto place = std::find_if(m_Slowest.begin(), m_Slowest.end(),
+                                    [&](const Slow& other) { return other.processCpu < processCpu; });
+    if (place != m_Slowest.end() || m_Slowest.size() < kSlowestKept)
+    {
+        m_Slowest.insert(place, slow);
+        if (m_Slowest.size() > kSlowestKept)
+            m_Slowest.pop_back();
+    }
+    const uint64_t phases[kPhaseCount - 1] = {
+        timings.behaviourTicks, timings.fixedBehaviourTicks, timings.fixedPhysicsTicks, timings.delayedCallTicks,
+        timings.skinningTicks,  timings.animationTicks,      timings.renderingTicks};
+    uint64_t timed = 0;
+    for (int i = 0; i < kPhaseCount - 1; ++i)
+    {
+        m_Phases[i].Add(Seconds(phases[i]));
+        timed += phases[i];
+    }
+    m_Phases[kPhaseCount - 1].Add(Seconds(wall > timed ? wall - timed : 0));
+    ++m_Frames;
+    NotePauses(m_Frames);
+}
+
+std::string FrameProfile::Report() const
+{
+    if (m_Frames == 0)
+        return std::string();
+    char text[320];
+    std::string out = "grum: frame phases on the main thread, median ms:";
+    for (int i = 0; i < kPhaseCount; ++i)
+    {
+        snprintf(text, sizeof text, "%s %s %.3f", i == 0 ? "" : ",", kPhaseNames[i], m_Phases[i].Median() * 1e3);
+        out += text;
+    }
+    out += "\n";
+    snprintf(text, sizeof text,
+             "grum: frame times over %llu frames, ms (median, 95th percentile, largest): main thread's processor time "
+             "%.3f %.3f %.3f, the process's %.3f %.3f %.3f, wall %.3f %.3f %.3f\n",
+             (unsigned long long)m_Frames, m_ThreadCpu.Median() * 1e3, m_ThreadCpu.Quantile(0.95) * 1e3,
+             m_ThreadCpu.Largest() * 1e3, m_ProcessCpu.Median() * 1e3, m_ProcessCpu.Quantile(0.95) * 1e3,
+             m_ProcessCpu.Largest() * 1e3, m_Wall.Median() * 1e3, m_Wall.Quantile(0.95) * 1e3, m_Wall.Largest() * 1e3);
+    out += text;
+    out += "grum: the slowest frames by the process's processor time, ms:";
+    for (size_t i = 0; i < m_Slowest.size(); ++i)
+    {
+        snprintf(text, sizeof text, "%s frame %llu %.3f", i == 0 ? "" : ",", (unsigned long long)m_Slowest[i].frame,
+                 m_Slowest[i].processCpu * 1e3);
+        out += text;
+    }
+    out += "\n";
+    // The clean-up after the last frame collects too.
+    const ScriptRuntime::CollectionPauses now = ScriptRuntime::GetCollectionPauses();
+    snprintf(text, sizeof text,
+             "grum: collector: %llu stops of the world, %llu of them full collections, the longest %.3f ms\n",
+             (unsigned long long)now.stops, (unsigned long long)now.fullCollections,
+             Seconds(now.longestNanoseconds) * 1e3);
+    out += text;
+    for (const Pause& pause : m_Pauses)
+    {
+        snprintf(text, sizeof text, "grum: collector pause at frame %llu: %.3f ms in %llu stops, %llu full\n",
+                 (unsigned long long)pause.frame, pause.seconds * 1e3, (unsigned long long)pause.stops,
+                 (unsigned long long)pause.fullCollections);
+        out += text;
+    }
+    if (now.stops != m_Seen.stops)
+    {
+        snprintf(text, sizeof text, "grum: collector pause after the last frame: %.3f ms in %llu stops, %llu full\n",
+                 Seconds(now.totalNanoseconds - m_Seen.totalNanoseconds) * 1e3,
+                 (unsigned long long)(now.stops - m_Seen.stops),
+                 (unsigned long long)(now.fullCollections - m_Seen.fullCollections));
+        out += text;
+    }
+    if (m_PausesLeftOut > 0)
+    {
+        snprintf(text, sizeof text, "grum: collector: %llu later frames with pauses not listed\n",
+                 (unsigned long long)m_PausesLeftOut);
+        out += text;
+    }
+    return out;
+}
