@@ -515,7 +515,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "adc05c567bd21c93dcea8c9f52d53744";
+const char* const kFirstRunDrawnHash = "618511a05684d4b376708f920d1a47ff";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

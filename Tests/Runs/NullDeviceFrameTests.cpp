@@ -116,17 +116,17 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, and the front end's.
         {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
-        {NullGfxCall::SetAmbient, 21},
+        {NullGfxCall::SetAmbient, 20},
         // The particle materials' unlit passes and the front end's.
-        {NullGfxCall::DisableLights, 6},
-        {NullGfxCall::DisableFog, 14},
-        {NullGfxCall::SetShaders, 14},
-        {NullGfxCall::SetColor, 14},
+        {NullGfxCall::DisableLights, 5},
+        {NullGfxCall::DisableFog, 13},
+        {NullGfxCall::SetShaders, 13},
+        {NullGfxCall::SetColor, 13},
         {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 2},
-        {NullGfxCall::SetWorldMatrix, 28},
-        {NullGfxCall::SetNormalizationBackface, 23},
+        {NullGfxCall::SetWorldMatrix, 27},
+        {NullGfxCall::SetNormalizationBackface, 22},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (the ten primitives of his rig and clothing in
         // view, the board hidden on foot) beside the chase boss (its four primitives, shown where it wakes until the

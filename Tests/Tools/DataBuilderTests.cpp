@@ -300,7 +300,7 @@ TEST_F(BuiltDataTest, BuiltInShadersAreFoundByName)
 }
 
 // The level's materials lie in its shared-assets file: the surfaces' use the content's lit shader with their colour,
-// the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's atlas
+// the particles' the particle shaders with their tint; the label fonts' and the front end's atlas
 // their own, and the magazine's the UI shader.
 TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
 {
@@ -314,7 +314,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     ASSERT_NE(additive, nullptr);
     ASSERT_NE(blended, nullptr);
     const std::map<std::string, Shader*> particleMaterials = {
-        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Flames", additive},
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Flames", additive},
         {"Dust", blended},    {"Splinter", blended}};
     int materials = 0;
     int surfaces = 0;
@@ -353,7 +353,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
     // the track streams.
     EXPECT_EQ(surfaces, 22);
-    EXPECT_EQ(materials, 35);
+    EXPECT_EQ(materials, 34);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
