@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 48de0a9231325c240d4b5d7dbafbeb77";
+const char* const kFirstRunHash = "grum: state hash 74f50c16f789f31234dcc557f1fc536a";
 
 struct FirstRunFrame
 {

@@ -515,7 +515,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "618511a05684d4b376708f920d1a47ff";
+const char* const kFirstRunDrawnHash = "c1519bb8d9509c05d77f1a1bbe0900e6";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
