@@ -421,11 +421,12 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     ASSERT_TRUE(ReadPngRGBA8(options.screenshot, image));
     EXPECT_EQ(image.width, 16u);
     EXPECT_EQ(image.height, 24u);
-    const uint32_t sky = image.PixelFromTop(0, 0);
-    const int channels[3] = {int(sky >> 24), int((sky >> 16) & 0xFF), int((sky >> 8) & 0xFF)};
-    const int expected[3] = {115, 173, 230};
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(channels[c], expected[c], 2) << "channel " << c << " of " << std::hex << sky;
+    // The top of the picture, between the buildings, is the sky's deep blue.
+    const uint32_t sky = image.PixelFromTop(8, 0);
+    const int red = int(sky >> 24);
+    const int blue = int((sky >> 8) & 0xFF);
+    EXPECT_GE(blue, 200) << std::hex << sky;
+    EXPECT_GE(blue - red, 80) << std::hex << sky;
     EXPECT_NE(image.PixelFromTop(8, 12), sky);
 }
 

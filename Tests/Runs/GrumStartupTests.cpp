@@ -139,7 +139,8 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
 // a device that cleared that one left a GL error every frame and a frame it had not drawn.
 TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
 {
-    // The level's camera clears to its sky colour (0.45, 0.68, 0.9) on both devices and draws the track below.
+    // The level's cameras draw the sky on both devices, its deep blue at the top of the picture over the haze the far
+    // camera clears to, paler further down, and the track below.
     const struct
     {
         const char* version;
@@ -156,15 +157,14 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
         ImageRGBA8 image;
         std::string error;
         ASSERT_TRUE(ReadPngRGBA8(shot, image, &error)) << error;
-        for (uint32_t x : {0u, image.width / 2, image.width - 1})
-        {
-            const uint32_t sky = image.PixelFromTop(x, 0);
-            EXPECT_NEAR(int(sky >> 24), 115, 2) << x;
-            EXPECT_NEAR(int((sky >> 16) & 0xFF), 173, 2) << x;
-            EXPECT_NEAR(int((sky >> 8) & 0xFF), 230, 2) << x;
-        }
+        const uint32_t top = image.PixelFromTop(image.width / 2, 0);
+        EXPECT_NEAR(int(top >> 24), 110, 2);
+        EXPECT_NEAR(int((top >> 16) & 0xFF), 156, 2);
+        EXPECT_NEAR(int((top >> 8) & 0xFF), 227, 2);
+        const uint32_t lower = image.PixelFromTop(image.width / 2, image.height * 3 / 10);
+        EXPECT_GT(int(lower >> 24), int(top >> 24) + 40);
         // The hero waits in the main menu at the start of the track, whose near end is above the picture's foot.
-        EXPECT_NE(image.PixelFromTop(image.width / 2, image.height * 3 / 5), image.PixelFromTop(0, 0));
+        EXPECT_NE(image.PixelFromTop(image.width / 2, image.height * 3 / 5), top);
     }
 }
 

@@ -300,8 +300,8 @@ TEST_F(BuiltDataTest, BuiltInShadersAreFoundByName)
 }
 
 // The level's materials lie in its shared-assets file: the surfaces' use the content's lit shader with their colour,
-// the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's atlas
-// their own, and the magazine's the UI shader.
+// the particles' the particle shaders with their tint, the sky's its gradient shader; the label fonts' and the front
+// end's atlas their own, and the magazine's the UI shader.
 TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
 {
     ASSERT_NO_FATAL_FAILURE(LoadMainData());
@@ -314,7 +314,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     ASSERT_NE(additive, nullptr);
     ASSERT_NE(blended, nullptr);
     const std::map<std::string, Shader*> particleMaterials = {
-        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Flames", additive},
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Flames", additive},
         {"Dust", blended},    {"Splinter", blended}};
     int materials = 0;
     int surfaces = 0;
@@ -338,6 +338,13 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                     << name;
                 continue;
             }
+            // The sky quad's and the far layer's gradients, drawn unlit under the world.
+            if (name == "Sky" || name == "Skyline")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Grum/Sky")->GetInstanceID()) << name;
+                EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_HorizonColor")), 1u) << name;
+                continue;
+            }
             const auto particle = particleMaterials.find(name);
             if (particle == particleMaterials.end())
             {
@@ -353,7 +360,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
     // the track streams.
     EXPECT_EQ(surfaces, 22);
-    EXPECT_EQ(materials, 35);
+    EXPECT_EQ(materials, 36);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
