@@ -1,37 +1,10 @@
 #include "Classes/ShellAudioCapture.h"
 
+#include "Platform/Audio/AudioCodec.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <vector>
-
-namespace
-{
-void PutLE(uint8_t* out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out[i] = uint8_t(value >> (8 * i));
-}
-
-// The 44-byte header of a PCM WAV holding dataBytes of samples.
-void MakeHeader(uint8_t* header, uint32_t dataBytes)
-{
-    const uint32_t blockAlign = ShellAudioCapture::kChannels * 2;
-    memcpy(header, "RIFF", 4);
-    PutLE(header + 4, 36 + dataBytes, 4);
-    memcpy(header + 8, "WAVEfmt ", 8);
-    PutLE(header + 16, 16, 4);
-    PutLE(header + 20, 1, 2); // PCM
-    PutLE(header + 22, ShellAudioCapture::kChannels, 2);
-    PutLE(header + 24, ShellAudioCapture::kSampleRate, 4);
-    PutLE(header + 28, ShellAudioCapture::kSampleRate * blockAlign, 4);
-    PutLE(header + 32, blockAlign, 2);
-    PutLE(header + 34, 16, 2);
-    memcpy(header + 36, "data", 4);
-    PutLE(header + 40, dataBytes, 4);
-}
-} // namespace
 
 ShellAudioCapture::~ShellAudioCapture()
 {
@@ -48,7 +21,7 @@ bool ShellAudioCapture::Open(const std::string& path, std::string& reason)
         return false;
     }
     uint8_t header[44];
-    MakeHeader(header, 0);
+    WriteWavHeader(header, 0, kChannels, kSampleRate, false);
     m_Failed = fwrite(header, sizeof header, 1, m_File) != 1;
     m_Frames = 0;
     return true;
@@ -58,14 +31,14 @@ bool ShellAudioCapture::Append(const float* samples, uint32_t frames)
 {
     if (!m_File || m_Failed)
         return false;
-    std::vector<uint8_t> bytes(size_t(frames) * kChannels * 2, 0);
+    const size_t count = size_t(frames) * kChannels;
+    // The buffer is kept from frame to frame: a run appends every frame.
+    m_Bytes.resize(count * 2);
     if (samples)
-        for (size_t i = 0; i < size_t(frames) * kChannels; ++i)
-        {
-            const float clamped = std::clamp(samples[i], -1.0f, 1.0f);
-            PutLE(&bytes[i * 2], uint32_t(int32_t(std::lrint(clamped * 32767.0f))) & 0xffff, 2);
-        }
-    m_Failed = fwrite(bytes.data(), 1, bytes.size(), m_File) != bytes.size();
+        ConvertToPcm16(samples, count, m_Bytes.data());
+    else
+        std::fill(m_Bytes.begin(), m_Bytes.end(), uint8_t(0));
+    m_Failed = fwrite(m_Bytes.data(), 1, m_Bytes.size(), m_File) != m_Bytes.size();
     m_Frames += frames;
     return !m_Failed;
 }
@@ -81,7 +54,7 @@ bool ShellAudioCapture::Close(std::string& reason)
         errno = EFBIG;
     }
     uint8_t header[44];
-    MakeHeader(header, uint32_t(std::min<uint64_t>(dataBytes, 0xffffffffull - 36)));
+    WriteWavHeader(header, uint32_t(std::min<uint64_t>(dataBytes, 0xffffffffull - 36)), kChannels, kSampleRate, false);
     if (!m_Failed)
         m_Failed = fseek(m_File, 0, SEEK_SET) != 0 || fwrite(header, sizeof header, 1, m_File) != 1;
     const int saved = errno;

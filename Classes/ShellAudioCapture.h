@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What a headless run would play, written as it is mixed: a 16-bit stereo WAV whose sizes are filled in at the
 // end. The sound follows the frame clock, so the same run writes the same bytes.
@@ -26,4 +27,5 @@ private:
     FILE* m_File = nullptr;
     uint64_t m_Frames = 0;
     bool m_Failed = false;
+    std::vector<uint8_t> m_Bytes;
 };

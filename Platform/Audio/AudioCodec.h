@@ -79,6 +79,11 @@ std::unique_ptr<ProgressiveAudioDecoder> OpenProgressiveAudioDecoder(int type, s
 int DecodeAudioData(const uint8_t* data, size_t size, int typeHint, size_t maxSamples, std::vector<float>& samples,
                     AudioStreamInfo& info, std::string* error);
 
+// The 44-byte header of a WAV file holding dataBytes of 16-bit PCM or 32-bit float frames.
+void WriteWavHeader(uint8_t* header, uint32_t dataBytes, int channels, int sampleRate, bool floatSamples);
+// Interleaved float samples as 16-bit little-endian PCM, clamped to -1..1: two bytes a sample into out.
+void ConvertToPcm16(const float* samples, size_t count, uint8_t* out);
+
 // A WAV file of interleaved float frames: 16-bit PCM (clamped to -1..1) or 32-bit float. Empty when the data would
 // not fit a WAV file's 32-bit sizes.
 std::string EncodeWav(const float* samples, size_t frames, int channels, int sampleRate, bool floatSamples);

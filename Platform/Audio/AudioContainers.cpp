@@ -771,6 +771,38 @@ int DecodeAudioData(const uint8_t* data, size_t size, int typeHint, size_t maxSa
     return AUDIOKIT_OK;
 }
 
+void WriteWavHeader(uint8_t* header, uint32_t dataBytes, int channels, int sampleRate, bool floatSamples)
+{
+    const uint32_t bytesPerSample = floatSamples ? 4 : 2;
+    auto put = [&](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[at + i] = uint8_t(value >> (8 * i));
+    };
+    std::memcpy(header, "RIFF", 4);
+    put(4, 36 + dataBytes, 4);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    put(16, 16, 4);
+    put(20, floatSamples ? 3 : 1, 2);
+    put(22, uint32_t(channels), 2);
+    put(24, uint32_t(sampleRate), 4);
+    put(28, uint32_t(sampleRate) * uint32_t(channels) * bytesPerSample, 4);
+    put(32, uint32_t(channels) * bytesPerSample, 2);
+    put(34, bytesPerSample * 8, 2);
+    std::memcpy(header + 36, "data", 4);
+    put(40, dataBytes, 4);
+}
+
+void ConvertToPcm16(const float* samples, size_t count, uint8_t* out)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float clamped = std::fmax(-1.0f, std::fmin(1.0f, samples[i]));
+        const uint16_t value = uint16_t(int16_t(std::lrint(clamped * 32767.0f)));
+        out[2 * i] = uint8_t(value & 0xFF);
+        out[2 * i + 1] = uint8_t(value >> 8);
+    }
+}
+
 std::string EncodeWav(const float* samples, size_t frames, int channels, int sampleRate, bool floatSamples)
 {
     const size_t bytesPerSample = floatSamples ? 4 : 2;
@@ -778,41 +810,21 @@ std::string EncodeWav(const float* samples, size_t frames, int channels, int sam
     std::string out;
     if (dataBytes > 0xFFFFFFFFu - 64 || channels < 1)
         return out;
-    auto put16 = [&](uint32_t value) {
-        out.push_back(char(value & 0xFF));
-        out.push_back(char((value >> 8) & 0xFF));
-    };
-    auto put32 = [&](uint32_t value) {
-        put16(value & 0xFFFF);
-        put16(value >> 16);
-    };
-    out.reserve(44 + dataBytes);
-    out += "RIFF";
-    put32(uint32_t(36 + dataBytes));
-    out += "WAVEfmt ";
-    put32(16);
-    put16(floatSamples ? 3 : 1);
-    put16(uint32_t(channels));
-    put32(uint32_t(sampleRate));
-    put32(uint32_t(size_t(sampleRate) * size_t(channels) * bytesPerSample));
-    put16(uint32_t(size_t(channels) * bytesPerSample));
-    put16(uint32_t(bytesPerSample * 8));
-    out += "data";
-    put32(uint32_t(dataBytes));
+    out.resize(44 + dataBytes);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(out.data());
+    WriteWavHeader(bytes, uint32_t(dataBytes), channels, sampleRate, floatSamples);
     const size_t count = frames * size_t(channels);
+    if (!floatSamples)
+    {
+        ConvertToPcm16(samples, count, bytes + 44);
+        return out;
+    }
     for (size_t i = 0; i < count; ++i)
     {
-        if (floatSamples)
-        {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &samples[i], sizeof bits);
-            put32(bits);
-        }
-        else
-        {
-            const float clamped = std::fmax(-1.0f, std::fmin(1.0f, samples[i]));
-            put16(uint32_t(uint16_t(int16_t(std::lrint(clamped * 32767.0f)))));
-        }
+        uint32_t bits = 0;
+        std::memcpy(&bits, &samples[i], sizeof bits);
+        for (int b = 0; b < 4; ++b)
+            bytes[44 + 4 * i + b] = uint8_t(bits >> (8 * b));
     }
     return out;
 }
