@@ -27,11 +27,6 @@ using ScriptRuntime::Ref;
 using System::String;
 namespace Wire = KelnetClient::GrumRally2::Challenge;
 
-bool DailyTileExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-
 template <class W>
 void DailyTileShow(const Ref<W>& widget, bool show)
 {
