@@ -6,6 +6,8 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Objects/PickupBase.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -18,8 +20,8 @@
 #include <string>
 
 // Power-ups the player takes on the streamed track, played from recorded input: the score multiplier doubles the
-// multiplier the score counts with, the coin multiplier pays two for every coin, and the rocket carries the hero up
-// to the sky coins and sets him down on the track again; each ends by itself.
+// multiplier the score counts with, the coin multiplier pays two for every coin, the rocket carries the hero up to
+// the sky coins and sets him down on the track again (each ends by itself), and the magnet pulls coins in.
 
 namespace
 {
@@ -38,7 +40,8 @@ struct PowerUpSpell
 
 struct PowerUpRunWatch
 {
-    PowerUpSpell score, coins, rocket;
+    PowerUpSpell score, coins, rocket, magnet;
+    int magnetised = 0;           // most coins the magnet pulled at once
     bool scoreDoubled = true;     // the multiplier the score counts with is twice its own sum in every frame
     bool scoreReverted = false;   // and no longer once the power-up ended
     int coinGains = 0;            // coin gains while the coin multiplier ran
@@ -78,6 +81,17 @@ void WatchPowerUpRun()
     NoteSpell(watch.score, score);
     NoteSpell(watch.coins, coins);
     NoteSpell(watch.rocket, rocket);
+    const bool magnet = pickups->IsPickupEnabled(Game::ePickups::Magnet);
+    NoteSpell(watch.magnet, magnet);
+    if (magnet)
+    {
+        int pulled = 0;
+        for (auto* list : {pickups->m_ActiveCollectionStatic, pickups->m_ActiveCollection})
+            for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+                if (Game::PickupBase* pickup = list->get_Item(i); pickup && pickup->m_AttractMagnet)
+                    ++pulled;
+        watch.magnetised = std::max(watch.magnetised, pulled);
+    }
 
     const int gain = watch.coinsBefore >= 0 ? pickups->get_RunCoins() - watch.coinsBefore : 0;
     if (coins && gain > 0)
@@ -117,7 +131,7 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 3000, &StartWatchingPowerUpRun, kPowerUpsInput,
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 3300, &StartWatchingPowerUpRun, kPowerUpsInput,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
@@ -135,6 +149,9 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GE(watch.rocketMaxHeight, 15.5f);
     EXPECT_GT(watch.skyCoins, 0);
     EXPECT_TRUE(watch.landed);
+    // The magnet outlasts the run.
+    EXPECT_GT(watch.magnet.frames, 0);
+    EXPECT_GT(watch.magnetised, 0);
 }
 
 // The run ends in its result line and the same state on one worker and on four.
@@ -145,7 +162,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     {
         const std::string profile = i == 0 ? "one-" : "four-";
         TutorialDone(profile);
-        const RunResult run = Play(3000, kPowerUpsInput,
+        const RunResult run = Play(3300, kPowerUpsInput,
                                    "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
                                        kPowerUpsNoVideo,
                                    profile);
@@ -153,6 +170,6 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
         outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
     }
     EXPECT_EQ(outcomes[0], outcomes[1]) << "4 workers";
-    EXPECT_EQ(outcomes[0], "[GameController] Result: score 1339, coins 345, distance 994 m, death LaneBlock "
-                           "5e43a952a3375bcfd2e59119acd0d929");
+    EXPECT_EQ(outcomes[0], "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
+                           "c0fd599a2446331ae0155739146eb99a");
 }
