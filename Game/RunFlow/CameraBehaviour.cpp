@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/GrumBentWorldController.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -57,6 +58,35 @@ void CameraBehaviour::DoShake()
     position = position + m_ShakePos * OrrinEngine::Mathf::Min(m_ShakeAmount, 1.0f);
 }
 
+namespace
+{
+float BendOf(OrrinEngine::AnimationCurve* curve, float timer, float duration, float min, float max)
+{
+    const float c = curve != nullptr && duration > 0.0f ? curve->Evaluate(timer / duration) : 0.0f;
+    return (max - min) / 2.0f * (1.0f + c) + min;
+}
+}
+
+void CameraBehaviour::UpdateBentWorld(GrumBentWorldController* bentWorld, float weight)
+{
+    if (weight >= 1.0f)
+    {
+        const float dt = OrrinEngine::Time::get_deltaTime();
+        _xBendTimer += dt;
+        _yBendTimer += dt;
+    }
+    if (_xBendTimer > XAxisBendDuration)
+        _xBendTimer = 0.0f;
+    if (_yBendTimer > YAxisBendDuration)
+        _yBendTimer = 0.0f;
+    if (!OrrinEngine::Object::op_Implicit(bentWorld))
+        return;
+    bentWorld->_BW_X_Bend_Size_GLOBAL +=
+        weight * BendOf(XAxisBendCurve, _xBendTimer, XAxisBendDuration, XAxisBendMin, XAxisBendMax);
+    bentWorld->_BW_Y_Bend_Size_GLOBAL +=
+        weight * BendOf(YAxisBendCurve, _yBendTimer, YAxisBendDuration, YAxisBendMin, YAxisBendMax);
+}
+
 }
 
 SCRIPT_DEFINE_CLASS(Game::CameraBehaviour, OrrinEngine::ScriptBehaviour, "", "CameraBehaviour", Game::GetScriptImage)
@@ -74,6 +104,16 @@ SCRIPT_DEFINE_CLASS(Game::CameraBehaviour, OrrinEngine::ScriptBehaviour, "", "Ca
     SCRIPT_FIELD(m_ShakePos, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_UseShake, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ShakeAmount, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(XAxisBendCurve);
+    SCRIPT_FIELD(XAxisBendDuration);
+    SCRIPT_FIELD(XAxisBendMax);
+    SCRIPT_FIELD(XAxisBendMin);
+    SCRIPT_FIELD(_xBendTimer, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(YAxisBendCurve);
+    SCRIPT_FIELD(YAxisBendDuration);
+    SCRIPT_FIELD(YAxisBendMax);
+    SCRIPT_FIELD(YAxisBendMin);
+    SCRIPT_FIELD(_yBendTimer, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(position, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(rotation, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(inUse, kFieldPublic | kFieldNotSerialized);
@@ -88,6 +128,7 @@ SCRIPT_DEFINE_CLASS(Game::CameraBehaviour, OrrinEngine::ScriptBehaviour, "", "Ca
     SCRIPT_METHOD(set_CamersShake);
     SCRIPT_METHOD(ApplyReturnBehaviour);
     SCRIPT_METHOD(DoShake);
+    SCRIPT_METHOD(UpdateBentWorld);
     SCRIPT_METHOD(get_controller);
     SCRIPT_METHOD(set_controller);
     SCRIPT_METHOD(get_m_Transform);

@@ -19,6 +19,7 @@ namespace Game
 {
 
 class CameraController;
+class GrumBentWorldController;
 
 class CameraBehaviour : public OrrinEngine::ScriptBehaviour
 {
@@ -43,7 +44,12 @@ public:
     void BaseInternalUpdate() {}
     void BaseInterpolateUpdateResults();
     void BaseReset();
-    void BaseBeginUse() { inUse = true; }
+    void BaseBeginUse()
+    {
+        inUse = true;
+        _xBendTimer = 0.0f;
+        _yBendTimer = 0.0f;
+    }
     void BaseEndUse() { inUse = false; }
 
     bool get_CamersShake() { return m_ShakeAmount > 0.0f; }
@@ -52,6 +58,9 @@ public:
     // Goes back to returnBehaviour, when there is one and a rig to switch.
     void ApplyReturnBehaviour();
     void DoShake();
+    // Adds this behaviour's bend of the world, at its weight in the blend; only a behaviour at full weight moves
+    // its bend along its curves.
+    void UpdateBentWorld(GrumBentWorldController* bentWorld, float weight);
 
     CameraController* get_controller() { return m_Controller; }
     void set_controller(CameraController* value) { m_Controller = value; }
@@ -68,6 +77,18 @@ public:
     Vector3 m_ShakePos;
     bool m_UseShake = false;
     float m_ShakeAmount = 0.0f;
+    // The bend of the world while this behaviour holds the camera: each curve runs from -1 to 1 over its duration
+    // and maps onto Min..Max; without a curve the bend stays at the middle of its range.
+    OrrinEngine::AnimationCurve* XAxisBendCurve = nullptr;
+    float XAxisBendDuration = 0.0f;
+    float XAxisBendMax = 0.0f;
+    float XAxisBendMin = 0.0f;
+    float _xBendTimer = 0.0f;
+    OrrinEngine::AnimationCurve* YAxisBendCurve = nullptr;
+    float YAxisBendDuration = 0.0f;
+    float YAxisBendMax = 0.0f;
+    float YAxisBendMin = 0.0f;
+    float _yBendTimer = 0.0f;
     Vector3 position;
     Quaternion rotation = Quaternion::get_identity();
     bool inUse = false;

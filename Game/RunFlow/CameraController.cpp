@@ -123,9 +123,16 @@ void CameraController::LateUpdate()
     }
     if (!OrrinEngine::Object::op_Implicit(m_CurrentBehaviour))
         return;
+    // The behaviours in use bend the world between them, at their weights.
+    if (OrrinEngine::Object::op_Implicit(m_BentWorldController))
+    {
+        m_BentWorldController->_BW_X_Bend_Size_GLOBAL = 0.0f;
+        m_BentWorldController->_BW_Y_Bend_Size_GLOBAL = 0.0f;
+    }
     Ref<CameraBehaviour> current(m_CurrentBehaviour);
     current->InternalUpdate();
     current->InterpolateUpdateResults();
+    current->UpdateBentWorld(m_BentWorldController, m_TransitionWeight);
     Ref<OrrinEngine::Transform> camera(mainCameraTransform);
     Ref<OrrinEngine::Camera> main(mainCamera);
     if (m_InTransition && OrrinEngine::Object::op_Implicit(m_LastBehaviour))
@@ -134,6 +141,7 @@ void CameraController::LateUpdate()
         last->InternalUpdate();
         last->InterpolateUpdateResults();
         const float w = m_TransitionWeight;
+        last->UpdateBentWorld(m_BentWorldController, 1.0f - w);
         camera->set_localPosition(OrrinEngine::Vector3::Lerp(last->position, current->position, w));
         camera->set_localRotation(OrrinEngine::Quaternion::Lerp(last->rotation, current->rotation, w));
         main->set_fieldOfView(w * current->fieldOfView + (1.0f - w) * last->fieldOfView);

@@ -148,6 +148,8 @@ bool GrumHero::IsAnimationPlaying(System::String* move) { return Hero()->IsAnima
 float GrumHero::AnimationTime(System::String* move) { return Hero()->AnimationTime(move); }
 
 void GrumHero::StartRunning() { Hero()->StartRunning(); }
+void GrumHero::NewGame() { Hero()->NewGame(); }
+bool GrumHero::get_UsingSkateboard() { return Hero()->get_UsingSkateboard(); }
 void GrumHero::ResumeGame() { Hero()->ResumeGame(); }
 void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }

@@ -41,6 +41,8 @@ public:
     bool get_IsTutorialState();
     // Not stopped and not hit.
     bool get_IsRunning();
+    // He rides a board (his own or a power-up's).
+    bool get_UsingSkateboard();
     float get_Distance();
     // The running grind combo's score, which the rail's carrier counts.
     int32_t get_SubGrindComboScore();
@@ -95,6 +97,8 @@ public:
     float AnimationTime(System::String* move);
 
     void StartRunning();
+    // The per-run counters and speeds back at their start, as the intro of a run begins.
+    void NewGame();
     // Back on the track after a continue: where the run ended, the main camera on again.
     void ResumeGame();
     void StartGrumRecovery();

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -42,15 +43,18 @@ void PickupManager::UpdateCollection()
     EnsureLists();
     const Vector3 cameraPosition =
         OrrinEngine::Object::op_Implicit(m_CameraTransform) ? m_CameraTransform->get_position() : Vector3();
-    // No skateboard powers are worn yet, so the double jump alone pulls pickups in.
-    const bool doubleJumpAttraction = get_DoubleJump();
+    GrumHero* hero = GrumHero::Live();
+    // On a board its jump-height power pulls pickups in as the double jump does.
+    bool doubleJumpAttraction = get_DoubleJump();
+    if (hero != nullptr && hero->get_UsingSkateboard())
+        if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+            doubleJumpAttraction = doubleJumpAttraction || powers->SkateboardPowerActive(eSkateboardPower::JumpHeight);
     if (OrrinEngine::Object::op_Implicit(m_PickupCollection))
         m_CollisionBounds.set_center(m_PickupCollection->get_position());
     if (OrrinEngine::Object::op_Implicit(m_MagnetTransform))
         m_MagnetBounds.set_center(m_MagnetTransform->get_position());
     if (OrrinEngine::Object::op_Implicit(m_DoubleJumpTransform))
         m_DoubleJumpBounds.set_center(m_DoubleJumpTransform->get_position());
-    GrumHero* hero = GrumHero::Live();
     m_MagnetStrength = OrrinEngine::Mathf::Lerp(m_MagnetStrengthMin, m_MagnetStrengthMax,
                                                 hero != nullptr ? hero->get_NormalisedVelocity() : 0.0f);
     System::String* tagName = nullptr;

@@ -7,6 +7,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
@@ -148,6 +149,8 @@ void PickupManager::Start()
             (*m_PickupsLoopingEffects)[i] = AttachPickupEffect(record->m_EffectLooping, heroTransform);
     }
     set_CoinGlow(false);
+    if (CameraController* rig = CameraController::get_Instance())
+        m_CameraTransform = rig->mainCameraTransform;
     CreatePlaceholderMgr();
     m_CollisionBounds.set_extents(m_PickupCollectionSize);
     m_MagnetBounds.set_extents(m_MagnetSize);

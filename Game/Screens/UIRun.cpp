@@ -133,6 +133,8 @@ void UI::PlayEndlessStartCallback()
     Invoke(Literal<"IntroCutsceneEndCallback">(), m_IntroSeconds);
     DisplayPanel(Literal<"MainMenu">(), false);
     ResetGame();
+    if (GrumHero* hero = GrumHero::Live())
+        hero->NewGame();
     ++m_RunNumber;
     if (GameController* game = GameController::get_Instance())
         game->GameIntro();

@@ -3,6 +3,7 @@
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraBehaviourFollowVariants.h"
 #include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/GrumBentWorldController.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -150,4 +151,43 @@ TEST_F(CameraRigTest, ShakesFadeAndHandBack)
     Step(2);
     EXPECT_EQ(m_Rig->get_CurrentBehaviour(), m_Far);
 }
+
+// The behaviours in use bend the world between them: each lays its bend on the bent world at its weight in the
+// blend, a steady one the middle of its range, one with a curve running it over its duration and starting again.
+TEST_F(CameraRigTest, BehavioursBendTheWorldAtTheirWeights)
+{
+    constexpr double kFrame = 0.1;
+    auto* world = m_Rig->get_gameObject()->AddComponent<Game::GrumBentWorldController>().Get();
+    m_Rig->set_BentWorldController(world);
+    m_Near->XAxisBendMin = m_Near->XAxisBendMax = -2.0f;
+    m_Near->YAxisBendMin = 0.0f;
+    m_Near->YAxisBendMax = 2.0f;
+    m_Far->XAxisBendMin = m_Far->XAxisBendMax = 4.0f;
+    m_Far->transitionTime = 1.0f;
+    Step(1, kFrame);
+    EXPECT_FLOAT_EQ(world->_BW_X_Bend_Size_GLOBAL, -2.0f);
+    EXPECT_FLOAT_EQ(world->_BW_Y_Bend_Size_GLOBAL, 1.0f) << "without a curve, the middle of the range";
+    m_Rig->BeginUse(System::String::New("Far"), true);
+    Step(6, kFrame);
+    EXPECT_NEAR(world->_BW_X_Bend_Size_GLOBAL, 1.0f, 1e-4f) << "half of each at the blend's middle";
+    EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 0.5f, 1e-4f);
+    Step(6, kFrame);
+    EXPECT_FLOAT_EQ(world->_BW_X_Bend_Size_GLOBAL, 4.0f) << "the last behaviour ended";
+    EXPECT_FLOAT_EQ(world->_BW_Y_Bend_Size_GLOBAL, 0.0f);
+
+    // A curve from -1 to 1 over 1 s sweeps Min..Max; its timer starts again past the duration.
+    m_Near->YAxisBendCurve = OE::AnimationCurve::Linear(0.0f, -1.0f, 1.0f, 1.0f);
+    m_Near->YAxisBendDuration = 1.0f;
+    m_Rig->BeginUse(System::String::New("Near"), false);
+    constexpr double kEighth = 0.125; // adds up exactly
+    Step(3, kEighth);
+    EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 0.75f, 1e-4f);
+    Step(5, kEighth);
+    EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 2.0f, 1e-4f) << "at its duration the sweep is at Max";
+    Step(1, kEighth);
+    EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 0.0f, 1e-4f) << "past its duration the sweep starts again";
+    Step(1, kEighth);
+    EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 0.25f, 1e-4f);
+}
+
 }

@@ -1,0 +1,175 @@
+#include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Objects/PickupBase.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// Power-ups the player takes on the streamed track, played from recorded input: the score multiplier doubles the
+// multiplier the score counts with, the coin multiplier pays two for every coin, the rocket carries the hero up to
+// the sky coins and sets him down on the track again (each ends by itself), and the magnet pulls coins in.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string kPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/power-ups.input";
+const std::string kPowerUpsNoVideo =
+    " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
+
+// What one power-up did while it ran, and whether it ended.
+struct PowerUpSpell
+{
+    int frames = 0;
+    bool ended = false;
+};
+
+struct PowerUpRunWatch
+{
+    PowerUpSpell score, coins, rocket, magnet;
+    int magnetised = 0;           // most coins the magnet pulled at once
+    bool scoreDoubled = true;     // the multiplier the score counts with is twice its own sum in every frame
+    bool scoreReverted = false;   // and no longer once the power-up ended
+    int coinGains = 0;            // coin gains while the coin multiplier ran
+    bool coinGainsEven = true;
+    int singleCoinGains = 0;      // gains of one coin before it ran
+    float rocketMaxHeight = 0.0f;
+    int skyCoins = 0;             // coins gained at the sky coins' height
+    bool landed = false;          // on the ground again after the rocket
+    int coinsBefore = -1;
+};
+PowerUpRunWatch s_PowerUpRunWatch;
+
+void NoteSpell(PowerUpSpell& spell, bool on)
+{
+    if (on)
+        ++spell.frames;
+    else if (spell.frames > 0)
+        spell.ended = true;
+}
+
+void WatchPowerUpRun()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::PickupManager* pickups = Game::PickupManager::get_Instance();
+    if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
+        return;
+    PowerUpRunWatch& watch = s_PowerUpRunWatch;
+    const bool score = pickups->IsPickupEnabled(Game::ePickups::ScoreMultiplier);
+    const bool coins = pickups->IsPickupEnabled(Game::ePickups::CoinMultiplier);
+    const bool rocket = pickups->IsPickupEnabled(Game::ePickups::Rocket);
+    const int32_t sum = hero->get_CurrentScoreMultiplierRaw() + hero->m_sessionScoreBoost;
+    if (score)
+        watch.scoreDoubled = watch.scoreDoubled && hero->get_CurrentScoreMultiplier() == 2 * sum;
+    else if (watch.score.frames > 0 && !watch.score.ended)
+        watch.scoreReverted = hero->get_CurrentScoreMultiplier() == sum;
+    NoteSpell(watch.score, score);
+    NoteSpell(watch.coins, coins);
+    NoteSpell(watch.rocket, rocket);
+    const bool magnet = pickups->IsPickupEnabled(Game::ePickups::Magnet);
+    NoteSpell(watch.magnet, magnet);
+    if (magnet)
+    {
+        int pulled = 0;
+        for (auto* list : {pickups->m_ActiveCollectionStatic, pickups->m_ActiveCollection})
+            for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+                if (Game::PickupBase* pickup = list->get_Item(i); pickup && pickup->m_AttractMagnet)
+                    ++pulled;
+        watch.magnetised = std::max(watch.magnetised, pulled);
+    }
+
+    const int gain = watch.coinsBefore >= 0 ? pickups->get_RunCoins() - watch.coinsBefore : 0;
+    if (coins && gain > 0)
+    {
+        ++watch.coinGains;
+        watch.coinGainsEven = watch.coinGainsEven && gain % 2 == 0;
+    }
+    else if (watch.coins.frames == 0 && gain == 1)
+        ++watch.singleCoinGains;
+    if (rocket)
+    {
+        watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
+        if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f)
+            watch.skyCoins += gain;
+    }
+    else if (watch.rocket.ended && !watch.landed)
+        watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
+    watch.coinsBefore = pickups->get_RunCoins();
+}
+
+void StartWatchingPowerUpRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchPowerUpRun);
+}
+
+class PowerUpRunReplayTest : public HeroRunTest
+{
+};
+} // namespace
+
+TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
+{
+    if (RanInChildProcess("GRUM_POWER_UP_RUN_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-power-up-run");
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 3300, &StartWatchingPowerUpRun, kPowerUpsInput,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    const PowerUpRunWatch& watch = s_PowerUpRunWatch;
+    for (const PowerUpSpell* spell : {&watch.score, &watch.coins, &watch.rocket})
+    {
+        EXPECT_GT(spell->frames, 0);
+        EXPECT_TRUE(spell->ended);
+    }
+    EXPECT_TRUE(watch.scoreDoubled);
+    EXPECT_TRUE(watch.scoreReverted);
+    EXPECT_GT(watch.singleCoinGains, 0);
+    EXPECT_GT(watch.coinGains, 0);
+    EXPECT_TRUE(watch.coinGainsEven) << "every coin pays two while the coin multiplier runs";
+    EXPECT_GE(watch.rocketMaxHeight, 15.5f);
+    EXPECT_GT(watch.skyCoins, 0);
+    EXPECT_TRUE(watch.landed);
+    // The magnet outlasts the run.
+    EXPECT_GT(watch.magnet.frames, 0);
+    EXPECT_GT(watch.magnetised, 0);
+}
+
+// The run ends in its result line and the same state on one worker and on four.
+TEST_F(PowerUpRunReplayTest, KeepsItsResult)
+{
+    std::string outcomes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string profile = i == 0 ? "one-" : "four-";
+        TutorialDone(profile);
+        const RunResult run = Play(3300, kPowerUpsInput,
+                                   "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
+                                       kPowerUpsNoVideo,
+                                   profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]) << "4 workers";
+    EXPECT_EQ(outcomes[0], "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
+                           "c0fd599a2446331ae0155739146eb99a");
+}
