@@ -208,5 +208,15 @@ TEST_F(ResultsRunTest, ShareButtonPostsTheActionShot)
     ASSERT_EQ(failing.status, 0) << failing.output;
     EXPECT_EQ(count(failing.output, "[Facebook]Error uploading image error: Could not resolve host"), 2u) << failing.output;
     EXPECT_EQ(failing.output.find("[Facebook]Successfully uploaded photo"), std::string::npos);
+
+    // Signed out, the network refuses the post; the player signs in and the post goes through.
+    Seed("results-share-signed-out-", "");
+    const RunResult signedOut = Play(1260, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("no"),
+                                     "results-share-signed-out-");
+    ASSERT_EQ(signedOut.status, 0) << signedOut.output;
+    const size_t refused = signedOut.output.find("[Facebook]Error uploading to Facebook. Attempting login now.");
+    ASSERT_NE(refused, std::string::npos) << signedOut.output;
+    EXPECT_NE(signedOut.output.find("[Facebook]Successfully uploaded photo to facebook.", refused), std::string::npos)
+        << signedOut.output;
 }
 }
