@@ -42,15 +42,17 @@ protected:
         RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
-    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there.
-    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "")
+    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there. With
+    // `diagnostics`, standard error follows the run's lines.
+    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "",
+                   bool diagnostics = false)
     {
         return RunCommand("XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
                               folder / (profile + "saves") +
                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
                               std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
                               more,
-                          false);
+                          diagnostics);
     }
     // A player past the tutorial, so the run starts on the streamed pieces, with no start boost in stock.
     void TutorialDone(const std::string& profile)
