@@ -4,7 +4,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
-#include "ScriptApi/Services/Debug.h"
+#include "Runtime/Utilities/Logging.h"
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, AdType, "", "AdType", Game::GetScriptImage, GRUM_ENUM_AdType)
 
@@ -13,7 +13,8 @@ namespace Game
 
 void LogAdWrapper(const std::string& line)
 {
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::New(line)));
+    // The networks' reports of their own start and caching are diagnostics, not lines of the player's run.
+    LogPrintfDiagnostic("%s\n", line.c_str());
 }
 
 System::String* IAdProvider::getName()

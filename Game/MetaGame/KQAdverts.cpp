@@ -25,7 +25,6 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Services/Application.h"
-#include "ScriptApi/Services/Debug.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,7 +84,7 @@ bool KQAdvertsExists(OrrinEngine::Object* object)
 KQAdSector::KQAdSector(String* name, AdType type, ScriptRuntime::ArrayOf<String*>* providerNames,
                        ProviderList* plugins)
 {
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(String::Concat(Literal<"ZEBT - Create Ad Sector ">(), name)));
+    LogAdWrapper("ZEBT - Create Ad Sector " + ScriptRuntime::ToUtf8(name));
     m_SectorName = name;
     m_SectorType = type;
     _providers = ScriptRuntime::New<ProviderList>();
@@ -99,8 +98,7 @@ KQAdSector::KQAdSector(String* name, AdType type, ScriptRuntime::ArrayOf<String*
                 break;
             }
     }
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(
-        String::New("ZEBT - Create Ad Sector " + ScriptRuntime::ToUtf8(name) + " Complete")));
+    LogAdWrapper("ZEBT - Create Ad Sector " + ScriptRuntime::ToUtf8(name) + " Complete");
 }
 
 bool KQAdSector::isReady()

@@ -92,6 +92,11 @@ void GrumVideoRecorder::ShareLastRecording(System::Action<>* action)
     _ShareDialogClosed();
 }
 
+void GrumVideoRecorder::PlayLastRecording()
+{
+    // No capture service on this host: nothing was recorded, so there is nothing to play.
+}
+
 void GrumVideoRecorder::OnApplicationPause(bool paused)
 {
     if (paused)
@@ -134,6 +139,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumVideoRecorder, Game::SingletonBehaviourBase, "", "
     SCRIPT_METHOD(ResumeRecording);
     SCRIPT_METHOD(ResumeOrRestartRecording);
     SCRIPT_METHOD(ShareLastRecording);
+    SCRIPT_METHOD(PlayLastRecording);
     SCRIPT_METHOD(OnApplicationPause);
     SCRIPT_METHOD(_OnReadyForRecording);
     SCRIPT_METHOD(_ShareDialogClosed);

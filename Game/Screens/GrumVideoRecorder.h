@@ -29,6 +29,8 @@ public:
     bool ResumeRecording();
     void ResumeOrRestartRecording();
     void ShareLastRecording(System::Action<>* action);
+    // The service plays its last recording; without a service there is none to play.
+    void PlayLastRecording();
     void OnApplicationPause(bool paused);
     void _OnReadyForRecording(bool enabled);
     void _ShareDialogClosed();

@@ -10,6 +10,7 @@
 #include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/Generic.h"
+#include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/UI.h"
 #include "Game/Track/Objects/ITrackObjectTrackView.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
@@ -167,6 +168,25 @@ void Magazine::CaptureEndGame()
         ui->GetBlurredBackground();
     m_Cover = capture->CaptureScreenshot(camera.Get(), m_MaxRenderSize, m_Cover, false);
     camera->set_cullingMask(mask);
+    HandActionShot();
+}
+
+void Magazine::HandActionShot()
+{
+    UI* ui = get_UiInstance();
+    if (!ui || !MagazineExists(m_Cover))
+        return;
+    Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Result">());
+    Ref<ResultsPage> results = MagazineExists(panel.Get()) ? panel->get_gameObject()->GetComponent<ResultsPage>() : nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Color>* pixels = m_Cover->GetPixels();
+    if (!MagazineExists(results.Get()) || !pixels || pixels->get_Length() != m_Cover->get_width() * m_Cover->get_height())
+        return;
+    Ref<OrrinEngine::Texture2D> shot = ScriptRuntime::New<OrrinEngine::Texture2D>(
+        m_Cover->get_width(), m_Cover->get_height(), OrrinEngine::TextureFormat::RGB24, false);
+    shot->set_name(Literal<"ActionShot">());
+    shot->SetPixels(pixels);
+    shot->Apply();
+    results->ActionShotCalback(shot.Get());
 }
 
 void Magazine::ScoreSequence()
@@ -428,6 +448,7 @@ SCRIPT_DEFINE_CLASS(Game::Magazine, Game::UIScreen, "", "Magazine", Game::GetScr
     builder.Override<&Self::OnEnable>("OnEnable");
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(CaptureEndGame);
+    SCRIPT_METHOD(HandActionShot);
     SCRIPT_METHOD(ScoreSequence);
     SCRIPT_METHOD(DeathCutSequence);
     SCRIPT_METHOD(DelayStart);

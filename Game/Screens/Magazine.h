@@ -43,6 +43,8 @@ public:
     void OnDisable();
     // The frozen game view, without the layers of the run's overlays, into m_Cover.
     void CaptureEndGame();
+    // A copy of the frozen game view for the results page, which keeps it as the run's action shot.
+    void HandActionShot();
     void ScoreSequence();
     void DeathCutSequence();
     // The staging step, a frame after enabling: the first pose, then the save-me offer over the cover.

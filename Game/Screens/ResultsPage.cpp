@@ -34,8 +34,8 @@
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UITable.h"
 #include "UiToolkit/UITexture.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "ScriptApi/Transform/Transform.h"
 
 #include <iterator>
 #include <string>
@@ -277,6 +277,7 @@ void ResultsPage::ResultInitCallbackUI()
     UI* ui = get_UiInstance();
     if (!ui)
         return;
+    ui->set_MainCameraGO(false);
     ui->DisplayPanel(Literal<"SaveMe">(), false);
     ui->DisplayPanel(Literal<"Resume">(), false);
     ui->DisplayPanel(Literal<"HUDEndless">(), false);
@@ -291,6 +292,57 @@ void ResultsPage::ResultInitCallbackUI()
     ResultsLabel(this, "ManagedLabel ResultDistance", std::to_string(ui->m_Distance) + "m");
     ResultsLabel(this, "ManagedLabel ResultBest", UI::CurrencyValue(Literal<"BestScore">())->ToUtf8());
     ShowBoards(SignedIn());
+    PrepareCutsceneCharacter();
+}
+
+void ResultsPage::PrepareCutsceneCharacter()
+{
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+    {
+        cutscenes->StopCutscene();
+        cutscenes->set_CutsceneCameraGameObject(true);
+        if (OrrinEngine::Object::op_Implicit(cutscenes->get_CutsceneCamera()))
+            cutscenes->get_CutsceneCamera()->set_depth(15.0f);
+        cutscenes->set_CameraCenterFlocalPosition(m_CameraFocalPostion);
+    }
+    ChangeCharacter();
+}
+
+void ResultsPage::ChangeCharacter()
+{
+    GrumHero* hero = GrumHero::Live();
+    if (!hero)
+        return;
+    if (OrrinEngine::Transform* grum = hero->get_GrumTransform(); OrrinEngine::Object::op_Implicit(grum))
+    {
+        if (Ref<OrrinEngine::Transform> root = grum->get_parent(); OrrinEngine::Object::op_Implicit(root.Get()))
+        {
+            root->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
+            root->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        }
+        CharacterManager* characters = CharacterManager::get_Instance();
+        const int32_t index = characters ? characters->m_CharacterIndex : -1;
+        // A character without a mark keeps the pose he has.
+        if (m_CharacterPosition && index >= 0 && index < m_CharacterPosition->get_Length())
+            if (OrrinEngine::Transform* mark = (*m_CharacterPosition)[index]; OrrinEngine::Object::op_Implicit(mark))
+            {
+                grum->set_position(mark->get_position());
+                grum->set_rotation(mark->get_rotation());
+            }
+    }
+    if (OrrinEngine::Transform* animation = hero->get_GrumAnimationTransform(); OrrinEngine::Object::op_Implicit(animation))
+    {
+        animation->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        hero->set_AnimationPrefix(eAnimationPrefix::Outfits);
+        animation->get_gameObject()->SetActive(true);
+        hero->PlayAnimationInstant(Literal<"Idle">());
+    }
+}
+
+void ResultsPage::WatchReplayResults()
+{
+    MetricsManager::LogEvent(Literal<"Watch_Everyplay_Results">(), false);
+    GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.PlayLastRecording(); });
 }
 
 void ResultsPage::StorePlayerStats()
@@ -369,8 +421,15 @@ void ResultsPage::OnBoostsPopupClosed(ShopBase* shop)
 
 void ResultsPage::ActionShotCalback(OrrinEngine::Texture2D* photo)
 {
+    // A later crash of the same run (after a continue) brings a new shot: the one it replaces is the page's.
+    if (m_GrumPhoto != photo && OrrinEngine::Object::op_Implicit(m_GrumPhoto))
+        OrrinEngine::Object::DestroyObject(m_GrumPhoto);
     m_GrumPhoto = photo;
-    if (Ref<UiToolkit::UITexture> shot = GetTexture(Literal<"ManagedTexture ActionShot">());
+    // The shot comes at the crash, before the page has first been shown and has woken.
+    UI* ui = get_UiInstance() ? get_UiInstance() : UI::get_Instance();
+    if (!ui)
+        return;
+    if (Ref<UiToolkit::UITexture> shot = ui->GetTexture(Literal<"ManagedTexture ActionShot">());
         OrrinEngine::Object::op_Implicit(shot.Get()))
     {
         shot->TextureSetMainTexture(photo);
@@ -434,6 +493,16 @@ SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::LeaderboardBaseCore, "", "ResultsPa
     SCRIPT_METHOD(OnShopPopupClosed);
     SCRIPT_METHOD(OnBoostsPopupClosed);
     SCRIPT_METHOD(ActionShotCalback);
+    SCRIPT_METHOD(PrepareCutsceneCharacter);
+    SCRIPT_METHOD(ChangeCharacter);
+    SCRIPT_METHOD(WatchReplayResults);
+    SCRIPT_METHOD(ResultShareCallback);
+    SCRIPT_METHOD(UploadFacebookPhotoAsync);
+    SCRIPT_METHOD(PhotoUploadAnswered);
+    SCRIPT_FIELD(m_PhotoAnswered, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PhotoRetried, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PhotoError, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PhotoResponse, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(ResultsChallengeButtonPressed);
     SCRIPT_METHOD(InvokeActionShot);
     SCRIPT_METHOD(ResultsFriendsDisplayFacebookLoginMessage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Screens/LeaderboardBase.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Maths/Vector2.h"
 
 #include <cstdint>
@@ -89,8 +90,19 @@ public:
     void OpenBoostsPopup();
     void OnShopPopupClosed(ShopBase* shop);
     void OnBoostsPopupClosed(ShopBase* shop);
-    // Keeps the run's action shot and shows it on the page.
+    // Keeps the run's action shot and shows it on the page; the page owns it from here.
     void ActionShotCalback(OrrinEngine::Texture2D* photo);
+    // The hero posed for the results in front of the cutscene camera, at his character's mark.
+    void PrepareCutsceneCharacter();
+    void ChangeCharacter();
+    // The video service plays the run's recording.
+    void WatchReplayResults();
+    // The share button: posts the action shot to the player's album.
+    void ResultShareCallback();
+    // Posts the action shot; after a failed post the player signs in again and it is tried once more.
+    ScriptRuntime::Enumerator UploadFacebookPhotoAsync();
+    // What the post ended with: the transport error, the response and whether an answer came.
+    void PhotoUploadAnswered(System::String* error, System::String* response);
     void ResultsChallengeButtonPressed() {}
     void InvokeActionShot() {}
     bool ResultsFriendsDisplayFacebookLoginMessage() { return true; }
@@ -108,6 +120,11 @@ public:
     // The run number of UI's counters that were banked last; 0 before any.
     int32_t m_BankedRun = 0;
     OrrinEngine::Texture2D* m_GrumPhoto = nullptr;
+    // The post being waited for: its answer, and whether this post is already the retry after a sign-in.
+    bool m_PhotoAnswered = false;
+    bool m_PhotoRetried = false;
+    System::String* m_PhotoError = nullptr;
+    System::String* m_PhotoResponse = nullptr;
     // Shown for an ended run, from its OnEnable to its OnDisable.
     bool m_Shown = false;
 };

@@ -836,6 +836,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_MainCameraGO);
     SCRIPT_FIELD(m_FacebookLogin);
     SCRIPT_FIELD(m_FacebookLogout);
+    SCRIPT_FIELD(m_SharePanel);
     SCRIPT_FIELD(m_LoadingBar);
     SCRIPT_FIELD(m_BlurredBackgroundMaterial);
     SCRIPT_FIELD(m_StoreAudioCoinsSpend);

@@ -215,6 +215,8 @@ public:
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
     OrrinEngine::GameObject* m_FacebookLogin = nullptr;
     OrrinEngine::GameObject* m_FacebookLogout = nullptr;
+    // The results page's share panel, hidden once its photo is posted.
+    OrrinEngine::GameObject* m_SharePanel = nullptr;
     UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
     OrrinEngine::AudioClip* m_StoreAudioCoinsSpend = nullptr;

@@ -122,6 +122,8 @@ bool SocialNetworkConfig::Apply(const HostConfig& config, const std::string& sou
             else
                 reason = "delay must be a number of seconds from 0 to 3600";
         }
+        else if (e.key == "photoError")
+            photoError = e.value;
         else
             reason = "unknown key \"" + e.key + "\"";
         if (!reason.empty())
@@ -151,6 +153,7 @@ void SocialNetworkClient::Reset()
     m_StartApplied = false;
     m_LastPermissions.clear();
     m_Posts.clear();
+    m_Photos.clear();
 }
 
 HostRunLoop* SocialNetworkClient::Loop() const
@@ -221,5 +224,31 @@ bool SocialNetworkClient::Feed(const SocialNetworkFeedPost& post, FeedDone done)
             m_Posts.push_back(post);
         if (done)
             done(error);
+    });
+}
+
+bool SocialNetworkClient::UploadPhoto(const std::string& accessToken, const std::string& message,
+                                      std::vector<uint8_t> png, PhotoDone done)
+{
+    (void)message;
+    return After([this, accessToken, png = std::move(png), done = std::move(done)]() mutable {
+        std::string transportError = m_Config.photoError;
+        std::string response;
+        if (transportError.empty())
+        {
+            // The game posts with the token its backend handed it at sign-in, which this client cannot check
+            // beyond its being there.
+            if (!m_LoggedIn || accessToken.empty())
+                response = "{\"error\": {\"message\": \"Invalid access token.\", \"code\": 190}}";
+            else if (png.empty())
+                response = "{\"error\": {\"message\": \"No photo.\", \"code\": 324}}";
+            else
+            {
+                m_Photos.push_back(std::move(png));
+                response = "{\"id\": \"photo-" + std::to_string(m_Photos.size()) + "\"}";
+            }
+        }
+        if (done)
+            done(transportError, response);
     });
 }

@@ -38,10 +38,12 @@ struct SocialNetworkConfig
     double delay = 0.0;
     // A feed post's answer: empty posts it, any text refuses it with that error.
     std::string feedError;
+    // A photo upload: empty uploads it; any text is the transport error it fails with.
+    std::string photoError;
 
     // Reads the settings file's `key = value` lines over the current values: login (loggedIn, cancelled or
-    // failing), startLoggedIn (yes or no), userId, friends ("id:name" pairs, comma-separated) and delay
-    // (seconds). A line it gets wrong is reported as "SOURCE:LINE: reason" and keeps the value it had; false
+    // failing), startLoggedIn (yes or no), userId, friends ("id:name" pairs, comma-separated), delay
+    // (seconds) and photoError (text). A line it gets wrong is reported as "SOURCE:LINE: reason" and keeps the value it had; false
     // when any line was wrong or the file cannot be read.
     bool Load(const std::string& path, std::vector<std::string>* messages);
     bool LoadFromText(const std::string& text, const std::string& source, std::vector<std::string>* messages);
@@ -104,6 +106,14 @@ public:
     using FeedDone = std::function<void(const std::string& error)>;
     bool Feed(const SocialNetworkFeedPost& post, FeedDone done);
     const std::vector<SocialNetworkFeedPost>& Posts() const { return m_Posts; }
+    // A photo to the player's album: a transport error text (empty when the request went through) and the
+    // response text, which holds "error" while logged out, without a token or without a photo. False, with nothing
+    // called, without a loop.
+    using PhotoDone = std::function<void(const std::string& transportError, const std::string& response)>;
+    bool UploadPhoto(const std::string& accessToken, const std::string& message, std::vector<uint8_t> png,
+                     PhotoDone done);
+    // The uploaded photos' PNG bytes, in order.
+    const std::vector<std::vector<uint8_t>>& Photos() const { return m_Photos; }
     size_t GetPendingCount() const { return m_Pending.size(); }
 
 private:
@@ -118,4 +128,5 @@ private:
     std::string m_LastPermissions;
     std::vector<uint64_t> m_Pending;
     std::vector<SocialNetworkFeedPost> m_Posts;
+    std::vector<std::vector<uint8_t>> m_Photos;
 };

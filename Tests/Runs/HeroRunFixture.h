@@ -42,15 +42,17 @@ protected:
         RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
-    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there.
-    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "")
+    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there. With
+    // `diagnostics`, standard error follows the run's lines.
+    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "",
+                   bool diagnostics = false)
     {
         return RunCommand("XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
                               folder / (profile + "saves") +
                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
                               std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
                               more,
-                          false);
+                          diagnostics);
     }
     // A player past the tutorial, so the run starts on the streamed pieces, with no start boost in stock.
     void TutorialDone(const std::string& profile)
@@ -70,11 +72,12 @@ protected:
         return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
     }
     // A player's run prints its own lines only: few, none of the engine's test loggers, no absolute path (the
-    // device report, stack traces and source locations go to standard error). The first run prints 159: about 40
-    // of them are the eight ad networks reporting their start.
+    // device report, stack traces, source locations and the ad networks' reports of their start go to standard
+    // error). The first run prints 113.
     static void ExpectPlayersOutput(const std::string& output)
     {
-        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 160) << output;
+        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 120) << output;
+        EXPECT_EQ(output.find("ZEBT - "), std::string::npos) << "an ad network's report of its start";
         std::smatch match;
         EXPECT_FALSE(std::regex_search(output, match, std::regex("(Lifecycle|ResourceLoad|LevelLoad)Logger")))
             << match.str();

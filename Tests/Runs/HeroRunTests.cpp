@@ -443,13 +443,13 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
 }
 
 // The start boost's video, chosen on the offer, asks the start boost's networks in the shipped order: with
-// OrrinAds filling no video, the next network of the sector, Vungle, shows it, watched to its end, and OrrinAds
-// shows nothing.
+// OrrinAds filling no video, the next network of the sector, Vungle, shows it, watched to its end (its report is
+// a diagnostic), and OrrinAds shows nothing.
 TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
 {
     Seed("ad-fallback-", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n");
     const RunResult run = Play(1500, kRunsFolder + "start-video.input",
-                               "--null-gfx --ads '" + kRunsFolder + "no-orrinads.ads'", "ad-fallback-");
+                               "--null-gfx --ads '" + kRunsFolder + "no-orrinads.ads'", "ad-fallback-", true);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("AdvertShown parameters:\nNetwork \t: Vungle\nSpace \t: StartBoost\n"), std::string::npos)
         << run.output;
@@ -628,7 +628,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
             << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
         // The last result line comes near frame 4790: the run goes on a tenth of its length past it.
-        return Play(5400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+        // With its diagnostics: the video network reports how much of each video was watched there.
+        return Play(5400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
     };
     const RunResult one = play("1");
     ASSERT_EQ(one.status, 0) << one.output;

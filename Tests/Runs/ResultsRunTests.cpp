@@ -15,6 +15,7 @@ const std::string kPausePageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtu
 const std::string kResultsBoardsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-boards.input";
 const std::string kResultsTabsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-tabs.input";
 const std::string kResultsLoginInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-login.input";
+const std::string kResultsShareInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-share.input";
 
 class ResultsRunTest : public HeroRunTest
 {
@@ -174,5 +175,48 @@ TEST_F(ResultsRunTest, LoginFromTheResultsSubmitsTheRunAndShowsTheBoards)
     EXPECT_EQ(std::count(lines.begin() + connect, lines.end(),
                          "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore"),
               3);
+}
+
+// The results page's Share button (results-share.input) posts the crash's action shot for a signed-in player and
+// hides the share panel; a post that fails in transport signs the player in again and is tried once more, then
+// the page gives up with a message instead of signing in for ever.
+TEST_F(ResultsRunTest, ShareButtonPostsTheActionShot)
+{
+    const auto count = [](const std::string& text, const std::string& line) {
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    Seed("results-share-", "");
+    const RunResult posted = Play(1260, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-share-");
+    ASSERT_EQ(posted.status, 0) << posted.output;
+    EXPECT_EQ(posted.output.find("PROGRAMMER ERROR"), std::string::npos) << posted.output;
+    const size_t upload = posted.output.find("[Facebook]Uploading image to facebook...");
+    ASSERT_NE(upload, std::string::npos) << posted.output;
+    EXPECT_NE(posted.output.find("[Facebook]Successfully uploaded photo to facebook. Response:{\"id\": \"photo-1\"}", upload),
+              std::string::npos)
+        << posted.output;
+    EXPECT_EQ(posted.output.find("local-social-session"), std::string::npos) << "the token is never shown";
+
+    const std::string social = folder / "social-photo-failing.txt";
+    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nphotoError = Could not resolve host\n";
+    Seed("results-share-failing-", "");
+    const RunResult failing = Play(1260, kResultsShareInput,
+                                   "--null-gfx --social '" + social + "' --backend " + m_Backend->Node(),
+                                   "results-share-failing-");
+    ASSERT_EQ(failing.status, 0) << failing.output;
+    EXPECT_EQ(count(failing.output, "[Facebook]Error uploading image error: Could not resolve host"), 2u) << failing.output;
+    EXPECT_EQ(failing.output.find("[Facebook]Successfully uploaded photo"), std::string::npos);
+
+    // Signed out, the network refuses the post; the player signs in and the post goes through.
+    Seed("results-share-signed-out-", "");
+    const RunResult signedOut = Play(1260, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("no"),
+                                     "results-share-signed-out-");
+    ASSERT_EQ(signedOut.status, 0) << signedOut.output;
+    const size_t refused = signedOut.output.find("[Facebook]Error uploading to Facebook. Attempting login now.");
+    ASSERT_NE(refused, std::string::npos) << signedOut.output;
+    EXPECT_NE(signedOut.output.find("[Facebook]Successfully uploaded photo to facebook.", refused), std::string::npos)
+        << signedOut.output;
 }
 }

@@ -10,6 +10,7 @@
 #include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/NeedMorePopup.h"
+#include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/StoreProductItem.h"
 #include "Game/Screens/UI.h"
@@ -294,6 +295,40 @@ TEST_F(ShowroomTest, ShowingACharacterTurnsTheHeroAndAsksForAPortrait)
     EXPECT_TRUE(m_Characters->m_RenderAvatar);
     EXPECT_NEAR(m_Hero->m_GrumTransform->get_position().z, 0.5f, 1e-5f);
     EXPECT_NEAR(m_Hero->m_GrumTransform->get_forward().z, -1.0f, 1e-5f);
+}
+
+// The results page poses the hero for its scene: the hero's root back at its parent's origin, wherever the run left
+// it, and the hero on the mark of the character who ran, turned as the mark is; a character without a mark keeps
+// his pose.
+TEST_F(ShowroomTest, ResultsPoseTheHeroOnHisCharactersMark)
+{
+    LogCapture log;
+    OE::Transform* hero = m_Hero->get_transform().Get();
+    OE::Transform* marks[2] = {AddChild("Mark0", hero), AddChild("Mark1", hero)};
+    marks[0]->set_localPosition(OE::Vector3(0.0f, 0.0f, 0.5f));
+    marks[1]->set_localPosition(OE::Vector3(1.0f, 0.0f, 0.5f));
+    for (OE::Transform* mark : marks)
+        mark->set_localRotation(OE::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    OE::Transform* holder = Panel(AddChild("Results Root", nullptr), "Result");
+    auto* results = holder->get_gameObject()->AddComponent<Game::ResultsPage>().Get();
+    results->m_UiInstance = m_Ui;
+    results->m_CharacterPosition = ScriptRuntime::ArrayOf<OE::Transform*>::New(2);
+    for (int i = 0; i < 2; ++i)
+        (*results->m_CharacterPosition)[i] = marks[i];
+    for (int index : {1, 0, 2})
+    {
+        SCOPED_TRACE(index);
+        hero->set_position(OE::Vector3(3.0f, 0.0f, 240.0f));
+        m_Hero->m_GrumTransform->set_localPosition(OE::Vector3(0.0f, 0.0f, 0.0f));
+        m_Hero->m_GrumTransform->set_localRotation(OE::Quaternion::get_identity());
+        m_Characters->m_CharacterIndex = index;
+        results->ResultInitCallbackUI();
+        EXPECT_NEAR(hero->get_position().z, 0.0f, 1e-5f);
+        const OE::Vector3 at = m_Hero->m_GrumTransform->get_position();
+        EXPECT_NEAR(at.x, index == 1 ? 1.0f : 0.0f, 1e-5f);
+        EXPECT_NEAR(at.z, index == 2 ? 0.0f : 0.5f, 1e-5f);
+        EXPECT_NEAR(m_Hero->m_GrumTransform->get_forward().z, index == 2 ? 1.0f : -1.0f, 1e-5f);
+    }
 }
 
 // The daily event's "show me" opens the showroom: an item trial on its item's slot, a character bonus on the

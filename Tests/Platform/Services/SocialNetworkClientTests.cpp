@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The local social network client: each login outcome arrives after its delay on the loop's clock, and the friends
@@ -113,6 +114,35 @@ TEST_F(SocialNetworkClientTest, FeedPosts)
     EXPECT_EQ(answers, (std::vector<std::string>{"Not logged in.", "", "Rate limited"}));
     ASSERT_EQ(client.Posts().size(), 1u);
     EXPECT_EQ(client.Posts()[0].linkDescription, "I just earned 5");
+}
+
+// A photo upload answers a response naming an error for a logged-out player or a missing token, keeps the photo
+// when it went through, and fails in transport with the configured error.
+TEST_F(SocialNetworkClientTest, PhotoUploads)
+{
+    std::vector<std::pair<std::string, std::string>> answers;
+    const auto upload = [&](const std::string& token) {
+        ASSERT_TRUE(client.UploadPhoto(token, "My run", {0x89, 'P', 'N', 'G'},
+                                       [&](const std::string& error, const std::string& response) {
+                                           answers.emplace_back(error, response);
+                                       }));
+        Run(1.0);
+    };
+    upload("local-access-token");
+    client.GetConfig().login = Outcome::kLoggedIn;
+    client.Login("", nullptr);
+    Run(1.0);
+    upload("");
+    upload("session-token");
+    client.GetConfig().photoError = "Could not resolve host";
+    upload(client.AccessToken());
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_NE(answers[0].second.find("\"error\""), std::string::npos);
+    EXPECT_NE(answers[1].second.find("\"error\""), std::string::npos);
+    EXPECT_EQ(answers[2], std::make_pair(std::string(), std::string("{\"id\": \"photo-1\"}")));
+    EXPECT_EQ(answers[3], std::make_pair(std::string("Could not resolve host"), std::string()));
+    ASSERT_EQ(client.Photos().size(), 1u);
+    EXPECT_EQ(client.Photos()[0].size(), 4u);
 }
 
 }
