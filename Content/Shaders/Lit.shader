@@ -855,6 +855,4903 @@ void main()
   }
   Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
 }
+Pass { Name "FORWARD_ADD" Tags { "LightMode"="ForwardAdd" }
+  ZWrite Off Blend One One Fog { Mode Off }
+  // Written by Tools/ShaderSources/lit_forward_add.py. Each further per-pixel light adds its own light;
+  // a shadowed spot light reads its depth map (compared by hand, or through a shadow sampler), a
+  // shadowed point light its distance cube.
+  Program "vp" {
+    SubProgram "gles " { Keywords { "POINT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#define DIRECTIONAL_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, shadow2DEXT(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, shadow2DEXT(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT" "SHADOWS_CUBE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL_COOKIE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#define DIRECTIONAL_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, shadow2DEXT(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, shadow2DEXT(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT" "SHADOWS_CUBE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#define DIRECTIONAL_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 normal;
+out highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+in vec2 uv;
+in vec3 normal;
+in highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * texture(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 normal;
+out highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+in vec2 uv;
+in vec3 normal;
+in highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * texture(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL_COOKIE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#define DIRECTIONAL_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform highp sampler2D _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return texture2D(_ShadowMapTexture, p).r < z ? _LightShadowData.x : 1.0; }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 normal;
+out highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+out float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+in vec2 uv;
+in vec3 normal;
+in highp vec3 worldPos;
+in float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * texture(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = ShadowAt(coord.xy, coord.z);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  fragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 normal;
+out highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+out float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+in vec2 uv;
+in vec3 normal;
+in highp vec3 worldPos;
+in float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform mat4 _World2Shadow;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+float ShadowAt(vec2 p, float z) { return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, vec3(p, z))); }
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * texture(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
+  vec3 coord = shadowCoord.xyz / shadowCoord.w;
+  float shadow = 0.25 * (ShadowAt(coord.xy + _ShadowOffsets0.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets1.xy, coord.z) +
+                         ShadowAt(coord.xy + _ShadowOffsets2.xy, coord.z) + ShadowAt(coord.xy + _ShadowOffsets3.xy, coord.z));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  fragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  float shadow = ShadowAt(fromLight, reach);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#define SHADOWS_CUBE 1
+#define SHADOWS_SOFT 1
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform mat4 _LightMatrix0;
+uniform samplerCube _LightTexture0;
+uniform sampler2D _LightTextureB0;
+varying vec2 uv;
+varying vec3 normal;
+varying highp vec3 worldPos;
+varying float bwFog;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+uniform vec4 _ShadowOffsets0;
+uniform vec4 _ShadowOffsets1;
+uniform vec4 _ShadowOffsets2;
+uniform vec4 _ShadowOffsets3;
+uniform samplerCube _ShadowMapTexture;
+uniform vec4 _LightPositionRange;
+float ShadowAt(vec3 direction, float reach)
+{
+  float stored = dot(textureCube(_ShadowMapTexture, direction), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  return stored < reach ? _LightShadowData.x : 1.0;
+}
+void main()
+{
+  vec3 n = normalize(normal);
+  vec4 lc = _LightMatrix0 * vec4(worldPos, 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = _WorldSpaceLightPos0.xyz;
+#ifdef DIRECTIONAL_COOKIE
+  float atten = texture2D(_LightTexture0, lc.xy).w;
+#else
+  float atten = 1.0;
+#endif
+#else
+  vec3 l = normalize(_WorldSpaceLightPos0.xyz - worldPos);
+#ifdef SPOT
+  vec2 cookieUV = lc.xy / lc.w + 0.5;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  float atten = texture2D(_LightTexture0, cookieUV).w * cone * float(lc.z > 0.0) *
+                texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a;
+#elif defined(POINT_COOKIE)
+  float atten = texture2D(_LightTextureB0, vec2(dot(lc.xyz, lc.xyz))).a * textureCube(_LightTexture0, lc.xyz).w;
+#else
+  float atten = texture2D(_LightTexture0, vec2(dot(lc.xyz, lc.xyz))).a;
+#endif
+#endif
+  vec3 fromLight = worldPos - _LightPositionRange.xyz;
+  // A little nearer than the pixel, so lit faces do not shadow themselves.
+  float reach = length(fromLight) * _LightPositionRange.w * 0.97;
+  vec3 spread = vec3(length(fromLight) * _ShadowOffsets3.x * 2.0);
+  float shadow = 0.25 * (ShadowAt(fromLight + spread, reach) + ShadowAt(fromLight + spread * vec3(-1.0, -1.0, 1.0), reach) +
+                         ShadowAt(fromLight + spread * vec3(-1.0, 1.0, -1.0), reach) + ShadowAt(fromLight + spread * vec3(1.0, -1.0, -1.0), reach));
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  atten *= min(1.0, shadow + fade);
+  vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  gl_FragColor.rgb *= 1.0 - bwFog;
+}
+#endif
+" }
+  }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+}
 Pass { Name "ShadowCaster" Tags { "LightMode"="ShadowCaster" }
   // Point lights draw into a cube of distances, the others into a depth map. The slope offset keeps lit faces
   // from shadowing themselves where the map is coarse.

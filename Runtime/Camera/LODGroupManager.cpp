@@ -126,7 +126,7 @@ void DestroyLODGroupManager()
     s_LODGroupManager = nullptr;
 }
 
-void GetRendererLODMembership(const LODGroup& group, int rendererInstanceID, int& groupIndex, uint32_t& mask)
+void GetRendererLODMembership(const LODGroupData& group, int rendererInstanceID, int& groupIndex, uint32_t& mask)
 {
     groupIndex = group.groupIndex;
     mask = 0;
@@ -138,7 +138,7 @@ void GetRendererLODMembership(const LODGroup& group, int rendererInstanceID, int
     }
 }
 
-void RemoveRendererFromLODGroup(LODGroup& group, BaseRenderer& renderer)
+void RemoveRendererFromLODGroup(LODGroupData& group, BaseRenderer& renderer)
 {
     auto it = std::find(group.members.begin(), group.members.end(), &renderer);
     if (it == group.members.end())

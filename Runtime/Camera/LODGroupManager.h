@@ -26,7 +26,7 @@ struct LODGroupRecord
 
 // What a group owner keeps: its levels (each a list of renderer instance ids), its member renderers and its
 // index in the manager's records.
-struct LODGroup
+struct LODGroupData
 {
     std::vector<std::vector<int32_t>> levels;
     std::vector<BaseRenderer*> members;
@@ -71,6 +71,6 @@ void CreateLODGroupManager();
 void DestroyLODGroupManager();
 
 // The renderer's group index and its level mask (bit i: listed in level i), as its scene node keeps them.
-void GetRendererLODMembership(const LODGroup& group, int rendererInstanceID, int& groupIndex, uint32_t& mask);
+void GetRendererLODMembership(const LODGroupData& group, int rendererInstanceID, int& groupIndex, uint32_t& mask);
 // Drops a renderer from the group's members (the last member takes its place); nothing when it is not one.
-void RemoveRendererFromLODGroup(LODGroup& group, BaseRenderer& renderer);
+void RemoveRendererFromLODGroup(LODGroupData& group, BaseRenderer& renderer);

@@ -1,6 +1,6 @@
 #include "Runtime/Renderer/Renderer.h"
 
-#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Renderer/LODGroup.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"

@@ -8,6 +8,7 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Renderer/GraphicsBindings.h"
+#include "Runtime/Renderer/LODGroup.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RendererAnimationBindings.h"
@@ -87,6 +88,8 @@ void RegisterRendererClasses()
                                         &SkinnedMeshRenderer::CleanupClass);
     ClassRegistry::AddClassRegistration(SpriteRenderer::kClassID, &SpriteRenderer::RegisterClass,
                                         &SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
+    ClassRegistry::AddClassRegistration(LODGroup::kClassID, &LODGroup::RegisterClass, &LODGroup::InitializeClass,
+                                        nullptr, nullptr);
 }
 
 void InitializeRenderers()

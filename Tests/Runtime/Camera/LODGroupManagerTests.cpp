@@ -123,7 +123,7 @@ TEST(LODGroupManagerTest, TakesTheAppliedQualityLevel)
 // Membership is the set of levels listing the renderer; removal swaps the last member in and ignores strangers.
 TEST(LODGroupManagerTest, RendererMembership)
 {
-    LODGroup group;
+    LODGroupData group;
     group.groupIndex = 3;
     group.levels = {{11, 12}, {12}, {13}};
     int index = -1;

@@ -138,6 +138,20 @@ public:
         return renderer;
     }
 
+    // A bare game object with a transform, destroyed by Clear.
+    Orrin::GameObject* MakeTrackedObject(const char* name)
+    {
+        Orrin::GameObject* go = CreateGameObjectWithTransform(name);
+        m_Objects.push_back(go);
+        return go;
+    }
+    // Destroys one object made here now, before Clear.
+    void DestroyTracked(Orrin::GameObject* go)
+    {
+        std::erase(m_Objects, go);
+        DestroyObjectImmediately(go);
+    }
+
 private:
     std::vector<Orrin::GameObject*> m_Objects;
     std::vector<Mesh*> m_Meshes;
