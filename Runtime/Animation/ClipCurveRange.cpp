@@ -136,6 +136,18 @@ bool ExtractRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& dest
     const int k = FindNearestKey(source, e);
     std::vector<KeyframeTpl<T>> keys;
     keys.reserve(size_t(k - i >= 0 ? k - i + 3 : 3));
+    // A damaged clip's keys may be out of order or not numbers, so t need not fall inside a segment: the nearest
+    // key stands in there.
+    auto keyAt = [&source](float t, int nearest) {
+        const int j = source.FindSegment(t);
+        if (j < 0 || j + 1 >= source.GetKeyCount())
+        {
+            KeyframeTpl<T> key = source.GetKey(nearest);
+            key.time = t;
+            return key;
+        }
+        return InterpolateKey(source.GetKey(j), source.GetKey(j + 1), t);
+    };
 
     int innerBegin;
     if (std::fabs(s - source.GetKey(i).time) < kTimeTolerance)
@@ -145,8 +157,7 @@ bool ExtractRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& dest
     }
     else
     {
-        const int j = source.FindSegment(s);
-        keys.push_back(InterpolateKey(source.GetKey(j), source.GetKey(j + 1), s));
+        keys.push_back(keyAt(s, i));
         innerBegin = s > source.GetKey(i).time ? i + 1 : i;
     }
     int innerEnd;
@@ -158,8 +169,7 @@ bool ExtractRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& dest
     }
     else
     {
-        const int j = source.FindSegment(e);
-        endKey = InterpolateKey(source.GetKey(j), source.GetKey(j + 1), e);
+        endKey = keyAt(e, k);
         innerEnd = e > source.GetKey(k).time ? k + 1 : k;
     }
     for (int inner = innerBegin; inner < innerEnd; ++inner)

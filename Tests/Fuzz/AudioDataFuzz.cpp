@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
         const std::vector<float> pieces = DecodeInPieces(data, size, type, piece);
         if (type == AUDIOKIT_SOUND_TYPE_OGGVORBIS && result == 0 && pieces.size() < kMaxSamples)
             CheckSound(pieces.size() == whole.size() &&
-                       std::memcmp(pieces.data(), whole.data(), whole.size() * sizeof(float)) == 0);
+                       (whole.empty() ||
+                        std::memcmp(pieces.data(), whole.data(), whole.size() * sizeof(float)) == 0));
     }
 
     if (data != nullptr)

@@ -19,6 +19,7 @@
 #include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/ImageTest.h"
+#include "Tests/Runs/TrackSeams.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
@@ -970,8 +971,20 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
         EXPECT_EQ(outcomes[0].find("death Train"), std::string::npos);
         EXPECT_EQ(outcomes[0].find("death RollingBarrel"), std::string::npos);
     }
+    // Frame 280 looks across the join into the bend, with the wall on its left verge bent along it: no line
+    // crosses the track there, nor in the frame before the bend.
     TutorialDone("bend-run-gles3-");
-    ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart + kNoVideo);
+    RunResult shown;
+    std::map<int, ImageRGBA8> pictures =
+        PlayFrames({250, 280}, kRunsFolder + "start.input", kBendRunStart + kNoVideo, "bend-run-gles3-", shown);
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    for (const auto& [frame, reference] : {std::pair<int, const char*>{250, "bend-run-gles3"}, {280, "bend-wall-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        const ImageComparison result = CompareWithReference(pictures[frame], reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_EQ(FindSeamAcrossTrack(pictures[frame]), -1) << "a line across the track";
+    }
 }
 
 // missions.input with 5000 coins: the missions page skips the first set's rolls for 1600 coins before the first

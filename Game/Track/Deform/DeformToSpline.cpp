@@ -201,6 +201,20 @@ OrrinEngine::Bounds DeformBounds(const Vector3& min, const Vector3& max)
     return OrrinEngine::Bounds((max - min) * 0.5f + min, max - min);
 }
 
+// One bent copy of a mesh, named after it, with its sub-meshes' triangles as they are.
+Mesh* DeformSingleCopy(Mesh* source, const DeformChannels& to, const Vector3& min, const Vector3& max)
+{
+    Ref<Mesh> mesh(ScriptRuntime::New<Mesh>());
+    mesh->set_name(source->get_name());
+    DeformAssign(to, mesh.Get());
+    const int32_t subMeshes = source->get_subMeshCount();
+    mesh->set_subMeshCount(subMeshes);
+    for (int32_t s = 0; s < subMeshes; ++s)
+        mesh->SetTriangles(source->GetTriangles(s), s);
+    mesh->set_bounds(DeformBounds(min, max));
+    return mesh.Get();
+}
+
 // A pose on the guide window at parameter tf, displaced by the offset in the guide's frame.
 template <class Guide>
 void DeformGuidePose(Guide* guide, float tf, Vector2 offset, Vector3& position, Quaternion& rotation)
@@ -578,15 +592,37 @@ Mesh* DeformToSpline::DeformMeshSimple(Mesh* refMesh, OrrinEngine::Matrix4x4 mes
         if (turnNormals)
             to.normals->Data()[v] = pose.Turn((*from.normals)[v]);
     }
-    Ref<Mesh> mesh(ScriptRuntime::New<Mesh>());
-    mesh->set_name(source->get_name());
-    DeformAssign(to, mesh.Get());
-    const int32_t subMeshes = source->get_subMeshCount();
-    mesh->set_subMeshCount(subMeshes);
-    for (int32_t s = 0; s < subMeshes; ++s)
-        mesh->SetTriangles(source->GetTriangles(s), s);
-    mesh->set_bounds(DeformBounds(min, max));
-    return mesh.Get();
+    return DeformSingleCopy(source.Get(), to, min, max);
+}
+
+Mesh* DeformToSpline::DeformMeshInPlace(Mesh* refMesh, OrrinEngine::Matrix4x4 meshToSpline, IBendyBaked* spline,
+                                        float splineStartDistance, OrrinEngine::Matrix4x4 worldToMesh, float margin)
+{
+    Ref<IBendyBaked> target(spline);
+    Ref<Mesh> source(refMesh);
+    const DeformChannels from = DeformChannelsOf(source.Get());
+    const int32_t vertexCount = from.vertices->get_Length();
+    const DeformChannels to = DeformChannelsRepeated(from, 1);
+    DeformCopyUnbent(from, to, 1);
+    const bool turnNormals = from.normals->get_Length() > 0;
+    // Normals go through the inverse transposes, so a scaled mesh keeps them square to its faces.
+    const OrrinEngine::Matrix4x4 normalToSpline = meshToSpline.get_inverse().get_transpose();
+    const OrrinEngine::Matrix4x4 normalToMesh = worldToMesh.get_inverse().get_transpose();
+    DeformPoseCache poses(target.Get(), margin, true);
+    Vector3 min, max;
+    for (int32_t v = 0; v < vertexCount; ++v)
+    {
+        const Vector3 p = meshToSpline.MultiplyPoint3x4((*from.vertices)[v]);
+        const DeformPose& pose = poses.At(splineStartDistance + p.z);
+        const Vector3 out = worldToMesh.MultiplyPoint3x4(pose.Turn(Vector3(p.x, p.y, 0.0f)) + pose.position);
+        to.vertices->Data()[v] = out;
+        DeformFold(out, min, max);
+        if (turnNormals)
+            to.normals->Data()[v] =
+                normalToMesh.MultiplyVector(pose.Turn(normalToSpline.MultiplyVector((*from.normals)[v])))
+                    .get_normalized();
+    }
+    return DeformSingleCopy(source.Get(), to, min, max);
 }
 
 Mesh* DeformToSpline::ExtractSubMesh(Mesh* source, int32_t subMesh)

@@ -125,6 +125,11 @@ public:
     static OrrinEngine::Mesh* DeformMeshSimple(OrrinEngine::Mesh* refMesh, OrrinEngine::Matrix4x4 meshToSpline,
                                                IBendyBaked* spline, float splineStartTf, float splineScale,
                                                Vector3 meshCenter, float clampDistance);
+    // DeformMeshSimple for a mesh that stays under its own transform: the normals turn with meshToSpline too, and
+    // the bent positions and normals come back through worldToMesh, so the copy can replace the mesh in its filter.
+    static OrrinEngine::Mesh* DeformMeshInPlace(OrrinEngine::Mesh* refMesh, OrrinEngine::Matrix4x4 meshToSpline,
+                                                IBendyBaked* spline, float splineStartDistance,
+                                                OrrinEngine::Matrix4x4 worldToMesh, float clampDistance);
     OrrinEngine::Mesh* ExtractSubMesh(OrrinEngine::Mesh* source, int32_t subMesh);
 
     // Lays the subject's control points along the guide window at the offset (sideways, up).

@@ -4,6 +4,7 @@
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Deform/DeformToSpline.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
 #include "Game/Track/Pieces/TrackBase.h"
@@ -12,8 +13,13 @@
 #include "Game/Track/RunnerView.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Mesh.h"
+#include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
 
 namespace Game
@@ -59,14 +65,9 @@ void DeformableObjTrackView::DeformOnAppliedToTrackV2(TrackBase* pTrack, IThemed
     globalAssetPool = pGlobalAssetPool;
     trackLayerDistanceOffset = pTrackLayerDistanceOffset;
     trackLayerScale = pTrackLayerScale;
+    // On a bent spline the model is bent along it when it is taken (BendModel), from this place.
     TrackObjectTrackView::PlaceOnSpline(get_transform().Get(), spline, data,
                                         data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset);
-    // A scale cannot bend the model along a curve: it stays straight along the spline at its placed point,
-    // which is logged rather than stopping the run.
-    if (!spline->get_IsStraightLine())
-        TrackLogError("[Track] Deformable objects aren't yet supported on curved track, placed unbent: " +
-                          TrackText(data->get_name()) + " on track:" + TrackText(pTrack->get_name()),
-                      reinterpret_cast<System::Object*>(object.Get()));
     if (data->HasPickupBehaviours())
     {
         if (pickupCallback == nullptr)
@@ -136,9 +137,64 @@ void DeformableObjTrackView::TakeModel()
         if (collisionToken != nullptr)
             DeformPlaceAsset(collisionToken, self.Get(), trackLayerScale);
     }
+    if (!spline->get_IsStraightLine())
+        BendModel();
     modelToken->assetGameObject->SetActive(true);
     if (collisionToken != nullptr)
         collisionToken->assetGameObject->SetActive(true);
+}
+
+void DeformableObjTrackView::BendModel()
+{
+    using OrrinEngine::Matrix4x4;
+    if (_bentFilters == nullptr)
+    {
+        _bentFilters = ScriptRuntime::New<System::Collections::Generic::List<OrrinEngine::MeshFilter*>>();
+        _unbentMeshes = ScriptRuntime::New<System::Collections::Generic::List<OrrinEngine::Mesh*>>();
+    }
+    // A mesh point at the view's local q lies, unbent, at the placed spline point plus the record's offset and
+    // q turned by the offset's rotation: its sideways and up parts stay the offset from the spline, its forward
+    // part the distance on from the placed point.
+    Vector3 posOffset;
+    Quaternion rotOffset = Quaternion::get_identity();
+    data->GetTotalSplineOffset(posOffset, rotOffset);
+    const Matrix4x4 viewToSpline =
+        Matrix4x4::TRS(posOffset, rotOffset, Vector3(1.0f, 1.0f, 1.0f)) * get_transform()->get_worldToLocalMatrix();
+    const float startDistance = data->get_layerSplineDist() * trackLayerScale + trackLayerDistanceOffset;
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OrrinEngine::MeshFilter*>> filters(
+        reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::MeshFilter*>*>(
+            modelToken->assetGameObject->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::MeshFilter>(),
+                                                                 true)));
+    for (int32_t i = 0; i < filters->get_Length(); ++i)
+    {
+        OrrinEngine::MeshFilter* filter = (*filters)[i];
+        OrrinEngine::Mesh* mesh = filter->get_sharedMesh();
+        if (!OrrinEngine::Object::op_Implicit(mesh))
+            continue;
+        ScriptRuntime::Ref<OrrinEngine::Transform> place(filter->get_transform());
+        OrrinEngine::Mesh* bent = DeformToSpline::DeformMeshInPlace(
+            mesh, viewToSpline * place->get_localToWorldMatrix(), spline, startDistance,
+            place->get_worldToLocalMatrix(), DeformToSpline::clampDistance);
+        _bentFilters->Add(filter);
+        _unbentMeshes->Add(mesh);
+        filter->set_sharedMesh(bent);
+    }
+}
+
+void DeformableObjTrackView::UnbendModel()
+{
+    if (_bentFilters == nullptr)
+        return;
+    for (int32_t i = 0; i < _bentFilters->get_Count(); ++i)
+    {
+        OrrinEngine::MeshFilter* filter = _bentFilters->get_Item(i);
+        if (!OrrinEngine::Object::op_Implicit(filter))
+            continue;
+        OrrinEngine::Object::Destroy(filter->get_sharedMesh());
+        filter->set_sharedMesh(_unbentMeshes->get_Item(i));
+    }
+    _bentFilters->Clear();
+    _unbentMeshes->Clear();
 }
 
 void DeformableObjTrackView::ReturnModel()
@@ -150,6 +206,7 @@ void DeformableObjTrackView::ReturnModel()
     }
     if (modelToken != nullptr)
     {
+        UnbendModel();
         modelToken->Return();
         modelToken = nullptr;
     }
@@ -192,6 +249,8 @@ SCRIPT_DEFINE_CLASS(Game::DeformableObjTrackView, OrrinEngine::ScriptBehaviour, 
     SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_gameObject, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_bentFilters, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_unbentMeshes, kFieldPrivate | kFieldNotSerialized);
     builder.Virtual<&Self::DeformOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Virtual<&Self::DeformOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::DeformUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");

@@ -4,8 +4,21 @@
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
 
-// An object stretched along the track by the layer scale, model and collision alike. The stretch is a plain
-// scale, so it holds on straight track only: on a bent spline the object is logged and left unbent.
+namespace OrrinEngine
+{
+class Mesh;
+class MeshFilter;
+} // namespace OrrinEngine
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// An object stretched along the track by the layer scale, model and collision alike. On a bent spline the
+// model's meshes are bent along it as well, each on a copy the view owns while it holds the model; the pooled
+// meshes stay as they are. A collision is only stretched: the colliders take no mesh.
 
 namespace Game
 {
@@ -50,6 +63,9 @@ public:
     void OnPickupStateChanged(ePickups pPickup, bool pNewState);
     void TakeModel();
     void ReturnModel();
+    // Lays each mesh of the model along the spline from where the view stands, and puts the pooled ones back.
+    void BendModel();
+    void UnbendModel();
     bool get_hasModel() { return modelToken != nullptr; }
     void OnLayerBuilt() {}
 
@@ -65,6 +81,8 @@ public:
     OrrinEngine::Transform* _transform = nullptr;
     OrrinEngine::GameObject* _gameObject = nullptr;
     PickupStateChanged* pickupCallback = nullptr;
+    System::Collections::Generic::List<OrrinEngine::MeshFilter*>* _bentFilters = nullptr;
+    System::Collections::Generic::List<OrrinEngine::Mesh*>* _unbentMeshes = nullptr;
 };
 
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/Track/Pieces/TrackCategory.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Color.h"
@@ -127,11 +128,13 @@ TrackBoard MakeTrackBoard(const TrackPieceSource& piece, int forcedRows)
         g.Quad(a, b, c, d, under);
     }
 
-    // The two ends.
-    for (int end = 0; end < 2; ++end)
+    // The input end only on a piece the track starts with, whose front the menu's camera sees. Elsewhere a face
+    // there stands against the piece before and its edge showed as a dark line across the track at the join; the
+    // output end faces away from the run's camera.
+    if ((piece.categories & static_cast<int32_t>(Game::TrackCategory::Start)) != 0)
     {
-        const TrackPiecePose& p = end == 0 ? poses.front() : poses.back();
-        const Vector3f outward = RotateVectorByQuat(p.rotation, Vector3f(0.0f, 0.0f, end == 0 ? -1.0f : 1.0f));
+        const TrackPiecePose& p = poses.front();
+        const Vector3f outward = RotateVectorByQuat(p.rotation, Vector3f(0.0f, 0.0f, -1.0f));
         const int32_t a = g.Add(TrackPieceOffset(p, left), outward, kSide);
         const int32_t b = g.Add(TrackPieceOffset(p, right), outward, kSide);
         const int32_t c = g.Add(TrackPieceOffset(p, right) + down, outward, kSide);

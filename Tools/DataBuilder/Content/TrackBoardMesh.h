@@ -11,8 +11,8 @@ struct TrackPieceSource;
 class Mesh;
 
 // The board a track piece is drawn with, until the pieces have art: a slab 0.2 m thick with its top on the
-// alignment, lanes in two alternating greys between light stripes, running on across the joins without a mark.
-// Colours are vertex colours.
+// alignment, lanes in two alternating greys between light stripes, running on across the joins without a mark
+// (only a start piece closes its input end). Colours are vertex colours.
 struct TrackBoard
 {
     std::vector<Vector3f> positions;

@@ -1,10 +1,7 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
-#include "Game/Track/Pools/AssetToken.h"
-#include "Game/Track/Pools/Context.h"
-#include "Game/Track/Pools/ThemePoolGroup.h"
-#include "Game/Track/Pools/TrackAssetPoolGroup.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/DeformableObj.h"
 #include "Game/Track/Objects/GrindObject.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
@@ -12,10 +9,17 @@
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Game/Track/Objects/TriggerObjectData.h"
 #include "Game/Track/Objects/TriggerObjectTrackView.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Game/Track/Pools/Context.h"
+#include "Game/Track/Pools/ThemePoolGroup.h"
+#include "Game/Track/Pools/TrackAssetPoolGroup.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Shaders/Material.h"
 #include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -143,26 +147,47 @@ TEST_F(TrackObjectViewsTest, RespawnTFAtTheEnds)
     }
 }
 
-// A deformable stretches model and collision alike by the layer scale; on a curved piece it is logged and
-// placed unbent (straight along the spline where it stands) rather than left out.
-TEST_F(TrackObjectViewsTest, DeformableStretchesAndStaysUnbentOnCurves)
+// A deformable stretches model and collision alike by the layer scale. On a curved piece its model's mesh is
+// bent along the spline: each point lands where the spline is at its stretched distance, its side offset turned
+// with the spline there, on a copy the view owns; the pooled mesh goes back into its filter with the model.
+TEST_F(TrackObjectViewsTest, DeformableStretchesAndBendsOnCurves)
 {
-    Pool<Game::DeformableObjModel>("Wall.model.prefab");
+    // The model: a line of points 1 m to the right, one a metre from z 0 to z 10, under a part moved up 0.5.
+    {
+        OrrinEngine::Transform* asset = AddChild("Wall.model.prefab", nullptr);
+        asset->get_gameObject()->AddComponent<Game::DeformableObjModel>();
+        OrrinEngine::Transform* part = AddChild("Wall", asset);
+        part->set_localPosition(Vector3(0.0f, 0.5f, 0.0f));
+        auto* mesh = ScriptRuntime::New<OrrinEngine::Mesh>();
+        auto* vertices = ScriptRuntime::ArrayOf<Vector3>::New(11);
+        auto* normals = ScriptRuntime::ArrayOf<Vector3>::New(11);
+        for (int32_t k = 0; k <= 10; ++k)
+        {
+            vertices->Data()[k] = Vector3(1.0f, 0.0f, float(k));
+            normals->Data()[k] = Vector3(1.0f, 0.0f, 0.0f);
+        }
+        mesh->set_vertices(vertices);
+        mesh->set_normals(normals);
+        part->get_gameObject()->AddComponent<OrrinEngine::MeshFilter>()->set_sharedMesh(mesh);
+        asset->get_gameObject()->SetActive(false);
+        m_Core->AddAssetPool(asset->get_gameObject().Get(), ScriptRuntime::Str("Wall.model.prefab"), 2);
+        FillPools();
+    }
     Pool<Game::TrackObjectCollision>("Wall.collision.prefab");
     Shape curved;
     curved.turnDegrees = 45.0f;
     for (const Shape& shape : {Shape(), curved})
     {
         SCOPED_TRACE(shape.turnDegrees);
-        Game::StaticTrack* piece = MakePiece(MakeReference(shape.turnDegrees == 0.0f ? "Straight" : "Curve", shape));
-        auto* record = Record<Game::DeformableObjData>("Side Wall", piece, 10.0f);
+        const bool bent = shape.turnDegrees != 0.0f;
+        Game::StaticTrack* piece = MakePiece(MakeReference(bent ? "Curve" : "Straight", shape));
+        auto* record = Record<Game::DeformableObjData>("Side Wall", piece, 5.0f);
         record->_modelPrefabPath = ScriptRuntime::Str("Wall.model.prefab");
         record->_collisionPrefabPath = ScriptRuntime::Str("Wall.collision.prefab");
         auto* view = Add<Game::DeformableObjTrackView>("Wall View");
         LogCapture log;
         view->DeformOnAppliedToTrackV2(piece, m_Themes, nullptr, record, 0.0f, 60.0f, 2.0f);
-        EXPECT_EQ(log.ContainsPart("Deformable objects aren't yet supported on curved track, placed unbent: Side Wall"),
-                  shape.turnDegrees != 0.0f);
+        EXPECT_FALSE(log.ContainsPart("aren't yet supported on curved track"));
         EXPECT_TRUE(view->get_gameObject()->get_activeSelf());
         view->DeformUpdateAssetsInRangeV2(0.0f, 100.0f, 100.0f);
         ASSERT_TRUE(view->get_hasModel());
@@ -175,9 +200,32 @@ TEST_F(TrackObjectViewsTest, DeformableStretchesAndStaysUnbentOnCurves)
             EXPECT_TRUE(token->assetGameObject->get_activeSelf());
             ExpectRotation(token->assetTransform->get_rotation(), view->get_transform()->get_rotation());
         }
+        OrrinEngine::MeshFilter* filter = view->modelToken->assetTransform->Find(ScriptRuntime::Str("Wall"))
+                                              ->GetComponent<OrrinEngine::MeshFilter>()
+                                              .Get();
+        const OrrinEngine::Matrix4x4 toWorld = filter->get_transform()->get_localToWorldMatrix();
+        ScriptRuntime::ArrayOf<Vector3>* placed = filter->get_sharedMesh()->get_vertices();
+        ScriptRuntime::ArrayOf<Vector3>* turned = filter->get_sharedMesh()->get_normals();
+        ASSERT_EQ(placed->get_Length(), 11);
+        // The last point meets the piece's end, where the bend holds the end control point's pose.
+        for (int32_t k = 0; k < 10; ++k)
+        {
+            SCOPED_TRACE(k);
+            const float tf = view->spline->DistanceToTF(5.0f * 2.0f + 2.0f * float(k));
+            const Quaternion along = view->spline->GetOrientationFast(tf);
+            const Vector3 expected = view->spline->InterpolateFast(tf) + along * Vector3(1.0f, 0.5f, 0.0f);
+            const Vector3 at = toWorld.MultiplyPoint3x4((*placed)[k]);
+            EXPECT_NEAR(Vector3::Distance(at, expected), 0.0f, 1e-3f);
+            // A normal goes to the world through the inverse transpose, the model being stretched.
+            const Vector3 normal = toWorld.get_inverse().get_transpose().MultiplyVector((*turned)[k]).get_normalized();
+            EXPECT_NEAR(Vector3::Distance(normal, along * Vector3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-3f);
+        }
         view->DeformOnRemovalFromTrackV2();
         EXPECT_FALSE(view->get_hasModel());
         EXPECT_EQ(view->collisionToken, nullptr);
+        EXPECT_EQ(filter->get_sharedMesh()->get_vertexCount(), 11);
+        EXPECT_EQ((*filter->get_sharedMesh()->get_vertices())[3], Vector3(1.0f, 0.0f, 3.0f))
+            << "the pooled mesh is back, unbent";
     }
 }
 
