@@ -236,7 +236,7 @@ void UICharacter::ChangeCharacter()
     if (characters)
     {
         characters->ResetShadow();
-        // The portrait is drawn again where the hero now stands, in the pose the showroom gave him.
+        // The character's skin is composed again for the character now shown.
         characters->m_RenderAvatar = true;
     }
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Renderer/RendererProperties.h"
+#include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -483,6 +484,9 @@ bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skin, bool blend, bool gpu, u
         {
             device.DeleteVBO(m_VertexBuffer);
             m_VertexBuffer = nullptr;
+            // The other path has not seen the mesh: a skin done on the CPU first (a renderer skinned as it becomes
+            // visible) would otherwise leave the device's skinning without its source, and the mesh drawn unskinned.
+            m_MeshChanged = true;
         }
     }
     if (m_VertexBuffer == nullptr)
@@ -605,6 +609,19 @@ bool SkinnedMeshRenderer::PrepareSkinJob(uint32_t channels, uint32_t flags, Skin
         return false;
     if (job.gpu)
     {
+        // The device skins what the info describes into the renderer's own buffer, which is drawn.
+        const StreamInfo& stream = m_CachedMesh->GetVertexData().GetStream(0);
+        GPUSkinningInfo& info = *m_GPUSkinningInfo;
+        if (info.GetDestinationVBO() != m_VertexBuffer || info.GetVertexCount() != job.vertexCount ||
+            info.GetBonesPerVertex() != job.bonesPerVertex || info.GetSourceStride() != int(stream.stride))
+        {
+            info.SetVertexCount(job.vertexCount);
+            info.SetChannelMask(int(stream.channelMask & kSkinnedStreamChannels));
+            info.SetSourceStride(int(stream.stride));
+            info.SetBonesPerVertex(job.bonesPerVertex);
+            info.SetDestinationVBO(m_VertexBuffer);
+            m_MeshChanged = true;
+        }
         if (m_MeshChanged)
         {
             VertexBufferData description;

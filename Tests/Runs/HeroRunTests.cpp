@@ -567,7 +567,7 @@ TEST_F(HeroRunMetalScreensTest, GrindOnMetal)
 }
 
 // The menu's pages on Metal against the OpenGL ES 3 pictures: the mystery box's page and the store (store.input),
-// the character select with the avatar camera's portrait and the boards (showroom.input).
+// the character select with the skinned characters in their outfits and the boards (showroom.input).
 TEST_F(HeroRunMetalScreensTest, MenuPagesOnMetal)
 {
     ExpectMetalPages({{&kStoreInput, kStoreSeed, "", {{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"}}},
@@ -705,8 +705,8 @@ TEST_F(HeroRunScreensTest, StorePagesOnOpenGLES2)
 }
 
 // The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one
-// Zandor rides; the character select (with the avatar camera's portrait of him, drawn into the avatar render texture
-// on request) and the boards on both devices.
+// Zandor rides; the character select (Zandor in the avatar skin composed from his outfit, Grum's thumbnail beside
+// him) and the boards on both devices.
 TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
 {
     const std::string seed = kShowroomSeed;

@@ -116,23 +116,23 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, and the front end's.
         {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
-        {NullGfxCall::SetAmbient, 22},
+        {NullGfxCall::SetAmbient, 17},
         // The particle materials' unlit passes, the sky's and the front end's.
         {NullGfxCall::DisableLights, 7},
-        {NullGfxCall::DisableFog, 15},
-        {NullGfxCall::SetShaders, 15},
-        {NullGfxCall::SetColor, 15},
+        {NullGfxCall::DisableFog, 11},
+        {NullGfxCall::SetShaders, 11},
+        {NullGfxCall::SetColor, 11},
         {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 2},
-        {NullGfxCall::SetWorldMatrix, 29},
-        {NullGfxCall::SetNormalizationBackface, 24},
+        {NullGfxCall::SetWorldMatrix, 20},
+        {NullGfxCall::SetNormalizationBackface, 19},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
-        // it over the frames that follow, so only the hero is drawn (the ten primitives of his rig and clothing in
-        // view, the board hidden on foot) beside the chase boss (its four primitives, shown where it wakes until the
+        // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
+        // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where it wakes until the
         // front end resets it), the coin's particles, the sky and its skyline under them all, and the front end's
         // three.
-        {NullGfxCall::Draw, 19},
+        {NullGfxCall::Draw, 14},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

@@ -318,6 +318,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
         {"Dust", blended},    {"Splinter", blended}};
     int materials = 0;
     int surfaces = 0;
+    int segments = 0;
     std::vector<std::string> fontMaterials;
     for (Object* object : m_Store->LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
@@ -329,13 +330,19 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                 fontMaterials.push_back(name);
                 continue;
             }
-            // The magazine's cover, its panels' backdrop, the photo on it and the avatar portrait draw captures through
-            // the UI shader.
-            if (name == "MagazineCover" || name == "MagazineBackground" || name == "MagazinePhoto" ||
-                name == "AvatarPortrait")
+            // The magazine's cover, its panels' backdrop and the photo on it draw captures through the UI shader.
+            if (name == "MagazineCover" || name == "MagazineBackground" || name == "MagazinePhoto")
             {
                 EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Transparent Colored")->GetInstanceID())
                     << name;
+                continue;
+            }
+            // The characters' slot pictures, drawn unlit by the avatar camera into the composed skin.
+            if (name.rfind("Segment", 0) == 0)
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Grum/Unlit Tinted")->GetInstanceID())
+                    << name;
+                ++segments;
                 continue;
             }
             // The sky quad's and the far layer's gradients, drawn unlit under the world.
@@ -356,10 +363,11 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    // The characters' ten slot materials and their boards', the coin's, the six of the mystery box's scene and
-    // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
-    // the track streams.
-    EXPECT_EQ(surfaces, 22);
+    // The characters' skin and their boards', the coin's, the six of the mystery box's scene and prizes and the four
+    // of the chase's boss and props, beside the ten slot pictures: the track's pieces and obstacles are resources,
+    // loaded as the track streams.
+    EXPECT_EQ(segments, 10);
+    EXPECT_EQ(surfaces, 13);
     EXPECT_EQ(materials, 36);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));

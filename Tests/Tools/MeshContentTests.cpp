@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/Vector2.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
@@ -120,6 +121,83 @@ TEST_F(MeshContentTest, RefusesBadSources)
         ASSERT_FALSE(result.errors.empty());
         EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
         m_Content.Write(c.source, original);
+    }
+}
+
+// A body mesh around a rig: skinned to its bones in their listed order (bind poses undoing the bones' rest places,
+// every vertex's weights adding to one, the nearer bone the stronger), textured inside its part's region; a rigid
+// one sits on its bone, with no skin.
+TEST_F(MeshContentTest, BodyMeshesAreBuiltAroundTheRig)
+{
+    m_Content.Write("Build.manifest", "globalManagers: [Settings/ResourceManager.asset]\n"
+                                      "resources:\n  Meshes/Leg: Meshes/Leg.bodymesh\n  Meshes/Hat: Meshes/Hat.bodymesh\n");
+    m_Content.Write("Meshes/Rig.txt", "bones:\n  - {name: Hips, position: {y: 1}}\n"
+                                      "  - {name: Leg, parent: Hips, position: {x: 0.2}, tip: {y: -1}}\n"
+                                      "regions:\n  Legs: {x: 0.5, y: 0, width: 0.5, height: 0.25}\n");
+    m_Content.Write("Meshes/Leg.bodymesh", "rig: Meshes/Rig.txt\nbones: [Leg, Hips]\nparts:\n"
+                                           "  - {shape: tube, region: Legs, from: {bone: Leg}, to: {bone: Leg, y: -1}, "
+                                           "radius: 0.1, sides: 6, rings: 5}\n");
+    m_Content.Write("Meshes/Hat.bodymesh", "rig: Meshes/Rig.txt\nbone: Leg\nparts:\n"
+                                           "  - {shape: box, region: Legs, at: {bone: Leg, y: 0.5}, size: {x: 0.1, y: 0.1, z: 0.1}}\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    TestPersistentStore store;
+    ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(m_Data / "resources.assets")));
+    Mesh* leg = nullptr;
+    Mesh* hat = nullptr;
+    for (Object* object : store.LoadAll("resources.assets"))
+        if (auto* mesh = dynamic_pptr_cast<Mesh>(object))
+            (std::string(mesh->GetName()) == "Leg" ? leg : hat) = mesh;
+    ASSERT_NE(leg, nullptr);
+    ASSERT_NE(hat, nullptr);
+
+    ASSERT_EQ(leg->GetBindposes().size(), 2u);
+    EXPECT_NEAR(leg->GetBindposes()[0].MultiplyPoint3(Vector3f(0.2f, 1, 0)).x, 0.0f, 1e-5f);
+    EXPECT_NEAR(leg->GetBindposes()[1].MultiplyPoint3(Vector3f(0, 1, 0)).y, 0.0f, 1e-5f);
+    std::vector<Vector3f> positions(leg->GetVertexCount());
+    leg->GetVertices(positions.data());
+    std::vector<Vector2f> uvs(leg->GetVertexCount());
+    leg->GetUv(0, &uvs[0].x);
+    ASSERT_EQ(leg->GetSkin().size(), positions.size());
+    for (size_t v = 0; v < positions.size(); ++v)
+    {
+        const BoneInfluence& influence = leg->GetSkin()[v];
+        EXPECT_NEAR(influence.weight[0] + influence.weight[1] + influence.weight[2] + influence.weight[3], 1.0f, 1e-4f);
+        // Down the leg, away from the hips' place, the leg (bone 0) leads.
+        if (positions[v].y < 0.5f)
+        {
+            EXPECT_EQ(influence.boneIndex[0], 0);
+            EXPECT_GT(influence.weight[0], 0.9f);
+        }
+        EXPECT_GE(uvs[v].x, 0.5f);
+        EXPECT_LE(uvs[v].y, 0.25f);
+    }
+    EXPECT_TRUE(hat->GetSkin().empty());
+    EXPECT_TRUE(hat->GetBindposes().empty());
+    EXPECT_NEAR(hat->GetBounds().GetCenter().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(hat->GetBounds().GetCenter().x, 0.0f, 1e-4f);
+
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {"rig: Meshes/Rig.txt\nbones: [Knee]\nparts: [{shape: box, region: Legs, at: {bone: Leg}, size: {x: 1}}]\n",
+         "no bone 'Knee' in the rig"},
+        {"rig: Meshes/Rig.txt\nbones: [Leg]\nparts: [{shape: box, region: Hat, at: {bone: Leg}, size: {x: 1}}]\n",
+         "a part names a \"region\" of the rig"},
+        {"rig: Meshes/None.txt\nbone: Leg\nparts: [{shape: box, region: Legs, at: {bone: Leg}, size: {x: 1}}]\n",
+         "cannot read 'Meshes/None.txt'"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.error);
+        m_Content.Write("Meshes/Leg.bodymesh", c.text);
+        ContentBuildResult bad = Build();
+        EXPECT_FALSE(bad.succeeded);
+        ASSERT_FALSE(bad.errors.empty());
+        EXPECT_NE(bad.errors.front().find(c.error), std::string::npos) << bad.errors.front();
+        EXPECT_NE(bad.errors.front().find("Meshes/Leg.bodymesh"), std::string::npos) << bad.errors.front();
     }
 }
 

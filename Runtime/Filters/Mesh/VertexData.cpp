@@ -186,6 +186,9 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const uint32_t 
         return;
     }
     m_Data = AllocateBlock(m_DataSize);
+    // Streams start on 16 bytes: the gaps between them are written out with the data, so they must not hold
+    // whatever the allocator left (a skinned mesh's split streams made two builds of the same content differ).
+    std::memset(m_Data, 0, m_DataSize);
     if (oldData != nullptr)
     {
         CopyChannels(std::min(vertexCount, oldCount), m_CurrentChannels & oldMask, oldStreams, oldChannels, oldData,

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
@@ -63,6 +64,78 @@ TEST_F(RendererTest, SkinnedRendererSkinsBeforeItsFirstDraw)
     for (size_t i = before; i < device.GetCalls().size(); ++i)
         draws += device.GetCalls()[i].call == NullGfxCall::Draw;
     EXPECT_EQ(draws, 1);
+}
+
+// A null device that skins "on the GPU": its info keeps what the renderer set up and counts the uploads.
+class RecordedSkinningInfo : public GPUSkinningInfo
+{
+public:
+    void UpdateSourceData(const void* vertices, const void* influences, bool) override
+    {
+        sourceUploads += vertices != nullptr && influences != nullptr;
+    }
+    void UpdateSourceBones(int count, const Matrix4x4f*) override { boneCount = count; }
+    int SkinMesh(bool) override
+    {
+        ++skins;
+        return 0;
+    }
+    int sourceUploads = 0, boneCount = 0, skins = 0;
+};
+
+class GpuSkinningNullDevice : public NullGfxDevice
+{
+public:
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return last = new RecordedSkinningInfo; }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override { delete info; }
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override { info->SkinMesh(lastThisFrame); }
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences, bool dirty) override
+    {
+        info->UpdateSourceData(vertices, influences, dirty);
+    }
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int count, const Matrix4x4f* poses) override
+    {
+        info->UpdateSourceBones(count, poses);
+    }
+    RecordedSkinningInfo* last = nullptr;
+};
+
+class GpuSkinnedRendererTest : public testing::Test, public RendererWorld
+{
+protected:
+    void SetUp() override { SetGfxDevice(&device); }
+    void TearDown() override
+    {
+        Clear();
+        SetGfxDevice(nullptr);
+    }
+
+    GpuSkinningNullDevice device;
+};
+
+// The device's skinning is told the mesh (its vertices, stream, bones per vertex) and skins into the buffer the
+// renderer draws, also after a first skin on the CPU before the first draw; the source goes up once.
+TEST_F(GpuSkinnedRendererTest, DeviceSkinsIntoTheDrawnBufferAfterACPUSkin)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(30.0f);
+    ASSERT_NE(device.last, nullptr);
+    VertexChannelMap channels;
+    channels.Bind(0, kShaderInputVertex);
+    renderer->Render(0, channels);
+    EXPECT_EQ(device.last->skins, 0);
+    renderer->BecameVisible();
+    for (int frame = 0; frame < 2; ++frame)
+        UpdateSkinnedMeshes();
+    const RecordedSkinningInfo& info = *device.last;
+    EXPECT_EQ(info.skins, 2);
+    EXPECT_EQ(info.sourceUploads, 1);
+    EXPECT_EQ(info.boneCount, 2);
+    EXPECT_EQ(info.GetVertexCount(), int(renderer->GetCachedMesh()->GetVertexCount()));
+    EXPECT_EQ(info.GetBonesPerVertex(), 2);
+    EXPECT_EQ(info.GetChannelMask() & 1, 1);
+    EXPECT_EQ(info.GetSourceStride(), int(renderer->GetCachedMesh()->GetVertexData().GetStream(0).stride));
+    ASSERT_NE(renderer->GetVertexBuffer(), nullptr);
+    EXPECT_EQ(info.GetDestinationVBO(), renderer->GetVertexBuffer());
 }
 
 // Only visible, enabled renderers on active objects are in the frame's skinning list.

@@ -23,6 +23,7 @@ std::map<std::string, const ContentImporter*>& Importers()
             builtin[type] = &GetTextAssetImporter();
         builtin["obj"] = &GetMeshImporter();
         builtin["primitive"] = &GetPrimitiveMeshImporter();
+        builtin["bodymesh"] = &GetBodyMeshImporter();
         for (const char* type : {"png", "falloff", "swatch"})
             builtin[type] = &GetTextureImporter();
         builtin["shader"] = &GetShaderImporter();

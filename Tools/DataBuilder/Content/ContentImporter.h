@@ -109,7 +109,7 @@ protected:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
+// "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj", "primitive" and "bodymesh" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
 // "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "clipset" (legacy clips of a rig), "navmesh" (navigation meshes), "uiatlas" (shape
 // atlases), "uifont" (bitmap fonts), "terrain" (terrain assets) and "thumbnail" (pictures drawn of models).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
@@ -141,6 +141,8 @@ bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context);
 // Meshes from OBJ sources, and the built-in primitive shapes.
 const ContentImporter& GetMeshImporter();
 const ContentImporter& GetPrimitiveMeshImporter();
+// Characters' bodies and clothing built around a rig's bones, skinned to them or rigid on one.
+const ContentImporter& GetBodyMeshImporter();
 const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.

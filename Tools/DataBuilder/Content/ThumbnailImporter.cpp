@@ -15,6 +15,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
@@ -219,8 +220,9 @@ void ThumbnailMaterialColour(Orrin::Material* material, const Texture2D* given, 
     out[2] = average[2] * tint.b;
 }
 
-// The triangles of every mesh at or below the transform, in the frame the matrix puts the transform in.
-void ThumbnailCollect(Transform& transform, const Matrix4x4f& parentToView,
+// The triangles of every mesh at or below the transform, in the frame the matrix puts the transform in; a
+// skinned mesh is drawn at its bind pose, in the model's own frame (`modelToView`), wherever it hangs.
+void ThumbnailCollect(Transform& transform, const Matrix4x4f& parentToView, const Matrix4x4f& modelToView,
                       const std::function<const Texture2D*(const std::string&)>& textureFor,
                       std::vector<ThumbnailTriangle>& out)
 {
@@ -233,8 +235,15 @@ void ThumbnailCollect(Transform& transform, const Matrix4x4f& parentToView,
         return;
     {
         MeshFilter* filter = object.QueryComponent<MeshFilter>();
-        MeshRenderer* renderer = object.QueryComponent<MeshRenderer>();
+        Renderer* renderer = object.QueryComponent<MeshRenderer>();
         Mesh* mesh = filter ? filter->GetSharedMesh() : nullptr;
+        Matrix4x4f meshToView = toView;
+        if (SkinnedMeshRenderer* skinned = object.QueryComponent<SkinnedMeshRenderer>())
+        {
+            renderer = skinned;
+            mesh = skinned->GetMesh();
+            meshToView = modelToView;
+        }
         if (mesh && renderer && mesh->GetVertexCount() > 0)
         {
             std::vector<Vector3f> vertices(mesh->GetVertexCount());
@@ -258,7 +267,7 @@ void ThumbnailCollect(Transform& transform, const Matrix4x4f& parentToView,
                         const int32_t index = indices[i + size_t(k)];
                         inside = inside && index >= 0 && size_t(index) < vertices.size();
                         if (inside)
-                            triangle.corners[k] = toView.MultiplyPoint3(vertices[size_t(index)]);
+                            triangle.corners[k] = meshToView.MultiplyPoint3(vertices[size_t(index)]);
                     }
                     if (!inside)
                         continue;
@@ -269,7 +278,7 @@ void ThumbnailCollect(Transform& transform, const Matrix4x4f& parentToView,
         }
     }
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        ThumbnailCollect(*transform.GetChild(i), toView, textureFor, out);
+        ThumbnailCollect(*transform.GetChild(i), toView, modelToView, textureFor, out);
 }
 
 Transform* ThumbnailFindBone(Transform& root, const std::string& name)
@@ -430,7 +439,7 @@ void RenderThumbnails(const std::vector<ContentAsset*>& assets, ContentBuildCont
         const Quaternionf tilt = AxisAngleToQuaternion(Vector3f(1, 0, 0), source.tilt * float(M_PI) / 180.0f);
         view.SetTRS(Vector3f(0, 0, 0), tilt * turn, Vector3f(1, 1, 1));
         std::vector<ThumbnailTriangle> triangles;
-        ThumbnailCollect(*model, view, textureFor, triangles);
+        ThumbnailCollect(*model, view, view, textureFor, triangles);
         for (const ThumbnailAttachment& attachment : source.attach)
         {
             Transform* part = rootOf(attachment.model);
@@ -439,7 +448,7 @@ void RenderThumbnails(const std::vector<ContentAsset*>& assets, ContentBuildCont
                 context.Error(*asset, 1, 1, "the model has no bone '" + attachment.bone + "'");
             if (!part || !bone)
                 continue;
-            ThumbnailCollect(*part, ThumbnailParentToView(*bone, *model, view), textureFor, triangles);
+            ThumbnailCollect(*part, ThumbnailParentToView(*bone, *model, view), view, textureFor, triangles);
         }
         if (triangles.empty())
         {
