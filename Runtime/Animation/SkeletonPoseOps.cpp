@@ -106,8 +106,12 @@ void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const SkeletonPose& loc
     if (skeleton.m_Count == 0)
         return;
     global.m_X[0] = local.m_X[0];
+    // Any node without a parent is a root of its own, as in the chain walks.
     for (uint32_t i = 1; i < skeleton.m_Count; ++i)
-        global.m_X[i] = XformMul(global.m_X[uint32_t(Parent(skeleton, int32_t(i)))], local.m_X[i]);
+    {
+        const int32_t parent = Parent(skeleton, int32_t(i));
+        global.m_X[i] = parent == -1 ? local.m_X[i] : XformMul(global.m_X[uint32_t(parent)], local.m_X[i]);
+    }
 }
 
 void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
