@@ -338,6 +338,12 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                     << name;
                 continue;
             }
+            // The pause page's backdrop draws its capture whatever alpha the scene left in it.
+            if (name == "BlurredBackground")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Opaque Colored")->GetInstanceID());
+                continue;
+            }
             // The sky quad's and the far layer's gradients, drawn unlit under the world.
             if (name == "Sky" || name == "Skyline")
             {
@@ -360,7 +366,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     // prizes and the four of the chase's boss and props: the track's pieces and obstacles are resources, loaded as
     // the track streams.
     EXPECT_EQ(surfaces, 22);
-    EXPECT_EQ(materials, 36);
+    EXPECT_EQ(materials, 37);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
