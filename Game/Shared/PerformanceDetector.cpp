@@ -14,6 +14,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
@@ -104,6 +105,11 @@ void PerformanceDetector::calculatePerformanceLevel()
     _outstandingSettings = -1;
     _profileTimer = 0;
     Ref<Settings> fallback(fallbackSetting);
+    // Every step applies all three engine values: without the fallback's in place first, the first step would
+    // switch the engine to quality level 0 and back.
+    m_qualityLevel = fallback->qualityLevel;
+    m_lodBias = fallback->lodBias;
+    m_targetFPS = fallback->targetFPS;
     applySetting(PerformanceSetting::PERFORMANCE_LEVEL, reinterpret_cast<System::Object*>(PerfLevelName(fallback->performance)));
     applySetting(PerformanceSetting::QUALITY_LEVEL, ScriptRuntime::Box<int32_t>(fallback->qualityLevel));
     applySetting(PerformanceSetting::LOD_BIAS, ScriptRuntime::Box<float>(fallback->lodBias));
@@ -448,10 +454,11 @@ SCRIPT_DEFINE_CLASS(Game::PerformanceDetector, Game::SingletonBehaviourBase, "",
 {
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
-    SCRIPT_FIELD(_config, kFieldPrivate);
-    SCRIPT_FIELD(_profileGO, kFieldPrivate);
-    SCRIPT_FIELD(_profileInstanceCount, kFieldPrivate);
-    SCRIPT_FIELD(_profileInterval, kFieldPrivate);
+    // The level sets the configuration and the profiling run.
+    SCRIPT_FIELD(_config, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(_profileGO, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(_profileInstanceCount, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(_profileInterval, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(fallbackSetting);
     SCRIPT_FIELD(_saveData, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_outstandingSettings, kFieldPrivate | kFieldNotSerialized);
@@ -494,8 +501,8 @@ SCRIPT_DEFINE_CLASS(Game::PerformanceThreshold, OrrinEngine::ScriptBehaviour, ""
                     Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    SCRIPT_FIELD(_minimumLevel, kFieldPrivate);
-    SCRIPT_FIELD(_mode, kFieldPrivate);
+    SCRIPT_FIELD(_minimumLevel, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(_mode, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Start);
 }

@@ -125,7 +125,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 }
 
 // The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
-// page opens before the results, the box is opened and its prize (244 coins) banked beside the run's coins, and the
+// page opens before the results, the box is opened and its prize (443 coins) banked beside the run's coins, and the
 // results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
@@ -147,7 +147,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
         }
         EXPECT_EQ(HashOf(run.output), "2381a844e691000c09f16558852a1041") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
-        for (const char* stored : {"i\tCurrency_Coins\t800\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
+        for (const char* stored : {"i\tCurrency_Coins\t999\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
             EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
     }
 }

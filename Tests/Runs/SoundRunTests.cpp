@@ -1,5 +1,6 @@
 #include "Tests/Runs/HeroRunFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -73,6 +74,17 @@ std::vector<double> Starts(const std::string& diagnostics, const std::string& cl
     return times;
 }
 
+// The first time a clip starts with no other clip started in the half second before it, so that what sounded
+// before it has died away; the first start when there is none.
+double ClearStart(const std::string& diagnostics, const std::string& clip)
+{
+    const std::vector<double> mine = Starts(diagnostics, clip), all = Starts(diagnostics, "[^']+");
+    for (double time : mine)
+        if (std::none_of(all.begin(), all.end(), [&](double other) { return other < time && other > time - 0.5; }))
+            return time;
+    return mine.empty() ? 0.0 : mine.front();
+}
+
 // A sound starts within a frame of its time: the frame after it is far louder than the frame before the one
 // before it.
 void ExpectOnset(const std::vector<float>& samples, double time, const std::string& what)
@@ -90,13 +102,14 @@ protected:
     // A headless run of the input with its sound, as Play runs it, keeping the diagnostics (where the clips the
     // frames start are listed); the sound read back.
     Wav PlaySound(int frames, const std::string& input, const std::string& profile, RunResult& run,
-                  std::string& diagnostics)
+                  std::string& diagnostics, const std::string& options = "")
     {
         const std::string wav = folder / (profile + "sound.wav"), errors = folder / (profile + "errors.txt");
         run = RunCommand("(XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
                              folder / (profile + "saves") + "' XDG_CACHE_HOME='" + folder / "cache" + "' " +
                              kGrumProgram + " --frames " + std::to_string(frames) + " --data '" + folder / "Data" +
-                             "' --input '" + input + "' --null-gfx --audio-out '" + wav + "' 2> '" + errors + "')",
+                             "' --input '" + input + "' --null-gfx " + options + " --audio-out '" + wav + "' 2> '" +
+                             errors + "')",
                          false);
         EXPECT_EQ(run.status, 0) << run.output;
         diagnostics = Stored(errors);
@@ -109,8 +122,8 @@ protected:
 };
 
 // The first run played twice with the music on and once with it switched off (as the settings page stores it):
-// the same bytes twice, the music in the menu and in the run, and with the music off the coin, the jump and the
-// crash each sound from the frame that started them, while the run itself is the same.
+// the same bytes twice, the music in the menu and in the run, and with the music off the coin, the jump, the
+// crash and the tap on Play each sound from the frame that started them, while the run itself is the same.
 TEST_F(HeroRunSoundTest, FirstRunPlaysItsMusicAndSoundsAtTheirFrames)
 {
     RunResult first, second, quiet;
@@ -143,12 +156,13 @@ TEST_F(HeroRunSoundTest, FirstRunPlaysItsMusicAndSoundsAtTheirFrames)
     EXPECT_LT(Rms(noMusic.left, 1.0, 3.5), 0.25 * Rms(music.left, 1.0, 3.5))
         << "the music switched off leaves only a murmur in the menu";
 
-    for (const char* clip : {"Coin", "Jump", "Crash"})
+    // The tap on Play ticks too.
+    for (const char* clip : {"Coin", "Jump", "Crash", "Click"})
     {
         const std::vector<double> starts = Starts(quietDiagnostics, clip);
         ASSERT_FALSE(starts.empty()) << clip << "\n" << quietDiagnostics;
         EXPECT_EQ(starts, Starts(diagnostics, clip)) << clip << " starts elsewhere with the music on";
-        ExpectOnset(noMusic.left, starts.front(), clip);
+        ExpectOnset(noMusic.left, ClearStart(quietDiagnostics, clip), clip);
     }
 }
 
@@ -163,11 +177,42 @@ TEST_F(HeroRunSoundTest, SettingsMusicRowSilencesTheMusicNotTheSounds)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(Stored(folder / "settings-config/grum/Preferences.txt").find("i\tMusic\t0\n"), std::string::npos);
     ASSERT_FALSE(sound.left.empty());
+    // The menu's Settings button, the music row, the next row.
     const std::vector<double> clicks = Starts(diagnostics, "Click");
-    ASSERT_EQ(clicks.size(), 2u) << diagnostics;
+    ASSERT_EQ(clicks.size(), 3u) << diagnostics;
     // Music before the row's tap at 5 s, none a second after it.
     const double playing = Rms(sound.left, 4.2, 4.9), silenced = Rms(sound.left, 6.2, 6.9);
     EXPECT_GT(playing, 0.03);
     EXPECT_LT(silenced, 0.25 * playing);
-    ExpectOnset(sound.left, clicks[1], "the click after the music is off");
+    ExpectOnset(sound.left, clicks[2], "the click after the music is off");
+}
+
+// The level rates the device as it loads, and the obstacles keep their sounds only from a medium device up: the
+// first run on the reference handset rushes past its obstacles, on a handset the table rates low it is the same
+// run without them, so what the two recordings differ by is the obstacles' sounds, each from the frame the hero
+// drew level with its obstacle.
+TEST_F(HeroRunSoundTest, ObstacleSoundsFollowTheDevicesRating)
+{
+    folder.Write("low.profile", "model = iPhone5,1\n");
+    RunResult medium, low;
+    std::string mediumDiagnostics, lowDiagnostics;
+    Seed("medium-", "i\tMusic\t0\n");
+    Seed("low-", "i\tMusic\t0\n");
+    const Wav withObstacles = PlaySound(1500, kFirstRunInput, "medium-", medium, mediumDiagnostics);
+    const Wav without =
+        PlaySound(1500, kFirstRunInput, "low-", low, lowDiagnostics, "--device '" + folder / "low.profile" + "'");
+    ASSERT_EQ(low.status, 0) << low.output;
+    const std::vector<double> whooshes = Starts(mediumDiagnostics, "Whoosh");
+    EXPECT_GE(whooshes.size(), 5u) << mediumDiagnostics;
+    EXPECT_TRUE(Starts(lowDiagnostics, "Whoosh").empty()) << lowDiagnostics;
+    EXPECT_EQ(Starts(mediumDiagnostics, "Jump"), Starts(lowDiagnostics, "Jump")) << "the run itself differs";
+    EXPECT_EQ(ResultOf(medium.output), ResultOf(low.output));
+    std::vector<float> difference(std::min(withObstacles.left.size(), without.left.size()));
+    for (size_t i = 0; i < difference.size(); ++i)
+        difference[i] = withObstacles.left[i] - without.left[i];
+    for (double time : whooshes)
+        ExpectOnset(difference, time, "an obstacle's sound");
+    EXPECT_LT(Rms(difference, 1.0, whooshes.empty() ? 1.0 : whooshes.front() - kFrame), 0.001)
+        << "the recordings differ before the first obstacle";
+    EXPECT_NE(Stored(folder / "low-config/grum/Preferences.txt").find("PERFORMANCE_LEVEL\tLOW"), std::string::npos);
 }

@@ -337,6 +337,12 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                     << name;
                 continue;
             }
+            // The pause page's backdrop draws its capture whatever alpha the scene left in it.
+            if (name == "BlurredBackground")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Opaque Colored")->GetInstanceID());
+                continue;
+            }
             // The characters' slot pictures, drawn unlit by the avatar camera into the composed skin.
             if (name.rfind("Segment", 0) == 0)
             {
@@ -364,11 +370,11 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
     // The characters' skin and their boards', the coin's, the six of the mystery box's scene and prizes and the four
-    // of the chase's boss and props, beside the ten slot pictures: the track's pieces and obstacles are resources,
-    // loaded as the track streams.
+    // of the chase's boss and props, beside the ten slot pictures and the pause page's backdrop: the track's pieces
+    // and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 36);
+    EXPECT_EQ(materials, 37);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }

@@ -23,6 +23,9 @@ BASES = [
      "Blend One OneMinusSrcAlpha", True),
     ("Unlit/Text", "Unlit-Text", "vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a)",
      "Blend SrcAlpha OneMinusSrcAlpha", False),
+    # Screen captures as backdrops: their alpha is whatever the scene wrote, so only the tint's counts.
+    ("Unlit/Opaque Colored", "Unlit-Opaque-Colored", "vec4(texture2D(_MainTex, uv).rgb, 1.0) * tint",
+     "Blend SrcAlpha OneMinusSrcAlpha", False),
 ]
 
 ROTATE = "vec2 Turn(vec2 v, vec2 sc) { return vec2(v.x * sc.y - v.y * sc.x, v.x * sc.x + v.y * sc.y); }\n"
