@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 332b0bc260315f61759663c488680064";
+const char* const kFirstRunHash = "grum: state hash 0f5a14f2f99fd25930813f5f6ec87188";
 
 struct FirstRunFrame
 {

@@ -12,8 +12,9 @@
 namespace
 {
 const std::string kFriendChallengeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/friend-challenge.input";
-// The frame of the friends' list with Ann's challenge, just before the glove is tapped.
+// The frames of the friends' list with Ann's challenge, just before the glove is tapped, and of the reward page.
 constexpr int kFriendChallengeListFrame = 205;
+constexpr int kFriendChallengeRewardFrame = 1300;
 }
 
 class FriendChallengeRunTest : public HeroRunTest
@@ -22,8 +23,8 @@ class FriendChallengeRunTest : public HeroRunTest
 
 // Ann challenged the player to run further than 20 m: the friends' list shows her tile (a reference picture). The
 // glove on it starts the run, which the stand-in hears attempted; the run ends on the first lane block, well past
-// 20 m, so it is won: the reward page offers one gem for beating Ann, and the run's distance goes to the
-// stand-in, which marks Ann's challenge lost. A second start from the same profile finds nothing waiting: the glove's place is empty, no run
+// 20 m, so it is won: the reward page offers one gem for beating Ann (a reference picture, with the share
+// button of a logged-in player), and the run's distance goes to the stand-in, which marks Ann's challenge lost. A second start from the same profile finds nothing waiting: the glove's place is empty, no run
 // starts and nothing more is sent.
 TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
 {
@@ -46,7 +47,8 @@ TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
                  "--gles 3 " + online, "friend-list-");
     ASSERT_EQ(Stored(state / "challenge-lines"), "");
 
-    const RunResult run = Play(1500, kFriendChallengeInput, "--null-gfx " + online, "friend-");
+    const RunResult run = ExpectFrames({{kFriendChallengeRewardFrame, "screen-challenge-reward-gles3"}},
+                                       kFriendChallengeInput, "--gles 3 " + online, "friend-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[UI]DisplayPanel FriendChallenges = False", "[GameController] StartEndless",
