@@ -711,6 +711,17 @@ bool ChallengeManager::HasUserAlreadyBeenChallenged(LeaderboardType kind, String
     return false;
 }
 
+void ChallengeManager::AttemptFriendChallenge(FriendChallenge* challenge)
+{
+    m_ActiveFriendChallenge = challenge;
+    if (!challenge || !m_Kelnet || !ChallengeOnline())
+        return;
+    Ref<FriendWire::AttemptFriendChallenge> attempt = ScriptRuntime::New<FriendWire::AttemptFriendChallenge>(challenge->ChallengeId);
+    attempt->set_kelnetRequestCompleteCallback(
+        System::Action<KelnetClient::KelnetRequest*>::FromLambda([](KelnetClient::KelnetRequest*) {}));
+    ChallengeSend(m_Kelnet, attempt.Get());
+}
+
 ChallengeManager::FriendChallenge* ChallengeManager::get_ActiveFriendChallenge()
 {
     return m_ActiveFriendChallenge;
@@ -737,7 +748,11 @@ int32_t ChallengeManager::GetStatScoreForChallenge(Challenge* challenge, bool is
 void ChallengeManager::CheckStatsForRewards()
 {
     Ref<RewardList> rewards = ScriptRuntime::New<RewardList>();
-    if (m_ActiveFriendChallenge && ChallengeOnline())
+    // A challenge is settled by the one run that took it up; it stays active for the reward's page.
+    if (m_ActiveFriendChallenge && ChallengeOnline() &&
+        !String::Equals(m_ActiveFriendChallenge->State,
+                        System::Enum::GetName(ScriptRuntime::ClassOf<FriendWire::ChallengeState>(),
+                                              int64_t(FriendWire::ChallengeState::Attempted))))
         SettleFriendChallenge(rewards.Get());
     for (int32_t i = 0; m_EventChallenges && i < m_EventChallenges->get_Count(); ++i)
         EvaluateEventChallenge(i, rewards.Get());

@@ -150,7 +150,8 @@ public:
     void RemoveEventChallenge(EventChallenge* challenge);
     void AddUserAsChallenged(LeaderboardType kind, System::String* identifier);
     bool HasUserAlreadyBeenChallenged(LeaderboardType kind, System::String* identifier);
-    void AttemptFriendChallenge(FriendChallenge*) {}
+    // The player takes a friend's challenge up: the next run is played against its result (and the backend told).
+    void AttemptFriendChallenge(FriendChallenge* challenge);
 
     // The run's evaluation.
     void ResetSingleRunStats();

@@ -70,6 +70,8 @@ public:
     virtual void QueueMessage(System::String* typeName, System::Object* payload) = 0;
     // The weekly hunt's token leaves the run's HUD.
     virtual void DetachHuntTokenFromHUD() = 0;
+    // The weekly hunt's token shows on the run's HUD; its counter's label, null when the HUD has none.
+    virtual UiToolkit::UILabel* ShowHuntTokenOnHUD() = 0;
     // An award waiting to be collected is marked on the way to the awards page.
     virtual void AddAwardNotification(AwardModel* award) = 0;
     virtual void DisplayChallengeRewards(System::Collections::Generic::List<DataPack*>* rewards) = 0;

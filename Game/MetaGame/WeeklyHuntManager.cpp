@@ -70,8 +70,16 @@ void WeeklyHuntManager::Start()
     int32_t earned = 0;
     _huntPrizeEarned = user && user->GetSetting(Literal<"HuntPrizeEarned">(), earned) && earned != 0;
     _week = GetCurrentWeek();
+    m_HuntBegun = System::DateTime::get_Now().get_Ticks() >=
+                  System::DateTime(HuntStartDate->Year, HuntStartDate->Month, HuntStartDate->Day).get_Ticks();
+    // The run's HUD counts the tokens only while the track places them.
     if (IScreenRequests* screens = GetScreenRequests())
-        screens->DetachHuntTokenFromHUD();
+    {
+        if (IsComplete())
+            screens->DetachHuntTokenFromHUD();
+        else if ((_hudCounterLabel = screens->ShowHuntTokenOnHUD()) != nullptr)
+            ShowCounter();
+    }
     Vorrel::AddFunction(VorrelHelper::FuncId_CompleteWeeklyHunt, Literal<"Instant Complete Weekly Hunt">(),
                         CustomFunctionCallback::FromMember<&WeeklyHuntManager::DebugCompleteWeeklyHunt, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));
@@ -134,12 +142,25 @@ WeeklyHuntData* WeeklyHuntManager::GetCurrentHuntPrize()
     return Week(_week);
 }
 
-void WeeklyHuntManager::ShowAndStoreCounter()
+bool WeeklyHuntManager::IsComplete()
+{
+    if (!m_HuntBegun || _week < 1 || _week > kMaxWeeks)
+        return true;
+    return (*_counter)[_week - 1] >= GetTarget(_week);
+}
+
+void WeeklyHuntManager::ShowCounter()
 {
     const int32_t count = (*_counter)[_week - 1];
     if (OrrinEngine::Object::op_Implicit(_hudCounterLabel))
         _hudCounterLabel->set_text(String::Format(Literal<"{0} / {1}">(), reinterpret_cast<System::Object*>(WeeklyHuntNumber(count)),
                                                   reinterpret_cast<System::Object*>(WeeklyHuntNumber(GetTarget(_week)))));
+}
+
+void WeeklyHuntManager::ShowAndStoreCounter()
+{
+    const int32_t count = (*_counter)[_week - 1];
+    ShowCounter();
     if (User* user = User::get_Instance())
         user->SetSetting(WeeklyHuntKey("HuntCount", _week), count);
 }

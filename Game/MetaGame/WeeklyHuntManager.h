@@ -46,8 +46,9 @@ public:
     void OnDestroy();
     // 1 to 3 within the hunt (and before it), 4 once it is over; by the game's local clock.
     int32_t GetCurrentWeek();
-    // Hunt tokens are never placed on the track.
-    bool IsComplete() { return true; }
+    // Whether the track places no hunt tokens: before the hunt's first day, after its last week, and once the
+    // week's target is reached.
+    bool IsComplete();
     // The getters of a week take 1 to 3, GetCounter an index 0 to 2; others raise IndexOutOfRangeException.
     int32_t GetTarget(int32_t week);
     System::String* GetPrizeImage(int32_t week);
@@ -73,8 +74,11 @@ public:
 
 private:
     WeeklyHuntData* Week(int32_t week);
+    void ShowCounter();
     void ShowAndStoreCounter();
     void SetPrizeEarned(bool earned);
+
+    bool m_HuntBegun = false; // the clock had reached the first day at Start
 };
 
 }

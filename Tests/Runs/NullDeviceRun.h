@@ -11,7 +11,8 @@
 // The built game played headless on the null device in this process: the data builder writes the content into
 // folder/Data, and the run plays it for a number of frames with onGraphics called once the device is up (where a
 // caller sets its per-frame hooks), fed by the input script when one is given (a tap starts the run), with the ad
-// provider's settings of adSettings when given. The engine starts once per process, so a caller runs this once.
+// provider's settings of adSettings when given, its clock from startTime when given (seconds since 1970 UTC). The
+// engine starts once per process, so a caller runs this once.
 struct NullDeviceRun
 {
     RunResult built;
@@ -20,7 +21,8 @@ struct NullDeviceRun
 
 inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& folder, long frames, void (*onGraphics)(),
                                                const std::string& inputScript = std::string(),
-                                               const std::string& adSettings = std::string())
+                                               const std::string& adSettings = std::string(),
+                                               long long startTime = 0)
 {
     NullDeviceRun run;
     const std::filesystem::path dataBuilder = std::filesystem::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder";
@@ -33,6 +35,8 @@ inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& fold
     options.nullGfx = true;
     options.inputScript = inputScript;
     options.adSettings = adSettings;
+    if (startTime != 0)
+        options.startTime = startTime;
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();
     environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};

@@ -50,6 +50,38 @@ std::optional<int64_t> ChallengeBestScore(const LocalBackendState& state, const 
     return best;
 }
 
+// A friend challenge the player takes up is attempted, and the result he sends settles it: the challenger has
+// lost when the result beats his, else won. The list keeps the challenge, so the next runs see where it stands.
+void ChallengeStep(LocalBackendState& state, const std::string& className, const Json& members,
+                   const ChallengePrinter& print)
+{
+    const bool attempt = className == "KelnetClient.GrumRally2.FriendChallenge.AttemptFriendChallenge";
+    const bool complete = className == "KelnetClient.GrumRally2.FriendChallenge.CompleteFriendChallenge";
+    if ((!attempt && !complete) || !members.is_object() || !members.contains("ChallengeId") ||
+        !members["ChallengeId"].is_number_integer())
+        return;
+    const int64_t id = members["ChallengeId"].get<int64_t>();
+    Json challenges = LocalBackendArrayFile(state, "friend-challenges.json", print);
+    bool changed = false;
+    for (Json& challenge : challenges)
+    {
+        if (!challenge.is_object() || !challenge.contains("ChallengeId") || !challenge["ChallengeId"].is_number_integer() ||
+            challenge["ChallengeId"].get<int64_t>() != id)
+            continue;
+        if (attempt)
+            challenge["State"] = "Attempted";
+        else
+        {
+            const int64_t sent = members.contains("Result") && members["Result"].is_number_integer() ? members["Result"].get<int64_t>() : 0;
+            const int64_t set = challenge.contains("Result") && challenge["Result"].is_number_integer() ? challenge["Result"].get<int64_t>() : 0;
+            challenge["State"] = sent > set ? "ChallengerLost" : "ChallengerWon";
+        }
+        changed = true;
+    }
+    if (changed)
+        state.Replace("friend-challenges.json", challenges.dump() + "\n");
+}
+
 // The friends' scores with the player's own best of the board in his entry (added when the friends' list has
 // none), best first.
 Json ChallengeFriendBoard(const LocalBackendState& state, const Json& request, const std::string& identifier,
@@ -154,6 +186,7 @@ std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const
         Json members = Json::parse(element, nullptr, false);
         if (members.is_object())
             members.erase("$classname");
+        ChallengeStep(state, className, members, print);
         const std::string shortName = className.substr(className.rfind('.') + 1);
         state.AppendLine("challenge-lines", shortName + " " + identifier + " " + members.dump());
         return LocalBackendAnswer("KelnetClient.VoidResponse");

@@ -10,7 +10,9 @@
 //   challenges.json          the event challenges, a JSON array of event challenge objects
 //   daily-challenges.json    the daily challenges, a JSON array
 //   daily-word               "DAY-OF-YEAR WORD", the day's word
-//   friend-challenges.json   the friend challenges waiting for the player, a JSON array
+//   friend-challenges.json   the player's friend challenges, a JSON array; rewritten when he attempts one
+//                            ("Attempted") and completes it ("ChallengerLost" when his result beats it, else
+//                            "ChallengerWon")
 //   friend-run-counts.json   the friends' run counters, a JSON array
 //   friend-scores.json       the friends' best scores, a JSON array of leaderboard entries; the player's own
 //                            entry carries his best from "scores" (LocalBackendService.h), added when absent

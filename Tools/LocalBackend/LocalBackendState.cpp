@@ -74,4 +74,17 @@ void LocalBackendState::AppendLine(const std::string& name, const std::string& l
     file << line << '\n';
 }
 
+void LocalBackendState::Replace(const std::string& name, const std::string& text)
+{
+    std::lock_guard<std::mutex> hold(m_Lock);
+    const std::filesystem::path target = m_Folder / name;
+    const std::filesystem::path written = m_Folder / (name + ".new");
+    {
+        std::ofstream file(written, std::ios::binary | std::ios::trunc);
+        file << text;
+    }
+    std::error_code error;
+    std::filesystem::rename(written, target, error);
+}
+
 } // namespace LocalBackend

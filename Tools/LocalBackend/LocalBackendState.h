@@ -7,7 +7,8 @@
 #include <vector>
 
 // The state folder the service answers from. Files are read on every request, so a test may change them while
-// the service runs; the service itself only appends players and takes forced errors off their list.
+// the service runs; the service itself appends players, takes forced errors off their list and moves the friend
+// challenges a player takes up along their states.
 
 namespace LocalBackend
 {
@@ -24,6 +25,8 @@ public:
     // Removes the first line equal to the value; false when there is none.
     bool TakeLine(const std::string& name, const std::string& value);
     void AppendLine(const std::string& name, const std::string& line);
+    // Replaces the file's text whole: written beside it, then moved over it, so a reader sees the old or the new.
+    void Replace(const std::string& name, const std::string& text);
 
 private:
     std::filesystem::path m_Folder;

@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
+#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/Track/Objects/PickupInterval.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -218,6 +219,10 @@ bool PlaceholderPickupMgr::Qualifies(PlaceholderPickupMgrPickup* pickup, float c
     const bool wordActive = word != nullptr && word->WordActive();
     if ((wordActive && kind->type == ePickups::MysteryBox) || (!wordActive && kind->type == ePickups::LetterPickup))
         return false;
+    // Hunt tokens only while a week of the hunt is still to collect.
+    if (kind->type == ePickups::Token)
+        if (WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance(); !hunt || hunt->IsComplete())
+            return false;
     const float stock = inventory != nullptr ? inventory->GetInventoryValue(kind->type) : 0.0f;
     return !(kind->EvaluateFrequency(stock) > ahead + pickup->intervalDistance);
 }

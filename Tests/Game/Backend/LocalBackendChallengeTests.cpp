@@ -130,6 +130,39 @@ TEST_F(LocalBackendChallengeTest, ListsWordAndReports)
     EXPECT_NE(word->kelnetError.Get(), nullptr);
 }
 
+// A friend challenge moves along its states: attempted, then lost by its challenger when the result sent beats
+// his, won by him when it does not; the list answers them so, and other challenges stay as they were.
+TEST_F(LocalBackendChallengeTest, FriendChallengesMoveAlongTheirStates)
+{
+    const auto challenge = [](int id, int result) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.FriendChallenge.FriendChallenge\", \"ChallengeId\": " +
+               std::to_string(id) + ", \"LeaderboardType\": \"BestCoins\", \"Result\": " + std::to_string(result) +
+               ", \"State\": \"Waiting\"}";
+    };
+    state.Write("friend-challenges.json", "[" + challenge(7, 40) + ", " + challenge(8, 40) + ", " + challenge(9, 40) + "]");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0) << kLocalBackendProgram;
+    auto client = std::make_unique<Kelnet::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
+    auto* signIn = ScriptRuntime::New<Kelnet::Session::Simple::SimpleSignIn>(Str(std::string(40, 'd')));
+    Send(*client, {signIn});
+    ASSERT_NE(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn), nullptr);
+    client->set_Session(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn));
+
+    auto* attempt = ScriptRuntime::New<Friend::AttemptFriendChallenge>(7);
+    auto* attemptOther = ScriptRuntime::New<Friend::AttemptFriendChallenge>(8);
+    Send(*client, {attempt, attemptOther});
+    auto* won = ScriptRuntime::New<Friend::CompleteFriendChallenge>(7, 41);
+    auto* lost = ScriptRuntime::New<Friend::CompleteFriendChallenge>(8, 40);
+    auto* friends = ScriptRuntime::New<Friend::GetFriendChallenges>();
+    Send(*client, {won, lost});
+    Send(*client, {friends});
+    auto* list = Answer<Friend::GetFriendChallengesResponse>(friends);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FriendChallenges->get_Length(), 3);
+    const char* const states[] = {"ChallengerLost", "ChallengerWon", "Waiting"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ScriptRuntime::ToUtf8((*list->FriendChallenges)[i]->State), states[i]) << i;
+}
 
 // The friends' board carries the player's best submitted score of the asked board in his entry, only where it
 // beats the one the friends' list holds, and is answered best first; other boards and players do not count.

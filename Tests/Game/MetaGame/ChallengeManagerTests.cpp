@@ -157,6 +157,18 @@ protected:
         EXPECT_FALSE(sent.empty()) << "nothing sent for " << request;
         return sent;
     }
+    // A challenge from Ann, waiting, to beat her result on the board.
+    Friend::FriendChallenge* AnnsChallenge(int64_t id, const char* board, int32_t result)
+    {
+        auto* challenge = New<Friend::FriendChallenge>();
+        challenge->ChallengeId = id;
+        challenge->LeaderboardType = Str(board);
+        challenge->Result = result;
+        challenge->State = Str("Waiting");
+        challenge->Challenger = New<KelnetClient::UserAccount::Common::BasicSocialUserInformation>();
+        challenge->Challenger->DisplayName = Str("Ann");
+        return challenge;
+    }
     std::string Ids(ChallengeManager* manager)
     {
         std::string ids;
@@ -357,13 +369,7 @@ TEST_F(ChallengeManagerTest, FriendChallengeSettles)
     transport.calls.clear();
     for (int score : {5000, 5001})
     {
-        auto* challenge = New<Friend::FriendChallenge>();
-        challenge->ChallengeId = 77;
-        challenge->LeaderboardType = Str("BestScore");
-        challenge->Result = 5000;
-        challenge->State = Str("Waiting");
-        challenge->Challenger = New<KelnetClient::UserAccount::Common::BasicSocialUserInformation>();
-        challenge->Challenger->DisplayName = Str("Ann");
+        Friend::FriendChallenge* challenge = AnnsChallenge(77, "BestScore", 5000);
         manager->m_ActiveFriendChallenge = challenge;
         ui->m_Score = score;
         displayed.clear();
@@ -373,6 +379,32 @@ TEST_F(ChallengeManagerTest, FriendChallengeSettles)
         EXPECT_NE(sent.find("\"Result\": " + std::to_string(score)), std::string::npos) << sent;
         EXPECT_EQ(displayed, score > 5000 ? std::vector<std::string>{"By score"} : std::vector<std::string>{});
     }
+}
+
+// Taking a challenge up makes it the run's and tells the server; its run settles it, and the runs after it do not
+// settle it again, while it stays the active one for the reward's page.
+TEST_F(ChallengeManagerTest, AFriendChallengeTakenUpIsSettledOnce)
+{
+    Localise({{"Challenge_Beat", "Beat"}, {"Challenge_ByBeatingDistance", "By distance"}});
+    ChallengeManager* manager = Manager(true);
+    transport.calls.clear();
+    Friend::FriendChallenge* challenge = AnnsChallenge(78, "BestDistance", 20);
+    manager->AttemptFriendChallenge(challenge);
+    EXPECT_EQ(manager->get_ActiveFriendChallenge(), challenge);
+    const std::string attempt = Answer("AttemptFriendChallenge", "{\"$classname\": \"KelnetClient.KelnetResponse\"}");
+    EXPECT_NE(attempt.find("\"ChallengeId\": 78"), std::string::npos) << attempt;
+
+    ui->m_Distance = 120;
+    displayed.clear();
+    manager->CheckStatsForRewards();
+    EXPECT_EQ(displayed, std::vector<std::string>{"By distance"});
+    Answer("CompleteFriendChallenge", "{\"$classname\": \"KelnetClient.KelnetResponse\"}");
+    transport.calls.clear();
+    displayed.clear();
+    manager->CheckStatsForRewards();
+    EXPECT_TRUE(displayed.empty());
+    EXPECT_TRUE(transport.calls.empty());
+    EXPECT_EQ(manager->get_ActiveFriendChallenge(), challenge);
 }
 
 // A reward pays once: the second call for the same reward grants nothing.

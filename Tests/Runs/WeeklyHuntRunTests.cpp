@@ -1,0 +1,176 @@
+#include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/MetaGame/WeeklyHuntManager.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/Screens/UI.h"
+#include "Game/Track/Builder/TrackBuilder.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/Track/Objects/PlaceholderPickupData.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/TempFolder.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+// A run in the weekly hunt's first week: the letter slots behind the lane blocks place hunt tokens, the hero takes
+// them, the HUD counts them against the week's target, and the token that reaches it earns the week's prize, after
+// which the track places no more; the run's end hands the prize over on its page.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr char kWeeklyHuntRunToken[] = "Pickups/Token.model.prefab";
+// 2 March 2026, 12:00: the second day of the hunt's first week (target 20).
+constexpr long long kWeeklyHuntRunDay = 1772452800;
+
+struct WeeklyHuntRunWatch
+{
+    std::set<Game::PlaceholderPickupTrackView*> placed; // token slots seen chosen, while each was chosen
+    int placements = 0;
+    int placementsAfterComplete = 0;
+    int lastCounter = -1;
+    int counterRises = 0;
+    std::string hudText;
+    bool hudShown = false;
+    bool completed = false;
+    bool prizeWaiting = false;
+    bool prizePageShown = false;
+};
+
+WeeklyHuntRunWatch s_WeeklyHuntRunWatch;
+
+// Notes the token slots newly chosen on the live track; the nearest one ahead gives the lane to steer to.
+float WeeklyHuntRunTokenOffset(Game::GrumController* hero, bool complete)
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
+    std::set<Game::PlaceholderPickupTrackView*> chosen;
+    float nearest = 1e9f;
+    float offset = 0.0f;
+    for (Game::TrackNode* node : *game->endlessController->builder->activeTracks)
+        for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
+        {
+            if (mgr == nullptr || mgr->views == nullptr)
+                continue;
+            for (int32_t i = 0; i < mgr->views->get_Length(); ++i)
+            {
+                auto* view = ScriptRuntime::As<Game::PlaceholderPickupTrackView>(
+                    reinterpret_cast<System::Object*>((*mgr->views)[i]));
+                if (view == nullptr || view->modelToken == nullptr ||
+                    view->state != Game::PlaceholderViewState::PickupChosen || view->data == nullptr ||
+                    (*view->data->validPickupModels)[view->chosenPickupIdx]->ToUtf8() != kWeeklyHuntRunToken)
+                    continue;
+                chosen.insert(view);
+                if (!watch.placed.count(view))
+                {
+                    ++watch.placements;
+                    if (complete)
+                        ++watch.placementsAfterComplete;
+                }
+                if (!view->modelToken->assetGameObject->get_activeSelf())
+                    continue;
+                const OrrinEngine::Vector3 local =
+                    hero->m_GrumTransformRoot->InverseTransformPoint(view->_transform->get_position());
+                if (local.z > 0.5f && local.z < 60.0f && local.z < nearest)
+                {
+                    nearest = local.z;
+                    offset = local.x;
+                }
+            }
+        }
+    watch.placed = chosen;
+    return offset;
+}
+
+void WatchWeeklyHuntRun()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::WeeklyHuntManager* hunt = Game::WeeklyHuntManager::get_Instance();
+    Game::UI* ui = Game::UI::get_Instance();
+    if (!game || !hero || !hunt || !ui || !game->endlessController)
+        return;
+    WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
+    // Invincible until the week is complete; then the next obstacle ends the run.
+    hero->m_DebugInvincible = !watch.completed;
+    const int counter = hunt->GetCounter(0);
+    if (watch.lastCounter >= 0 && counter > watch.lastCounter)
+        ++watch.counterRises;
+    watch.lastCounter = counter;
+    if (OrrinEngine::Object::op_Implicit(hunt->_hudCounterLabel))
+    {
+        watch.hudText = hunt->_hudCounterLabel->get_text()->ToUtf8();
+        watch.hudShown = watch.hudShown || hunt->_hudCounterLabel->get_gameObject()->get_activeInHierarchy();
+    }
+    watch.completed = watch.completed || hunt->IsComplete();
+    watch.prizeWaiting = watch.prizeWaiting || hunt->get_WaitingToAwardPrize();
+    if (UiToolkit::UIPanel* page = ui->GetPanel(System::String::New("WeeklyHuntReward")))
+        watch.prizePageShown = watch.prizePageShown || page->get_gameObject()->get_activeInHierarchy();
+    if (game->get_state() != Game::GameControllerState::Endless)
+        return;
+    const float offset = WeeklyHuntRunTokenOffset(hero, watch.completed);
+    if (!watch.completed && std::fabs(offset) > 1.5f && hero->get_MaySwitchLane() && !hero->get_IsChangingLane())
+        hero->PipeLaneTrigger(System::String::New(offset < 0.0f ? "Left" : "Right"));
+}
+
+void StartWatchingWeeklyHuntRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchWeeklyHuntRun);
+}
+} // namespace
+
+TEST(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
+{
+    if (RanInChildProcess("GRUM_WEEKLY_HUNT_RUN_CHILD"))
+        return;
+    if (!fs::exists(fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder"))
+        GTEST_SKIP() << "the data builder is not built";
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-weekly-hunt-run");
+    const fs::path folder = temp.Path();
+    // A player past the tutorial three tokens short of the first week's target.
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tHuntCount1\t17\n";
+
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 9000, &StartWatchingWeeklyHuntRun,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", std::string(),
+                                                        kWeeklyHuntRunDay);
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+
+    const WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
+    SCOPED_TRACE(std::to_string(watch.placements) + " tokens placed, " + std::to_string(watch.counterRises) +
+                 " taken, HUD \"" + watch.hudText + "\"");
+    EXPECT_GE(watch.placements, 3);
+    EXPECT_EQ(watch.counterRises, 3);
+    EXPECT_EQ(watch.lastCounter, 20);
+    EXPECT_TRUE(watch.hudShown);
+    EXPECT_EQ(watch.hudText, "20 / 20");
+    EXPECT_TRUE(watch.completed);
+    EXPECT_EQ(watch.placementsAfterComplete, 0);
+    EXPECT_TRUE(watch.prizeWaiting);
+    EXPECT_TRUE(watch.prizePageShown);
+
+    std::ifstream stored(folder / "config/Preferences.txt");
+    const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(preferences.find("i\tHuntCount1\t20\n"), std::string::npos) << preferences;
+}
