@@ -20,7 +20,8 @@ float Fraction(float x)
 
 void UVModule::Update(const ParticleBuffer& buffer, float* sheetIndices, uint32_t first, uint32_t end)
 {
-    const float rowHeight = float(tilesX) / float(tilesX * tilesY);
+    // In floats: a damaged system's tile counts can overflow an int product.
+    const float rowHeight = float(tilesX) / (float(tilesX) * float(tilesY));
     const float fixedRowStart = rowHeight * std::floor(float(tilesY) * (rowHeight * float(rowIndex)));
     for (uint32_t i = first; i < end; ++i)
     {

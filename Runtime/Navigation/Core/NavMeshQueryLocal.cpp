@@ -275,12 +275,20 @@ dtResult dtNavMeshQuery::traceRayCost(dtPolyHandle startRef, const float* startP
     dtPolyHandle stopRef = startRef;
     float verts[DT_MAX_POLY_VERTS * 3];
     float c[DT_MAX_POLY_VERTS];
-    for (;;)
+    // Damaged links can send the walk round a ring of polygons without getting further: past this many the ray
+    // stops where it got, as at a wall.
+    constexpr int kMaxPolysCrossed = 4096;
+    for (int crossed = 0;; ++crossed)
     {
         const dtMeshTile* tile = nullptr;
         const dtPolygon* poly = nullptr;
         m_Mesh->resolvePolyRefFast(current, &tile, &poly);
         stopRef = current;
+        if (crossed == kMaxPolysCrossed)
+        {
+            mask = 0;
+            break;
+        }
         if (!LocalPasses(*poly, filter))
         {
             total = DT_FLOAT_MAX;

@@ -157,7 +157,7 @@ dtResult dtValidateTileData(const uint8_t* data, size_t size)
     for (int32_t i = 0; i < header.boundsNodeCount; ++i)
     {
         const int32_t index = nodes[i].index;
-        if (index >= header.polyCount || (index < 0 && (index == INT32_MIN || i - index > header.boundsNodeCount)))
+        if (index >= header.polyCount || (index < 0 && int64_t(i) - index > header.boundsNodeCount))
             return kNavBadTile;
     }
     auto records = reinterpret_cast<const dtOffMeshRecord*>(data + sections.offMeshRecords);
