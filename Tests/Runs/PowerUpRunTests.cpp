@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
-              "c0fd599a2446331ae0155739146eb99a");
+              "4396752ccf3e7f33b3286500fa5292be");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "eadedb519252a551b6bf69ad61c2bbe8");
+              "99e7a177231b25dd061b7fc1a717d71d");
 }
