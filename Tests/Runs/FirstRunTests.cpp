@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 79ab2e44c28f3a9a01433a5274410d07";
+const char* const kFirstRunHash = "grum: state hash 252f9ef551127d999c74c47fef63d64b";
 
 struct FirstRunFrame
 {

@@ -118,7 +118,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "694880e2e2b5ed696f1511b608fa5ad0") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "c176c10d10d536d5e99788bf12125485") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -145,7 +145,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "2381a844e691000c09f16558852a1041") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "77160d8a838c3d5f47f3327dc9e94c1c") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         for (const char* stored : {"i\tCurrency_Coins\t999\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
             EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;

@@ -119,6 +119,26 @@ void StartWatchingPowerUpRun()
 
 class PowerUpRunReplayTest : public HeroRunTest
 {
+protected:
+    // The run's result line and state hash, the same on one worker and on four.
+    std::string Outcome(const std::string& preferences)
+    {
+        std::string outcomes[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string profile = i == 0 ? "one-" : "four-";
+            std::filesystem::create_directories(folder / (profile + "config/grum"));
+            std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << preferences;
+            const RunResult run = Play(3300, kPowerUpsInput,
+                                       "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
+                                           kPowerUpsNoVideo,
+                                       profile);
+            EXPECT_EQ(run.status, 0) << run.output;
+            outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]) << "4 workers";
+        return outcomes[0];
+    }
 };
 } // namespace
 
@@ -157,19 +177,93 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 // The run ends in its result line and the same state on one worker and on four.
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
-    std::string outcomes[2];
-    for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
+              "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
+              "4396752ccf3e7f33b3286500fa5292be");
+}
+
+// The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
+// magnet back (each was placed just before his last run ended): the slots the hero takes then hold the coin jump
+// and the double jump. The coin jump throws him up over the coins and lands him, the double jump puts spring boots
+// on him while it runs and takes them off when it ends.
+namespace
+{
+const std::string kJumpPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
+                                             "s\tPickupData:Magnet\t{\"interval\":-3000}\n"
+                                             "s\tPickupData:ScoreMultiplier\t{\"interval\":-3000}\n"
+                                             "s\tPickupData:CoinMultiplier\t{\"interval\":-3000}\n"
+                                             "s\tPickupData:Rocket\t{\"interval\":-3000}\n";
+
+struct JumpPowerUpRunWatch
+{
+    PowerUpSpell coinJump, doubleJump;
+    float coinJumpMaxHeight = 0.0f;
+    float coinJumpHeight = 0.0f;
+    bool coinJumpLanded = false;
+    int springBootFrames = 0;     // frames on foot in spring boots while the double jump ran
+    bool bootsOff = false;        // on foot without them once it ended
+};
+JumpPowerUpRunWatch s_JumpPowerUpRunWatch;
+
+void WatchJumpPowerUpRun()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::PickupManager* pickups = Game::PickupManager::get_Instance();
+    if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
+        return;
+    JumpPowerUpRunWatch& watch = s_JumpPowerUpRunWatch;
+    const bool coinJump = pickups->IsPickupEnabled(Game::ePickups::CoinJump);
+    const bool doubleJump = pickups->IsPickupEnabled(Game::ePickups::DoubleJump);
+    NoteSpell(watch.coinJump, coinJump);
+    NoteSpell(watch.doubleJump, doubleJump);
+    if (coinJump)
     {
-        const std::string profile = i == 0 ? "one-" : "four-";
-        TutorialDone(profile);
-        const RunResult run = Play(3300, kPowerUpsInput,
-                                   "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
-                                       kPowerUpsNoVideo,
-                                   profile);
-        EXPECT_EQ(run.status, 0) << run.output;
-        outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+        watch.coinJumpMaxHeight = std::max(watch.coinJumpMaxHeight, hero->get_Height());
+        watch.coinJumpHeight = hero->m_CoinJumpHeight;
     }
-    EXPECT_EQ(outcomes[0], outcomes[1]) << "4 workers";
-    EXPECT_EQ(outcomes[0], "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
-                           "c0fd599a2446331ae0155739146eb99a");
+    else if (watch.coinJump.ended && !watch.coinJumpLanded)
+        watch.coinJumpLanded = hero->get_Height() < 0.1f;
+    if (doubleJump && hero->get_AnimationPrefix() == Game::eAnimationPrefix::SpringBoots)
+        ++watch.springBootFrames;
+    else if (!doubleJump && watch.doubleJump.ended && !watch.bootsOff)
+        watch.bootsOff = hero->get_AnimationPrefix() != Game::eAnimationPrefix::SpringBoots;
+}
+
+void StartWatchingJumpPowerUpRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchJumpPowerUpRun);
+}
+} // namespace
+
+TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
+{
+    if (RanInChildProcess("GRUM_JUMP_POWER_UP_RUN_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-jump-power-up-run");
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << kJumpPowerUpsPreferences;
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kPowerUpsInput,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    const JumpPowerUpRunWatch& watch = s_JumpPowerUpRunWatch;
+    for (const PowerUpSpell* spell : {&watch.coinJump, &watch.doubleJump})
+    {
+        EXPECT_GT(spell->frames, 0);
+        EXPECT_TRUE(spell->ended);
+    }
+    EXPECT_GE(watch.coinJumpMaxHeight, watch.coinJumpHeight * 0.5f);
+    EXPECT_TRUE(watch.coinJumpLanded);
+    EXPECT_GT(watch.springBootFrames, 0);
+    EXPECT_TRUE(watch.bootsOff);
+}
+
+TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
+{
+    EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
+              "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
+              "99e7a177231b25dd061b7fc1a717d71d");
 }

@@ -1,6 +1,8 @@
 #include "Game/Track/Objects/PickupBase.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -92,12 +94,24 @@ void CoinPickup::CoinAwake()
         glowRenderer = reinterpret_cast<OrrinEngine::MeshRenderer*>(
             ScriptRuntime::Ref<OrrinEngine::Transform>(glowTrans)->GetComponentInChildren(
                 ScriptRuntime::TypeObjectOf<OrrinEngine::MeshRenderer>()));
-    // No daily event runs yet, so the coin shows its normal model; a subscription to the event's changes belongs
-    // here, and ends in OnDestroy.
+    DailyEventManager* events = DailyEventManager::get_Instance();
+    OnDailyEventChanged(events != nullptr ? events->get_currentEvent() : nullptr);
+    if (events == nullptr)
+        return;
+    auto* handler = DailyEventManager::EventChanged::FromMember<&CoinPickup::OnDailyEventChanged,
+                                                                DailyEventManager::EventChanged>(
+        reinterpret_cast<System::Object*>(this));
+    m_DailyEventHandler = reinterpret_cast<System::Object*>(handler);
+    events->add_OnEventChanged(handler);
+}
+
+void CoinPickup::OnDailyEventChanged(DailyEvent* event)
+{
+    const bool football = event != nullptr && event->get_type() == eDailyEventType::FootballCoinBonus;
     if (OrrinEngine::Object::op_Implicit(coinModel))
-        coinModel->SetActive(true);
+        coinModel->SetActive(!football);
     if (OrrinEngine::Object::op_Implicit(footballModel))
-        footballModel->SetActive(false);
+        footballModel->SetActive(football);
 }
 
 void CoinPickup::CoinOnEnable()
@@ -111,6 +125,10 @@ void CoinPickup::CoinOnEnable()
 
 void CoinPickup::OnDestroy()
 {
+    DailyEventManager* events = DailyEventManager::get_Instance();
+    if (events != nullptr && m_DailyEventHandler != nullptr)
+        events->remove_OnEventChanged(reinterpret_cast<DailyEventManager::EventChanged*>(m_DailyEventHandler));
+    m_DailyEventHandler = nullptr;
 }
 
 void RingPickup::RingAwake()
@@ -242,6 +260,7 @@ SCRIPT_DEFINE_CLASS(Game::CoinPickup, Game::PickupBase, "", "CoinPickup", Game::
     builder.Override<&Self::CoinAwake>("Awake");
     builder.Override<&Self::CoinOnEnable>("OnEnable");
     SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(OnDailyEventChanged);
 }
 
 SCRIPT_DEFINE_CLASS(Game::RingPickup, Game::PickupBase, "", "RingPickup", Game::GetScriptImage)

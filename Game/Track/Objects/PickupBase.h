@@ -39,6 +39,7 @@ enum class eBehaviour : int32_t
 SCRIPT_ENUM(eBehaviour);
 
 class CoinPickup;
+class DailyEvent;
 
 class PickupBase : public OrrinEngine::ScriptBehaviour
 {
@@ -85,6 +86,8 @@ public:
     void CoinOnEnable();
     // The subscription to the daily event ends with the coin.
     void OnDestroy();
+    // A football bonus event shows the football in place of the coin; any other event, or none, the coin.
+    void OnDailyEventChanged(DailyEvent* event);
     // The coin's spin about the world up axis at a game time: coins along a row turn in a travelling wave.
     float SpinAngle(float time) const { return localRotOffset + time * rotationSpeed + distance * offsetFactor; }
 
@@ -95,6 +98,7 @@ public:
     OrrinEngine::MeshRenderer* glowRenderer = nullptr;
     float distance = 0.0f;
     float localRotOffset = 0.0f;
+    System::Object* m_DailyEventHandler = nullptr;
 };
 
 class RingPickup : public PickupBase

@@ -14,6 +14,8 @@
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Track/Objects/PickupBase.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Shared/Json.h"
@@ -347,4 +349,50 @@ TEST_F(DailyEventTest, ADailyEventBulletinBecomesTheCurrentEvent)
     EXPECT_EQ(changes, (std::vector<DailyEvent*>{running, nullptr}));
 }
 
+} // namespace DailyEventTestsLocal
+
+namespace DailyEventTestsLocal
+{
+// A coin on the track shows the football while a football bonus runs and its coin under any other event or none,
+// following the manager's changes until it is destroyed.
+TEST_F(DailyEventTest, CoinsTurnIntoFootballsDuringTheFootballBonus)
+{
+    const auto coinWithModels = [&](const char* name) {
+        auto* coin = Add<Game::CoinPickup>(name);
+        coin->coinModel = Add<Game::PickupBase>("Coin Model")->get_gameObject().Get();
+        coin->footballModel = Add<Game::PickupBase>("Football Model")->get_gameObject().Get();
+        Step(1);
+        return coin;
+    };
+    const auto shows = [](Game::CoinPickup* coin, bool football) {
+        return coin->coinModel->get_activeSelf() == !football && coin->footballModel->get_activeSelf() == football;
+    };
+    const auto start = [&](DailyEvent::DailyEventBulletin* bulletin, const char* id) {
+        bulletin->Identifier = Str(id);
+        bulletin->EndTimestamp = KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), true) + 3600000;
+        events->OnBulletin(bulletin);
+    };
+    Game::CoinPickup* coin = coinWithModels("Coin");
+    start(ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>(), "F1");
+    ASSERT_NE(events->get_currentEvent(), nullptr);
+    EXPECT_TRUE(shows(coin, true));
+    events->EndEvent();
+    EXPECT_TRUE(shows(coin, false));
+    start(ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>(), "F2");
+    EXPECT_TRUE(shows(coin, true));
+    start(ScriptRuntime::New<DailyEvents::DailyEventMysteryBoxBonus>(), "M1");
+    EXPECT_TRUE(shows(coin, false)) << "another event brings the coin back";
+
+    // A coin made while the bonus runs follows its end like the others.
+    start(ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>(), "F3");
+    Game::CoinPickup* later = coinWithModels("Later Coin");
+    EXPECT_TRUE(shows(coin, true));
+
+    // A destroyed coin no longer follows the events.
+    OrrinEngine::GameObject* football = coin->footballModel;
+    OrrinEngine::Object::DestroyImmediate(coin->get_gameObject().Get());
+    events->EndEvent();
+    EXPECT_TRUE(football->get_activeSelf());
+    EXPECT_TRUE(shows(later, false));
+}
 } // namespace DailyEventTestsLocal
