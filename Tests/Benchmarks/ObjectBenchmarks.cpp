@@ -18,10 +18,12 @@ void EnsureRegistered()
 {
     static const bool done = [] {
         EnsureEngineClassesRegistered();
-        // A deeper chain like the engine's script components: 205 -> 204 -> ... -> 201 -> 18 -> 0.
+        // A deeper chain like the engine's script components: 206 -> 204 -> ... -> 201 -> 18 -> 0 (205 is the
+        // engine's level-of-detail group).
         ClassRegistry::RegisterClass(201, 18, "ChainLevel1", 8, nullptr, true);
-        for (int id = 202; id <= 205; ++id)
-            ClassRegistry::RegisterClass(id, id - 1, id == 205 ? "ChainLevel5" : "ChainLevelN", 8, nullptr, true);
+        for (int id = 202; id <= 204; ++id)
+            ClassRegistry::RegisterClass(id, id - 1, "ChainLevelN", 8, nullptr, true);
+        ClassRegistry::RegisterClass(206, 204, "ChainLevel5", 8, nullptr, true);
         ClassRegistry::RunClassRegistrations();
         return true;
     }();
@@ -91,7 +93,7 @@ struct DerivationQueries
     DerivationQueries()
     {
         EnsureRegistered();
-        const int classes[] = {0, 18, 3, 6, 9, 201, 202, 203, 204, 205};
+        const int classes[] = {0, 18, 3, 6, 9, 201, 202, 203, 204, 206};
         std::mt19937 random(11);
         std::uniform_int_distribution<size_t> pick(0, std::size(classes) - 1);
         for (int i = 0; i < 65536; ++i)

@@ -13,7 +13,7 @@
 
 namespace
 {
-const char kLevel[] = R"(gameObjects:
+const char kLODGroupLevel[] = R"(gameObjects:
   - name: Tree
     components:
       - class: LODGroup
@@ -49,7 +49,7 @@ protected:
 // scene's own renderers.
 TEST_F(LODGroupContentTest, LevelsAndTheirRenderersRoundTrip)
 {
-    m_Content.Write("Levels/Level.scene", kLevel);
+    m_Content.Write("Levels/Level.scene", kLODGroupLevel);
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << testing::PrintToString(Errors(result));
     TestPersistentStore store;

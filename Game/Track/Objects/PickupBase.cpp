@@ -257,6 +257,7 @@ SCRIPT_DEFINE_CLASS(Game::CoinPickup, Game::PickupBase, "", "CoinPickup", Game::
     SCRIPT_FIELD(glowRenderer, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(distance, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(localRotOffset);
+    SCRIPT_FIELD(m_DailyEventHandler, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     builder.Override<&Self::CoinAwake>("Awake");
     builder.Override<&Self::CoinOnEnable>("OnEnable");
     SCRIPT_METHOD(OnDestroy);

@@ -36,6 +36,15 @@ using Game::KQAdverts;
 
 std::vector<AdDisplayResult> g_AdMediationResults;
 
+// The networks' own reports are diagnostics: console text, not log messages.
+int AdNetworkReportCount(const LogCapture& log, const std::string& part)
+{
+    int count = 0;
+    for (const std::string& line : log.ConsoleLines())
+        count += line.find(part) != std::string::npos;
+    return count;
+}
+
 Game::AdCallback* AdMediationRecorder()
 {
     return Game::AdCallback::FromLambda([](AdDisplayResult result) { g_AdMediationResults.push_back(result); });
@@ -285,7 +294,7 @@ TEST_F(AdMediationTest, WrappersRefuseWhatTheyCannotShow)
     ASSERT_EQ(mediation->_adPlugins->get_Count(), 8);
     EXPECT_EQ(Game::KQVungle::GetOrCreateGameObject(Str("again"), mediation->get_transform().Get()),
               Game::KQVungle::get_Instance());
-    EXPECT_EQ(log.Count("ZEBT - KQVungle Init Complete"), 1);
+    EXPECT_EQ(AdNetworkReportCount(log, "ZEBT - KQVungle Init Complete"), 1);
     const struct
     {
         const char* network;
@@ -336,7 +345,7 @@ TEST_F(AdMediationTest, ChartboostVideosCountOnlyWithTheirReward)
     }
     EXPECT_EQ(g_AdMediationResults,
               (std::vector<AdDisplayResult>{AdDisplayResult::Skipped, AdDisplayResult::Complete, AdDisplayResult::Skipped}));
-    EXPECT_EQ(log.Count("[KQAdverts] Chartboost rewarded video completed: 1"), 1);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] Chartboost rewarded video completed: 1"), 1);
 }
 
 // InMobi's client holds the ad it loaded last: with only the video unit filled, interstitials are available too,
@@ -351,14 +360,14 @@ TEST_F(AdMediationTest, InMobiCountsEitherUnitForInterstitials)
     ASSERT_NE(inMobi, nullptr);
     EXPECT_TRUE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
     EXPECT_TRUE(inMobi->isAvailable(Game::AdType::INTERSTITIAL));
-    EXPECT_EQ(log.Count("[KQAdverts] inmobi cache failed: unit-i"), 1);
-    EXPECT_EQ(log.Count("[KQAdverts] inmobi ad cached: unit-v"), 1);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] inmobi cache failed: unit-i"), 1);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] inmobi ad cached: unit-v"), 1);
     inMobi->showAd(Game::AdType::REWARDED_VIDEO, AdMediationRecorder());
     EXPECT_FALSE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
     EXPECT_TRUE(inMobi->isAvailable(Game::AdType::INTERSTITIAL));
     RunFor(31.0);
     EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
-    EXPECT_EQ(log.Count("[KQAdverts] inmobi ad dismissed"), 1);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] inmobi ad dismissed"), 1);
     EXPECT_TRUE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
 }
 

@@ -33,7 +33,7 @@ std::vector<int>& DeletedSlots()
     IMPLEMENT_OBJECT_CLASS(Name)
 
 DECLARE_ORDERED_MANAGER(OrderedLevelManager, LevelGameManager, 204)
-DECLARE_ORDERED_MANAGER(OrderedGlobalManager, GlobalGameManager, 205)
+DECLARE_ORDERED_MANAGER(OrderedGlobalManager, GlobalGameManager, 206)
 #undef DECLARE_ORDERED_MANAGER
 } // namespace world_teardown_test
 

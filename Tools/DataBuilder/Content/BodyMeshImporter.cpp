@@ -21,7 +21,7 @@
 // "bone" in place of "bones" is rigid: it is placed on that bone (hats and heads).
 namespace
 {
-constexpr float kPi = 3.14159265f;
+constexpr float kBodyMeshPi = 3.14159265f;
 
 struct RigBone
 {
@@ -37,7 +37,7 @@ struct Region
     float x = 0, y = 0, width = 1, height = 1;
 };
 
-struct Geometry
+struct BodyMeshGeometry
 {
     std::vector<Vector3f> positions, normals;
     std::vector<Vector2f> uvs;
@@ -346,7 +346,7 @@ private:
             const float radius = r0 + (r1 - r0) * t;
             for (int s = 0; s <= sides; ++s)
             {
-                const float angle = 2.0f * kPi * float(s) / float(sides);
+                const float angle = 2.0f * kBodyMeshPi * float(s) / float(sides);
                 const Vector3f out = u * std::cos(angle) + v * std::sin(angle);
                 const Vector2f uv = InRegion(region, float(s) / float(sides), t);
                 m_Geometry.Add(centre + out * radius, out, uv.x, uv.y, weights);
@@ -368,7 +368,7 @@ private:
             const int32_t hub = m_Geometry.Add(centre, normal, middle.x, middle.y, weights);
             for (int s = 0; s <= sides; ++s)
             {
-                const float angle = 2.0f * kPi * float(s) / float(sides);
+                const float angle = 2.0f * kBodyMeshPi * float(s) / float(sides);
                 const Vector3f out = u * std::cos(angle) + v * std::sin(angle);
                 const Vector2f uv = InRegion(region, float(s) / float(sides), end == 0 ? 0.0f : 1.0f);
                 m_Geometry.Add(centre + out * radius, normal, uv.x, uv.y, weights);
@@ -390,11 +390,11 @@ private:
             const int columns = face ? sides / 2 : sides;
             for (int r = 0; r <= rings; ++r)
             {
-                const float polar = kPi * upper * float(r) / float(rings);
+                const float polar = kBodyMeshPi * upper * float(r) / float(rings);
                 for (int s = 0; s <= columns; ++s)
                 {
                     // The whole way round, or the front or back half of it.
-                    const float turn = face ? (float(s) / float(columns) + float(half)) * kPi : 2.0f * kPi * float(s) / float(columns);
+                    const float turn = face ? (float(s) / float(columns) + float(half)) * kBodyMeshPi : 2.0f * kBodyMeshPi * float(s) / float(columns);
                     const Vector3f unit(std::sin(polar) * std::cos(turn), std::cos(polar), std::sin(polar) * std::sin(turn));
                     const Vector3f p(at.x + unit.x * size.x, at.y + unit.y * size.y, at.z + unit.z * size.z);
                     const Vector3f n = NormalizeSafe(Vector3f(unit.x / size.x, unit.y / size.y, unit.z / size.z), unit);
@@ -456,7 +456,7 @@ private:
 
     void Fill(Mesh& mesh)
     {
-        Geometry& g = m_Geometry;
+        BodyMeshGeometry& g = m_Geometry;
         const uint32_t count = uint32_t(g.positions.size());
         std::vector<Vector3f> positions = g.positions;
         if (!m_RigidBone.empty())
@@ -508,7 +508,7 @@ private:
     std::map<std::string, Region> m_Regions;
     std::vector<std::string> m_Bones;
     std::string m_RigidBone;
-    Geometry m_Geometry;
+    BodyMeshGeometry m_Geometry;
 };
 
 class BodyMeshImporter : public ContentImporter
