@@ -58,11 +58,29 @@ void PlaySFX::Update()
     }
 }
 
+namespace
+{
+// The obstacles' sound variety draws from a stream of its own: a draw from the game's random numbers would move
+// everything they decide after it (the pickups on the track, prizes) with the device's sound quality, which
+// decides whether obstacles sound at all.
+int32_t ObstacleSFXDraw(int32_t count)
+{
+    static uint32_t state = 0x9E3779B9u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return int32_t(state % uint32_t(count));
+}
+} // namespace
+
 void PlaySFX::PlayObstacleSFX()
 {
     Ref<ScriptRuntime::ArrayOf<OrrinEngine::AudioClip*>> clips(ObstacleSFX);
     Ref<OrrinEngine::AudioSource> source(_audioSource);
-    source->set_clip((*clips)[OrrinEngine::Random::Range(0, clips->get_Length())]);
+    const int32_t count = clips->get_Length();
+    if (count <= 0)
+        return;
+    source->set_clip((*clips)[ObstacleSFXDraw(count)]);
     source->PlayOneShot(source->get_clip());
 }
 

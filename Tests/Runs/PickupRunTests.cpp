@@ -118,14 +118,14 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "c176c10d10d536d5e99788bf12125485") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "2ecce3c7fe2ec92956d92324ecc9d397") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
 }
 
 // The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
-// page opens before the results, the box is opened and its prize (443 coins) banked beside the run's coins, and the
+// page opens before the results, the box is opened and its prize (244 coins) banked beside the run's coins, and the
 // results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
@@ -145,9 +145,9 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "77160d8a838c3d5f47f3327dc9e94c1c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "9de1512524d3c42821bb4d2d86274e8e") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
-        for (const char* stored : {"i\tCurrency_Coins\t999\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
+        for (const char* stored : {"i\tCurrency_Coins\t800\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
             EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
     }
 }
