@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Mesh/CompressedAnimationCurve.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -61,7 +62,11 @@ void CompressedAnimationCurve::CompressRotationCurve(const RotationCurveEntry& e
     for (int i = 0; i < keys; ++i)
     {
         const QuaternionCurve::Keyframe& key = curve.GetKey(i);
-        const uint32_t d = uint32_t((key.time - offset) * 100.0f);
+        // A damaged clip's time may be no number or beyond what the packed centiseconds hold.
+        const float centiseconds = (key.time - offset) * 100.0f;
+        const uint32_t d = centiseconds >= 4294967040.0f ? UINT32_MAX
+                           : centiseconds > 0.0f         ? uint32_t(centiseconds)
+                                                         : 0u;
         times[size_t(i)] = d - previous;
         previous = d;
         values[size_t(i)] = key.value;

@@ -261,6 +261,9 @@ dtResult dtNavMeshQuery::portalOfPolys(dtPolyHandle from, const dtPolygon* fromP
         return DT_FAILURE | DT_INVALID_PARAM;
     }
     const int edge = link->edge;
+    // A damaged tile's link may name an edge the polygon does not have.
+    if (edge >= fromPoly->vertCount)
+        return DT_FAILURE | DT_INVALID_PARAM;
     const float* va = &fromTile->verts[size_t(fromPoly->verts[edge]) * 3];
     const float* vb = &fromTile->verts[size_t(fromPoly->verts[(edge + 1) % fromPoly->vertCount]) * 3];
     dtVcopy(left, va);
