@@ -41,7 +41,24 @@ int SplatPixelsPerTile(int baseMapSize, float tiles)
 
 uint8_t ToSplatByte(float c)
 {
-    return c > 1.0f ? 255 : uint8_t(unsigned(std::max(c, 0.0f) * 255.0f + 0.5f));
+    if (!(c > 0.0f)) // NaN too
+        return 0;
+    return c > 1.0f ? 255 : uint8_t(unsigned(c * 255.0f + 0.5f));
+}
+
+// A sampling position moved on by a step, wrapped to the texture: the sum wraps as the mask does, without
+// overflowing for a damaged step.
+int32_t SplatWrappedSum(int32_t position, int32_t step, int32_t mask)
+{
+    return int32_t((uint32_t(position) + uint32_t(step)) & uint32_t(mask));
+}
+
+// A 16.16 sampling step or start; a damaged tile size or offset gives values no int holds (NaN as 0).
+int32_t SplatFixedPoint(float value)
+{
+    if (!(value == value))
+        return 0;
+    return int32_t(std::clamp(double(value), double(INT32_MIN), double(INT32_MAX)));
 }
 
 void LogSplatError(const std::string& message, int instanceID)
@@ -303,11 +320,11 @@ void SplatDatabase::RebuildBaseMap(bool uploadNow)
         sampler.width = wm;
         sampler.xMask = (wm << 16) - 1;
         sampler.yMask = (hm << 16) - 1;
-        sampler.xStep = int32_t(tilesX * float(wm) / float(N) * 65536.0f);
-        sampler.yStep = int32_t(tilesZ * float(hm) / float(N) * 65536.0f);
-        sampler.xStart = tilesX > 0.0f ? int32_t(tilesX * (splat.tileOffset.x / size.x) * float(wm) * 65536.0f) : 0;
-        sampler.yStart = tilesZ > 0.0f ? int32_t(tilesZ * (splat.tileOffset.y / size.z) * float(hm) * 65536.0f) : 0;
-        sampler.positionY = (sampler.yStart + sampler.yStep / 2) & sampler.yMask;
+        sampler.xStep = SplatFixedPoint(tilesX * float(wm) / float(N) * 65536.0f);
+        sampler.yStep = SplatFixedPoint(tilesZ * float(hm) / float(N) * 65536.0f);
+        sampler.xStart = tilesX > 0.0f ? SplatFixedPoint(tilesX * (splat.tileOffset.x / size.x) * float(wm) * 65536.0f) : 0;
+        sampler.yStart = tilesZ > 0.0f ? SplatFixedPoint(tilesZ * (splat.tileOffset.y / size.z) * float(hm) * 65536.0f) : 0;
+        sampler.positionY = SplatWrappedSum(sampler.yStart, sampler.yStep / 2, sampler.yMask);
         linear = linear || texture->GetStoredColorSpace() != 0;
     }
     m_BaseMap->SetColorSpaceNoApply(linear ? 1 : 0);
@@ -326,7 +343,7 @@ void SplatDatabase::RebuildBaseMap(bool uploadNow)
         for (int y = 0; y < N; ++y)
         {
             for (size_t s = 0; s < n; ++s)
-                positionX[s] = (samplers[s].xStart + samplers[s].xStep / 2) & samplers[s].xMask;
+                positionX[s] = SplatWrappedSum(samplers[s].xStart, samplers[s].xStep / 2, samplers[s].xMask);
             const size_t weightRow = size_t(ay >> 16) * size_t(a);
             int32_t ax = 0;
             for (int x = 0; x < N; ++x)
@@ -343,13 +360,13 @@ void SplatDatabase::RebuildBaseMap(bool uploadNow)
                     sums[0] += (weight * texel.r) >> 8;
                     sums[1] += (weight * texel.g) >> 8;
                     sums[2] += (weight * texel.b) >> 8;
-                    positionX[s] = (positionX[s] + sampler.xStep) & sampler.xMask;
+                    positionX[s] = SplatWrappedSum(positionX[s], sampler.xStep, sampler.xMask);
                 }
                 texels[size_t(y) * size_t(N) + size_t(x)] = BlendSplatTexel(sums);
                 ax += alphaStep;
             }
             for (SplatSampler& sampler : samplers)
-                sampler.positionY = (sampler.positionY + sampler.yStep) & sampler.yMask;
+                sampler.positionY = SplatWrappedSum(sampler.positionY, sampler.yStep, sampler.yMask);
             ay += alphaStep;
         }
     }

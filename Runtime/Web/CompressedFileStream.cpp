@@ -135,9 +135,16 @@ const uint8_t* CompressedFileStream::DecodeLZMAHeader(const uint8_t* bytes, uint
         // kept 8 MiB is cut to them, so a container cannot make the decoder allocate what it never uses.
         if (options->dict_size > sizeLow && options->dict_size > kLZMACachedDictionarySize)
             options->dict_size = std::max(sizeLow, kLZMACachedDictionarySize);
-        m_Decoder = new LZMADecoderState();
-        m_Decoder->stream.allocator = &kLZMAAllocator;
-        result = lzma_raw_decoder(&m_Decoder->stream, filters);
+        // A damaged size field can still ask for gigabytes up front (the block itself would arrive in pieces):
+        // past the limit the stream is refused before anything is allocated.
+        if (options->dict_size > kLZMAMaxDictionarySize)
+            result = LZMA_MEMLIMIT_ERROR;
+        else
+        {
+            m_Decoder = new LZMADecoderState();
+            m_Decoder->stream.allocator = &kLZMAAllocator;
+            result = lzma_raw_decoder(&m_Decoder->stream, filters);
+        }
         LZMADecoderFree(nullptr, options);
     }
     if (result == LZMA_OK)

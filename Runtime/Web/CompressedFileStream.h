@@ -52,6 +52,8 @@ private:
 
 constexpr uint32_t kLZMAOutputBufferSize = 0x40000;
 constexpr uint32_t kLZMACachedDictionarySize = 0x800000;
+// The largest dictionary a stream may ask for; the data builder writes 1 MiB ones.
+constexpr uint32_t kLZMAMaxDictionarySize = 0x10000000;
 
 // The decoder's allocator: one 8 MiB dictionary is kept and lent to one decoder at a time.
 void* LZMADecoderAlloc(void* opaque, size_t count, size_t size);

@@ -10,7 +10,8 @@ bool Between(char16_t c, char16_t first, char16_t last)
     return c >= first && c <= last;
 }
 
-// Blocks where upper and lower case letters alternate: the upper one at even code points (evenUpper) or odd.
+// Blocks where upper and lower case letters alternate: the upper one at even code points (evenUpper) or odd,
+// its lower case letter always the next one.
 bool InPairBlock(char16_t c, bool& evenUpper)
 {
     struct Block
@@ -55,7 +56,7 @@ char16_t ToUpperInvariant(char16_t c)
         return u'S';
     bool evenUpper;
     if (InPairBlock(c, evenUpper))
-        return ((c & 1) == 0) == evenUpper ? c : char16_t(evenUpper ? c - 1 : c + 1);
+        return ((c & 1) == 0) == evenUpper ? c : char16_t(c - 1);
     if (Between(c, 0x03B1, 0x03CB) && c != 0x03C2)
         return char16_t(c - 32);
     if (c == 0x03C2)
@@ -93,7 +94,7 @@ char16_t ToLowerInvariant(char16_t c)
         return u'i';
     bool evenUpper;
     if (InPairBlock(c, evenUpper))
-        return ((c & 1) == 0) == evenUpper ? char16_t(evenUpper ? c + 1 : c - 1) : c;
+        return ((c & 1) == 0) == evenUpper ? char16_t(c + 1) : c;
     if (Between(c, 0x0391, 0x03AB) && c != 0x03A2)
         return char16_t(c + 32);
     if (c == 0x0386)

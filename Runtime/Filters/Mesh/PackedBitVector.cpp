@@ -213,7 +213,8 @@ void PackedQuatVector::Pack(const Quaternionf* quaternions, uint32_t count)
             if (i == largest)
                 continue;
             const int bits = i == (largest + 1) % 4 ? 9 : 10;
-            const float unit = std::clamp((c[i] + 1.0f) * 0.5f, 0.0f, 1.0f);
+            // A NaN component (a damaged key) packs as 0 like the float vector's, not as an undefined conversion.
+            const float unit = std::isnan(c[i]) ? 0.5f : std::clamp((c[i] + 1.0f) * 0.5f, 0.0f, 1.0f);
             WriteBits(m_Data, position, uint32_t(unit * float(MaxValue(bits))), bits);
             position += uint64_t(bits);
         }

@@ -38,6 +38,10 @@ void LocalInsertInterval(LocalInterval* intervals, int& count, int maximum, int1
     intervals[at] = LocalInterval{ref, start, end};
     ++count;
 }
+
+// Damaged links can send a ray's walk round a ring of polygons without getting further: past this many the ray
+// stops where it got, as at a wall.
+constexpr int kMaxPolysCrossed = 4096;
 } // namespace
 
 dtResult dtNavMeshQuery::slideAlongSurface(dtPolyHandle startRef, const float* startPos, const float* endPos,
@@ -173,7 +177,7 @@ dtResult dtNavMeshQuery::traceRayPath(dtPolyHandle startRef, const float* startP
     int count = 0;
     float verts[DT_MAX_POLY_VERTS * 3];
     dtPolyHandle current = startRef;
-    while (current != 0)
+    for (int crossed = 0; current != 0; ++crossed)
     {
         const dtMeshTile* tile = nullptr;
         const dtPolygon* poly = nullptr;
@@ -236,7 +240,7 @@ dtResult dtNavMeshQuery::traceRayPath(dtPolyHandle startRef, const float* startP
                 break;
             }
         }
-        if (next == 0)
+        if (next == 0 || crossed + 1 == kMaxPolysCrossed)
         {
             const float* va = &verts[exit * 3];
             const float* vb = &verts[((exit + 1) % n) * 3];
@@ -275,9 +279,6 @@ dtResult dtNavMeshQuery::traceRayCost(dtPolyHandle startRef, const float* startP
     dtPolyHandle stopRef = startRef;
     float verts[DT_MAX_POLY_VERTS * 3];
     float c[DT_MAX_POLY_VERTS];
-    // Damaged links can send the walk round a ring of polygons without getting further: past this many the ray
-    // stops where it got, as at a wall.
-    constexpr int kMaxPolysCrossed = 4096;
     for (int crossed = 0;; ++crossed)
     {
         const dtMeshTile* tile = nullptr;

@@ -1,7 +1,10 @@
 #include "Runtime/Navigation/Core/NavMeshTypes.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 bool dtTileSectionOffsets(const dtTileHeader& header, dtTileSections& out)
 {
@@ -119,6 +122,13 @@ dtResult dtValidateTileData(const uint8_t* data, size_t size)
 {
     if (data == nullptr || size < sizeof(dtTileHeader))
         return kNavBadTile;
+    // A tile inside a tile set's blob sits wherever the entry before it ended: it is read through an aligned copy.
+    if (reinterpret_cast<uintptr_t>(data) % alignof(std::max_align_t) != 0)
+    {
+        std::vector<std::max_align_t> aligned((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        std::memcpy(aligned.data(), data, size);
+        return dtValidateTileData(reinterpret_cast<const uint8_t*>(aligned.data()), size);
+    }
     dtTileHeader header;
     std::memcpy(&header, data, sizeof(header));
     if (header.magic != DT_TILE_MAGIC)
@@ -134,7 +144,6 @@ dtResult dtValidateTileData(const uint8_t* data, size_t size)
     if (!ValidHeaderValues(header) || !FiniteFloats(data + sections.verts, size_t(header.vertCount) * 3) ||
         !FiniteFloats(data + sections.detailVerts, size_t(header.detailVertCount) * 3))
         return kNavBadTile;
-    // The block is 4-byte aligned when it comes from the allocator; a copy is read when it is not.
     auto polys = reinterpret_cast<const dtPolygon*>(data + sections.polys);
     auto ranges = reinterpret_cast<const dtDetailRange*>(data + sections.detailRanges);
     auto tris = reinterpret_cast<const uint16_t*>(data + sections.detailTris);

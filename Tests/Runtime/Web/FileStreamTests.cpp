@@ -114,7 +114,7 @@ TEST(FileStreamTest, DirectoryGrowsWithTheData)
 }
 
 // Damaged payloads end with their message: a short LZMA header, a size the decoder cannot check against,
-// refused properties, damaged compressed bytes, a directory past the first block, files overlapping or past
+// refused properties, a dictionary past the limit, damaged compressed bytes, a directory past the first block, files overlapping or past
 // the data, a CRC mismatch. An expected CRC of 0 checks nothing.
 TEST(FileStreamTest, DamagedPayloadsReportTheirError)
 {
@@ -133,6 +133,11 @@ TEST(FileStreamTest, DamagedPayloadsReportTheirError)
     std::fill(unknownSize.begin() + 5, unknownSize.begin() + 13, 0xFF);
     std::vector<uint8_t> badProperties = lzma;
     badProperties[0] = 0xE1;
+    // A 2 GiB dictionary over a size field claiming as much: refused before the decoder allocates it.
+    std::vector<uint8_t> hugeDictionary = lzma;
+    for (int i : {1, 2, 3, 5, 6, 7})
+        hugeDictionary[size_t(i)] = 0;
+    hugeDictionary[4] = hugeDictionary[8] = 0x80;
     std::vector<uint8_t> damaged = lzma;
     for (size_t i = 20; i < damaged.size(); i += 3)
         damaged[i] ^= 0x5A;
@@ -147,6 +152,8 @@ TEST(FileStreamTest, DamagedPayloadsReportTheirError)
         {"an unknown size", true, unknownSize, 0, "Invalid Orrin Web File (LZMA size unknown or too large)."},
         {"refused properties", true, badProperties, 0,
          "Invalid Orrin Web File (Couldn't Decode LZMA Header, Error 8, props: e1"},
+        {"a dictionary too large to allocate", true, hugeDictionary, 0,
+         "Invalid Orrin Web File (Couldn't Decode LZMA Header, Error 6, props: 5d00000080)"},
         {"damaged bytes", true, damaged, 0, "Invalid Orrin Web File (Decompression Failure)."},
         {"files that overlap", false, overlap, 0, "Invalid Orrin Web File (Files overlap in the directory)."},
         {"a file past the data", false, past, 0, "Invalid Orrin Web File (File 'CAB-b' lies outside the data)."},

@@ -71,6 +71,9 @@ TEST_F(StringOperationTest, TrimPadAndCase)
     EXPECT_THROW(Str("a")->PadLeft(-1), ScriptException);
     EXPECT_EQ(ToUtf8(Str("\xC3\xA9t\xC3\xA9 \xC3\x9F \xD0\xB4")->ToUpper()), "\xC3\x89T\xC3\x89 \xC3\x9F \xD0\x94");
     EXPECT_EQ(ToUtf8(Str("\xC3\x89L\xC3\x89ON")->ToLowerInvariant()), "\xC3\xA9l\xC3\xA9on");
+    // Blocks whose upper case letters sit at odd code points: Ž/ž (U+017D/E), Ĺ/ĺ (U+0139/A), Ӂ/ӂ (U+04C1/2).
+    EXPECT_EQ(ToUtf8(Str("\xC5\xBE\xC4\xBA\xD3\x82")->ToUpperInvariant()), "\xC5\xBD\xC4\xB9\xD3\x81");
+    EXPECT_EQ(ToUtf8(Str("\xC5\xBD\xC4\xB9\xD3\x81")->ToLowerInvariant()), "\xC5\xBE\xC4\xBA\xD3\x82");
     EXPECT_TRUE(String::IsNullOrWhiteSpace(Str(" \t\n")));
     EXPECT_FALSE(String::IsNullOrWhiteSpace(Str(" x ")));
 }
