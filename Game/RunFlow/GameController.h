@@ -25,6 +25,7 @@ namespace Game
 {
 class AssetPool;
 class AssetToken;
+struct ILoadPresentMessages;
 class CameraController;
 class Context;
 class DailyBonusRewards;
@@ -128,8 +129,11 @@ public:
     // every pooled asset once (the second half), then the main menu.
     ScriptRuntime::Enumerator Load(ContextList* pAllThemes, ContextList* pLoadThemes, YieldTimer* pTimer,
                                    System::Action<float>* pOnProgressReport);
+    using PresentReceivers = System::Collections::Generic::List<ILoadPresentMessages*>;
+    // Shows one pool's instances in front of the camera and tells their components they are presented.
     void WarmUpPool(AssetPool* pool, System::Collections::Generic::List<AssetToken*>* preloadedInstances,
-                    System::Collections::Generic::List<OrrinEngine::Object*>* createdInstances);
+                    System::Collections::Generic::List<OrrinEngine::Object*>* createdInstances,
+                    PresentReceivers* messageReceivers);
     void FinishLoading();
     // The loading bar: the build's own progress fills the first half; each warmed pool of each group the rest.
     static float BuildProgress(float buildProgress);

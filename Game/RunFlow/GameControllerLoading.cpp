@@ -10,11 +10,13 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Objects/TrackParticleMgr.h"
 #include "Game/Track/Pools/AssetPool.h"
+#include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/ResMan.h"
 #include "Game/Track/Pools/ThemePoolGroup.h"
@@ -171,11 +173,12 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
         for (TrackAssetPoolGroup* group : *Ref<ThemePoolGroup::ThemedPools>(themes->GetThemedPoolEnumerator())->get_Values())
         {
             preloadedInstances->Clear();
+            Ref<PresentReceivers> messageReceivers(ScriptRuntime::New<PresentReceivers>());
             const int32_t assPoolSize = group->GetUniquePoolsCount();
             int32_t assPoolCounter = 0;
             for (AssetPool* pool : *Ref<TrackAssetPoolGroup::PoolMap>(group->uniquePools)->get_Values())
             {
-                WarmUpPool(pool, preloadedInstances.Get(), createdInstances.Get());
+                WarmUpPool(pool, preloadedInstances.Get(), createdInstances.Get(), messageReceivers.Get());
                 ++assPoolCounter;
                 report->Invoke(WarmUpProgress(eCount, assPoolCounter, assPoolSize, eMax));
                 if (pTimer->ShouldYield())
@@ -187,6 +190,8 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
             // The shown objects are drawn once before they go back.
             co_yield nullptr;
             pTimer->ResumedFromYield();
+            for (ILoadPresentMessages* receiver : *messageReceivers)
+                Ref<ILoadPresentMessages>(receiver)->OnDidPresentForLoad();
             for (AssetToken* token : *preloadedInstances)
             {
                 if (OrrinEngine::Object::op_Implicit(token->assetGameObject))
@@ -210,8 +215,11 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
 }
 
 void GameController::WarmUpPool(AssetPool* pool, System::Collections::Generic::List<AssetToken*>* preloadedInstances,
-                                System::Collections::Generic::List<OrrinEngine::Object*>* createdInstances)
+                                System::Collections::Generic::List<OrrinEngine::Object*>* createdInstances,
+                                PresentReceivers* messageReceivers)
 {
+    Ref<System::Collections::Generic::List<OrrinEngine::GameObject*>> objects(
+        ScriptRuntime::New<System::Collections::Generic::List<OrrinEngine::GameObject*>>());
     IAssetFactory* source = pool->get_assetFactory();
     auto* factory = source ? ScriptRuntime::As<TrackAssetFactory>(source->AsObject()) : nullptr;
     if (factory && factory->references && factory->references->get_Length() >= 2)
@@ -221,17 +229,31 @@ void GameController::WarmUpPool(AssetPool* pool, System::Collections::Generic::L
             OrrinEngine::Object* copy = OrrinEngine::Object::Instantiate(reference);
             createdInstances->Add(copy);
             if (auto* go = ScriptRuntime::As<OrrinEngine::GameObject>(copy))
-                go->get_transform()->set_position(kWarmUpPosition);
+                objects->Add(go);
         }
-        return;
     }
-    AssetToken* token = pool->Take();
-    preloadedInstances->Add(token);
-    if (!OrrinEngine::Object::op_Implicit(token->assetGameObject))
-        return;
-    token->assetGameObject->get_transform()->SetParent(nullptr);
-    token->assetGameObject->SetActive(true);
-    token->assetGameObject->get_transform()->set_position(kWarmUpPosition);
+    else
+    {
+        AssetToken* token = pool->Take();
+        preloadedInstances->Add(token);
+        if (OrrinEngine::Object::op_Implicit(token->assetGameObject))
+        {
+            token->assetGameObject->get_transform()->SetParent(nullptr);
+            token->assetGameObject->SetActive(true);
+            objects->Add(token->assetGameObject);
+        }
+    }
+    for (OrrinEngine::GameObject* shown : *objects)
+    {
+        shown->get_transform()->set_position(kWarmUpPosition);
+        Ref<ScriptRuntime::ArrayOf<ILoadPresentMessages*>> receivers(
+            GameObject_GetInterfacesInChildren::GetInterfacesInChildren<ILoadPresentMessages>(shown, true));
+        for (int32_t i = 0; i < receivers->get_Length(); ++i)
+        {
+            Ref<ILoadPresentMessages>((*receivers)[i])->OnWillPresentForLoad();
+            messageReceivers->Add((*receivers)[i]);
+        }
+    }
 }
 
 void GameController::FinishLoading()

@@ -8,9 +8,10 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Physics/Physics.h"
-#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <cstdint>
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, GenericFlickerState, "", "GenericFlicker/STATE", Game::GetScriptImage,
                          GRUM_ENUM_GenericFlickerState)
@@ -38,6 +39,17 @@ float GenericVisualCurve(OrrinEngine::AnimationCurve* curve, float timer, float 
 {
     const float t = period > 0.0f ? timer / period : 0.0f;
     return curve != nullptr ? curve->Evaluate(t) : t;
+}
+
+// The flashes draw from a stream of their own: a draw from the game's random numbers would move everything
+// decided after it (the pickups the track offers) with the scenery that happens to be in view.
+float RandomFlashRange(float min, float max)
+{
+    static uint32_t state = 0x2545F491u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return min + (max - min) * (float(state >> 8) / 16777216.0f);
 }
 }
 
@@ -108,7 +120,7 @@ void GenericRotator::Update()
 
 void RandomFlash::OnEnable()
 {
-    countdown = OrrinEngine::Random::Range(minTime, maxTime);
+    countdown = RandomFlashRange(minTime, maxTime);
 }
 
 void RandomFlash::Update()
@@ -117,7 +129,7 @@ void RandomFlash::Update()
     if (GenericVisualExists(target))
         target->SetActive(countdown < 0.0f);
     if (countdown < -duration)
-        countdown = OrrinEngine::Random::Range(minTime, maxTime);
+        countdown = RandomFlashRange(minTime, maxTime);
 }
 
 void AnimationTrigger::OnTriggerEnter(OrrinEngine::Collider*)

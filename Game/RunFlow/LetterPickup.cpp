@@ -111,13 +111,13 @@ void LetterPickup::RunValidation()
             LetterPickupInvalid(this, String::New(std::string("Missing Letter: '") + char('A' + i) + "'"));
 }
 
-void LetterPickup::OnWillPresentForLoad()
+void LetterPickup::LetterOnWillPresentForLoad()
 {
     for (int32_t i = 0; letters && i < letters->get_Length(); ++i)
         LetterPickupShow((*letters)[i], true);
 }
 
-void LetterPickup::OnDidPresentForLoad()
+void LetterPickup::LetterOnDidPresentForLoad()
 {
     for (int32_t i = 0; letters && i < letters->get_Length(); ++i)
         LetterPickupShow((*letters)[i], i == currentLetterId);
@@ -189,8 +189,8 @@ SCRIPT_DEFINE_CLASS(Game::LetterPickup, Game::PickupBase, "", "LetterPickup", Ga
     SCRIPT_METHOD(DisableAllCharacters);
     SCRIPT_METHOD(CharToLetterIndex);
     SCRIPT_METHOD(RunValidation);
-    SCRIPT_METHOD(OnWillPresentForLoad);
-    SCRIPT_METHOD(OnDidPresentForLoad);
+    builder.Override<&Self::LetterOnWillPresentForLoad>("OnWillPresentForLoad");
+    builder.Override<&Self::LetterOnDidPresentForLoad>("OnDidPresentForLoad");
 }
 
 SCRIPT_DEFINE_CLASS(Game::LetterPickupBounce, OrrinEngine::ScriptBehaviour, "", "LetterPickupBounce",

@@ -34,8 +34,8 @@ public:
     // The letter's entry, 0 for A to 25 for Z, either case; -1 for anything else.
     static int32_t CharToLetterIndex(char16_t c);
     void RunValidation();
-    void OnWillPresentForLoad();
-    void OnDidPresentForLoad();
+    void LetterOnWillPresentForLoad();
+    void LetterOnDidPresentForLoad();
 
     OrrinEngine::Transform* letterModelRoot = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::GameObject*>* letters = nullptr;

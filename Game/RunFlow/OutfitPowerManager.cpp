@@ -75,6 +75,11 @@ void OutfitPowerManager::Awake()
     m_CurrentSkateboardPower = ScriptRuntime::New<BoardPowerMap>();
 }
 
+void OutfitPowerManager::Start()
+{
+    m_HUDEndlessPage = RunFrontEnd::Get().hudEndlessPage != nullptr ? RunFrontEnd::Get().hudEndlessPage() : nullptr;
+}
+
 void OutfitPowerManager::EnsureMaps()
 {
     if (m_CurrentPowers == nullptr)
@@ -186,8 +191,9 @@ float OutfitPowerManager::SkateboardCooldownPower()
 void OutfitPowerManager::SpawnPointPower(eOutfitPower kind)
 {
     OutfitPower* power = CurrentPower(kind);
-    if (power != nullptr && RunFrontEnd::Get().spawnSubScore != nullptr)
-        RunFrontEnd::Get().spawnSubScore(power->m_Value);
+    if (power != nullptr && OrrinEngine::Object::op_Implicit(m_HUDEndlessPage) &&
+        RunFrontEnd::Get().spawnSubScore != nullptr)
+        RunFrontEnd::Get().spawnSubScore(m_HUDEndlessPage, power->m_Value);
 }
 
 void OutfitPowerManager::DistancePower()
@@ -244,10 +250,12 @@ SCRIPT_DEFINE_CLASS(Game::OutfitPowerManager, Game::SingletonBehaviourBase, "", 
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
     builder.Method<&Game::OutfitPowerManager::Awake>("Awake");
+    SCRIPT_METHOD(Start);
     SCRIPT_FIELD(m_OutfitPowers);
     SCRIPT_FIELD(m_SkateboardPowers);
     SCRIPT_FIELD(m_CurrentPowers, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentSkateboardPower, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HUDEndlessPage, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(RegisterOutfit);
     SCRIPT_METHOD(RegisterSkateboard);
     SCRIPT_METHOD(GetPower);

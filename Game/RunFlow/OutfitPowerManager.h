@@ -113,6 +113,8 @@ public:
     OutfitPowerManager() {}
 
     void Awake();
+    // Finds the in-run HUD page the point powers spawn their sub-scores on.
+    void Start();
 
     // outfit: segment name to worn item name.
     void RegisterOutfit(OutfitMap* outfit);
@@ -138,6 +140,7 @@ public:
     System::Collections::Generic::List<SkateboardPower*>* m_SkateboardPowers = nullptr;
     PowerMap* m_CurrentPowers = nullptr;
     BoardPowerMap* m_CurrentSkateboardPower = nullptr;
+    OrrinEngine::ScriptBehaviour* m_HUDEndlessPage = nullptr;
 
 private:
     void EnsureMaps();

@@ -8,6 +8,10 @@ namespace System
 {
 class String;
 }
+namespace OrrinEngine
+{
+class ScriptBehaviour;
+}
 namespace UiToolkit
 {
 class UISprite;
@@ -31,8 +35,10 @@ struct RunFrontEnd
     void (*loadingEnd)() = nullptr;
     // Points the hero scored by running, already multiplied.
     void (*addScore)(int32_t points) = nullptr;
-    // Bonus points of a worn power, flown to the score from the hero's place.
-    void (*spawnSubScore)(int32_t points) = nullptr;
+    // The in-run HUD page (null without a HUD), and bonus points of a worn power that it flies to the score
+    // from the hero's place.
+    OrrinEngine::ScriptBehaviour* (*hudEndlessPage)() = nullptr;
+    void (*spawnSubScore)(OrrinEngine::ScriptBehaviour* hud, int32_t points) = nullptr;
     // Coins of one pickup, after the pickup's own multiplier.
     void (*addCoins)(int32_t coins) = nullptr;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.

@@ -103,14 +103,18 @@ void UIFrontEndAddScore(int32_t points)
     if (UI* ui = UI::get_Instance())
         ui->AddScore(points);
 }
-void UIFrontEndSpawnSubScore(int32_t points)
+OrrinEngine::ScriptBehaviour* UIFrontEndHUDEndlessPage()
 {
     UI* ui = UI::get_Instance();
     UiToolkit::UIPanel* panel = ui != nullptr ? ui->GetPanel(Literal<"HUDEndless">()) : nullptr;
     if (!UIExists(panel))
-        return;
-    if (auto* hud = reinterpret_cast<HUDEndlessPage*>(
-            panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>())))
+        return nullptr;
+    return reinterpret_cast<HUDEndlessPage*>(
+        panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>()));
+}
+void UIFrontEndSpawnSubScore(OrrinEngine::ScriptBehaviour* page, int32_t points)
+{
+    if (auto* hud = ScriptRuntime::As<HUDEndlessPage>(reinterpret_cast<System::Object*>(page)))
         hud->SpawnSubScore(points);
 }
 void UIFrontEndAddCoins(int32_t coins)
@@ -327,6 +331,7 @@ void UI::Awake()
     slots.loadingEnd = &UIFrontEndLoadingEnd;
     slots.addScore = &UIFrontEndAddScore;
     slots.addCoins = &UIFrontEndAddCoins;
+    slots.hudEndlessPage = &UIFrontEndHUDEndlessPage;
     slots.spawnSubScore = &UIFrontEndSpawnSubScore;
     slots.displayMagazine = &UIFrontEndDisplayMagazine;
     slots.resumeRun = &UIFrontEndResumeRun;

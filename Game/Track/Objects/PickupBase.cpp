@@ -49,6 +49,16 @@ void PickupBase::OnPickup()
     ScriptRuntime::CallVirtual<&PickupBase::BaseOnPickup>(this);
 }
 
+void PickupBase::OnWillPresentForLoad()
+{
+    ScriptRuntime::CallVirtual<&PickupBase::BaseOnWillPresentForLoad>(this);
+}
+
+void PickupBase::OnDidPresentForLoad()
+{
+    ScriptRuntime::CallVirtual<&PickupBase::BaseOnDidPresentForLoad>(this);
+}
+
 void PickupBase::BaseAwake()
 {
     m_Transform = get_transform().Get();
@@ -243,6 +253,9 @@ SCRIPT_DEFINE_CLASS(Game::PickupBase, OrrinEngine::ScriptBehaviour, "", "PickupB
     builder.Virtual<&Self::BaseOnEnable>("OnEnable");
     builder.Virtual<&Self::BaseOnDisable>("OnDisable");
     builder.Virtual<&Self::BaseOnPickup>("OnPickup");
+    builder.Implements<Game::ILoadPresentMessages>();
+    builder.Virtual<&Self::BaseOnWillPresentForLoad>("OnWillPresentForLoad");
+    builder.Virtual<&Self::BaseOnDidPresentForLoad>("OnDidPresentForLoad");
     SCRIPT_METHOD(get_InternalStatic);
     SCRIPT_METHOD(Attract);
 }

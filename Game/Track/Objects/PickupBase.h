@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -41,7 +42,7 @@ SCRIPT_ENUM(eBehaviour);
 class CoinPickup;
 class DailyEvent;
 
-class PickupBase : public OrrinEngine::ScriptBehaviour
+class PickupBase : public OrrinEngine::ScriptBehaviour, public ILoadPresentMessages
 {
     SCRIPT_CLASS(PickupBase)
 public:
@@ -52,10 +53,15 @@ public:
     void OnDisable();
     // Called by the manager after it handled the pickup.
     void OnPickup();
+    // The loading shows the pickup once; a pickup with hidden variants shows them all for that frame.
+    void OnWillPresentForLoad();
+    void OnDidPresentForLoad();
     void BaseAwake();
     void BaseOnEnable();
     void BaseOnDisable();
     void BaseOnPickup() {}
+    void BaseOnWillPresentForLoad() {}
+    void BaseOnDidPresentForLoad() {}
 
     bool HasFlag(eBehaviour flag) const { return (int32_t(m_BehaviourFlags) & int32_t(flag)) != 0; }
     void SetFlag(eBehaviour flag, bool on);

@@ -28,6 +28,16 @@ void IAssetTokenMessages::OnReturnToPool()
     SCRIPT_INTERFACE_CALL(void, "OnReturnToPool", 0);
 }
 
+void ILoadPresentMessages::OnWillPresentForLoad()
+{
+    SCRIPT_INTERFACE_CALL(void, "OnWillPresentForLoad", 0);
+}
+
+void ILoadPresentMessages::OnDidPresentForLoad()
+{
+    SCRIPT_INTERFACE_CALL(void, "OnDidPresentForLoad", 0);
+}
+
 }
 
 SCRIPT_DEFINE_INTERFACE(Game::IAssetPool, "", "IAssetPool", Game::GetScriptImage)
@@ -44,4 +54,10 @@ SCRIPT_DEFINE_INTERFACE(Game::IAssetTokenMessages, "", "IAssetTokenMessages", Ga
 {
     builder.AbstractMethod<void()>("OnTakenFromPool");
     builder.AbstractMethod<void()>("OnReturnToPool");
+}
+
+SCRIPT_DEFINE_INTERFACE(Game::ILoadPresentMessages, "", "ILoadPresentMessages", Game::GetScriptImage)
+{
+    builder.AbstractMethod<void()>("OnWillPresentForLoad");
+    builder.AbstractMethod<void()>("OnDidPresentForLoad");
 }

@@ -8,6 +8,7 @@
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -18,7 +19,8 @@
 
 #include <vector>
 
-// The scene decorations stepped on the frame clock: bursts of toggles, a curve-driven swing, random flashes.
+// The scene decorations stepped on the frame clock: bursts of toggles, curve-driven swings and turns, random
+// flashes.
 
 namespace GenericVisualsTestsLocal
 {
@@ -78,6 +80,30 @@ TEST_F(GenericVisualsTest, MoverFollowsItsCurve)
         EXPECT_GE(h, 1.0f - 1e-4f);
         EXPECT_LE(h, 3.0f + 1e-4f);
     }
+}
+
+// A rotator turns from its rest by its curve between the two angles each cycle, about its axis only.
+TEST_F(GenericVisualsTest, RotatorTurnsByItsCurve)
+{
+    auto* rotator = Add<Game::GenericRotator>("Rotator");
+    rotator->get_transform()->set_localRotation(OE::Quaternion::Euler(OE::Vector3(10.0f, 0.0f, 0.0f)));
+    auto* keys = OE::AnimationCurve::KeyArray::New(2);
+    (*keys)[0] = OE::Keyframe(0.0f, 0.0f, 1.0f, 1.0f);
+    (*keys)[1] = OE::Keyframe(1.0f, 1.0f, 1.0f, 1.0f);
+    rotator->_rotationCurve = ScriptRuntime::New<OE::AnimationCurve>(keys);
+    rotator->_axis = OE::Vector3(0.0f, 1.0f, 0.0f);
+    rotator->_minAngle = 20.0f;
+    rotator->_maxAngle = 100.0f;
+    rotator->_rotationTime = 2.0f;
+    Step(10);
+    // 1 s of the 2 s cycle: halfway from 20 to 100 degrees.
+    EXPECT_NEAR(rotator->_angle, 60.0f, 1e-3f);
+    const OE::Vector3 euler = rotator->get_transform()->get_localRotation().get_eulerAngles();
+    EXPECT_NEAR(euler.x, 10.0f, 1e-2f);
+    EXPECT_NEAR(euler.y, 60.0f, 1e-2f);
+    Step(15);
+    // 2.5 s: a quarter into the next cycle.
+    EXPECT_NEAR(rotator->_angle, 40.0f, 1e-3f);
 }
 
 // A flash shows its target from the end of each countdown for its duration, then hides it for a new countdown.

@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -30,6 +31,12 @@ std::vector<int32_t>& SubScores()
 {
     static std::vector<int32_t> scores;
     return scores;
+}
+// The HUD page the front end hands out: any behaviour stands in for it, the manager only hands it back.
+OrrinEngine::ScriptBehaviour*& HudPage()
+{
+    static OrrinEngine::ScriptBehaviour* page = nullptr;
+    return page;
 }
 
 class OutfitPowerManagerTest : public GameSceneTest
@@ -57,7 +64,12 @@ protected:
         (*m_Manager->m_SkateboardPowers)[0]->m_Particles = m_Trail;
         SubScores().clear();
         m_Saved = Game::RunFrontEnd::Get();
-        Game::RunFrontEnd::Get().spawnSubScore = [](int32_t points) { SubScores().push_back(points); };
+        HudPage() = Wrapper<OrrinEngine::ScriptBehaviour>(AddGameScript("HUD", "GenericFlicker"));
+        Game::RunFrontEnd::Get().hudEndlessPage = [] { return HudPage(); };
+        Game::RunFrontEnd::Get().spawnSubScore = [](OrrinEngine::ScriptBehaviour* hud, int32_t points) {
+            if (hud == HudPage())
+                SubScores().push_back(points);
+        };
     }
     void TearDown() override
     {
@@ -175,10 +187,15 @@ TEST_F(OutfitPowerManagerTest, BoardSettingsEnableUpgrades)
     EXPECT_TRUE(m_Manager->SkateboardPowerActive(eSkateboardPower::Magnet));
 }
 
-// Point powers hand their value to the HUD only while worn.
+// Point powers hand their value to the HUD page found at the start, only while worn; without a HUD page nothing
+// is spawned.
 TEST_F(OutfitPowerManagerTest, PointPowersSpawnSubScores)
 {
     Wear({{"Feet", "Feet_Pirate"}});
+    m_Manager->DistancePower();
+    EXPECT_TRUE(SubScores().empty()) << "no HUD page before the start";
+    Step();
+    EXPECT_EQ(m_Manager->m_HUDEndlessPage, HudPage());
     m_Manager->DistancePower();
     m_Manager->DuckJunmpPower();
     EXPECT_EQ(SubScores(), std::vector<int32_t>{40});
