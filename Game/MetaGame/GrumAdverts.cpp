@@ -6,7 +6,9 @@
 #include "Game/MetaGame/KQAdMob.h"
 #include "Game/MetaGame/KQFlurryAds.h"
 #include "Game/MetaGame/RunState.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Services/Debug.h"
 
 #include <string>
@@ -17,6 +19,21 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, AdDisplayResult, "", "AdDisplayResult", Game::Get
 
 namespace Game
 {
+
+void IAdManager::showAd(AdSector sector, AdCallback* callback)
+{
+    SCRIPT_INTERFACE_CALL(void, "showAd", 2, sector, callback);
+}
+
+bool IAdManager::isAdSectorAvailable(AdSector sector)
+{
+    SCRIPT_INTERFACE_CALL(bool, "isAdSectorAvailable", 1, sector);
+}
+
+void IAdManager::handleActiveStateChange(bool paused)
+{
+    SCRIPT_INTERFACE_CALL(void, "handleActiveStateChange", 1, paused);
+}
 
 KelnetAdManager::KelnetAdManager()
 {
@@ -94,8 +111,19 @@ void GrumAdverts::OnTapjoyPointsEarned(int32_t points)
 
 }
 
+SCRIPT_DEFINE_INTERFACE(Game::IAdManager, "", "IAdManager", Game::GetScriptImage)
+{
+    builder.AbstractMethod<void(Game::AdSector, Game::AdCallback*)>("showAd");
+    builder.AbstractMethod<bool(Game::AdSector)>("isAdSectorAvailable");
+    builder.AbstractMethod<void(bool)>("handleActiveStateChange");
+}
+
 SCRIPT_DEFINE_CLASS(Game::KelnetAdManager, System::Object, "", "KelnetAdManager", Game::GetScriptImage)
 {
+    builder.Implements<Game::IAdManager>();
+    SCRIPT_METHOD(showAd);
+    SCRIPT_METHOD(isAdSectorAvailable);
+    SCRIPT_METHOD(handleActiveStateChange);
 }
 
 SCRIPT_DEFINE_CLASS(Game::GrumAdverts, Game::SingletonBehaviourBase, "", "GrumAdverts", Game::GetScriptImage)

@@ -36,9 +36,19 @@ SCRIPT_ENUM(AdDisplayResult);
 
 using AdCallback = System::Action<AdDisplayResult>;
 
+// What the game asks of its ad manager: showing a sector's ad (the callback may be null), whether a sector has
+// one, and the application coming back or going to the background.
+struct IAdManager
+{
+    SCRIPT_INTERFACE(IAdManager)
+    void showAd(AdSector sector, AdCallback* callback);
+    bool isAdSectorAvailable(AdSector sector);
+    void handleActiveStateChange(bool paused);
+};
+
 // Over the ad mediation; a sector that is not available is answered NotReady without asking it. Without a
 // mediation in the scene every sector is unavailable.
-class KelnetAdManager : public System::Object
+class KelnetAdManager : public System::Object, public IAdManager
 {
     SCRIPT_CLASS(KelnetAdManager)
 public:
@@ -63,7 +73,7 @@ public:
     static bool IsAdSectorAvailable(AdSector sector);
     static void OnTapjoyPointsEarned(int32_t points);
 
-    KelnetAdManager* _adManager = nullptr;
+    IAdManager* _adManager = nullptr;
 };
 
 }

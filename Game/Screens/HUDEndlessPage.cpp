@@ -1,6 +1,11 @@
 #include "Game/Screens/HUDEndlessPage.h"
 
+#include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
+#include "Game/Backend/Online/FriendChallengeChaser.h"
+#include "Game/Backend/Online/FriendChaser.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/ChallengeManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
@@ -25,6 +30,7 @@
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/PropertyReference.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/TweenColor.h"
 #include "UiToolkit/TweenPosition.h"
@@ -33,6 +39,7 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITexture.h"
 
 #include <cmath>
 #include <string>
@@ -179,7 +186,10 @@ void HUDEndlessPage::OnEnable()
     _totalGrindScore = GetLabel(Literal<"ManagedLabel TotalGrindScore">());
     GameController* game = GameController::get_Instance();
     if (game && game->get_tutorialComplete())
+    {
         ShowGroups(true, true, true);
+        InitFriendChaser();
+    }
     else
         ShowGroups(false, false, true);
     GrindComboReset();
@@ -195,6 +205,104 @@ void HUDEndlessPage::OnDisable()
 void HUDEndlessPage::TutorialComplete()
 {
     ShowGroups(true, true, true);
+    InitFriendChaser();
+}
+
+void HUDEndlessPage::InitFriendChaser()
+{
+    ChallengeManager* challenges = ChallengeManager::get_Instance();
+    ChallengeManager::FriendChallenge* challenge =
+        HUDExists(challenges) ? challenges->get_ActiveFriendChallenge() : nullptr;
+    Ref<FriendChaser> chaser = challenge ? ScriptRuntime::New<FriendChallengeChaser>(challenge)
+                                         : ScriptRuntime::New<FriendChaser>();
+    _friendChaser = chaser.Get();
+    chaser->add_OnShouldHideFriendChase(
+        ShouldHideFriendChaseDelegate::FromMember<&HUDEndlessPage::FriendChaseHideCallback>(
+            this));
+    chaser->add_OnShouldShowFriendChase(
+        ShouldShowFriendChaseDelegate::FromMember<&HUDEndlessPage::FriendChaseShowCallback>(
+            this));
+    chaser->UpdateProgress(0, 0, 0);
+}
+
+int32_t HUDEndlessPage::get_m_FriendScore()
+{
+    return _friendChaser ? _friendChaser->get_DisplayableScoreDifference() : -1;
+}
+
+void HUDEndlessPage::FriendChaseShowCallback(KelnetClient::GrumRally2::FriendChase::FriendChaseScore* friendScore)
+{
+    if (HUDExists(_friendChaseInstance))
+        OrrinEngine::Object::DestroyImmediate(_friendChaseInstance);
+    _friendChaseInstance = nullptr;
+    if (!HUDExists(m_friendChasePrefab) || !friendScore)
+        return;
+    Ref<OrrinEngine::GameObject> badge =
+        ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(m_friendChasePrefab));
+    _friendChaseInstance = badge.Get();
+    badge->SetActive(false);
+    if (Ref<UiToolkit::PropertyBinding> binding = HUDChild<UiToolkit::PropertyBinding>(badge.Get(), "Label FriendScore");
+        HUDExists(binding.Get()))
+        binding->source = ScriptRuntime::New<UiToolkit::PropertyReference>(this, Literal<"m_FriendScore">());
+    if (Ref<UiToolkit::UILabel> name = HUDChild<UiToolkit::UILabel>(badge.Get(), "Label FriendName"); HUDExists(name.Get()))
+        name->set_text(friendScore->DisplayName ? friendScore->DisplayName : Literal<"">());
+    Ref<UiToolkit::UITexture> picture = HUDChild<UiToolkit::UITexture>(badge.Get(), "Sprite Button");
+    FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
+    // A friend without a picture to fetch is shown at once: waiting for a download that never starts would keep
+    // the badge hidden for the whole chase.
+    if (!friendScore->ImageUrl || friendScore->ImageUrl->get_Length() == 0 || !HUDExists(login) ||
+        !HUDExists(picture.Get()))
+    {
+        FriendChaseShowReadyCallback();
+        return;
+    }
+    StartCoroutine(login->LoadSocialNetworkProfilePictureAsync(
+        friendScore->ImageUrl, picture.Get(),
+        System::Action<>::FromMember<&HUDEndlessPage::FriendChaseShowReadyCallback>(this)));
+}
+
+void HUDEndlessPage::FriendChaseShowReadyCallback()
+{
+    if (!HUDExists(_friendChaseInstance))
+        return;
+    if (HUDExists(m_rightGrid))
+    {
+        Generic::ObjectAttach(_friendChaseInstance->get_transform().Get(), m_rightGrid->get_transform().Get());
+        m_rightGrid->Reposition();
+    }
+    _friendChaseInstance->SetActive(true);
+}
+
+void HUDEndlessPage::FriendChaseHideCallback()
+{
+    if (!HUDExists(_friendChaseInstance))
+        return;
+    Ref<UiToolkit::TweenPosition> slide = HUDChild<UiToolkit::TweenPosition>(_friendChaseInstance, "Transform");
+    if (!HUDExists(slide.Get()))
+    {
+        FriendChaseHideDone();
+        return;
+    }
+    UiToolkit::EventDelegate::Add(
+        slide->onFinished,
+        UiToolkit::EventDelegate::Callback::FromMember<&HUDEndlessPage::FriendChaseHideDone,
+                                                       UiToolkit::EventDelegate::Callback>(this));
+    slide->PlayReverse();
+}
+
+void HUDEndlessPage::FriendChaseHideDone()
+{
+    if (!HUDExists(_friendChaseInstance))
+        return;
+    Ref<OrrinEngine::GameObject> badge = _friendChaseInstance;
+    badge->get_transform()->set_parent(nullptr);
+    badge->SetActive(false);
+    if (Ref<UiToolkit::TweenPosition> slide = HUDChild<UiToolkit::TweenPosition>(badge.Get(), "Transform");
+        HUDExists(slide.Get()))
+        UiToolkit::EventDelegate::Remove(
+            slide->onFinished,
+            UiToolkit::EventDelegate::Callback::FromMember<&HUDEndlessPage::FriendChaseHideDone,
+                                                           UiToolkit::EventDelegate::Callback>(this));
 }
 
 int32_t HUDEndlessPage::CurrentScoreMultiplier()
@@ -216,6 +324,8 @@ void HUDEndlessPage::Update()
     if (!ui)
         return;
     EnsureCounters();
+    if (_friendChaser)
+        _friendChaser->UpdateProgress(ui->m_Score, ui->m_Coins, ui->m_Distance);
     // The rail being ground now carries the controller's running sub-combo score.
     if (HUDExists(_currentGrindScoreCarrier))
         if (GrumHero* hero = GrumHero::Live())
@@ -719,6 +829,8 @@ SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", 
     SCRIPT_FIELD(m_grindManualColourUrgent);
     SCRIPT_FIELD(m_grindMultiplierValue, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(tempAnimTest);
+    SCRIPT_FIELD(_friendChaser, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_friendChaseInstance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_grindScoreCurrent, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_totalGrindScore, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_scoreMultiplier, kFieldPrivate | kFieldNotSerialized);
@@ -772,6 +884,10 @@ SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", 
     SCRIPT_METHOD(QueueSpotScore);
     SCRIPT_METHOD(AddToScoreMultiplier);
     SCRIPT_METHOD(EndGame);
+    SCRIPT_METHOD(InitFriendChaser);
     SCRIPT_METHOD(get_m_FriendScore);
+    SCRIPT_METHOD(FriendChaseShowCallback);
+    SCRIPT_METHOD(FriendChaseShowReadyCallback);
+    SCRIPT_METHOD(FriendChaseHideCallback);
     SCRIPT_METHOD(FriendChaseHideDone);
 }

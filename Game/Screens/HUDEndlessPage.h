@@ -16,6 +16,10 @@ namespace System::Collections::Generic
 template <class K, class V>
 class Dictionary;
 }
+namespace KelnetClient::GrumRally2::FriendChase
+{
+class FriendChaseScore;
+}
 namespace UiToolkit
 {
 class UIGrid;
@@ -33,6 +37,7 @@ namespace Game
 
 class AssetPool;
 class AssetTokenLookup;
+class FriendChaser;
 class GrindScoreCarrier;
 class TimedScoreUpdate;
 
@@ -96,9 +101,15 @@ public:
     void QueueSpotScore(int32_t score);
     void AddToScoreMultiplier(int32_t amount);
     void EndGame();
-    // The friend chase has no chaser in this game yet.
-    int32_t get_m_FriendScore() { return -1; }
-    void FriendChaseHideDone() {}
+    // The run's friend chase: a challenge's challenger first while one is taken up, else the backend's stream of
+    // friends just ahead; the badge in the right column shows the one about to be passed.
+    void InitFriendChaser();
+    // The badge's number: how far ahead the chased friend still is; -1 without a chaser.
+    int32_t get_m_FriendScore();
+    void FriendChaseShowCallback(KelnetClient::GrumRally2::FriendChase::FriendChaseScore* friendScore);
+    void FriendChaseShowReadyCallback();
+    void FriendChaseHideCallback();
+    void FriendChaseHideDone();
 
     // Hands an instance back to the pool it came from; one not lent by the HUD is left alone.
     void ReturnTokenToPool(OrrinEngine::GameObject* instance);
@@ -129,6 +140,8 @@ public:
     OrrinEngine::Color m_grindManualColourUrgent{1.0f, 0.2f, 0.2f, 1.0f};
     System::String* m_grindMultiplierValue = nullptr;
     int32_t tempAnimTest = 0;
+    FriendChaser* _friendChaser = nullptr;
+    OrrinEngine::GameObject* _friendChaseInstance = nullptr;
     OrrinEngine::Transform* _grindScoreCurrent = nullptr;
     UiToolkit::UILabel* _totalGrindScore = nullptr;
     UiToolkit::UILabel* _scoreMultiplier = nullptr;

@@ -1,5 +1,7 @@
 #include "Game/Screens/UI.h"
 
+#include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
@@ -17,6 +19,8 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
@@ -841,6 +845,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_MainCameraGO);
     SCRIPT_FIELD(m_FacebookLogin);
     SCRIPT_FIELD(m_FacebookLogout);
+    SCRIPT_FIELD(m_FriendsGrid);
+    SCRIPT_FIELD(m_LeaderboardSelect);
     SCRIPT_FIELD(m_SharePanel);
     SCRIPT_FIELD(m_LoadingBar);
     SCRIPT_FIELD(m_BlurredBackgroundMaterial);
@@ -916,6 +922,11 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(FacebookState);
     SCRIPT_METHOD(MainMenuFacebookCallback);
     SCRIPT_METHOD(MainMenuChallengeButtonPressed);
+    SCRIPT_METHOD(FriendsPageCallback);
+    SCRIPT_METHOD(FriendsTabScore);
+    SCRIPT_METHOD(FriendsTabDistance);
+    SCRIPT_METHOD(FriendsTabCoins);
+    SCRIPT_METHOD(FriendsTabGenerateLeaderboardContent);
     SCRIPT_METHOD(EndlessLevelCallback);
     SCRIPT_METHOD(PlayEndlessStartCallback);
     SCRIPT_METHOD(IntroCutsceneEndCallback);

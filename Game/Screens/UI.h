@@ -27,6 +27,14 @@ class Material;
 class Texture;
 class Transform;
 }
+namespace KelnetClient::Leaderboards::Standard
+{
+class LeaderboardEntry;
+}
+namespace KelnetClient::GrumRally2::Leaderboard
+{
+enum class LeaderboardType : int32_t;
+}
 namespace KelnetClient::Store::Core
 {
 class GetStoreFrontsResponse;
@@ -34,6 +42,7 @@ class GetStoreFrontsResponse;
 namespace UiToolkit
 {
 class TweenAlpha;
+class UIGrid;
 class UILabel;
 class UIProgressBar;
 }
@@ -153,6 +162,15 @@ public:
     void MainMenuFacebookCallback(System::Action<KelnetClient::Facebook::SignIn::ConnectFacebook*>* onComplete,
                                   System::Action<>* onCancel);
     void MainMenuChallengeButtonPressed() {}
+    // The friends' leaderboards: the page, then the score, distance or coins table merged from the backend's and
+    // the platform's boards.
+    void FriendsPageCallback();
+    void FriendsTabScore();
+    void FriendsTabDistance();
+    void FriendsTabCoins();
+    void FriendsTabGenerateLeaderboardContent(
+        ScriptRuntime::ArrayOf<KelnetClient::Leaderboards::Standard::LeaderboardEntry*>* entries,
+        KelnetClient::GrumRally2::Leaderboard::LeaderboardType type);
     static bool CheckVersionAgainst(System::String* required);
     static constexpr const char* kClientVersion = "0.09.00.3543";
 
@@ -215,6 +233,8 @@ public:
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
     OrrinEngine::GameObject* m_FacebookLogin = nullptr;
     OrrinEngine::GameObject* m_FacebookLogout = nullptr;
+    UiToolkit::UIGrid* m_FriendsGrid = nullptr;
+    OrrinEngine::Transform* m_LeaderboardSelect = nullptr;
     // The results page's share panel, hidden once its photo is posted.
     OrrinEngine::GameObject* m_SharePanel = nullptr;
     UiToolkit::UIProgressBar* m_LoadingBar = nullptr;

@@ -4,14 +4,22 @@
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
+#include "Game/Backend/Online/LeaderboardHelper.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/Message.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIGrid.h"
 
 namespace Game
 {
@@ -109,6 +117,56 @@ void UI::MainMenuFacebookCallback(FacebookLoginCompleteHandler* onComplete, Face
     login->add_FacebookLoginCancelled(pending.cancel.Get());
     GameController* game = GameController::get_Instance();
     login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr);
+}
+
+
+namespace
+{
+// The pressed tab moves the marker to it, empties the friends' rows and asks for the category's merged board.
+void FriendsTab(UI* ui, KelnetClient::GrumRally2::Leaderboard::LeaderboardType type)
+{
+    if (UiToolkit::UIButton* pressed = UiToolkit::UIButton::current;
+        pressed && OrrinEngine::Object::op_Implicit(ui->m_LeaderboardSelect))
+        ui->m_LeaderboardSelect->set_localPosition(pressed->get_transform()->get_localPosition());
+    if (OrrinEngine::Object::op_Implicit(ui->m_FriendsGrid))
+        Generic::DestroyChildren(ui->m_FriendsGrid->get_gameObject().Get());
+    LeaderboardHelper::AggregateLeaderboardsForType(
+        false, type,
+        LeaderboardContentGenerationDelegate::FromMember<&UI::FriendsTabGenerateLeaderboardContent>(
+            reinterpret_cast<System::Object*>(ui)),
+        20);
+}
+}
+
+void UI::FriendsPageCallback()
+{
+    DisplayPanel(Literal<"Leaderboards">(), true);
+    DisplayPanel(Literal<"MainMenu">(), false);
+    FriendsTabScore();
+    if (OrrinEngine::Object::op_Implicit(m_LeaderboardSelect))
+        m_LeaderboardSelect->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
+}
+
+void UI::FriendsTabScore()
+{
+    FriendsTab(this, KelnetClient::GrumRally2::Leaderboard::LeaderboardType::BestScore);
+}
+
+void UI::FriendsTabDistance()
+{
+    FriendsTab(this, KelnetClient::GrumRally2::Leaderboard::LeaderboardType::BestDistance);
+}
+
+void UI::FriendsTabCoins()
+{
+    FriendsTab(this, KelnetClient::GrumRally2::Leaderboard::LeaderboardType::BestCoins);
+}
+
+// The leaderboards page fills its rows from its own fetch; the merged one only has to have answered.
+void UI::FriendsTabGenerateLeaderboardContent(
+    ScriptRuntime::ArrayOf<KelnetClient::Leaderboards::Standard::LeaderboardEntry*>*,
+    KelnetClient::GrumRally2::Leaderboard::LeaderboardType)
+{
 }
 
 }

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 // A friend's challenge played against the stand-in: taken up from the friends' list, the run after it beats the
 // friend's result, which the reward page shows and the stand-in settles; the next start finds it no longer waiting.
+// A run's friend chase: the HUD's badge shows the friend about to be passed, from the stand-in's stream.
 
 namespace
 {
@@ -15,11 +17,40 @@ const std::string kFriendChallengeInput = std::string(GRUM_SOURCE_DIR) + "/Tests
 // The frames of the friends' list with Ann's challenge, just before the glove is tapped, and of the reward page.
 constexpr int kFriendChallengeListFrame = 205;
 constexpr int kFriendChallengeRewardFrame = 1300;
+// The friends' best scores the chase run passes, and its frame with Bob's badge.
+constexpr int kFriendChaseAnn = 15;
+constexpr int kFriendChaseBob = 60;
+constexpr int kFriendChaseFrame = 300;
+const std::string kRunsFolderOfChase = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 }
 
 class FriendChallengeRunTest : public HeroRunTest
 {
 };
+
+class FriendChaseRunTest : public HeroRunTest
+{
+};
+
+namespace
+{
+// Ann's waiting challenge: run further than 20 m.
+const char* const kFriendChallengeAnn =
+    "[{\"$classname\": \"KelnetClient.GrumRally2.FriendChallenge.FriendChallenge\", \"ChallengeId\": 7,"
+    " \"Challenger\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\","
+    " \"Identifier\": \"f-ann\", \"DisplayName\": \"Ann\"},"
+    " \"LeaderboardType\": \"BestDistance\", \"Result\": 20, \"State\": \"Waiting\"}]\n";
+
+// The members asked and the friends answered of each friend chase stream the stand-in heard, in order.
+std::vector<std::pair<int, int>> FriendChaseAsks(const std::string& lines)
+{
+    std::vector<std::pair<int, int>> asks;
+    const std::regex ask("GetFriendChaseStream \\S+ \\{\"Score\":(\\d+),\"FriendBuffer\":10\\} (\\d+)");
+    for (std::sregex_iterator at(lines.begin(), lines.end(), ask), end; at != end; ++at)
+        asks.emplace_back(std::stoi((*at)[1].str()), std::stoi((*at)[2].str()));
+    return asks;
+}
+}
 
 // Ann challenged the player to run further than 20 m: the friends' list shows her tile (a reference picture). The
 // glove on it starts the run, which the stand-in hears attempted; the run ends on the first lane block, well past
@@ -30,11 +61,7 @@ TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
 {
     TempFolder state{"friend-challenge-run"};
     std::ofstream(state / "time") << "1767225600000\n";
-    std::ofstream(state / "friend-challenges.json")
-        << "[{\"$classname\": \"KelnetClient.GrumRally2.FriendChallenge.FriendChallenge\", \"ChallengeId\": 7,"
-           " \"Challenger\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\","
-           " \"Identifier\": \"f-ann\", \"DisplayName\": \"Ann\"},"
-           " \"LeaderboardType\": \"BestDistance\", \"Result\": 20, \"State\": \"Waiting\"}]\n";
+    std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string social = folder / "friend-social.txt";
@@ -66,10 +93,82 @@ TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
     EXPECT_GT(complete, steps.find("AttemptFriendChallenge "));
     EXPECT_NE(Stored(state / "friend-challenges.json").find("\"State\":\"ChallengerLost\""), std::string::npos)
         << Stored(state / "friend-challenges.json");
+    // The run chased Ann's 20 m without asking; past her the stream was asked once, from the distance run, and
+    // with no friend ahead the chase ended.
+    const std::vector<std::pair<int, int>> asks = FriendChaseAsks(Stored(state / "chase-lines"));
+    ASSERT_EQ(asks.size(), 1u) << Stored(state / "chase-lines");
+    EXPECT_GE(asks[0].first, 20);
+    EXPECT_EQ(asks[0].second, 0);
 
     const RunResult again = Play(400, kFriendChallengeInput, "--null-gfx " + online, "friend-");
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(again.output.find("[GameController] StartEndless"), std::string::npos) << again.output;
     const std::string after = Stored(state / "challenge-lines");
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(steps.begin(), steps.end(), '\n')) << after;
+}
+
+// The challenge screens of the run above on Metal, against the OpenGL ES 3 pictures by the two-device rule: Ann's
+// waiting challenge in the friends' list, and the reward page after her challenge is won.
+class FriendChallengeMetalRunTest : public HeroRunTest
+{
+protected:
+    void ExpectOnMetal(int frame, const std::string& picture, const std::string& profile)
+    {
+        TempFolder state{"friend-challenge-metal"};
+        std::ofstream(state / "time") << "1767225600000\n";
+        std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
+        LocalBackendProcess backend(state.Path());
+        ASSERT_NE(backend.Port(), 0);
+        const std::string social = folder / "friend-social.txt";
+        std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann\n";
+        Seed(profile, "i\tTutorialComplete\t1\n");
+        ExpectMetalPicture(frame, kFriendChallengeInput, picture, profile,
+                           "--social '" + social + "' --backend " + backend.Node());
+    }
+};
+
+TEST_F(FriendChallengeMetalRunTest, WaitingChallengeOnMetal)
+{
+    ExpectOnMetal(kFriendChallengeListFrame, "screen-friend-challenge-waiting-gles3", "friend-list-metal-");
+}
+
+TEST_F(FriendChallengeMetalRunTest, ChallengeRewardOnMetal)
+{
+    ExpectOnMetal(kFriendChallengeRewardFrame, "screen-challenge-reward-gles3", "friend-metal-");
+}
+
+// A run of a player whose friends Ann and Bob scored just ahead of nothing: the HUD asks the stand-in for the
+// friends ahead of 0 (ten at most), shows the nearest one's badge with how far ahead the friend still is (a reference
+// picture: Bob, after Ann was passed), passes both, then asks again from its score and, with nobody ahead, ends
+// the chase.
+TEST_F(FriendChaseRunTest, TheHudChasesTheFriendsJustAhead)
+{
+    TempFolder state{"friend-chase-run"};
+    const auto entry = [](const std::string& id, const std::string& name, int score) {
+        return "{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", \"User\": "
+               "{\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", \"Identifier\": \"" +
+               id + "\", \"DisplayName\": \"" + name + "\"}, \"Score\": " + std::to_string(score) +
+               ", \"IsMe\": false, \"MedalType\": \"\"}";
+    };
+    state.Write("friend-scores.json", "[" + entry("f-ann", "Ann", kFriendChaseAnn) + ", " +
+                                          entry("f-bob", "Bob", kFriendChaseBob) + "]\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string online = "--backend " + backend.Node();
+    Seed("chase-", "i\tTutorialComplete\t1\n");
+    const RunResult run = ExpectFrames({{kFriendChaseFrame, "friend-chase-gles3"}}, kRunsFolderOfChase + "start.input",
+                                       "--gles 3 " + online, "chase-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(FriendChaseAsks(Stored(state / "chase-lines")), (std::vector<std::pair<int, int>>{{0, 2}}))
+        << Stored(state / "chase-lines");
+    // Played to its end, the run passes Bob too and asks from its score, where nobody is ahead.
+    const RunResult whole = Play(900, kRunsFolderOfChase + "start.input", "--null-gfx " + online, "chase-");
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    const std::vector<std::pair<int, int>> asks = FriendChaseAsks(Stored(state / "chase-lines"));
+    ASSERT_EQ(asks.size(), 3u) << Stored(state / "chase-lines");
+    EXPECT_EQ(asks[1], std::make_pair(0, 2));
+    EXPECT_GE(asks[2].first, kFriendChaseBob);
+    EXPECT_EQ(asks[2].second, 0);
+    EXPECT_EQ(run.output.find("[FriendChaser]"), std::string::npos) << run.output;
+    EXPECT_EQ(whole.output.find("[FriendChaser]"), std::string::npos) << whole.output;
 }

@@ -372,6 +372,10 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     Seed("leaderboards-", "i\tTutorialComplete\t1\n");
     const RunResult run = ExpectFrames(shots, kLeaderboardsTabsInput, "--gles 3 " + online, "leaderboards-");
     EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+    // The main menu's button opens the page through the merged fetch of the friends' score board.
+    const size_t merged = run.output.find("[Leaderboards]Fetching Kelnet FRIEND Leaderboards...");
+    EXPECT_NE(merged, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[Leaderboards]Leaderboard sources are all ready!", merged), std::string::npos);
     Seed("leaderboards-metal-", kPastTutorial);
     ExpectMetalPictures(shots, kLeaderboardsTabsInput, "leaderboards-metal-", online);
     const std::vector<std::string> lines = backend.Lines();

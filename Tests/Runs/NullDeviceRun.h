@@ -22,7 +22,7 @@ struct NullDeviceRun
 inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& folder, long frames, void (*onGraphics)(),
                                                const std::string& inputScript = std::string(),
                                                const std::string& adSettings = std::string(),
-                                               long long startTime = 0)
+                                               long long startTime = 0, int jobWorkers = -1)
 {
     NullDeviceRun run;
     const std::filesystem::path dataBuilder = std::filesystem::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder";
@@ -37,6 +37,7 @@ inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& fold
     options.adSettings = adSettings;
     if (startTime != 0)
         options.startTime = startTime;
+    options.jobWorkers = jobWorkers;
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();
     environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};

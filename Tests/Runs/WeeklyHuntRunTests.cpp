@@ -138,14 +138,17 @@ void StartWatchingWeeklyHuntRun()
 }
 } // namespace
 
-TEST(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
+// Played on one job worker and on four: the same tokens are placed and taken.
+class WeeklyHuntRunTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
 {
     if (RanInChildProcess("GRUM_WEEKLY_HUNT_RUN_CHILD"))
         return;
     if (!fs::exists(fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder"))
         GTEST_SKIP() << "the data builder is not built";
-    GTEST_SKIP() << "the recorded run passes the tokens it placed without taking one since the skinned characters, "
-                    "the track's new scenery and the run flow's camera bends joined it: to be recorded again";
     RunEntryCleanup cleanup;
     TempFolder temp("grum-weekly-hunt-run");
     const fs::path folder = temp.Path();
@@ -155,7 +158,7 @@ TEST(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
 
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 9000, &StartWatchingWeeklyHuntRun,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", std::string(),
-                                                        kWeeklyHuntRunDay);
+                                                        kWeeklyHuntRunDay, GetParam());
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 
@@ -176,3 +179,5 @@ TEST(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_NE(preferences.find("i\tHuntCount1\t20\n"), std::string::npos) << preferences;
 }
+
+INSTANTIATE_TEST_SUITE_P(Workers, WeeklyHuntRunTest, testing::Values(1, 4));

@@ -121,6 +121,37 @@ Json ChallengeFriendBoard(const LocalBackendState& state, const Json& request, c
     });
     return entries;
 }
+
+// The friends a run is about to overtake: of the friends' best scores, the nearest ones above the value asked from,
+// at most the buffer's count, listed from the farthest to the nearest (the client chases the last one first).
+Json ChallengeFriendChase(const LocalBackendState& state, const Json& request, const ChallengePrinter& print)
+{
+    const int64_t from = request.is_object() && request.contains("Score") && request["Score"].is_number_integer()
+                             ? request["Score"].get<int64_t>()
+                             : 0;
+    const int64_t buffer = request.is_object() && request.contains("FriendBuffer") &&
+                                   request["FriendBuffer"].is_number_integer()
+                               ? std::max<int64_t>(request["FriendBuffer"].get<int64_t>(), 0)
+                               : 10;
+    Json ahead = Json::array();
+    for (const Json& entry : LocalBackendArrayFile(state, "friend-scores.json", print))
+    {
+        if (!entry.is_object() || entry.value("IsMe", false) || !entry.contains("Score") ||
+            !entry["Score"].is_number_integer() || entry["Score"].get<int64_t>() <= from)
+            continue;
+        const Json user = entry.contains("User") && entry["User"].is_object() ? entry["User"] : Json::object();
+        ahead.push_back({{"$classname", "KelnetClient.GrumRally2.FriendChase.FriendChaseScore"},
+                         {"Score", entry["Score"]},
+                         {"DisplayName", user.value("DisplayName", std::string())},
+                         {"ImageUrl", user.value("ImageUrl", std::string())}});
+    }
+    std::stable_sort(ahead.begin(), ahead.end(),
+                     [](const Json& a, const Json& b) { return a["Score"].get<int64_t>() < b["Score"].get<int64_t>(); });
+    if (int64_t(ahead.size()) > buffer)
+        ahead.erase(ahead.begin() + buffer, ahead.end());
+    std::reverse(ahead.begin(), ahead.end());
+    return ahead;
+}
 }
 
 std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const std::string& className,
@@ -166,6 +197,17 @@ std::optional<std::string> AnswerChallengeFamily(LocalBackendState& state, const
         return LocalBackendAnswer(
             "KelnetClient.Leaderboards.Standard.GetLeaderboardResponse",
             {{"Entries", ChallengeFriendBoard(state, Json::parse(element, nullptr, false), identifier, print)}});
+    if (className == "KelnetClient.GrumRally2.FriendChase.GetFriendChaseStream")
+    {
+        Json members = Json::parse(element, nullptr, false);
+        Json chased = ChallengeFriendChase(state, members, print);
+        if (members.is_object())
+            members.erase("$classname");
+        state.AppendLine("chase-lines", "GetFriendChaseStream " + identifier + " " + members.dump() + " " +
+                                            std::to_string(chased.size()));
+        return LocalBackendAnswer("KelnetClient.GrumRally2.FriendChase.GetFriendChaseStreamResponse",
+                                  {{"FriendChaseScores", std::move(chased)}});
+    }
     if (className == "KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard")
     {
         // "top-run-week" holds the week's number and its end (epoch milliseconds); no week is no ranking yet.

@@ -15,11 +15,14 @@
 //                            "ChallengerWon")
 //   friend-run-counts.json   the friends' run counters, a JSON array
 //   friend-scores.json       the friends' best scores, a JSON array of leaderboard entries; the player's own
-//                            entry carries his best from "scores" (LocalBackendService.h), added when absent
+//                            entry carries his best from "scores" (LocalBackendService.h), added when absent;
+//                            the friend chase streams the nearest ones above the score it asks from
 //   top-run-week             "WEEK END-EPOCH-MILLIS", this week's ranking; without it the ranking is not ready
 //   top-runs.json            this week's tiers, a JSON array of ranks with their entries
 //   challenge-lines          written: one line per entry, friend challenge step, poke or collection sent,
 //                            "CLASS IDENTIFIER MEMBERS" with the members as compact JSON
+//   chase-lines              written: one line per friend chase stream asked, "GetFriendChaseStream IDENTIFIER
+//                            MEMBERS COUNT" with the count of friends answered
 //   social-lines             written: one line per social login linked, "ConnectFacebook IDENTIFIER USER-ID"
 
 namespace LocalBackend

@@ -3,7 +3,7 @@
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/Network/GameClient.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Collections.h"
@@ -106,8 +106,8 @@ void FriendChaser::BaseFetchNextFriends(int32_t value)
 {
     if (m_IsFetchInProgress || m_FriendChaserDisabled)
         return;
-    // The game controller's client stands in for the connectivity monitor's; without one nothing can be asked.
-    KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+    // The primary link's client; offline there is nothing to ask, and the next frame asks again.
+    KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
     if (!client)
         return;
     m_IsFetchInProgress = true;

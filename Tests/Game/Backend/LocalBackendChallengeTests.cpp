@@ -23,8 +23,8 @@
 #include <thread>
 
 // The stand-in service's challenge families over real HTTP: the event and daily lists, the day's word and the
-// friends' challenges from its state folder, the reports it writes down, and the friends' board with the player's
-// submitted best.
+// friends' challenges from its state folder, the reports it writes down, the friends' board with the player's
+// submitted best, and the friend chase's stream.
 
 namespace LocalBackendChallengeTestsLocal
 {
@@ -202,6 +202,52 @@ TEST_F(LocalBackendChallengeTest, FriendsBoardHoldsThePlayersBest)
             entries.emplace_back((*board->Entries)[i]->Score, (*board->Entries)[i]->IsMe);
         EXPECT_EQ(entries, c.entries);
     }
+}
+
+
+// The friend chase's stream: the friends above the score asked from, nearest last, the buffer's count of the
+// nearest ones at most; the player's own entry and friends at or below the score are left out.
+TEST_F(LocalBackendChallengeTest, FriendChaseStreamsTheNearestFriendsAhead)
+{
+    const auto entry = [](const char* name, int score, bool me) {
+        return std::string("{\"$classname\": \"KelnetClient.GrumRally2.LeaderboardOverride.DecoratedLeaderboardEntry\", "
+                           "\"User\": {\"$classname\": \"KelnetClient.UserAccount.Common.BasicSocialUserInformation\", "
+                           "\"DisplayName\": \"") +
+               name + "\"}, \"Score\": " + std::to_string(score) + ", \"IsMe\": " + (me ? "true" : "false") + "}";
+    };
+    state.Write("friend-scores.json", "[" + entry("Cy", 900, false) + ", " + entry("Me", 500, true) + ", " +
+                                          entry("Ann", 120, false) + ", " + entry("Bob", 300, false) + ", " +
+                                          entry("Dee", 100, false) + "]");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0) << kLocalBackendProgram;
+    auto client = std::make_unique<Kelnet::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
+    LogCapture log;
+    auto* signIn = ScriptRuntime::New<Kelnet::Session::Simple::SimpleSignIn>(Str(std::string(40, 'c')));
+    Send(*client, {signIn});
+    ASSERT_NE(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn), nullptr);
+    client->set_Session(Answer<Kelnet::Session::Simple::SimpleSignInResponse>(signIn));
+    namespace Chase = KelnetClient::GrumRally2::FriendChase;
+    const struct
+    {
+        int32_t from;
+        int32_t buffer;
+        std::vector<std::string> friends;
+    } cases[] = {{100, 10, {"Cy", "Bob", "Ann"}}, {100, 2, {"Bob", "Ann"}}, {300, 10, {"Cy"}}, {900, 10, {}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.buffer));
+        auto* request = ScriptRuntime::New<Chase::GetFriendChaseStream>(c.from, c.buffer);
+        Send(*client, {request});
+        auto* stream = Answer<Chase::GetFriendChaseStreamResponse>(request);
+        ASSERT_NE(stream, nullptr);
+        std::vector<std::string> friends;
+        for (int32_t i = 0; i < stream->FriendChaseScores->get_Length(); ++i)
+            friends.push_back((*stream->FriendChaseScores)[i]->DisplayName->ToUtf8());
+        EXPECT_EQ(friends, c.friends);
+    }
+    std::ifstream written(state / "chase-lines");
+    const std::string lines((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;
 }
 
 }

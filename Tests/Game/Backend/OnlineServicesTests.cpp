@@ -1,6 +1,7 @@
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Online/FriendChallengeChaser.h"
 #include "Game/Backend/Online/FriendChaser.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
@@ -52,9 +53,12 @@ protected:
         transport.calls.back().done({"", {'1'}, {}});
         transport.calls.clear();
         Add<Game::GameController>("Game")->kelnetter = client.get();
+        // The chase asks through the primary link's client, the leaderboards through the game controller's.
+        Network::ConnectivityMonitor::Primary = Add<Network::ConnectivityMonitor>("Monitor")->LinkKelnetter(client.get());
     }
     void TearDown() override
     {
+        Network::ConnectivityMonitor::Primary = nullptr;
         GameSceneTest::TearDown();
         client.reset();
         KelnetClient::KelnetTransport::Install(nullptr);

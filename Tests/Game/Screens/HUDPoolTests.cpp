@@ -1,3 +1,8 @@
+#include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
+#include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
+#include "Game/Backend/Online/FriendChallengeChaser.h"
+#include "Game/MetaGame/ChallengeManager.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Screens/GrindScoreCarrier.h"
 #include "Game/Screens/HUDEndlessPage.h"
@@ -11,6 +16,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/PropertyReference.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/TweenRotation.h"
@@ -25,7 +31,7 @@
 
 // The HUD's pooled pieces: power-up bars from the right pool with the right icon and count, the no-skateboard
 // bar shown once for two seconds, every lent piece given back, the manual meter's colours, the score carriers'
-// tumble, and the floating origin that moves the scene back.
+// tumble, the floating origin that moves the scene back, and the friend chase's badge.
 
 namespace HUDPoolTestsLocal
 {
@@ -246,4 +252,69 @@ TEST_F(HUDPoolTest, GrindComboStepsTakeTwoLabelsEach)
     m_Hud->GrindComboMultiplier(6);
     EXPECT_EQ(text(0), "x6");
 }
+// A friend challenge taken up is chased first: in range the challenger's badge joins the right column with how
+// far ahead she still is; passed, it slides out and leaves the column. Without a challenge the HUD chases the
+// backend's stream, which offline asks nothing.
+TEST_F(HUDPoolTest, FriendChaseBadgeFollowsTheChallenger)
+{
+    LogCapture log;
+    namespace Wire = KelnetClient::GrumRally2::FriendChallenge;
+    OrrinEngine::Transform* prefabs = AddChild("Chase Prefabs", nullptr);
+    OrrinEngine::Transform* badge = AddChild("FriendChase", prefabs);
+    OrrinEngine::Transform* slide = AddChild("Transform", badge);
+    slide->get_gameObject()->AddComponent<UiToolkit::TweenPosition>()->duration = 0.3f;
+    AddChild("Label FriendName", slide)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+    // The score label's binding reads the HUD's m_FriendScore (the chase run's picture shows it).
+    OrrinEngine::GameObject* score = AddChild("Label FriendScore", slide)->get_gameObject().Get();
+    score->AddComponent<UiToolkit::UILabel>();
+    score->AddComponent<UiToolkit::PropertyBinding>();
+    prefabs->get_gameObject()->SetActive(false);
+    m_Hud->m_friendChasePrefab = badge->get_gameObject().Get();
+    m_Hud->m_rightGrid =
+        AddChild("Right Grid", m_Hud->get_transform().Get())->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+
+    m_Hud->InitFriendChaser();
+    EXPECT_EQ(ScriptRuntime::As<Game::FriendChallengeChaser>(reinterpret_cast<System::Object*>(m_Hud->_friendChaser)),
+              nullptr);
+    EXPECT_EQ(m_Hud->get_m_FriendScore(), 0);
+
+    auto* challenge = ScriptRuntime::New<Wire::FriendChallenge>();
+    challenge->Challenger = ScriptRuntime::New<KelnetClient::UserAccount::Common::BasicSocialUserInformation>();
+    challenge->Challenger->DisplayName = Str("Ann");
+    challenge->LeaderboardType = Str("BestScore");
+    challenge->Result = 300;
+    Add<Game::ChallengeManager>("Challenges")->AttemptFriendChallenge(challenge);
+    m_Hud->InitFriendChaser();
+    ASSERT_NE(ScriptRuntime::As<Game::FriendChallengeChaser>(reinterpret_cast<System::Object*>(m_Hud->_friendChaser)),
+              nullptr);
+    EXPECT_EQ(m_Hud->_friendChaseInstance, nullptr);
+
+    m_Ui->m_Score = 100;
+    Step(2, 0.1);
+    ASSERT_NE(m_Hud->_friendChaseInstance, nullptr);
+    OrrinEngine::Transform* shown = m_Hud->_friendChaseInstance->get_transform().Get();
+    EXPECT_EQ(shown->get_parent(), m_Hud->m_rightGrid->get_transform().Get());
+    EXPECT_TRUE(m_Hud->_friendChaseInstance->get_activeSelf());
+    EXPECT_EQ(m_Hud->get_m_FriendScore(), 200);
+    const auto text = [&](const char* name) {
+        System::String* value = Game::Transform_FindInChildren::FindInChildren(shown, Str(name))
+                                    ->GetComponent<UiToolkit::UILabel>()
+                                    ->get_text();
+        return value ? value->ToUtf8() : std::string();
+    };
+    EXPECT_EQ(text("Label FriendName"), "Ann");
+    auto* binding = Game::Transform_FindInChildren::FindInChildren(shown, Str("Label FriendScore"))
+                        ->GetComponent<UiToolkit::PropertyBinding>()
+                        .Get();
+    ASSERT_NE(binding->source, nullptr);
+    EXPECT_EQ(binding->source->get_target(), m_Hud);
+    EXPECT_EQ(binding->source->get_name()->ToUtf8(), "m_FriendScore");
+
+    m_Ui->m_Score = 300;
+    Step(10, 0.1);
+    EXPECT_EQ(shown->get_parent(), nullptr);
+    EXPECT_FALSE(m_Hud->_friendChaseInstance->get_activeSelf());
+    EXPECT_EQ(m_Hud->get_m_FriendScore(), 0);
+}
+
 } // namespace HUDPoolTestsLocal
