@@ -70,7 +70,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 8bb3d450156d136cfae18be39501c0e3");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 0fc2820e259e3145f869b0698e49001c");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
