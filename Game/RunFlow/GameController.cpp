@@ -467,6 +467,22 @@ Context* GameController::StartingContext(StartingTracksMode mode)
     }
 }
 
+namespace
+{
+// The base theme alone, the context of a level's base style.
+Context* CoreThemeContext()
+{
+    static ScriptRuntime::Ref<Context> core;
+    if (!core)
+    {
+        auto* names = ScriptRuntime::ArrayOf<System::String*>::New(1);
+        (*names)[0] = Literal<"Core">();
+        core = ScriptRuntime::New<Context>(names);
+    }
+    return core.Get();
+}
+}
+
 void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
 {
     EndlessTrackController* controller = endlessController;
@@ -483,9 +499,12 @@ void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
                                     : tutorial               ? StartingTracksMode::Tutorial
                                                              : StartingTracksMode::DefaultTracks;
     Context* context = StartingContext(mode);
-    // A level whose controller has no style for the mode's themes keeps the style it has.
+    // A level whose controller has no style for the mode's themes starts in its base style (Core alone) where it has
+    // one, so the run does not start in whichever zone the styles' shuffle put first; else it keeps the style it has.
     if (controller->GetThemeStyleIdx(context) >= 0)
         controller->SetThemeStyleByThemeContext(context);
+    else if (controller->GetThemeStyleIdx(CoreThemeContext()) >= 0)
+        controller->SetThemeStyleByThemeContext(CoreThemeContext());
     auto* dimensions = controller->transitionDimensions;
     const int32_t count = dimensions ? dimensions->get_Length() : 0;
     std::vector<float> lengths(size_t(count), 0.0f);

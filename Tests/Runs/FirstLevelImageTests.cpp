@@ -145,6 +145,11 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
     text.insert(at + ambient.size(), ", m_Fog: true, m_FogMode: " + std::to_string(mode) +
                                          ", m_FogColor: {r: 0.45, g: 0.68, b: 0.9, a: 1}, m_LinearFogStart: 4"
                                          ", m_LinearFogEnd: 50, m_FogDensity: 0.035");
+    // The zones' effects manager sets the render fog to its zone's linear fog: without it the level's own fog shows.
+    const size_t effects = text.find("  - name: Effects Manager\n");
+    const size_t next = text.find("\n  - name: ", effects + 1);
+    ASSERT_NE(effects, std::string::npos) << "the first level's effects manager moved";
+    text.erase(effects, next + 1 - effects);
     folder.Write("content/Levels/FirstLevel.scene", text);
     RunResult built = RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" +
                                  folder / "content" + "'");

@@ -351,8 +351,8 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                 ++segments;
                 continue;
             }
-            // The sky quad's and the far layer's gradients, drawn unlit under the world.
-            if (name == "Sky" || name == "Skyline")
+            // The sky quad's gradients (the day's and the night zone's) and the far layer's, drawn unlit under the world.
+            if (name == "Sky" || name == "SkyNight" || name == "Skyline")
             {
                 EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Grum/Sky")->GetInstanceID()) << name;
                 EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_HorizonColor")), 1u) << name;
@@ -374,7 +374,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     // and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 37);
+    EXPECT_EQ(materials, 38);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
