@@ -25,6 +25,17 @@
 namespace
 {
 int32_t s_ApplicationPlatform = 8;
+bool s_ApplicationIsPlaying = true;
+}
+
+bool GetScriptIsPlaying()
+{
+    return s_ApplicationIsPlaying;
+}
+
+void SetScriptIsPlaying(bool playing)
+{
+    s_ApplicationIsPlaying = playing;
 }
 
 int32_t GetScriptPlatform()
@@ -81,7 +92,7 @@ ScriptingObjectPtr Application_LoadLevelAsync(ScriptingStringPtr levelName, int3
 }
 
 int32_t Application_GetStreamedBytes() { return 0; }
-bool Application_GetIsPlaying() { return true; }
+bool Application_GetIsPlaying() { return GetScriptIsPlaying(); }
 bool Application_GetIsEditor() { return false; }
 bool Application_GetIsWebPlayer() { return false; }
 int32_t Application_GetPlatform() { return GetScriptPlatform(); }

@@ -26,6 +26,11 @@ int32_t SystemLanguageFromCode(const std::string& code);
 int32_t GetScriptPlatform();
 void SetScriptPlatform(int32_t platform);
 
+// What Application.isPlaying answers: true in the player; the data builder turns it off while it runs the game's
+// authoring operations, which, as in an editor, then remove what they replace at once.
+bool GetScriptIsPlaying();
+void SetScriptIsPlaying(bool playing);
+
 // NotReachable 0 without a network route, else ReachableViaLocalAreaNetwork 2 (no cellular route here).
 int32_t ScriptInternetReachability();
 

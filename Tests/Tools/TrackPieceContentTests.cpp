@@ -166,6 +166,26 @@ TEST_F(TrackPieceContentTest, BuildsPiecesAndTheThemeIndex)
     Transform* laneEnd = TrackPieceChild(reference, "Splines/Lane Splines/Lane I:A2 O:A2/CP003");
     ASSERT_NE(laneEnd, nullptr);
     EXPECT_NEAR(Magnitude(laneEnd->GetLocalPosition() - end->GetLocalPosition()), 2.0f, 1e-5f);
+    // The splines are made from the reference's guide strips: each lane's control points are its strip's right-hand
+    // corners, the inner ones facing the next point as the strip generator turns them, the ends turned to the
+    // piece's heading there.
+    for (const char* guide : {"SplineGuides/Alignment/Align", "SplineGuides/Lanes/Lane 0", "SplineGuides/Lanes/Lane 2"})
+    {
+        Transform* strip = TrackPieceChild(reference, guide);
+        ASSERT_NE(strip, nullptr) << guide;
+        MeshFilter* filter = strip->GetGameObject().QueryComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr) << guide;
+        ASSERT_NE(filter->GetSharedMesh(), nullptr) << guide;
+        EXPECT_EQ(filter->GetSharedMesh()->GetVertexCount(), 7u) << "four on the course, three beside it";
+    }
+    Transform* laneStart = TrackPieceChild(reference, "Splines/Lane Splines/Lane I:A0 O:A0/CP000");
+    ASSERT_NE(laneStart, nullptr);
+    EXPECT_NEAR(Magnitude(laneStart->GetLocalPosition() - Vector3f(-2.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+    Transform* inner = TrackPieceChild(align, "CP001");
+    Transform* next = TrackPieceChild(align, "CP002");
+    ASSERT_TRUE(inner != nullptr && next != nullptr);
+    const Vector3f chord = Normalize(next->GetLocalPosition() - inner->GetLocalPosition());
+    EXPECT_NEAR(Magnitude(RotateVectorByQuat(inner->GetLocalRotation(), Vector3f(0.0f, 0.0f, 1.0f)) - chord), 0.0f, 1e-5f);
     EXPECT_NE(TrackPieceChild(reference, "Connection Points/Output 0"), nullptr);
     Transform* pieceOutput = TrackPieceChild(piece->QueryComponent<Transform>(), "Connection Points/Output 0");
     ASSERT_NE(pieceOutput, nullptr);

@@ -8,10 +8,19 @@
 #include "Tools/DataBuilder/Text/YamlText.h"
 
 // A ".trackpiece" source becomes the prefab of a static or dynamic track piece: the source is checked, expanded
-// into an object source (TrackPiecePrefab.h) and built by the object source importer; the board mesh is filled
-// last (bent along its path for a dynamic piece).
+// into an object source (TrackPiecePrefab.h) and built by the object source importer; the board mesh (bent along
+// its path for a dynamic piece) and the guides' meshes are filled last, and then the reference makes its splines
+// from its guide strips with its own code and validates itself (TrackPieceGuides.h).
 namespace
 {
+void FillGuideMesh(const TrackGuideStrip& strip, Mesh& mesh)
+{
+    mesh.SetVertices(strip.vertices.data(), uint32_t(strip.vertices.size()));
+    mesh.SetSubMeshCount(1, false);
+    mesh.SetTriangles(strip.triangles.data(), uint32_t(strip.triangles.size()), 0);
+    mesh.RecalculateBounds();
+}
+
 class TrackPieceImporter : public ContentImporter
 {
 public:
@@ -20,8 +29,9 @@ public:
         TrackPieceSource piece;
         if (!ReadTrackPieceSource(asset, context, piece))
             return false;
+        const std::vector<TrackGuideSpline> splines = PlanTrackGuideSplines(piece);
         const AABB board = piece.dynamic ? BentTrackBoardBounds(piece) : MakeTrackBoard(piece).bounds;
-        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, asset.path, asset.Stem(), board);
+        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, splines, asset.path, asset.Stem(), board);
         std::string error;
         if (!ParseYamlText(prefab.text, asset.sourceName + " (expanded)", asset.document, error))
         {
@@ -34,6 +44,13 @@ public:
         mesh.path = mesh.name = prefab.meshPath;
         mesh.classID = Mesh::kClassID;
         asset.objects.push_back(std::move(mesh));
+        for (const auto& [path, strip] : prefab.guides)
+        {
+            ContentObject guide;
+            guide.path = guide.name = path;
+            guide.classID = Mesh::kClassID;
+            asset.objects.push_back(std::move(guide));
+        }
         return context.GetErrors().size() == errors;
     }
 
@@ -56,7 +73,8 @@ public:
         TrackPieceSource piece;
         if (!ReadTrackPieceSource(asset, context, piece))
             return false;
-        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, asset.path, asset.Stem(), AABB());
+        const TrackPiecePrefab prefab =
+            MakeTrackPiecePrefab(piece, PlanTrackGuideSplines(piece), asset.path, asset.Stem(), AABB());
         for (const auto& [path, name] : prefab.renames)
             if (const int index = asset.FindObject(path); index >= 0 && asset.objects[size_t(index)].object)
                 asset.objects[size_t(index)].object->SetName(name.c_str());
@@ -65,7 +83,17 @@ public:
             return false;
         FillTrackBoardMesh(piece.dynamic ? BendTrackBoard(piece) : MakeTrackBoard(piece),
                            *static_cast<Mesh*>(asset.objects[size_t(mesh)].object));
-        return true;
+        for (const auto& [path, strip] : prefab.guides)
+        {
+            const int guide = asset.FindObject(path);
+            if (guide < 0 || asset.objects[size_t(guide)].object == nullptr)
+                return false;
+            FillGuideMesh(strip, *static_cast<Mesh*>(asset.objects[size_t(guide)].object));
+        }
+        if (MakeTrackGuideSplines(asset, context, piece, prefab))
+            return true;
+        context.Error(asset, 1, 1, "the splines made from the piece's guide strips do not make a sound reference");
+        return false;
     }
 };
 } // namespace

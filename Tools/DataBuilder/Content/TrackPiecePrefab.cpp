@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Tools/DataBuilder/Content/TrackPieceGuides.h"
 #include "Tools/DataBuilder/Content/TrackPieceSource.h"
 
 namespace
@@ -57,11 +58,15 @@ std::string Quoted(const std::string& text)
 class TrackPrefabWriter
 {
 public:
-    TrackPrefabWriter(const TrackPieceSource& piece, const std::string& assetPath, const std::string& stem)
-        : m_Piece(piece), m_AssetPath(assetPath), m_Stem(stem)
+    TrackPrefabWriter(const TrackPieceSource& piece, const std::vector<TrackGuideSpline>& splines,
+                      const std::string& assetPath, const std::string& stem)
+        : m_Piece(piece), m_Splines(splines), m_AssetPath(assetPath), m_Stem(stem)
     {
         m_Reference = stem + " Reference";
+        m_Prefab.referencePath = m_Reference;
         m_Prefab.meshPath = stem + " Board";
+        for (const TrackGuideStrip& strip : MakeTrackGuideStrips(piece))
+            m_Prefab.guides.emplace_back(stem + " Guide " + strip.name, strip);
         const int count = TrackPieceControlPointCount(piece);
         for (int i = 0; i < count; ++i)
             m_Poses.push_back(TrackPieceAlignmentAt(piece, float(i) / float(count - 1)));
@@ -166,20 +171,61 @@ private:
         }
     }
 
+    // Object paths cannot hold ':', so a spline's object is named without them until the importer renames it.
+    std::string SplinePath(const TrackGuideSpline& spline) const
+    {
+        std::string name;
+        for (char c : spline.name)
+            if (c != ':')
+                name += c;
+        return m_Reference + "/Splines/" + (spline.alignment ? "Alignment/" : "Lane Splines/") + name;
+    }
+
+    void WriteGuides()
+    {
+        Line(3, "- name: SplineGuides");
+        Line(4, "children:");
+        for (bool alignment : {true, false})
+        {
+            Line(5, std::string("- name: ") + (alignment ? "Alignment" : "Lanes"));
+            Line(6, "children:");
+            for (const auto& [meshPath, strip] : m_Prefab.guides)
+                if (strip.alignment == alignment)
+                {
+                    Line(7, "- name: " + Quoted(strip.name));
+                    Line(8, "components:");
+                    Line(9, "- {class: MeshFilter, fields: {m_Mesh: " + Ref(meshPath) + "}}");
+                }
+        }
+    }
+
     void WriteReference()
     {
         const std::string splines = m_Reference + "/Splines";
+        const std::string guides = m_Reference + "/SplineGuides";
         const std::string points = m_Reference + "/Connection Points";
+        std::string alignmentPath;
         std::vector<std::string> lanePaths;
-        for (size_t i = 0; i < m_Piece.lanes.size(); ++i)
-            lanePaths.push_back(splines + "/Lane Splines/Lane IA" + std::to_string(i) + " OA" + std::to_string(i));
-        const std::string alignmentPath = splines + "/Alignment/Align IA OA";
+        size_t lastControlPoint = 0;
+        for (const TrackGuideSpline& spline : m_Splines)
+        {
+            if (spline.alignment && alignmentPath.empty())
+            {
+                alignmentPath = SplinePath(spline);
+                lastControlPoint = spline.controlPoints.size() - 1;
+            }
+            else if (!spline.alignment)
+                lanePaths.push_back(SplinePath(spline));
+        }
 
         Line(1, "- name: " + Quoted(m_Reference));
         Line(2, "components:");
         Line(3, "- class: ScriptBehaviour");
         Line(4, "fields:");
         Line(5, std::string("m_Script: !ref ") + (m_Piece.dynamic ? kDynamicTrackRefScript : kStaticTrackRefScript));
+        Line(5, "_splineGuideGroup: " + Ref(guides + ":Transform"));
+        Line(5, "_alignmentSplineGuideGroup: " + Ref(guides + "/Alignment:Transform"));
+        Line(5, "_laneSplineGuideGroup: " + Ref(guides + "/Lanes:Transform"));
         Line(5, "_splineGroup: " + Ref(splines + ":Transform"));
         Line(5, "_alignmentSplineGroup: " + Ref(splines + "/Alignment:Transform"));
         Line(5, "_laneSplineGroup: " + Ref(splines + "/Lane Splines:Transform"));
@@ -187,19 +233,24 @@ private:
         Line(5, "inputs: " + RefList({points + "/Input 0:ScriptBehaviour"}));
         Line(5, "outputs: " + RefList({points + "/Output 0:ScriptBehaviour"}));
         Line(2, "children:");
+        WriteGuides();
         Line(3, "- name: Splines");
         Line(4, "children:");
-        Line(5, "- name: Alignment");
-        Line(6, "children:");
-        WriteSpline(7, alignmentPath, "Align I:A O:A", 0.0f);
-        Line(5, "- name: Lane Splines");
-        Line(6, "children:");
-        for (size_t i = 0; i < m_Piece.lanes.size(); ++i)
-            WriteSpline(7, lanePaths[i], "Lane I:A" + std::to_string(i) + " O:A" + std::to_string(i), m_Piece.lanes[i]);
+        for (bool alignment : {true, false})
+        {
+            Line(5, std::string("- name: ") + (alignment ? "Alignment" : "Lane Splines"));
+            Line(6, "children:");
+            for (const TrackGuideSpline& spline : m_Splines)
+                if (spline.alignment == alignment)
+                {
+                    WriteSpline(7, SplinePath(spline), spline);
+                    m_Prefab.splines.emplace_back(SplinePath(spline), spline);
+                }
+        }
 
         Line(3, "- name: Connection Points");
         Line(4, "children:");
-        const std::string last = "CP" + ControlPointNumber(int(m_Poses.size()) - 1);
+        const std::string last = "CP" + ControlPointNumber(int(lastControlPoint));
         for (int direction = 0; direction < 2; ++direction)
         {
             const std::string cp = direction == 0 ? "/CP000:ScriptBehaviour" : "/" + last + ":ScriptBehaviour";
@@ -228,11 +279,12 @@ private:
         return text;
     }
 
-    void WriteSpline(int depth, const std::string& path, const std::string& name, float offset)
+    // The spline as planned from its guide; its interpolation and detail are the piece's own.
+    void WriteSpline(int depth, const std::string& path, const TrackGuideSpline& spline)
     {
         // A bent piece's splines are laid along its path as curves.
         const bool straight = TrackPieceIsStraight(m_Piece) && !m_Piece.dynamic;
-        m_Prefab.renames.emplace_back(path, name);
+        m_Prefab.renames.emplace_back(path, spline.name);
         Line(depth, "- name: " + Quoted(path.substr(path.find_last_of('/') + 1)));
         Line(depth + 1, "components:");
         Line(depth + 2, "- class: ScriptBehaviour");
@@ -243,18 +295,19 @@ private:
         Line(depth + 4, "Granularity: " + std::to_string(straight ? kStraightGranularity : kCurvedGranularity));
         Line(depth + 4, "owner: " + Ref(m_Reference + ":ScriptBehaviour"));
         Line(depth + 1, "children:");
-        for (size_t i = 0; i < m_Poses.size(); ++i)
+        for (size_t i = 0; i < spline.controlPoints.size(); ++i)
         {
             Line(depth + 2, "- name: CP" + ControlPointNumber(int(i)));
             Line(depth + 3, "components:");
             Line(depth + 4, "- {class: Transform, fields: {m_LocalPosition: " +
-                                VectorText(TrackPieceOffset(m_Poses[i], offset)) +
-                                ", m_LocalRotation: " + QuaternionText(m_Poses[i].rotation) + "}}");
+                                VectorText(spline.controlPoints[i].position) +
+                                ", m_LocalRotation: " + QuaternionText(spline.controlPoints[i].rotation) + "}}");
             Line(depth + 4, std::string("- {class: ScriptBehaviour, fields: {m_Script: !ref ") + kControlPointScript + "}}");
         }
     }
 
     const TrackPieceSource& m_Piece;
+    const std::vector<TrackGuideSpline>& m_Splines;
     std::string m_AssetPath;
     std::string m_Stem;
     std::string m_Reference;
@@ -265,8 +318,8 @@ private:
 };
 } // namespace
 
-TrackPiecePrefab MakeTrackPiecePrefab(const TrackPieceSource& piece, const std::string& assetPath,
-                                      const std::string& stem, const AABB& board)
+TrackPiecePrefab MakeTrackPiecePrefab(const TrackPieceSource& piece, const std::vector<TrackGuideSpline>& splines,
+                                      const std::string& assetPath, const std::string& stem, const AABB& board)
 {
-    return TrackPrefabWriter(piece, assetPath, stem).Write(board);
+    return TrackPrefabWriter(piece, splines, assetPath, stem).Write(board);
 }
