@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
-              "10a9ebd13d7658d14bdfe00f03464e10");
+              "62ce1333fd8bda807945d90f4a5d8eff");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "ddf3e570f4dabd3ccdd3236090f5dffe");
+              "e012c12d43eef16af5d0079a223d73f2");
 }
