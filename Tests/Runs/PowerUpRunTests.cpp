@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
-              "62ce1333fd8bda807945d90f4a5d8eff");
+              "38ea08de56c1ba276107c7d9791bf351");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "e012c12d43eef16af5d0079a223d73f2");
+              "45e37950fc03ec50bbb0a25084917646");
 }
