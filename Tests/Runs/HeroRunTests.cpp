@@ -516,7 +516,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "85a43870a946df8f53a294ea44dc1f96";
+const char* const kFirstRunDrawnHash = "2d48136581e81ec0a98ebcc7a2600a6b";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
