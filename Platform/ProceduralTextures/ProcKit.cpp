@@ -9,6 +9,7 @@
 #include <set>
 
 #include "Platform/ProceduralTextures/ProcKitGraph.h"
+#include "Platform/ProceduralTextures/PVRTCCompressor.h"
 
 using prockit::Graph;
 using prockit::GraphInput;
@@ -127,6 +128,18 @@ public:
             const float g = ValueNoise(u * cells + offset, v * cells, seed);
             return {g, g, g, 1.0f};
         }
+        case 3:
+        {
+            const std::array<float, 4> noise = Param(output.params[2]);
+            const int32_t seed = int32_t(std::clamp(noise[0], -1.0e9f, 1.0e9f));
+            const float cells = std::clamp(noise[1], 1.0f, 4096.0f);
+            const float g = ValueNoise(u * cells, v * cells, seed);
+            std::array<float, 4> a = Param(output.params[0]);
+            const std::array<float, 4> b = Param(output.params[1]);
+            for (size_t c = 0; c < 4; ++c)
+                a[c] += (b[c] - a[c]) * g;
+            return a;
+        }
         default:
             return Param(output.params[0]);
         }
@@ -154,6 +167,25 @@ private:
 uint8_t KitChannelByte(float v)
 {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Replaces the RGBA8 levels by their compressed forms; answers the new byte count.
+size_t CompressLevels(std::vector<uint8_t>& pixels, int width, int height, int levels)
+{
+    size_t total = 0;
+    for (int l = 0; l < levels; ++l)
+        total += prockit::PVRTC4ImageSize(uint32_t(std::max(1, width >> l)), uint32_t(std::max(1, height >> l)));
+    std::vector<uint8_t> compressed(total);
+    size_t from = 0, to = 0;
+    for (int l = 0; l < levels; ++l)
+    {
+        const uint32_t w = uint32_t(std::max(1, width >> l)), h = uint32_t(std::max(1, height >> l));
+        prockit::CompressPVRTC4(&pixels[from], w, h, &compressed[to]);
+        from += size_t(w) * size_t(h) * 4;
+        to += prockit::PVRTC4ImageSize(w, h);
+    }
+    pixels.swap(compressed);
+    return total;
 }
 
 // Level 0 from the layout, then each level the average of the 2x2 texels above it.
@@ -205,6 +237,8 @@ void ComputeLinked(const ProcKitHandle& handle, const LinkedOutput& linked, std:
         above = here;
         here += size_t(w) * size_t(h) * 4;
     }
+    if (linked.pixelFormat == kProcKitPixelFormatPVRTC4)
+        total = CompressLevels(pixels, width, height, levels);
     image.pixels = pixels.data();
     image.byteCount = uint32_t(total);
     image.width = uint16_t(width);
@@ -304,7 +338,7 @@ int ProcKitLinkerHandleSetOutputFormat(ProcKitLinkerHandle* linker, uint32_t* ne
 {
     if (linker == nullptr || newUID == nullptr || layoutKind != kProcKitLayoutWithLevels || mipLevels < 0)
         return kProcKitInvalidArgument;
-    if (pixelFormat != kProcKitPixelFormatRGBA8)
+    if (!prockit::IsKitPixelFormat(pixelFormat))
         return kProcKitUnsupportedFormat;
     for (const ProcKitChannelEntry& entry : layout.entries)
     {

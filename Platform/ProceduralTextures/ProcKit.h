@@ -38,8 +38,10 @@ constexpr int kProcKitLayoutWithLevels = 2;
 // Selection modes: start (clears the selection, UID 0) and select one output by UID.
 constexpr int kProcKitSelectOne = 1;
 constexpr int kProcKitSelectStart = 2;
-// The one pixel format computed here: four bytes per pixel in the order of the layout's entries.
+// The pixel formats computed here: four bytes per pixel in the order of the layout's entries, and the same
+// channels compressed as PVRTC at 4 bits per pixel (each level at least 8 by 8 pixels' worth, 32 bytes).
 constexpr int kProcKitPixelFormatRGBA8 = 0;
+constexpr int kProcKitPixelFormatPVRTC4 = 7;
 // Largest side, as a power of two.
 constexpr uint32_t kProcKitMaxLog2Size = 11;
 
@@ -116,7 +118,8 @@ int ProcKitHandleCompute(ProcKitHandle* handle, ProcKitOutputCallback callback, 
 uint32_t ProcKitHandleGetOutputCount(ProcKitHandle* handle);
 
 // Builds an assembly (tools, tests). Generators: 0 uniform colour (param 0); 1 checker of colours 0 and 1 with
-// param 2's first value cells per side; 2 value noise, seed param 0, cells param 1, horizontal offset param 2.
+// param 2's first value cells per side; 2 value noise, seed param 0, cells param 1, horizontal offset param 2;
+// 3 colours 0 and 1 mixed by value noise of seed and cells param 2's first and second values.
 struct ProcKitParam
 {
     // 0 takes the constant.

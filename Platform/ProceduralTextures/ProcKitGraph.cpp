@@ -192,7 +192,7 @@ bool ReadLinkedOutputs(GraphReader& r, Graph& graph)
             ok = ok && r.U32(entry.sourceUID) && r.U32(reinterpret_cast<uint32_t&>(entry.channel)) &&
                  r.F32(entry.levelLow) && r.F32(entry.levelHigh);
         ok = ok && r.U32(reinterpret_cast<uint32_t&>(linked.layout.levelsFlag));
-        if (!ok || linked.pixelFormat != kProcKitPixelFormatRGBA8 || linked.mipLevels < 0)
+        if (!ok || !IsKitPixelFormat(linked.pixelFormat) || linked.mipLevels < 0)
             return false;
         for (const ProcKitChannelEntry& entry : linked.layout.entries)
             if (entry.channel < 0 || entry.channel > 3 || graph.FindOutput(entry.sourceUID) == nullptr)
@@ -223,6 +223,11 @@ bool GraphIsConsistent(const Graph& graph)
     return true;
 }
 } // namespace
+
+bool IsKitPixelFormat(int32_t pixelFormat)
+{
+    return pixelFormat == kProcKitPixelFormatRGBA8 || pixelFormat == kProcKitPixelFormatPVRTC4;
+}
 
 const GraphInput* Graph::FindInput(uint32_t uid) const
 {

@@ -49,12 +49,15 @@ struct Graph
     bool UsesUID(uint32_t uid) const;
 };
 
-constexpr uint32_t kGeneratorCount = 3;
+constexpr uint32_t kGeneratorCount = 4;
 
 void WriteAssembly(const Graph& graph, std::vector<uint8_t>& out);
 void WriteLinked(const Graph& graph, std::vector<uint8_t>& out);
 // False for anything damaged: bad magic or size, counts past the data, repeated or zero UIDs, parameters naming
 // inputs the graph lacks, unknown generators, sizes past the largest, sources that are not outputs.
+// The pixel formats an output can be reshaped into.
+bool IsKitPixelFormat(int32_t pixelFormat);
+
 bool ReadAssembly(const uint8_t* data, uint32_t byteCount, Graph& graph);
 // byteCount 0 takes the size from the binary's own header.
 bool ReadLinked(const uint8_t* data, uint32_t byteCount, Graph& graph);

@@ -53,7 +53,7 @@ Matrix4x4f ProjectorTranslation(float x, float y, float z)
 bool MaterialIgnoresProjectors(const BaseRenderer& renderer, int slot)
 {
     Object* object = Object::IDToPointer(renderer.GetMaterialID(slot));
-    if (object == nullptr || object->GetClassID() != Material::kClassID)
+    if (object == nullptr || !object->IsDerivedFrom(Material::kClassID))
         return false;
     const Shader* shader = static_cast<Material*>(object)->GetShader();
     const Tintora::RuntimeShader* form = shader != nullptr ? shader->GetRuntimeShader() : nullptr;

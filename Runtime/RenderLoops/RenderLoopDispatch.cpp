@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
@@ -62,7 +63,8 @@ private:
 Material* ResolveMaterial(const BaseRenderer& renderer, int index)
 {
     Object* object = Object::IDToPointer(renderer.GetMaterialID(index));
-    if (object != nullptr && object->GetClassID() == Material::kClassID)
+    // Procedural materials are materials too.
+    if (object != nullptr && object->IsDerivedFrom(Material::kClassID))
         return static_cast<Material*>(object);
     return Material::GetDefaultMaterial();
 }

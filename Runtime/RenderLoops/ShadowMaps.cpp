@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
@@ -104,7 +105,7 @@ void SetShadowProjectionParams(float nearPlane, float farPlane)
 Material* ResolveShadowMaterial(const BaseRenderer& renderer, int index)
 {
     Object* object = Object::IDToPointer(renderer.GetMaterialID(index));
-    if (object != nullptr && object->GetClassID() == Material::kClassID)
+    if (object != nullptr && object->IsDerivedFrom(Material::kClassID))
         return static_cast<Material*>(object);
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -168,7 +170,8 @@ TEST_F(ProcKitTest, LinkerRefusals)
     const std::vector<uint8_t> assembly = SampleProcKitAssembly();
     ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
     uint32_t uid = 0;
-    EXPECT_EQ(ProcKitLinkerHandleSetOutputFormat(linker, &uid, 7, 1, kProcKitLayoutWithLevels, Straight(10)),
+    // DXT1's code: the kit makes four-byte pixels and PVRTC only.
+    EXPECT_EQ(ProcKitLinkerHandleSetOutputFormat(linker, &uid, 1, 1, kProcKitLayoutWithLevels, Straight(10)),
               kProcKitUnsupportedFormat);
     EXPECT_EQ(ProcKitLinkerHandleSetOutputFormat(linker, &uid, 0, 1, kProcKitLayoutWithLevels, Straight(42)),
               kProcKitUnknownUID);
@@ -230,4 +233,30 @@ TEST_F(ProcKitTest, DamagedDataIsRefused)
     // Size 0 trusts the binary's own header, which this kit wrote.
     ASSERT_EQ(ProcKitHandleInit(&other, engine, linked.data(), 0, nullptr), 0);
     ProcKitHandleRelease(other);
+}
+
+// A mottle lies between its two colours by one noise value per texel, the same for every channel, and the noise
+// varies across the output.
+TEST_F(ProcKitTest, MottleMixesItsTwoColoursByNoise)
+{
+    const ProcKitAssemblyOutput output = {
+        1, 4, 4, 3, {{0, {0.2f, 0.4f, 0.6f, 1}}, {0, {0.6f, 0.8f, 1, 1}}, {0, {5, 4, 0, 0}}}};
+    std::vector<uint8_t> assembly(ProcKitWriteAssembly(nullptr, 0, &output, 1, nullptr, 0));
+    ProcKitWriteAssembly(nullptr, 0, &output, 1, assembly.data(), uint32_t(assembly.size()));
+    ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
+    const std::vector<Computed> out = LinkAndCompute(1, 1);
+    ASSERT_EQ(out.size(), 1u);
+    float lowest = 1, highest = 0;
+    for (size_t i = 0; i < 16 * 16 * 4; i += 4)
+    {
+        const float mix = (float(out[0].pixels[i]) / 255.0f - 0.2f) / 0.4f;
+        EXPECT_NEAR(out[0].pixels[i + 1], std::lround((0.4f + 0.4f * mix) * 255.0f), 1);
+        EXPECT_NEAR(out[0].pixels[i + 2], std::lround((0.6f + 0.4f * mix) * 255.0f), 1);
+        EXPECT_EQ(out[0].pixels[i + 3], 255);
+        lowest = std::min(lowest, mix);
+        highest = std::max(highest, mix);
+    }
+    EXPECT_GE(lowest, -0.01f);
+    EXPECT_LE(highest, 1.01f);
+    EXPECT_GT(highest - lowest, 0.3f);
 }

@@ -189,14 +189,14 @@ TEST_F(ProceduralMaterialTest, ConstifiedInputsAndRelinking)
     EXPECT_TRUE(log.Contains("Failed to pack substances (ProcKitInputDesc)"));
 }
 
-// Outputs the kit cannot produce, and packages it cannot read, break the material with the kit's reason.
+// Outputs the kit does not have, and packages it cannot read, break the material with the kit's reason.
 TEST_F(ProceduralMaterialTest, LinkFailuresAreReported)
 {
-    ProceduralMaterial* compressed = MakeMaterial();
-    compressed->GetResolvedTextures()[0]->SetOutputFormat(0);
-    Link({compressed});
-    EXPECT_TRUE(compressed->IsBroken());
-    EXPECT_TRUE(log.Contains("Failed to pack substance (ShuffleOutputs, 3)")) << log.Console();
+    ProceduralMaterial* stray = MakeMaterial();
+    stray->GetResolvedTextures()[0]->SetProcKitTextureUID(uint64_t(99) << 32 | 99);
+    Link({stray});
+    EXPECT_TRUE(stray->IsBroken());
+    EXPECT_TRUE(log.Contains("Failed to pack substance (ShuffleOutputs, 4)")) << log.Console();
 
     ProcKitArchive* damaged = MakePackage();
     std::vector<uint8_t> bytes = SampleProcKitAssembly();

@@ -66,10 +66,10 @@ protected:
         input.internalIndex = index;
         return input;
     }
-    // A material over the sample package with the tint and size inputs and textures of outputs 10 and 11,
-    // awoken as after a load.
+    // A material over the sample package with the tint and size inputs and textures of outputs 10 and 11 in the
+    // output format given, awoken as after a load.
     ProceduralMaterial* MakeMaterial(int32_t behavior = ProceduralMaterial::kLoadingGenerate, uint32_t flags = 0,
-                                     ProcKitArchive* package = nullptr)
+                                     ProcKitArchive* package = nullptr, int32_t outputFormat = 1)
     {
         if (package == nullptr)
             package = MakePackage();
@@ -86,7 +86,7 @@ protected:
         material->GetInputs()[1].value.scalar[0] = 2.0f;
         material->GetInputs()[1].value.scalar[1] = 2.0f;
         for (uint32_t uid : {10u, 11u})
-            material->GetTextureReferences().push_back(PPtr<ProceduralTexture>::FromInstanceID(MakeTexture(uid)->GetInstanceID()));
+            material->GetTextureReferences().push_back(PPtr<ProceduralTexture>::FromInstanceID(MakeTexture(uid, outputFormat)->GetInstanceID()));
         Own(material);
         material->AwakeFromLoad(kDefaultAwakeFromLoad);
         return material;

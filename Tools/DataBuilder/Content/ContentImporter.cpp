@@ -38,6 +38,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["terrain"] = &GetTerrainDataImporter();
         builtin["navmesh"] = &GetNavMeshImporter();
         builtin["thumbnail"] = &GetThumbnailImporter();
+        builtin["prockit"] = &GetProcKitPackageImporter();
         return builtin;
     }();
     return importers;

@@ -111,7 +111,8 @@ protected:
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
 // "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj", "primitive" and "bodymesh" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
 // "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "clipset" (legacy clips of a rig), "navmesh" (navigation meshes), "uiatlas" (shape
-// atlases), "uifont" (bitmap fonts), "terrain" (terrain assets) and "thumbnail" (pictures drawn of models).
+// atlases), "uifont" (bitmap fonts), "terrain" (terrain assets), "thumbnail" (pictures drawn of models) and "prockit" (procedural
+// packages with their materials).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -160,3 +161,4 @@ const ContentImporter& GetUiAtlasImporter();
 const ContentImporter& GetUiFontImporter();
 // Terrain sources into terrain assets, their heights from a 16-bit grey picture beside them.
 const ContentImporter& GetTerrainDataImporter();
+const ContentImporter& GetProcKitPackageImporter();

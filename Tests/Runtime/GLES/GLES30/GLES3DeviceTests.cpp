@@ -10,6 +10,7 @@
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/GLTextureReadback.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -392,21 +393,6 @@ TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
 
 namespace
 {
-// The texels of level 0 of a 2D texture, read through a framebuffer.
-std::vector<uint8_t> ReadTexture(unsigned name, int width, int height)
-{
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4);
-    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    return texels;
-}
-
 // One DXT1 block of a single colour (565).
 void AppendSolidDXT1Block(std::vector<uint8_t>& out, uint16_t color)
 {
