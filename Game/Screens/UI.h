@@ -153,6 +153,12 @@ public:
     void MainMenuFacebookCallback(System::Action<KelnetClient::Facebook::SignIn::ConnectFacebook*>* onComplete,
                                   System::Action<>* onCancel);
     void MainMenuChallengeButtonPressed() {}
+    // The video-sharing buttons shown exactly where gameplay is recorded.
+    void SetEveryplayUiAvailability();
+    void WatchReplaysFrontend();
+    // The run's share: paused, its recording stopped and the sharing dialog opened.
+    void EveryplayStopAndShare();
+    void EveryplayShareDialogClosedCallback();
     static bool CheckVersionAgainst(System::String* required);
     static constexpr const char* kClientVersion = "0.09.00.3543";
 
@@ -250,6 +256,9 @@ public:
     bool m_Sound = true;
     ScriptRuntime::Event<WaitBackButtonPressedDelegate> m_OnWaitBackButtonPressed;
     int32_t m_RunNumber = 0;
+    bool m_EveryPlayEnabled = true;
+    // The right sharing board's parent while the board is detached (recording unsupported).
+    OrrinEngine::Transform* _pauseReattach = nullptr;
 
     // The panels and managed controls the controller and its screens reach by name; the data builder refuses a
     // front-end scene that lacks one.
