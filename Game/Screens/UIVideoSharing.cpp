@@ -46,7 +46,8 @@ void UI::SetEveryplayUiAvailability()
         }
         else
         {
-            if (Exists(board.Get()))
+            // A board already detached keeps the parent it was taken from.
+            if (Exists(board.Get()) && Exists(board->get_parent()))
             {
                 _pauseReattach = board->get_parent();
                 board->set_parent(nullptr);

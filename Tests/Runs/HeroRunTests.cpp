@@ -516,7 +516,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "a842a0b389e920079f0832fc954c81ce";
+const char* const kFirstRunDrawnHash = "6897fe3667ec957b3451f0a9d61d499c";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
