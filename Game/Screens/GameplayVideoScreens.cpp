@@ -49,6 +49,9 @@ void GameplayVideoScreens::Present(int32_t screen)
     if (OrrinEngine::Object::op_Implicit(m_PlayerMessage.Get()))
         m_PlayerMessage->set_text(Text(service.GetMessage()));
     m_ShownSerial = 0;
+    // Without a recording the player shows only why.
+    if (OrrinEngine::Object::op_Implicit(m_PlayerPicture.Get()))
+        Show(m_PlayerPicture->get_gameObject().Get(), service.PlayerFrameCount() > 0);
     if (screen == int32_t(GameplayCapture::Screen::Player))
         ShowPlayerFrame();
 }

@@ -88,3 +88,24 @@ TEST_F(VideoRecorderRunTest, SharingIsRefusedOffline)
     EXPECT_FALSE(std::filesystem::exists(folder / "share-offline-saves/grum/Recordings/Shared"));
 }
 }
+
+namespace
+{
+const std::string kReplaysMenuInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/replays-menu.input";
+
+// The main menu's Replays on a first start (replays-menu.input) opens the service's feed, which has nothing to play
+// yet: the player says so at frame 150, and its Close takes it away again by frame 180.
+TEST_F(VideoRecorderRunTest, TheMenusReplaysOpenTheFeed)
+{
+    Seed("replays-menu-", "");
+    RunResult run;
+    std::map<int, ImageRGBA8> frames = PlayFrames({150, 180}, kReplaysMenuInput, "--gles 3", "replays-menu-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Metrics] Watch_Everyplay_Frontend"), std::string::npos) << run.output;
+    size_t differ = 0;
+    for (uint32_t y = 0; y < frames[150].height; y += 4)
+        for (uint32_t x = 0; x < frames[150].width; x += 4)
+            differ += frames[150].PixelFromTop(x, y) != frames[180].PixelFromTop(x, y);
+    EXPECT_GT(differ, 10000u) << "the player covers the menu, then goes";
+}
+}
