@@ -126,6 +126,7 @@ SCRIPT_DEFINE_CLASS(Game::GameplayVideoScreens, Game::SingletonBehaviourBase, ""
     SCRIPT_FIELD(m_PlayerPicture);
     SCRIPT_FIELD(m_Frame, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Pixels, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ShownSerial, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(Present);
