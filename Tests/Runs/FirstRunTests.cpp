@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 1682aaf575308a8398afcc3ca711b3d9";
+const char* const kFirstRunHash = "grum: state hash 90a9ca7c57a35d184610b2211920d059";
 
 struct FirstRunFrame
 {

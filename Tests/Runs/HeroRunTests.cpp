@@ -516,7 +516,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "6897fe3667ec957b3451f0a9d61d499c";
+const char* const kFirstRunDrawnHash = "77ede456cf3c8a7a73cda776b3aa48e3";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "ca2446b5b860017406ad81639960835a");
+                       "226ec712919987c2cfe81ada714f5cde");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the

@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1828, coins 463, distance 1365 m, death OverheadBar "
-              "10a9ebd13d7658d14bdfe00f03464e10");
+              "d02f7b94817acfa7d77fb139dc46f813");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "ddf3e570f4dabd3ccdd3236090f5dffe");
+              "c5ed8f0dae438d7826493d2756f3e94b");
 }
