@@ -453,7 +453,13 @@ private:
         SetMetalRequested(m_Options.metal);
         controller->setGfxThread(m_Options.gfxThread);
         m_Application->SetDelegate(controller.get());
-        controller->setPresentHook([this] { WriteFrame(); });
+        InstallGameplayCapture(!m_Options.nullGfx);
+        controller->setPresentHook([this] {
+            WriteFrame();
+            const double now = m_Clock->Now();
+            GameplayCaptureFrameShown(now - m_LastShownAt);
+            m_LastShownAt = now;
+        });
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
             MixFrameSound(frame);
             HashFrame(*c, frame);
@@ -567,6 +573,7 @@ private:
     const OrrinRunEnvironment& m_Environment;
     std::chrono::steady_clock::time_point m_Start;
     std::unique_ptr<HostClock> m_Clock;
+    double m_LastShownAt = 0;
     std::unique_ptr<ShellEngine> m_Engine;
     std::unique_ptr<HostRunLoop> m_Loop;
     std::unique_ptr<HostApplication> m_Application;

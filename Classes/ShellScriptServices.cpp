@@ -13,6 +13,8 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
+#include "Platform/Net/NetReachability.h"
+#include "Platform/Services/GameplayCapture.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
 
 #include <cstdio>
@@ -147,4 +149,21 @@ void CapturePendingScriptScreenshot(ShellEngine& engine)
 {
     if (engine.ShellIsScreenshotRequested())
         engine.ShellCaptureScreenshotIfRequested();
+}
+
+void InstallGameplayCapture(bool draws)
+{
+    GameplayCapture& capture = GameplayCapture::Shared();
+    const std::string& saves = GetShellUserFolders().data;
+    capture.SetRecordingFolder(saves.empty() ? std::string() : saves + "/Recordings");
+    capture.SetFramesReadable(draws);
+    if (GetShellGLWindow())
+        capture.SetNetworkCheck([] { return NetHasDefaultRoute(); });
+    else
+        capture.SetNetworkCheck([] { return HostCurrentDeviceProfile().networkReachable; });
+}
+
+void GameplayCaptureFrameShown(double seconds)
+{
+    GameplayCapture::Shared().FrameShown(seconds, [](ImageRGBA8& picture) { return ReadMainDisplay(picture, nullptr); });
 }

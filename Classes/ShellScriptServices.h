@@ -14,3 +14,8 @@ bool WriteMainDisplayPNG(const std::string& path);
 // A screenshot request the present did not take (a device that draws nothing) is captured here, so it fails
 // with its message rather than waiting for ever.
 void CapturePendingScriptScreenshot(ShellEngine& engine);
+// The capture service's set-up: recordings in the save folder, frames readable when the run draws, the network's
+// reachability as the script side sees it.
+void InstallGameplayCapture(bool draws);
+// After each shown frame: the capture service records or plays on by the frame's clock step.
+void GameplayCaptureFrameShown(double seconds);

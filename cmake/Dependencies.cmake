@@ -49,6 +49,8 @@ pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)
 # Mesh sources of the content are Wavefront OBJ.
 pkg_check_modules(TINYOBJLOADER REQUIRED IMPORTED_TARGET tinyobjloader)
 find_package(ZLIB REQUIRED)
+# The gameplay recordings' frames (Platform/Services/GameplayRecording).
+list(APPEND GRUM_PLATFORM_LIBS ZLIB::ZLIB)
 # Triangulation of sprite outlines: GLU's tessellator, behind Runtime/Graphics/PolygonTessellator.
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 # Dynamic font faces and glyph rasterisation, behind Runtime/Fonts/FontBackend.

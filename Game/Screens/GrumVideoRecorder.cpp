@@ -1,17 +1,32 @@
 #include "Game/Screens/GrumVideoRecorder.h"
 
 #include "Game/GameImage.h"
+#include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/GameplayCapture.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Screen.h"
+
+#include <string>
 
 namespace Game
 {
 
 namespace
 {
-// Whether this host can capture gameplay: no capture service exists here.
-bool GrumVideoCaptureSupported()
+GameplayCapture& Service()
 {
+    return GameplayCapture::Shared();
+}
+
+bool IsLowMemoryGeneration(int32_t generation)
+{
+    using OrrinEngine::iPhoneGeneration;
+    for (iPhoneGeneration low : {iPhoneGeneration::iPhone3G, iPhoneGeneration::iPhone3GS, iPhoneGeneration::iPhone4,
+                                 iPhoneGeneration::iPhone4S, iPhoneGeneration::iPad1Gen, iPhoneGeneration::iPad2Gen,
+                                 iPhoneGeneration::iPadMini1Gen})
+        if (generation == int32_t(low))
+            return true;
     return false;
 }
 }
@@ -21,11 +36,21 @@ void GrumVideoRecorder::Start()
     OrrinEngine::Object::DontDestroyOnLoad(get_gameObject().Get());
     IsReadyToRecord = false;
     IsPaused = false;
+    Service().SetLowMemoryDevice(IsLowMemoryGeneration(OrrinEngine::iPhone::get_generation()));
+    // The service's events find the recorder when they come: it may be gone by then.
+    Service().SetReadyForRecordingHandler([](bool enabled) {
+        if (GrumVideoRecorder* recorder = get_Instance())
+            recorder->_OnReadyForRecording(enabled);
+    });
+    Service().SetSharingDialogClosedHandler([] {
+        if (GrumVideoRecorder* recorder = get_Instance())
+            recorder->_ShareDialogClosed();
+    });
 }
 
 bool GrumVideoRecorder::get_IsEveryplaySupported()
 {
-    return GrumVideoCaptureSupported();
+    return Service().IsRecordingSupported();
 }
 
 void GrumVideoRecorder::StartRecording()
@@ -39,6 +64,8 @@ ScriptRuntime::Enumerator GrumVideoRecorder::_RecordWhenReady()
 {
     while (!IsReadyToRecord)
         co_yield nullptr;
+    Service().SetMaxRecordingMinutes(1);
+    Service().StartRecording();
     IsRecording = true;
     IsPaused = false;
 }
@@ -48,6 +75,13 @@ void GrumVideoRecorder::StopRecording(System::Action<>* action)
     StopCoroutine(ScriptRuntime::Literal<"_RecordWhenReady">());
     if (IsRecording)
     {
+        Service().StopRecording();
+        if (UI* ui = UI::get_Instance())
+        {
+            Service().SetMetadata("Score", std::to_string(ui->m_Score));
+            Service().SetMetadata("Distance", std::to_string(ui->m_Distance));
+        }
+        // The flags are down before the dialog can close and run the action.
         IsRecording = false;
         IsPaused = false;
         if (action)
@@ -64,6 +98,7 @@ bool GrumVideoRecorder::PauseRecording()
         return true;
     if (!IsRecording)
         return false;
+    Service().PauseRecording();
     IsPaused = true;
     return true;
 }
@@ -72,6 +107,7 @@ bool GrumVideoRecorder::ResumeRecording()
 {
     if (!IsPaused)
         return false;
+    Service().ResumeRecording();
     IsRecording = true;
     IsPaused = false;
     return true;
@@ -88,13 +124,28 @@ void GrumVideoRecorder::ResumeOrRestartRecording()
 void GrumVideoRecorder::ShareLastRecording(System::Action<>* action)
 {
     _shareCallback = action;
-    // Without a sharing service the dialog closes as soon as it is asked for.
-    _ShareDialogClosed();
+    Service().ShowSharingDialog();
 }
 
 void GrumVideoRecorder::PlayLastRecording()
 {
-    // No capture service on this host: nothing was recorded, so there is nothing to play.
+    Service().PlayLastRecording();
+}
+
+void GrumVideoRecorder::ShowServicePage(System::String* path)
+{
+    Service().ShowPage(ScriptRuntime::ToUtf8(path));
+}
+
+void GrumVideoRecorder::EveryplayTestStart()
+{
+    StartRecording();
+}
+
+void GrumVideoRecorder::EveryplayTestStop()
+{
+    ScriptRuntime::Ref<GrumVideoRecorder> self = this;
+    StopRecording(System::Action<>::FromLambda([self] { self->_TestCallback(); }));
 }
 
 void GrumVideoRecorder::OnApplicationPause(bool paused)
@@ -107,7 +158,7 @@ void GrumVideoRecorder::OnApplicationPause(bool paused)
 
 void GrumVideoRecorder::_OnReadyForRecording(bool enabled)
 {
-    IsReadyToRecord = enabled && GrumVideoCaptureSupported();
+    IsReadyToRecord = enabled && Service().IsSupported() && Service().IsRecordingSupported();
 }
 
 void GrumVideoRecorder::_ShareDialogClosed()
@@ -140,6 +191,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumVideoRecorder, Game::SingletonBehaviourBase, "", "
     SCRIPT_METHOD(ResumeOrRestartRecording);
     SCRIPT_METHOD(ShareLastRecording);
     SCRIPT_METHOD(PlayLastRecording);
+    SCRIPT_METHOD(ShowServicePage);
+    SCRIPT_METHOD(EveryplayTestStart);
+    SCRIPT_METHOD(EveryplayTestStop);
+    SCRIPT_METHOD(_TestCallback);
+    SCRIPT_METHOD(_DebugLog);
+    SCRIPT_METHOD(_DebugLogWarning);
     SCRIPT_METHOD(OnApplicationPause);
     SCRIPT_METHOD(_OnReadyForRecording);
     SCRIPT_METHOD(_ShareDialogClosed);

@@ -5,8 +5,9 @@
 #include "Platform/ScriptRuntime/Enumerator.h"
 
 // The one owner of gameplay recording: each run is recorded from the end of the intro to the end of the run,
-// pauses with the game and carries the run's score and distance. This host has no capture service, so
-// recording is never supported and the recorder stays idle: stopping with a share action runs it at once.
+// pauses with the game and carries the run's score and distance, through the platform's capture service
+// (GameplayCapture). Where the service cannot record (a run that draws nothing) the recorder stays idle:
+// stopping with a share action runs it at once.
 
 namespace Game
 {
@@ -29,9 +30,16 @@ public:
     bool ResumeRecording();
     void ResumeOrRestartRecording();
     void ShareLastRecording(System::Action<>* action);
-    // The service plays its last recording; without a service there is none to play.
+    // The service plays its last recording in its player.
     void PlayLastRecording();
+    // The service's page by path (its game feed).
+    void ShowServicePage(System::String* path);
     void OnApplicationPause(bool paused);
+    void EveryplayTestStart();
+    void EveryplayTestStop();
+    void _TestCallback() {}
+    void _DebugLog(System::String*) {}
+    void _DebugLogWarning(System::String*) {}
     void _OnReadyForRecording(bool enabled);
     void _ShareDialogClosed();
     ScriptRuntime::Enumerator _RecordWhenReady();

@@ -21,6 +21,7 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/ShopBase.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Generic.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -304,6 +305,21 @@ void ResultsPage::PrepareCutsceneCharacter()
         if (OrrinEngine::Object::op_Implicit(cutscenes->get_CutsceneCamera()))
             cutscenes->get_CutsceneCamera()->set_depth(15.0f);
         cutscenes->set_CameraCenterFlocalPosition(m_CameraFocalPostion);
+        // The run camera is off: the hero joins the layer the cutscene camera stages, so that it draws him and
+        // nothing else of the world around him.
+        GrumHero* hero = GrumHero::Live();
+        OrrinEngine::Camera* camera = cutscenes->get_CutsceneCamera();
+        if (hero && OrrinEngine::Object::op_Implicit(camera) &&
+            OrrinEngine::Object::op_Implicit(hero->get_GrumAnimationTransform()))
+        {
+            const uint32_t staged = uint32_t(camera->get_cullingMask());
+            Ref<OrrinEngine::GameObject> model = hero->get_GrumAnimationTransform()->get_gameObject();
+            if (staged != 0 && m_HeroLayerBefore < 0)
+            {
+                m_HeroLayerBefore = model->get_layer();
+                Generic::ForceLayer(model.Get(), __builtin_ctz(staged));
+            }
+        }
     }
     ChangeCharacter();
 }
@@ -375,9 +391,17 @@ void ResultsPage::OnDisable()
     m_GrumPhoto = nullptr;
     if (GrumHero* hero = GrumHero::Live();
         hero && OrrinEngine::Object::op_Implicit(hero->get_GrumAnimationTransform()))
-        hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(false);
+    {
+        Ref<OrrinEngine::GameObject> model = hero->get_GrumAnimationTransform()->get_gameObject();
+        if (m_HeroLayerBefore >= 0)
+            Generic::ForceLayer(model.Get(), m_HeroLayerBefore);
+        model->SetActive(false);
+    }
+    m_HeroLayerBefore = -1;
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+    {
         cutscenes->StopCutscene();
+    }
 }
 
 void ResultsPage::ResultSetLeaderboardTab(int32_t tab)
@@ -478,6 +502,7 @@ SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::LeaderboardBaseCore, "", "ResultsPa
     SCRIPT_METHOD(CheckBests);
     SCRIPT_METHOD(CheckBestsAndSubmitToServer);
     SCRIPT_FIELD(m_GrumPhoto, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HeroLayerBefore, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Shown, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(SignedIn);
     SCRIPT_METHOD(ShowBoards);

@@ -127,6 +127,8 @@ public:
     System::String* m_PhotoResponse = nullptr;
     // Shown for an ended run, from its OnEnable to its OnDisable.
     bool m_Shown = false;
+    // The hero model's layer before the page staged him for the cutscene camera; -1 while he is not staged.
+    int32_t m_HeroLayerBefore = -1;
 };
 
 }

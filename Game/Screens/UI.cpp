@@ -505,6 +505,7 @@ void UI::StartFrontend()
         if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
             sign->get_gameObject()->SetActive(true);
     }
+    SetEveryplayUiAvailability();
     ExtensionMethods::InvokeFrameKQ(this, Literal<"GetBlurredBackground">(), 1, nullptr);
 }
 
@@ -853,6 +854,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_StoreAudioCoinsSpend);
     SCRIPT_FIELD(m_StoreAudioGemsSpend);
     SCRIPT_FIELD(m_ScoreTextMesh);
+    SCRIPT_FIELD(m_EveryPlayEnabled);
+    SCRIPT_FIELD(_pauseReattach, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScoreTitleTextMesh);
     SCRIPT_FIELD(m_HilightColor);
     SCRIPT_FIELD(m_GrindComboLabel);
@@ -893,6 +896,10 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(PreloadPanelsEndCallback);
     SCRIPT_METHOD(StartFrontend);
     SCRIPT_METHOD(StartFrontendStartCallback);
+    SCRIPT_METHOD(SetEveryplayUiAvailability);
+    SCRIPT_METHOD(WatchReplaysFrontend);
+    SCRIPT_METHOD(EveryplayStopAndShare);
+    SCRIPT_METHOD(EveryplayShareDialogClosedCallback);
     SCRIPT_METHOD(MainMenuDisplay);
     SCRIPT_METHOD(FrontendCharacterUpdate);
     SCRIPT_METHOD(MainMenuInitCallback);

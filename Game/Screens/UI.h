@@ -171,6 +171,12 @@ public:
     void FriendsTabGenerateLeaderboardContent(
         ScriptRuntime::ArrayOf<KelnetClient::Leaderboards::Standard::LeaderboardEntry*>* entries,
         KelnetClient::GrumRally2::Leaderboard::LeaderboardType type);
+    // The video-sharing buttons shown exactly where gameplay is recorded.
+    void SetEveryplayUiAvailability();
+    void WatchReplaysFrontend();
+    // The run's share: paused, its recording stopped and the sharing dialog opened.
+    void EveryplayStopAndShare();
+    void EveryplayShareDialogClosedCallback();
     static bool CheckVersionAgainst(System::String* required);
     static constexpr const char* kClientVersion = "0.09.00.3543";
 
@@ -270,6 +276,9 @@ public:
     bool m_Sound = true;
     ScriptRuntime::Event<WaitBackButtonPressedDelegate> m_OnWaitBackButtonPressed;
     int32_t m_RunNumber = 0;
+    bool m_EveryPlayEnabled = true;
+    // The right sharing board's parent while the board is detached (recording unsupported).
+    OrrinEngine::Transform* _pauseReattach = nullptr;
 
     // The panels and managed controls the controller and its screens reach by name; the data builder refuses a
     // front-end scene that lacks one.

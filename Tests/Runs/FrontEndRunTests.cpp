@@ -75,27 +75,40 @@ void StartWatchingQuit()
 }
 } // namespace
 
-// The back key's second press confirms the quit question: the menu used to come back with the question still drawn
-// over it, and over the next run, since only the tick closed the popup.
-TEST(FrontEndQuitRunTest, TheBackKeyQuitsWithoutLeavingTheQuestion)
+// A quit confirmed in the run's pause page, played with the input: the menu comes back without the question and
+// Play starts a clean next run.
+void ExpectQuitLeavesNoQuestion(const char* child, const char* input)
 {
-    if (RanInChildProcess("GRUM_FRONT_END_QUIT_BACK_CHILD"))
+    if (RanInChildProcess(child))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-front-end-quit");
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n";
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 660, &StartWatchingQuit,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/quit-back.input",
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 660, &StartWatchingQuit, input,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const QuitWatch& watch = s_QuitWatch;
-    ASSERT_TRUE(watch.questionAsked) << "the back key never asked to quit";
+    ASSERT_TRUE(watch.questionAsked) << "the pause page never asked to quit";
     ASSERT_TRUE(watch.menuReached) << "the quit never reached the menu";
     EXPECT_EQ(watch.menuFramesWithMessage, 0);
     ASSERT_TRUE(watch.secondRun) << "Play started no second run";
     EXPECT_EQ(watch.secondRunFramesWithMessage, 0);
     EXPECT_GT(watch.secondRunTimeScale, 0.0f);
+}
+
+// The back key's second press confirms the quit question: the menu used to come back with the question still drawn
+// over it, and over the next run, since only the tick closed the popup.
+TEST(FrontEndQuitRunTest, TheBackKeyQuitsWithoutLeavingTheQuestion)
+{
+    ExpectQuitLeavesNoQuestion("GRUM_FRONT_END_QUIT_BACK_CHILD", GRUM_SOURCE_DIR "/Tests/Fixtures/runs/quit-back.input");
+}
+
+// The same quit through the pause page's Quit button and the question's tick (quit-button.input).
+TEST(FrontEndQuitRunTest, TheQuitButtonQuitsWithoutLeavingTheQuestion)
+{
+    ExpectQuitLeavesNoQuestion("GRUM_FRONT_END_QUIT_BUTTON_CHILD",
+                               GRUM_SOURCE_DIR "/Tests/Fixtures/runs/quit-button.input");
 }
