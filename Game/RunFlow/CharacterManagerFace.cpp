@@ -5,6 +5,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
+#include "Game/Shared/AudioPoolClip.h"
 #include "Game/Shared/Extensions/ZERudid.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -36,6 +37,13 @@ namespace
 bool FaceExists(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
+}
+
+// The footsteps' own stream: when a foot comes down is the clips' and their sampling's to decide.
+int32_t FootstepDraw(int32_t count)
+{
+    static SoundVarietyStream s_Stream(0x2545F491u);
+    return s_Stream.Draw(count);
 }
 
 int32_t FacePictureIndex(float value, ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* pictures)
@@ -149,8 +157,11 @@ void CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down)
     else if (!down)
     {
         down = true;
-        if (m_CurrentCharacter != nullptr && m_CurrentCharacter->m_FootSound != nullptr)
-            m_CurrentCharacter->m_FootSound->PlayClip(1.0f);
+        AudioPoolRandomClip* sound = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr;
+        const int32_t count = sound != nullptr && sound->m_Clips != nullptr ? sound->m_Clips->get_Length() : 0;
+        if (count > 0)
+            if (AudioPoolClip* entry = (*sound->m_Clips)[FootstepDraw(count)])
+                sound->m_AudioSource = entry->PlayClip(1.0f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/Shared/AudioPoolClip.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -60,16 +61,11 @@ void PlaySFX::Update()
 
 namespace
 {
-// The obstacles' sound variety draws from a stream of its own: a draw from the game's random numbers would move
-// everything they decide after it (the pickups on the track, prizes) with the device's sound quality, which
-// decides whether obstacles sound at all.
+// The obstacles' own stream: the device's sound quality decides whether obstacles sound at all.
 int32_t ObstacleSFXDraw(int32_t count)
 {
-    static uint32_t state = 0x9E3779B9u;
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return int32_t(state % uint32_t(count));
+    static SoundVarietyStream s_Stream(0x9E3779B9u);
+    return s_Stream.Draw(count);
 }
 } // namespace
 

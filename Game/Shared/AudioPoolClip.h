@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Game/Shared/FaceSlot.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
@@ -55,6 +57,25 @@ public:
     float m_Volume = 0.5f;
     bool m_Loop = false;
     OrrinEngine::AudioSource* m_AudioSource = nullptr;
+};
+
+// Picks among a sound's variants from a stream of its own: a pick from the game's random numbers would move what
+// they decide after it (the pickups the track offers, prizes) with when and whether a sound plays.
+class SoundVarietyStream
+{
+public:
+    explicit constexpr SoundVarietyStream(uint32_t seed) : m_State(seed) {}
+    // 0 to count - 1; count is above 0.
+    int32_t Draw(int32_t count)
+    {
+        m_State ^= m_State << 13;
+        m_State ^= m_State >> 17;
+        m_State ^= m_State << 5;
+        return int32_t(m_State % uint32_t(count));
+    }
+
+private:
+    uint32_t m_State;
 };
 
 class AudioPoolRandomClip : public System::Object

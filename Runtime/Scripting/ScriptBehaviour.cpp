@@ -52,6 +52,11 @@ public:
     void Write(BinaryWriteTransfer& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
     void Read(BinaryReadTransfer& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
     void BuildTypeTree(TypeTreeBuilder& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
+    bool WriteDefaultElement(const TypeTree& element, BinaryWriteTransfer& transfer) const override
+    {
+        return s_FieldTransfer && s_FieldTransfer->defaultElement &&
+               s_FieldTransfer->defaultElement(m_Behaviour, element, transfer);
+    }
 
 private:
     ScriptBehaviour& m_Behaviour;

@@ -11,6 +11,7 @@
 
 class ScriptAsset;
 class ScriptAssetCache;
+class TypeTree;
 struct Coroutine;
 struct MessagePayload;
 
@@ -182,5 +183,8 @@ struct ScriptBehaviourFieldTransfer
     void (*read)(ScriptBehaviour& behaviour, BinaryReadTransfer& transfer);
     void (*remap)(ScriptBehaviour& behaviour, PPtrRemapTransfer& transfer);
     void (*typeTree)(ScriptBehaviour& behaviour, TypeTreeBuilder& transfer);
+    // A new element of the class array whose element node is given, as its class constructs it; false when the
+    // element is no class the instance's fields lead to.
+    bool (*defaultElement)(ScriptBehaviour& behaviour, const TypeTree& element, BinaryWriteTransfer& transfer);
 };
 void SetScriptBehaviourFieldTransfer(const ScriptBehaviourFieldTransfer* transfer);

@@ -510,17 +510,18 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 
 // The first playable run's screens, each saved as it is shown in one run per device: the main menu with the Play
 // button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
-// the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the cover with the save-me
-// offer after the crash (1005: no gems, so it counts down), the save-me offer over the end of the run (1050), and
-// the results page (1125).
+// the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the hero rolled up under the
+// overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
+// crash (1005: no gems, so it counts down), the save-me offer over the end of the run (1050), and the results page
+// (1125).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
-    {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},  {295, "screen-hud"},
-    {1005, "screen-save-me"},  {1050, "first-run"},   {1125, "screen-results"}};
+    {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},         {295, "screen-hud"},
+    {486, "roll"},             {1005, "screen-save-me"}, {1050, "first-run"}, {1125, "screen-results"}};
 // The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "0e42cecadc8de16357ab3f6f0ef13001";
+const char* const kFirstRunDrawnHash = "9be84a422c21d5a1529d06c73e499a7e";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

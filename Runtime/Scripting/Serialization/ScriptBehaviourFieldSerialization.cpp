@@ -2,17 +2,22 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "Runtime/Scripting/Serialization/ScriptTransferCommands.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
+#include "Runtime/Serialize/TypeTree.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -96,11 +101,68 @@ ScriptingObjectPtr ResolveWrapper(int32_t instanceID, ScriptingClassPtr, uint32_
     return WrapperForInstanceID(instanceID);
 }
 
+ScriptingFieldPtr FindFieldInHierarchy(ScriptingClassPtr klass, const std::string& name)
+{
+    for (; klass != nullptr; klass = ScriptingClassGetParent(klass))
+        if (ScriptingFieldPtr field = ScriptingClassGetFieldByName(klass, name.c_str()))
+            return field;
+    return nullptr;
+}
+
+ScriptingClassPtr ArrayElementClass(ScriptingClassPtr klass)
+{
+    if (ScriptingClassPtr element = ScriptingClassGetElementType(klass))
+        return element;
+    if (ScriptingFieldPtr items = GetGenericListItemsField(klass))
+        return ScriptingClassGetElementType(ScriptingClassFromType(ScriptingFieldGetType(items)));
+    return nullptr;
+}
+
+// The element node's path of field names and arrays leads from the script class to the element's class, whose
+// new object holds the defaults (a structure's are zero, as its runtime makes it).
+bool WriteDefaultElement(ScriptBehaviour& behaviour, const TypeTree& element, BinaryWriteTransfer& transfer)
+{
+    // Only class arrays lay their elements out as a script class's fields; strings, references and values
+    // have no constructor to ask.
+    if (element.m_Type != "Generic Script")
+        return false;
+    TakeCommonClassesOnce();
+    std::vector<const TypeTree*> chain;
+    for (const TypeTree* node = &element; node != nullptr && node->m_Parent != nullptr; node = node->m_Parent)
+        chain.push_back(node);
+    std::reverse(chain.begin(), chain.end());
+    ScriptingClassPtr klass = behaviour.GetScriptClass();
+    for (size_t i = 0; i < chain.size() && klass != nullptr; ++i)
+    {
+        const TypeTree& node = *chain[i];
+        if (node.m_IsArray != 0)
+        {
+            // The array's element node follows its "Array" node.
+            if (++i >= chain.size())
+                return false;
+            klass = ArrayElementClass(klass);
+            continue;
+        }
+        ScriptingFieldPtr field = FindFieldInHierarchy(klass, node.m_Name);
+        klass = field != nullptr ? ScriptingClassFromType(ScriptingFieldGetType(field)) : nullptr;
+    }
+    if (klass == nullptr || chain.empty() || chain.back() != &element || element.m_Parent->m_IsArray == 0 ||
+        ScriptingClassIsValueType(klass) || ScriptingClassIsAbstract(klass))
+        return false;
+    ScriptingObjectPtr object = ScriptingObjectNew(klass);
+    if (object == nullptr)
+        return false;
+    ScriptingObjectRunDefaultConstructor(object);
+    WriteScriptFields(transfer, object, klass, CacheSlotForClass(klass));
+    return true;
+}
+
 const ScriptBehaviourFieldTransfer s_Transfer = {
     &TransferBehaviour<BinaryWriteTransfer, &WriteScriptFields>,
     &TransferBehaviour<BinaryReadTransfer, &ReadScriptFields>,
     &TransferBehaviour<PPtrRemapTransfer, &RemapScriptFieldPPtrs>,
     &TransferBehaviour<TypeTreeBuilder, &BuildScriptFieldsTypeTree>,
+    &WriteDefaultElement,
 };
 
 }

@@ -2,6 +2,7 @@
 
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
+class TypeTree;
 class TypeTreeBuilder;
 
 // Fields that only a binary transfer and a type tree describe, such as a script instance's fields: the text
@@ -15,4 +16,13 @@ public:
     virtual void Read(BinaryReadTransfer& transfer) const = 0;
     // Adds the fields as children of the builder's current node.
     virtual void BuildTypeTree(TypeTreeBuilder& transfer) const = 0;
+    // Writes a new element of the array whose element node (in this block's type tree) is given, with the values
+    // its class gives a new object, so a text element that omits a field keeps that value. False when the block
+    // has no such default: the new element's values start at zero.
+    virtual bool WriteDefaultElement(const TypeTree& element, BinaryWriteTransfer& transfer) const
+    {
+        (void)element;
+        (void)transfer;
+        return false;
+    }
 };

@@ -40,11 +40,12 @@ BasicType BasicTypeOf(const std::string& type)
         const char* name;
         BasicType basic;
     } kTypes[] = {
-        {"bool", {BasicKind::kBool, 1}},       {"char", {BasicKind::kSigned, 1}},   {"SInt8", {BasicKind::kSigned, 1}},
-        {"UInt8", {BasicKind::kUnsigned, 1}},  {"SInt16", {BasicKind::kSigned, 2}}, {"UInt16", {BasicKind::kUnsigned, 2}},
-        {"int", {BasicKind::kSigned, 4}},      {"unsigned int", {BasicKind::kUnsigned, 4}},
-        {"SInt64", {BasicKind::kSigned, 8}},   {"UInt64", {BasicKind::kUnsigned, 8}},
-        {"float", {BasicKind::kFloat, 4}},     {"double", {BasicKind::kDouble, 8}},
+        {"bool", {BasicKind::kBool, 1}},     {"char", {BasicKind::kSigned, 1}},
+        {"SInt8", {BasicKind::kSigned, 1}},  {"UInt8", {BasicKind::kUnsigned, 1}},
+        {"SInt16", {BasicKind::kSigned, 2}}, {"UInt16", {BasicKind::kUnsigned, 2}},
+        {"int", {BasicKind::kSigned, 4}},    {"unsigned int", {BasicKind::kUnsigned, 4}},
+        {"SInt64", {BasicKind::kSigned, 8}}, {"UInt64", {BasicKind::kUnsigned, 8}},
+        {"float", {BasicKind::kFloat, 4}},   {"double", {BasicKind::kDouble, 8}},
     };
     for (const auto& entry : kTypes)
         if (type == entry.name)
@@ -223,7 +224,8 @@ public:
                     Decode(element, out.Append());
             }
         }
-        else if (const BasicType basic = BasicTypeOf(node.m_Type); basic.kind != BasicKind::kNone && node.m_Children.empty())
+        else if (const BasicType basic = BasicTypeOf(node.m_Type);
+                 basic.kind != BasicKind::kNone && node.m_Children.empty())
         {
             BasicValue value{basic};
             m_Input.Read(value.bytes, basic.size);
@@ -254,9 +256,12 @@ private:
 class BlockEncoder
 {
 public:
-    BlockEncoder(ByteOutput& output, TextReadTransfer& transfer) : m_Output(output), m_Transfer(transfer) {}
+    BlockEncoder(ByteOutput& output, TextReadTransfer& transfer, const BinaryFieldBlock& block)
+        : m_Output(output), m_Transfer(transfer), m_Block(block)
+    {
+    }
 
-    // base is null for an element made from nothing: its values start at zero.
+    // base is null for an element made from nothing without a default: its values start at zero.
     void Encode(const TypeTree& node, const TextNode* text, ByteCursor* base, const std::string& path)
     {
         if (text != nullptr)
@@ -273,7 +278,8 @@ public:
         }
         else if (node.m_IsArray != 0 && node.m_Children.size() == 2)
             EncodeArray(node, text, base, path);
-        else if (const BasicType basic = BasicTypeOf(node.m_Type); basic.kind != BasicKind::kNone && node.m_Children.empty())
+        else if (const BasicType basic = BasicTypeOf(node.m_Type);
+                 basic.kind != BasicKind::kNone && node.m_Children.empty())
         {
             BasicValue value{basic};
             if (base != nullptr)
@@ -353,7 +359,7 @@ private:
         {
             std::vector<uint8_t> discarded;
             ByteOutput sink(discarded);
-            BlockEncoder skipper(sink, m_Transfer);
+            BlockEncoder skipper(sink, m_Transfer, m_Block);
             for (int32_t i = 0; i < baseCount && !base->Failed(); ++i)
                 skipper.Encode(element, nullptr, base, path);
         }
@@ -361,8 +367,32 @@ private:
         if (!text->IsSequence() && !text->IsNull())
             m_Transfer.AddError(*text, "'" + path + "' needs a list");
         m_Output.Write(&count, sizeof(count));
+        std::vector<uint8_t> defaults;
+        const bool haveDefaults = count > 0 && DefaultElement(element, defaults);
         for (int32_t i = 0; i < count; ++i)
-            Encode(element, &text->items[size_t(i)], nullptr, path + "[" + std::to_string(i) + "]");
+        {
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            if (!haveDefaults)
+            {
+                Encode(element, &text->items[size_t(i)], nullptr, at);
+                continue;
+            }
+            ByteCursor fresh(defaults);
+            Encode(element, &text->items[size_t(i)], &fresh, at);
+            if (fresh.Failed() || !fresh.AtEnd())
+                m_Transfer.AddError(text->items[size_t(i)],
+                                    "'" + at + "': a new element's fields do not match their type tree");
+        }
+    }
+
+    bool DefaultElement(const TypeTree& element, std::vector<uint8_t>& bytes)
+    {
+        MemoryCacheWriter cache(bytes);
+        BinaryWriteTransfer transfer;
+        transfer.GetCachedWriter().InitWrite(cache);
+        const bool written = m_Block.WriteDefaultElement(element, transfer);
+        transfer.GetCachedWriter().CompleteWriting();
+        return written;
     }
 
     int32_t ResolveReference(const TextNode& text, const std::string& path)
@@ -394,6 +424,7 @@ private:
 
     ByteOutput& m_Output;
     TextReadTransfer& m_Transfer;
+    const BinaryFieldBlock& m_Block;
     std::vector<std::string> m_Errors;
 };
 } // namespace
@@ -419,7 +450,7 @@ void TextReadTransfer::TransferBinaryFieldBlock(const BinaryFieldBlock& block)
     std::vector<uint8_t> bytes;
     ByteOutput output(bytes);
     ByteCursor base(current);
-    BlockEncoder encoder(output, *this);
+    BlockEncoder encoder(output, *this, block);
     const TextNode& fields = Current();
     for (const TypeTree& child : root.m_Children)
     {

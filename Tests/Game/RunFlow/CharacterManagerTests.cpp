@@ -21,6 +21,7 @@
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/AudioTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -391,7 +392,8 @@ TEST_F(CharacterManagerTest, FacePicturesApplyOnceSettled)
     EXPECT_TRUE(third->get_activeSelf());
 }
 
-// A foot that comes down below the threshold sounds once however long it rests, and again after it lifts.
+// A foot that comes down below the threshold sounds once however long it rests, and again after it lifts; the
+// steps draw nothing from the game's random numbers (the track's pickups come from them).
 TEST_F(CharacterManagerTest, OneFootstepPerRest)
 {
     m_Audio = std::make_unique<TestAudioManager>(AUDIOKIT_OUTPUTTYPE_NOSOUND);
@@ -422,11 +424,15 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
                 played.push_back(data->m_FootSound->m_AudioSource);
         }
     };
+    OE::Random::set_seed(7);
     at(0.05f, 3);
     EXPECT_EQ(played.size(), 1u);
     at(0.5f, 2);
     at(0.0f, 2);
     EXPECT_EQ(played.size(), 2u);
+    const float after = OE::Random::get_value();
+    OE::Random::set_seed(7);
+    EXPECT_EQ(after, OE::Random::get_value());
 }
 
 }
