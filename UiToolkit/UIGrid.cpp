@@ -70,20 +70,23 @@ void UIGrid::ShiftChildren(OrrinEngine::Transform* parent, float fx, float fy)
 {
     ScriptRuntime::Ref<OrrinEngine::Transform> myTrans(parent);
     for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
+        ShiftChild(myTrans->GetChild(i), fx, fy);
+}
+
+void UIGrid::ShiftChild(OrrinEngine::Transform* child, float fx, float fy)
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> t(child);
+    ScriptRuntime::Ref<SpringPosition> sp = t->get_gameObject()->GetComponent<SpringPosition>();
+    if (OrrinEngine::Object::op_Implicit(sp.Get()))
     {
-        ScriptRuntime::Ref<OrrinEngine::Transform> t = myTrans->GetChild(i);
-        ScriptRuntime::Ref<SpringPosition> sp = t->get_gameObject()->GetComponent<SpringPosition>();
-        if (OrrinEngine::Object::op_Implicit(sp.Get()))
-        {
-            sp->target.x -= fx;
-            sp->target.y -= fy;
-            continue;
-        }
-        OrrinEngine::Vector3 pos = t->get_localPosition();
-        pos.x -= fx;
-        pos.y -= fy;
-        t->set_localPosition(pos);
+        sp->target.x -= fx;
+        sp->target.y -= fy;
+        return;
     }
+    OrrinEngine::Vector3 pos = t->get_localPosition();
+    pos.x -= fx;
+    pos.y -= fy;
+    t->set_localPosition(pos);
 }
 
 UIGrid::TransformList* UIGrid::GetChildList()

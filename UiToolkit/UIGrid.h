@@ -71,6 +71,7 @@ public:
     // Moves every child of the parent by (-fx, -fy), as a pivot other than the top-left corner asks.
     // A child gliding on a spring has its target moved instead.
     static void ShiftChildren(OrrinEngine::Transform* parent, float fx, float fy);
+    static void ShiftChild(OrrinEngine::Transform* child, float fx, float fy);
     static int32_t SortByName(OrrinEngine::Transform* a, OrrinEngine::Transform* b);
     static int32_t SortHorizontal(OrrinEngine::Transform* a, OrrinEngine::Transform* b);
     static int32_t SortVertical(OrrinEngine::Transform* a, OrrinEngine::Transform* b);

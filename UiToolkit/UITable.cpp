@@ -173,8 +173,10 @@ void UITable::RepositionVariableSize(TransformList* list)
     const OrrinEngine::Vector3 size = DORUMath::CalculateRelativeWidgetBounds(myTrans.Get()).get_size();
     const float fx = po.x * size.x;
     const float fy = -size.y * (1.0f - po.y);
-    // Spring positions are not part of the toolkit yet, so every child moves directly.
-    UIGrid::ShiftChildren(myTrans.Get(), fx, fy);
+    // Only the children just laid out move: a hidden one shifted by every layout would drift further each time
+    // (a menu that lays its column out every frame sent a hidden button off across the screen).
+    for (int32_t i = 0; i < n; ++i)
+        UIGrid::ShiftChild(children->get_Item(i), fx, fy);
 }
 
 }

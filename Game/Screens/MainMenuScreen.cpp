@@ -244,6 +244,8 @@ void MainMenuScreen::UpdateVideoButton()
     {
         MainMenuScreenShow(m_watchVideo, available);
         adAvailable = available;
+        // The column closes up or makes room, as it does for the flash sale's button.
+        RepositionRightTable();
     }
 }
 

@@ -181,7 +181,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1804, coins 439, distance 1365 m, death OverheadBar "
-              "eec183c22efd30f743f480df5ade95c8");
+              "ed7fd14ffe42776536b51813ab08274b");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -267,5 +267,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "f2f71ea324b4063f94f22244c8f96d70");
+              "b454702aaf98dca09682a4936107afef");
 }
