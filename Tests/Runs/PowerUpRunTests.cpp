@@ -146,8 +146,6 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 {
     if (RanInChildProcess("GRUM_POWER_UP_RUN_CHILD"))
         return;
-    GTEST_SKIP() << "since the hero's clips play, the recorded run no longer meets the magnet the track places: to be "
-                    "recorded again";
     RunEntryCleanup cleanup;
     TempFolder temp("grum-power-up-run");
     const fs::path folder = temp.Path();
@@ -180,8 +178,8 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 1804, coins 439, distance 1365 m, death OverheadBar "
-              "ed7fd14ffe42776536b51813ab08274b");
+              "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
+              "f0f02b31ca3dd718d4b9cba7d1f86b86");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
