@@ -49,6 +49,7 @@
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
