@@ -129,6 +129,10 @@ SCRIPT_DEFINE_CLASS(Game::AvatarTextureProbe, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_FIELD(character);
     SCRIPT_FIELD(segments);
     SCRIPT_FIELD(items);
+    // Registered so the collector sees the pending name and the class's layout is complete.
+    SCRIPT_FIELD(m_Step, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Requested, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Pending, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(Step);
 }
