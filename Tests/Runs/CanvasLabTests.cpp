@@ -118,7 +118,9 @@ TEST_P(CanvasLabImagesTest, MeshStylesAndATappedFill)
     if (DataBuilderProgram().empty())
         GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
     if (PlayCanvasLab(GetParam(), "Images", 120, &WatchCanvasLabImages))
+    {
         EXPECT_FLOAT_EQ(g_CanvasLabFill, 0.85f) << "the tap reached the disc's trigger";
+    }
 }
 
 struct CanvasLabControlsSeen

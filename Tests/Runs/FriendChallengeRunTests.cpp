@@ -52,11 +52,28 @@ std::vector<std::pair<int, int>> FriendChaseAsks(const std::string& lines)
 }
 }
 
-// Ann challenged the player to run further than 20 m: the friends' list shows her tile (a reference picture). The
-// glove on it starts the run, which the stand-in hears attempted; the run ends on the first lane block, well past
-// 20 m, so it is won: the reward page offers one gem for beating Ann (a reference picture, with the share
-// button of a logged-in player), and the run's distance goes to the stand-in, which marks Ann's challenge lost. A second start from the same profile finds nothing waiting: the glove's place is empty, no run
-// starts and nothing more is sent.
+// Ann challenged the player to run further than 20 m: the friends' list shows her tile (a reference picture), and
+// nothing is sent before the glove on it is tapped.
+TEST_F(FriendChallengeRunTest, TheFriendsListShowsTheWaitingChallenge)
+{
+    TempFolder state{"friend-challenge-list"};
+    std::ofstream(state / "time") << "1767225600000\n";
+    std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string social = folder / "friend-social.txt";
+    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann\n";
+    Seed("friend-list-", "i\tTutorialComplete\t1\n");
+    ExpectFrames({{kFriendChallengeListFrame, "screen-friend-challenge-waiting-gles3"}}, kFriendChallengeInput,
+                 "--gles 3 --social '" + social + "' --backend " + backend.Node(), "friend-list-");
+    EXPECT_EQ(Stored(state / "challenge-lines"), "");
+}
+
+// The glove on Ann's tile starts the run, which the stand-in hears attempted; the run ends on the first lane block,
+// well past 20 m, so it is won: the reward page offers one gem for beating Ann (a reference picture, with the share
+// button of a logged-in player), and the run's distance goes to the stand-in, which marks Ann's challenge lost. A
+// second start from the same profile finds nothing waiting: the glove's place is empty, no run starts and nothing
+// more is sent.
 TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
 {
     TempFolder state{"friend-challenge-run"};
@@ -69,11 +86,6 @@ TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
     const std::string online = "--social '" + social + "' --backend " + backend.Node();
 
     Seed("friend-", "i\tTutorialComplete\t1\n");
-    Seed("friend-list-", "i\tTutorialComplete\t1\n");
-    ExpectFrames({{kFriendChallengeListFrame, "screen-friend-challenge-waiting-gles3"}}, kFriendChallengeInput,
-                 "--gles 3 " + online, "friend-list-");
-    ASSERT_EQ(Stored(state / "challenge-lines"), "");
-
     const RunResult run = ExpectFrames({{kFriendChallengeRewardFrame, "screen-challenge-reward-gles3"}},
                                        kFriendChallengeInput, "--gles 3 " + online, "friend-");
     ASSERT_EQ(run.status, 0) << run.output;
