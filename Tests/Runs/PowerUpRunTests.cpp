@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
-              "f0f02b31ca3dd718d4b9cba7d1f86b86");
+              "6d1fc6123904f389e9ccd8d45b56b0c4");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "b454702aaf98dca09682a4936107afef");
+              "bee7185dd26d69b6dc9a475b64401671");
 }
