@@ -83,10 +83,12 @@ TEST(AvatarTextureRun, EachChangeShowsInItsOwnRegionOnly)
 
     const std::map<std::string, Region> regions = ReadRegions();
     ASSERT_EQ(regions.size(), 8u);
-    // Each step and the region it changes; the eyes and mouth lie in the face skin.
+    // Each step and the region it changes: every clothing slot in turn, then the eyes and mouth, which lie in the
+    // face skin.
     const std::vector<std::pair<std::string, std::string>> steps = {
-        {"00-outfit", ""}, {"01-Hat", "Hat"}, {"02-Torso", "Torso"},
-        {"03-eyes", "FaceSkin"}, {"04-mouth", "FaceSkin"}, {"05-blink", "FaceSkin"}};
+        {"00-outfit", ""},       {"01-Hat", "Hat"},        {"02-Torso", "Torso"},
+        {"03-Legs", "Legs"},     {"04-Feet", "Feet"},      {"05-Accessory", "Accessory"},
+        {"06-eyes", "FaceSkin"}, {"07-mouth", "FaceSkin"}, {"08-blink", "FaceSkin"}};
     std::vector<ImageRGBA8> pictures(steps.size());
     for (size_t i = 0; i < steps.size(); ++i)
     {

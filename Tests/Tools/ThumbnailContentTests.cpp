@@ -90,7 +90,7 @@ TEST_F(ThumbnailContentTest, ShippedThumbnailsMatchTheirPictures)
     const std::map<std::string, ImageRGBA8> pictures =
         BuildThumbnails((std::filesystem::path(GRUM_SOURCE_DIR) / "Content").string(), errors);
     ASSERT_TRUE(errors.empty()) << errors;
-    EXPECT_EQ(pictures.size(), 12u);
+    EXPECT_EQ(pictures.size(), 24u);
     for (const auto& [asset, picture] : pictures)
     {
         const std::string stem = std::filesystem::path(asset).stem().string();

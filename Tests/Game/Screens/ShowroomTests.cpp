@@ -2,6 +2,8 @@
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
+#include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
@@ -31,6 +33,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "Tests/Support/SocialPlatformStatics.h"
+#include "Tests/Support/TempFolder.h"
 #include "UiToolkit/EventDelegate.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIButton.h"
@@ -478,13 +481,58 @@ TEST_F(ShowroomTest, UpgradeRetryBuysTheSlotItWasStartedFor)
     EXPECT_EQ(Setting("Skateboard_Setting_Deck"), 1);
 }
 
-// Hats map to the hat slot and shirts to the torso, so the model and the worn-item keys use the slot's name.
+// Each clothing store front maps to its slot (hats to the hat, shirts to the torso, ...), so the model and the
+// worn-item keys use the slot's name.
 TEST_F(ShowroomTest, StoreFrontsNameTheirSlots)
 {
     for (const auto& [front, slot] : std::vector<std::pair<const char*, const char*>>{
-             {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Accessory", "Accessory"}, {"Skateboard", "Skateboard"}})
+             {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"}, {"Accessories", "Accessory"},
+             {"Accessory", "Accessory"}, {"Skateboard", "Skateboard"}})
         EXPECT_EQ(ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(front))), slot) << front;
     EXPECT_EQ(Game::UICharacter::GetUpgrade(nullptr), -1);
+}
+
+// Every clothing item the shipped catalogue sells can be listed, previewed and worn: for each character it fits,
+// the build holds its prefab and colour under the slot its store front maps to, and its thumbnail. A store item
+// without them shows an empty thumbnail and leaves the slot bare when worn.
+TEST_F(ShowroomTest, ShippedClothingHasItsPrefabColourAndThumbnail)
+{
+    const std::string content = std::string(GRUM_SOURCE_DIR) + "/Content/";
+    auto* fronts = Read(ReadWholeFile(content + "Resources/Config/PreCached_StoreFronts.txt"));
+    ASSERT_NE(fronts, nullptr);
+    const std::string manifest = ReadWholeFile(content + "Build.manifest");
+    auto built = [&manifest](const std::string& path) { return manifest.find("\n  " + path + ": ") != std::string::npos; };
+    for (const char* frontName : Game::DailyEventManager::kWearableStoreFronts)
+    {
+        if (std::string(frontName) == "Skateboard")
+            continue;
+        KelnetClient::Store::Core::StoreFront* front = nullptr;
+        for (int32_t f = 0; f < fronts->get_Length(); ++f)
+            if ((*fronts)[f]->Name->ToUtf8() == frontName)
+                front = (*fronts)[f];
+        ASSERT_NE(front, nullptr) << frontName;
+        const std::string slot = ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(frontName)));
+        int listed = 0;
+        for (int32_t i = 0; i < front->Items->get_Length(); ++i)
+        {
+            auto* item = (*front->Items)[i];
+            const std::string name = item->Name->ToUtf8();
+            for (const char* character : {"Grum", "Zandor"})
+            {
+                if (!Game::StoreItemExtensions::CheckCharacter(item, Str(character)))
+                    continue;
+                ++listed;
+                const std::string path = std::string("Characters/") + character + "/" + slot + "/" + name;
+                EXPECT_TRUE(built(path)) << path;
+                EXPECT_TRUE(built(path + "_Col")) << path;
+                const std::string thumbnail =
+                    ScriptRuntime::ToUtf8(Game::StoreItemExtensions::GetThumbnailPath(item, Str(character)));
+                EXPECT_TRUE(built(thumbnail)) << thumbnail;
+            }
+        }
+        // A slot the player can change offers at least two items.
+        EXPECT_GE(listed, 2) << frontName;
+    }
 }
 
 // Every purchase in the showroom reports the count of complete outfits the current character owns, and the one
