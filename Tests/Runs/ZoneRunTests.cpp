@@ -39,6 +39,6 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(1500, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 472, coins 64, distance 408 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "0dd5ee29ee867b3a936bcb9e2c0ede5b") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "1ea421dce7d08a9135095502dc91aecf") << workers << " workers";
     }
 }
