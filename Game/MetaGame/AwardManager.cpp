@@ -20,6 +20,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptApi/Core/Component.h"
 #include "ScriptApi/Services/Debug.h"
 
 #include <algorithm>
@@ -132,6 +133,15 @@ bool AwardData::get_requiresFacebook()
 
 // AwardModel
 
+AwardModel::AwardModel()
+{
+    kMetricsLevels = ScriptRuntime::ArrayOf<String*>::New(3);
+    (*kMetricsLevels)[0] = Literal<"Bronze">();
+    (*kMetricsLevels)[1] = Literal<"Silver">();
+    (*kMetricsLevels)[2] = Literal<"Gold">();
+    scratchSaveDict = ScriptRuntime::New<System::Collections::Generic::Dictionary<String*, int32_t>>(8);
+}
+
 String* AwardModel::SettingsKey()
 {
     return String::Concat(String::New(kAwardsDataPlayerPrefsPrefixKey), data ? data->identifier : nullptr);
@@ -178,13 +188,13 @@ void AwardModel::Save(bool pForce)
 {
     if (!isDirty && !pForce)
         return;
-    auto* record = ScriptRuntime::New<JsonObject>();
-    record->set_Item(Literal<"level">(), ScriptRuntime::Box(level));
-    record->set_Item(Literal<"a">(), ScriptRuntime::Box(counterA));
-    record->set_Item(Literal<"b">(), ScriptRuntime::Box(counterB));
-    record->set_Item(Literal<"state">(), ScriptRuntime::Box(int32_t(state)));
+    scratchSaveDict->Clear();
+    scratchSaveDict->Add(Literal<"level">(), level);
+    scratchSaveDict->Add(Literal<"a">(), counterA);
+    scratchSaveDict->Add(Literal<"b">(), counterB);
+    scratchSaveDict->Add(Literal<"state">(), int32_t(state));
     if (User* user = User::get_Instance())
-        user->SetSetting(SettingsKey(), Json::Serialize(reinterpret_cast<System::Object*>(record)));
+        user->SetSetting(SettingsKey(), Json::Serialize(reinterpret_cast<System::Object*>(scratchSaveDict)));
     AwardLog("[Award] Saved " + AwardCounters(this));
     isDirty = false;
 }
@@ -257,8 +267,6 @@ void AwardModel::CompleteLevel()
     AwardLog("[Award] Completed Level " + std::to_string(level) + " of Award " + ScriptRuntime::ToUtf8(debugName));
     state = eState::CollectPending;
     Save(true);
-    if (IScreenRequests* screens = GetScreenRequests())
-        screens->AddAwardNotification(this);
 }
 
 void AwardModel::Collect()
@@ -339,9 +347,6 @@ void AwardManager::Load()
             awardModelsMap->set_Item(int32_t(definition->conditionType), list);
         }
         list->Add(model);
-        if (model->state == AwardModel::eState::CollectPending)
-            if (IScreenRequests* screens = GetScreenRequests())
-                screens->AddAwardNotification(model);
     }
     IRunState* run = GetRunState();
     if (run && !m_Subscribed)
@@ -351,6 +356,11 @@ void AwardManager::Load()
         run->AddOnDidExitState(RunStateChange::FromMember<&AwardManager::OnGameStateExited, RunStateChange>(self));
         m_Subscribed = true;
     }
+    IScreenRequests* screens = GetScreenRequests();
+    awardPage = screens ? screens->FindAwardsPage() : nullptr;
+    for (int32_t i = 0; screens && i < awardModels->get_Count(); ++i)
+        if (awardModels->get_Item(i)->state == AwardModel::eState::CollectPending)
+            screens->AddAwardNotification(awardPage, awardModels->get_Item(i));
 }
 
 void AwardManager::OnDestroy()
@@ -533,10 +543,18 @@ void AwardManager::EvaluateModel(AwardModel* pModel, bool pForceSaveDuringEndles
     if (pModel->state == AwardModelState::InProgress)
     {
         float progress = 0.0f;
-        if (pModel->EvaluateProgress(progress, false))
-            if (IScreenRequests* screens = GetScreenRequests())
-                screens->QueueAwardToast(
-                    LocalisationManager::Localised(pModel->data ? pModel->data->textTitle : nullptr));
+        IScreenRequests* screens = GetScreenRequests();
+        if (pModel->EvaluateProgress(progress, false) && screens)
+        {
+            screens->QueueAwardToast(LocalisationManager::Localised(pModel->data ? pModel->data->textTitle : nullptr));
+            if (pModel->state == AwardModelState::CollectPending)
+            {
+                // The page found at load goes with its scene; a later scene's page takes its place.
+                if (!OrrinEngine::Object::op_Implicit(awardPage))
+                    awardPage = screens->FindAwardsPage();
+                screens->AddAwardNotification(awardPage, pModel);
+            }
+        }
     }
     if (pModel->state == AwardModelState::InProgress)
     {
@@ -565,18 +583,25 @@ int32_t AwardManager::get_collectsPending()
 void AwardManager::OnGameStateBegan(GameControllerState, GameControllerState newState)
 {
     if (newState == GameControllerState::Endless)
-    {
-        for (int32_t i = 0; awardModels && i < awardModels->get_Count(); ++i)
-            awardModels->get_Item(i)->OnRunStart();
-    }
+        OnRunStarted();
     else if (newState == GameControllerState::Result)
     {
         IScreenRequests* screens = GetScreenRequests();
-        const int32_t coins = screens ? screens->RunCoins() : 0;
-        for (int32_t i = 0; awardModels && i < awardModels->get_Count(); ++i)
-            awardModels->get_Item(i)->OnRunEnded(coins);
-        EvaluateModels(awardModels, true);
+        OnRunEnded(screens ? screens->RunCoins() : 0);
     }
+}
+
+void AwardManager::OnRunStarted()
+{
+    for (int32_t i = 0; awardModels && i < awardModels->get_Count(); ++i)
+        awardModels->get_Item(i)->OnRunStart();
+}
+
+void AwardManager::OnRunEnded(int32_t coins)
+{
+    for (int32_t i = 0; awardModels && i < awardModels->get_Count(); ++i)
+        awardModels->get_Item(i)->OnRunEnded(coins);
+    EvaluateModels(awardModels, true);
 }
 
 void AwardManager::OnGameStateExited(GameControllerState oldState, GameControllerState)
@@ -612,6 +637,8 @@ SCRIPT_DEFINE_CLASS(Game::AwardModel, System::Object, "", "AwardModel", Game::Ge
 {
     SCRIPT_FIELD(debugName);
     SCRIPT_FIELD(data);
+    SCRIPT_FIELD(kMetricsLevels, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(scratchSaveDict, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(isDirty);
     SCRIPT_FIELD(level);
     SCRIPT_FIELD(counterA);
@@ -632,11 +659,14 @@ SCRIPT_DEFINE_CLASS(Game::AwardManager, Game::SingletonBehaviourBase, "", "Award
     SCRIPT_FIELD(awardData);
     SCRIPT_FIELD(awardModels, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(awardModelsMap, ScriptRuntime::kFieldPrivate);
+    SCRIPT_FIELD(awardPage, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_Subscribed, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Load);
     SCRIPT_METHOD(OnGameStateBegan);
     SCRIPT_METHOD(OnGameStateExited);
+    SCRIPT_METHOD(OnRunStarted);
+    SCRIPT_METHOD(OnRunEnded);
     SCRIPT_METHOD(OnCollectPickup);
     SCRIPT_METHOD(OnUsedPickup);
     SCRIPT_METHOD(OnGrindMultiplierIncreased);

@@ -22,6 +22,11 @@ class Dictionary;
 // condition completes the level, whose gems wait on the awards page until collected; collecting opens the next
 // level, and collecting Gold completes the award. Each award's state is stored as JSON text.
 
+namespace OrrinEngine
+{
+class Component;
+}
+
 namespace Game
 {
 
@@ -109,7 +114,7 @@ class AwardModel : public System::Object
 public:
     using eState = AwardModelState;
 
-    AwardModel() {}
+    AwardModel();
 
     // False when nothing is stored; a stored record that cannot be read starts the award afresh, with a log line.
     bool Load(AwardData* pData);
@@ -132,6 +137,10 @@ public:
 
     System::String* debugName = nullptr;
     AwardData* data = nullptr;
+    // The level names "Bronze", "Silver", "Gold".
+    ScriptRuntime::ArrayOf<System::String*>* kMetricsLevels = nullptr;
+    // Reused for every save, so a save makes no new dictionary.
+    System::Collections::Generic::Dictionary<System::String*, int32_t>* scratchSaveDict = nullptr;
     bool isDirty = false;
     int32_t level = 0;
     int32_t counterA = 0;
@@ -175,6 +184,14 @@ public:
     System::Collections::Generic::List<AwardData*>* awardData = nullptr;
     ModelList* awardModels = nullptr;
     System::Collections::Generic::Dictionary<int32_t, ModelList*>* awardModelsMap = nullptr;
+
+    // A run begins: the one-run counters start again.
+    void OnRunStarted();
+    // A run ends with the coins the front end counted: every award is evaluated and saved.
+    void OnRunEnded(int32_t coins);
+
+    // Where awards waiting to be collected are marked; found when the awards are loaded.
+    OrrinEngine::Component* awardPage = nullptr;
 
     void OnGameStateBegan(GameControllerState oldState, GameControllerState newState);
     void OnGameStateExited(GameControllerState oldState, GameControllerState newState);

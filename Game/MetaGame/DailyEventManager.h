@@ -65,9 +65,13 @@ public:
     static constexpr int32_t kDebugWindowId = 18;
     // The wearable store fronts by body slot.
     static constexpr const char* kAllStorefrontNames[] = {"Skateboard", "Torso", "Accessory", "Legs", "Hat", "Feet"};
+    // The backend's debug bulletin documents, which the developer window downloads by name.
+    static constexpr const char* kServerDebugBulletinNames[] = {
+        "DE_Football",  "DE_TempTricorn",     "DE_TempTopHat",   "DE_GrumDay",
+        "DE_ZandorDay", "DE_SkateboardTrial", "DE_SuperJackpot", "DE_DiscountItems"};
     // The same fronts as the catalogue names them, which an item discount chooses its items from.
     static constexpr const char* kWearableStoreFronts[] = {"Skateboard", "Shirts", "Accessories",
-                                                           "Trousers", "Hats", "Shoes"};
+                                                           "Trousers",   "Hats",   "Shoes"};
 
     DailyEventManager() {}
 
@@ -88,7 +92,7 @@ public:
     void MarkBulletinAsSeen(DailyEventBulletin* pBulletin);
     bool IsDailyEventItem(int32_t pItemId);
     ScriptRuntime::ArrayOf<StoreItem*>* FindUnpurchasedItems(ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames,
-                                                            bool pCoinGemPurchasesOnly);
+                                                             bool pCoinGemPurchasesOnly);
     static bool HasCoinGemPurchase(StoreItem* pItem);
     // Cuts an item discount to one set: the first holding items still to buy with coins or gems, keeping only
     // those items. False when no set holds one, and the discount is not run.
@@ -110,4 +114,4 @@ public:
     bool m_EndCheckRunning = false;
 };
 
-}
+} // namespace Game

@@ -22,16 +22,13 @@ using ScriptRuntime::Literal;
 
 namespace
 {
-// The backend's debug bulletin documents, by name.
 ScriptRuntime::ArrayOf<System::String*>* DailyEventServerDebugNames()
 {
-    static constexpr const char* kNames[] = {"DE_Football",        "DE_TempTricorn",  "DE_TempTopHat",
-                                             "DE_GrumDay",         "DE_ZandorDay",    "DE_SkateboardTrial",
-                                             "DE_SuperJackpot",    "DE_DiscountItems"};
-    auto* names = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(std::size(kNames)));
-    for (int32_t i = 0; i < names->get_Length(); ++i)
-        (*names)[i] = System::String::New(kNames[i]);
-    return names;
+    const auto& names = DailyEventManager::kServerDebugBulletinNames;
+    auto* array = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(std::size(names)));
+    for (int32_t i = 0; i < array->get_Length(); ++i)
+        (*array)[i] = System::String::New(names[i]);
+    return array;
 }
 
 ScriptRuntime::ArrayOf<System::String*>* DailyEventClientDebugNames(ScriptRuntime::ArrayOf<DebugBulletin*>* bulletins)
@@ -55,7 +52,7 @@ bool DailyEventSectionHeader(const char* title)
     GUILayout::EndHorizontal();
     return pressed;
 }
-}
+} // namespace
 
 DailyEventDebugWindow* DailyEventManager::get_debugWin()
 {
@@ -106,9 +103,9 @@ void DailyEventManager::DrawDebugWindow(int32_t pWindowId)
     {
         GUILayout::Label(System::String::Concat(Literal<"CurrentEvent: ">(), DailyEventTypeName(running->type)));
         const System::DateTime expiry = running->get_expiryTime();
-        GUILayout::Label(System::String::Format(Literal<"Expires: {0}:{1}:{2}">(), ScriptRuntime::Box(expiry.get_Hour()),
-                                                ScriptRuntime::Box(expiry.get_Minute()),
-                                                ScriptRuntime::Box(expiry.get_Second())));
+        GUILayout::Label(
+            System::String::Format(Literal<"Expires: {0}:{1}:{2}">(), ScriptRuntime::Box(expiry.get_Hour()),
+                                   ScriptRuntime::Box(expiry.get_Minute()), ScriptRuntime::Box(expiry.get_Second())));
         if (GUILayout::Button(Literal<"End Current event">()))
             EndEvent();
     }
@@ -164,7 +161,7 @@ void DailyEventManager::DrawDebugWindow(int32_t pWindowId)
     OrrinEngine::GUI::DragWindow();
 }
 
-}
+} // namespace Game
 
 SCRIPT_DEFINE_CLASS(Game::DailyEventDebugWindow, System::Object, "", "DailyEventManager/DebugWindow",
                     Game::GetScriptImage)

@@ -399,6 +399,33 @@ String* KQAdverts::GetPlatformCode()
     return Literal<"iOS">();
 }
 
+void KQAdverts::VorrelUpdate()
+{
+    for (int32_t i = 0; _adPlugins && i < _adPlugins->get_Count(); ++i)
+        SetVorrelFunction(_adPlugins->get_Item(i), i + m_Offset);
+}
+
+void KQAdverts::SetVorrelFunction(IAdProvider* provider, int32_t id)
+{
+    // Readiness is asked with the provider switched on, so the label shows what switching it on would offer.
+    const bool enabled = provider->isEnabled();
+    provider->setEnabled(true);
+    const auto ready = [provider](AdType type) { return provider->isAvailable(type) ? "1" : "0"; };
+    const std::string label = ScriptRuntime::ToUtf8(provider->getName()) + (enabled ? "(on): " : "(off): ") +
+                              "(Int: " + ready(AdType::INTERSTITIAL) + "), (Vid: " + ready(AdType::REWARDED_VIDEO) +
+                              "), (Wall: " + ready(AdType::OFFERWALL) + ")";
+    provider->setEnabled(enabled);
+    Vorrel::AddFunction(id, String::New(label),
+                        CustomFunctionCallback::FromLambda<CustomFunctionCallback>(
+                            [provider]
+                            {
+                                provider->setEnabled(!provider->isEnabled());
+                                KQAdverts* adverts = get_Instance();
+                                if (OrrinEngine::Object::op_Implicit(adverts))
+                                    adverts->VorrelUpdate();
+                            }));
+}
+
 void KQAdverts::ReleaseLog(String* message)
 {
     Vorrel::Log(String::Concat(Literal<"[Advert]">(), message));
@@ -444,6 +471,7 @@ SCRIPT_DEFINE_CLASS(Game::KQAdverts, Game::SingletonBehaviourBase, "", "KQAdvert
     SCRIPT_FIELD(_adSectors, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_adPlugins, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Offset);
+    SCRIPT_METHOD(VorrelUpdate);
     SCRIPT_FIELD(FLAGS_FROM_SERVER, kFieldPublic | kFieldNotSerialized);
     SCRIPT_METHOD(_DelayNetworkInit);
     SCRIPT_METHOD(GetOrLoadPriorityList);

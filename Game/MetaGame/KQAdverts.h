@@ -78,6 +78,10 @@ public:
     KQAdSector* findSector(AdSector sector);
     static System::String* SectorName(AdSector sector);
     static System::String* GetPlatformCode();
+    // The developer overlay's entries, one per provider from m_Offset on: each shows the provider's switch and
+    // readiness, and switches it.
+    void VorrelUpdate();
+    static void SetVorrelFunction(IAdProvider* provider, int32_t id);
     static void ReleaseLog(System::String* message);
     static void DebugLog(System::String* message);
     static void DebugLogWarning(System::String* message);

@@ -2,10 +2,16 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/GoogleAnalyticsV3.h"
+#include "Game/Shared/BuildConfig.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 
 namespace Game
@@ -25,6 +31,24 @@ void MetricsEngineError(const std::string& text)
 {
     OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(String::New(text)));
 }
+
+// The analytics client, null before Start (or after it went with its object).
+GoogleAnalyticsV3* MetricsAnalytics()
+{
+    GoogleAnalyticsV3* client = MetricsManager::m_GoogleAnalytics;
+    return OrrinEngine::Object::op_Implicit(client) ? client : nullptr;
+}
+
+// A value that reads whole as a 64-bit integer is sent as the hit's value.
+std::optional<int64_t> MetricsNumber(String* text)
+{
+    const std::string value = MetricsText(text);
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size())
+        return std::nullopt;
+    return number;
+}
 }
 
 MetricsManager::Pending* MetricsManager::PendingEvents()
@@ -38,7 +62,36 @@ MetricsManager::Pending* MetricsManager::PendingEvents()
 void MetricsManager::Start()
 {
     PendingEvents();
+    ScriptRuntime::Ref<OrrinEngine::GameObject> host = ScriptRuntime::New<OrrinEngine::GameObject>(Literal<"GAv3">());
+    ScriptRuntime::Ref<GoogleAnalyticsV3> client = host->AddComponent<GoogleAnalyticsV3>();
+    m_GoogleAnalytics = client.Get();
+    String* trackingId = BuildConfig::GetData(Literal<"GoogleAnalyticsID">());
+    client->productName = BuildConfig::GetData(Literal<"GoogleAnalyticsName">());
+    client->logLevel = GALogLevel::WARNING;
+    client->androidTrackingCode = trackingId;
+    client->IOSTrackingCode = trackingId;
+    client->otherTrackingCode = trackingId;
+    client->bundleIdentifier = OrrinEngine::Application::get_bundleIdentifier();
+    client->bundleVersion = Literal<"0.09.00.3543">();
+    client->StartSession();
     Vorrel::Log(Literal<"[Metrics]GoogleAnalytics object created and set up.">());
+}
+
+void MetricsManager::OnApplicationPause(bool paused)
+{
+    if (GoogleAnalyticsV3* client = MetricsAnalytics())
+    {
+        if (paused)
+            client->StopSession();
+        else
+            client->StartSession();
+    }
+}
+
+void MetricsManager::OnDispose()
+{
+    if (GoogleAnalyticsV3* client = MetricsAnalytics())
+        client->Dispose();
 }
 
 bool MetricsManager::BeginTimed(String* eventName, Parameters* parameters)
@@ -60,6 +113,8 @@ void MetricsManager::LogEvent(String* eventName, bool timed)
 {
     if (timed)
         BeginTimed(eventName, nullptr);
+    else if (GoogleAnalyticsV3* client = MetricsAnalytics())
+        client->LogEvent(eventName, nullptr, nullptr, std::nullopt);
     Vorrel::Log(String::New("[Metrics] " + MetricsText(eventName) + " " + (timed ? " Timed Begin..." : "")));
 }
 
@@ -85,6 +140,14 @@ void MetricsManager::LogEventWithParameters(String* eventName, Parameters* param
     }
     if (timed)
         BeginTimed(eventName, parameters);
+    else if (GoogleAnalyticsV3* client = MetricsAnalytics())
+        for (auto entry : *parameters)
+        {
+            if (const std::optional<int64_t> number = MetricsNumber(entry.get_Value()))
+                client->LogEvent(eventName, entry.get_Key(), entry.get_Key(), number);
+            else
+                client->LogEvent(eventName, entry.get_Key(), entry.get_Value(), std::nullopt);
+        }
     Vorrel::Log(String::New(text));
 }
 
@@ -103,13 +166,23 @@ void MetricsManager::EndTimedEvent(String* eventName, Parameters* parameters)
         Vorrel::LogError(Literal<"[Metrics]Unable to end timed event, no event with this name in pending list.">());
     else
     {
+        ScriptRuntime::Ref<GaTimedEventData> record = data;
         pending->Remove(eventName);
+        const int64_t seconds = (System::DateTime::get_Now().get_Ticks() - record->startTick) / 10000000;
         if (parameters)
         {
-            if (!data->eventParams)
-                data->eventParams = ScriptRuntime::New<Parameters>();
+            if (!record->eventParams)
+                record->eventParams = ScriptRuntime::New<Parameters>();
             for (auto entry : *parameters)
-                data->eventParams->set_Item(entry.get_Key(), entry.get_Value());
+                record->eventParams->set_Item(entry.get_Key(), entry.get_Value());
+        }
+        if (GoogleAnalyticsV3* client = MetricsAnalytics())
+        {
+            if (!record->eventParams)
+                client->LogTiming(eventName, seconds, nullptr, nullptr);
+            else
+                for (auto entry : *record->eventParams)
+                    client->LogTiming(eventName, seconds, entry.get_Key(), entry.get_Value());
         }
     }
     if (!parameters)
@@ -142,7 +215,10 @@ SCRIPT_DEFINE_CLASS(Game::MetricsManager, Game::SingletonBehaviourBase, "", "Met
     using Self = Game::MetricsManager;
     SCRIPT_SINGLETON_MEMBERS();
     builder.StaticField<&Self::s_Pending>("m_GaTimedEventsPending", kFieldPrivate);
+    builder.StaticField<&Self::m_GoogleAnalytics>("m_GoogleAnalytics", kFieldPrivate);
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnApplicationPause);
+    SCRIPT_METHOD(OnDispose);
     SCRIPT_METHOD(LogEvent);
     SCRIPT_METHOD(LogEventWithParameters);
     SCRIPT_METHOD(EndTimedEvent);

@@ -17,6 +17,8 @@ class String;
 namespace Game
 {
 
+class GoogleAnalyticsV3;
+
 class GaTimedEventData : public System::Object
 {
     SCRIPT_CLASS(GaTimedEventData)
@@ -37,6 +39,9 @@ public:
     MetricsManager() {}
 
     void Start();
+    // The analytics session stops while the application is in the background.
+    void OnApplicationPause(bool paused);
+    static void OnDispose();
     static void LogEvent(System::String* eventName, bool timed);
     // Refused (logged) with more than kMaxParameters; a value of 256 characters or more is logged and sent.
     static void LogEventWithParameters(System::String* eventName, Parameters* parameters, bool timed);
@@ -50,6 +55,8 @@ public:
     // The pending timed events; made on first use, so events logged before Start are not lost.
     static Pending* PendingEvents();
     static inline System::Object* s_Pending = nullptr;
+    // Made by Start; the collector scans it with the program's static data.
+    static inline GoogleAnalyticsV3* m_GoogleAnalytics = nullptr;
 
 private:
     static bool BeginTimed(System::String* eventName, Parameters* parameters);

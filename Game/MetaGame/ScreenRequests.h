@@ -23,6 +23,11 @@ class UILabel;
 class UIPanel;
 class UISprite;
 }
+namespace OrrinEngine
+{
+class Component;
+}
+
 namespace KelnetClient::Store::Core
 {
 class StoreItem;
@@ -72,8 +77,10 @@ public:
     virtual void DetachHuntTokenFromHUD() = 0;
     // The weekly hunt's token shows on the run's HUD; its counter's label, null when the HUD has none.
     virtual UiToolkit::UILabel* ShowHuntTokenOnHUD() = 0;
-    // An award waiting to be collected is marked on the way to the awards page.
-    virtual void AddAwardNotification(AwardModel* award) = 0;
+    // The awards page: the first of the "Awards" panel's children, inactive ones included; null without one.
+    virtual OrrinEngine::Component* FindAwardsPage() = 0;
+    // An award waiting to be collected is marked on the way to that page.
+    virtual void AddAwardNotification(OrrinEngine::Component* awardPage, AwardModel* award) = 0;
     virtual void DisplayChallengeRewards(System::Collections::Generic::List<DataPack*>* rewards) = 0;
     // The celebrity hero unlocked: badges on the way to him in the character screens (item is his store item,
     // null when the store has none).

@@ -155,10 +155,20 @@ public:
                            label->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<UiToolkit::UILabel>()))
                      : nullptr;
     }
-    void AddAwardNotification(AwardModel* award) override
+    OrrinEngine::Component* FindAwardsPage() override
     {
-        if (AwardsPage* page = AwardsPage::Find())
-            page->AddNotificationPath(award);
+        UI* ui = UI::get_Instance();
+        UiToolkit::UIPanel* panel = ui ? ui->GetPanel(Literal<"Awards">()) : nullptr;
+        if (!OrrinEngine::Object::op_Implicit(panel))
+            return nullptr;
+        auto* pages = reinterpret_cast<ScriptRuntime::ArrayOf<AwardsPage*>*>(
+            panel->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<AwardsPage>(), true));
+        return pages && pages->get_Length() > 0 ? (*pages)[0] : nullptr;
+    }
+    void AddAwardNotification(OrrinEngine::Component* awardPage, AwardModel* award) override
+    {
+        if (OrrinEngine::Object::op_Implicit(awardPage))
+            reinterpret_cast<AwardsPage*>(awardPage)->AddNotificationPath(award);
     }
     void DisplayChallengeRewards(System::Collections::Generic::List<DataPack*>* rewards) override
     {

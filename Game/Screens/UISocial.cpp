@@ -11,6 +11,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/Screens/LeaderboardsScreen.h"
 #include "Game/Screens/Message.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
@@ -162,11 +163,14 @@ void UI::FriendsTabCoins()
     FriendsTab(this, KelnetClient::GrumRally2::Leaderboard::LeaderboardType::BestCoins);
 }
 
-// The leaderboards page fills its rows from its own fetch; the merged one only has to have answered.
+// The tab emptied the friends' rows, so its category's merged board fills them again.
 void UI::FriendsTabGenerateLeaderboardContent(
-    ScriptRuntime::ArrayOf<KelnetClient::Leaderboards::Standard::LeaderboardEntry*>*,
+    ScriptRuntime::ArrayOf<KelnetClient::Leaderboards::Standard::LeaderboardEntry*>* entries,
     KelnetClient::GrumRally2::Leaderboard::LeaderboardType)
 {
+    LeaderboardsScreen* page = LeaderboardsScreen::get_Instance();
+    if (entries && OrrinEngine::Object::op_Implicit(page))
+        page->GenerateFriendsLeaderboardContent(entries);
 }
 
 }

@@ -28,21 +28,12 @@ bool IsJsonWhiteSpace(char16_t c)
     return c >= 0x80 && ScriptRuntime::IsWhiteSpace(c);
 }
 
+// The characters that end a bare word (a number, true, false, null) besides white space.
+constexpr std::u16string_view WORD_BREAK = u"{}[],:\"";
+
 bool IsWordBreak(char16_t c)
 {
-    switch (c)
-    {
-    case u'{':
-    case u'}':
-    case u'[':
-    case u']':
-    case u',':
-    case u':':
-    case u'"':
-        return true;
-    default:
-        return IsJsonWhiteSpace(c);
-    }
+    return WORD_BREAK.find(c) != std::u16string_view::npos || IsJsonWhiteSpace(c);
 }
 
 // One read over one text. Whatever makes the text unreadable (a bad escape, a colon where an element belongs,
@@ -333,7 +324,8 @@ private:
             const int64_t digit = c - u'0';
             if (value < (INT64_MIN + digit) / 10)
             {
-                outOfRange = std::all_of(word.begin() + i, word.end(), [](char16_t d) { return d >= u'0' && d <= u'9'; });
+                outOfRange =
+                    std::all_of(word.begin() + i, word.end(), [](char16_t d) { return d >= u'0' && d <= u'9'; });
                 return 0;
             }
             value = value * 10 - digit;
@@ -474,14 +466,16 @@ private:
     {
         m_Builder.push_back(u'{');
         bool first = true;
-        table->ForEach([&](String* key, Object* value) {
-            if (!first)
-                m_Builder.push_back(u',');
-            first = false;
-            SerializeString(key->View());
-            m_Builder.push_back(u':');
-            SerializeValue(value);
-        });
+        table->ForEach(
+            [&](String* key, Object* value)
+            {
+                if (!first)
+                    m_Builder.push_back(u',');
+                first = false;
+                SerializeString(key->View());
+                m_Builder.push_back(u':');
+                SerializeValue(value);
+            });
         m_Builder.push_back(u'}');
     }
 
@@ -606,7 +600,7 @@ void AppendJsonString(std::u16string& out, std::u16string_view text)
             out.push_back(c);
             continue;
         }
-        const char16_t escape[] = {u'\\', u'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15],
+        const char16_t escape[] = {u'\\',       u'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15],
                                    kHex[c & 15]};
         out.append(escape, 6);
     }
@@ -625,4 +619,4 @@ System::String* Json::Serialize(System::Object* obj)
     return Serializer::Serialize(obj);
 }
 
-}
+} // namespace Game

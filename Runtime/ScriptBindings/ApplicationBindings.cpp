@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
@@ -117,6 +118,11 @@ ScriptingStringPtr Application_GetPersistentDataPath()
     return NewString(GetScriptPlatformServices().persistentDataPath);
 }
 ScriptingStringPtr Application_GetOrrinVersion() { return NewString(GetScriptPlatformServices().engineVersion); }
+ScriptingStringPtr Application_GetBundleIdentifier()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return NewString(settings ? settings->iPhoneBundleIdentifier : std::string());
+}
 
 void Application_OpenURL(ScriptingStringPtr url)
 {
@@ -205,6 +211,7 @@ void RegisterApplicationBindings()
     RegisterInternalCall("OrrinEngine.Application::get_dataPath", &Application_GetDataPath);
     RegisterInternalCall("OrrinEngine.Application::get_persistentDataPath", &Application_GetPersistentDataPath);
     RegisterInternalCall("OrrinEngine.Application::get_orrinVersion", &Application_GetOrrinVersion);
+    RegisterInternalCall("OrrinEngine.Application::get_bundleIdentifier", &Application_GetBundleIdentifier);
     RegisterInternalCall("OrrinEngine.Application::get_webSecurityEnabled", &Application_GetWebSecurityEnabled);
     RegisterInternalCall("OrrinEngine.Application::OpenURL", &Application_OpenURL);
     RegisterInternalCall("OrrinEngine.Application::get_targetFrameRate", &Application_GetTargetFrameRate);

@@ -96,6 +96,11 @@ System::String* Application::get_orrinVersion()
     return SCRIPT_INTERNAL_CALL(System::String* (*)(), "OrrinEngine.Application::get_orrinVersion()")();
 }
 
+System::String* Application::get_bundleIdentifier()
+{
+    return SCRIPT_INTERNAL_CALL(System::String* (*)(), "OrrinEngine.Application::get_bundleIdentifier()")();
+}
+
 void Application::OpenURL(System::String* url)
 {
     SCRIPT_INTERNAL_CALL(void (*)(System::String*), "OrrinEngine.Application::OpenURL(System.String)")(url);

@@ -156,6 +156,8 @@ public:
     static System::String* get_persistentDataPath();
     static void ExternalCall(System::String*, ScriptRuntime::ArrayOf<System::Object*>*) {}
     static System::String* get_orrinVersion();
+    // The player settings' bundle identifier; empty without player settings.
+    static System::String* get_bundleIdentifier();
     // Only http and https URLs are opened, and never through a shell.
     static void OpenURL(System::String* url);
     static int32_t get_targetFrameRate();

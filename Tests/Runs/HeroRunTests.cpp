@@ -333,7 +333,9 @@ TEST_F(HeroRunBackendTest, TheDaysWordComesFromTheStandIn)
 // The leaderboards opened by a player who stays logged in to the social network (the --social settings), against
 // the stand-in: the screen asks for the friends' scores, the week's top runs and the friends' run counts. Frame 160
 // shows the week's tiers (headings, rows with their medals, the week's labels) in the signed-in top-run list, frame
-// 200 the friends' tab and frame 245 the run-count tab, each also on Metal by the two-device rule.
+// 200 the friends' tab on its score category, frame 245 the run-count tab and frame 300 the friends' tab again on
+// its distance category (the marker behind that tab, the rows of the merged distance board), each also on Metal
+// by the two-device rule.
 TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 {
     TempFolder state{"hero-run-leaderboards"};
@@ -367,7 +369,8 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     // The top runs (shown first when signed in), then the friends' scores and the run counts, in one run per device.
     const std::vector<std::pair<int, std::string>> shots = {{160, "screen-leaderboards-signed-in-gles3"},
                                                             {200, "screen-leaderboards-friends-gles3"},
-                                                            {245, "screen-leaderboards-runs-gles3"}};
+                                                            {245, "screen-leaderboards-runs-gles3"},
+                                                            {300, "screen-leaderboards-distance-gles3"}};
     const std::string online = "--social '" + social + "' --backend " + backend.Node();
     Seed("leaderboards-", "i\tTutorialComplete\t1\n");
     const RunResult run = ExpectFrames(shots, kLeaderboardsTabsInput, "--gles 3 " + online, "leaderboards-");
@@ -376,6 +379,14 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     const size_t merged = run.output.find("[Leaderboards]Fetching Kelnet FRIEND Leaderboards...");
     EXPECT_NE(merged, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[Leaderboards]Leaderboard sources are all ready!", merged), std::string::npos);
+    // The distance tab, and no other tap, asks again for the merged board, of its own category.
+    const char* const fetch = "[Leaderboards]Fetching Kelnet FRIEND Leaderboards...";
+    size_t fetches = 0;
+    for (size_t at = merged; at != std::string::npos; at = run.output.find(fetch, at + 1))
+        ++fetches;
+    EXPECT_EQ(fetches, 2u) << run.output;
+    const size_t distance = run.output.find(fetch, merged + 1);
+    EXPECT_NE(run.output.find("[Leaderboards]Leaderboard sources are all ready!", distance), std::string::npos);
     Seed("leaderboards-metal-", kPastTutorial);
     ExpectMetalPictures(shots, kLeaderboardsTabsInput, "leaderboards-metal-", online);
     const std::vector<std::string> lines = backend.Lines();

@@ -206,8 +206,8 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
             // One answer that cannot be read fails its own request only; the others were read on their own.
             if (position >= requests->get_Length())
                 throw;
-            KelnetLogError("[Kelnet] Answer " + std::to_string(position + 1) + " of the reply could not be read: " +
-                           failure.what());
+            KelnetLogError("[Kelnet] Answer " + std::to_string(position + 1) +
+                           " of the reply could not be read: " + failure.what());
             auto* error = ScriptRuntime::New<KelnetError>();
             error->message = System::String::New(failure.what());
             requests->Data()[position]->kelnetResponse = nullptr;
@@ -238,7 +238,7 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
 }
 
 void BasicKelnetter::HandleResponsesOrFailBatch(const KelnetTransfer& transfer, KelnetRequestArray* requests,
-                                               const Options& options)
+                                                const Options& options)
 {
     try
     {
@@ -296,15 +296,12 @@ void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetReque
         for (int32_t i = 0; i < count; ++i)
             requests->Data()[i]->kelnetError = error;
     }
-    if (m_HttpErrorCallbacks.empty())
+    if (httpErrorCallback.Empty())
     {
         KelnetLogError("[Kelnet] Uncaught WWW Error: " + transfer.error);
         return;
     }
-    // A listener may remove itself while it runs.
-    const auto listeners = m_HttpErrorCallbacks;
-    for (const auto& listener : listeners)
-        listener.second(transfer);
+    httpErrorCallback.Raise(transfer);
 }
 
 void BasicKelnetter::PopulateRequestHeaders(KelnetHeaders& headers, const Options& options)
@@ -337,18 +334,6 @@ void BasicKelnetter::AddOnResponseReceivedForRequests(AllRequestResponsesDelegat
         KelnetLogWarning("[Kelnet] OnResponseReceivedForRequests is being set, but it is not null! Replacing "
                          "existing callback...");
     m_OnResponseReceived = std::move(listener);
-}
-
-int32_t BasicKelnetter::AddHttpErrorCallback(HttpErrorCallbackDelegate listener)
-{
-    const int32_t id = m_NextHttpErrorCallbackId++;
-    m_HttpErrorCallbacks.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void BasicKelnetter::RemoveHttpErrorCallback(int32_t id)
-{
-    std::erase_if(m_HttpErrorCallbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void BasicKelnetter::SafelyAddEndpoint(const std::string& url)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Backend/KelnetClient/HandlerList.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 
@@ -96,8 +97,11 @@ public:
     void RemoveOnResponseReceivedForRequests() { m_OnResponseReceived = nullptr; }
 
     // Returns the id that removes the listener again.
-    int32_t AddHttpErrorCallback(HttpErrorCallbackDelegate listener);
-    void RemoveHttpErrorCallback(int32_t id);
+    int32_t add_httpErrorCallback(HttpErrorCallbackDelegate listener)
+    {
+        return httpErrorCallback.Add(std::move(listener));
+    }
+    void remove_httpErrorCallback(int32_t id) { httpErrorCallback.Remove(id); }
 
     // Null before an answer, "0" after a failed query.
     System::String* get_RequiredClientVersion() { return m_RequiredClientVersion.Get(); }
@@ -127,8 +131,8 @@ private:
 
     ScriptRuntime::StrongRef<System::String> m_RequiredClientVersion;
     AllRequestResponsesDelegate m_OnResponseReceived;
-    std::vector<std::pair<int32_t, HttpErrorCallbackDelegate>> m_HttpErrorCallbacks;
-    int32_t m_NextHttpErrorCallbackId = 1;
+    // Told about transfers that failed on every node.
+    HandlerList<const KelnetTransfer&> httpErrorCallback;
     std::vector<std::string> m_EndPointUrls;
     Options m_DefaultOptions;
     ScriptRuntime::StrongRef<System::Action<KelnetRequest*>> m_DefaultKelnetErrorCallback;

@@ -41,23 +41,23 @@ void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string
     task->endPoints = std::move(endPoints);
     task->path = std::move(path);
     task->onWebRequestFinished = std::move(onWebRequestFinished);
-    m_Queue.push_back(std::move(task));
+    wwwQueue.push_back(std::move(task));
 }
 
 void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
                                  Completion onWebRequestFinished)
 {
     SendRequest(std::move(endPoints), std::move(path), std::move(onWebRequestFinished));
-    m_Queue.back()->hasPostData = true;
-    m_Queue.back()->postData = std::move(postData);
+    wwwQueue.back()->hasPostData = true;
+    wwwQueue.back()->postData = std::move(postData);
 }
 
 void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
                                  KelnetHeaders headers, Completion onWebRequestFinished)
 {
     SendRequest(std::move(endPoints), std::move(path), std::move(postData), std::move(onWebRequestFinished));
-    m_Queue.back()->hasHeaders = true;
-    m_Queue.back()->headers = std::move(headers);
+    wwwQueue.back()->hasHeaders = true;
+    wwwQueue.back()->headers = std::move(headers);
 }
 
 // The body scrambling hides nothing from a listener on the path, so only a node on this machine is reached in
@@ -85,20 +85,20 @@ void KelnetWWWSpool::Request(std::vector<std::string> nodes, std::string path, b
 
 void KelnetWWWSpool::Update()
 {
-    if (!m_CurrentTask)
+    if (!currentTask)
     {
-        if (m_Queue.empty())
+        if (wwwQueue.empty())
             return;
-        m_CurrentTask = std::move(m_Queue.front());
-        m_Queue.pop_front();
-        m_EndpointConnectionAttempts.assign(m_CurrentTask->endPoints.size(), 0);
+        currentTask = std::move(wwwQueue.front());
+        wwwQueue.pop_front();
+        endpointConnectionAttempts.assign(currentTask->endPoints.size(), 0);
         if (!PerformWWWInitiation())
-            m_CurrentTask.reset();
+            currentTask.reset();
         return;
     }
-    if (!m_CurrentTask->www->isDone())
+    if (!currentTask->www->isDone())
         return;
-    const KelnetTransfer transfer = m_CurrentTask->www->Result();
+    const KelnetTransfer transfer = currentTask->www->Result();
     if (transfer.error.empty())
         return Finish(transfer);
     OrrinEngine::Debug::LogWarning(
@@ -115,7 +115,7 @@ void KelnetWWWSpool::Update()
 // A failing routine must not stall the traffic behind it.
 void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
 {
-    std::unique_ptr<WWWTask> task = std::move(m_CurrentTask);
+    std::unique_ptr<WWWTask> task = std::move(currentTask);
     try
     {
         task->onWebRequestFinished(transfer);
@@ -128,7 +128,7 @@ void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
 
 bool KelnetWWWSpool::PerformWWWInitiation()
 {
-    const std::vector<int32_t>& attempts = m_EndpointConnectionAttempts;
+    const std::vector<int32_t>& attempts = endpointConnectionAttempts;
     if (std::none_of(attempts.begin(), attempts.end(), [](int32_t n) { return n < RETRIES_PER_NODE; }))
         return false;
     const int32_t nodes = int32_t(attempts.size());
@@ -136,12 +136,12 @@ bool KelnetWWWSpool::PerformWWWInitiation()
         lastSelectedServerIndex = OrrinEngine::Random::Range(0, nodes);
     while (attempts[size_t(lastSelectedServerIndex)] >= RETRIES_PER_NODE);
 
-    WWWTask& task = *m_CurrentTask;
+    WWWTask& task = *currentTask;
     const std::string& node = task.endPoints[size_t(lastSelectedServerIndex)];
     const std::string url = ProtocolFor(node) + node + task.path;
     task.www = m_Starter(url, task.hasPostData ? &task.postData : nullptr,
                          task.hasPostData && task.hasHeaders ? &task.headers : nullptr);
-    ++m_EndpointConnectionAttempts[size_t(lastSelectedServerIndex)];
+    ++endpointConnectionAttempts[size_t(lastSelectedServerIndex)];
     return true;
 }
 

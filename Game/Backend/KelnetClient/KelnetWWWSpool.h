@@ -47,7 +47,7 @@ public:
     void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
                  KelnetHeaders headers, Completion done) override;
 
-    int32_t get_Count() const { return int32_t(m_Queue.size()) + (m_CurrentTask ? 1 : 0); }
+    int32_t get_Count() const { return int32_t(wwwQueue.size()) + (currentTask ? 1 : 0); }
 
     // Becomes the live queue and the client's transport.
     void Awake();
@@ -73,9 +73,9 @@ private:
 
     static KelnetWWWSpool* s_Singleton;
     KelnetWebRequestStarter m_Starter;
-    std::deque<std::unique_ptr<WWWTask>> m_Queue;
-    std::unique_ptr<WWWTask> m_CurrentTask;
-    std::vector<int32_t> m_EndpointConnectionAttempts;
+    std::deque<std::unique_ptr<WWWTask>> wwwQueue;
+    std::unique_ptr<WWWTask> currentTask;
+    std::vector<int32_t> endpointConnectionAttempts;
 };
 
 } // namespace KelnetClient

@@ -22,13 +22,6 @@ namespace
 
 using ScriptRuntime::Literal;
 
-// Held through a handle: a plain static is not scanned by the collector.
-ScriptRuntime::StrongRef<System::String>& AnonymousIdentifierInMemory()
-{
-    static ScriptRuntime::StrongRef<System::String> s_Identifier;
-    return s_Identifier;
-}
-
 System::String* AnonymousIdentifierKey()
 {
     return Literal<"AnonymousIdentifier">();
@@ -59,19 +52,21 @@ KelnetClient::AuthenticatedKelnetter* AnonymousIdentifierClient()
 
 } // namespace
 
+ScriptRuntime::StrongRef<System::String> AnonymousIdentifierManager::_anonymousIdentifier;
+
 System::String* AnonymousIdentifierManager::get_AnonymousIdentifier()
 {
-    if (!AnonymousIdentifierInMemory().Get())
-        AnonymousIdentifierInMemory().Reset(OrrinEngine::PlayerPrefs::GetString(AnonymousIdentifierKey(), Literal<"">()));
-    System::String* identifier = AnonymousIdentifierInMemory().Get();
+    if (!_anonymousIdentifier.Get())
+        _anonymousIdentifier.Reset(OrrinEngine::PlayerPrefs::GetString(AnonymousIdentifierKey(), Literal<"">()));
+    System::String* identifier = _anonymousIdentifier.Get();
     if (!identifier || identifier->get_Length() == 0)
         GenerateNewAnonymousIdentifier();
-    return AnonymousIdentifierInMemory().Get();
+    return _anonymousIdentifier.Get();
 }
 
 void AnonymousIdentifierManager::set_AnonymousIdentifier(System::String* value)
 {
-    AnonymousIdentifierInMemory().Reset(value);
+    _anonymousIdentifier.Reset(value);
     OrrinEngine::PlayerPrefs::SetString(AnonymousIdentifierKey(), value);
     OrrinEngine::PlayerPrefs::SetString(AnonymousProvisionalKey(), Literal<"false">());
     OrrinEngine::PlayerPrefs::Save();
@@ -86,7 +81,7 @@ void AnonymousIdentifierManager::GenerateNewAnonymousIdentifier()
         OrrinEngine::Debug::LogError(
             System::String::New("[AnonymousIdentifier] The system's random source gave no bytes."));
     System::String* identifier = System::Convert::ToBase64String(bytes);
-    AnonymousIdentifierInMemory().Reset(identifier);
+    _anonymousIdentifier.Reset(identifier);
     OrrinEngine::PlayerPrefs::SetString(AnonymousIdentifierKey(), identifier);
     OrrinEngine::PlayerPrefs::SetString(AnonymousProvisionalKey(), Literal<"true">());
     OrrinEngine::PlayerPrefs::Save();
@@ -124,13 +119,12 @@ void AnonymousIdentifierManager::OnSocialNetworkLogin(System::String* identifier
     }
     set_AnonymousIdentifier(identifier);
     if (KelnetClient::AuthenticatedKelnetter* client = AnonymousIdentifierClient())
-        NetworkInitialiser::RefreshSession(
-            client, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
-                        [newIdentifierProcessComplete](KelnetClient::KelnetRequest*)
-                        {
-                            if (newIdentifierProcessComplete)
-                                newIdentifierProcessComplete->Invoke();
-                        }));
+        NetworkInitialiser::RefreshSession(client, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+                                                       [newIdentifierProcessComplete](KelnetClient::KelnetRequest*)
+                                                       {
+                                                           if (newIdentifierProcessComplete)
+                                                               newIdentifierProcessComplete->Invoke();
+                                                       }));
 }
 
 void AnonymousIdentifierManager::OnSocialNetworkLogout()
@@ -142,7 +136,7 @@ void AnonymousIdentifierManager::OnSocialNetworkLogout()
 
 void AnonymousIdentifierManager::ForgetInMemoryIdentifier()
 {
-    AnonymousIdentifierInMemory().Reset(nullptr);
+    _anonymousIdentifier.Reset(nullptr);
 }
 
 } // namespace Network

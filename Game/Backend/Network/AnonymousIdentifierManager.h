@@ -5,6 +5,12 @@ namespace System
 class String;
 template <class... A>
 class Action;
+} // namespace System
+
+namespace ScriptRuntime
+{
+template <class T>
+class StrongRef;
 }
 
 // The device's anonymous identifier, which every backend session is opened for: made on first use from the
@@ -34,6 +40,10 @@ public:
 
     // Forgets the identifier held in memory, so the next read goes to the preferences store (a new run).
     static void ForgetInMemoryIdentifier();
+
+private:
+    // Null until first read; held through a handle, as a plain static is not scanned by the collector.
+    static ScriptRuntime::StrongRef<System::String> _anonymousIdentifier;
 };
 
-}
+} // namespace Network

@@ -23,7 +23,8 @@ using ScriptRuntime::Literal;
 
 struct ConnectivityMonitor::Owned
 {
-    std::vector<std::unique_ptr<KelnetterLink>> links;
+    // Every link made by LinkKelnetter, in creation order; none is removed before the monitor goes.
+    std::vector<std::unique_ptr<KelnetterLink>> _linkedKelnetters;
     // Callbacks of polls in flight by ticket; an answer arriving after the monitor went finds none.
     std::vector<std::pair<int32_t, std::function<void(bool)>>> pendingPolls;
     int32_t nextTicket = 1;
@@ -35,7 +36,8 @@ struct ConnectivityMonitor::Owned
 
     bool Holds(const KelnetterLink* link) const
     {
-        return std::any_of(links.begin(), links.end(), [link](const auto& held) { return held.get() == link; });
+        return std::any_of(_linkedKelnetters.begin(), _linkedKelnetters.end(),
+                           [link](const auto& held) { return held.get() == link; });
     }
 };
 
@@ -54,7 +56,7 @@ void ConnectivityMonitor::Release()
 {
     if (!m_Owned)
         return;
-    for (const auto& link : m_Owned->links)
+    for (const auto& link : m_Owned->_linkedKelnetters)
     {
         if (Primary == link.get())
             Primary = nullptr;
@@ -94,8 +96,8 @@ float ConnectivityMonitor::RealTime() const
 KelnetterLink* ConnectivityMonitor::LinkKelnetter(KelnetClient::BasicKelnetter* kelnetter)
 {
     Owned& state = State();
-    state.links.push_back(std::make_unique<KelnetterLink>(kelnetter, this));
-    KelnetterLink* link = state.links.back().get();
+    state._linkedKelnetters.push_back(std::make_unique<KelnetterLink>(kelnetter, this));
+    KelnetterLink* link = state._linkedKelnetters.back().get();
     kelnetter->AddOnResponseReceivedForRequests(
         [link](KelnetClient::KelnetRequestArray* requests,
                KelnetClient::BasicKelnetter::HandleCallbacksDelegate handleCallbacks)
@@ -111,9 +113,9 @@ void ConnectivityMonitor::Update()
     if (m_Owned->reauthentication != 0 && RealTime() - m_Owned->reauthenticationStarted > kSignInTimeoutSeconds)
         AbandonReauthentication();
     // A poll's answer may link another client; index so the list can grow meanwhile.
-    for (size_t i = 0; m_Owned && i < m_Owned->links.size(); ++i)
+    for (size_t i = 0; m_Owned && i < m_Owned->_linkedKelnetters.size(); ++i)
     {
-        KelnetterLink* link = m_Owned->links[i].get();
+        KelnetterLink* link = m_Owned->_linkedKelnetters[i].get();
         const float now = RealTime();
         if (now - link->LastPollTime > float(PollingIntervalInSeconds) || link->LastPollTime == 0.0f)
             PollKelnetter(link, nullptr);
@@ -151,8 +153,9 @@ void ConnectivityMonitor::PollKelnetter(KelnetterLink* link, std::function<void(
                     link->SetToOfflineMode();
                 }
                 else
-                    OrrinEngine::Debug::LogError(Literal<"[Connectivity] An unknown connection error has occurred while "
-                                                         "updating the load balancing list.">());
+                    OrrinEngine::Debug::LogError(
+                        Literal<"[Connectivity] An unknown connection error has occurred while "
+                                "updating the load balancing list.">());
             }
             else
             {
@@ -282,7 +285,8 @@ SCRIPT_DEFINE_CLASS(Network::ConnectivityMonitor, Game::SingletonBehaviourBase, 
 {
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(PollingIntervalInSeconds);
-    SCRIPT_FIELD(m_RequestsToBeSentAfterSessionResolution, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_RequestsToBeSentAfterSessionResolution,
+                 ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_Owned, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     builder.Method<&Network::ConnectivityMonitor::Update>("Update");
     builder.Override<&Network::ConnectivityMonitor::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);

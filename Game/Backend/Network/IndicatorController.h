@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Backend/Network/HandlerList.h"
+#include "Game/Backend/KelnetClient/HandlerList.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +37,7 @@ public:
 private:
     bool _IsInsideDisplayableZone = false;
     KelnetterLink* _KelnetterLink = nullptr;
-    HandlerList<bool> m_OnDisplayStatusChange;
+    KelnetClient::HandlerList<bool> m_OnDisplayStatusChange;
 };
 
 } // namespace Network

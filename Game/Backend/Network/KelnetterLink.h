@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Backend/KelnetClient/BasicKelnetter.h"
-#include "Game/Backend/Network/HandlerList.h"
+#include "Game/Backend/KelnetClient/HandlerList.h"
 
 #include <functional>
 #include <memory>
@@ -66,7 +66,7 @@ public:
     std::vector<AttemptSessionReauthenticationDelegate> OnSessionRequiresReauthentication;
 
 private:
-    using Handlers = HandlerList<KelnetClient::BasicKelnetter*>;
+    using Handlers = KelnetClient::HandlerList<KelnetClient::BasicKelnetter*>;
     static void Raise(const Handlers& handlers, KelnetClient::BasicKelnetter* kelnetter, const char* none);
 
     ConnectivityMonitor* m_Monitor = nullptr;

@@ -260,7 +260,7 @@ TEST_F(KelnetterTest, FailedTransfers)
         kelnet.set_defaultKelnetErrorCallback(
             System::Action<KelnetRequest*>::FromLambda([&](KelnetRequest* r) { fallbacks.push_back(r); }));
         std::vector<std::string> told;
-        kelnet.AddHttpErrorCallback([&](const KelnetTransfer& t) { told.push_back(t.error); });
+        kelnet.add_httpErrorCallback([&](const KelnetTransfer& t) { told.push_back(t.error); });
         KelnetRequestArray* batch = Batch({"a", "b"});
         LogCapture log;
         kelnet.Send(batch, nullptr);

@@ -1,4 +1,6 @@
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/AdvertsDebugHost.h"
 #include "Game/MetaGame/GrumAdverts.h"
 #include "Game/MetaGame/KQAdverts.h"
 #include "Game/MetaGame/KQChartBoost.h"
@@ -327,6 +329,26 @@ TEST_F(AdMediationTest, WrappersRefuseWhatTheyCannotShow)
         EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>(refused, AdDisplayResult::NotReady));
         EXPECT_FALSE(AdProvider::Shared().IsVideoPlaying());
     }
+}
+
+// The developer overlay gets one entry per provider from the mediation's offset once the providers are in: the
+// label shows the switch and what the provider would have ready when on, and the entry flips the switch and
+// rebuilds every label.
+TEST_F(AdMediationTest, TheOverlayListsAndSwitchesEachProvider)
+{
+    Game::Vorrel* overlay = AddOverlay();
+    auto* host = Add<Game::AdvertsDebugHost>("Adverts Debug");
+    KQAdverts* mediation = MediationWith({"SaveMe:Vungle,AdMob"}, "");
+    mediation->m_Offset = 22;
+    host->Update();
+    const auto label = [&](int32_t slot) { return overlay->m_CustomFunctions->get_Item(slot)->m_DisplayName->ToUtf8(); };
+    ASSERT_EQ(mediation->_adPlugins->get_Count(), 2);
+    EXPECT_EQ(label(22), "Vungle(on): (Int: 0), (Vid: 1), (Wall: 0)");
+    EXPECT_EQ(label(23), "AdMob(on): (Int: 1), (Vid: 0), (Wall: 0)");
+    overlay->m_CustomFunctions->get_Item(22)->m_Callback->Invoke();
+    EXPECT_FALSE(Game::KQVungle::get_Instance()->isEnabled());
+    EXPECT_EQ(label(22), "Vungle(off): (Int: 0), (Vid: 1), (Wall: 0)");
+    EXPECT_EQ(label(23), "AdMob(on): (Int: 1), (Vid: 0), (Wall: 0)");
 }
 
 // A Chartboost video closed before its completion event is skipped; one that completes is complete, and the next

@@ -2,6 +2,7 @@
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
+#include "Game/MetaGame/GoogleAnalyticsV3.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Screens/AspectControl.h"
@@ -17,6 +18,7 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/AnalyticsService.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -222,6 +224,51 @@ TEST_F(ScreenRulesTest, MetricsLimitParametersAndReportLongValues)
         EXPECT_TRUE(log.Errors()[0].starts_with("Event parameter length is longer than 255! Parameter: Key0"));
         EXPECT_EQ(MetricsLines(log), 1);
     }
+}
+
+// The manager's start makes the analytics client with the build's identity and opens its session; events go to it
+// as hits (a parameter that reads as a number is the hit's value, under its key as the label), nothing while the
+// application is in the background, and a timed event's end as a timing hit.
+TEST_F(ScreenRulesTest, MetricsSendTheirEventsToTheAnalyticsSession)
+{
+    AnalyticsService::Shared().Reset();
+    auto* metrics = Add<Game::MetricsManager>("Metrics");
+    metrics->Start();
+    Game::GoogleAnalyticsV3* client = Game::MetricsManager::m_GoogleAnalytics;
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->get_gameObject()->get_name()->ToUtf8(), "GAv3");
+    EXPECT_EQ(client->logLevel, Game::GALogLevel::WARNING);
+    EXPECT_EQ(client->bundleVersion->ToUtf8(), "0.09.00.3543");
+    EXPECT_TRUE(AnalyticsService::Shared().SessionRunning());
+    EXPECT_EQ(AnalyticsService::Shared().Identity().bundleVersion, "0.09.00.3543");
+
+    Game::MetricsManager::LogEvent(Str("Plain"), false);
+    auto* parameters = ScriptRuntime::New<Game::MetricsManager::Parameters>();
+    parameters->Add(Str("Count"), Str("250"));
+    parameters->Add(Str("Kind"), Str("12a"));
+    Game::MetricsManager::LogEventWithParameters(Str("Shop"), parameters, false);
+    metrics->OnApplicationPause(true);
+    Game::MetricsManager::LogEvent(Str("Hidden"), false);
+    metrics->OnApplicationPause(false);
+    Game::MetricsManager::LogEvent(Str("Timed"), true);
+    Game::MetricsManager::EndTimedEvent(Str("Timed"), nullptr);
+
+    const std::vector<AnalyticsHit>& hits = AnalyticsService::Shared().Hits();
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_EQ(hits[0].category, "Plain");
+    EXPECT_EQ(hits[0].action, "");
+    EXPECT_FALSE(hits[0].value.has_value());
+    EXPECT_EQ(hits[1].action, "Count");
+    EXPECT_EQ(hits[1].label, "Count");
+    EXPECT_EQ(hits[1].value, 250);
+    EXPECT_EQ(hits[2].label, "12a");
+    EXPECT_FALSE(hits[2].value.has_value());
+    EXPECT_EQ(hits[3].kind, AnalyticsHit::Kind::Timing);
+    EXPECT_EQ(hits[3].category, "Timed");
+    Game::MetricsManager::OnDispose();
+    EXPECT_FALSE(AnalyticsService::Shared().SessionRunning());
+    Game::MetricsManager::m_GoogleAnalytics = nullptr;
+    AnalyticsService::Shared().Reset();
 }
 
 // The countdown runs down the bar over its duration, a skip takes a second off, and at the end the offer stops.

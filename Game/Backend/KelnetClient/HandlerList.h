@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-// The C++ events of the online glue: handlers added with an id that removes them again, raised in the order
+// The C++ events of the backend client and the online glue: handlers added with an id that removes them again, raised in the order
 // added. A handler may add or remove handlers while it runs; the raise in progress keeps its own copy.
 
-namespace Network
+namespace KelnetClient
 {
 
 template <class... A>
@@ -40,4 +40,4 @@ private:
     int32_t m_NextId = 1;
 };
 
-} // namespace Network
+} // namespace KelnetClient

@@ -1,0 +1,33 @@
+#include "Platform/Services/AnalyticsService.h"
+
+AnalyticsService& AnalyticsService::Shared()
+{
+    static AnalyticsService service;
+    return service;
+}
+
+void AnalyticsService::StartSession(const AnalyticsIdentity& identity)
+{
+    m_Identity = identity;
+    m_Running = true;
+}
+
+void AnalyticsService::StopSession()
+{
+    m_Running = false;
+}
+
+bool AnalyticsService::Send(AnalyticsHit hit)
+{
+    if (!m_Running)
+        return false;
+    if (m_Hits.size() >= kLimit)
+        m_Hits.erase(m_Hits.begin());
+    m_Hits.push_back(std::move(hit));
+    return true;
+}
+
+void AnalyticsService::Reset()
+{
+    *this = AnalyticsService();
+}
