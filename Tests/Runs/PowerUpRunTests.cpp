@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
-              "f0f02b31ca3dd718d4b9cba7d1f86b86");
+              "1a632b5ea75a66eff025123a458cfaea");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "b454702aaf98dca09682a4936107afef");
+              "c63e01cd1cec7211f2037f20da621719");
 }

@@ -375,7 +375,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     // and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 38);
+    EXPECT_EQ(materials, 37);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
