@@ -1,8 +1,9 @@
 Shader "Grum/Sky" {
-Properties { _Color ("Overhead", Color) = (1,1,1,1) _HorizonColor ("Horizon", Color) = (1,1,1,1) }
-// The sky and its far layer: a gradient up the mesh's v from the horizon's colour to the overhead one, unlit,
-// unfogged and not bent, drawn before the world (the layer's material one place later in the queue), so whatever
-// the world draws covers them.
+Properties { _Color ("Overhead", Color) = (1,1,1,1) _HorizonColor ("Horizon", Color) = (1,1,1,1)
+             _SkylineColor ("Far layer", Color) = (1,1,1,1) }
+// The sky and its far layer in one mesh, so a zone's sky material colours both: a gradient up the mesh's v from the
+// horizon's colour to the overhead one, and the far layer's colour where u is past 1.5 (its vertices carry 2). Unlit,
+// unfogged and not bent, drawn before the world, so whatever the world draws covers them.
 SubShader { Tags { "Queue"="Background" "RenderType"="Background" } Pass {
   ZWrite Off Cull Off
   Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
@@ -13,8 +14,13 @@ attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
 uniform vec4 _Color;
 uniform vec4 _HorizonColor;
+uniform vec4 _SkylineColor;
 varying vec4 colour;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; colour = mix(_HorizonColor, _Color, clamp(_glesMultiTexCoord0.y, 0.0, 1.0)); }
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec4 sky = mix(_HorizonColor, _Color, clamp(_glesMultiTexCoord0.y, 0.0, 1.0));
+  colour = mix(sky, _SkylineColor, step(1.5, _glesMultiTexCoord0.x));
+}
 #endif
 #ifdef FRAGMENT
 precision mediump float;
@@ -31,8 +37,13 @@ attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
 uniform vec4 _Color;
 uniform vec4 _HorizonColor;
+uniform vec4 _SkylineColor;
 varying vec4 colour;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; colour = mix(_HorizonColor, _Color, clamp(_glesMultiTexCoord0.y, 0.0, 1.0)); }
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec4 sky = mix(_HorizonColor, _Color, clamp(_glesMultiTexCoord0.y, 0.0, 1.0));
+  colour = mix(sky, _SkylineColor, step(1.5, _glesMultiTexCoord0.x));
+}
 #endif
 #ifdef FRAGMENT
 precision mediump float;

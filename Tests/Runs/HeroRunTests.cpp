@@ -532,7 +532,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "e9162c3539703665a9bb87a846b10b0f";
+const char* const kFirstRunDrawnHash = "125d9ea945316db32eed3745224a05ca";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

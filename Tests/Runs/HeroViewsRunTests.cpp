@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "ae86925239e186c20f06654037e6fe71");
+                       "cea15aa842e9dea565f649f7d3067497");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -70,7 +70,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train a5650457812792b1d99910ee0fd5eb47");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train ce8c48cd980c5638768360982d43b0be");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

@@ -118,7 +118,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "fb02ae55aa29adee726804c7ba8dd112") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "342f546f84ec2709e4db6cefc022fef0") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -133,21 +133,21 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
     {
         const std::string profile = std::string("box-") + workers + "-";
         Seed(profile, kMysteryBoxSeed);
-        const RunResult run = Play(4200, kMysteryBoxInput,
+        const RunResult run = Play(4250, kMysteryBoxInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + kMysteryBoxDay, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         size_t at = 0;
         for (const char* line : {"[Metrics] DailyWord_Complete",
-                                 "[GameController] Result: score 2720, coins 556, distance 2164 m, death LaneBlock\n",
+                                 "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier\n",
                                  "[UI]DisplayPanel MysteryBox = True", "[UI]DisplayPanel MysteryBox = False",
                                  "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "6b68cea6170966170b9279d44f4ef075") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "8d25e1cd0432e4b3b3ef04482d5f2934") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
-        for (const char* stored : {"i\tCurrency_Coins\t800\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
+        for (const char* stored : {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
             EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
     }
 }

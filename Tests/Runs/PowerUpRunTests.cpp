@@ -179,7 +179,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
-              "6d1fc6123904f389e9ccd8d45b56b0c4");
+              "1a632b5ea75a66eff025123a458cfaea");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -265,5 +265,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "bee7185dd26d69b6dc9a475b64401671");
+              "c63e01cd1cec7211f2037f20da621719");
 }

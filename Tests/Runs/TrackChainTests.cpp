@@ -118,21 +118,26 @@ void LayTrackChain()
                   nullptr)
             << ScriptRuntime::ToUtf8(set->entries->get_Item(i)->trackPrefabPath);
 
-    // A themed load takes the day theme's own LaneBlock (its "Blocks"), and Core's where the context is Core
-    // alone; the day theme holds no collision, so that one comes from Core either way.
+    // A themed load takes the most specific theme's file: in the day's context the Blocks theme's LaneBlock (its
+    // "Blocks") and the day theme's tunnel (with its gate back to the day's look), Core's where the context is Core
+    // alone; no theme but Core holds the LaneBlock's collision, so that one comes from Core either way.
+    resMan->LoadThemeIndex(ScriptRuntime::Str("Blocks"), nullptr);
     resMan->LoadThemeIndex(ScriptRuntime::Str("VegasDay"), nullptr);
-    auto* dayContext = ScriptRuntime::New<Game::Context>(ScriptRuntime::Str("Core.VegasDay"));
+    auto* dayContext = ScriptRuntime::New<Game::Context>(ScriptRuntime::Str("Core.Blocks.VegasDay"));
     auto* coreContext = ScriptRuntime::New<Game::Context>(ScriptRuntime::Str("Core"));
     struct ThemedCase
     {
         Game::Context* context;
         const char* path;
-        bool blocks;
+        const char* child;
+        bool found;
     };
     const ThemedCase themedCases[] = {
-        {dayContext, "Obstacles/LaneBlock.model.prefab", true},
-        {coreContext, "Obstacles/LaneBlock.model.prefab", false},
-        {dayContext, "Obstacles/LaneBlock.collision.prefab", false},
+        {dayContext, "Obstacles/LaneBlock.model.prefab", "Blocks", true},
+        {coreContext, "Obstacles/LaneBlock.model.prefab", "Blocks", false},
+        {dayContext, "Obstacles/LaneBlock.collision.prefab", "Blocks", false},
+        {dayContext, "Obstacles/Tunnel.model.prefab", "Zone Gate", true},
+        {coreContext, "Obstacles/Tunnel.model.prefab", "Zone Gate", false},
     };
     for (const ThemedCase& themed : themedCases)
     {
@@ -141,7 +146,7 @@ void LayTrackChain()
         ASSERT_TRUE(resMan->TryLoadObjectWithContext<OrrinEngine::GameObject>(
             themed.context, ScriptRuntime::Str(themed.path), loaded));
         ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(loaded->get_transform()->Find(ScriptRuntime::Str("Blocks")) != nullptr, themed.blocks);
+        EXPECT_EQ(loaded->get_transform()->Find(ScriptRuntime::Str(themed.child)) != nullptr, themed.found);
     }
 
     std::map<std::string, int32_t> needed;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
-// A run from the day zone into the night zone: the theme transition switches the track to the night theme's style,
-// and the night zone's first tunnel blends the zone's look in (its sky, fog, ambient light and bloom), so the hero
-// comes out of it under the night sky among the night theme's buildings. Played from recorded input by a player whose
-// saved day distance brings the transition 150 m into the run.
+// A run from the day zone into the night zone and back: the theme transition switches the track to the night theme's
+// style, and the night zone's first tunnel blends the zone's look in (its sky with its skyline and haze, fog, ambient
+// light and bloom), so the hero comes out of it under the night sky among the night theme's buildings; 150 m on the
+// next transition switches back to the day's style, whose first tunnel blends the day's look in again. Played from
+// recorded input by a player whose saved day distance brings the first transition 150 m into the run.
 
 namespace
 {
@@ -21,14 +23,18 @@ class ZoneRunTest : public HeroRunTest
 };
 } // namespace
 
-// Each zone's sky: the day's blue over the start, the night's violet once the tunnel is behind the hero.
+// Each zone's sky: the day's blue over the start, the night's violet with a dark skyline once the night's tunnel is
+// behind the hero, and the day's blue again after the day's tunnel.
 TEST_F(ZoneRunTest, EachZoneHasItsSky)
 {
     Seed("sky-", kNightZoneSeed);
-    ExpectFrames({{200, "zone-day-gles3"}, {760, "zone-night-gles3"}}, kNightZoneInput, kNoVideoAds, "sky-");
+    ExpectFrames({{200, "zone-day-gles3"}, {760, "zone-night-gles3"}, {1110, "zone-back-gles3"}}, kNightZoneInput,
+                 kNoVideoAds, "sky-");
 }
 
-// The run ends in its result line and the same state on one worker and on four.
+// The run ends in its result line and the same state on one worker and on four. The saved day distance counts the
+// day's metres only: the night sets it back to 0 and the day after the way back counts again, so it ends above 0
+// and below the 1850 m the run began with.
 TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
 {
     for (const char* workers : {"1", "4"})
@@ -38,7 +44,14 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
         const RunResult run =
             Play(1500, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 472, coins 64, distance 408 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "0aef432330bbc1e7ff9e98ae1c6e17c6") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 501, coins 77, distance 424 m, death OverheadBar");
+        EXPECT_EQ(HashOf(run.output), "a9f0ec34150a18e578cee5804639d7d3") << workers << " workers";
+        const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
+            << preferences;
+        const float dayDistance = std::stof(match[1].str());
+        EXPECT_GT(dayDistance, 0.0f);
+        EXPECT_LT(dayDistance, 1850.0f);
     }
 }

@@ -351,11 +351,12 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                 ++segments;
                 continue;
             }
-            // The sky quad's gradients (the day's and the night zone's) and the far layer's, drawn unlit under the world.
-            if (name == "Sky" || name == "SkyNight" || name == "Skyline")
+            // The sky's gradients with their far layers (the day's and the night zone's), drawn unlit under the world.
+            if (name == "Sky" || name == "SkyNight")
             {
                 EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Grum/Sky")->GetInstanceID()) << name;
                 EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_HorizonColor")), 1u) << name;
+                EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_SkylineColor")), 1u) << name;
                 continue;
             }
             const auto particle = particleMaterials.find(name);
@@ -374,7 +375,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     // and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 38);
+    EXPECT_EQ(materials, 37);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
