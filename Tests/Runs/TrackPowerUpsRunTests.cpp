@@ -221,7 +221,7 @@ TEST(TrackPowerUpsRunTest, RocketsAndCoinJumpsComeFromTheSlotsFarIntoARun)
     for (size_t i = 1; i < watch.coinJump.slots.size(); ++i)
         EXPECT_GE(watch.coinJump.slots[i] - watch.coinJump.slots[i - 1], 300.0f);
 
-    // Every power-up the slots offer is placed in the run, all but invincibility (from 2500 m on, and the last
+    // Every power-up the slots offer is placed in the run, all but invincibility (from 2300 m on, and the last
     // to win a slot) within its first five minutes.
     for (size_t i = 0; i < std::size(kTrackPowerUpKinds); ++i)
     {

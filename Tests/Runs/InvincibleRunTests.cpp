@@ -1,0 +1,201 @@
+#include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Bounds.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Invincibility taken on the streamed track, played from recorded input: its first slot lies past the other recorded
+// runs' last. The invincible hero runs through a grind wall (an obstacle of the invincible table) that ends the same
+// moves without it, and into standing trains (not in the table), each of which starts the recovery: the game holds
+// still, the lane items ahead are cleared and the run goes on.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string kInvincibleInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/invincible.input";
+// The mystery-box run's player on its day (12 January 2026), whose saved intervals hold every other power-up of the
+// track's slots back for the whole run.
+const std::string kInvincibleSeed =
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
+    "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
+    "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n"
+    "s\tPickupData:Magnet\t{\"interval\":-5000}\n"
+    "s\tPickupData:DoubleJump\t{\"interval\":-5000}\n"
+    "s\tPickupData:ScoreMultiplier\t{\"interval\":-5000}\n"
+    "s\tPickupData:CoinMultiplier\t{\"interval\":-5000}\n"
+    "s\tPickupData:CoinJump\t{\"interval\":-5000}\n"
+    "s\tPickupData:Rocket\t{\"interval\":-5000}\n";
+// The same player with invincibility held back too.
+const std::string kNoInvincibilitySeed = kInvincibleSeed + "s\tPickupData:Invincibility\t{\"interval\":-5000}\n";
+constexpr long long kInvincibleDay = 1768176000;
+// Where the grind wall stops the hero who is not invincible.
+constexpr float kGrindWallDistance = 2491.0f;
+
+struct InvincibleRecovery
+{
+    float distance = 0.0f;     // the hero's distance when the game stopped
+    bool struckTrain = false;  // a train's collider at the hero then
+    int trainsAhead = 0;       // train colliders in his lane ahead then
+    int trainsAheadAfter = -1; // and once the game runs again
+};
+
+struct InvincibleRunWatch
+{
+    int frames = 0;               // frames with invincibility on
+    bool ended = false;           // and off again after them
+    float from = 0.0f, to = 0.0f; // the hero's distance when it began and when it ended
+    bool damaged = false;         // the hero was damaged while it ran
+    bool paused = false;
+    std::vector<InvincibleRecovery> recoveries;
+};
+InvincibleRunWatch s_InvincibleRunWatch;
+
+// The active train colliders about the hero's lane from `behind` to `ahead` metres ahead of him.
+int TrainCollidersAround(Game::GrumController* hero, float behind, float ahead, float across)
+{
+    auto* colliders = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Collider*>*>(
+        OrrinEngine::Object::FindObjectsOfType(ScriptRuntime::TypeObjectOf<OrrinEngine::Collider>()));
+    int count = 0;
+    for (int32_t i = 0; colliders != nullptr && i < colliders->get_Length(); ++i)
+    {
+        OrrinEngine::Collider* collider = (*colliders)[i];
+        OrrinEngine::GameObject* object = collider != nullptr ? collider->get_gameObject() : nullptr;
+        if (object == nullptr || !collider->get_enabled() || !object->get_activeInHierarchy() ||
+            object->get_tag()->ToUtf8() != "ObstacleTrain")
+            continue;
+        const OrrinEngine::Vector3 local =
+            hero->m_GrumTransformRoot->InverseTransformPoint(collider->get_bounds().get_center());
+        if (local.z > behind && local.z < ahead && std::fabs(local.x) < across)
+            ++count;
+    }
+    return count;
+}
+
+void WatchInvincibleRun()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::PickupManager* pickups = Game::PickupManager::get_Instance();
+    if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
+        return;
+    InvincibleRunWatch& watch = s_InvincibleRunWatch;
+    const bool paused = OrrinEngine::Time::get_timeScale() == 0.0f;
+    if (pickups->get_Invincibility())
+    {
+        if (watch.frames++ == 0)
+            watch.from = hero->get_Distance();
+        watch.to = hero->get_Distance();
+        watch.damaged = watch.damaged || hero->get_State() == Game::eGrumState::Damaged;
+        if (paused && !watch.paused)
+        {
+            InvincibleRecovery recovery;
+            recovery.distance = hero->get_Distance();
+            // The struck carriage reaches from the hero's probes to its length ahead.
+            recovery.struckTrain = TrainCollidersAround(hero, -2.0f, 10.0f, 2.5f) > 0;
+            recovery.trainsAhead = TrainCollidersAround(hero, -2.0f, 30.0f, 2.5f);
+            watch.recoveries.push_back(recovery);
+        }
+    }
+    else if (watch.frames > 0)
+        watch.ended = true;
+    if (!paused && watch.paused && !watch.recoveries.empty())
+        watch.recoveries.back().trainsAheadAfter = TrainCollidersAround(hero, -2.0f, 30.0f, 2.5f);
+    watch.paused = paused;
+}
+
+void StartWatchingInvincibleRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchInvincibleRun);
+}
+
+class InvincibleRunReplayTest : public HeroRunTest
+{
+};
+} // namespace
+
+TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains)
+{
+    if (RanInChildProcess("GRUM_INVINCIBLE_RUN_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-invincible-run");
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << kInvincibleSeed;
+    const NullDeviceRun run =
+        PlayBuiltGameOnNullDevice(folder, 4300, &StartWatchingInvincibleRun, kInvincibleInput, "", kInvincibleDay);
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    const InvincibleRunWatch& watch = s_InvincibleRunWatch;
+    EXPECT_GT(watch.frames, 0) << "invincibility was never taken";
+    EXPECT_TRUE(watch.ended);
+    EXPECT_LT(watch.from, kGrindWallDistance);
+    EXPECT_GT(watch.to, kGrindWallDistance);
+    EXPECT_FALSE(watch.damaged);
+    // Each train stops the game; afterwards its carriages in the lane ahead are gone and the hero runs on.
+    ASSERT_EQ(watch.recoveries.size(), 2u);
+    for (const InvincibleRecovery& recovery : watch.recoveries)
+    {
+        SCOPED_TRACE(recovery.distance);
+        EXPECT_GT(recovery.distance, kGrindWallDistance);
+        EXPECT_TRUE(recovery.struckTrain);
+        EXPECT_GT(recovery.trainsAhead, 0);
+        EXPECT_EQ(recovery.trainsAheadAfter, 0);
+    }
+    EXPECT_GT(watch.to, watch.recoveries.back().distance + 5.0f);
+}
+
+// The invincible run goes on past the wall and the trains to a low barrier after the power-up has run out, with the
+// same state on one worker and on four; the same moves without invincibility end at the wall.
+TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
+{
+    for (const char* workers : {"1", "4"})
+    {
+        const std::string profile = std::string("invincible-") + workers + "-";
+        Seed(profile, kInvincibleSeed);
+        const RunResult run = Play(5000, kInvincibleInput,
+                                   std::string("--null-gfx --state-hash --workers ") + workers + " --start-time " +
+                                       std::to_string(kInvincibleDay),
+                                   profile);
+        ASSERT_EQ(run.status, 0) << run.output;
+        size_t at = 0;
+        for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
+                                 "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
+                                 "[UI]DisplayPanel Smokescreen = False",
+                                 "[GameController] Result: score 3489, coins 667, distance 2822 m, death LowBarrier\n",
+                                 "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
+        {
+            at = run.output.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+        }
+        EXPECT_EQ(HashOf(run.output), "07a8986f7085dd7d988d01c1dcb2ffcb") << workers << " workers";
+    }
+    Seed("vulnerable-", kNoInvincibilitySeed);
+    const RunResult run = Play(5000, kInvincibleInput,
+                               "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 3130, coins 639, distance 2491 m, death LaneBlock");
+}
