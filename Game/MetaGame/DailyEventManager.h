@@ -70,7 +70,7 @@ public:
         "DE_Football",  "DE_TempTricorn",     "DE_TempTopHat",   "DE_GrumDay",
         "DE_ZandorDay", "DE_SkateboardTrial", "DE_SuperJackpot", "DE_DiscountItems"};
     // The same fronts as the catalogue names them, which an item discount chooses its items from.
-    static constexpr const char* kWearableStoreFronts[] = {"Skateboard", "Shirts", "Accessories",
+    static constexpr const char* kWearableStoreFronts[] = {"Skateboard", "Shirts", "Accessory",
                                                            "Trousers",   "Hats",   "Shoes"};
 
     DailyEventManager() {}

@@ -38,6 +38,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -550,10 +551,28 @@ void UI::MainMenuDisplay()
     if (UIExists(menu.Get()))
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
+    if (UIExists(menu.Get()))
+        ResetAnimators(menu->get_gameObject().Get());
     RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->UpdateAlertValue(0);
     UISetBackAction<&UI::ExitApplicationCallback>(this);
+}
+
+void UI::ResetAnimators(OrrinEngine::GameObject* root)
+{
+    if (!UIExists(root))
+        return;
+    Ref<ScriptRuntime::ArrayOf<OrrinEngine::Animation*>> animations = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Animation*>*>(
+        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>(), true));
+    for (int32_t i = 0; animations.Get() && i < animations->get_Length(); ++i)
+    {
+        OrrinEngine::Animation* animation = (*animations)[i];
+        if (!UIExists(animation))
+            continue;
+        animation->Stop();
+        animation->get_transform()->set_localScale(OrrinEngine::Vector3(1.0f, 1.0f, 1.0f));
+    }
 }
 
 void UI::ResetGame()
@@ -902,6 +921,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(EveryplayStopAndShare);
     SCRIPT_METHOD(EveryplayShareDialogClosedCallback);
     SCRIPT_METHOD(MainMenuDisplay);
+    SCRIPT_METHOD(ResetAnimators);
     SCRIPT_METHOD(FrontendCharacterUpdate);
     SCRIPT_METHOD(MainMenuInitCallback);
     SCRIPT_METHOD(ResetGame);

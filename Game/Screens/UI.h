@@ -113,6 +113,8 @@ public:
     void StartFrontend();
     void StartFrontendStartCallback();
     void MainMenuDisplay();
+    // Stops every legacy animation under the root, inactive ones too, and puts each one's object back to full size.
+    static void ResetAnimators(OrrinEngine::GameObject* root);
     void MainMenuInitCallback() { MainMenuDisplay(); }
     // The hero back on its front-end mark in the chosen character and outfit, after the showroom or settings.
     void FrontendCharacterUpdate();

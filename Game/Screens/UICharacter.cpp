@@ -473,7 +473,7 @@ void UICharacter::UpdateButtonSprite(String* buttonName, String* spriteName)
 String* UICharacter::CatagorySlot(String* category)
 {
     static const char* const kFronts[][2] = {
-        {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"}, {"Accessories", "Accessory"}};
+        {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"}};
     const std::string name = ScriptRuntime::ToUtf8(category);
     for (const auto& front : kFronts)
         if (name == front[0])

@@ -430,6 +430,42 @@ TEST_F(HeroRunBackendTest, AFlashSaleFromTheStandInIsShownAndBought)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 }
 
+// The stand-in's catalogue, a revision newer than the shipped one, marks Zandor's neckerchief and the flame board's
+// first upgrade as gifts: the start after the one that fetched it builds their badge paths from the kept
+// catalogue (gift-badges.input). The main menu's Characters button carries both leads (frame 130), the showroom's
+// Outfits and Boards buttons one each (190), the outfits' Accessory slot and the neckerchief's thumbnail (250) and,
+// once it is centred, its buy button (390); the boards show the flame board's thumbnail (470) and, with it centred,
+// its first upgrade's buy button (585).
+TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
+{
+    TempFolder state{"hero-run-gifts"};
+    std::string fronts = Stored(std::string(GRUM_SOURCE_DIR) + "/Content/Resources/Config/PreCached_StoreFronts.txt");
+    const auto gift = [&fronts](const std::string& item) {
+        const size_t rewards = fronts.find("\"Rewards\": [", fronts.find("\"ItemId\": " + item + ","));
+        ASSERT_NE(rewards, std::string::npos) << item;
+        fronts.insert(rewards + 12, "{\"$classname\": \"KelnetClient.GrumRally2.StoreItems.ObjectTagRewardPackage\", "
+                                    "\"Tag\": \"Gift\"}, ");
+    };
+    gift("1077");
+    gift("1055");
+    const size_t list = fronts.find('[', fronts.find("\"StoreFronts\""));
+    state.Write("store-fronts.json", fronts.substr(list, fronts.rfind(']') + 1 - list) + "\n");
+    state.Write("catalogue-revision", "17 2\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string input = kRunsFolder + "gift-badges.input";
+    const std::string player = "i\tTutorialComplete\t1\n" + kNoStartBoost;
+    Seed("gifts-", player);
+    const RunResult fetched = Play(200, input, "--null-gfx --backend " + backend.Node(), "gifts-");
+    ASSERT_EQ(fetched.status, 0) << fetched.output;
+    const std::string preferences = Stored(folder / "gifts-config/grum/Preferences.txt");
+    ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t17\n"), std::string::npos) << preferences;
+    ExpectFrames({{130, "screen-gift-menu-gles3"}, {190, "screen-gift-showroom-gles3"},
+                  {250, "screen-gift-outfits-gles3"}, {390, "screen-gift-buy-gles3"}, {470, "screen-gift-boards-gles3"},
+                  {585, "screen-gift-upgrade-gles3"}},
+                 input, "--gles 3", "gifts-");
+}
+
 // A run's score goes to the stand-in with its results, and the friends' board of the next run, from the same
 // profile, shows it as the player's entry between his friends' scores.
 TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
@@ -703,7 +739,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
     for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t4\n",
-                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t15\n"})
+                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");
     ASSERT_FALSE(HashOf(output).empty());
@@ -764,6 +800,32 @@ TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
     }
 }
 
+// The rating prompt's counter lives in the player's preferences, so it counts main-menu showings across starts
+// (rate-me.input, each start ending on its menu): a start with the counter at 4 leaves it at 5 without asking; the
+// next start asks, sets it back to 0, and its No keeps the prompt away from every later start, which counts no more.
+TEST_F(HeroRunScreensTest, TheRatingPromptCountsMenusAcrossStarts)
+{
+    const std::string input = kRunsFolder + "rate-me.input";
+    const std::string stored = folder / "rate-me-config/grum/Preferences.txt";
+    Seed("rate-me-", "i\tTutorialComplete\t1\ni\tAPP_RUN_COUNT\t4\n" + kNoStartBoost);
+    RunResult start = Play(150, input, "--null-gfx", "rate-me-");
+    ASSERT_EQ(start.status, 0) << start.output;
+    EXPECT_EQ(start.output.find("[UI]DisplayPanel RateThisApp = True"), std::string::npos) << start.output;
+    EXPECT_NE(Stored(stored).find("i\tAPP_RUN_COUNT\t5\n"), std::string::npos) << Stored(stored);
+
+    start = Play(240, input, "--null-gfx", "rate-me-");
+    ASSERT_EQ(start.status, 0) << start.output;
+    EXPECT_NE(start.output.find("[UI]DisplayPanel RateThisApp = True"), std::string::npos) << start.output;
+    EXPECT_NE(start.output.find("[Metrics] Rate_No"), std::string::npos) << start.output;
+    for (const char* line : {"i\tAPP_RUN_COUNT\t0\n", "i\tHAS_RATED_APP\t1\n"})
+        EXPECT_NE(Stored(stored).find(line), std::string::npos) << line << Stored(stored);
+
+    start = Play(150, input, "--null-gfx", "rate-me-");
+    ASSERT_EQ(start.status, 0) << start.output;
+    EXPECT_EQ(start.output.find("[UI]DisplayPanel RateThisApp = True"), std::string::npos) << start.output;
+    EXPECT_NE(Stored(stored).find("i\tAPP_RUN_COUNT\t0\n"), std::string::npos) << Stored(stored);
+}
+
 // The awards page from the main menu's button (awards-page.input) for a player whose first award waits at its
 // second level: collecting pays that level's 10 gems once, and the page shows the award on its last level.
 TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
@@ -775,8 +837,11 @@ TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
     const std::string preferences = Stored(folder / "awards-page-config/grum/Preferences.txt");
     EXPECT_NE(preferences.find("i\tCurrency_Gems\t10\n"), std::string::npos) << preferences;
     EXPECT_NE(preferences.find("\"level\":2,\"a\":0,\"b\":0,\"state\":0"), std::string::npos) << preferences;
+    // The waiting level leads from the main menu's Awards button (frame 130) to its collect button (160); the
+    // collection clears the lead.
     Seed("screen-awards-gles3-", seed);
-    ExpectFrame(200, kAwardsPageInput, "screen-awards-gles3", "--gles 3");
+    ExpectFrames({{130, "screen-awards-menu-badge-gles3"}, {160, "screen-awards-badge-gles3"}, {200, "screen-awards-gles3"}},
+                 kAwardsPageInput, "--gles 3", "screen-awards-gles3-");
 }
 
 TEST_F(HeroRunScreensTest, AwardsPageOnOpenGLES2)

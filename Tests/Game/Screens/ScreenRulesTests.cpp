@@ -20,6 +20,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -118,6 +119,31 @@ TEST_F(ScreenRulesTest, FadesWaitForANormalFrameAndKeepTheLastCallback)
 
 // A required version at or below the client's passes, part by part numerically; a newer one, or one that is not
 // numbers, does not; no requirement passes.
+// The main menu's animations start from rest at each showing: every legacy animation under the panel, those of
+// hidden children too, is stopped and its object back at full size; objects without one keep their scale.
+TEST_F(ScreenRulesTest, ResetAnimatorsStopsEveryAnimationUnderTheMenu)
+{
+    OrrinEngine::Transform* menu = AddChild("MainMenu", nullptr);
+    OrrinEngine::Transform* shown = AddChild("Shown", menu);
+    OrrinEngine::Transform* hidden = AddChild("Hidden", AddChild("Box", menu));
+    OrrinEngine::Transform* plain = AddChild("Plain", menu);
+    hidden->get_parent()->get_gameObject()->SetActive(false);
+    for (OrrinEngine::Transform* animated : {shown, hidden})
+        animated->get_gameObject()->AddComponent<OrrinEngine::Animation>();
+    for (OrrinEngine::Transform* scaled : {shown, hidden, plain})
+        scaled->set_localScale(OrrinEngine::Vector3(0.2f, 1.5f, 3.0f));
+    UI::ResetAnimators(menu->get_gameObject().Get());
+    for (OrrinEngine::Transform* animated : {shown, hidden})
+    {
+        const OrrinEngine::Vector3 scale = animated->get_localScale();
+        EXPECT_EQ(scale.x, 1.0f);
+        EXPECT_EQ(scale.y, 1.0f);
+        EXPECT_EQ(scale.z, 1.0f);
+    }
+    EXPECT_EQ(plain->get_localScale().y, 1.5f);
+    UI::ResetAnimators(nullptr);
+}
+
 TEST_F(ScreenRulesTest, VersionChecksCompareEachPart)
 {
     struct Case

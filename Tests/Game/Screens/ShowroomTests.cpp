@@ -486,7 +486,7 @@ TEST_F(ShowroomTest, UpgradeRetryBuysTheSlotItWasStartedFor)
 TEST_F(ShowroomTest, StoreFrontsNameTheirSlots)
 {
     for (const auto& [front, slot] : std::vector<std::pair<const char*, const char*>>{
-             {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"}, {"Accessories", "Accessory"},
+             {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"},
              {"Accessory", "Accessory"}, {"Skateboard", "Skateboard"}})
         EXPECT_EQ(ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(front))), slot) << front;
     EXPECT_EQ(Game::UICharacter::GetUpgrade(nullptr), -1);
