@@ -10,6 +10,8 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -17,7 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 // The first level's content through the game's own flow: the loading shows the letter pickup with all its letters
 // once and hides them again, and the verges' scenery flickers, bobs, turns, flashes and signals as the hero runs.
@@ -86,18 +92,154 @@ void StartWatchingLoadingRun()
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchLoadingRun);
 }
 
+// A flash's run of frames in one state, while it stays enabled: the first run after enabling is partial (the
+// target keeps its old state until the flash's first update), so only runs that began with a change count.
+struct FlashTrack
+{
+    bool lit = false;
+    bool changed = false;
+    float seconds = 0.0f;
+};
+
 struct SceneryRunWatch
 {
-    bool lampOff = false;       // a flickering lamp caught dark in a burst
-    bool lampLitAgain = false;  // and lit again after it
-    float balloonRise = 0.0f;   // most a balloon rose above its rest
-    float signTurn = 0.0f;      // most a sign turned, degrees
-    bool beaconFlashed = false; // a beacon seen lit
-    bool beaconDark = false;    // and dark
-    bool signalCleared = false; // a signal playing its clearing clip
+    std::set<int32_t> lampsSeenOff; // flickers whose lamp went dark in a burst
+    bool lampLitAgain = false;      // one of those lamps lit again after its burst
+    float balloonRise = 0.0f;       // most a balloon rose above its rest
+    float balloonLowest = 1.0f;     // least, once it had risen
+    float signTurn = 0.0f;          // most a sign turned, degrees
+    float signPoseError = 0.0f;     // most a sign's pose strayed from its rotator's angle, degrees
+    std::map<int32_t, FlashTrack> flashes; // each active flash by instance
+    std::vector<float> litSeconds;  // each whole flash a beacon showed
+    std::vector<float> darkSeconds; // each whole wait between flashes
+    float flashDuration = 0.0f, flashMinTime = 0.0f, flashMaxTime = 0.0f;
+    bool signalCleared = false;     // a signal playing its clearing clip
+    float signalArmRaised = 0.0f;   // most its arm rose, degrees
     bool signalStoppedAgain = false;
+    float signalArmAfter = 90.0f;   // its arm's angle back at danger
+    int signalStatesBefore = -1;    // the signal's clip states before and after a second entry mid-clip
+    int signalStatesAfter = -1;
+    float signalClipTimeBefore = -1.0f;
+    float signalClipTimeAfter = -1.0f;
+    bool reenteredOnce = false;     // a signal entered a second time mid-clip
+    int32_t reentered = 0;          // and its instance
 };
 SceneryRunWatch s_SceneryRunWatch;
+
+float SceneryAngleBetween(const OrrinEngine::Quaternion& a, const OrrinEngine::Quaternion& b)
+{
+    const float dot = std::min(1.0f, std::fabs(OrrinEngine::Quaternion::Dot(a, b)));
+    return 2.0f * std::acos(dot) * 57.29578f;
+}
+
+void WatchSceneryFlickers(SceneryRunWatch& watch)
+{
+    auto* flickers = SceneryRunFind<Game::GenericFlicker>();
+    for (int32_t i = 0; flickers != nullptr && i < flickers->get_Length(); ++i)
+        if (OrrinEngine::GameObject* lamp = (*flickers)[i]->_target)
+        {
+            const int32_t id = (*flickers)[i]->GetInstanceID();
+            if (!lamp->get_activeSelf() && (*flickers)[i]->_state == Game::GenericFlickerState::FLICKER)
+                watch.lampsSeenOff.insert(id);
+            else if (watch.lampsSeenOff.count(id) != 0 && lamp->get_activeSelf() &&
+                     (*flickers)[i]->_state == Game::GenericFlickerState::DELAY)
+                watch.lampLitAgain = true;
+        }
+}
+
+void WatchSceneryMovers(SceneryRunWatch& watch)
+{
+    auto* movers = SceneryRunFind<Game::GenericMover>();
+    for (int32_t i = 0; movers != nullptr && i < movers->get_Length(); ++i)
+    {
+        Game::GenericMover* mover = (*movers)[i];
+        const float rise = mover->get_transform()->get_localPosition().y - mover->_positionRoot.y;
+        watch.balloonRise = std::max(watch.balloonRise, rise);
+        if (watch.balloonRise > 0.9f)
+            watch.balloonLowest = std::min(watch.balloonLowest, rise);
+    }
+    auto* rotators = SceneryRunFind<Game::GenericRotator>();
+    for (int32_t i = 0; rotators != nullptr && i < rotators->get_Length(); ++i)
+    {
+        Game::GenericRotator* rotator = (*rotators)[i];
+        if (!rotator->get_isActiveAndEnabled())
+            continue;
+        watch.signTurn = std::max(watch.signTurn, rotator->_angle);
+        const OrrinEngine::Quaternion pose = rotator->get_transform()->get_localRotation();
+        watch.signPoseError = std::max(
+            watch.signPoseError, SceneryAngleBetween(pose, OrrinEngine::Quaternion::Euler(rotator->_t_rotation)));
+    }
+}
+
+// Each frame shows what the flashes' last updates left: a change of the beacon's state closes a run of the other.
+// Only active flashes are found: one missing for a frame starts again as new.
+void WatchSceneryFlashes(SceneryRunWatch& watch)
+{
+    auto* flashes = SceneryRunFind<Game::RandomFlash>();
+    std::map<int32_t, FlashTrack> seen;
+    for (int32_t i = 0; flashes != nullptr && i < flashes->get_Length(); ++i)
+    {
+        Game::RandomFlash* flash = (*flashes)[i];
+        if (!flash->get_isActiveAndEnabled() || flash->target == nullptr)
+            continue;
+        watch.flashDuration = flash->duration;
+        watch.flashMinTime = flash->minTime;
+        watch.flashMaxTime = flash->maxTime;
+        const bool lit = flash->target->get_activeSelf();
+        auto found = watch.flashes.find(flash->GetInstanceID());
+        FlashTrack track = found != watch.flashes.end() ? found->second : FlashTrack{lit, false, 0.0f};
+        if (lit != track.lit)
+        {
+            if (track.changed)
+                (track.lit ? watch.litSeconds : watch.darkSeconds).push_back(track.seconds);
+            track = FlashTrack{lit, true, 0.0f};
+        }
+        track.seconds += OrrinEngine::Time::get_deltaTime();
+        seen[flash->GetInstanceID()] = track;
+    }
+    watch.flashes = seen;
+}
+
+// Halfway through the clearing clip the hero enters again (the trigger's own entry, called once): the clip goes
+// on and nothing more is queued.
+void WatchScenerySignals(SceneryRunWatch& watch)
+{
+    auto* triggers = SceneryRunFind<Game::AnimationTrigger>();
+    for (int32_t i = 0; triggers != nullptr && i < triggers->get_Length(); ++i)
+    {
+        Game::AnimationTrigger* trigger = (*triggers)[i];
+        if (trigger->target == nullptr || !trigger->get_isActiveAndEnabled())
+            continue;
+        OrrinEngine::Transform* arm = trigger->get_transform()->Find(System::String::New("Arm"));
+        const float armAngle =
+            arm != nullptr ? SceneryAngleBetween(arm->get_localRotation(), OrrinEngine::Quaternion::get_identity())
+                           : 0.0f;
+        if (trigger->target->IsPlaying(trigger->triggerAnim))
+        {
+            watch.signalCleared = true;
+            watch.signalArmRaised = std::max(watch.signalArmRaised, armAngle);
+            OrrinEngine::AnimationState* clip = trigger->target->get_Item(trigger->triggerAnim);
+            if (watch.reenteredOnce && watch.reentered == trigger->GetInstanceID() && watch.signalStatesAfter < 0)
+            {
+                watch.signalStatesAfter = trigger->target->GetStateCount();
+                watch.signalClipTimeAfter = clip->get_time();
+            }
+            else if (!watch.reenteredOnce && clip != nullptr && clip->get_time() > 0.8f)
+            {
+                watch.reenteredOnce = true;
+                watch.reentered = trigger->GetInstanceID();
+                watch.signalStatesBefore = trigger->target->GetStateCount();
+                watch.signalClipTimeBefore = clip->get_time();
+                trigger->OnTriggerEnter(nullptr);
+            }
+        }
+        else if (watch.signalCleared && trigger->target->IsPlaying(trigger->defaultAnim))
+        {
+            watch.signalStoppedAgain = true;
+            watch.signalArmAfter = std::min(watch.signalArmAfter, armAngle);
+        }
+    }
+}
 
 void WatchSceneryRun()
 {
@@ -105,43 +247,10 @@ void WatchSceneryRun()
     if (hero != nullptr)
         hero->m_DebugInvincible = true;
     SceneryRunWatch& watch = s_SceneryRunWatch;
-    auto* flickers = SceneryRunFind<Game::GenericFlicker>();
-    for (int32_t i = 0; flickers != nullptr && i < flickers->get_Length(); ++i)
-        if (OrrinEngine::GameObject* lamp = (*flickers)[i]->_target)
-        {
-            if (!lamp->get_activeSelf() && (*flickers)[i]->_state == Game::GenericFlickerState::FLICKER)
-                watch.lampOff = true;
-            else if (watch.lampOff && lamp->get_activeSelf())
-                watch.lampLitAgain = true;
-        }
-    auto* movers = SceneryRunFind<Game::GenericMover>();
-    for (int32_t i = 0; movers != nullptr && i < movers->get_Length(); ++i)
-    {
-        Game::GenericMover* mover = (*movers)[i];
-        const float rise = mover->get_transform()->get_localPosition().y - mover->_positionRoot.y;
-        watch.balloonRise = std::max(watch.balloonRise, rise);
-    }
-    auto* rotators = SceneryRunFind<Game::GenericRotator>();
-    for (int32_t i = 0; rotators != nullptr && i < rotators->get_Length(); ++i)
-        watch.signTurn = std::max(watch.signTurn, (*rotators)[i]->_angle);
-    auto* flashes = SceneryRunFind<Game::RandomFlash>();
-    for (int32_t i = 0; flashes != nullptr && i < flashes->get_Length(); ++i)
-        if (OrrinEngine::GameObject* beacon = (*flashes)[i]->target)
-        {
-            watch.beaconFlashed = watch.beaconFlashed || beacon->get_activeSelf();
-            watch.beaconDark = watch.beaconDark || !beacon->get_activeSelf();
-        }
-    auto* triggers = SceneryRunFind<Game::AnimationTrigger>();
-    for (int32_t i = 0; triggers != nullptr && i < triggers->get_Length(); ++i)
-    {
-        Game::AnimationTrigger* trigger = (*triggers)[i];
-        if (trigger->target == nullptr)
-            continue;
-        if (trigger->target->IsPlaying(trigger->triggerAnim))
-            watch.signalCleared = true;
-        else if (watch.signalCleared && trigger->target->IsPlaying(trigger->defaultAnim))
-            watch.signalStoppedAgain = true;
-    }
+    WatchSceneryFlickers(watch);
+    WatchSceneryMovers(watch);
+    WatchSceneryFlashes(watch);
+    WatchScenerySignals(watch);
 }
 
 void StartWatchingSceneryRun()
@@ -168,8 +277,9 @@ TEST(LoadingWarmUpRunTest, PresentedPickupsShowAllTheirModelsOnce)
     EXPECT_TRUE(watch.currentLetterShownAfter);
 }
 
-// An invincible hero runs the streamed track past the verges: a lamp flickers off and on, a balloon rises about
-// its metre, a sign turns, a beacon flashes, and a signal clears as he comes near and returns to danger.
+// An invincible hero runs the streamed track past the verges: a lamp flickers off and lit again, a balloon rises its
+// metre and sinks, a sign turns on its post, a beacon flashes for its duration after each random wait, and a
+// signal's arm rises as he comes near and falls back to danger, a second entry mid-clip changing nothing.
 TEST(SceneryRunTest, VergeSceneryMoves)
 {
     if (RanInChildProcess("GRUM_SCENERY_RUN_CHILD"))
@@ -181,12 +291,26 @@ TEST(SceneryRunTest, VergeSceneryMoves)
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const SceneryRunWatch& watch = s_SceneryRunWatch;
-    EXPECT_TRUE(watch.lampOff);
-    EXPECT_TRUE(watch.lampLitAgain);
+    EXPECT_FALSE(watch.lampsSeenOff.empty());
+    EXPECT_TRUE(watch.lampLitAgain) << "six toggles a burst leave the lamp lit";
     EXPECT_NEAR(watch.balloonRise, 1.0f, 0.05f);
+    EXPECT_LT(watch.balloonLowest, 0.05f) << "and sinks back";
     EXPECT_GT(watch.signTurn, 180.0f);
-    EXPECT_TRUE(watch.beaconFlashed);
-    EXPECT_TRUE(watch.beaconDark);
+    EXPECT_LT(watch.signPoseError, 0.5f) << "the sign stands at its rotator's angle";
+    // At 30 frames a second a flash ends on the first update past its duration.
+    const float frame = 1.0f / 30.0f;
+    ASSERT_GE(watch.litSeconds.size(), 3u);
+    ASSERT_GE(watch.darkSeconds.size(), 2u);
+    for (float lit : watch.litSeconds)
+        EXPECT_TRUE(lit >= watch.flashDuration - 0.001f && lit <= watch.flashDuration + 2.0f * frame + 0.001f) << lit;
+    for (float dark : watch.darkSeconds)
+        EXPECT_TRUE(dark >= watch.flashMinTime - frame - 0.001f && dark <= watch.flashMaxTime + frame + 0.001f)
+            << dark;
     EXPECT_TRUE(watch.signalCleared);
+    EXPECT_NEAR(watch.signalArmRaised, 45.0f, 1.0f);
     EXPECT_TRUE(watch.signalStoppedAgain);
+    EXPECT_LT(watch.signalArmAfter, 1.0f) << "back at danger, the arm level";
+    ASSERT_TRUE(watch.reenteredOnce);
+    EXPECT_EQ(watch.signalStatesAfter, watch.signalStatesBefore) << "a second entry queues nothing";
+    EXPECT_GT(watch.signalClipTimeAfter, watch.signalClipTimeBefore) << "nor restarts the clip";
 }
