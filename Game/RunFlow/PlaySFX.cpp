@@ -20,7 +20,10 @@ using ScriptRuntime::Ref;
 
 void PlaySFX::Awake()
 {
-    if (Ref<PerformanceDetector>(PerformanceDetector::get_Instance())->get_performanceLevel() < minimumPerformance)
+    // A copy made while the data is built or a layer is previewed has no detector to judge it by: it keeps its
+    // sound.
+    PerformanceDetector* detector = PerformanceDetector::get_Instance();
+    if (detector != nullptr && detector->get_performanceLevel() < minimumPerformance)
         Destroy(this);
     _transform = get_transform().Get();
     _audioSource = GetComponent<OrrinEngine::AudioSource>().Get();

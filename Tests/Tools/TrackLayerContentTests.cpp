@@ -110,13 +110,16 @@ protected:
     void SetUp() override
     {
         RegisterPlayerClasses();
-        m_Content.Write("Build.manifest", "globalManagers: [Settings/ScriptingManager.asset, Settings/ResourceManager.asset]\n"
+        // The managers the layers' test builds use: the tags the objects carry and delayed destruction.
+        m_Content.Write("Build.manifest", "globalManagers: [Settings/ScriptingManager.asset, Settings/ResourceManager.asset, "
+                                          "Settings/TagManager.asset, Settings/DelayedCallManager.asset]\n"
                                           "themes: [Core, VegasDay]\n");
         m_Content.Write("Settings/ScriptingManager.asset",
                         "class: ScriptingManager\nfields: {m_AssemblyNames: [OrrinEngine.dll, UiToolkit.dll, Game.dll]}\n");
         m_Content.Write("Settings/ResourceManager.asset", "class: ResourceManager\n");
         const std::filesystem::path game = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
-        for (const char* path : {"Scripts/Track", "Scripts/Splines", "Scripts/TrackObjects", "Materials/TrackBoard.asset",
+        for (const char* path : {"Settings/TagManager.asset", "Settings/DelayedCallManager.asset", "Scripts/Track",
+                                 "Scripts/Splines", "Scripts/TrackObjects", "Materials/TrackBoard.asset",
                                  "Shaders/LitVertexColour.shader", "BuiltinResources/Cube.primitive"})
         {
             std::filesystem::create_directories((std::filesystem::path(m_Content.Path()) / path).parent_path());
@@ -127,6 +130,12 @@ protected:
         m_Content.Write("Resources/Themes/VegasDay/Keep.txt", "a theme folder");
         m_Content.Write("Resources/Themes/VegasDay/Keep.txt.import", "{name: Keep}\n");
         TrackLayerContentModels(m_Content);
+        // The views take collisions by their component, as the game's collisions carry it.
+        m_Content.Write("Resources/Core/Obstacles/Bar.collision.prefab",
+                        "gameObjects:\n  - name: Bar Collision\n    components:\n      - class: ScriptBehaviour\n"
+                        "        fields: {m_Script: !ref Scripts/TrackObjects/TrackObjectCollision.script, metricDeathName: Bar}\n"
+                        "    children:\n      - name: Box\n        components:\n"
+                        "          - class: BoxCollider\n            fields: {m_Center: {z: 0.5}, m_Size: {x: 2, y: 1, z: 2}}\n");
     }
 
     // The fields of the layer's records once the build has placed them, by record name.
@@ -342,4 +351,48 @@ TEST_F(TrackLayerContentTest, ModelSourcesJoinTheLayersHash)
     m_Asset = ContentAsset();
     ASSERT_EQ(Describe(source), std::vector<std::string>());
     EXPECT_NE(m_Asset.contentHash, before);
+}
+
+// Each layer is built on a copy of its piece with the models its preview themes hold, and what was built checks
+// itself: a model no theme holds, a train carriage without a collision and a model that refuses its own check
+// each fail the build at the layer, where a run would have shown a hole.
+TEST_F(TrackLayerBuildTest, TestBuildRefusesWhatThePieceCannotShow)
+{
+    m_Content.Write("Resources/Core/Obstacles/Meshy.model.prefab",
+                    "gameObjects:\n  - name: Meshy\n    components:\n      - class: ScriptBehaviour\n"
+                    "        fields: {m_Script: !ref Scripts/TrackObjects/TrackObjectModel.script}\n"
+                    "    children:\n      - name: Mesh\n        components:\n"
+                    "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n"
+                    "          - class: MeshCollider\n");
+    struct Case
+    {
+        const char* name;
+        std::string record;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"no theme holds the model",
+         TrackLayerContentTest::Record("Bar", "TrackObjectData", "{z: 10}",
+                                       "                  _modelPrefabPath: Obstacles/Missing.model.prefab\n"),
+         "Obstacles/Missing.model.prefab"},
+        {"a carriage without collision",
+         TrackLayerContentTest::Record("Train", "TrainDataV2", "{z: 10}",
+                                       "                  carriageData:\n                    Array:\n"
+                                       "                      - {carriageModel: Obstacles/Bar.model.prefab}\n"),
+         "Train carriage 0 has not had collision set"},
+        {"a model with a mesh collider",
+         TrackLayerContentTest::Record("Meshy", "TrackObjectData", "{z: 10}",
+                                       "                  _modelPrefabPath: Obstacles/Meshy.model.prefab\n"),
+         "refused its check"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> errors;
+        BuildLayer(TrackLayerContentTest::Layer(c.record), &errors);
+        const std::string all = testing::PrintToString(errors);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(all.find(c.refusal), std::string::npos) << all;
+        EXPECT_NE(all.find(kTrackLayerContentLayer), std::string::npos) << all;
+    }
 }

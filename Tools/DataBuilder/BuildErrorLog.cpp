@@ -5,7 +5,8 @@ namespace
 BuildErrorLog* s_Innermost = nullptr;
 }
 
-BuildErrorLog::BuildErrorLog() : m_Outer(s_Innermost), m_PreviousThreadSafe(false)
+BuildErrorLog::BuildErrorLog(bool keepsItsErrors)
+    : m_Outer(s_Innermost), m_PreviousThreadSafe(false), m_KeepsItsErrors(keepsItsErrors)
 {
     m_PreviousCallback = GetLogMessageCallback(&m_PreviousThreadSafe);
     s_Innermost = this;
@@ -36,7 +37,7 @@ void BuildErrorLog::Collect(const std::string& message, const std::string& stack
     if (log == nullptr)
         return;
     if (type == LogType_Error || type == LogType_Assert || type == LogType_Exception)
-        for (BuildErrorLog* each = log; each != nullptr; each = each->m_Outer)
+        for (BuildErrorLog* each = log; each != nullptr; each = each->m_KeepsItsErrors ? nullptr : each->m_Outer)
         {
             std::lock_guard<std::mutex> lock(each->m_Mutex);
             each->m_Errors.push_back(message);

@@ -7,11 +7,12 @@
 #include "Runtime/Utilities/Logging.h"
 
 // Collects the errors the engine logs while it lives (errors, asserts, exceptions), from any thread; the
-// callback installed before it still receives every message. Nested logs each collect what happens in them.
+// callback installed before it still receives every message. Nested logs each collect what happens in them;
+// one that keeps its errors hides them from the logs around it (its owner reports them itself, with their place).
 class BuildErrorLog
 {
 public:
-    BuildErrorLog();
+    explicit BuildErrorLog(bool keepsItsErrors = false);
     ~BuildErrorLog();
     BuildErrorLog(const BuildErrorLog&) = delete;
     BuildErrorLog& operator=(const BuildErrorLog&) = delete;
@@ -25,6 +26,7 @@ private:
     BuildErrorLog* m_Outer;
     LogMessageCallback m_PreviousCallback;
     bool m_PreviousThreadSafe;
+    bool m_KeepsItsErrors;
     mutable std::mutex m_Mutex;
     std::vector<std::string> m_Errors;
 };

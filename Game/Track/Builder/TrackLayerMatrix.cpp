@@ -144,8 +144,10 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     }
     TrackLogWarning("[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
                         TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) + "... \n  Layer: " +
-                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " + TrackText(pData->get_name()),
-                    self);
+                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " +
+                        TrackText(TrackLayer::TryGetPrefabPathForGameObject(pData->get_gameObject().Get())),
+                    reinterpret_cast<System::Object*>(
+                        TrackLayer::TryGetPrefab(reinterpret_cast<OrrinEngine::Object*>(self))));
 }
 
 int32_t TrackLayerMatrix::FitLayerToTracks(TrackLayerMatrixData* pData, LayerEntry* entry, TrackLayer* layer,

@@ -4,6 +4,7 @@
 #include "Game/Shared/IntegerAnimCurve.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -32,7 +33,7 @@ namespace
 // Sky arcs hang at the boost flight's height, which is not here yet; every arc takes the pickup height.
 float JumpPickupHeight()
 {
-    IRunnerPickups* pickups = GetRunnerPickups();
+    IRunnerPickups* pickups = TrackLayer::GetPickupManager();
     return pickups != nullptr ? pickups->PickupHeight() : 0.75f;
 }
 
@@ -98,7 +99,7 @@ void JumpPathData::CalcLocalJumpPositions(PositionList* pOutPositions, RotationL
 {
     pOutPositions->Clear();
     pOutOrientations->Clear();
-    IRunnerView* hero = GetRunnerView();
+    IRunnerView* hero = TrackLayer::GetGrumController();
     if (hero == nullptr)
         return;
     const float h = JumpPickupHeight();
@@ -182,7 +183,7 @@ void JumpPathData::AddCoinJumpRequirements(AssetCounts*& pAssetCounts, int32_t c
 {
     // A boost jump's coins come from the coin-jump table of every upgrade level: each path once, in the order
     // it first appears.
-    IRunnerPickups* pickups = GetRunnerPickups();
+    IRunnerPickups* pickups = TrackLayer::GetPickupManager();
     ScriptRuntime::ArrayOf<CoinJumpUpgrade*>* upgrades = pickups != nullptr ? pickups->CoinJumpUpgrades() : nullptr;
     if (upgrades == nullptr)
         return;
@@ -200,7 +201,7 @@ void JumpPathData::AddCoinJumpRequirements(AssetCounts*& pAssetCounts, int32_t c
 
 void JumpPathData::JumpAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object*, float)
 {
-    IRunnerView* hero = GetRunnerView();
+    IRunnerView* hero = TrackLayer::GetGrumController();
     int32_t count = 1;
     if (hero != nullptr)
     {

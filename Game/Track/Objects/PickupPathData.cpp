@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/IntegerAnimCurve.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -43,7 +44,7 @@ void PickupPathData::GetPickupSplineOffset(float zoneDistance, OrrinEngine::Vect
     const float x = _splineOffsetPos.x + PickupPathCurveOffset(splineOffsetCurveX, zoneDistance);
     float y = _splineOffsetPos.y + PickupPathCurveOffset(splineOffsetCurveY, zoneDistance);
     // Sky rows take their height from the boost flight, which is not here yet: they hang at the pickup height.
-    if (IRunnerPickups* pickups = GetRunnerPickups())
+    if (IRunnerPickups* pickups = TrackLayer::GetPickupManager())
         y += pickups->PickupHeight();
     posOffset = OrrinEngine::Vector3(x, y, 0.0f);
     rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot);

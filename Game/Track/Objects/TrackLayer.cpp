@@ -9,6 +9,7 @@
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
+#include "Game/Track/RunnerView.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
@@ -488,6 +489,26 @@ void TrackLayer::RefreshDataImmediately()
         ScriptRuntime::Ref<ITrackObjectLayerView>((*views)[i])->RefreshAll(true);
 }
 
+IRunnerView* TrackLayer::GetGrumController()
+{
+    return GetRunnerView();
+}
+
+IRunnerPickups* TrackLayer::GetPickupManager()
+{
+    return GetRunnerPickups();
+}
+
+System::String* TrackLayer::TryGetPrefabPath(OrrinEngine::Object* pSceneObj)
+{
+    return OrrinEngine::Object::op_Implicit(pSceneObj) ? pSceneObj->get_name() : nullptr;
+}
+
+System::String* TrackLayer::TryGetPrefabPathForGameObject(OrrinEngine::GameObject* pGameObject)
+{
+    return TryGetPrefabPath(reinterpret_cast<OrrinEngine::Object*>(pGameObject));
+}
+
 bool TrackLayer::IsInRange(float pAssetStart, float pAssetEnd, float pTrackLayerScale, float pDistToGrum,
                            float pRangeAhead, float pRangeBehind, RangeType pRangeType)
 {
@@ -548,6 +569,9 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_METHOD(set_dynamicLength);
     SCRIPT_METHOD(LoadThemedPrefab);
     SCRIPT_METHOD(TestBuildLayer);
+    SCRIPT_METHOD(TryGetPrefab);
+    SCRIPT_METHOD(TryGetPrefabPath);
+    SCRIPT_METHOD(TryGetPrefabPathForGameObject);
     SCRIPT_METHOD(RunValidation);
     SCRIPT_METHOD(AddLayerViewForData);
     SCRIPT_METHOD(RefreshDataImmediately);

@@ -35,6 +35,7 @@ class ArrayOf;
 namespace OrrinEngine
 {
 class GameObject;
+class Object;
 class Transform;
 }
 
@@ -47,6 +48,8 @@ namespace Game
 
 class BendySpline;
 class Context;
+class IRunnerPickups;
+class IRunnerView;
 class TrackBase;
 class TrackLayerCache;
 class TrackObjectData;
@@ -209,6 +212,16 @@ public:
     void OnDrawGizmos() { DrawGizmos(false); }
     void OnDrawGizmosSelected() { DrawGizmos(true); }
     void DrawGizmos(bool selected);
+
+    // The hero controller and the pickup manager as the track's objects reach them; null while the run's
+    // managers are not awake (a layer built by the data builder).
+    static IRunnerView* GetGrumController();
+    static IRunnerPickups* GetPickupManager();
+    // A layer built in a scene stands for itself: its prefab is the object and its path the object's name.
+    static OrrinEngine::Object* TryGetPrefab(OrrinEngine::Object* pSceneObj) { return pSceneObj; }
+    // Null for no object.
+    static System::String* TryGetPrefabPath(OrrinEngine::Object* pSceneObj);
+    static System::String* TryGetPrefabPathForGameObject(OrrinEngine::GameObject* pGameObject);
 
     static int32_t SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB);
     // A record's mask after configuration k is removed: bits k + 1 to 15 move down one, bits 16 and up stay.

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Track/Objects/PickupBase.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/RunnerView.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/AssetToken.h"
@@ -161,7 +162,8 @@ void TrainTrackViewV2::TrainTakeModels()
                       context);
     IRunnerPickups* collection = GetRunnerPickups();
     const bool suppressPickups = collection != nullptr && collection->IsPickupEnabled(ePickups::Rocket);
-    const float height = collection != nullptr ? collection->PickupHeight() : 0.0f;
+    IRunnerPickups* layerPickups = TrackLayer::GetPickupManager();
+    const float height = layerPickups != nullptr ? layerPickups->PickupHeight() : 0.0f;
     ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
     OrrinEngine::Transform* self = get_transform().Get();
     for (int32_t i = 0; i < get_carriageCount(); ++i)

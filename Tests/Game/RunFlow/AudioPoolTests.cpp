@@ -360,7 +360,7 @@ TEST_F(ObstacleSoundTest, PlaysOnceAsTheHeroArrivesAndFadesBehindIt)
 }
 
 // The source may sit on an inactive child; a device below the minimum level removes the component, which still
-// finishes waking; an obstacle without any source fails as it wakes.
+// finishes waking, and without a detector it stays; an obstacle without any source fails as it wakes.
 TEST_F(ObstacleSoundTest, FindsItsSourceAndStepsAsideOnSlowDevices)
 {
     Game::PlaySFX* onChild = AddObstacle(true);
@@ -371,6 +371,15 @@ TEST_F(ObstacleSoundTest, FindsItsSourceAndStepsAsideOnSlowDevices)
     EXPECT_NE(removed->_audioSource, nullptr);
     Step();
     EXPECT_FALSE(OrrinEngine::Object::op_Implicit(removed));
+
+    // A copy made where no detector runs (the data builder's layer builds) has nothing to judge it by: it keeps
+    // its sound instead of failing as it wakes.
+    OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(performance));
+    ASSERT_EQ(Game::PerformanceDetector::get_Instance(), nullptr);
+    Game::PlaySFX* judged = AddObstacle(false);
+    Step();
+    EXPECT_TRUE(OrrinEngine::Object::op_Implicit(judged));
+    EXPECT_NE(judged->_audioSource, nullptr);
 
     LogCapture log;
     ScriptBehaviour* bare = AddInactive("Bare", ScriptRuntime::ClassOf<Game::PlaySFX>());

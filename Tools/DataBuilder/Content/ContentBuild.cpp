@@ -33,6 +33,7 @@
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
+#include "Tools/DataBuilder/Content/TrackLayerTestBuild.h"
 #include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/MissionSetChecks.h"
@@ -700,6 +701,8 @@ private:
                 }
         }
         ApplyManifest();
+        // With the resource table filled the layers take their models as the game does.
+        TestBuildTrackLayers(order, m_Context, m_Manifest.themes);
         if (m_Context.HasErrors())
             return false;
         for (auto& file : m_Files)

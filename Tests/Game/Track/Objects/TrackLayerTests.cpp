@@ -1,7 +1,13 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Objects/PickupPathTrackView.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
+#include "Game/Track/Objects/TrackObjectTrackView.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -17,6 +23,43 @@
 
 // A layer is the builder's catalogue of configurations: a wrong mask puts objects into the wrong configuration,
 // a wrong range test keeps models out too late or takes them too early, a wrong budget starves the pools.
+
+namespace TrackLayerTests
+{
+ScriptRuntime::Image* Image();
+
+// A record kind that needs two pickup-path views of its own besides whatever view it has, as a kind whose
+// objects carry riders would.
+class RiderRecord : public Game::TrackObjectData
+{
+    SCRIPT_CLASS(RiderRecord)
+public:
+    RiderRecord() {}
+    void RiderAddObjectTypeRequirements(ObjectCounts*& pObjectCounts, System::Object*)
+    {
+        System::Type* type = ScriptRuntime::TypeObjectOf<Game::PickupPathTrackView>();
+        int32_t known = 0;
+        pObjectCounts->TryGetValue(type, known);
+        pObjectCounts->set_Item(type, known + 2);
+    }
+};
+
+namespace
+{
+void PopulateImage()
+{
+    ScriptRuntime::ClassOf<RiderRecord>();
+}
+} // namespace
+
+SCRIPT_DEFINE_IMAGE(Image, "TrackLayerTests.dll", PopulateImage)
+} // namespace TrackLayerTests
+
+SCRIPT_DEFINE_CLASS(TrackLayerTests::RiderRecord, Game::TrackObjectData, "", "RiderRecord", TrackLayerTests::Image)
+{
+    using Self = TrackLayerTests::RiderRecord;
+    builder.Override<&Self::RiderAddObjectTypeRequirements>("AddObjectTypeRequirements");
+}
 
 namespace
 {
@@ -204,6 +247,54 @@ TEST_F(TrackLayerTest, RequirementsAndSpeeds)
     EXPECT_FALSE(layer->HasConfigurationsForSpeed(20.5f));
     EXPECT_TRUE(layer->GetConfiguration(0)->IsSpeedInRange(10));
     EXPECT_FALSE(layer->GetConfiguration(0)->IsSpeedInRange(9.9f));
+}
+
+class TrackLayerCountsTest : public TrackLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_TestImage = TrackLayerTests::Image();
+        TrackLayerTest::SetUp();
+    }
+};
+
+// The view counts a layer asks of the node pools: one view per record of its kind, plus what each record says it
+// needs of other kinds; the configurations' raw counts are merged by their maximum before the one scaling, so a
+// kind a record asks for is not left out of the pools.
+TEST_F(TrackLayerCountsTest, ObjectCountsTakeTheRecordsOwnRequirements)
+{
+    TrackLayer* layer = MakeLayer(0b011);
+    OrrinEngine::Transform* child = AddChild("Rider", layer->get_trackObjects());
+    child->get_gameObject()->AddComponent<TrackLayerTests::RiderRecord>().Get()->_activeConfigs = 0b010;
+    System::Type* plain = ScriptRuntime::TypeObjectOf<Game::TrackObjectTrackView>();
+    System::Type* riders = ScriptRuntime::TypeObjectOf<Game::PickupPathTrackView>();
+    auto count = [](TrackObjectData::ObjectCounts* counts, System::Type* type) {
+        int32_t value = -1;
+        counts->TryGetValue(type, value);
+        return value;
+    };
+
+    TrackObjectData::ObjectCounts* first = layer->ConstructObjectCounts(0b001, Game::DecorationLevel::Fast, nullptr);
+    EXPECT_EQ(first->get_Count(), 1);
+    EXPECT_EQ(count(first, plain), 1);
+    TrackObjectData::ObjectCounts* second = layer->ConstructObjectCounts(0b010, Game::DecorationLevel::Fast, nullptr);
+    EXPECT_EQ(count(second, plain), 1);
+    EXPECT_EQ(count(second, riders), 2);
+
+    // Two fills of a 100 m piece over 100 m: trunc(raw x 2 / 100 x 100 + 0.999).
+    OrrinEngine::Transform* pieceObject = AddChild("Piece", nullptr);
+    Game::TrackBase* piece = pieceObject->get_gameObject()->AddComponent<Game::TrackBase>().Get();
+    auto* cache = ScriptRuntime::New<Game::TrackLayerCache>(System::String::New("Layer"), layer,
+                                                            System::String::New("Piece"), piece, piece);
+    cache->trackLength = 100.0f;
+    cache->iterations = 2;
+    auto* caches = ScriptRuntime::New<TrackLayer::CacheMap>();
+    caches->Add(System::String::New("Piece"), cache);
+    TrackObjectData::ObjectCounts* scaled = layer->ConstructObjectCounts(Game::DecorationLevel::Fast, caches, 100.0f);
+    EXPECT_EQ(scaled->get_Count(), 2);
+    EXPECT_EQ(count(scaled, plain), 2);
+    EXPECT_EQ(count(scaled, riders), 4);
 }
 
 // A new record exists everywhere; a stored one with no quality bits shows at every level; mirroring twice
