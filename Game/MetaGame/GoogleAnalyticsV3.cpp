@@ -26,7 +26,7 @@ void GoogleAnalyticsV3::StartSession()
                                    : platform == OrrinEngine::RuntimePlatform::Android     ? androidTrackingCode
                                                                                             : otherTrackingCode;
     AnalyticsService::Shared().StartSession({AnalyticsText(productName), AnalyticsText(trackingCode),
-                                             AnalyticsText(bundleIdentifier), AnalyticsText(bundleVersion)});
+                                             AnalyticsText(bundleIdentifier), AnalyticsText(bundleVersion), std::nullopt});
 }
 
 void GoogleAnalyticsV3::StopSession()
@@ -38,14 +38,14 @@ void GoogleAnalyticsV3::LogEvent(System::String* category, System::String* actio
                                  std::optional<int64_t> value)
 {
     AnalyticsService::Shared().Send(
-        {AnalyticsHit::Kind::Event, AnalyticsText(category), AnalyticsText(action), AnalyticsText(label), value});
+        {AnalyticsHit::Kind::Event, AnalyticsText(category), AnalyticsText(action), AnalyticsText(label), value, {}, false});
 }
 
 void GoogleAnalyticsV3::LogTiming(System::String* category, int64_t interval, System::String* name,
                                   System::String* label)
 {
     AnalyticsService::Shared().Send(
-        {AnalyticsHit::Kind::Timing, AnalyticsText(category), AnalyticsText(name), AnalyticsText(label), interval});
+        {AnalyticsHit::Kind::Timing, AnalyticsText(category), AnalyticsText(name), AnalyticsText(label), interval, {}, false});
 }
 
 void GoogleAnalyticsV3::Dispose()

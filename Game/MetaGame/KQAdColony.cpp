@@ -4,39 +4,28 @@
 #include "Game/MetaGame/LocalAdNetwork.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/AdColonyClient.h"
 
 namespace Game
 {
 
-namespace
-{
-constexpr const char* kAdColonyNetwork = "adcolony";
-}
-
-KQAdColony* KQAdColony::GetOrCreateGameObject(System::String* appVersion, System::String* appId,
-                                              System::String* zoneId, OrrinEngine::Transform* parent)
+KQAdColony* KQAdColony::GetOrCreateGameObject(System::String* appVersion, System::String* appId, System::String* zoneId,
+                                              OrrinEngine::Transform* parent)
 {
     return GetOrCreateAdWrapper<KQAdColony>("KQAdColony", "KQAdColony", true, parent, appVersion, appId, zoneId);
 }
 
-void KQAdColony::Init(System::String*, System::String*, System::String* zoneId)
+void KQAdColony::Init(System::String* appVersion, System::String* appId, System::String* zoneId)
 {
     LogAdWrapper("ZEBT - KQAdColony Init");
     _adAvailable = false;
-    _zoneId = zoneId;
-    CacheZoneVideo();
+    _zoneId = zoneId ? zoneId : System::String::GetEmpty();
+    AdColonyClient& client = AdColonyClient::Shared();
+    client.Configure(AdWrapperText(appVersion), AdWrapperText(appId), {AdWrapperText(_zoneId)});
+    client.OnAdAvailabilityChange =
+        ForLiveWrapper(this, [](KQAdColony* live, bool available) { live->onAdAvailabilityChanged(available); });
+    client.OnV4VCResult = ForLiveWrapper(this, [](KQAdColony* live, bool success) { live->onVideoResult(success); });
     LogAdWrapper("ZEBT - AdColony Init Complete");
-}
-
-void KQAdColony::CacheZoneVideo()
-{
-    RequestNetworkAd(this, AdProvider::kRewardedVideo, kAdColonyNetwork, &KQAdColony::OnZoneVideoCached);
-}
-
-void KQAdColony::OnZoneVideoCached(bool filled, const std::string&)
-{
-    m_ZoneVideoCached = filled;
-    onAdAvailabilityChanged(filled);
 }
 
 System::String* KQAdColony::getName()
@@ -46,7 +35,8 @@ System::String* KQAdColony::getName()
 
 bool KQAdColony::isAvailable(AdType type)
 {
-    return AdKindReady(_isEnabled, type, false, _adAvailable && m_ZoneVideoCached);
+    return AdKindReady(_isEnabled, type, false,
+                       _adAvailable && AdColonyClient::Shared().IsV4VCAvailable(AdWrapperText(_zoneId)));
 }
 
 void KQAdColony::showAd(AdType type, AdCallback* callback)
@@ -54,15 +44,7 @@ void KQAdColony::showAd(AdType type, AdCallback* callback)
     if (!isAvailable(type))
         return AnswerNotReady(callback);
     _callback = callback;
-    m_ZoneVideoCached = false;
-    if (!PlayNetworkVideo(this, kAdColonyNetwork, &KQAdColony::OnVideoEnded))
-        onVideoResult(false);
-}
-
-void KQAdColony::OnVideoEnded(double watched, double length)
-{
-    onVideoResult(watched >= length);
-    CacheZoneVideo();
+    AdColonyClient::Shared().ShowV4VC(false, AdWrapperText(_zoneId));
 }
 
 void KQAdColony::onAdAvailabilityChanged(bool available)
@@ -85,7 +67,6 @@ SCRIPT_DEFINE_CLASS(Game::KQAdColony, Game::SingletonBehaviourBase, "", "KQAdCol
 {
     using namespace ScriptRuntime;
     SCRIPT_AD_PROVIDER_MEMBERS();
-    SCRIPT_FIELD(m_ZoneVideoCached, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_isEnabled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_adAvailable, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_zoneId, kFieldPrivate | kFieldNotSerialized);

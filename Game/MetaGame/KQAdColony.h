@@ -37,13 +37,6 @@ public:
     bool _adAvailable = false;
     System::String* _zoneId = nullptr;
     AdCallback* _callback = nullptr;
-    // The client's own mark: a video of the zone is cached.
-    bool m_ZoneVideoCached = false;
-
-private:
-    void CacheZoneVideo();
-    void OnZoneVideoCached(bool filled, const std::string& error);
-    void OnVideoEnded(double watched, double length);
 };
 
 }

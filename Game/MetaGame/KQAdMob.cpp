@@ -4,6 +4,7 @@
 #include "Game/MetaGame/LocalAdNetwork.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/AdMobClient.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 
 namespace Game
@@ -11,7 +12,8 @@ namespace Game
 
 namespace
 {
-constexpr const char* kAdMobNetwork = "admob";
+// Whose handlers these are on the client's events.
+constexpr char kAdMobOwner = 0;
 }
 
 KQAdMob* KQAdMob::GetOrCreateGameObject(System::String* adUnitId, OrrinEngine::Transform* parent)
@@ -21,23 +23,22 @@ KQAdMob* KQAdMob::GetOrCreateGameObject(System::String* adUnitId, OrrinEngine::T
 
 void KQAdMob::Init(System::String* adUnitId)
 {
-    _adId = adUnitId;
+    _adId = adUnitId ? adUnitId : System::String::GetEmpty();
+    AdMobClient& client = AdMobClient::Shared();
+    SubscribeWrapper(client.interstitialReceivedEvent, &kAdMobOwner,
+                     ForLiveWrapper(this, [](KQAdMob* live) { live->onInterstitialReceived(); }));
+    SubscribeWrapper(client.interstitialFailedEvent, &kAdMobOwner,
+                     ForLiveWrapper(this, [](KQAdMob* live, const std::string& error)
+                                    { live->onInterstitialFailed(AdClientText(error)); }));
+    // Closing the interstitial brings the application back.
+    SubscribeWrapper(client.interstitialDismissedEvent, &kAdMobOwner,
+                     ForLiveWrapper(this, [](KQAdMob* live) { live->OnApplicationPause(false); }));
     requestInterstital(_adId, _adId);
 }
 
-void KQAdMob::requestInterstital(System::String*, System::String*)
+void KQAdMob::requestInterstital(System::String* unit, System::String* name)
 {
-    m_InterstitialReady = false;
-    RequestNetworkAd(this, AdProvider::kInterstitial, kAdMobNetwork, &KQAdMob::OnInterstitialAnswered);
-}
-
-void KQAdMob::OnInterstitialAnswered(bool filled, const std::string& error)
-{
-    m_InterstitialReady = filled;
-    if (filled)
-        onInterstitialReceived();
-    else
-        onInterstitialFailed(System::String::New(error));
+    AdMobClient::Shared().requestInterstital(AdWrapperText(unit), AdWrapperText(name));
 }
 
 System::String* KQAdMob::getName()
@@ -47,16 +48,14 @@ System::String* KQAdMob::getName()
 
 bool KQAdMob::isAvailable(AdType type)
 {
-    return AdKindReady(_isEnabled, type, m_InterstitialReady, false);
+    return AdKindReady(_isEnabled, type, AdMobClient::Shared().isInterstitalReady(), false);
 }
 
 void KQAdMob::showAd(AdType type, AdCallback* callback)
 {
     if (!isAvailable(type))
         return AnswerNotReady(callback);
-    m_InterstitialReady = false;
-    // Closing the interstitial resumes the application.
-    ShowNetworkInterstitial(this, &KQAdMob::OnInterstitialClosed);
+    AdMobClient::Shared().displayInterstital();
     _shown = true;
     if (callback)
         callback->Invoke(AdDisplayResult::Complete);
@@ -93,7 +92,6 @@ SCRIPT_DEFINE_CLASS(Game::KQAdMob, Game::SingletonBehaviourBase, "", "KQAdMob", 
 {
     using namespace ScriptRuntime;
     SCRIPT_AD_PROVIDER_MEMBERS();
-    SCRIPT_FIELD(m_InterstitialReady, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_isEnabled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_adId, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_shown, kFieldPrivate | kFieldNotSerialized);

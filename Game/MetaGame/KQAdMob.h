@@ -44,13 +44,9 @@ public:
     bool _shown = false;
     bool _delayedRecacheActive = false;
     bool _allowedToRecache = true;
-    // The client's own mark: an interstitial is loaded.
-    bool m_InterstitialReady = false;
 
 private:
     void requestInterstital(System::String* unit, System::String* name);
-    void OnInterstitialAnswered(bool filled, const std::string& error);
-    void OnInterstitialClosed() { OnApplicationPause(false); }
 };
 
 }

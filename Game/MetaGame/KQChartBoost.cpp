@@ -4,19 +4,23 @@
 #include "Game/MetaGame/LocalAdNetwork.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/ChartboostClient.h"
 
 namespace Game
 {
 
 namespace
 {
-constexpr const char* kChartboostNetwork = "chartboost";
-// What the local client grants for a completed rewarded video.
-constexpr int32_t kChartboostReward = 1;
+constexpr char kChartboostOwner = 0;
 
 std::string ChartboostText(System::String* text)
 {
     return text ? text->ToUtf8() : std::string();
+}
+
+ChartboostClient& Chartboost()
+{
+    return ChartboostClient::Shared();
 }
 }
 
@@ -26,42 +30,46 @@ KQChartBoost* KQChartBoost::GetOrCreateGameObject(System::String* appId, System:
     return GetOrCreateAdWrapper<KQChartBoost>("KQChartBoost", "KQChartBoost", true, parent, appId, appSignature);
 }
 
-void KQChartBoost::Init(System::String*, System::String*)
+void KQChartBoost::Init(System::String* appId, System::String* appSignature)
 {
     LogAdWrapper("ZEBT - KQChartBoost Init");
-    cacheInterstitial();
-    cacheRewardedVideo();
+    Chartboost().init(std::string(), std::string(), AdWrapperText(appId), AdWrapperText(appSignature), true);
+    SubscribeToClient();
+    Chartboost().cacheInterstitial(INTERSTITIAL_NAME);
+    Chartboost().cacheRewardedVideo(VIDEO_NAME);
     LogAdWrapper("ZEBT - KQChartBoost Init Complete");
 }
 
-void KQChartBoost::cacheInterstitial()
+void KQChartBoost::SubscribeToClient()
 {
-    RequestNetworkAd(this, AdProvider::kInterstitial, kChartboostNetwork, &KQChartBoost::OnInterstitialAnswered);
-}
-
-void KQChartBoost::OnInterstitialAnswered(bool filled, const std::string& error)
-{
-    m_InterstitialCached = filled;
-    System::String* location = System::String::New(INTERSTITIAL_NAME);
-    if (filled)
-        onInterstitialCached(location);
-    else
-        onInterstitialCacheFailed(location, System::String::New(error));
-}
-
-void KQChartBoost::cacheRewardedVideo()
-{
-    RequestNetworkAd(this, AdProvider::kRewardedVideo, kChartboostNetwork, &KQChartBoost::OnVideoAnswered);
-}
-
-void KQChartBoost::OnVideoAnswered(bool filled, const std::string& error)
-{
-    m_VideoCached = filled;
-    System::String* location = System::String::New(VIDEO_NAME);
-    if (filled)
-        onRewardedVideoCached(location);
-    else
-        onRewardedVideoCacheFailed(location, System::String::New(error));
+    ChartboostClient& client = Chartboost();
+    const void* owner = &kChartboostOwner;
+    using Location = const std::string&;
+    const auto located = [this, owner](AdClientEvent<Location>& event, void (KQChartBoost::*handler)(System::String*))
+    {
+        SubscribeWrapper(event, owner,
+                         ForLiveWrapper(this, [handler](KQChartBoost* live, Location location)
+                                        { (live->*handler)(AdClientText(location)); }));
+    };
+    const auto failed = [this, owner](AdClientEvent<Location, const std::string&>& event,
+                                      void (KQChartBoost::*handler)(System::String*, System::String*))
+    {
+        SubscribeWrapper(event, owner,
+                         ForLiveWrapper(this, [handler](KQChartBoost* live, Location location, const std::string& error)
+                                        { (live->*handler)(AdClientText(location), AdClientText(error)); }));
+    };
+    located(client.didCacheInterstitialEvent, &KQChartBoost::onInterstitialCached);
+    failed(client.didFailToCacheInterstitialEvent, &KQChartBoost::onInterstitialCacheFailed);
+    located(client.didFinishInterstitialEvent, &KQChartBoost::onInterstitialDismissed);
+    located(client.didCacheMoreAppsEvent, &KQChartBoost::onMoreAppsCached);
+    failed(client.didFailToCacheMoreAppsEvent, &KQChartBoost::onMoreAppsCacheFailed);
+    located(client.didFinishMoreAppsEvent, &KQChartBoost::onMoreAppsDismissed);
+    located(client.didCacheRewardedVideoEvent, &KQChartBoost::onRewardedVideoCached);
+    failed(client.didFailToLoadRewardedVideoEvent, &KQChartBoost::onRewardedVideoCacheFailed);
+    located(client.didFinishRewardedVideoEvent, &KQChartBoost::onRewardedVideoDismissed);
+    SubscribeWrapper(client.didCompleteRewardedVideoEvent, owner,
+                     ForLiveWrapper(this, [](KQChartBoost* live, Location location, int32_t reward)
+                                    { live->onRewardedVideoCompleted(AdClientText(location), reward); }));
 }
 
 System::String* KQChartBoost::getName()
@@ -71,7 +79,8 @@ System::String* KQChartBoost::getName()
 
 bool KQChartBoost::isAvailable(AdType type)
 {
-    return AdKindReady(_isEnabled, type, m_InterstitialCached, m_VideoCached);
+    return AdKindReady(_isEnabled, type, Chartboost().hasCachedInterstitial(INTERSTITIAL_NAME),
+                       Chartboost().hasCachedRewardedVideo(VIDEO_NAME));
 }
 
 void KQChartBoost::showAd(AdType type, AdCallback* callback)
@@ -80,35 +89,9 @@ void KQChartBoost::showAd(AdType type, AdCallback* callback)
         return AnswerNotReady(callback);
     _callback = callback;
     if (type == AdType::REWARDED_VIDEO)
-        showRewardedVideo();
+        Chartboost().showRewardedVideo(VIDEO_NAME);
     else
-        showInterstitial();
-}
-
-void KQChartBoost::showInterstitial()
-{
-    m_InterstitialCached = false;
-    ShowNetworkInterstitial(this, &KQChartBoost::OnInterstitialClosed);
-}
-
-void KQChartBoost::OnInterstitialClosed()
-{
-    onInterstitialDismissed(System::String::New(INTERSTITIAL_NAME));
-}
-
-void KQChartBoost::showRewardedVideo()
-{
-    m_VideoCached = false;
-    if (!PlayNetworkVideo(this, kChartboostNetwork, &KQChartBoost::OnVideoEnded))
-        onRewardedVideoDismissed(System::String::New(VIDEO_NAME));
-}
-
-void KQChartBoost::OnVideoEnded(double watched, double length)
-{
-    System::String* location = System::String::New(VIDEO_NAME);
-    if (watched >= length)
-        onRewardedVideoCompleted(location, kChartboostReward);
-    onRewardedVideoDismissed(location);
+        Chartboost().showInterstitial(INTERSTITIAL_NAME);
 }
 
 void KQChartBoost::onInterstitialCached(System::String*)
@@ -126,8 +109,8 @@ void KQChartBoost::onInterstitialDismissed(System::String* location)
     LogAdWrapper("[KQAdverts] Chartboost interstitial dismissed: " + ChartboostText(location));
     ScriptRuntime::Ref<AdCallback> callback = _callback;
     _callback = nullptr;
-    if (!m_InterstitialCached)
-        cacheInterstitial();
+    if (!Chartboost().hasCachedInterstitial(INTERSTITIAL_NAME))
+        Chartboost().cacheInterstitial(INTERSTITIAL_NAME);
     if (callback.Get())
         callback->Invoke(AdDisplayResult::Complete);
 }
@@ -164,8 +147,8 @@ void KQChartBoost::onRewardedVideoDismissed(System::String* location)
     const bool rewarded = _didReceiveReward;
     _callback = nullptr;
     _didReceiveReward = false;
-    if (!m_VideoCached)
-        cacheRewardedVideo();
+    if (!Chartboost().hasCachedRewardedVideo(VIDEO_NAME))
+        Chartboost().cacheRewardedVideo(VIDEO_NAME);
     if (callback.Get())
         callback->Invoke(rewarded ? AdDisplayResult::Complete : AdDisplayResult::Skipped);
 }
@@ -182,8 +165,6 @@ SCRIPT_DEFINE_CLASS(Game::KQChartBoost, Game::SingletonBehaviourBase, "", "KQCha
 {
     using namespace ScriptRuntime;
     SCRIPT_AD_PROVIDER_MEMBERS();
-    SCRIPT_FIELD(m_InterstitialCached, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_VideoCached, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_isEnabled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_callback, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_didReceiveReward, kFieldPrivate | kFieldNotSerialized);

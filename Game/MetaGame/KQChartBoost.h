@@ -48,19 +48,9 @@ public:
     bool _isEnabled = true;
     AdCallback* _callback = nullptr;
     bool _didReceiveReward = false;
-    // The client's own marks: what is cached at each location.
-    bool m_InterstitialCached = false;
-    bool m_VideoCached = false;
 
 private:
-    void cacheInterstitial();
-    void cacheRewardedVideo();
-    void showInterstitial();
-    void showRewardedVideo();
-    void OnInterstitialAnswered(bool filled, const std::string& error);
-    void OnVideoAnswered(bool filled, const std::string& error);
-    void OnInterstitialClosed();
-    void OnVideoEnded(double watched, double length);
+    void SubscribeToClient();
 };
 
 }

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/FlurryClient.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 
 namespace Game
@@ -12,7 +13,10 @@ namespace Game
 
 namespace
 {
-constexpr const char* kFlurryNetwork = "flurry";
+AdProvider::Kind FlurryKind(AdType type)
+{
+    return type == AdType::REWARDED_VIDEO ? AdProvider::kRewardedVideo : AdProvider::kInterstitial;
+}
 }
 
 KQFlurryAds* KQFlurryAds::GetOrCreateGameObject(System::String* apiKey, System::String* interstitialSpace,
@@ -22,44 +26,15 @@ KQFlurryAds* KQFlurryAds::GetOrCreateGameObject(System::String* apiKey, System::
                                              videoSpace);
 }
 
-void KQFlurryAds::Init(System::String*, System::String* interstitialSpace, System::String* videoSpace)
+void KQFlurryAds::Init(System::String* apiKey, System::String* interstitialSpace, System::String* videoSpace)
 {
     LogAdWrapper("ZEBT - KQFlurryAds Init Complete");
-    m_InterstitialSpace = interstitialSpace ? interstitialSpace : System::String::GetEmpty();
-    m_VideoSpace = videoSpace ? videoSpace : System::String::GetEmpty();
-    // The client fetches both spaces once it has them.
-    fetchAdForSpace(m_InterstitialSpace, kFullScreen);
-    fetchAdForSpace(m_VideoSpace, kFullScreen);
+    FlurryClient& client = FlurryClient::Shared();
+    client.StartSession(AdWrapperText(apiKey));
+    client.recacheHandler = ForLiveWrapper(this, [](KQFlurryAds* live, const std::string& space)
+                                           { live->DelayedRecache(AdClientText(space)); });
+    client.SetAdSpaces(AdWrapperText(interstitialSpace), AdWrapperText(videoSpace));
     LogAdWrapper("ZEBT - KQFlurryAds Init Complete");
-}
-
-bool& KQFlurryAds::SpaceReady(System::String* space)
-{
-    return System::String::Equals(space, m_VideoSpace) && !System::String::Equals(space, m_InterstitialSpace)
-               ? m_VideoReady
-               : m_InterstitialReady;
-}
-
-void KQFlurryAds::fetchAdForSpace(System::String* space, int32_t)
-{
-    if (&SpaceReady(space) == &m_VideoReady)
-        RequestNetworkAd(this, AdProvider::kRewardedVideo, kFlurryNetwork, &KQFlurryAds::OnVideoSpaceAnswered);
-    else
-        RequestNetworkAd(this, AdProvider::kInterstitial, kFlurryNetwork, &KQFlurryAds::OnInterstitialSpaceAnswered);
-}
-
-void KQFlurryAds::OnInterstitialSpaceAnswered(bool filled, const std::string&)
-{
-    m_InterstitialReady = filled;
-    if (!filled)
-        DelayedRecache(m_InterstitialSpace);
-}
-
-void KQFlurryAds::OnVideoSpaceAnswered(bool filled, const std::string&)
-{
-    m_VideoReady = filled;
-    if (!filled)
-        DelayedRecache(m_VideoSpace);
 }
 
 System::String* KQFlurryAds::getName()
@@ -69,50 +44,27 @@ System::String* KQFlurryAds::getName()
 
 bool KQFlurryAds::isAvailable(AdType type)
 {
-    return AdKindReady(_isEnabled, type, m_InterstitialReady, m_VideoReady);
+    return _isEnabled && type != AdType::OFFERWALL && FlurryClient::Shared().isAdAvailable(FlurryKind(type));
 }
 
 void KQFlurryAds::showAd(AdType type, AdCallback* callback)
 {
-    if (type == AdType::INTERSTITIAL && m_InterstitialReady)
-        ClientShowInterstitial(callback);
-    else if (type == AdType::REWARDED_VIDEO && m_VideoReady)
-        ClientShowVideo(callback);
-    else
-        AnswerNotReady(callback);
-}
-
-void KQFlurryAds::ClientShowInterstitial(AdCallback* callback)
-{
-    m_InterstitialReady = false;
-    ShowNetworkInterstitial(this, &KQFlurryAds::OnInterstitialClosed);
-    if (callback)
-        callback->Invoke(AdDisplayResult::Complete);
-}
-
-void KQFlurryAds::OnInterstitialClosed()
-{
-    DelayedRecache(m_InterstitialSpace);
-}
-
-void KQFlurryAds::ClientShowVideo(AdCallback* callback)
-{
-    m_VideoReady = false;
+    if (type == AdType::OFFERWALL)
+        return AnswerNotReady(callback);
     m_ShowCallback = callback;
-    if (PlayNetworkVideo(this, kFlurryNetwork, &KQFlurryAds::OnVideoEnded))
-        return;
-    m_ShowCallback = nullptr;
-    if (callback)
-        callback->Invoke(AdDisplayResult::Failed);
+    FlurryClient::Shared().showAd(
+        FlurryKind(type),
+        ForLiveWrapper(this, [](KQFlurryAds* live, FlurryClient::ShowResult result) { live->OnShown(int(result)); }));
 }
 
-void KQFlurryAds::OnVideoEnded(double watched, double length)
+void KQFlurryAds::OnShown(int result)
 {
-    ScriptRuntime::Ref<AdCallback> result = m_ShowCallback;
+    static constexpr AdDisplayResult kResults[] = {AdDisplayResult::Complete, AdDisplayResult::Skipped,
+                                                   AdDisplayResult::Failed, AdDisplayResult::NotReady};
+    ScriptRuntime::Ref<AdCallback> callback = m_ShowCallback;
     m_ShowCallback = nullptr;
-    DelayedRecache(m_VideoSpace);
-    if (result.Get())
-        result->Invoke(watched >= length ? AdDisplayResult::Complete : AdDisplayResult::Skipped);
+    if (callback.Get())
+        callback->Invoke(kResults[result]);
 }
 
 void KQFlurryAds::DelayedRecache(System::String* space)
@@ -130,7 +82,7 @@ ScriptRuntime::Enumerator KQFlurryAds::_DelayedRecache(System::String* space)
     co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(RECACHE_DELAY);
     while (!_allowedToRecache)
         co_yield nullptr;
-    fetchAdForSpace(space, kFullScreen);
+    FlurryClient::Shared().fetchAdForSpace(AdWrapperText(space), FullScreen);
     m_ActiveDelayedCaches->Remove(space);
 }
 
@@ -140,13 +92,9 @@ SCRIPT_DEFINE_CLASS(Game::KQFlurryAds, Game::SingletonBehaviourBase, "", "KQFlur
 {
     using namespace ScriptRuntime;
     SCRIPT_AD_PROVIDER_MEMBERS();
-    SCRIPT_FIELD(m_InterstitialReady, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_VideoReady, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_isEnabled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ActiveDelayedCaches, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_allowedToRecache, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_InterstitialSpace, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_VideoSpace, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ShowCallback, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(SetAllowedToRecache);
     SCRIPT_METHOD(DelayedRecache);

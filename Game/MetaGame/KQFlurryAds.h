@@ -44,28 +44,23 @@ public:
 
     static constexpr float RECACHE_DELAY = 5.0f;
     // The client's full-screen ad size.
-    static constexpr int32_t kFullScreen = 3;
+    static constexpr int32_t FullScreen = 3;
 
     bool _isEnabled = true;
     System::Collections::Generic::List<System::String*>* m_ActiveDelayedCaches = nullptr;
     bool _allowedToRecache = true;
-    // The client's spaces and whether each holds an ad.
-    System::String* m_InterstitialSpace = nullptr;
-    System::String* m_VideoSpace = nullptr;
-    bool m_InterstitialReady = false;
-    bool m_VideoReady = false;
-    // The show request whose video the client plays.
+    // The show request whose outcome the client has still to report.
     AdCallback* m_ShowCallback = nullptr;
 
+    // Analytics goes through the metrics manager.
+    void LogEvent(System::String*, bool) {}
+    void LogEventWithParameters(System::String*, System::Object*, bool) {}
+    void EndTimedEvent(System::String*) {}
+    void EndTimedEvent(System::String*, System::Object*) {}
+    void SetAge(int32_t) {}
+
 private:
-    void fetchAdForSpace(System::String* space, int32_t size);
-    bool& SpaceReady(System::String* space);
-    void ClientShowInterstitial(AdCallback* callback);
-    void ClientShowVideo(AdCallback* callback);
-    void OnInterstitialSpaceAnswered(bool filled, const std::string& error);
-    void OnVideoSpaceAnswered(bool filled, const std::string& error);
-    void OnInterstitialClosed();
-    void OnVideoEnded(double watched, double length);
+    void OnShown(int result);
 };
 
 }

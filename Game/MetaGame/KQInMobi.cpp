@@ -4,13 +4,14 @@
 #include "Game/MetaGame/LocalAdNetwork.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/InMobiClient.h"
 
 namespace Game
 {
 
 namespace
 {
-constexpr const char* kInMobiNetwork = "inmobi";
+constexpr char kInMobiOwner = 0;
 
 System::String* InMobiUnit(System::String* unit)
 {
@@ -32,9 +33,15 @@ void KQInMobi::Init(System::String* interstitialId, System::String* videoId)
     _interstitialId = InMobiUnit(interstitialId);
     _videoId = InMobiUnit(videoId);
     LogAdWrapper("[KQAdverts] inmobi initialise android");
+    InMobiClient& client = InMobiClient::Shared();
+    client.initialize(_interstitialId->ToUtf8());
+    // The video unit's ads are videos: the network's side of the unit, which the local client is told.
+    if (IsVideoUnit(_videoId))
+        client.SetVideoUnit(_videoId->ToUtf8());
     LogAdWrapper("[KQAdverts] inmobi initialise done. loading interstitials");
-    loadInterstitialWithAppId(_interstitialId);
-    loadInterstitialWithAppId(_videoId);
+    client.loadInterstitialWithAppId(_interstitialId->ToUtf8());
+    client.loadInterstitialWithAppId(_videoId->ToUtf8());
+    SubscribeToClient();
     LogAdWrapper("[KQAdverts] inmobi initialise load interstitial calls made");
     LogAdWrapper("ZEBT - KQInMobi Init Complete");
 }
@@ -44,21 +51,23 @@ bool KQInMobi::IsVideoUnit(System::String* unit)
     return System::String::Equals(unit, _videoId) && !System::String::Equals(unit, _interstitialId);
 }
 
-void KQInMobi::loadInterstitialWithAppId(System::String* unit)
+void KQInMobi::SubscribeToClient()
 {
-    // Both units are interstitial units; the video unit's ads are videos, answered as the provider's videos.
-    if (IsVideoUnit(unit))
-        RequestNetworkAd(this, AdProvider::kRewardedVideo, kInMobiNetwork, &KQInMobi::OnVideoUnitAnswered);
-    else
-        RequestNetworkAd(this, AdProvider::kInterstitial, kInMobiNetwork, &KQInMobi::OnInterstitialUnitAnswered);
-}
-
-void KQInMobi::OnUnitAnswered(System::String* unit, bool filled)
-{
-    if (!filled)
-        return onInterstitialFailed(unit);
-    m_LoadedUnit = unit;
-    onInterstitialLoaded(unit);
+    InMobiClient& client = InMobiClient::Shared();
+    const void* owner = &kInMobiOwner;
+    SubscribeWrapper(client.interstitialDidDismissScreenEvent, owner,
+                     ForLiveWrapper(this, [](KQInMobi* live, const std::string& unit)
+                                    { live->onInterstitialDismissed(AdClientText(unit)); }));
+    SubscribeWrapper(client.interstitialWillPresentScreenEvent, owner,
+                     ForLiveWrapper(this, [](KQInMobi* live) { live->onInterstitialDisplayed(); }));
+    SubscribeWrapper(client.interstitialDidFailToPresentScreenEvent, owner,
+                     ForLiveWrapper(this, [](KQInMobi* live) { live->onInterstitialDisplayFailed(); }));
+    SubscribeWrapper(client.interstitialDidReceiveAdEvent, owner,
+                     ForLiveWrapper(this, [](KQInMobi* live, const std::string& unit)
+                                    { live->onInterstitialLoaded(AdClientText(unit)); }));
+    SubscribeWrapper(client.interstitialDidFailToReceiveAdEvent, owner,
+                     ForLiveWrapper(this, [](KQInMobi* live, const std::string& unit)
+                                    { live->onInterstitialFailed(AdClientText(unit)); }));
 }
 
 System::String* KQInMobi::getName()
@@ -76,20 +85,8 @@ void KQInMobi::showAd(AdType type, AdCallback* callback)
     if (!isAvailable(type))
         return AnswerNotReady(callback);
     _callback = callback;
-    presentInterstitial();
+    InMobiClient::Shared().presentInterstitial();
     (type == AdType::REWARDED_VIDEO ? _videoAvailable : _interstitialAvailable) = false;
-}
-
-void KQInMobi::presentInterstitial()
-{
-    System::String* unit = m_LoadedUnit;
-    if (!unit)
-        return onInterstitialDisplayFailed();
-    m_LoadedUnit = nullptr;
-    onInterstitialDisplayed();
-    if (IsVideoUnit(unit) && PlayNetworkVideo(this, kInMobiNetwork, &KQInMobi::OnVideoUnitEnded))
-        return;
-    ShowNetworkInterstitial(this, IsVideoUnit(unit) ? &KQInMobi::OnVideoUnitClosed : &KQInMobi::OnInterstitialUnitClosed);
 }
 
 void KQInMobi::onInterstitialLoaded(System::String* unit)
@@ -121,7 +118,7 @@ void KQInMobi::onInterstitialDisplayed()
 void KQInMobi::onInterstitialDismissed(System::String* unit)
 {
     LogAdWrapper("[KQAdverts] inmobi ad dismissed");
-    loadInterstitialWithAppId(unit);
+    InMobiClient::Shared().loadInterstitialWithAppId(InMobiUnit(unit)->ToUtf8());
     ScriptRuntime::Ref<AdCallback> callback = _callback;
     _callback = nullptr;
     if (callback.Get())
@@ -140,7 +137,6 @@ SCRIPT_DEFINE_CLASS(Game::KQInMobi, Game::SingletonBehaviourBase, "", "KQInMobi"
     SCRIPT_FIELD(_interstitialAvailable, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_videoAvailable, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_callback, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_LoadedUnit, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(onInterstitialLoaded);
     SCRIPT_METHOD(onInterstitialFailed);
     SCRIPT_METHOD(onInterstitialDisplayFailed);

@@ -43,19 +43,10 @@ public:
     bool _interstitialAvailable = false;
     bool _videoAvailable = false;
     AdCallback* _callback = nullptr;
-    // The client's one loaded ad: the unit it came from, null while none is loaded.
-    System::String* m_LoadedUnit = nullptr;
 
 private:
-    void loadInterstitialWithAppId(System::String* unit);
-    void presentInterstitial();
+    void SubscribeToClient();
     bool IsVideoUnit(System::String* unit);
-    void OnUnitAnswered(System::String* unit, bool filled);
-    void OnInterstitialUnitAnswered(bool filled, const std::string&) { OnUnitAnswered(_interstitialId, filled); }
-    void OnVideoUnitAnswered(bool filled, const std::string&) { OnUnitAnswered(_videoId, filled); }
-    void OnInterstitialUnitClosed() { onInterstitialDismissed(_interstitialId); }
-    void OnVideoUnitClosed() { onInterstitialDismissed(_videoId); }
-    void OnVideoUnitEnded(double, double) { OnVideoUnitClosed(); }
 };
 
 }

@@ -4,14 +4,12 @@
 #include "Game/MetaGame/LocalAdNetwork.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/OrrinAdsClient.h"
+
+#include <utility>
 
 namespace Game
 {
-
-namespace
-{
-constexpr const char* kOrrinAdsNetwork = "orrinads";
-}
 
 KQOrrinAds* KQOrrinAds::GetOrCreateGameObject(System::String* gameId, System::String* zoneId,
                                               OrrinEngine::Transform* parent)
@@ -19,22 +17,16 @@ KQOrrinAds* KQOrrinAds::GetOrCreateGameObject(System::String* gameId, System::St
     return GetOrCreateAdWrapper<KQOrrinAds>("KQOrrinAds", "KQOrrinAds", true, parent, gameId, zoneId);
 }
 
-void KQOrrinAds::Init(System::String*, System::String* zoneId)
+void KQOrrinAds::Init(System::String* gameId, System::String* zoneId)
 {
     LogAdWrapper("ZEBT - KQOrrinAds Init");
-    if (isSupported())
+    if (OrrinAdsClient::isSupported())
     {
-        _zoneId = zoneId;
-        // Pre-caching allowed and the service initialised with test mode off: it caches the zone's video.
-        m_Initialised = true;
-        CacheZone();
+        _zoneId = zoneId ? zoneId : System::String::GetEmpty();
+        OrrinAdsClient::Shared().allowPrecache = true;
+        OrrinAdsClient::Shared().Initialize(AdWrapperText(gameId), false);
     }
     LogAdWrapper("ZEBT - KQOrrinAds Init Complete");
-}
-
-void KQOrrinAds::CacheZone()
-{
-    RequestNetworkAd(this, AdProvider::kRewardedVideo, kOrrinAdsNetwork, &KQOrrinAds::OnZoneAnswered);
 }
 
 System::String* KQOrrinAds::getName()
@@ -44,7 +36,9 @@ System::String* KQOrrinAds::getName()
 
 bool KQOrrinAds::isAvailable(AdType type)
 {
-    return AdKindReady(_isEnabled, type, false, isSupported() && m_Initialised && m_ZoneReady);
+    // Without the service there is no zone either.
+    return AdKindReady(_isEnabled, type, false,
+                       OrrinAdsClient::isSupported() && _zoneId && OrrinAdsClient::Shared().isReady(_zoneId->ToUtf8()));
 }
 
 void KQOrrinAds::showAd(AdType type, AdCallback* callback)
@@ -52,15 +46,11 @@ void KQOrrinAds::showAd(AdType type, AdCallback* callback)
     if (!isAvailable(type))
         return AnswerNotReady(callback);
     _callback = callback;
-    m_ZoneReady = false;
-    if (!PlayNetworkVideo(this, kOrrinAdsNetwork, &KQOrrinAds::OnVideoEnded))
-        adDisplayCallback(ShowResult::Failed);
-}
-
-void KQOrrinAds::OnVideoEnded(double watched, double length)
-{
-    CacheZone();
-    adDisplayCallback(watched >= length ? ShowResult::Finished : ShowResult::Skipped);
+    OrrinAdsClient::ShowOptions options;
+    options.pause = true;
+    options.resultCallback = ForLiveWrapper(this, [](KQOrrinAds* live, OrrinAdsClient::ShowResult result)
+                                            { live->adDisplayCallback(ShowResult(int32_t(result))); });
+    OrrinAdsClient::Shared().Show(_zoneId->ToUtf8(), std::move(options));
 }
 
 void KQOrrinAds::adDisplayCallback(ShowResult result)
@@ -81,8 +71,6 @@ SCRIPT_DEFINE_CLASS(Game::KQOrrinAds, Game::SingletonBehaviourBase, "", "KQOrrin
 {
     using namespace ScriptRuntime;
     SCRIPT_AD_PROVIDER_MEMBERS();
-    SCRIPT_FIELD(m_Initialised, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ZoneReady, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_isEnabled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_zoneId, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_callback, kFieldPrivate | kFieldNotSerialized);

@@ -45,15 +45,6 @@ public:
     bool _isEnabled = true;
     System::String* _zoneId = nullptr;
     AdCallback* _callback = nullptr;
-    // The service's own state: initialised, and a video of the zone ready.
-    bool m_Initialised = false;
-    bool m_ZoneReady = false;
-
-private:
-    static bool isSupported() { return true; }
-    void CacheZone();
-    void OnZoneAnswered(bool filled, const std::string&) { m_ZoneReady = filled; }
-    void OnVideoEnded(double watched, double length);
 };
 
 }

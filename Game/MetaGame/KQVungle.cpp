@@ -4,6 +4,7 @@
 #include "Game/MetaGame/LocalAdNetwork.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/VungleClient.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@ namespace Game
 
 namespace
 {
-constexpr const char* kVungleNetwork = "vungle";
+constexpr char kVungleOwner = 0;
 }
 
 KQVungle* KQVungle::GetOrCreateGameObject(System::String* appId, OrrinEngine::Transform* parent)
@@ -20,24 +21,25 @@ KQVungle* KQVungle::GetOrCreateGameObject(System::String* appId, OrrinEngine::Tr
     return GetOrCreateAdWrapper<KQVungle>("KQVungle", "KQVungle", true, parent, appId);
 }
 
-void KQVungle::Init(System::String*)
+void KQVungle::Init(System::String* appId)
 {
     LogAdWrapper("ZEBT - KQVungle Init");
-    CacheAdvert();
+    VungleClient::Shared().init(std::string(), AdWrapperText(appId));
+    SubscribeToClient();
     LogAdWrapper("ZEBT - KQVungle Init Complete");
 }
 
-void KQVungle::CacheAdvert()
+void KQVungle::SubscribeToClient()
 {
-    RequestNetworkAd(this, AdProvider::kRewardedVideo, kVungleNetwork, &KQVungle::OnAdvertAnswered);
-}
-
-void KQVungle::OnAdvertAnswered(bool filled, const std::string&)
-{
-    if (!filled)
-        return;
-    m_AdvertCached = true;
-    onCachedAdAvailable();
+    VungleClient& client = VungleClient::Shared();
+    const void* owner = &kVungleOwner;
+    SubscribeWrapper(client.onAdStartedEvent, owner, ForLiveWrapper(this, [](KQVungle* live) { live->onAdStarted(); }));
+    SubscribeWrapper(client.onAdEndedEvent, owner, ForLiveWrapper(this, [](KQVungle* live) { live->onAdEnded(); }));
+    SubscribeWrapper(client.onAdViewedEvent, owner,
+                     ForLiveWrapper(this, [](KQVungle* live, double watched, double duration)
+                                    { live->onAdViewed(watched, duration); }));
+    SubscribeWrapper(client.onCachedAdAvailableEvent, owner,
+                     ForLiveWrapper(this, [](KQVungle* live) { live->onCachedAdAvailable(); }));
 }
 
 System::String* KQVungle::getName()
@@ -47,7 +49,7 @@ System::String* KQVungle::getName()
 
 bool KQVungle::isAvailable(AdType type)
 {
-    return AdKindReady(_isEnabled, type, false, m_AdvertCached);
+    return AdKindReady(_isEnabled, type, false, VungleClient::Shared().isAdvertAvailable());
 }
 
 void KQVungle::showAd(AdType type, AdCallback* callback)
@@ -55,23 +57,7 @@ void KQVungle::showAd(AdType type, AdCallback* callback)
     if (!isAvailable(type))
         return AnswerNotReady(callback);
     _callback = callback;
-    playAd(true, System::String::GetEmpty());
-}
-
-void KQVungle::playAd(bool, System::String*)
-{
-    m_AdvertCached = false;
-    if (PlayNetworkVideo(this, kVungleNetwork, &KQVungle::OnVideoEnded))
-        onAdStarted();
-    else
-        onAdViewed(0.0, AdProvider::Shared().GetConfig().VideoLength(kVungleNetwork));
-}
-
-void KQVungle::OnVideoEnded(double watched, double duration)
-{
-    onAdEnded();
-    CacheAdvert();
-    onAdViewed(watched, duration);
+    VungleClient::Shared().playAd(true, std::string());
 }
 
 void KQVungle::onAdStarted()
@@ -104,7 +90,6 @@ SCRIPT_DEFINE_CLASS(Game::KQVungle, Game::SingletonBehaviourBase, "", "KQVungle"
 {
     using namespace ScriptRuntime;
     SCRIPT_AD_PROVIDER_MEMBERS();
-    SCRIPT_FIELD(m_AdvertCached, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_isEnabled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_callback, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(onAdStarted);

@@ -37,14 +37,9 @@ public:
 
     bool _isEnabled = true;
     AdCallback* _callback = nullptr;
-    // The client's own mark: a video is cached.
-    bool m_AdvertCached = false;
 
 private:
-    void CacheAdvert();
-    void OnAdvertAnswered(bool filled, const std::string& error);
-    void OnVideoEnded(double watched, double duration);
-    void playAd(bool incentivised, System::String* user);
+    void SubscribeToClient();
 };
 
 }

@@ -5,7 +5,9 @@
 #include "Game/MetaGame/GoogleAnalyticsV3.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/NumberFormat.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/FlurryClient.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
@@ -37,6 +39,15 @@ GoogleAnalyticsV3* MetricsAnalytics()
 {
     GoogleAnalyticsV3* client = MetricsManager::m_GoogleAnalytics;
     return OrrinEngine::Object::op_Implicit(client) ? client : nullptr;
+}
+
+FlurryClient::Parameters FlurryParameters(MetricsManager::Parameters* parameters)
+{
+    FlurryClient::Parameters flurry;
+    if (parameters)
+        for (auto entry : *parameters)
+            flurry.emplace_back(MetricsText(entry.get_Key()), MetricsText(entry.get_Value()));
+    return flurry;
 }
 
 // A value that reads whole as a 64-bit integer is sent as the hit's value.
@@ -75,6 +86,7 @@ void MetricsManager::Start()
     client->bundleVersion = Literal<"0.09.00.3543">();
     client->StartSession();
     Vorrel::Log(Literal<"[Metrics]GoogleAnalytics object created and set up.">());
+    FlurryClient::Shared().StartSession(MetricsText(BuildConfig::GetData(Literal<"FlurryKey">())));
 }
 
 void MetricsManager::OnApplicationPause(bool paused)
@@ -111,6 +123,7 @@ bool MetricsManager::BeginTimed(String* eventName, Parameters* parameters)
 
 void MetricsManager::LogEvent(String* eventName, bool timed)
 {
+    FlurryClient::Shared().LogEvent(MetricsText(eventName), timed);
     if (timed)
         BeginTimed(eventName, nullptr);
     else if (GoogleAnalyticsV3* client = MetricsAnalytics())
@@ -138,6 +151,7 @@ void MetricsManager::LogEventWithParameters(String* eventName, Parameters* param
                                " Value Length:" + std::to_string(length) + " Value:\"" + value + "\"");
         text += key + " \t: " + value + "\n";
     }
+    FlurryClient::Shared().LogEvent(MetricsText(eventName), FlurryParameters(parameters), timed);
     if (timed)
         BeginTimed(eventName, parameters);
     else if (GoogleAnalyticsV3* client = MetricsAnalytics())
@@ -160,6 +174,8 @@ void MetricsManager::LogEventWithParameter(String* eventName, String* key, Strin
 
 void MetricsManager::EndTimedEvent(String* eventName, Parameters* parameters)
 {
+    const FlurryClient::Parameters flurry = FlurryParameters(parameters);
+    FlurryClient::Shared().EndTimedEvent(MetricsText(eventName), parameters ? &flurry : nullptr);
     Pending* pending = PendingEvents();
     GaTimedEventData* data = nullptr;
     if (!pending->TryGetValue(eventName, data))
@@ -196,9 +212,21 @@ void MetricsManager::EndTimedEvent(String* eventName, Parameters* parameters)
     Vorrel::Log(String::New(text));
 }
 
-void MetricsManager::LogStorePurchase(String*, String*, double)
+void MetricsManager::LogStorePurchase(String* product, String* currency, double value)
 {
-    // Only the purchase service would hear of it, and none runs here.
+    // The number's text is plain ASCII.
+    std::u16string number;
+    ScriptRuntime::FormatDouble(number, value, u"");
+    FlurryClient::Shared().LogEvent("StorePurchase",
+                                    {{"Product", MetricsText(product)},
+                                     {"Currency", MetricsText(currency)},
+                                     {"Value", std::string(number.begin(), number.end())}},
+                                    false);
+}
+
+void MetricsManager::SetAge(int32_t age)
+{
+    FlurryClient::Shared().SetAge(age);
 }
 
 }
@@ -223,4 +251,6 @@ SCRIPT_DEFINE_CLASS(Game::MetricsManager, Game::SingletonBehaviourBase, "", "Met
     SCRIPT_METHOD(LogEventWithParameters);
     SCRIPT_METHOD(EndTimedEvent);
     SCRIPT_METHOD(LogStorePurchase);
+    SCRIPT_METHOD(SetAge);
+    SCRIPT_METHOD(SetUserData);
 }

@@ -11,8 +11,8 @@ class String;
 }
 
 // The game's one entry for analytics: named events, with at most ten text parameters, timed events and store
-// purchases. The analytics services are local here: every event goes to the developer overlay's log, which is
-// what a run's events can be read from.
+// purchases, sent to both analytics clients (Flurry's and Google Analytics'). The analytics services are local
+// here; every event also goes to the developer overlay's log, which is what a run's events can be read from.
 
 namespace Game
 {
@@ -48,7 +48,10 @@ public:
     // One parameter, not timed: what most screens send.
     static void LogEventWithParameter(System::String* eventName, System::String* key, System::String* value);
     static void EndTimedEvent(System::String* eventName, Parameters* parameters);
+    // Flurry only.
     static void LogStorePurchase(System::String* product, System::String* currency, double value);
+    static void SetAge(int32_t age);
+    static void SetUserData() {}
 
     static constexpr int32_t kMaxParameters = 10;
     static constexpr int32_t kMaxValueLength = 255;

@@ -8,7 +8,11 @@ AnalyticsService& AnalyticsService::Shared()
 
 void AnalyticsService::StartSession(const AnalyticsIdentity& identity)
 {
+    // An age given before the session stays.
+    const std::optional<int32_t> age = m_Identity.age;
     m_Identity = identity;
+    if (!m_Identity.age)
+        m_Identity.age = age;
     m_Running = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The analytics service on this machine: a session per tracking code and the hits sent in it, kept in memory (the
@@ -15,6 +16,8 @@ struct AnalyticsIdentity
     std::string trackingCode;
     std::string bundleIdentifier;
     std::string bundleVersion;
+    // The user's age, once the game gives it.
+    std::optional<int32_t> age;
 };
 
 struct AnalyticsHit
@@ -31,6 +34,9 @@ struct AnalyticsHit
     std::string label;
     // Event: the value, when one was given; timing: the interval in seconds.
     std::optional<int64_t> value;
+    // An event's text parameters in the order given, and whether it begins a timed event.
+    std::vector<std::pair<std::string, std::string>> parameters;
+    bool timed = false;
 };
 
 class AnalyticsService
@@ -44,6 +50,7 @@ public:
     void StopSession();
     bool SessionRunning() const { return m_Running; }
     const AnalyticsIdentity& Identity() const { return m_Identity; }
+    void SetAge(int32_t age) { m_Identity.age = age; }
     // False, and nothing kept, outside a session.
     bool Send(AnalyticsHit hit);
     const std::vector<AnalyticsHit>& Hits() const { return m_Hits; }

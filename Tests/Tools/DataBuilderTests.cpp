@@ -381,7 +381,8 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
 }
 
 // The build settings list the scenes by content path, stamp the engine's version and hash every native class,
-// sorted by class ID; the player settings keep the hardware statistics off. The level's shared assets begin with
+// sorted by class ID; the player settings keep the hardware statistics off and name the game's own bundle (not the
+// engine's placeholder, which analytics would report). The level's shared assets begin with
 // its preload data, which lists what the level uses from other files.
 TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
 {
@@ -405,6 +406,7 @@ TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
     EXPECT_FALSE(FileExists(Built("sharedassets1.assets")));
     EXPECT_FALSE(player->enableHWStatistics);
     EXPECT_EQ(player->defaultScreenOrientation, 4);
+    EXPECT_EQ(player->iPhoneBundleIdentifier, "com.orringames.grum");
     auto* preload = dynamic_pptr_cast<PreloadData>(m_Store->Load("sharedassets0.assets", kPreloadDataLocalID));
     ASSERT_NE(preload, nullptr);
     EXPECT_FALSE(preload->m_Assets.empty());

@@ -2,6 +2,8 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/AdvertsDebugHost.h"
 #include "Game/MetaGame/GrumAdverts.h"
+#include "Game/MetaGame/KQAdColony.h"
+#include "Game/MetaGame/KQAdMob.h"
 #include "Game/MetaGame/KQAdverts.h"
 #include "Game/MetaGame/KQChartBoost.h"
 #include "Game/MetaGame/KQInMobi.h"
@@ -14,7 +16,9 @@
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/AdColonyClient.h"
 #include "Platform/Services/AdProvider.h"
+#include "Platform/Services/VungleClient.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
@@ -391,6 +395,84 @@ TEST_F(AdMediationTest, InMobiCountsEitherUnitForInterstitials)
     EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
     EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] inmobi ad dismissed"), 1);
     EXPECT_TRUE(inMobi->isAvailable(Game::AdType::REWARDED_VIDEO));
+}
+
+// AdMob with no fill hands interstitials to the next network of the sector. Its client's failure starts the
+// wrapper's delayed request, which waits 5 s and then while loading is held back (a run); once its network fills
+// again AdMob takes the sector back.
+TEST_F(AdMediationTest, AnInterstitialNetworkWithoutFillAsksAgainLater)
+{
+    LogCapture log;
+    AdProvider::Shared().GetConfig().networks["admob"].fill = false;
+    KQAdverts* mediation = MediationWith({"GeneralInterstitial:AdMob,Chartboost"}, "");
+    Game::KQAdMob* adMob = Game::KQAdMob::get_Instance();
+    ASSERT_NE(adMob, nullptr);
+    EXPECT_TRUE(adMob->_delayedRecacheActive);
+    mediation->triggerSector(AdSector::INTERSTITIAL, AdMediationRecorder());
+    // Chartboost's outcome comes with the dismissal.
+    RunFor(6.0);
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
+    EXPECT_EQ(log.Count("Network \t: Chartboost\nSpace \t: GeneralInterstitial"), 1) << log.Console();
+    AdProvider::Shared().GetConfig().networks["admob"].fill = true;
+    adMob->SetAllowedToRecache(false);
+    Step(60, 0.1);
+    RunFor(1.0);
+    EXPECT_FALSE(adMob->isAvailable(Game::AdType::INTERSTITIAL));
+    EXPECT_TRUE(adMob->_delayedRecacheActive);
+    adMob->SetAllowedToRecache(true);
+    Step(1);
+    RunFor(1.0);
+    EXPECT_FALSE(adMob->_delayedRecacheActive);
+    ASSERT_TRUE(adMob->isAvailable(Game::AdType::INTERSTITIAL));
+    mediation->triggerSector(AdSector::INTERSTITIAL, AdMediationRecorder());
+    EXPECT_EQ(log.Count("Network \t: AdMob\nSpace \t: GeneralInterstitial"), 1) << log.Console();
+}
+
+// AdColony's client says when its zone's video comes and goes, and the sector follows: not ready before the
+// first video is cached, ready after it, and not again once the next video does not fill. The video's result
+// reaches the request.
+TEST_F(AdMediationTest, AvailabilityChangesOfTheClientReachTheSector)
+{
+    LogCapture log;
+    AdProvider::Shared().GetConfig().networks["adcolony"].delay = 3.0;
+    KQAdverts* mediation = MediationWith({"SaveMe:AdColony"}, "");
+    EXPECT_FALSE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    RunFor(2.5);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] AdColony ad available: True"), 1);
+    ASSERT_TRUE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    AdProvider::Shared().GetConfig().networks["adcolony"].fill = false;
+    mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+    EXPECT_FALSE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    RunFor(31.0);
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
+    RunFor(3.0);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] AdColony ad available: False"), 1);
+    EXPECT_FALSE(Game::KQAdColony::get_Instance()->_adAvailable);
+    EXPECT_FALSE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+}
+
+// A wrapper made again after the first one went (a new level) takes the client's events over: each event
+// reaches the live wrapper once, in the client's order, and none reaches the one that went.
+TEST_F(AdMediationTest, AWrapperMadeAgainHearsEachClientEventOnce)
+{
+    LogCapture log;
+    MediationWith({"SaveMe:Vungle"}, "");
+    Game::KQVungle* first = Game::KQVungle::get_Instance();
+    OrrinEngine::Object::DestroyImmediate(first->get_gameObject().Get(), false);
+    KQAdverts* mediation = MediationWith({"SaveMe:Vungle"}, "");
+    ASSERT_NE(Game::KQVungle::get_Instance(), first);
+    EXPECT_EQ(VungleClient::Shared().onAdViewedEvent.GetCount(), 1u);
+    EXPECT_EQ(AdNetworkReportCount(log, "[KQAdverts] Vungle cached an ad"), 2);
+    AdProvider::Shared().GetConfig().videoWatchedSeconds = 12.0;
+    mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+    RunFor(13.0);
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Failed});
+    std::vector<std::string> events;
+    for (const std::string& line : log.ConsoleLines())
+        if (line.find("[KQAdverts] Vungle ad") != std::string::npos)
+            events.push_back(line.substr(line.find("[KQAdverts]"), line.find('\n') - line.find("[KQAdverts]")));
+    EXPECT_EQ(events, (std::vector<std::string>{"[KQAdverts] Vungle ad started", "[KQAdverts] Vungle ad ended",
+                                                "[KQAdverts] Vungle ad was viewed: (Watched) 12  (duration)30"}));
 }
 
 }

@@ -14,11 +14,13 @@
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/BuildConfig.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/FlurryClient.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -27,6 +29,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "Tests/Support/TempFolder.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
@@ -295,6 +298,65 @@ TEST_F(ScreenRulesTest, MetricsSendTheirEventsToTheAnalyticsSession)
     EXPECT_FALSE(AnalyticsService::Shared().SessionRunning());
     Game::MetricsManager::m_GoogleAnalytics = nullptr;
     AnalyticsService::Shared().Reset();
+}
+
+// The manager's start also opens the Flurry session with the build's key; every event goes to it with its
+// parameters and timed flag (the background stops only the other session), a timed event's end, the user's age
+// and store purchases, which the other service never hears of. An event refused for its parameters reaches neither.
+TEST_F(ScreenRulesTest, MetricsSendTheirEventsToTheFlurrySession)
+{
+    TempFolder folder;
+    ASSERT_TRUE(Game::BuildConfig::LoadSettings(folder.Write("BuildConfig.txt", "FlurryKey = flurry-test-key\n"), nullptr));
+    AnalyticsService& flurry = FlurryClient::Shared().Analytics();
+    flurry.Reset();
+    AnalyticsService::Shared().Reset();
+    auto* metrics = Add<Game::MetricsManager>("Metrics");
+    metrics->Start();
+    EXPECT_TRUE(flurry.SessionRunning());
+    EXPECT_EQ(flurry.Identity().trackingCode, "flurry-test-key");
+
+    Game::MetricsManager::LogEvent(Str("Plain"), false);
+    auto* parameters = ScriptRuntime::New<Game::MetricsManager::Parameters>();
+    parameters->Add(Str("Count"), Str("250"));
+    parameters->Add(Str("Kind"), Str("12a"));
+    Game::MetricsManager::LogEventWithParameters(Str("Shop"), parameters, false);
+    auto* tooMany = ScriptRuntime::New<Game::MetricsManager::Parameters>();
+    for (int i = 0; i < 11; ++i)
+        tooMany->Add(Str("K" + std::to_string(i)), Str("v"));
+    LogCapture log;
+    Game::MetricsManager::LogEventWithParameters(Str("Refused"), tooMany, false);
+    metrics->OnApplicationPause(true);
+    Game::MetricsManager::LogEvent(Str("Hidden"), false);
+    metrics->OnApplicationPause(false);
+    Game::MetricsManager::LogEvent(Str("Timed"), true);
+    Game::MetricsManager::EndTimedEvent(Str("Timed"), nullptr);
+    Game::MetricsManager::LogStorePurchase(Str("Coins"), Str("USD"), 0.99);
+    Game::MetricsManager::SetAge(31);
+
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<AnalyticsHit>& hits = flurry.Hits();
+    ASSERT_EQ(hits.size(), 6u);
+    EXPECT_EQ(hits[0].category, "Plain");
+    EXPECT_TRUE(hits[0].parameters.empty());
+    EXPECT_EQ(hits[1].category, "Shop");
+    EXPECT_EQ(hits[1].parameters, (Parameters{{"Count", "250"}, {"Kind", "12a"}}));
+    EXPECT_EQ(hits[2].category, "Hidden");
+    EXPECT_TRUE(hits[3].timed);
+    EXPECT_EQ(hits[4].kind, AnalyticsHit::Kind::Timing);
+    EXPECT_EQ(hits[4].category, "Timed");
+    EXPECT_EQ(hits[4].value, 0);
+    EXPECT_EQ(hits[5].category, "StorePurchase");
+    EXPECT_FALSE(hits[5].timed);
+    EXPECT_EQ(hits[5].parameters, (Parameters{{"Product", "Coins"}, {"Currency", "USD"}, {"Value", "0.99"}}));
+    EXPECT_EQ(flurry.Identity().age, 31);
+    // Not the purchase, not the hidden event: three hits and the timing.
+    EXPECT_EQ(AnalyticsService::Shared().Hits().size(), 4u);
+
+    Game::MetricsManager::OnDispose();
+    Game::MetricsManager::m_GoogleAnalytics = nullptr;
+    AnalyticsService::Shared().Reset();
+    flurry.Reset();
+    Game::BuildConfig::LoadSettings(folder.Write("Empty.txt", ""), nullptr);
 }
 
 // The countdown runs down the bar over its duration, a skip takes a second off, and at the end the offer stops.
