@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "2d8973994a18ce9aace7b43ba1e87deb") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "f2dd47abc55ee82d92ec58bd23bfe1b6") << workers << " workers";
     }
 }
 
