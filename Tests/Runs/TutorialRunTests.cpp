@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +135,21 @@ void StartWatchingGrind()
 {
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchGrind);
 }
+
+// Plays a fresh player's run of the built level with its recorded input in a child process; false in the parent,
+// which only checks the child, and when the run could not be played.
+bool PlayedTutorialRun(const char* child, long frames, void (*watch)(), const std::string& input)
+{
+    if (RanInChildProcess(child))
+        return false;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-tutorial-run");
+    const NullDeviceRun run =
+        PlayBuiltGameOnNullDevice(temp.Path(), frames, watch, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/" + input);
+    EXPECT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    return run.built.status == 0 && run.status == 0;
+}
 } // namespace
 
 // The intro used to last a fixed time while the hero stood still, and the tutorial's triggers asked for hints that
@@ -143,14 +157,8 @@ void StartWatchingGrind()
 // each step's hint over the HUD, in the order of the steps, once each, for about two seconds.
 TEST(TutorialRunTest, FirstRunPlaysTheStartMoveAndShowsEachHint)
 {
-    if (RanInChildProcess("GRUM_TUTORIAL_RUN_CHILD"))
+    if (!PlayedTutorialRun("GRUM_TUTORIAL_RUN_CHILD", 750, &StartWatchingTutorialRun, "first-run.input"))
         return;
-    RunEntryCleanup cleanup;
-    TempFolder temp("grum-tutorial-run");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 750, &StartWatchingTutorialRun,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/first-run.input");
-    ASSERT_EQ(run.built.status, 0) << run.built.output;
-    EXPECT_EQ(run.status, 0);
     const TutorialRunWatch& watch = s_TutorialRun;
 
     ASSERT_GT(watch.introFrames, 0) << "no intro";
@@ -179,14 +187,8 @@ TEST(TutorialRunTest, FirstRunPlaysTheStartMoveAndShowsEachHint)
 // the total shown, and the total goes back to 0.
 TEST(TutorialRunTest, GrindTotalIsShownAndBanked)
 {
-    if (RanInChildProcess("GRUM_TUTORIAL_GRIND_CHILD"))
+    if (!PlayedTutorialRun("GRUM_TUTORIAL_GRIND_CHILD", 660, &StartWatchingGrind, "grind.input"))
         return;
-    RunEntryCleanup cleanup;
-    TempFolder temp("grum-tutorial-grind");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 660, &StartWatchingGrind,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/grind.input");
-    ASSERT_EQ(run.built.status, 0) << run.built.output;
-    EXPECT_EQ(run.status, 0);
     int banked = 0;
     int gain = 0;
     bool meterRanDown = false;
