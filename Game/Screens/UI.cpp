@@ -884,7 +884,6 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_ComboColorScale);
     SCRIPT_FIELD(m_RatingAppleAppStoreURL);
     SCRIPT_FIELD(m_DoubleCoins, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_IntroSeconds);
     SCRIPT_FIELD(m_InterstitialPending, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScreenFade, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_FadeCallback, kFieldPrivate | kFieldNotSerialized);

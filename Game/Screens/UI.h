@@ -260,8 +260,6 @@ public:
     System::String* m_RatingAppleAppStoreURL = nullptr;
     // Every coin counts twice (a store purchase sets it).
     bool m_DoubleCoins = false;
-    // How long the intro runs before the endless run starts.
-    float m_IntroSeconds = 2.0f;
     bool m_InterstitialPending = false;
     UiToolkit::TweenAlpha* m_ScreenFade = nullptr;
     UICallback* m_FadeCallback = nullptr;

@@ -123,18 +123,25 @@ void UI::FlashCallback()
 void UI::PlayEndlessStartCallback()
 {
     m_InterstitialPending = false;
-    if (ChallengeManager* challenges = ChallengeManager::get_Instance())
-        challenges->ResetSingleRunStats();
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PreparePickups();
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->PlayCutscene(Literal<"GameIntro">());
-    // The hero has no start animation to time the intro by: it lasts its fixed time, as long as the cutscene.
-    Invoke(Literal<"IntroCutsceneEndCallback">(), m_IntroSeconds);
+    // The intro lasts as long as the hero's start move: the run begins as he springs off.
+    GrumHero* hero = GrumHero::Live();
+    float startMove = 0.0f;
+    if (hero != nullptr)
+    {
+        hero->PlayAnimationInstant(Literal<"GameStart">());
+        startMove = hero->AnimationTime(Literal<"GameStart">());
+    }
+    Invoke(Literal<"IntroCutsceneEndCallback">(), startMove);
     DisplayPanel(Literal<"MainMenu">(), false);
     ResetGame();
-    if (GrumHero* hero = GrumHero::Live())
+    if (hero != nullptr)
         hero->NewGame();
+    if (ChallengeManager* challenges = ChallengeManager::get_Instance())
+        challenges->ResetSingleRunStats();
     ++m_RunNumber;
     if (GameController* game = GameController::get_Instance())
         game->GameIntro();

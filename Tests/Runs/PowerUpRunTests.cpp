@@ -5,12 +5,17 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/UIGrid.h"
+#include "UiToolkit/UISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +56,35 @@ struct PowerUpRunWatch
     int skyCoins = 0;             // coins gained at the sky coins' height
     bool landed = false;          // on the ground again after the rocket
     int coinsBefore = -1;
+    int barsMost = 0;             // most power-up bars in the HUD's left column at once
+    bool barLeft = false;         // a bar went back to its pool as its power-up ended
+    bool barRanDown = false;      // a running bar's fill fell below full
+    int barsBefore = 0;
 };
 PowerUpRunWatch s_PowerUpRunWatch;
+
+void WatchPowerUpBars(PowerUpRunWatch& watch)
+{
+    Game::HUDEndlessPage* hud = Game::HUDEndlessPage::Find();
+    if (!hud || !OrrinEngine::Object::op_Implicit(hud->m_leftGrid))
+        return;
+    OrrinEngine::Transform* column = hud->m_leftGrid->get_transform().Get();
+    int bars = 0;
+    for (int32_t i = 0; i < column->get_childCount(); ++i)
+    {
+        OrrinEngine::Transform* bar = column->GetChild(i);
+        if (!bar->get_gameObject()->get_activeSelf())
+            continue;
+        ++bars;
+        OrrinEngine::Transform* slide = bar->FindChild(System::String::New("Slide"));
+        OrrinEngine::Transform* progress = slide ? slide->FindChild(System::String::New("Progress")) : nullptr;
+        UiToolkit::UISprite* fill = progress ? progress->GetComponent<UiToolkit::UISprite>().Get() : nullptr;
+        watch.barRanDown = watch.barRanDown || (fill && fill->get_fillAmount() < 1.0f && fill->get_fillAmount() > 0.0f);
+    }
+    watch.barsMost = std::max(watch.barsMost, bars);
+    watch.barLeft = watch.barLeft || bars < watch.barsBefore;
+    watch.barsBefore = bars;
+}
 
 void NoteSpell(PowerUpSpell& spell, bool on)
 {
@@ -110,6 +142,7 @@ void WatchPowerUpRun()
     else if (watch.rocket.ended && !watch.landed)
         watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
     watch.coinsBefore = pickups->get_RunCoins();
+    WatchPowerUpBars(watch);
 }
 
 void StartWatchingPowerUpRun()
@@ -172,6 +205,10 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     // The magnet outlasts the run.
     EXPECT_GT(watch.magnet.frames, 0);
     EXPECT_GT(watch.magnetised, 0);
+    // Each timed power-up has its bar in the HUD's left column, running down, and leaving when it ends.
+    EXPECT_GE(watch.barsMost, 2);
+    EXPECT_TRUE(watch.barRanDown);
+    EXPECT_TRUE(watch.barLeft);
 }
 
 // The run ends in its result line and the same state on one worker and on four.
