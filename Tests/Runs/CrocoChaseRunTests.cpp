@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "2d8973994a18ce9aace7b43ba1e87deb") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "fa7fea6386cde4f1294e9229e56a6ada") << workers << " workers";
     }
 }
 

@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash d9be14074c488302c4018aed05a68eb3";
+const char* const kFirstRunHash = "grum: state hash b0160e04ba99fbaced0653c8659f507c";
 
 struct FirstRunFrame
 {

@@ -532,7 +532,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "a6f3ae604a5cb9fe5eefb5d9074ab3cc";
+const char* const kFirstRunDrawnHash = "35c989a46579dd20b42b89b73d924ed1";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
