@@ -14,7 +14,7 @@
 
 namespace
 {
-Collider2D* ColliderOf(b2Fixture* fixture)
+Collider2D* OverlapColliderOf(b2Fixture* fixture)
 {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -57,7 +57,7 @@ void TriggerOverlaps2D::Update(b2World& world, CollisionListener2D& listener)
             continue;
         for (b2Fixture* trigger = body->GetFixtureList(); trigger != nullptr; trigger = trigger->GetNext())
         {
-            const Collider2D* own = ColliderOf(trigger);
+            const Collider2D* own = OverlapColliderOf(trigger);
             if (!trigger->IsSensor() || own == nullptr)
                 continue;
             for (int child = 0; child < trigger->GetShape()->GetChildCount(); ++child)
@@ -68,7 +68,7 @@ void TriggerOverlaps2D::Update(b2World& world, CollisionListener2D& listener)
                 for (b2Fixture* other : query.found)
                 {
                     b2Body* otherBody = other->GetBody();
-                    const Collider2D* theirs = ColliderOf(other);
+                    const Collider2D* theirs = OverlapColliderOf(other);
                     // Pairs with a dynamic body are the library's own; two triggers meet once, from the lower ID.
                     if (otherBody == body || Moves(otherBody) || !otherBody->IsEnabled() || theirs == nullptr)
                         continue;
@@ -99,7 +99,7 @@ void TriggerOverlaps2D::EndColliderOverlaps(const Collider2D& collider, Collisio
 {
     for (auto it = m_Touching.begin(); it != m_Touching.end();)
     {
-        if (ColliderOf(it->a) == &collider || ColliderOf(it->b) == &collider)
+        if (OverlapColliderOf(it->a) == &collider || OverlapColliderOf(it->b) == &collider)
         {
             const Overlap ended = *it;
             it = m_Touching.erase(it);
