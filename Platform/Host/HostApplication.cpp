@@ -1,6 +1,7 @@
 #include "Platform/Host/HostApplication.h"
 
 #include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostPushService.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostSensors.h"
 #include "Platform/Host/HostSignals.h"
@@ -24,6 +25,8 @@ HostApplication::HostApplication(HostRunLoop& loop, HostNotificationCenter& cent
 HostApplication::~HostApplication()
 {
     for (uint64_t timer : m_ScheduledTimers)
+        m_Loop.CancelTimer(timer);
+    for (uint64_t timer : m_RegistrationTimers)
         m_Loop.CancelTimer(timer);
     if (g_Shared == this)
         g_Shared = nullptr;
@@ -136,8 +139,22 @@ void HostApplication::ReceiveRemoteNotification(const HostUserInfo& notification
 
 void HostApplication::RegisterForRemoteNotifications()
 {
-    if (m_Delegate)
-        m_Delegate->DidFailToRegisterForRemoteNotifications(kNoPushServiceError);
+    if (m_State == kTerminated)
+        return;
+    std::string error;
+    std::vector<uint8_t> token = HostPushService::IssueDeviceToken(&error);
+    // A timer, not a posted block: the destructor cancels it, so no answer reaches a gone application.
+    auto id = std::make_shared<HostTimerId>(0);
+    *id = m_Loop.AddTimer(0, 0, [this, id, token = std::move(token), error = std::move(error)] {
+        std::erase(m_RegistrationTimers, *id);
+        if (m_Delegate == nullptr || m_State == kTerminated)
+            return;
+        if (!token.empty())
+            m_Delegate->DidRegisterForRemoteNotifications(token);
+        else
+            m_Delegate->DidFailToRegisterForRemoteNotifications(error);
+    });
+    m_RegistrationTimers.push_back(*id);
 }
 
 void HostApplication::ScheduleLocalNotification(const HostLocalNotification& notification)

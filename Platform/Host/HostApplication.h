@@ -98,8 +98,10 @@ public:
     bool ReceiveURL(const std::string& url, const std::string* sourceApplication, const std::string* annotation);
     void ReceiveLocalNotification(const HostUserInfo& notification);
     void ReceiveRemoteNotification(const HostUserInfo& notification);
-    // No push service here: the delegate always hears that registration failed, with kNoPushServiceError.
+    // Asks the push service (HostPushService.h) for the device token; the delegate hears the token, or why there
+    // is none, on the run loop's next turn, as the answer of a real service comes later.
     void RegisterForRemoteNotifications();
+    // What the engine answers a registration made while no application exists.
     static constexpr const char* kNoPushServiceError = "remote notifications are not available on this host";
     // The alert types (badge 1, sound 2, alert 4) the user is asked to allow; remembered, nothing is asked here.
     void RegisterUserNotificationSettings(int types) { m_NotificationTypes = types; }
@@ -176,6 +178,8 @@ private:
     int m_DeviceOrientation = 1;
     bool m_OrientationNotifications = false;
     int m_NotificationTypes = 0;
+    // Push registrations whose answer is still to come.
+    std::vector<uint64_t> m_RegistrationTimers;
     std::vector<HostLocalNotification> m_Scheduled;
     // The run-loop timer of each scheduled notification, beside it.
     std::vector<uint64_t> m_ScheduledTimers;

@@ -168,9 +168,20 @@ int RenderTexture::GetRuntimeMemorySize() const
     return int(std::min<int64_t>(size, INT32_MAX));
 }
 
+namespace
+{
+bool (*s_BuildAllowsRenderTextures)() = nullptr;
+}
+
+void RenderTexture::SetBuildAllowsRenderTextures(bool (*allows)())
+{
+    s_BuildAllowsRenderTextures = allows;
+}
+
 bool RenderTexture::IsEnabled()
 {
-    return GetGfxDevicePtr() != nullptr && GetGraphicsCaps().hasRenderToTexture;
+    return GetGfxDevicePtr() != nullptr && GetGraphicsCaps().hasRenderToTexture &&
+           (s_BuildAllowsRenderTextures == nullptr || s_BuildAllowsRenderTextures());
 }
 
 RenderTexture* RenderTexture::CreateIfNeeded(RenderTexture* texture)

@@ -37,7 +37,11 @@ class RenderTexture : public Texture
     bool Create();
     // The texture when it is created or could be created now, else null.
     static RenderTexture* CreateIfNeeded(RenderTexture* texture);
+    // The device has render textures and the build allows them.
     static bool IsEnabled();
+    // The build's own switch lives in settings above this module: their owner installs the question (null, the
+    // default, allows them).
+    static void SetBuildAllowsRenderTextures(bool (*allows)());
     void Release();
     bool IsCreated() const { return m_ColorSurface != nullptr || m_DepthSurface != nullptr; }
     void DiscardContents();

@@ -70,17 +70,27 @@ CollisionListener2D::Key CollisionListener2D::KeyOf(const Collider2D* a, const C
     return ia < ib ? Key{ia, ib} : Key{ib, ia};
 }
 
-CollisionListener2D::PairMap::iterator CollisionListener2D::FindPair(b2Contact* contact)
+CollisionListener2D::PairMap::iterator CollisionListener2D::FindPair(b2Fixture* fixtureA, b2Fixture* fixtureB)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
     return a != nullptr && b != nullptr ? m_Pairs.find(KeyOf(a, b)) : m_Pairs.end();
 }
 
 void CollisionListener2D::BeginContact(b2Contact* contact)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    BeginPair(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void CollisionListener2D::EndContact(b2Contact* contact)
+{
+    EndPair(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void CollisionListener2D::BeginPair(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
     if (a == nullptr || b == nullptr)
         return;
     ContactPair2D& pair = m_Pairs[KeyOf(a, b)];
@@ -102,7 +112,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
     pair.touchingCount = 1;
     pair.relativeVelocity = Vector2f(0, 0);
     pair.flipped = 0;
-    pair.isTrigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    pair.isTrigger = fixtureA->IsSensor() || fixtureB->IsSensor();
     pair.state = resuming ? ContactPair2D::kStay : ContactPair2D::kEnter;
     if (!resuming)
         pair.reported = 0;
@@ -123,7 +133,7 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
     if (!m_CollisionsHeard)
         return;
-    auto it = FindPair(contact);
+    auto it = FindPair(contact->GetFixtureA(), contact->GetFixtureB());
     if (it == m_Pairs.end())
         return;
     ContactPair2D& pair = it->second;
@@ -143,9 +153,9 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
     pair.relativeVelocity = Vector2f(rv.x, rv.y);
 }
 
-void CollisionListener2D::EndContact(b2Contact* contact)
+void CollisionListener2D::EndPair(b2Fixture* fixtureA, b2Fixture* fixtureB)
 {
-    auto it = FindPair(contact);
+    auto it = FindPair(fixtureA, fixtureB);
     if (it == m_Pairs.end())
         return;
     ContactPair2D& pair = it->second;

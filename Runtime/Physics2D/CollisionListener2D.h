@@ -49,6 +49,9 @@ public:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
+    // What a library contact's beginning and end do, also for the overlaps the library makes no contact for.
+    void BeginPair(b2Fixture* fixtureA, b2Fixture* fixtureB);
+    void EndPair(b2Fixture* fixtureA, b2Fixture* fixtureB);
 
     void SetColliderContactState(Collider2D& collider, int state);
     void RemoveColliderContacts(Collider2D& collider);
@@ -74,8 +77,8 @@ private:
     };
     using PairMap = std::unordered_map<Key, ContactPair2D, KeyHash>;
     static Key KeyOf(const Collider2D* a, const Collider2D* b);
-    // The pair a contact belongs to, or the end when it has none.
-    PairMap::iterator FindPair(b2Contact* contact);
+    // The pair two fixtures belong to, or the end when they have none.
+    PairMap::iterator FindPair(b2Fixture* fixtureA, b2Fixture* fixtureB);
     void Send(ContactPair2D& record);
     // Forgets the reported pairs and drops the queued ones that involve picks.
     template <class Involves>

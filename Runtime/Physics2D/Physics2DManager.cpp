@@ -14,6 +14,7 @@
 #include "Runtime/Physics2D/ContactFilter2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Physics2D/TriggerOverlaps2D.h"
 
 namespace
 {
@@ -24,6 +25,7 @@ struct Physics2DModuleState
     b2Body* groundBody = nullptr;
     CollisionListener2D listener;
     ContactFilter2D filter;
+    TriggerOverlaps2D overlaps;
 };
 
 Physics2DModuleState& State()
@@ -112,6 +114,7 @@ void DestroyPhysics2DManager()
     delete state.manager;
     state.manager = nullptr;
     state.listener.Clear();
+    state.overlaps.Clear();
 }
 
 void CreatePhysics2DWorld(const Vector2f& gravity)
@@ -131,6 +134,7 @@ void DestroyPhysics2DWorld()
     if (state.world == nullptr)
         return;
     state.world->DestroyBody(state.groundBody);
+    state.overlaps.Clear();
     delete state.world;
     state.world = nullptr;
     state.groundBody = nullptr;
@@ -206,11 +210,13 @@ void Physics2DManager::RemoveIgnoredPairs(const Collider2D& collider)
 void Physics2DManager::SetColliderContactState(Collider2D& collider, int state)
 {
     State().listener.SetColliderContactState(collider, state);
+    State().overlaps.EndColliderOverlaps(collider, State().listener);
 }
 
 void Physics2DManager::RemoveColliderContacts(Collider2D& collider)
 {
     State().listener.RemoveColliderContacts(collider);
+    State().overlaps.EndColliderOverlaps(collider, State().listener);
 }
 
 void Physics2DManager::RemoveRigidbodyContacts(Rigidbody2D& body)
@@ -236,6 +242,7 @@ void Physics2DManager::FixedStep()
     Physics2DSettings* settings = GetPhysics2DSettings();
     world->Step(time->GetFixedDeltaTime(), settings != nullptr ? settings->m_VelocityIterations : 8,
                 settings != nullptr ? settings->m_PositionIterations : 3);
+    State().overlaps.Update(*world, State().listener);
 
     SetTransformMessagesEnabled(false);
     const bool rebuild = m_SetChanged;

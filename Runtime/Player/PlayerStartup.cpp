@@ -24,6 +24,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -185,7 +186,13 @@ bool InitializeEngineNoGraphics()
     InstallPlayerScreenManager();
     InitializeEngineModules();
     SetScriptLevelLoadStarter(&StartLevelLoadForScript);
+    InstallBuildSettingsSwitches();
     return true;
+}
+
+void InstallBuildSettingsSwitches()
+{
+    RenderTexture::SetBuildAllowsRenderTextures(&BuildAllowsRenderTextures);
 }
 
 bool PlayerInitEngineGraphics()

@@ -16,6 +16,8 @@ bool IsRuntimeInitialized();
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundlePath);
 // Class registrations and initialisations, message table, manager slots. Always true; runs once.
 bool InitializeEngineNoGraphics();
+// Lets the modules below the build settings ask its switches (render textures); part of the step above.
+void InstallBuildSettingsSwitches();
 // The rest of the global managers (made from code when "mainData" lacks them).
 bool PlayerInitEngineGraphics();
 // Always true; runs once.

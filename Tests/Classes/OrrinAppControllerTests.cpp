@@ -188,6 +188,25 @@ TEST_F(AppControllerTest, ScheduledLocalNotificationsComeBackWhenTheyFire)
     HostNotificationCenter::Default().RemoveObserver(id);
 }
 
+// The engine's registration for remote notifications comes back, a turn later, through the controller: posted
+// to the plug-ins with the token and handed to the engine, which otherwise never gets a device token.
+TEST_F(AppControllerTest, RemoteRegistrationBringsTheDeviceToken)
+{
+    Start();
+    size_t postedSize = 0;
+    HostObserverId id = HostNotificationCenter::Default().AddObserver(
+        this, kOrrinDidRegisterForRemoteNotificationsWithDeviceToken, &controller, [&](const HostNotification& n) {
+            postedSize = static_cast<const std::vector<uint8_t>*>(n.payload)->size();
+        });
+    shell.engine.Take();
+    RegisterForRemoteNotificationTypes(7);
+    EXPECT_EQ(Count(shell.engine.Take(), "DeviceToken(32)"), 0u);
+    shell.loop.RunOneTurn();
+    EXPECT_EQ(Count(shell.engine.Take(), "DeviceToken(32)"), 1u);
+    EXPECT_EQ(postedSize, 32u);
+    HostNotificationCenter::Default().RemoveObserver(id);
+}
+
 // A URL posts its parts under fixed keys, leaving out the ones that are null, in order.
 TEST_F(AppControllerTest, OpenURLPostsOnlyPresentParts)
 {

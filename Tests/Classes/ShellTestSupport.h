@@ -102,6 +102,10 @@ public:
         const std::string* body = notification.Find("alertBody");
         Record("LocalNotification(" + (body ? *body : std::string()) + ")");
     }
+    void ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& token) override
+    {
+        Record("DeviceToken(" + std::to_string(token.size()) + ")");
+    }
     // Kept, not recorded: every launch installs them.
     void ShellInstallServices(const ShellEngineServices& s) override { services = s; }
     void ShellSetGraphicsDevice(const ShellGraphicsDevice& device) override { devices.push_back(device); }

@@ -1,8 +1,10 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostInputScript.h"
 #include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostPushService.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostSensors.h"
@@ -42,7 +44,13 @@ public:
         Note("url " + url + " " + (source ? *source : "-") + " " + (annotation ? *annotation : "-"));
         return true;
     }
+    void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& token) override
+    {
+        tokens.push_back(token);
+        Note("push token");
+    }
     void DidFailToRegisterForRemoteNotifications(const std::string& error) override { Note("push failed: " + error); }
+    std::vector<std::vector<uint8_t>> tokens;
     void Note(const std::string& what) { log.push_back(what); }
 };
 
@@ -308,9 +316,8 @@ TEST_F(HostApplicationTest, DeviceRotationTurnsTheInterfaceWhenAllowed)
     EXPECT_EQ(posted, 2);
 }
 
-// Incoming URLs reach the delegate with their source; outgoing ones are asked of the opener and remembered;
-// push registration fails with a reason instead of never answering.
-TEST_F(HostApplicationTest, HandlesUrlsAndPushRegistration)
+// Incoming URLs reach the delegate with their source; outgoing ones are asked of the opener and remembered.
+TEST_F(HostApplicationTest, HandlesUrls)
 {
     EXPECT_FALSE(m_App.ReceiveURL("grum://early", nullptr, nullptr)); // not launched yet
     m_App.Launch();
@@ -320,9 +327,43 @@ TEST_F(HostApplicationTest, HandlesUrlsAndPushRegistration)
     m_App.SetURLOpener([](const std::string& url) { return url.rfind("grum:", 0) == 0; });
     EXPECT_TRUE(m_App.OpenExternalURL("grum://store"));
     EXPECT_EQ(m_App.GetOpenedURLs(), (std::vector<std::string>{"https://example.invalid/", "grum://store"}));
-    m_App.RegisterForRemoteNotifications();
-    EXPECT_EQ(m_Delegate.log.back(), "push failed: remote notifications are not available on this host");
     EXPECT_EQ(m_Delegate.log[2], "url grum://x - note");
+}
+
+// A push registration is answered with a device token on the loop's next turn, never from inside the call (the
+// engine clears its old token after asking); every registration on one device gets the same token, another
+// device another; an answer still due when the application goes away reaches nobody.
+TEST_F(HostApplicationTest, PushRegistrationDeliversADeviceToken)
+{
+    m_App.Launch();
+    const size_t before = m_Delegate.log.size();
+    m_App.RegisterForRemoteNotifications();
+    EXPECT_EQ(m_Delegate.log.size(), before);
+    m_Loop.RunOneTurn();
+    ASSERT_EQ(m_Delegate.tokens.size(), 1u);
+    EXPECT_EQ(m_Delegate.tokens[0].size(), HostPushService::kTokenSize);
+    EXPECT_EQ(m_Delegate.log.back(), "push token");
+
+    m_App.RegisterForRemoteNotifications();
+    m_Loop.RunOneTurn();
+    HostDeviceProfile& profile = HostCurrentDeviceProfile();
+    const std::string vendor = profile.vendorIdentifier;
+    profile.vendorIdentifier = "0E1D2C3B-4A59-6877-8695-A4B3C2D1E0F9";
+    m_App.RegisterForRemoteNotifications();
+    m_Loop.RunOneTurn();
+    profile.vendorIdentifier = vendor;
+    ASSERT_EQ(m_Delegate.tokens.size(), 3u);
+    EXPECT_EQ(m_Delegate.tokens[1], m_Delegate.tokens[0]);
+    EXPECT_NE(m_Delegate.tokens[2], m_Delegate.tokens[0]);
+
+    {
+        HostApplication gone(m_Loop, m_Center);
+        gone.SetDelegate(&m_Delegate);
+        gone.Launch();
+        gone.RegisterForRemoteNotifications();
+    }
+    m_Loop.RunOneTurn();
+    EXPECT_EQ(m_Delegate.tokens.size(), 3u);
 }
 
 // Scheduled notifications fire on the run loop's clock at their dates, in date order whatever the order they

@@ -149,3 +149,85 @@ TEST_F(Physics2DTest, LayerChangeWakesIntoTrigger)
     // The first step finds the pair, the second steps it.
     EXPECT_EQ(StepEvents([&] { Step(2); }), (Lines{"Zone:OnTriggerEnter2D:Ball"}));
 }
+
+// The library makes no contact between two bodies that are not dynamic: a kinematic trigger moving through a static
+// collider, or through another kinematic body, still enters, stays and exits; two static colliders, and two
+// non-trigger kinematic bodies, never touch; a static trigger hears a kinematic box, once.
+TEST_F(Physics2DTest, KinematicTriggersMeetStaticAndKinematicColliders)
+{
+    Orrin::GameObject* wall = MakeAt("Wall", Vector3f(0, 0, 0));
+    AddBox(wall, Vector2f(1, 4));
+    AddRecorder(wall);
+    Orrin::GameObject* post = MakeAt("Post", Vector3f(0.2f, 0, 0));
+    AddBox(post, Vector2f(1, 1));
+    AddRecorder(post);
+    Orrin::GameObject* probe = MakeAt("Probe", Vector3f(-5, 0, 0));
+    Rigidbody2D* probeBody = AddBody(probe);
+    probeBody->SetIsKinematic(true);
+    AddCircle(probe, 0.5f)->SetIsTrigger(true);
+    AddRecorder(probe);
+    Orrin::GameObject* cart = MakeAt("Cart", Vector3f(3, 3, 0));
+    AddBody(cart)->SetIsKinematic(true);
+    AddBox(cart, Vector2f(1, 1));
+    AddRecorder(cart);
+    Step(2);
+    EXPECT_EQ(StepEvents([&] { Step(); }), Lines{});
+
+    // Half a unit a step, from x = -5 to x = 5: in and out of both static boxes.
+    probeBody->SetVelocity(Vector2f(25, 0));
+    Lines seen;
+    for (int i = 0; i < 20; ++i)
+        for (const std::string& line : StepEvents([&] { Step(); }))
+            if (line.find("Stay") == std::string::npos)
+                seen.push_back(line);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (Lines{"Post:OnTriggerEnter2D:Probe", "Post:OnTriggerExit2D:Probe", "Probe:OnTriggerEnter2D:Post",
+                           "Probe:OnTriggerEnter2D:Wall", "Probe:OnTriggerExit2D:Post", "Probe:OnTriggerExit2D:Wall",
+                           "Wall:OnTriggerEnter2D:Probe", "Wall:OnTriggerExit2D:Probe"}));
+
+    // Through the kinematic cart, which also crosses the static wall without a word.
+    probeBody->SetVelocity(Vector2f(0, 0));
+    T(probe).SetPosition(Vector3f(3, 3, 0));
+    Lines met = StepEvents([&] { Step(); });
+    EXPECT_EQ(met, (Lines{"Cart:OnTriggerEnter2D:Probe", "Probe:OnTriggerEnter2D:Cart"}));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Cart:OnTriggerStay2D:Probe", "Probe:OnTriggerStay2D:Cart"}));
+    T(cart).SetPosition(Vector3f(0, 0, 0));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Cart:OnTriggerExit2D:Probe", "Probe:OnTriggerExit2D:Cart"}));
+    EXPECT_EQ(StepEvents([&] { Step(); }), Lines{});
+
+    // A static trigger and the kinematic cart sitting in it.
+    Orrin::GameObject* zone = MakeAt("Zone", Vector3f(0, 0, 0));
+    AddBox(zone, Vector2f(3, 3))->SetIsTrigger(true);
+    AddRecorder(zone);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Cart:OnTriggerEnter2D:Zone", "Zone:OnTriggerEnter2D:Cart"}));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Cart:OnTriggerStay2D:Zone", "Zone:OnTriggerStay2D:Cart"}));
+}
+
+// The overlaps the pass keeps go with their colliders: a trigger rebuilt while it still touches goes on as a stay,
+// a disabled one ends its pairs without a message, and an inactive body's trigger meets nothing.
+TEST_F(Physics2DTest, KinematicTriggerOverlapsFollowTheirColliders)
+{
+    Orrin::GameObject* wall = MakeAt("Wall", Vector3f(0, 0, 0));
+    AddBox(wall, Vector2f(1, 4));
+    AddRecorder(wall);
+    Orrin::GameObject* probe = MakeAt("Probe", Vector3f(0, 0, 0));
+    AddBody(probe)->SetIsKinematic(true);
+    CircleCollider2D* trigger = AddCircle(probe, 0.5f);
+    trigger->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Wall:OnTriggerEnter2D:Probe"}));
+    trigger->SetIsTrigger(false);
+    trigger->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Wall:OnTriggerStay2D:Probe"}));
+    trigger->SetIsTrigger(false);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Wall:OnTriggerExit2D:Probe"}));
+    trigger->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Wall:OnTriggerEnter2D:Probe"}));
+    trigger->SetEnabled(false);
+    EXPECT_EQ(StepEvents([&] { Step(); }), Lines{});
+    EXPECT_EQ(GetCollisionListener2D().GetPairCount(), 0u);
+    trigger->SetEnabled(true);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Wall:OnTriggerEnter2D:Probe"}));
+    probe->SetActive(false);
+    EXPECT_EQ(StepEvents([&] { Step(); }), Lines{});
+    EXPECT_EQ(GetCollisionListener2D().GetPairCount(), 0u);
+}

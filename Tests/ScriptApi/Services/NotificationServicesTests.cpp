@@ -6,6 +6,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostPushService.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
@@ -24,6 +25,7 @@ namespace NotificationServicesTestsLocal
 class ForwardingDelegate : public HostApplicationDelegate
 {
 public:
+    void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& token) override { SetDeviceToken(&token); }
     void DidFailToRegisterForRemoteNotifications(const std::string& error) override
     {
         SetRemoteRegistrationError(error);
@@ -144,9 +146,10 @@ TEST_F(NotificationServicesTest, NullAndDestroyedNotifications)
     EXPECT_TRUE(Scheduled().empty());
 }
 
-// This host has no push service: registration fails with its text, asks for the types, and leaves no token,
-// also when a token had been delivered before.
-TEST_F(NotificationServicesTest, RemoteRegistrationFailsWithoutAToken)
+// A registration asks for the types and drops the token delivered before; the script sees no token until the
+// push service's answer comes on the loop's next turn, then its 32 bytes. Without an application object nobody
+// can answer: the registration fails with the host's text.
+TEST_F(NotificationServicesTest, RemoteRegistrationDeliversATokenLater)
 {
     EXPECT_EQ(OE::NotificationServices::get_deviceToken(), nullptr);
     std::vector<uint8_t> token = {0xde, 0xad, 0xbe, 0xef};
@@ -160,6 +163,19 @@ TEST_F(NotificationServicesTest, RemoteRegistrationFailsWithoutAToken)
         OE::RemoteNotificationType(int32_t(OE::RemoteNotificationType::Badge) |
                                    int32_t(OE::RemoteNotificationType::Alert)));
     EXPECT_EQ(OE::NotificationServices::get_deviceToken(), nullptr);
-    EXPECT_EQ(GetNotificationStore().registrationError, HostApplication::kNoPushServiceError);
     EXPECT_EQ(m_Application.GetRegisteredNotificationTypes(), 5);
+    m_Loop.RunOneTurn();
+    delivered = OE::NotificationServices::get_deviceToken();
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->get_Length(), int32_t(HostPushService::kTokenSize));
+    EXPECT_TRUE(GetNotificationStore().registrationError.empty());
+}
+
+TEST(NotificationServicesNoApplicationTest, RegistrationFailsWithoutAnApplication)
+{
+    GetNotificationStore() = NotificationStore();
+    RegisterForRemoteNotificationTypes(7);
+    EXPECT_EQ(GetDeviceTokenLength(), 0u);
+    EXPECT_EQ(GetNotificationStore().registrationError, HostApplication::kNoPushServiceError);
+    GetNotificationStore() = NotificationStore();
 }
