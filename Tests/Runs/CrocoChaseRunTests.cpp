@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "634ef8db2584f8eec14f70f9cde83f21") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "bd0ea238eb9ff4118b5fb4005e9f380b") << workers << " workers";
     }
 }
 

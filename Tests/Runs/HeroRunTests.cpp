@@ -460,10 +460,24 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     ASSERT_EQ(fetched.status, 0) << fetched.output;
     const std::string preferences = Stored(folder / "gifts-config/grum/Preferences.txt");
     ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t17\n"), std::string::npos) << preferences;
-    ExpectFrames({{130, "screen-gift-menu-gles3"}, {190, "screen-gift-showroom-gles3"},
-                  {250, "screen-gift-outfits-gles3"}, {390, "screen-gift-buy-gles3"}, {470, "screen-gift-boards-gles3"},
-                  {585, "screen-gift-upgrade-gles3"}},
-                 input, "--gles 3", "gifts-");
+    const std::vector<std::pair<int, std::string>> shots{
+        {130, "screen-gift-menu-gles3"}, {190, "screen-gift-showroom-gles3"}, {250, "screen-gift-outfits-gles3"},
+        {390, "screen-gift-buy-gles3"},  {470, "screen-gift-boards-gles3"},   {585, "screen-gift-upgrade-gles3"}};
+    RunResult run;
+    std::map<int, ImageRGBA8> pictures = PlayFrames({130, 190, 250, 390, 470, 585}, input, "--gles 3", "gifts-", run);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const auto& [frame, reference] : shots)
+    {
+        SCOPED_TRACE(reference);
+        ImageRGBA8& picture = pictures[frame];
+        // On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at
+        // these frames from run to run (the badges are what these pictures are for): his figure is left out.
+        if (frame >= 470 && picture.width >= 470 && picture.height >= 872)
+            for (uint32_t y = 580; y < 872; ++y)
+                std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
+        const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
 }
 
 // A run's score goes to the stand-in with its results, and the friends' board of the next run, from the same

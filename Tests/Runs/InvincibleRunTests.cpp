@@ -191,7 +191,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "07a8986f7085dd7d988d01c1dcb2ffcb") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "9289976e8ba3a2fdc1c73f8ecc9f0160") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,

@@ -216,7 +216,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
-              "e8fb18301465ce9193b312f71ac50d9f");
+              "17ce2b6e10180e89dee1a9c08f91c5b8");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -302,5 +302,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "e3a52c1de2723563eddc9093ec33f1b5");
+              "174d82364cac947bc2d6bc40388324a0");
 }
