@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class b2Fixture;
@@ -18,7 +19,7 @@ public:
     void EndColliderOverlaps(const Collider2D& collider, CollisionListener2D& listener);
     void Clear() { m_Touching.clear(); }
 
-    size_t GetOverlapCount() const { return m_Touching.size(); }
+    std::size_t GetOverlapCount() const { return m_Touching.size(); }
 
     struct Overlap
     {
