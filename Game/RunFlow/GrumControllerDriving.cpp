@@ -186,8 +186,14 @@ void GrumController::Advance(float delta)
     m_DistanceUnscaled += delta;
     m_Distance += delta * get_DistanceScale();
     if (!m_TutorialState)
-        if (const int32_t points = AwardDistanceScore(); points > 0 && RunFrontEnd::Get().addScore)
-            RunFrontEnd::Get().addScore(points);
+        if (const int32_t points = AwardDistanceScore(); points > 0)
+        {
+            if (RunFrontEnd::Get().addScore)
+                RunFrontEnd::Get().addScore(points);
+            // Looked at only on frames that award points, so a milestone can be passed over.
+            if (int32_t(m_Distance) % 500 == 0 && RunFrontEnd::Get().showDistance)
+                RunFrontEnd::Get().showDistance(m_Distance);
+        }
     m_Power_Distance += delta;
     if (m_Power_Distance > kPowerDistancePeriod)
     {

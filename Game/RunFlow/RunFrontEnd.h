@@ -80,6 +80,8 @@ struct RunFrontEnd
     void (*grindManualProgress)(float fraction) = nullptr;
     // The hero left the rail it ground.
     void (*grindEnd)() = nullptr;
+    // The distance banner, at the run's every 500 m.
+    void (*showDistance)(float metres) = nullptr;
     // The screen fades over to the colour (over true) or back from it.
     void (*fadeScreen)(bool over, OrrinEngine::Color colour) = nullptr;
     // A managed label's text.

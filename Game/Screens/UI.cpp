@@ -247,6 +247,11 @@ void UIFrontEndGrindEnd()
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
         hud->GrindEnd();
 }
+void UIFrontEndShowDistance(float metres)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->ShowDistance(metres);
+}
 void UIFrontEndGrindComboEnd(bool ended)
 {
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
@@ -363,6 +368,7 @@ void UI::Awake()
     slots.grindManualProgress = &UIFrontEndGrindManualProgress;
     slots.grindComboEnd = &UIFrontEndGrindComboEnd;
     slots.grindEnd = &UIFrontEndGrindEnd;
+    slots.showDistance = &UIFrontEndShowDistance;
     slots.pauseMenu = &UIFrontEndPauseMenu;
     slots.stopSmashTheWitch = &UIFrontEndStopSmashTheWitch;
     slots.hudEndGame = &UIFrontEndHudEndGame;

@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "d6c5b1a9dcac8c95ccebd1b11f3c49ba");
+                       "e7997a6904f02423c2d7f038a87f961b");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
