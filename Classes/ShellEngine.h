@@ -17,6 +17,7 @@ class MetalCommandBuffer;
 class MetalDevice;
 class MetalDrawable;
 class MetalTexture;
+class SocialHost;
 
 // What the shell offers the engine's script services at launch. The engine keeps a copy; a null function
 // leaves that service at the engine's default.
@@ -46,6 +47,8 @@ struct ShellEngineServices
     void (*interstitialReload)(void* ad) = nullptr;
     bool (*interstitialIsLoaded)(void* ad) = nullptr;
     void (*interstitialDestroy)(void* ad) = nullptr;
+    // The device's social gaming service; null where the device has none. The shell keeps it alive.
+    SocialHost* socialHost = nullptr;
 };
 
 // The graphics device the shell chose, once, before the engine's graphics start: the rendering interface of its

@@ -6,6 +6,7 @@
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
 #include "Runtime/Camera/Screenshot.h"
+#include "Runtime/Social/GameCenterPlatform.h"
 #include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
@@ -79,6 +80,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     services.isDebugBuild = offered.isDebugBuild;
     services.interstitialAds = {offered.interstitialCreate, offered.interstitialShow, offered.interstitialReload,
                                 offered.interstitialIsLoaded, offered.interstitialDestroy};
+    GameCenterPlatform::Get().SetHost(offered.socialHost);
 
     GetScriptInputSnapshot().Reset();
     GetScriptInputSnapshot().UseScreenSize(&ScreenManagerPixels);
@@ -89,6 +91,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
 void ShellPlayerEngine::ShellResetServices()
 {
     ResetScriptPlatformServices();
+    GameCenterPlatform::Get().SetHost(nullptr);
     GetScriptInputSnapshot().Reset();
     ResetMouseEmulation();
     UninstallCameraCaptureForEngine();

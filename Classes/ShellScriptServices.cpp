@@ -8,16 +8,20 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Game/Shared/BuildConfig.h"
+#include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Net/NetReachability.h"
 #include "Platform/Services/GameplayCapture.h"
+#include "Platform/Services/LocalSocialHost.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
 
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 namespace
@@ -78,6 +82,27 @@ bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
     }
     return main->surface()->ReadShownPicture(image, error);
 }
+// The profile's device keeps its social service's records with the save data; without a save folder it has
+// nowhere to keep them, so it has none.
+SocialHost* DeviceSocialService(const std::string& saves)
+{
+    static std::unique_ptr<LocalSocialHost> s_Service;
+    static std::string s_Folder;
+    const HostDeviceProfile& profile = HostCurrentDeviceProfile();
+    if (!profile.socialService || saves.empty())
+        return nullptr;
+    // A launch with another save folder (a test's next start) reads that folder's records.
+    if (!s_Service || s_Folder != saves)
+    {
+        // Records are dated by the application's clock, which a headless run keeps itself.
+        s_Service = std::make_unique<LocalSocialHost>(saves, profile.name, "G:" + profile.vendorIdentifier, [] {
+            const HostApplication* application = HostApplication::GetShared();
+            return application ? application->GetCurrentDate() + kReferenceDateUnixSeconds : 0.0;
+        });
+        s_Folder = saves;
+    }
+    return s_Service.get();
+}
 } // namespace
 
 void InstallScriptPlatformServices(ShellEngine& engine)
@@ -114,6 +139,7 @@ void InstallScriptPlatformServices(ShellEngine& engine)
         return InterstitialAdIsLoaded(static_cast<OrrinInterstitialAd*>(ad));
     };
     services.interstitialDestroy = [](void* ad) { InterstitialAdDestroy(static_cast<OrrinInterstitialAd*>(ad)); };
+    services.socialHost = DeviceSocialService(services.persistentDataPath);
 #ifdef NDEBUG
     services.isDebugBuild = false;
 #else

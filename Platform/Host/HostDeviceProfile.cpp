@@ -151,12 +151,13 @@ bool HostDeviceProfile::Apply(const HostConfig& config, std::vector<std::string>
             else
                 reject("is neither phone nor tablet", idiom == kHostIdiomPhone ? "phone" : "tablet");
         }
-        else if (e.key == "network")
+        else if (e.key == "network" || e.key == "socialService")
         {
+            bool& field = e.key == "network" ? networkReachable : socialService;
             if (e.value == "yes" || e.value == "no")
-                networkReachable = e.value == "yes";
+                field = e.value == "yes";
             else
-                reject("is neither yes nor no", networkReachable ? "yes" : "no");
+                reject("is neither yes nor no", field ? "yes" : "no");
         }
         else if (e.key == "screenWidth")
             readFloat(screenWidth, 1, kMaxScreenPoints);

@@ -24,6 +24,8 @@ enum HostIdiom
 //     idiom = phone              # phone or tablet
 //     network = yes              # whether a headless run reports the internet as reachable (yes or no);
 //                                # a run in a window asks the machine
+//     socialService = no         # whether the device has the social gaming service (yes or no); the service
+//                                # is the device's own, kept in the save folder (LocalSocialHost.h)
 //     screenWidth = 375          # main screen bounds in points, portrait, 1 to 8192
 //     screenHeight = 667
 //     scale = 2                  # points to pixels, 1 to 4
@@ -43,6 +45,7 @@ struct HostDeviceProfile
     HostIdiom idiom = kHostIdiomPhone;
     // Headless runs answer reachability from the profile, so that what the game decides on it replays.
     bool networkReachable = true;
+    bool socialService = false;
     float screenWidth = 375;
     float screenHeight = 667;
     float scale = 2;

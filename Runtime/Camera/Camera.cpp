@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -41,6 +42,15 @@ constexpr uint32_t kMainCameraTag = 5;
 const CameraRenderFunctions* s_RenderFunctions = nullptr;
 bool s_HasWindowRect = false;
 Rectf s_WindowRect(0, 0, 0, 0);
+
+// -1 defers to the player settings' path for handhelds; forward when there are no settings.
+int CameraRequestedRenderingPath(int cameraPath)
+{
+    if (cameraPath != -1)
+        return cameraPath;
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings ? settings->GetMobileRenderingPath() : kForwardRenderingPath;
+}
 
 bool DeviceSupportsHDRFormat()
 {
@@ -192,7 +202,7 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
         ResetAspect();
     if (m_HDR)
     {
-        const int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
+        const int path = CameraRequestedRenderingPath(m_RenderingPath);
         if (CurrentAntiAliasing() >= 1 && path == kForwardRenderingPath)
             LogMessage("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera "
                        "will render without HDR buffers. Disable Antialiasing in the Quality settings if you want "
@@ -212,10 +222,9 @@ bool Camera::GetUsesHDR() const
     return CurrentAntiAliasing() == 0 || GetRenderingPath() == kDeferredLightingPath;
 }
 
-// The player settings hold no rendering path yet: a camera that defers to them renders forward.
 int Camera::GetRenderingPath() const
 {
-    int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
+    int path = CameraRequestedRenderingPath(m_RenderingPath);
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (path == kDeferredLightingPath && (!caps.supportsDeferredLighting || m_Orthographic || !caps.hasRenderToTexture ||
                                           !BuildAllowsRenderTextures()))

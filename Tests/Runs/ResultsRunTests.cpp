@@ -219,4 +219,25 @@ TEST_F(ResultsRunTest, ShareButtonPostsTheActionShot)
     EXPECT_NE(signedOut.output.find("[Facebook]Successfully uploaded photo to facebook.", refused), std::string::npos)
         << signedOut.output;
 }
+
+// On a device with its own social gaming service the first run signs in at the start, reports its progress to
+// achievements the game's table knows, and its three bests to the leaderboards, kept in the save folder and dated
+// by the run's clock.
+TEST_F(ResultsRunTest, TheDevicesSocialServiceTakesTheRunsBestsAndProgress)
+{
+    const std::string device = folder / "social-service-device.txt";
+    std::ofstream(device) << "name = Tess\nsocialService = yes\n";
+    const RunResult run = Play(3600, kFirstRunInput, "--null-gfx --device '" + device + "'", "social-service-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Achievment]Got Login Response: True"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Connot find Achievement"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("OnUnlockAC False"), std::string::npos) << run.output;
+
+    std::ifstream file(folder / "social-service-saves/grum/social-service.txt");
+    const std::string records((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* kept : {"score grum.leaderboard.score 296 1767225", "score grum.leaderboard.coins 61 1767225",
+                             "score grum.leaderboard.distance 235 1767225",
+                             "achievement grum.achievement.supremeperformance 100 1767225"})
+        EXPECT_NE(records.find(kept), std::string::npos) << kept << "\n" << records;
+}
 }

@@ -148,6 +148,7 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
         {"screenHeight = 0\n", false, "is out of range (1 to 8192)"},
         {"idiom = watch\n", false, "idiom = 'watch' is neither phone nor tablet; using the default phone"},
         {"network = maybe\n", false, "network = 'maybe' is neither yes nor no; using the default yes"},
+        {"socialService = 1\n", false, "socialService = '1' is neither yes nor no; using the default no"},
         {"systemVersion = 8.1b\n", false, "is not a version of 1 to 3 dot-separated numbers"},
         {"systemVersion = 1.2.3.4\n", false, "is not a version"},
         {"model =\n", false, "model = '' must be 1 to 128 printable characters"},
@@ -176,6 +177,10 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
     HostDeviceProfile offline;
     ASSERT_TRUE(offline.LoadFromText("network = no\n", "profile.txt"));
     EXPECT_FALSE(offline.networkReachable);
+    EXPECT_FALSE(offline.socialService);
+    HostDeviceProfile social;
+    ASSERT_TRUE(social.LoadFromText("socialService = yes\n", "profile.txt"));
+    EXPECT_TRUE(social.socialService);
     EXPECT_EQ(tablet.screenWidth, 768);
     EXPECT_EQ(tablet.nativeScale, 2); // follows scale when not given
     EXPECT_EQ(tablet.systemVersion, "8.1");

@@ -10,9 +10,12 @@
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -261,6 +264,25 @@ TEST_F(CameraTest, ConsistencyCheck)
     camera->SetNearClipPlane(-1);
     camera->CheckConsistency();
     EXPECT_EQ(camera->GetNear(), -1.0f);
+}
+
+// A camera at -1 takes the player settings' handheld path; without settings it renders forward.
+TEST_F(CameraTest, DefaultRenderingPathComesFromThePlayerSettings)
+{
+    Camera* camera = MakeCamera();
+    camera->SetRenderingPath(-1);
+    EXPECT_EQ(camera->GetRenderingPath(), GetGraphicsCaps().shaderLevel < 20 ? 0 : 1);
+    RegisterTestClasses<PlayerSettings>();
+    PlayerSettings* settings = CreateObjectFromCode<PlayerSettings>();
+    SetManagerInSlot(kPlayerSettingsSlot, settings);
+    settings->m_MobileRenderingPath = 0;
+    EXPECT_EQ(camera->GetRenderingPath(), 0);
+    settings->m_MobileRenderingPath = 7; // not clamped: unknown paths pass through
+    EXPECT_EQ(camera->GetRenderingPath(), 7);
+    camera->SetRenderingPath(0);
+    EXPECT_EQ(camera->GetRenderingPath(), 0);
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    DestroyObjectImmediately(settings);
 }
 
 // The serialized fields in their order, with the names older data used; reading marks the matrices dirty so
