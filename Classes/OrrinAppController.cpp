@@ -21,6 +21,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostSensors.h"
 #include "Platform/Host/HostWindow.h"
+#include "Platform/Services/OrrinAdsClient.h"
 
 #include <cassert>
 #include <cstdio>
@@ -69,6 +70,7 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     m_Application.SetSensors(&HostSensors::Shared());
     ShellServiceHooks& hooks = GetShellServiceHooks();
     hooks.setPaused = [this](bool p) { m_Engine.ShellSetPaused(p); };
+    OrrinAdsClient::Shared().enginePause = [](bool p) { ShellServicesSetPaused(p); };
     hooks.setKeyState = [this](int code, bool down) { m_Engine.ShellSetKeyState(code, down); };
     hooks.setJoystickPosition = [this](int joystick, int axis, float value) {
         m_Engine.ShellSetJoystickPosition(joystick, axis, value);
@@ -95,6 +97,7 @@ OrrinAppController::~OrrinAppController()
     // The root controller leaves the window before the window goes with the display connection.
     _rootController.reset();
     GetShellServiceHooks() = ShellServiceHooks();
+    OrrinAdsClient::Shared().enginePause = nullptr;
     m_Engine.ShellResetServices();
     if (g_Controller == this)
         g_Controller = nullptr;

@@ -3,6 +3,8 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/GoogleAnalyticsV3.h"
+#include "Game/Shared/Json.h"
+#include "Game/Shared/JsonTypes.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/NumberFormat.h"
@@ -224,6 +226,54 @@ void MetricsManager::LogStorePurchase(String* product, String* currency, double 
                                     false);
 }
 
+void MetricsManager::GlobalStatS(String* name, Stats* stats)
+{
+    if (!stats)
+    {
+        Vorrel::Log(String::New("[Metrics] GLOBAL " + MetricsText(name)));
+        return;
+    }
+    std::string text = "[Metrics] GLOBAL " + MetricsText(name) + " parameters:\n";
+    for (auto entry : *stats)
+        text += MetricsText(entry.get_Key()) + " \t: " + std::to_string(entry.get_Value()) + "\n";
+    Vorrel::Log(String::New(text));
+}
+
+void MetricsManager::ValidateJSONConversion(Parameters* parameters)
+{
+    ScriptRuntime::Ref<Parameters> given = parameters;
+    ScriptRuntime::Ref<JsonObject> readBack =
+        ScriptRuntime::As<JsonObject>(Json::Deserialize(Json::Serialize(reinterpret_cast<System::Object*>(parameters))));
+    if (!readBack)
+        return;
+    for (auto entry : *readBack)
+    {
+        String* key = entry.get_Key();
+        // A value that came back as anything but text matches no parameter.
+        System::Object* read = entry.get_Value();
+        String* value = ScriptRuntime::As<String>(read);
+        const bool textValue = !read || value;
+        const bool keyFound = given->ContainsKey(key);
+        bool valueFound = false;
+        if (textValue)
+            for (auto original : *given)
+                valueFound = valueFound || String::Equals(original.get_Value(), value);
+        const std::string keyText = MetricsText(key);
+        const std::string valueText = value ? value->ToUtf8() : read ? MetricsText(read->ToString()) : std::string();
+        if (keyFound && valueFound)
+            continue;
+        if (!keyFound && !valueFound)
+            MetricsEngineError("Malformed dictionary to json conversion. Malformed Key:" + keyText +
+                               " Malformed Value:" + valueText);
+        else if (keyFound)
+            MetricsEngineError("Malformed dictionary to json conversion. Valid Key:" + keyText +
+                               " Malformed Value:" + valueText);
+        else
+            MetricsEngineError("Malformed dictionary to json conversion. Malformed Key:" + keyText +
+                               " Valid Value:" + valueText);
+    }
+}
+
 void MetricsManager::SetAge(int32_t age)
 {
     FlurryClient::Shared().SetAge(age);
@@ -253,4 +303,6 @@ SCRIPT_DEFINE_CLASS(Game::MetricsManager, Game::SingletonBehaviourBase, "", "Met
     SCRIPT_METHOD(LogStorePurchase);
     SCRIPT_METHOD(SetAge);
     SCRIPT_METHOD(SetUserData);
+    SCRIPT_METHOD(GlobalStatS);
+    SCRIPT_METHOD(ValidateJSONConversion);
 }

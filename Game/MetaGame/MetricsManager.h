@@ -52,6 +52,11 @@ public:
     static void LogStorePurchase(System::String* product, System::String* currency, double value);
     static void SetAge(int32_t age);
     static void SetUserData() {}
+    using Stats = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+    // Overlay log only.
+    static void GlobalStatS(System::String* name, Stats* stats);
+    // Writes the parameters as JSON and reads them back; an entry that does not come back whole is an engine error.
+    static void ValidateJSONConversion(Parameters* parameters);
 
     static constexpr int32_t kMaxParameters = 10;
     static constexpr int32_t kMaxValueLength = 255;

@@ -176,6 +176,7 @@ bool StoreManager::Purchase(StoreItem* item, System::Action<>* retryPurchase)
             user->SetSetting(Literal<"Currency_Coins">(), balance - coins->Coins);
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->IncrementMissionScore(EMissionType::k_spendCoins, coins->Coins);
+        MetricsManager::LogStorePurchase(item->Name, Literal<"Coins">(), coins->Coins);
         return true;
     }
     if (Packages::GemPackage* gems = StoreFirstCost<Packages::GemPackage>(item))
@@ -188,6 +189,7 @@ bool StoreManager::Purchase(StoreItem* item, System::Action<>* retryPurchase)
         }
         if (User* user = User::get_Instance())
             user->SetSetting(Literal<"Currency_Gems">(), balance - gems->Gems);
+        MetricsManager::LogStorePurchase(item->Name, Literal<"Gems">(), gems->Gems);
         return true;
     }
     Message::DisplaySimpleMessage(LocalisationManager::Localised(Literal<"Error_Title">()),

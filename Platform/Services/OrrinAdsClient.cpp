@@ -48,9 +48,14 @@ void OrrinAdsClient::Show(const std::string& zone, ShowOptions options)
     };
     if (!isReady(zone))
         return report(options.resultCallback, ShowResult::Failed);
+    const bool pause = options.pause && enginePause;
     const bool playing = AdProvider::Shared().PlayVideo(
-        [this, report, callback = options.resultCallback, generation = m_Generation](double watched, double length)
+        [this, report, pause, callback = options.resultCallback, generation = m_Generation](double watched,
+                                                                                             double length)
         {
+            // The engine paused for this video resumes whatever became of the service meanwhile.
+            if (pause && enginePause)
+                enginePause(false);
             if (generation != m_Generation)
                 return;
             Cache();
@@ -61,4 +66,6 @@ void OrrinAdsClient::Show(const std::string& zone, ShowOptions options)
     if (!playing)
         return report(options.resultCallback, ShowResult::Failed);
     m_Ready = false;
+    if (pause)
+        enginePause(true);
 }

@@ -18,7 +18,7 @@ public:
     };
     struct ShowOptions
     {
-        // The game is asked to pause while the video plays; here the video covers the game and takes its input.
+        // The engine is paused while the video plays and resumed before the result is reported.
         bool pause = false;
         std::function<void(ShowResult)> resultCallback;
     };
@@ -33,6 +33,8 @@ public:
     bool isReady(const std::string& zone) const;
     // Plays the zone's video; the result reaches the options' callback (Failed when none could be played).
     void Show(const std::string& zone, ShowOptions options);
+    // How the service pauses and resumes the engine (the shell's pause entry); empty: nothing to pause.
+    std::function<void(bool paused)> enginePause;
 
 private:
     void Cache();

@@ -523,6 +523,25 @@ TEST_F(HeroRunTest, StartBoostVideoFallsBackToTheNextNetwork)
     EXPECT_EQ(run.output.find("Network \t: OrrinAds"), std::string::npos);
 }
 
+// With the shipped ad settings the start boost's first network, OrrinAds, fills the video: the engine is paused while
+// it plays (the video's 30 s pass on the paused game's clock) and resumed before the boost is granted; the resume
+// opens no pause menu, as the offer asked.
+TEST_F(HeroRunTest, StartBoostVideoFromOrrinAdsPausesTheEngineWhileItPlays)
+{
+    Seed("ad-pause-", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n");
+    const RunResult run = Play(1500, kRunsFolder + "start-video.input", "--null-gfx", "ad-pause-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t shown = run.output.find("AdvertShown parameters:\nNetwork \t: OrrinAds\nSpace \t: StartBoost\n");
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    const size_t paused = run.output.find("[AdvertTest] System Paused", shown);
+    const size_t resumed = run.output.find("[AdvertTest] System Resume Delay = 0.5 Minutes", shown);
+    const size_t granted = run.output.find("[Metrics] BoostStart_Video", shown);
+    ASSERT_NE(granted, std::string::npos) << run.output;
+    EXPECT_LT(paused, resumed) << run.output;
+    EXPECT_LT(resumed, granted) << run.output;
+    EXPECT_EQ(run.output.find("Pause menu Enter"), std::string::npos) << run.output;
+}
+
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {

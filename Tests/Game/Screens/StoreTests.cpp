@@ -21,6 +21,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/FlurryClient.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Core/TagManager.h"
@@ -207,6 +208,9 @@ TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
 {
     LogCapture log;
     Stock(kStoreCatalogue);
+    AnalyticsService& flurry = FlurryClient::Shared().Analytics();
+    flurry.Reset();
+    flurry.StartSession(AnalyticsIdentity());
     struct Case
     {
         const char* front;
@@ -217,18 +221,21 @@ TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
         int coinsAfter, gemsAfter;
         bool completes;
         const char* shownPanel;
+        // The store purchase the analytics hear of: its currency and price.
+        const char* currency;
+        const char* price;
     };
     const Case cases[] = {
-        {"Upgrades", "Magnet", 100, 0, "Upgrade_Magnet", 1, 0, 0, true, nullptr},
-        {"Boosts", "Skateboard_1", 250, 0, "Boost_Skateboard", 3, 150, 0, true, nullptr},
-        {"Boosts", "MysteryBox_1", 100, 0, "Boost_MysteryBox", 0, 0, 0, true, "MysteryBox"},
-        {"BoostIAP", "Bundle_1", 0, 3, "Currency_Coins", 1000, 1000, 5, true, nullptr},
+        {"Upgrades", "Magnet", 100, 0, "Upgrade_Magnet", 1, 0, 0, true, nullptr, "Coins", "100"},
+        {"Boosts", "Skateboard_1", 250, 0, "Boost_Skateboard", 3, 150, 0, true, nullptr, "Coins", "100"},
+        {"Boosts", "MysteryBox_1", 100, 0, "Boost_MysteryBox", 0, 0, 0, true, "MysteryBox", "Coins", "100"},
+        {"BoostIAP", "Bundle_1", 0, 3, "Currency_Coins", 1000, 1000, 5, true, nullptr, "Gems", "3"},
         // Paid through a platform store, which this game does not reach: the cost-type message, nothing taken.
-        {"Currency", "Gems_2", 0, 0, "Currency_Gems", 0, 0, 0, false, "Message"},
+        {"Currency", "Gems_2", 0, 0, "Currency_Gems", 0, 0, 0, false, "Message", nullptr, nullptr},
         // Grants nothing it could: refused before the price is taken.
-        {"Boosts", "Broken_1", 100, 0, "Boost_Broken", 0, 100, 0, false, nullptr},
+        {"Boosts", "Broken_1", 100, 0, "Boost_Broken", 0, 100, 0, false, nullptr, nullptr, nullptr},
         // Too few coins: the need-more popup, nothing taken.
-        {"Upgrades", "Magnet", 99, 0, "Upgrade_Magnet", 0, 99, 0, false, "NeedMorePopup"},
+        {"Upgrades", "Magnet", 99, 0, "Upgrade_Magnet", 0, 99, 0, false, "NeedMorePopup", nullptr, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -242,8 +249,18 @@ TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
         int completed = 0;
         m_Store->add_PurchaseComplete(StoreManager::PurchaseCompleteHandler::FromLambda<StoreManager::PurchaseCompleteHandler>(
             [&completed](System::Object*, KelnetClient::Store::Core::StoreItem*) { ++completed; }));
+        const size_t hitsBefore = flurry.Hits().size();
         m_Store->ShopBuyCallback(Find(c.front, c.item), Str(c.front));
         m_Store->PurchaseComplete.handlers = nullptr;
+        std::vector<FlurryClient::Parameters> purchases;
+        for (size_t i = hitsBefore; i < flurry.Hits().size(); ++i)
+            if (flurry.Hits()[i].category == "StorePurchase")
+                purchases.push_back(flurry.Hits()[i].parameters);
+        if (c.currency)
+            EXPECT_EQ(purchases, (std::vector<FlurryClient::Parameters>{
+                                     {{"Product", c.item}, {"Currency", c.currency}, {"Value", c.price}}}));
+        else
+            EXPECT_TRUE(purchases.empty());
         EXPECT_EQ(Setting(c.setting), c.settingAfter);
         EXPECT_EQ(Setting("Currency_Coins"), c.coinsAfter);
         EXPECT_EQ(Setting("Currency_Gems"), c.gemsAfter);
@@ -258,6 +275,7 @@ TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
     // The metric names the store front and the item.
     EXPECT_TRUE(log.ContainsPart("Upgrades \t: 21")) << log.Console();
     EXPECT_TRUE(log.ContainsPart("Broken_1 cannot be granted from Boosts"));
+    flurry.Reset();
 }
 
 // 50 coins short: of the packs of 60 and 500 the smaller one that covers it; buying it through the popup closes

@@ -5,6 +5,7 @@
 #include "Platform/Services/ChartboostClient.h"
 #include "Platform/Services/FlurryClient.h"
 #include "Platform/Services/InMobiClient.h"
+#include "Platform/Services/OrrinAdsClient.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,37 @@ TEST_F(AdNetworkClientTest, InMobiAndFlurryFollowTheirSpacesAndUnits)
                                                               FlurryClient::ShowResult::Complete}));
     EXPECT_EQ(m_Events.back(), "recache space-v");
     flurry.recacheHandler = nullptr;
+}
+
+// The engine maker's video asked to pause the engine pauses it while it plays and resumes it before its result; a
+// video that cannot play pauses nothing, and one shown without the option leaves the engine running.
+TEST_F(AdNetworkClientTest, OrrinAdsPausesTheEngineWhileItsVideoPlays)
+{
+    OrrinAdsClient& client = OrrinAdsClient::Shared();
+    client.enginePause = [this](bool paused) { m_Events.push_back(paused ? "pause" : "resume"); };
+    client.allowPrecache = true;
+    client.Initialize("12345", false);
+    const auto show = [&](bool pause)
+    {
+        OrrinAdsClient::ShowOptions options;
+        options.pause = pause;
+        options.resultCallback = [this](OrrinAdsClient::ShowResult result)
+        { m_Events.push_back(result == OrrinAdsClient::ShowResult::Finished ? "finished" : "not finished"); };
+        client.Show("zone", std::move(options));
+    };
+    show(true);
+    RunFor(1.0);
+    ASSERT_TRUE(client.isReady("zone"));
+    show(true);
+    EXPECT_EQ(m_Events, (std::vector<std::string>{"not finished", "pause"}));
+    RunFor(31.0);
+    EXPECT_EQ(m_Events, (std::vector<std::string>{"not finished", "pause", "resume", "finished"}));
+    m_Events.clear();
+    show(false);
+    RunFor(31.0);
+    EXPECT_EQ(m_Events, (std::vector<std::string>{"finished"}));
+    client.enginePause = nullptr;
+    client.Initialize("12345", false);
 }
 
 }
