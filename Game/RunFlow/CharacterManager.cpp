@@ -193,25 +193,28 @@ ICharacterRoster* LiveRoster()
 [[maybe_unused]] const bool s_RosterInstalled = (FaceSlot<ICharacterRoster>::Install(&LiveRoster), true);
 }
 
+int32_t CharacterManager::AvatarTextureSize()
+{
+    const PerformanceLevel level =
+        PerformanceDetector::get_Instance() ? PerformanceDetector::get_Instance()->get_performanceLevel()
+                                            : PerformanceLevel::UNKNOWN;
+    switch (level)
+    {
+    case PerformanceLevel::LOW: return 256;
+    case PerformanceLevel::HIGH: return 1024;
+    case PerformanceLevel::UNKNOWN:
+    case PerformanceLevel::MEDIUM: return 512;
+    default: return 0;
+    }
+}
+
 void CharacterManager::Awake()
 {
     SingletonScriptBehaviour<CharacterManager>::Awake();
     EnsureState();
     if (CharacterExists(m_AvatarCamera))
         m_AvatarCameraGameObject = m_AvatarCamera->get_gameObject();
-    int32_t size = 0;
-    const PerformanceLevel level =
-        PerformanceDetector::get_Instance() ? PerformanceDetector::get_Instance()->get_performanceLevel()
-                                            : PerformanceLevel::UNKNOWN;
-    switch (level)
-    {
-    case PerformanceLevel::LOW: size = 256; break;
-    case PerformanceLevel::HIGH: size = 1024; break;
-    case PerformanceLevel::UNKNOWN:
-    case PerformanceLevel::MEDIUM: size = 512; break;
-    default: break;
-    }
-    if (size > 0)
+    if (const int32_t size = AvatarTextureSize(); size > 0)
     {
         m_RenderTexture = ScriptRuntime::New<OrrinEngine::RenderTexture>(size, size, 16);
         m_RenderTexture->Create();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
@@ -183,6 +184,9 @@ public:
     void StoreRenderTexture();
     void ResetShadow();
     void DoFootsteps();
+    // The cutscene camera's view in a texture, centred on the given offset; closing releases the texture.
+    OrrinEngine::RenderTexture* OpenCharacterRenderWindow(OrrinEngine::Vector2 centre);
+    void CloseCharacterRenderWindow();
 
     void DailyEventCallback(System::Object*) {}
     void CheckCharacterClothing(int32_t) {}
@@ -287,6 +291,8 @@ private:
     OrrinEngine::Transform* FindBone(System::String* name);
     System::String* StoredText(System::String* key, System::String* fallback, bool (*valid)(CharacterManager*, System::String*, eAvatarSegments), eAvatarSegments segment);
     int32_t StoredCharacterIndex();
+    // The avatar texture's side by the device's performance level; 0 for a level that keeps the texture it has.
+    static int32_t AvatarTextureSize();
     void PushSlotTextures(ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* textures);
     void UpdateFoot(OrrinEngine::Transform* foot, bool& down);
     void ApplyEyes(const OrrinEngine::Vector3& scale);

@@ -5,6 +5,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/Shared/AudioPoolClip.h"
 #include "Game/Shared/Extensions/ZERudid.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -206,6 +207,44 @@ void CharacterManager::StoreRenderTexture()
         m_Texture = ZERudid::RenderTextureToTexture2D(m_RenderTexture);
 }
 
+OrrinEngine::RenderTexture* CharacterManager::OpenCharacterRenderWindow(OrrinEngine::Vector2 centre)
+{
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    if (cutscenes != nullptr)
+        cutscenes->StopCutscene();
+    if (const int32_t size = AvatarTextureSize(); size > 0)
+    {
+        // A window opened again replaces its texture: the old one goes back to the device first.
+        if (FaceExists(m_WindowRenderTexture))
+            m_WindowRenderTexture->Release();
+        m_WindowRenderTexture = ScriptRuntime::New<OrrinEngine::RenderTexture>(size, size, 16);
+    }
+    if (FaceExists(m_WindowRenderTexture))
+    {
+        m_WindowRenderTexture->Create();
+        m_WindowRenderTexture->set_name(ScriptRuntime::Literal<"Window Render Texture">());
+    }
+    if (cutscenes != nullptr)
+    {
+        cutscenes->set_CutsceneCameraGameObject(true);
+        if (FaceExists(cutscenes->get_CutsceneCamera()))
+            cutscenes->get_CutsceneCamera()->set_targetTexture(m_WindowRenderTexture);
+        cutscenes->set_CameraCenterFlocalPosition(centre);
+    }
+    return m_WindowRenderTexture;
+}
+
+void CharacterManager::CloseCharacterRenderWindow()
+{
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
+    if (FaceExists(m_WindowRenderTexture))
+    {
+        m_WindowRenderTexture->Release();
+        m_WindowRenderTexture = nullptr;
+    }
+}
+
 void CharacterManager::LateUpdate()
 {
     GameController* game = GameController::get_Instance();
@@ -343,6 +382,8 @@ SCRIPT_DEFINE_CLASS(Game::CharacterManager, Game::SingletonBehaviourBase, "", "C
     SCRIPT_FIELD(m_ShadowPos, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(OpenCharacterRenderWindow);
+    SCRIPT_METHOD(CloseCharacterRenderWindow);
     SCRIPT_METHOD(InitCharacter);
     SCRIPT_METHOD(LoadCharacter);
     SCRIPT_METHOD(ChangeItem);

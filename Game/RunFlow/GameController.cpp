@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GameController.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Network/IndicatorController.h"
 #include "Game/Backend/Network/KelnetterLink.h"
@@ -24,6 +25,7 @@
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Game/RunFlow/EffectsManager.h"
+#include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Pools/AssetPool.h"
 #include "Game/Track/Pools/AssetToken.h"
@@ -34,6 +36,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Screen.h"
@@ -559,10 +562,30 @@ void GameController::SetGrumToEndlessCurrentNode(float lanePosition)
         return;
     if (EffectsManager* effects = EffectsManager::get_Instance())
         effects->DoEffect(effects->FindZoneName(node->get_themeContext()), nullptr, false);
+    UpdateMusicMainMenu();
     TrackRefBase* instance = node->trackInstance->get_instance();
     if (!OrrinEngine::Object::op_Implicit(instance) || !instance->inputs || instance->inputs->get_Count() == 0)
         return;
     hero->SetPositionAndOrientation(MiddleLane(instance->inputs->get_Item(0)), lanePosition);
+}
+
+void GameController::UpdateMusicMainMenu()
+{
+    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+    {
+        music->set_playing(Music::Menu);
+        music->set_PlayingAmbient(eAmbient::Theatre);
+    }
+}
+
+bool GameController::get_HasInternet()
+{
+    if (Network::ConnectivityMonitor::Primary == nullptr)
+    {
+        OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(Literal<"ConnectivityMonitor.Primary == null">()));
+        return false;
+    }
+    return Network::ConnectivityMonitor::Primary->get_CurrentlyOnline();
 }
 
 void GameController::MoveGrumToNextTrack()
@@ -725,6 +748,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(AddEndlessStartingTracks);
     SCRIPT_METHOD(SetGrumToEndlessCurrentNode);
+    SCRIPT_METHOD(UpdateMusicMainMenu);
+    SCRIPT_METHOD(get_HasInternet);
     SCRIPT_METHOD(MoveGrumToNextTrack);
     builder.Method<static_cast<void (Self::*)(System::String*, bool)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
     builder.Method<static_cast<void (Self::*)(System::String*, float)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");

@@ -215,8 +215,12 @@ public:
     // Queues the start of a run's track on the endless controller, the first theme transition placed past the
     // distance earlier runs covered.
     void AddEndlessStartingTracks(int32_t& cursor, bool tutorial);
-    // The hero on the middle lane of the current node's first input.
+    // The hero on the middle lane of the current node's first input, with the start theme's effects and the
+    // menu's music.
     void SetGrumToEndlessCurrentNode(float lanePosition);
+    static void UpdateMusicMainMenu();
+    // Whether the primary connection link is known to be online; false without a link.
+    bool get_HasInternet();
     // The fixed list, transition and theme context a starting mode begins with.
     TrackSectionListData* StartingTrackList(StartingTracksMode mode);
     EndlessTransitionCriteria* StartingTransition(StartingTracksMode mode);

@@ -28,6 +28,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -87,6 +88,7 @@ void GameController::Initialize()
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
     TrackParticleMgr::AttachToGrum();
+    OrrinEngine::Shader::WarmupAllShaders();
     // A build or run without backend nodes starts offline and says so once.
     if (kelnetter == nullptr)
         if (Network::KelnetterLink* link = Network::NetworkInitialiser::InitialiseNetwork())
@@ -101,6 +103,8 @@ void GameController::Initialize()
             OrrinEngine::Object::op_Implicit(word) && !word->get_WordAvailable() && !word->m_wordRequested)
             word->GetWordFromServer();
     }
+    if (RunFrontEnd::Get().facebookState)
+        RunFrontEnd::Get().facebookState(false);
     StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
         if (catalogue && RunFrontEnd::Get().initStore)
             RunFrontEnd::Get().initStore(catalogue);

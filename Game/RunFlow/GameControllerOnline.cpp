@@ -132,6 +132,8 @@ void GameController::OnPrimaryConnectionUp()
                            if (request == nullptr || request->kelnetResponse.Get() == nullptr)
                                return;
                            Vorrel::Log(Literal<"[Facebook] Hiding facebook button.">());
+                           if (RunFrontEnd::Get().facebookState)
+                               RunFrontEnd::Get().facebookState(true);
                            self->FacebookConnected();
                            self->StartCoroutine(self->RegisterForPushNotifications(0.0f).GetEnumerator());
                        }));

@@ -285,7 +285,8 @@ public:
     void GrindEffect(bool on);
     int32_t get_AirTime() { return int32_t(m_AirTime); }
     float get_SkyCoinJumpTimeScale();
-    float get_ManualTime() { return m_ManualTime; }
+    // The manual's length, stretched by the outfit's manual power.
+    float get_ManualTime();
     float get_ManualTimeNomralised();
     void StartSkyCoinsParticles(bool on);
     static float WrapAngle(float angle);

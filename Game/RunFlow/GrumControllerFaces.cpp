@@ -110,14 +110,15 @@ float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
 float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
 bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }
 void GrumHero::set_DebugInvincible(bool value) { Hero()->m_DebugInvincible = value; }
-int32_t GrumHero::get_DistanceScoreMultiplier() { return Hero()->m_DistanceScoreMultiplier; }
+int32_t GrumHero::get_CurrentScoreMultiplier() { return Hero()->get_CurrentScoreMultiplier(); }
 int32_t GrumHero::get_MaxScoreMultiplier() { return Hero()->m_maxScoreMultiplier; }
 int32_t GrumHero::get_AirTime() { return Hero()->get_AirTime(); }
 int32_t GrumHero::get_GrindTime() { return Hero()->get_GrindTime(); }
 int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->get_GrindComboSessionMax(); }
-void GrumHero::IncrementDistanceScoreMultiplier(int32_t amount) { Hero()->m_DistanceScoreMultiplier += amount; }
+void GrumHero::IncrementSessionScoreMultiplier(int32_t amount) { Hero()->IncrementSessionScoreMultiplier(amount); }
 int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
 void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }
+void GrumHero::AddTokens(int32_t amount, bool check) { Hero()->AddTokens(amount, check); }
 
 OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->get_FloorPosition(); }
 OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->get_InterpolatedLanePosition(); }

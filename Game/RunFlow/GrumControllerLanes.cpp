@@ -237,7 +237,7 @@ void GrumController::StartLaneChange()
         const bool interruptible = !m_GrumAnimationManager->IsPlayingAnyAnim() || IsPlayingAnimType("Cycle") ||
                                    IsPlayingAnimType("GlanceL") || IsPlayingAnimType("GlanceR") ||
                                    IsPlayingAnimType("SwitchL") || IsPlayingAnimType("SwitchR") ||
-                                   IsPlayingAnimType("Duck");
+                                   IsPlayingAnimType("Duck") || IsAnimationPlaying(Literal<"JumpDescending_Out">());
         if (interruptible)
             PlaySwitchAnimation(request);
     }

@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
@@ -67,6 +68,12 @@ float GrumController::get_SkyCoinJumpTimeScale()
     if (m_SkyCoinsJumpArc == nullptr || m_SkyCoinsJumpArc->get_length() == 0 || !(m_SkyCoinsJumpDuration > 0.0f))
         return 0.0f;
     return m_SkyCoinsJumpArc->get_Item(m_SkyCoinsJumpArc->get_length() - 1).m_Time / m_SkyCoinsJumpDuration;
+}
+
+float GrumController::get_ManualTime()
+{
+    OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
+    return m_ManualTime * (powers != nullptr ? powers->ManualPower() : 1.0f);
 }
 
 float GrumController::get_ManualTimeNomralised()
@@ -481,8 +488,13 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     else if (m_AnimationPrefix == eAnimationPrefix::RailOnFoot)
     {
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        if (!m_SlammingState)
-            PlayAnim(IsPlayingAnimType("JumpDescending") ? "JumpDescending_Out" : "Cycle", true);
+        if (!m_SlammingState && IsPlayingAnimType("JumpDescending"))
+        {
+            PlayAnim("JumpDescending_Out", true);
+            PlayAnimationQueued(System::String::New("Cycle"));
+        }
+        else if (!m_SlammingState)
+            PlayAnim("Cycle", true);
     }
     else if (m_AnimationPrefix == eAnimationPrefix::Grind)
     {

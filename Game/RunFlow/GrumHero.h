@@ -56,16 +56,20 @@ public:
     bool get_DebugAdvance();
     // The developer switch that lets the hero run through what he hits.
     void set_DebugInvincible(bool value);
-    int32_t get_DistanceScoreMultiplier();
+    // The multiplier the run scores with: the stored one, the run's boosts and the power-up's doubling.
+    int32_t get_CurrentScoreMultiplier();
     // The most the score multiplier can reach.
     int32_t get_MaxScoreMultiplier();
     // The run's figures the results bank: seconds in the air and grinding, the longest grind combo.
     int32_t get_AirTime();
     int32_t get_GrindTime();
     int32_t get_GrindComboSessionMax();
-    void IncrementDistanceScoreMultiplier(int32_t amount);
+    // Raises the multiplier for this run only; the next run starts without it.
+    void IncrementSessionScoreMultiplier(int32_t amount);
     int32_t get_MysteryBoxesCollected();
     void set_MysteryBoxesCollected(int32_t value);
+    // Adds to the current character's tokens; with check, unlocks what they now pay for.
+    void AddTokens(int32_t amount, bool check);
 
     OrrinEngine::Vector3 get_FloorPosition();
     OrrinEngine::Vector3 get_InterpolatedLanePosition();

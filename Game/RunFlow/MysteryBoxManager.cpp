@@ -2,10 +2,15 @@
 
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -72,6 +77,10 @@ Rarities::Rarities() : m_Id(Literal<"_Platform">())
 
 bool Rarities::ShouldBeIgnored()
 {
+    DailyEventManager* events = DailyEventManager::get_Instance();
+    DailyEvent* event = events != nullptr ? events->get_currentEvent() : nullptr;
+    if (event != nullptr && event->get_type() == eDailyEventType::MysteryBoxBonus)
+        return jackpotEventBehaviour == eJackpotEventBehaviour::IgnoredDuringEvent;
     return jackpotEventBehaviour == eJackpotEventBehaviour::IgnoredOutsideEvent;
 }
 
@@ -191,30 +200,40 @@ MysteryBoxPrize* MysteryBoxManager::GenerateRandomPrize()
 
 void MysteryBoxManager::RewardPlayerForPrize(MysteryBoxPrize* prize)
 {
-    const std::string kind = prize && prize->m_Id ? prize->m_Id->ToUtf8() : std::string();
-    const int32_t quantity = prize ? prize->quantityAwarded : 0;
-    if (kind == "MysteryBox_Jackpot" || kind == "MysteryBox_Coin")
-        MysteryBoxIncrement("Currency_Coins", quantity);
-    else if (kind == "MysteryBox_Board")
-        MysteryBoxIncrement("Boost_Skateboard", quantity);
-    else if (kind == "MysteryBox_ScoreBoost")
-        MysteryBoxIncrement("Boost_ScoreBoost", quantity);
-    else if (kind == "MysteryBox_StartBoost")
-        MysteryBoxIncrement("Boost_BoostStart", quantity);
-    else if (kind == "MysteryBox_Gem")
-        MysteryBoxIncrement("Currency_Gems", quantity);
-    else if (kind == "MysteryBox_Token")
+    struct Credit
     {
-        const int32_t room = CharacterManager::CurrentMaxTokens() - MysteryBoxTokensHeld();
-        const int32_t tokens = std::min(quantity, room);
-        if (tokens > 0)
+        const char* kind;
+        const char* setting; // null for the character's tokens
+        ePickups reported;
+    };
+    static constexpr Credit kCredits[] = {
+        {"MysteryBox_Jackpot", "Currency_Coins", ePickups::Coin},
+        {"MysteryBox_Coin", "Currency_Coins", ePickups::Coin},
+        {"MysteryBox_Board", "Boost_Skateboard", ePickups::Skateboard},
+        {"MysteryBox_ScoreBoost", "Boost_ScoreBoost", ePickups::ScoreBoost},
+        {"MysteryBox_StartBoost", "Boost_BoostStart", ePickups::BoostStart},
+        {"MysteryBox_Token", nullptr, ePickups::Token},
+        {"MysteryBox_Gem", "Currency_Gems", ePickups::Gem},
+    };
+    const std::string kind = prize && prize->m_Id ? prize->m_Id->ToUtf8() : std::string();
+    int32_t quantity = prize ? prize->quantityAwarded : 0;
+    for (const Credit& credit : kCredits)
+    {
+        if (kind != credit.kind)
+            continue;
+        if (credit.setting != nullptr)
+            MysteryBoxIncrement(credit.setting, quantity);
+        else
         {
-            if (User* user = User::get_Instance())
-                user->IncrementSetting(String::Concat(Literal<"Tokens_">(), CharacterManager::CurrentCharacterName()), tokens);
-            CharacterManager::CheckForTokenUnlocks();
+            quantity = std::min(quantity, CharacterManager::CurrentMaxTokens() - MysteryBoxTokensHeld());
+            GrumHero* hero = GrumHero::Live();
+            if (quantity > 0 && hero != nullptr)
+                hero->AddTokens(quantity, true);
         }
+        if (AwardManager* awards = AwardManager::get_Instance())
+            awards->OnCollectPickup(credit.reported, eAwardCollectType::MysteryBox, quantity);
+        break;
     }
-    // The awards hear of the collection once they exist; the front end shows the new values now.
     if (RunFrontEnd::Get().updateValues)
         RunFrontEnd::Get().updateValues();
 }

@@ -97,6 +97,8 @@ struct RunFrontEnd
     // The tutorial: a hint shown by its panel name, and its end (the HUD's full groups, the run's counters reset).
     void (*tutorialDisplay)(System::String* name) = nullptr;
     void (*tutorialComplete)() = nullptr;
+    // The social-login button: hidden once the player is signed in.
+    void (*facebookState)(bool loggedIn) = nullptr;
 
     static RunFrontEnd& Get();
 };

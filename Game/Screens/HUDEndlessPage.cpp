@@ -308,7 +308,7 @@ void HUDEndlessPage::FriendChaseHideDone()
 int32_t HUDEndlessPage::CurrentScoreMultiplier()
 {
     GrumHero* hero = GrumHero::Live();
-    return hero ? hero->get_DistanceScoreMultiplier() : 1;
+    return hero ? hero->get_CurrentScoreMultiplier() : 1;
 }
 
 void HUDEndlessPage::SetLabel(const char* name, String* text)
@@ -774,7 +774,7 @@ void HUDEndlessPage::AddToScoreMultiplier(int32_t amount)
     EnsureCounters();
     _scoreMultiplierUpdater->SetCurrentScore(CurrentScoreMultiplier());
     if (GrumHero* hero = GrumHero::Live())
-        hero->IncrementDistanceScoreMultiplier(amount);
+        hero->IncrementSessionScoreMultiplier(amount);
     _scoreMultiplierUpdater->IncrementScore(amount);
     if (HUDExists(_scoreMultiplier))
         if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>(); HUDExists(pulse.Get()))

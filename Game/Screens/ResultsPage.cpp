@@ -214,9 +214,9 @@ void ResultsPage::SubmitBests(UI* ui)
             (character == 0 || character == 1))
             achievements->CompleteChallenge(String::New(kResultsBests[i].byIndex[character]), values[i]);
     // Offline the submissions are dropped; the bests are kept here all the same.
-    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    GameController* game = GameController::get_Instance();
     if (KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
-        client && link->get_CurrentlyOnline() && submissions->get_Count() > 0)
+        client && game && game->get_HasInternet() && submissions->get_Count() > 0)
     {
         KelnetClient::BasicKelnetter::Options options;
         options.errorMode = KelnetClient::BasicKelnetter::ErrorMode::REPORT_ERROR;

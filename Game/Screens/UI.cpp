@@ -287,6 +287,11 @@ void UIFrontEndTutorialDisplay(String* name)
     if (UI* ui = UI::get_Instance())
         ui->TutorialDisplay(name);
 }
+void UIFrontEndFacebookState(bool loggedIn)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->FacebookState(loggedIn);
+}
 void UIFrontEndTutorialComplete()
 {
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
@@ -375,6 +380,7 @@ void UI::Awake()
     slots.stopRecording = &UIFrontEndStopRecording;
     slots.tutorialDisplay = &UIFrontEndTutorialDisplay;
     slots.tutorialComplete = &UIFrontEndTutorialComplete;
+    slots.facebookState = &UIFrontEndFacebookState;
 }
 
 void UI::OnDestroy()
@@ -783,11 +789,11 @@ ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
 
 bool UI::CheckVersion()
 {
-    // Unreachable, the backend cannot have asked for a newer client.
-    if (OrrinEngine::Application::get_internetReachability() == OrrinEngine::NetworkReachability::NotReachable)
-        return true;
+    // Offline, the backend cannot have asked for a newer client.
     GameController* game = GameController::get_Instance();
-    KelnetClient::BasicKelnetter* client = game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr;
+    if (game == nullptr || !game->get_HasInternet())
+        return true;
+    auto* client = static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter);
     return CheckVersionAgainst(client ? client->get_RequiredClientVersion() : nullptr);
 }
 

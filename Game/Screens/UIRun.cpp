@@ -173,7 +173,7 @@ void UI::AddScore(int32_t points)
 void UI::AddScoreMultiplier(int32_t points)
 {
     GrumHero* hero = GrumHero::Live();
-    const int32_t multiplier = hero ? hero->get_DistanceScoreMultiplier() : 1;
+    const int32_t multiplier = hero ? hero->get_CurrentScoreMultiplier() : 1;
     m_Score += points * multiplier;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_collectPoints, points * multiplier);

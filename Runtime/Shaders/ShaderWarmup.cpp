@@ -135,7 +135,8 @@ void WarmupLoadedShaders(GfxDevice& device)
         if (shader != nullptr && shader->GetRuntimeShader() != nullptr)
             warmup.WarmShader(*shader);
     }
-    LogPrintf("Shader warmup: %i shaders %i combinations %.3fs\n", warmup.GetShaderCount(),
+    // A measured time: the device's report, not the run's own output.
+    LogPrintfDiagnostic("Shader warmup: %i shaders %i combinations %.3fs\n", warmup.GetShaderCount(),
               warmup.GetCombinationCount(), PlatformSecondsSinceStartup() - start);
 }
 } // namespace

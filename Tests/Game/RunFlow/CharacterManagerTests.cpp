@@ -3,6 +3,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
@@ -13,11 +14,13 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Texture.h"
@@ -433,6 +436,36 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
     const float after = OE::Random::get_value();
     OE::Random::set_seed(7);
     EXPECT_EQ(after, OE::Random::get_value());
+}
+
+// The character window shows the cutscene camera's view in its own texture, centred as asked; closing it puts the
+// camera back to the screen and gives the texture up, and a second close has nothing left to give up.
+TEST_F(CharacterManagerTest, TheCharacterWindowRendersTheCutsceneCamera)
+{
+    ScriptBehaviour* native = AddInactive("Cutscenes", ScriptRuntime::ClassOf<Game::CutsceneManager>());
+    auto* cutscenes = InstanceOf<Game::CutsceneManager>(native);
+    OE::Camera* camera = AddChild("Cutscene Camera", nullptr)->get_gameObject()->AddComponent<OE::Camera>().Get();
+    cutscenes->m_CutsceneCameraGameObject = camera->get_gameObject().Get();
+    native->GetGameObjectPtr()->Activate();
+    Step(1);
+    ASSERT_FALSE(camera->get_gameObject()->get_activeSelf());
+
+    OE::RenderTexture* window = m_Manager->OpenCharacterRenderWindow(OE::Vector2(12.0f, -4.0f));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->get_name()->ToUtf8(), "Window Render Texture");
+    EXPECT_EQ(window->get_width(), 512);
+    EXPECT_EQ(m_Manager->m_WindowRenderTexture, window);
+    EXPECT_TRUE(camera->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(camera->get_targetTexture(), window);
+    EXPECT_EQ(cutscenes->get_CameraCenterFlocalPosition().x, 12.0f);
+    EXPECT_EQ(cutscenes->get_CameraCenterFlocalPosition().y, -4.0f);
+
+    m_Manager->CloseCharacterRenderWindow();
+    EXPECT_EQ(m_Manager->m_WindowRenderTexture, nullptr);
+    EXPECT_EQ(camera->get_targetTexture(), nullptr);
+    EXPECT_FALSE(camera->get_gameObject()->get_activeSelf());
+    m_Manager->CloseCharacterRenderWindow();
+    EXPECT_EQ(m_Manager->m_WindowRenderTexture, nullptr);
 }
 
 }

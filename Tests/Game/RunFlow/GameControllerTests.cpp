@@ -1,13 +1,17 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Screens/HUDEndlessPage.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,59 @@ TEST_F(GameControllerTest, SkippedTransitionsStayInTheList)
                   c.expected);
         EXPECT_EQ(limit, c.limit);
     }
+}
+
+std::vector<bool> s_FacebookStates;
+void RecordFacebookState(bool loggedIn)
+{
+    s_FacebookStates.push_back(loggedIn);
+}
+
+class GameControllerStartTest : public GameSceneTest
+{
+protected:
+    void TearDown() override
+    {
+        Game::RunFrontEnd::Get().facebookState = nullptr;
+        GameSceneTest::TearDown();
+    }
+};
+
+// The start-up shows the social-login button as signed out before anything can sign the player in.
+TEST_F(GameControllerStartTest, StartUpShowsTheSocialLoginSignedOut)
+{
+    s_FacebookStates.clear();
+    Game::RunFrontEnd::Get().facebookState = &RecordFacebookState;
+    Add<GameController>("Game");
+    Add<Game::GrumController>("Hero");
+    Step(2);
+    EXPECT_EQ(s_FacebookStates, std::vector<bool>{false});
+}
+
+// A score boost the HUD spends raises the run's part of the multiplier: the points a metre is worth stay, and the
+// next run, begun from the main menu, starts without the boost.
+TEST_F(GameControllerTest, AScoreBoostLastsItsRun)
+{
+    auto* hud = Add<Game::HUDEndlessPage>("HUD");
+    const int32_t stored = m_Hero->get_CurrentScoreMultiplierRaw();
+    hud->AddToScoreMultiplier(2);
+    hud->AddToScoreMultiplier(1);
+    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), stored + 3);
+    EXPECT_EQ(m_Hero->m_DistanceScoreMultiplier, 1);
+    m_Game->MainMenu(true);
+    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), stored);
+    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), stored);
+}
+
+// Without a primary connection link the game is offline, and says why.
+TEST_F(GameControllerTest, NoConnectionLinkMeansNoInternet)
+{
+    Network::KelnetterLink* const saved = Network::ConnectivityMonitor::Primary;
+    Network::ConnectivityMonitor::Primary = nullptr;
+    LogCapture log;
+    EXPECT_FALSE(m_Game->get_HasInternet());
+    Network::ConnectivityMonitor::Primary = saved;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"ConnectivityMonitor.Primary == null"});
 }
 
 // The loading bar: the build fills the first half; the warm-up of the pooled assets reports only from 0.5 up to

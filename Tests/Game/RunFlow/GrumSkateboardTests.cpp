@@ -3,10 +3,12 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Animation/Animation.h"
@@ -252,6 +254,26 @@ TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
     EXPECT_FALSE(m_Hero->m_GrindManualState);
     ASSERT_FALSE(shares.empty());
     EXPECT_LT(shares.back(), 0.0f);
+}
+
+// An outfit's manual power lengthens the manual: worn at 100 it doubles the full time the gauge measures against.
+TEST_F(GrumManualGaugeTest, TheOutfitsManualPowerLengthensTheManual)
+{
+    auto* powers = Add<Game::OutfitPowerManager>("Powers");
+    powers->m_OutfitPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::OutfitPower*>>();
+    powers->m_SkateboardPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::SkateboardPower*>>();
+    auto* power = ScriptRuntime::New<Game::OutfitPower>(String::New("Feet_Knight"));
+    power->m_PowerType = Game::eOutfitPower::ManualTimer;
+    power->m_Value = 100;
+    powers->m_OutfitPowers->Add(power);
+    m_Hero->m_ManualTime = 0.5f;
+    EXPECT_FLOAT_EQ(m_Hero->get_ManualTime(), 0.5f) << "nothing worn";
+    auto* outfit = ScriptRuntime::New<Game::OutfitPowerManager::OutfitMap>();
+    outfit->Add(String::New("Feet"), String::New("Feet_Knight"));
+    powers->RegisterOutfit(outfit);
+    EXPECT_FLOAT_EQ(m_Hero->get_ManualTime(), 1.0f);
+    m_Hero->m_ManualTimer = 0.25f;
+    EXPECT_FLOAT_EQ(m_Hero->get_ManualTimeNomralised(), 0.25f);
 }
 
 }

@@ -1,4 +1,6 @@
 #include "Game/Shared/Localisation.h"
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
@@ -204,6 +206,45 @@ TEST_F(MysteryBoxTest, WeightsNormaliseAndBoundariesTakeTheEarlier)
     }
 }
 
+// The jackpot event decides which categories may be drawn: during it the ones kept for outside it are left out,
+// outside it (no event, or an event of another kind) the event's own; the always-used one is never left out.
+TEST_F(MysteryBoxTest, TheJackpotEventSwapsTheEventCategories)
+{
+    using Behaviour = Game::eJackpotEventBehaviour;
+    auto* events = Add<Game::DailyEventManager>("Events");
+    const auto event = [](Game::eDailyEventType type) {
+        auto* running = ScriptRuntime::New<Game::DailyEvent>();
+        running->type = type;
+        return running;
+    };
+    const struct
+    {
+        Game::DailyEvent* event;
+        bool duringIgnored, outsideIgnored;
+    } cases[] = {{nullptr, false, true},
+                 {event(Game::eDailyEventType::MysteryBoxBonus), true, false},
+                 {event(Game::eDailyEventType::FootballCoinBonus), false, true}};
+    Rarities* always = Category("Always", 1, {Prize("MysteryBox_Coin", 1, 1, 1)});
+    Rarities* during = Category("During", 1, {Prize("MysteryBox_Coin", 1, 1, 1)});
+    Rarities* outside = Category("Outside", 1, {Prize("MysteryBox_Jackpot", 1, 1, 1)});
+    during->jackpotEventBehaviour = Behaviour::IgnoredDuringEvent;
+    outside->jackpotEventBehaviour = Behaviour::IgnoredOutsideEvent;
+    Table({always, during, outside});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.event ? int(c.event->get_type()) : -1);
+        events->set_currentEvent(c.event);
+        EXPECT_FALSE(always->ShouldBeIgnored());
+        EXPECT_EQ(during->ShouldBeIgnored(), c.duringIgnored);
+        EXPECT_EQ(outside->ShouldBeIgnored(), c.outsideIgnored);
+        std::set<int> drawn;
+        for (int i = 0; i < 100; ++i)
+            drawn.insert(m_Boxes->SelectCategory());
+        const std::set<int> expected = c.duringIgnored ? std::set<int>{0, 2} : std::set<int>{0, 1};
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 // Quantities run from the least up to one below the most (5 to 9 here), and the same seed draws the same prizes
 // in the same amounts again.
 TEST_F(MysteryBoxTest, DrawsFixTheirQuantityAndRepeatFromASeed)
@@ -235,6 +276,7 @@ TEST_F(MysteryBoxTest, DrawsFixTheirQuantityAndRepeatFromASeed)
 // nothing else the draw gives up after a bounded number of tries and pays coins. Each prize credits its kind.
 TEST_F(MysteryBoxTest, TokensStopAtTheLimitAndPrizesCreditTheirKind)
 {
+    Add<Game::GrumController>("Hero");
     m_User->SetSetting(Str("Tokens_Grum"), 97);
     Credit("MysteryBox_Token", 5);
     EXPECT_EQ(Setting("Tokens_Grum"), 100);
