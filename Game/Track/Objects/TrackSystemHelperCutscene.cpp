@@ -91,6 +91,7 @@ void TrackSystemHelper::ValidateResManResources(System::String* pPathPrefix, Sys
     const bool playing = OrrinEngine::Application::get_isPlaying();
     auto* failures = ScriptRuntime::New<TrackValidationFailures>();
     int32_t checkedPrefabs = 0;
+    std::string refusedPaths;
     ResMan::ThemeNameArray* themes = resources->GetListOfLoadedThemes();
     System::String* dot = System::String::New(".");
     for (System::String* theme : *themes)
@@ -112,8 +113,12 @@ void TrackSystemHelper::ValidateResManResources(System::String* pPathPrefix, Sys
                 prefab->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<IValidatable>(), true)->get_Length() == 0)
                 continue;
             auto* instance = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(prefab));
+            const int32_t before = failures->get_Count();
             TrackValidateInstance(instance, failures);
             ++checkedPrefabs;
+            // The closing line names what refused, since the failures' context objects are gone by then.
+            if (failures->get_Count() != before)
+                refusedPaths += (refusedPaths.empty() ? " (" : ", ") + path->ToUtf8();
             if (playing)
                 OrrinEngine::Object::Destroy(instance);
             else
@@ -127,7 +132,7 @@ void TrackSystemHelper::ValidateResManResources(System::String* pPathPrefix, Sys
         OrrinEngine::Debug::LogError(failures->get_Item(i), failures->get_Item(i + 1));
     const int32_t failed = failures->get_Count() / 2;
     const std::string closing = "[Track] Validated " + std::to_string(checkedPrefabs) + " prefabs: " +
-                                std::to_string(failed) + " failed";
+                                std::to_string(failed) + " failed" + (refusedPaths.empty() ? "" : refusedPaths + ")");
     if (failed == 0)
         OrrinEngine::Debug::Log(System::String::New(closing));
     else
