@@ -26,6 +26,13 @@ public:
     float MinVelocity() override { return Live()->m_MinVelocity; }
     float MaxVelocity() override { return Live()->m_MaxVelocity; }
     float RocketBoostSpeed() override { return Live()->m_RocketBoostSpeed; }
+    float SkyCoinsJumpDuration() override { return Live()->m_SkyCoinsJumpDuration; }
+    float SkyCoinsHeight() override { return Live()->m_SkyCoins_Height; }
+    float PipeTiltMax() override { return Live()->m_PipeTiltMax; }
+    void PipeCurve(float tilt, OrrinEngine::Vector3& position, OrrinEngine::Quaternion& rotation) override
+    {
+        Live()->PipeCurve(tilt, position, rotation);
+    }
     float SpeedAtDistance(float distance) override
     {
         GameController* game = GameController::get_Instance();

@@ -3,6 +3,7 @@
 #include "Game/Shared/FaceSlot.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
@@ -54,6 +55,12 @@ public:
     virtual float MinVelocity() = 0;
     virtual float MaxVelocity() = 0;
     virtual float RocketBoostSpeed() = 0;
+    // How long the boost's sky-coin jump lasts, in seconds, and how high sky coins hang over the lane.
+    virtual float SkyCoinsJumpDuration() = 0;
+    virtual float SkyCoinsHeight() = 0;
+    // The half-pipe: the largest tilt either way, and the point and tilt of its cross-section at a tilt.
+    virtual float PipeTiltMax() = 0;
+    virtual void PipeCurve(float tilt, OrrinEngine::Vector3& position, OrrinEngine::Quaternion& rotation) = 0;
     // The speed he will drive at that distance: the live track's there, else his current one.
     virtual float SpeedAtDistance(float distance) = 0;
     virtual TrackLane* CurrentLane() = 0;

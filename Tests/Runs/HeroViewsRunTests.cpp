@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "73f45859f881aa6284424c039f0687d6");
+                       "d5667843b4baae9a98fb428e288dda77");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -70,7 +70,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train dfc0e7b8c98fc610bcc1754e7eb54b10");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 05328b23a223ac445505700f4b528ec0");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
@@ -101,9 +101,12 @@ TEST_F(HeroViewsPictureTest, TunnelView)
 
 // The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the lane
 // block that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
+// Half a second before the crash the train comes down the S bend, each carriage turned with the curve.
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
-    ExpectRunFrame(345, kBoardCrash, "board-crash-gles3", kViewsBendStart);
+    TutorialDone("board-crash-gles3-");
+    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}}, kBoardCrash, kViewsNoVideo + kViewsBendStart,
+                 "board-crash-gles3-");
 }
 
 TEST_F(HeroViewsPictureTest, DeathCover)

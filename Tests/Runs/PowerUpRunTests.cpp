@@ -215,8 +215,8 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
-              "b9087bd73a2accad762e638d08b64767");
+              "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
+              "82a805bb51502be966f922b9f3efcba1");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -302,5 +302,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "8e3e8e85cc835f065e44a457e3f6cc0d");
+              "711a748973db093a3d6cd69d94ecb857");
 }

@@ -396,3 +396,26 @@ TEST_F(TrackLayerBuildTest, TestBuildRefusesWhatThePieceCannotShow)
         EXPECT_NE(all.find(kTrackLayerContentLayer), std::string::npos) << all;
     }
 }
+
+// Every prefab the themes hold checks itself once the layers are test built, placed by a layer or not: a model
+// that refuses its check fails the build even where no layer uses it yet.
+TEST_F(TrackLayerBuildTest, ThemesResourcesAreValidatedWithTheBuild)
+{
+    m_Content.Write("Resources/Core/Obstacles/Loose.model.prefab",
+                    "gameObjects:\n  - name: Loose\n    components:\n      - class: ScriptBehaviour\n"
+                    "        fields: {m_Script: !ref Scripts/TrackObjects/TrackObjectModel.script}\n"
+                    "    children:\n      - name: Mesh\n        components:\n"
+                    "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n"
+                    "          - class: MeshCollider\n");
+    std::vector<std::string> errors;
+    BuildLayer(TrackLayerContentTest::Layer(TrackLayerContentTest::Record(
+                   "Bar", "TrackObjectData", "{z: 10}", "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n")),
+               &errors);
+    const std::string all = testing::PrintToString(errors);
+    EXPECT_NE(all.find("validating the track's resources"), std::string::npos) << all;
+    EXPECT_NE(all.find("1 failed (Obstacles/Loose.model.prefab)"), std::string::npos) << all;
+
+    std::filesystem::remove(std::filesystem::path(m_Content.Path()) / "Resources/Core/Obstacles/Loose.model.prefab");
+    BuildLayer(TrackLayerContentTest::Layer(TrackLayerContentTest::Record(
+        "Bar", "TrackObjectData", "{z: 10}", "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n")));
+}

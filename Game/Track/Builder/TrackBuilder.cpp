@@ -299,11 +299,22 @@ Context* TrackBuilder::GetLoadedAssetTheme(int32_t pIndex)
 void TrackBuilder::DestroyAll()
 {
     CullActiveTracks();
+    DestroyTrackPool();
+    DestroyTrackLayerMatrices();
+    DestroyAllPools();
+}
+
+void TrackBuilder::DestroyTrackPool()
+{
     if (OrrinEngine::Object::op_Implicit(_trackPoolGroup))
         OrrinEngine::Object::DestroyImmediate(_trackPoolGroup->get_gameObject().Get());
     _trackPoolGroup = nullptr;
     trackPools->Clear();
     trackPoolsDict = nullptr;
+}
+
+void TrackBuilder::DestroyTrackLayerMatrices()
+{
     auto* themes = ScriptRuntime::New<System::Collections::Generic::List<Context*>>();
     themedLayerMatrices->ForEach([&](Context* theme, ThemedLayerMatrices*) { themes->Add(theme); });
     for (int32_t i = 0; i < themes->get_Count(); ++i)
@@ -319,6 +330,10 @@ void TrackBuilder::DestroyAll()
     _layerMatrixGroup = nullptr;
     laneItemMatrix = nullptr;
     boostLayerMatrix = nullptr;
+}
+
+void TrackBuilder::DestroyAllPools()
+{
     if (OrrinEngine::Object::op_Implicit(layerAssetPools))
         OrrinEngine::Object::DestroyImmediate(layerAssetPools->get_gameObject().Get());
     if (OrrinEngine::Object::op_Implicit(layerObjectPools))
@@ -331,7 +346,12 @@ void TrackBuilder::DestroyAll()
 void TrackBuilder::ContextLostCheck(System::Object* nullCheck)
 {
     if (nullCheck == nullptr)
-        TrackBuilderThrow("Context has been lost. This will happen if Orrin re-compiles. Rebuild track builder.");
+        ThrowContextLostException();
+}
+
+void TrackBuilder::ThrowContextLostException()
+{
+    TrackBuilderThrow("Context has been lost. This will happen if Orrin re-compiles. Rebuild track builder.");
 }
 
 }
@@ -385,7 +405,11 @@ SCRIPT_DEFINE_CLASS(Game::TrackBuilder, OrrinEngine::ScriptBehaviour, "", "Track
     SCRIPT_METHOD(get_loadedAssetThemesCount);
     SCRIPT_METHOD(GetLoadedAssetTheme);
     SCRIPT_METHOD(DestroyAll);
+    SCRIPT_METHOD(DestroyTrackPool);
+    SCRIPT_METHOD(DestroyTrackLayerMatrices);
+    SCRIPT_METHOD(DestroyAllPools);
     SCRIPT_METHOD(ContextLostCheck);
+    SCRIPT_METHOD(ThrowContextLostException);
     SCRIPT_METHOD(BuildAll);
     SCRIPT_METHOD(BuildTrackPools);
     SCRIPT_METHOD(LoadAllLayerMatrices);

@@ -94,7 +94,11 @@ public:
     Context* GetLoadedAssetTheme(int32_t pIndex);
     // Destroys at once, not at the end of the frame.
     void DestroyAll();
+    void DestroyTrackPool();
+    void DestroyTrackLayerMatrices();
+    void DestroyAllPools();
     void ContextLostCheck(System::Object* nullCheck);
+    [[noreturn]] static void ThrowContextLostException();
 
     ScriptRuntime::Enumerator BuildAll(ContextList* pAllThemes, ContextList* pLoadThemes,
                                        DecorationLevel pDecorationLevel, YieldTimer* pYieldTimer,

@@ -17,6 +17,7 @@
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -301,6 +302,67 @@ void EndlessTrackController::SetCurrentNode(TrackNode* pNode)
     UpdateLayersAhead(added, builderData->trackNodesAhead);
 }
 
+TrackNode* ITrackController::get_currentNode()
+{
+    SCRIPT_INTERFACE_CALL(TrackNode*, "get_currentNode", 0);
+}
+
+void ITrackController::SetCurrentNode(TrackNode* pNode)
+{
+    SCRIPT_INTERFACE_CALL(void, "SetCurrentNode", 1, pNode);
+}
+
+void ITrackController::ResetLaneItems()
+{
+    SCRIPT_INTERFACE_CALL(void, "ResetLaneItems", 0);
+}
+
+TrackNode* ITrackController::FindActiveNodeWithTrack(TrackBase* pTrackInstance)
+{
+    SCRIPT_INTERFACE_CALL(TrackNode*, "FindActiveNodeWithTrack", 1, pTrackInstance);
+}
+
+namespace
+{
+Context* EndlessStaticContext(ScriptRuntime::Ref<Context>& held, const char* names)
+{
+    if (!held)
+        held = ScriptRuntime::New<Context>(System::String::New(names));
+    return held.Get();
+}
+}
+
+Context* EndlessTrackController::get_kMinesThemeContext()
+{
+    static ScriptRuntime::Ref<Context> context;
+    return EndlessStaticContext(context, "Core.Mines");
+}
+
+Context* EndlessTrackController::get_kForestThemeContext()
+{
+    static ScriptRuntime::Ref<Context> context;
+    return EndlessStaticContext(context, "Core.Forest");
+}
+
+Context* EndlessTrackController::get_kWholePipeContext()
+{
+    static ScriptRuntime::Ref<Context> context;
+    return EndlessStaticContext(context, "Core");
+}
+
+ScriptRuntime::ArrayOf<Context*>* EndlessTrackController::get_kDefaultBuildList()
+{
+    static ScriptRuntime::Ref<ScriptRuntime::ArrayOf<Context*>> list;
+    if (!list)
+    {
+        list = ScriptRuntime::ArrayOf<Context*>::New(3);
+        (*list)[0] = get_kWholePipeContext();
+        (*list)[1] = get_kMinesThemeContext();
+        (*list)[2] = get_kForestThemeContext();
+    }
+    return list.Get();
+}
+
 TrackNode* EndlessTrackController::get_currentNode()
 {
     return OrrinEngine::Object::op_Implicit(builder) ? builder->get_current() : nullptr;
@@ -547,6 +609,15 @@ void EndlessTrackController::ResetLaneItems()
 
 }
 
+SCRIPT_DEFINE_ENUM_TABLE(Game, eTransition, "", "EndlessTrackController/eTransition", Game::GetScriptImage,
+                         GRUM_ENUM_eTransition)
+SCRIPT_DEFINE_INTERFACE(Game::ITrackController, "", "ITrackController", Game::GetScriptImage)
+{
+    builder.AbstractMethod<Game::TrackNode*()>("get_currentNode");
+    builder.AbstractMethod<void(Game::TrackNode*)>("SetCurrentNode");
+    builder.AbstractMethod<void()>("ResetLaneItems");
+    builder.AbstractMethod<Game::TrackNode*(Game::TrackBase*)>("FindActiveNodeWithTrack");
+}
 SCRIPT_DEFINE_ENUM_TABLE(Game, TrackQueueState, "", "TrackQueueState", Game::GetScriptImage, GRUM_ENUM_TrackQueueState)
 SCRIPT_DEFINE_ENUM_TABLE(Game, eThemeContextFlags, "", "EndlessTrackController/eThemeContextFlags",
                          Game::GetScriptImage, GRUM_ENUM_eThemeContextFlags)
@@ -555,6 +626,11 @@ SCRIPT_DEFINE_CLASS(Game::EndlessTrackController, OrrinEngine::ScriptBehaviour, 
                     Game::GetScriptImage)
 {
     using Self = Game::EndlessTrackController;
+    builder.Implements<Game::ITrackController>();
+    SCRIPT_METHOD(get_kMinesThemeContext);
+    SCRIPT_METHOD(get_kForestThemeContext);
+    SCRIPT_METHOD(get_kWholePipeContext);
+    SCRIPT_METHOD(get_kDefaultBuildList);
     using namespace ScriptRuntime;
     builder.Constant("kMaxQueueSize", Self::kMaxQueueSize);
     builder.Constant("kMaxScratchSize", Self::kMaxScratchSize);

@@ -77,7 +77,27 @@ enum class eThemeContextFlags : int32_t
 };
 SCRIPT_ENUM(eThemeContextFlags);
 
-class EndlessTrackController : public OrrinEngine::ScriptBehaviour
+#define GRUM_ENUM_eTransition(ENTRY) \
+    ENTRY(VegasCasinoDayToNight, 0) \
+    ENTRY(VegasBridgeNightToDay, 1) \
+    ENTRY(VegasBridgeDayToNight, 2)
+enum class eTransition : int32_t
+{
+    GRUM_ENUM_eTransition(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eTransition);
+
+// What the run's other parts ask of the track controller.
+struct ITrackController
+{
+    SCRIPT_INTERFACE(ITrackController)
+    TrackNode* get_currentNode();
+    void SetCurrentNode(TrackNode* pNode);
+    void ResetLaneItems();
+    TrackNode* FindActiveNodeWithTrack(TrackBase* pTrackInstance);
+};
+
+class EndlessTrackController : public OrrinEngine::ScriptBehaviour, public ITrackController
 {
     SCRIPT_CLASS(EndlessTrackController)
 public:
@@ -87,6 +107,13 @@ public:
     static constexpr int32_t kMaxQueueSize = 128;
     static constexpr int32_t kMaxScratchSize = 512;
     static constexpr float kZoneMinimumPercent = 0.1f;
+    static constexpr int32_t kTransitionCount = 3;
+    static constexpr eTransition kTransitionRepeat = eTransition::VegasBridgeNightToDay;
+    // Theme contexts made once; the game chooses its own.
+    static Context* get_kMinesThemeContext();
+    static Context* get_kForestThemeContext();
+    static Context* get_kWholePipeContext();
+    static ScriptRuntime::ArrayOf<Context*>* get_kDefaultBuildList();
     // How much of a zone goes before a theme transition the gap ahead reaches into (none within a tenth of the
     // zone's start, all of it within a tenth of its end) and how much after it, at most the exit length.
     static void SplitZoneAtTransition(float pGap, float pZoneLength, float pExitZoneLength, float& pBefore,

@@ -307,15 +307,51 @@ TrackNode* TrackNode::FindRoot(float pGrumDistanceToThisTrack, float& pGrumDista
     return node;
 }
 
+bool EvaluateIsTrackBase::Evaluate(TrackNode* value)
+{
+    return value->trackInstance == target;
+}
+
+bool EvaluateHasEmptyOutputs::Evaluate(TrackNode* value)
+{
+    for (TrackNode* child : *value->childNodes)
+        if (!TrackNodeLive(child))
+            return true;
+    return false;
+}
+
 TrackNode* TrackNode::FindNodeWithTrack(TrackBase* track)
 {
-    // The root itself is never tested.
-    NodeList* all = ScriptRuntime::New<NodeList>();
-    FindRoot()->FindAllDescendants(all, nullptr);
-    for (int32_t i = 0; i < all->get_Count(); ++i)
-        if (all->get_Item(i)->trackInstance == track)
-            return all->get_Item(i);
+    TrackNode* found = FindNode(EvaluatorIsTrackBase.Reset(track));
+    EvaluatorIsTrackBase.Reset(nullptr);
+    return found;
+}
+
+TrackNode* TrackNode::FindNode(IEvaluator<TrackNode*>* func)
+{
+    return FindRoot()->FindNodeInDescendants(func);
+}
+
+TrackNode* TrackNode::FindNodeInDescendants(IEvaluator<TrackNode*>* func)
+{
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child) && func->Evaluate(child))
+            return child;
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child))
+            if (TrackNode* found = child->FindNodeInDescendants(func))
+                return found;
     return nullptr;
+}
+
+void TrackNode::FindNodesInDescendants(NodeList*& found, IEvaluator<TrackNode*>* func)
+{
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child) && func->Evaluate(child))
+            found->Add(child);
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child))
+            child->FindNodesInDescendants(found, func);
 }
 
 void TrackNode::FindAllDescendants(NodeList*& outChildNodes, TrackNode* exclude)
@@ -341,14 +377,9 @@ TrackNode::NodeList* TrackNode::FindAllPrevious(NodeList*& prev)
 
 void TrackNode::FindTips(NodeList*& nodes)
 {
-    bool hasEmpty = false;
-    for (TrackNode* child : *childNodes)
-        hasEmpty = hasEmpty || !TrackNodeLive(child);
-    if (hasEmpty)
+    if (EvaluatorHasEmptyOutputs.Evaluate(this))
         nodes->Add(this);
-    for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child))
-            child->FindTips(nodes);
+    FindNodesInDescendants(nodes, &EvaluatorHasEmptyOutputs);
 }
 
 int32_t TrackNode::FindMaxDepth(int32_t currentDepth)

@@ -57,6 +57,38 @@ enum class LayerMgrFlags : int32_t
 };
 SCRIPT_ENUM(LayerMgrFlags);
 
+// A test the node searches apply to each node they pass.
+template <class T>
+struct IEvaluator
+{
+    virtual bool Evaluate(T value) = 0;
+
+protected:
+    ~IEvaluator() = default;
+};
+
+class TrackNode;
+
+// The node that holds one piece. The search sets the piece, and clears it again so no stale piece is held.
+class EvaluateIsTrackBase final : public IEvaluator<TrackNode*>
+{
+public:
+    bool Evaluate(TrackNode* value) override;
+    EvaluateIsTrackBase* Reset(TrackBase* track)
+    {
+        target = track;
+        return this;
+    }
+    TrackBase* target = nullptr;
+};
+
+// A node with at least one empty output.
+class EvaluateHasEmptyOutputs final : public IEvaluator<TrackNode*>
+{
+public:
+    bool Evaluate(TrackNode* value) override;
+};
+
 class TrackNode : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(TrackNode)
@@ -105,6 +137,13 @@ public:
     TrackNode* FindRoot();
     TrackNode* FindRoot(float pGrumDistanceToThisTrack, float& pGrumDistanceToRoot);
     TrackNode* FindNodeWithTrack(TrackBase* track);
+    // Searches below the root, which is never tested.
+    TrackNode* FindNode(IEvaluator<TrackNode*>* func);
+    // Each level's children before their descendants.
+    TrackNode* FindNodeInDescendants(IEvaluator<TrackNode*>* func);
+    void FindNodesInDescendants(NodeList*& found, IEvaluator<TrackNode*>* func);
+    static inline EvaluateIsTrackBase EvaluatorIsTrackBase;
+    static inline EvaluateHasEmptyOutputs EvaluatorHasEmptyOutputs;
     void FindAllDescendants(NodeList*& outChildNodes, TrackNode* exclude);
     // Every node of the tree except this one and those below it, root first.
     NodeList* FindAllPrevious(NodeList*& prev);

@@ -30,9 +30,11 @@ using RotationList = System::Collections::Generic::List<Quaternion>;
 
 namespace
 {
-// Sky arcs hang at the boost flight's height, which is not here yet; every arc takes the pickup height.
-float JumpPickupHeight()
+// Sky arcs hang at the boost flight's height, the others at the pickups' own.
+float JumpPickupHeight(eJumpType jumpType, IRunnerView* hero)
 {
+    if (jumpType == eJumpType::SkyJump)
+        return hero->SkyCoinsHeight();
     IRunnerPickups* pickups = TrackLayer::GetPickupManager();
     return pickups != nullptr ? pickups->PickupHeight() : 0.75f;
 }
@@ -89,7 +91,12 @@ float JumpPathData::MaxJumpLength()
     case eJumpType::BoostJump:
         return kMaxBoostJumpLength;
     case eJumpType::SkyJump:
-        return kMaxSkyJumpLength;
+    {
+        // The sky arc is as long as the boost flies while it lasts; the tools, which have no hero, take the
+        // longest one the table allows.
+        IRunnerView* hero = TrackLayer::GetGrumController();
+        return hero != nullptr ? hero->RocketBoostSpeed() * hero->SkyCoinsJumpDuration() : kMaxSkyJumpLength;
+    }
     default:
         return kMaxStandardJumpLength;
     }
@@ -102,7 +109,7 @@ void JumpPathData::CalcLocalJumpPositions(PositionList* pOutPositions, RotationL
     IRunnerView* hero = TrackLayer::GetGrumController();
     if (hero == nullptr)
         return;
-    const float h = JumpPickupHeight();
+    const float h = JumpPickupHeight(_jumpType, hero);
     float maxHeight = 0.0f;
     PositionList* trajectory = hero->JumpArc(pVelocity, int32_t(_jumpType), maxHeight);
     const int32_t n = trajectory->get_Count();

@@ -58,12 +58,32 @@ float LaneWalkerDataV2::WalkerPoolingRangeMin()
     return -startDistance;
 }
 
+namespace
+{
+// A curve without keys adds nothing.
+float WalkerCurveValue(OrrinEngine::AnimationCurve* curve, float at)
+{
+    if (curve == nullptr || curve->get_length() == 0)
+        return 0.0f;
+    return curve->Evaluate(at);
+}
+}
+
 void LaneWalkerDataV2::GetLaneWalkerTotalSplineOffset(float distanceTravelled, OrrinEngine::Vector3& posOffset,
                                                       OrrinEngine::Quaternion& rotOffset)
 {
     // Relative to the meeting point: negative on the approach, positive in the overrun. The model leans along
     // the curves' slope as it follows them sideways and up.
     const float t = distanceTravelled - startDistance;
+    if (_usePipeBend)
+    {
+        const float x = WalkerCurveValue(splineOffsetCurveX, t);
+        const float y = WalkerCurveValue(splineOffsetCurveY, t);
+        GetPipeOffset(x + _splineOffsetPos.x, posOffset, rotOffset);
+        posOffset = posOffset + rotOffset * OrrinEngine::Vector3(0.0f, y + _splineOffsetPos.y, 0.0f);
+        rotOffset = rotOffset * OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+        return;
+    }
     OrrinEngine::Vector2 curve;
     OrrinEngine::Quaternion tilt = OrrinEngine::Quaternion::get_identity();
     TrackSplineWalker::GetCurvePosRot(splineOffsetCurveX, splineOffsetCurveY, t, get_maxDistance(), speedFactor > 0.0f,

@@ -43,11 +43,15 @@ void PickupPathData::GetPickupSplineOffset(float zoneDistance, OrrinEngine::Vect
 {
     const float x = _splineOffsetPos.x + PickupPathCurveOffset(splineOffsetCurveX, zoneDistance);
     float y = _splineOffsetPos.y + PickupPathCurveOffset(splineOffsetCurveY, zoneDistance);
-    // Sky rows take their height from the boost flight, which is not here yet: they hang at the pickup height.
-    if (IRunnerPickups* pickups = TrackLayer::GetPickupManager())
+    // Sky rows hang at the boost flight's height, the others at the pickups' own.
+    if (skyPickup)
+    {
+        if (IRunnerView* hero = TrackLayer::GetGrumController())
+            y += hero->SkyCoinsHeight();
+    }
+    else if (IRunnerPickups* pickups = TrackLayer::GetPickupManager())
         y += pickups->PickupHeight();
-    posOffset = OrrinEngine::Vector3(x, y, 0.0f);
-    rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+    GetSplineOffsetAt(x, y, posOffset, rotOffset);
 }
 
 void PickupPathData::PathGetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset)

@@ -8,6 +8,7 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Objects/PickupPathData.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -61,8 +62,7 @@ void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsset
     trackSplineTf = spline->DistanceToTF(trackSplineDist);
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
     transform->set_position(spline->InterpolateFast(trackSplineTf));
-    // Pickup rules need the hero's pickup states; until the records watch them every row shows.
-    get_gameObject()->SetActive(true);
+    WatchPickupRules();
 }
 
 void PickupPathTrackView::PathUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
@@ -71,10 +71,20 @@ void PickupPathTrackView::PathUpdateAssetsInRangeV2(float pDistViewToGrum, float
     if (pathData == nullptr || spline == nullptr)
         return;
     const float step = pathData->get_safeSpacing();
+    // Sky rows exist only over the stretch the boost flies, measured on the hero's unscaled distance.
+    const bool sky = pathData->skyPickup;
+    IRunnerBoost* boost = sky ? GetRunnerBoost() : nullptr;
+    const bool showSky = boost != nullptr && boost->ShowSkyCoins();
+    IRunnerView* hero = sky ? GetRunnerView() : nullptr;
+    const float skyStart = showSky ? boost->StartDistanceUnscaled() : 0.0f;
+    const float skyEnd = showSky ? skyStart + boost->BoostLengthExtended() : 0.0f;
+    const float heroToView = hero != nullptr ? hero->DistanceUnscaled() - pDistViewToGrum : 0.0f;
     for (int32_t i = 0; i < modelCount; ++i)
     {
         const float p = float(i) * step * trackLayerScale;
-        const bool wanted = IsSlotWanted(p, pDistViewToGrum, pAssetRangeAhead, pAssetRangeBehind);
+        bool wanted = IsSlotWanted(p, pDistViewToGrum, pAssetRangeAhead, pAssetRangeBehind);
+        if (sky && wanted)
+            wanted = showSky && IsInSkyStretch(heroToView + float(i) * step, skyStart, skyEnd);
         AssetToken* held = (*modelTokens)[i];
         if (wanted && held == nullptr)
             TakeSlotModel(i);
@@ -126,6 +136,8 @@ void PickupPathTrackView::PathOnRemovalFromTrackV2()
 {
     for (int32_t i = 0; i < modelCount; ++i)
         ReturnModel(i);
+    if (data != nullptr && pickupCallback != nullptr && data->HasPickupBehaviours())
+        data->RemovePickupDelegateForBehaviours(pickupCallback);
     spline = nullptr;
     parentTrack = nullptr;
     pathData = nullptr;

@@ -37,6 +37,12 @@ public:
         return pDistViewToGrum - pAssetRangeBehind < slotDistance && slotDistance < pDistViewToGrum + pAssetRangeAhead;
     }
 
+    // Both ends of the boost's stretch hold a sky coin.
+    static bool IsInSkyStretch(float heroDistance, float stretchStart, float stretchEnd)
+    {
+        return stretchStart <= heroDistance && heroDistance <= stretchEnd;
+    }
+
     PickupPathData* pathData = nullptr;
     float trackLayerDistanceOffset = 0.0f;
     float trackLayerDistanceMax = 0.0f;

@@ -36,7 +36,14 @@ void SidePopperData::GetSidePopperOffsetFor(Vector3 offset, Vector3& posOffset, 
 {
     const Quaternion look =
         direction.get_sqrMagnitude() > 0.0f ? Quaternion::LookRotation(direction) : Quaternion::get_identity();
-    // The pipe cross-section needs the hero's tilt limit, so a popper is placed flat as the other records are.
+    if (_usePipeBend)
+    {
+        GetPipeOffset(offset.x + _splineOffsetPos.x, posOffset, rotOffset);
+        rotOffset = rotOffset * look;
+        posOffset = posOffset + rotOffset * Vector3(0.0f, offset.y + _splineOffsetPos.y, 0.0f);
+        rotOffset = rotOffset * Quaternion::Euler(_splineOffsetRot);
+        return;
+    }
     posOffset = Vector3(_splineOffsetPos.x + offset.x, _splineOffsetPos.y + offset.y, offset.z);
     rotOffset = look * Quaternion::Euler(_splineOffsetRot);
 }

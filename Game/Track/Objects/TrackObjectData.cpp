@@ -2,6 +2,8 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/GeometryExtensions.h"
+#include "Game/Splines/BendySplineExtensions.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/RunnerView.h"
@@ -12,6 +14,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/Component.h"
+#include "ScriptApi/Maths/Mathf.h"
 
 namespace Game
 {
@@ -80,8 +83,55 @@ void TrackObjectData::RunValidation()
 
 void TrackObjectData::BaseGetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset)
 {
-    posOffset = OrrinEngine::Vector3(_splineOffsetPos.x, _splineOffsetPos.y, 0.0f);
-    rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+    GetSplineOffsetAt(_splineOffsetPos.x, _splineOffsetPos.y, posOffset, rotOffset);
+}
+
+void TrackObjectData::GetSplineOffsetAt(float x, float y, OrrinEngine::Vector3& posOffset,
+                                        OrrinEngine::Quaternion& rotOffset)
+{
+    if (!_usePipeBend)
+    {
+        posOffset = OrrinEngine::Vector3(x, y, 0.0f);
+        rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+        return;
+    }
+    GetPipeOffset(x, posOffset, rotOffset);
+    posOffset = posOffset + rotOffset * OrrinEngine::Vector3(0.0f, y, 0.0f);
+    rotOffset = rotOffset * OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+}
+
+void TrackObjectData::GetPipeOffset(float splineOffsetX, OrrinEngine::Vector3& transformedOffset,
+                                    OrrinEngine::Quaternion& rotation)
+{
+    constexpr float kPipeSampleStep = 0.1f;
+    IRunnerView* hero = TrackLayer::GetGrumController();
+    if (hero == nullptr)
+    {
+        transformedOffset = OrrinEngine::Vector3(splineOffsetX, 0.0f, 0.0f);
+        rotation = OrrinEngine::Quaternion::get_identity();
+        return;
+    }
+    const float m = hero->PipeTiltMax();
+    const float t = OrrinEngine::Mathf::Clamp(splineOffsetX, -m, m);
+    OrrinEngine::Vector3 a;
+    OrrinEngine::Vector3 b;
+    OrrinEngine::Quaternion unused;
+    // Near the limit the second sample would be clamped onto the first, so the pair steps inwards.
+    if (t + kPipeSampleStep < m)
+    {
+        hero->PipeCurve(t, a, unused);
+        hero->PipeCurve(t + kPipeSampleStep, b, unused);
+        transformedOffset = a;
+    }
+    else
+    {
+        hero->PipeCurve(t - kPipeSampleStep, a, unused);
+        hero->PipeCurve(t, b, unused);
+        transformedOffset = b;
+    }
+    const float angle =
+        Vector3Utilities::SignedAngle(OrrinEngine::Vector3::get_right(), b - a, OrrinEngine::Vector3::get_forward());
+    rotation = OrrinEngine::Quaternion::Euler(0.0f, 0.0f, angle);
 }
 
 void TrackObjectData::BaseAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object*, float)
@@ -277,6 +327,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectData, OrrinEngine::ScriptBehaviour, "", "Tr
     SCRIPT_METHOD(OnBeforeSerialize);
     SCRIPT_METHOD(OnAfterDeserialize);
     SCRIPT_METHOD(ConvertToPickup);
+    SCRIPT_METHOD(GetPipeOffset);
     SCRIPT_METHOD(EvaluateBehaviours);
     SCRIPT_METHOD(AddPickupDelegateForBehaviours);
     SCRIPT_METHOD(RemovePickupDelegateForBehaviours);

@@ -141,6 +141,13 @@ public:
     void set_poolingRangeMax(float value);
     // The offset from the spline point in the spline's frame.
     void GetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset);
+    // The point and tilt of the half-pipe's cross-section at splineOffsetX, in tilt units clamped to the hero's
+    // limit. Without a hero (the layer tools) the cross-section is flat.
+    static void GetPipeOffset(float splineOffsetX, OrrinEngine::Vector3& transformedOffset,
+                              OrrinEngine::Quaternion& rotation);
+    // The offset of a point (x, y) across the spline, on the pipe when usePipeBend is set: the pipe tilt first,
+    // then the record's own rotation in the tilted frame.
+    void GetSplineOffsetAt(float x, float y, OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset);
     void AddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches, float pMaxViewableDistance);
     // Views a record needs beyond its own one, by view type; none for the plain record.
     void AddObjectTypeRequirements(ObjectCounts*& pObjectCounts, System::Object* pTrackCaches);
@@ -154,8 +161,6 @@ public:
     void BaseSetPoolingRangeMin(float value) { _poolingRangeMin = value; }
     float BasePoolingRangeMax() { return _poolingRangeMax; }
     void BaseSetPoolingRangeMax(float value) { _poolingRangeMax = value; }
-    // The pipe cross-section needs the hero's tilt limit, so a record with usePipeBend is placed flat until the
-    // hero controller offers it.
     void BaseGetTotalSplineOffset(OrrinEngine::Vector3& posOffset, OrrinEngine::Quaternion& rotOffset);
     // One of each prefab; the track caches and the view distance are for kinds that need more.
     void BaseAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches,

@@ -96,6 +96,11 @@ void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsse
     trackLayerScale = pTrackLayerScale;
     trackSplineDist = data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset;
     trackSplineTf = PlaceOnSpline(get_transform().Get(), spline, data, trackSplineDist);
+    WatchPickupRules();
+}
+
+void TrackObjectTrackView::WatchPickupRules()
+{
     if (data->HasPickupBehaviours())
     {
         // Bound to the virtual slot, so the callback reaches a kind's own handling.

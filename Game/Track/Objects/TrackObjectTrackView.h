@@ -87,6 +87,8 @@ public:
     // The pooling range of rangeData, read once: records do not change during a run, and the range getters are
     // virtual.
     TrackObjectData* rangeData = nullptr;
+    // Watches the record's pickup rules, when it has any, and shows the object as they decide now.
+    void WatchPickupRules();
     // Made on the first application to a record with pickup rules, and kept: removal needs the same callback.
     PickupStateChanged* pickupCallback = nullptr;
     float rangeMin = 0.0f;

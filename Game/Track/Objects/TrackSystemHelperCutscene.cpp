@@ -32,19 +32,22 @@ ITrackObjectTrackView* TrackSystemHelper::TryCreateCutsceneObject(OrrinEngine::C
     auto* collision = reinterpret_cast<TrackObjectCollision*>(ScriptRuntime::Ref<OrrinEngine::Collider>(pCollider)
                                                                   ->GetComponentInParent(
                                                                       ScriptRuntime::TypeObjectOf<TrackObjectCollision>()));
-    if (!OrrinEngine::Object::op_Implicit(collision) || collision->cutsceneInfo == nullptr ||
-        collision->cutsceneInfo->type == eCollisionCutsceneType::None)
+    if (!OrrinEngine::Object::op_Implicit(collision))
         return nullptr;
+    // A hit collision without its cutscene info or marker is a fault in its prefab, not a kind of obstacle.
+    CollisionCutsceneInfo* info = ScriptRuntime::NullCheck(collision->cutsceneInfo);
+    if (info->type == eCollisionCutsceneType::None)
+        return nullptr;
+    OrrinEngine::Transform* marker = ScriptRuntime::NullCheck(info->marker);
     auto* view = reinterpret_cast<OrrinEngine::Component*>(
         collision->GetComponentInParent(ScriptRuntime::TypeObjectOf<ITrackObjectTrackView>()));
     ScriptRuntime::Ref<OrrinEngine::Transform> viewTransform(ScriptRuntime::NullCheck(view)->get_transform());
     auto* copy = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(view->get_gameObject().Get()));
     auto* copiedView = reinterpret_cast<ITrackObjectTrackView*>(
         copy->GetComponent(ScriptRuntime::TypeObjectOf<ITrackObjectTrackView>()));
-    pCutsceneType = collision->cutsceneInfo->type;
+    pCutsceneType = info->type;
     ScriptRuntime::Ref<OrrinEngine::Transform> copyTransform(copy->get_transform());
     copyTransform->SetParent(nullptr);
-    ScriptRuntime::Ref<OrrinEngine::Transform> marker(collision->cutsceneInfo->marker);
     // The marker's pose in the view's space; the copy goes where that pose lands the marker on the target.
     const Matrix4x4 markerInView = viewTransform->get_worldToLocalMatrix() * marker->get_localToWorldMatrix();
     const Matrix4x4 placed =
@@ -85,8 +88,10 @@ void TrackSystemHelper::ValidateResManResources(System::String* pPathPrefix, Sys
     ResMan* resources = ResMan::get_Instance();
     if (resources == nullptr)
         return;
+    const bool playing = OrrinEngine::Application::get_isPlaying();
     auto* failures = ScriptRuntime::New<TrackValidationFailures>();
     int32_t checkedPrefabs = 0;
+    std::string refusedPaths;
     ResMan::ThemeNameArray* themes = resources->GetListOfLoadedThemes();
     System::String* dot = System::String::New(".");
     for (System::String* theme : *themes)
@@ -108,17 +113,26 @@ void TrackSystemHelper::ValidateResManResources(System::String* pPathPrefix, Sys
                 prefab->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<IValidatable>(), true)->get_Length() == 0)
                 continue;
             auto* instance = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(prefab));
+            const int32_t before = failures->get_Count();
             TrackValidateInstance(instance, failures);
             ++checkedPrefabs;
-            OrrinEngine::Object::Destroy(instance);
+            // The closing line names what refused, since the failures' context objects are gone by then.
+            if (failures->get_Count() != before)
+                refusedPaths += (refusedPaths.empty() ? " (" : ", ") + path->ToUtf8();
+            if (playing)
+                OrrinEngine::Object::Destroy(instance);
+            else
+                OrrinEngine::Object::DestroyImmediate(instance);
         }
     }
-    OrrinEngine::Resources::UnloadUnusedAssets();
+    // Outside play (the tools) the loaded assets may be in no file yet, so they would not load again.
+    if (playing)
+        OrrinEngine::Resources::UnloadUnusedAssets();
     for (int32_t i = 0; i + 1 < failures->get_Count(); i += 2)
         OrrinEngine::Debug::LogError(failures->get_Item(i), failures->get_Item(i + 1));
     const int32_t failed = failures->get_Count() / 2;
     const std::string closing = "[Track] Validated " + std::to_string(checkedPrefabs) + " prefabs: " +
-                                std::to_string(failed) + " failed";
+                                std::to_string(failed) + " failed" + (refusedPaths.empty() ? "" : refusedPaths + ")");
     if (failed == 0)
         OrrinEngine::Debug::Log(System::String::New(closing));
     else

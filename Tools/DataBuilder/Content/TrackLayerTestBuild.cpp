@@ -26,6 +26,7 @@
 #include "Tools/DataBuilder/BuildErrorLog.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/TrackResourceValidation.h"
 
 namespace
 {
@@ -258,6 +259,7 @@ void TestBuildTrackLayers(const std::vector<ContentAsset*>& assets, ContentBuild
         for (const std::string& refusal : TrackLayerTestBuildOne(source, pieceSource))
             context.Error(*source.asset, source.entry->line, source.entry->column, refusal);
     }
+    ValidateTrackResources(context);
     Game::ResMan::set_Instance(previous.Get());
     scripting->GetScriptSet() = builtScripts;
 }

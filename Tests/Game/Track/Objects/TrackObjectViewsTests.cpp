@@ -294,6 +294,15 @@ TEST_F(TrackObjectViewsTest, CrashCutsceneCopyMeetsTheTarget)
     collision->cutsceneInfo->type = Game::eCollisionCutsceneType::None;
     EXPECT_EQ(Game::TrackSystemHelper::TryCreateCutsceneObject(box, target, targetRotation, type), nullptr);
     EXPECT_EQ(type, Game::eCollisionCutsceneType::None);
+
+    // A collision without its marker or its info is a broken prefab: the copy is refused loudly.
+    collision->cutsceneInfo->type = Game::eCollisionCutsceneType::Wall;
+    collision->cutsceneInfo->marker = nullptr;
+    EXPECT_THROW(Game::TrackSystemHelper::TryCreateCutsceneObject(box, target, targetRotation, type),
+                 ScriptRuntime::ScriptException);
+    collision->cutsceneInfo = nullptr;
+    EXPECT_THROW(Game::TrackSystemHelper::TryCreateCutsceneObject(box, target, targetRotation, type),
+                 ScriptRuntime::ScriptException);
 }
 
 // A rail shown in the trick material goes back to its authored one when its pooled model returns, so the next
