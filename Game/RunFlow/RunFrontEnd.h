@@ -97,6 +97,10 @@ struct RunFrontEnd
     // The tutorial: a hint shown by its panel name, and its end (the HUD's full groups, the run's counters reset).
     void (*tutorialDisplay)(System::String* name) = nullptr;
     void (*tutorialComplete)() = nullptr;
+    // The screen's place between 4:3 (0) and 16:9 (1) as the front end measured it on waking.
+    float (*aspectDelta)() = nullptr;
+    // The hero passed the gate of the named zone (a tunnel's look).
+    void (*zoneEntered)(System::String* zone) = nullptr;
 
     static RunFrontEnd& Get();
 };
