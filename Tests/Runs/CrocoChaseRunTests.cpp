@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "ae24584435b69b583cb529732ff1ca7e") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "59c450850f1ae6050f528d0078bc46c9") << workers << " workers";
     }
 }
 

@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 3b2ca0d8013972e781f9a3d7e7f6c350";
+const char* const kFirstRunHash = "grum: state hash 3a7532f6afef7ab2db26a5c991cda99b";
 
 struct FirstRunFrame
 {

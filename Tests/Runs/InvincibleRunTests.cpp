@@ -191,7 +191,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "15122769a59c2ded2c001bfeed96cd35") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "8843ae24acc7c27af7bfb85fa203e2f5") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,

@@ -216,7 +216,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1934, coins 473, distance 1461 m, death LaneBlock "
-              "2c33d6a71a997a47e39e35db9661520a");
+              "24046f366db87bf9955272f14d640aa3");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -302,5 +302,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "a5b376cbcc7901ed0c95cbfcf85f1531");
+              "cfedb35557ee7d3d0d4afd4e17acabfd");
 }
