@@ -53,6 +53,8 @@ public:
     virtual void QueueDailyWordToast(System::String* word, bool complete) = 0;
     // A message with an icon of the atlas and a reward text, either of which may be null.
     virtual void QueueMessageToast(System::String* message, System::String* rewardSprite, System::String* rewardDesc) = 0;
+    // A store item the character's tokens unlocked, with its thumbnail.
+    virtual void QueueStoreItemUnlockToast(KelnetClient::Store::Core::StoreItem* item) = 0;
 
     // A front end is in the scene.
     virtual bool HasFrontEnd() = 0;

@@ -4,13 +4,13 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/OwnedItems.h"
+#include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "ScriptApi/Services/Debug.h"
 
 #include <algorithm>
 #include <string>
@@ -107,9 +107,8 @@ void CharacterManager::CheckForTokenUnlocks()
         if (StoreItem* item = (*candidates)[i]; CharacterTokenCost(item)->Tokens <= tokens)
         {
             user->Purchase(item->ItemId);
-            // The unlock's toast comes with the toasts.
-            OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(
-                String::Concat(Literal<"[CharacterManager] Unlocked with tokens: ">(), item->Name)));
+            if (IScreenRequests* screens = GetScreenRequests())
+                screens->QueueStoreItemUnlockToast(item);
         }
 }
 

@@ -133,7 +133,11 @@ void GrumController::TriggeEffect(Collider* other)
     case EffectTrigger::EffectsManager:
         if (auto transition = other->get_gameObject()->GetComponent<RenderTransition>();
             OrrinEngine::Object::op_Implicit(transition.Get()))
+        {
             transition->InternalRenderTrigger();
+            if (RunFrontEnd::Get().zoneEntered)
+                RunFrontEnd::Get().zoneEntered(transition->m_ZoneName);
+        }
         break;
     case EffectTrigger::ThemeChange:
         TriggerExitTheme();

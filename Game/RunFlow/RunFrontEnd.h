@@ -99,6 +99,10 @@ struct RunFrontEnd
     void (*tutorialComplete)() = nullptr;
     // The social-login button: hidden once the player is signed in.
     void (*facebookState)(bool loggedIn) = nullptr;
+    // The screen's place between 4:3 (0) and 16:9 (1) as the front end measured it on waking.
+    float (*aspectDelta)() = nullptr;
+    // The hero passed the gate of the named zone (a tunnel's look).
+    void (*zoneEntered)(System::String* zone) = nullptr;
 
     static RunFrontEnd& Get();
 };

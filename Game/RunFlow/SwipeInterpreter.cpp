@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -24,9 +25,12 @@ constexpr float kSwipeMinDistScreenFraction = 0.04f;
 constexpr float kSwipeJoystickThreshold = 0.5f;
 constexpr float kSwipeSquareAxis = 0.25f;
 
-// The screen's place between 4:3 (0) and 16:9 (1), whichever way it is held.
+// The screen's place between 4:3 (0) and 16:9 (1), whichever way it is held: the front end's measure, or the
+// screen's own in a program without one.
 float SwipeAspectDelta()
 {
+    if (RunFrontEnd::Get().aspectDelta)
+        return RunFrontEnd::Get().aspectDelta();
     const float w = float(OrrinEngine::Screen::get_width());
     const float h = float(OrrinEngine::Screen::get_height());
     if (w <= 0.0f || h <= 0.0f)

@@ -212,6 +212,7 @@ void MainMenuScreen::OnEnable()
                         CustomFunctionCallback::FromMember<&MainMenuScreen::DebugOpenRateMe, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));
     CheckForCharacterGifts();
+    CheckForUpdates();
     RepositionRightTable();
     m_AnimationVarientTimer = VariationWait();
     CameraController* cameras = CameraController::get_Instance();
@@ -413,6 +414,25 @@ void MainMenuScreen::DebugOpenRateMe()
     ShowPanel(Literal<"RateThisApp">(), true);
 }
 
+void MainMenuScreen::CheckForUpdates()
+{
+    UI* ui = get_UiInstance();
+    if (_checkedUpdates || !ui)
+        return;
+    _checkedUpdates = true;
+    if (!ui->CheckVersion())
+    {
+        ShowPanel(Literal<"UpdateAvailable">(), true);
+        return;
+    }
+    if (!CheckNewUpdate())
+        return;
+    ShowPanel(Literal<"NewContent">(), true);
+    // The check leaves the stored version as it is; once its news are shown this build is the last one run.
+    if (User* user = User::get_Instance())
+        user->SetSetting(Literal<"LastAppVersion">(), String::New(kBuildVersion));
+}
+
 void MainMenuScreen::CheckForCharacterGifts()
 {
     if (_createdBadges)
@@ -548,6 +568,7 @@ SCRIPT_DEFINE_CLASS(Game::MainMenuScreen, Game::UIScreen, "", "MainMenuScreen", 
     SCRIPT_FIELD(StoreNames, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_VariationRandom, kFieldPrivate | kFieldNotSerialized);
     builder.StaticField<&Self::_createdBadges>("_createdBadges", kFieldPrivate);
+    builder.StaticField<&Self::_checkedUpdates>("_checkedUpdates", kFieldPrivate);
     SCRIPT_METHOD(Awake);
     builder.Override<&Self::Start>("Start");
     builder.Override<&Self::OnEnable>("OnEnable");
@@ -569,4 +590,5 @@ SCRIPT_DEFINE_CLASS(Game::MainMenuScreen, Game::UIScreen, "", "MainMenuScreen", 
     SCRIPT_METHOD(AddSkateboardBadge);
     SCRIPT_METHOD(AddAccessoryBadge);
     SCRIPT_METHOD(CheckNewUpdate);
+    SCRIPT_METHOD(CheckForUpdates);
 }

@@ -62,6 +62,9 @@ public:
     void AddAccessoryBadge(StoreItem* item);
     // True when this build is newer than the one that ran last.
     static bool CheckNewUpdate();
+    // Once a process, at the first enable with a front end: a build the backend no longer takes offers the update;
+    // otherwise a build newer than the last one run says what it brings, once.
+    void CheckForUpdates();
 
     static constexpr const char* kBuildVersion = "0.09.00.3543";
     // The layer the hero's menu scene is drawn on while the menu shows.
@@ -86,6 +89,7 @@ public:
     ShuffleBag<System::String*>* m_AnimationIdleVarients = nullptr;
     ScriptRuntime::ArrayOf<FreeGiftBadge*>* StoreNames = nullptr;
     static inline bool _createdBadges = false;
+    static inline bool _checkedUpdates = false;
     System::Random* m_VariationRandom = nullptr;
 
 private:

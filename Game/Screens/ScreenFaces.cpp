@@ -68,6 +68,10 @@ public:
     {
         ToastManager::QueueToast(ToastMessageData::CreateMessage(message, rewardSprite, nullptr, rewardDesc, true, nullptr));
     }
+    void QueueStoreItemUnlockToast(KelnetClient::Store::Core::StoreItem* item) override
+    {
+        ToastManager::QueueToast(ToastMessageData::CreateStoreItemUnlock(item, nullptr));
+    }
 
     bool HasFrontEnd() override { return OrrinEngine::Object::op_Implicit(UI::get_Instance()); }
     UiToolkit::UIPanel* Panel(String* name) override

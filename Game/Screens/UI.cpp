@@ -13,6 +13,7 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
+#include "Game/Screens/AspectControl.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
@@ -48,6 +49,7 @@
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIGrid.h"
@@ -282,10 +284,37 @@ void UIFrontEndStopRecording()
     if (GrumVideoRecorder* recorder = GrumVideoRecorder::get_Instance())
         recorder->StopRecording(nullptr);
 }
+// The swipe a tutorial hint asks for, as the HUD's arrow turns (1 up, 3 left, 5 down, 7 right), or 0 for a hint
+// that asks for no single direction.
+int32_t UIFrontEndHintSwipe(String* name)
+{
+    const std::string hint = name ? ScriptRuntime::ToUtf8(name) : std::string();
+    if (hint == "Tutorial_Jump")
+        return 1;
+    if (hint == "Tutorial_Roll")
+        return 5;
+    return 0;
+}
 void UIFrontEndTutorialDisplay(String* name)
 {
+    UI* ui = UI::get_Instance();
+    if (!ui)
+        return;
+    ui->TutorialDisplay(name);
+    if (const int32_t swipe = UIFrontEndHintSwipe(name))
+        ui->NextTrick(swipe);
+}
+float UIFrontEndAspectDelta()
+{
+    if (AspectControl* aspect = AspectControl::get_Instance())
+        return aspect->get_AspectDelta();
+    float ratio = 1.0f;
+    return AspectControl::AspectDeltaFor(OrrinEngine::Screen::get_width(), OrrinEngine::Screen::get_height(), ratio);
+}
+void UIFrontEndZoneEntered(String* zone)
+{
     if (UI* ui = UI::get_Instance())
-        ui->TutorialDisplay(name);
+        ui->ZoneEntered(zone);
 }
 void UIFrontEndFacebookState(bool loggedIn)
 {
@@ -381,6 +410,8 @@ void UI::Awake()
     slots.tutorialDisplay = &UIFrontEndTutorialDisplay;
     slots.tutorialComplete = &UIFrontEndTutorialComplete;
     slots.facebookState = &UIFrontEndFacebookState;
+    slots.aspectDelta = &UIFrontEndAspectDelta;
+    slots.zoneEntered = &UIFrontEndZoneEntered;
 }
 
 void UI::OnDestroy()
@@ -614,6 +645,8 @@ void UI::ResetValues()
     m_Tokens = 0;
     m_BoostCoins = 0;
     m_UsedSkateboards = 0;
+    m_ZonesEntered = 1;
+    m_CurrentZone = nullptr;
 }
 
 void UI::UpdateValues()
@@ -867,6 +900,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_Score, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_Tokens, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ZonesEntered, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentZone, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Coins, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_WitchCoins, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_Distance, kFieldPublic | kFieldNotSerialized);

@@ -215,6 +215,8 @@ public:
     void ExitGameTrackBuilt();
     void NextTrick(int32_t direction);
     void ZoneName(int32_t level, int32_t zone);
+    // The hero passed a zone's gate: a zone other than the one he is in counts as the run's next and is named.
+    void ZoneEntered(System::String* zone);
     // A death cover becomes the score cover when the run beat the best score.
     void DisplayMagazine(eMagazineState state, System::String* title);
     eMagazineState get_MagazineState() { return m_MagazineState; }
@@ -235,6 +237,9 @@ public:
     int32_t m_Distance = 0;
     int32_t m_GrindDistance = 0;
     int32_t m_SubGrindDistance = 0;
+    // The zones of this run so far, counting the one it started in, and the one the hero is in (null at the start).
+    int32_t m_ZonesEntered = 0;
+    System::String* m_CurrentZone = nullptr;
     int32_t m_Skateboards = 0;
     int32_t m_BoostStarts = 0;
     int32_t m_ScoreBoosts = 0;

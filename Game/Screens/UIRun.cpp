@@ -8,6 +8,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
+#include "Game/RunFlow/EffectsManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -19,6 +20,8 @@
 #include "Game/Screens/WeeklyHuntPrizePage.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/UIUtil.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/Nodes/TrackNode.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -55,6 +58,15 @@ PauseMenu* UIRunPauseScreen(UI* ui)
 }
 
 constexpr float kUIFadeLongestFrame = 0.2f;
+
+// The zone of the track the run starts on, whose look the run starts with.
+String* UIRunStartZone(GameController* game)
+{
+    EffectsManager* effects = EffectsManager::get_Instance();
+    EndlessTrackController* track = game->GetCurrentTrackController();
+    TrackNode* node = effects && OrrinEngine::Object::op_Implicit(track) ? track->get_currentNode() : nullptr;
+    return node ? effects->FindZoneName(node->get_themeContext()) : nullptr;
+}
 const OrrinEngine::Color kUIFadeBlack{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
@@ -153,6 +165,7 @@ void UI::IntroCutsceneEndCallback()
     {
         game->StartEndless();
         game->SetCameraBehaviour(Literal<"Follow">(), false);
+        m_CurrentZone = UIRunStartZone(game);
     }
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->m_CanShowRewards = true;
@@ -371,6 +384,20 @@ void UI::ZoneName(int32_t level, int32_t zone)
     if (Ref<UiToolkit::UILabel> bottom = GetLabel(Literal<"ManagedLabel ZoneBottomPanel">()); UIRunExists(bottom.Get()))
         bottom->set_text(String::New("Zone " + std::to_string(zone + 1)));
     DisplayPanel(Literal<"ZoneChange">(), true);
+}
+
+void UI::ZoneEntered(String* zone)
+{
+    // A tunnel inside the zone carries its gate again, which is no change; without the zone the run started in
+    // the first gate only tells where the hero is.
+    if (String::IsNullOrEmpty(zone) || (m_CurrentZone && ScriptRuntime::ToUtf8(m_CurrentZone) == ScriptRuntime::ToUtf8(zone)))
+        return;
+    const bool known = m_CurrentZone != nullptr;
+    m_CurrentZone = zone;
+    if (!known)
+        return;
+    ++m_ZonesEntered;
+    ZoneName(0, m_ZonesEntered - 1);
 }
 
 void UI::DisplayMagazine(eMagazineState state, String* title)

@@ -3,12 +3,14 @@
 #include "Game/Backend/Online/FriendChallengeChaser.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/Localisation.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Screens/GrindScoreCarrier.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/SceneTransposer.h"
 #include "Game/Screens/UI.h"
 #include "Game/Track/Pools/AssetPool.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -193,6 +195,48 @@ TEST_F(HUDPoolTest, CarrierKicksToTheRightFlipTheTumble)
     carrier->m_maxVelocity = OrrinEngine::Vector2(-10.0f, 20.0f);
     carrier->ApplyForce();
     EXPECT_FLOAT_EQ(tumble->to.z, 30.0f);
+}
+
+// The distance banner is made once and shown again at each milestone with the whole metres, joins the right
+// column, and leaves it when its last slide ends; each showing listens for that end once.
+TEST_F(HUDPoolTest, DistanceBannerIsReusedAndLeavesWhenItsSlideEnds)
+{
+    LogCapture log;
+    m_Hud->m_rightGrid = AddChild("Right Grid", m_Hud->get_transform().Get())->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+    OrrinEngine::Transform* prefab = AddChild("Distance Popup", nullptr);
+    OrrinEngine::Transform* slide = AddChild("Slide", prefab);
+    // In and out, a second each.
+    slide->get_gameObject()->AddComponent<UiToolkit::TweenPosition>();
+    slide->get_gameObject()->AddComponent<UiToolkit::TweenPosition>();
+    AddChild("Label", slide)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+    prefab->get_gameObject()->SetActive(false);
+    m_Hud->m_distancePopup = prefab->get_gameObject().Get();
+
+    auto* texts = Add<Game::LocalisationManager>("Texts");
+    texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+    texts->m_TextList->set_Item(Str("X_Metres"), Str("{0} m"));
+    m_Hud->ShowDistance(500.9f);
+    OrrinEngine::GameObject* banner = m_Hud->_distanceInstance;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NE(banner, m_Hud->m_distancePopup);
+    EXPECT_TRUE(banner->get_activeSelf());
+    EXPECT_EQ(banner->get_transform()->get_parent(), m_Hud->m_rightGrid->get_transform().Get());
+    auto* label = banner->get_transform()->Find(Str("Slide"))->Find(Str("Label"))->GetComponent<UiToolkit::UILabel>().Get();
+    EXPECT_EQ(label->get_text()->ToUtf8(), "500 m");
+    Step(8, 0.1);
+    EXPECT_TRUE(banner->get_activeSelf());
+    Step(5, 0.1);
+    EXPECT_FALSE(banner->get_activeSelf());
+    EXPECT_EQ(banner->get_transform()->get_parent(), nullptr);
+
+    m_Hud->ShowDistance(1000.0f);
+    EXPECT_EQ(m_Hud->_distanceInstance, banner);
+    EXPECT_TRUE(banner->get_activeSelf());
+    EXPECT_EQ(banner->get_transform()->get_parent(), m_Hud->m_rightGrid->get_transform().Get());
+    auto* out = banner->get_transform()->Find(Str("Slide"))->GetComponents(ScriptRuntime::TypeObjectOf<UiToolkit::TweenPosition>());
+    auto* last = reinterpret_cast<UiToolkit::TweenPosition*>(out->GetValue(out->get_Length() - 1));
+    EXPECT_EQ(last->onFinished->get_Count(), 1);
+    EXPECT_EQ(label->get_text()->ToUtf8(), "1000 m");
 }
 
 // Below the relocation distance nothing moves; at it every child of the root moves back by the focus's position.

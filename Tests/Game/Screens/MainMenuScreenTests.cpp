@@ -20,7 +20,9 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
 
 #include <algorithm>
@@ -50,6 +52,7 @@ protected:
         System::DateTime::SetUtcNowSource(&MainMenuNow, nullptr);
         KelnetClient::KelnetTime::set_ServerDeltaMillis(0);
         MainMenuScreen::_createdBadges = false;
+        MainMenuScreen::_checkedUpdates = false;
         m_User = Add<Game::User>("User");
         m_Game = Add<Game::GameController>("Game");
         m_Game->dailyVideoGemRewards = 5;
@@ -66,6 +69,7 @@ protected:
     {
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         MainMenuScreen::_createdBadges = false;
+        MainMenuScreen::_checkedUpdates = false;
         // The badge steps are process-wide: the next test starts without them.
         Game::ScreenButtonReference::s_ActiveReferences = nullptr;
         GameSceneTest::TearDown();
@@ -169,6 +173,45 @@ TEST_F(MainMenuScreenTest, NewerBuildsAreFoundPartByPart)
         m_User->GetSetting(Str("LastAppVersion"), stored);
         EXPECT_EQ(stored->ToUtf8(), c.stored);
     }
+}
+
+// A build newer than the one run last says what it brings on the first menu with a front end, once: it is then
+// the last one run, and neither the next showing nor the next process shows it again.
+TEST_F(MainMenuScreenTest, NewBuildShowsItsNewsOnce)
+{
+    LogCapture log;
+    m_User->SetSetting(Str("LastAppVersion"), Str("0.09.00.3542"));
+    Show(true);
+    Show(false);
+    EXPECT_FALSE(MainMenuScreen::_checkedUpdates) << "without a front end the check waits for one";
+    OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+    OrrinEngine::Transform* fade = AddChild("Fade", root);
+    fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+    AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+    OrrinEngine::GameObject* panels[2] = {};
+    const char* names[2] = {"UpdateAvailable", "NewContent"};
+    for (int i = 0; i < 2; ++i)
+    {
+        panels[i] = AddChild(names[i], root)->get_gameObject().Get();
+        panels[i]->AddComponent<UiToolkit::UIPanel>();
+        panels[i]->SetActive(false);
+    }
+    AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>();
+    Show(true);
+    EXPECT_FALSE(panels[0]->get_activeSelf());
+    EXPECT_TRUE(panels[1]->get_activeSelf());
+    System::String* stored = nullptr;
+    ASSERT_TRUE(m_User->GetSetting(Str("LastAppVersion"), stored));
+    EXPECT_EQ(stored->ToUtf8(), "0.09.00.3543");
+    m_Menu->HideNewContentPopup();
+    EXPECT_FALSE(panels[1]->get_activeSelf());
+    Show(false);
+    Show(true);
+    EXPECT_FALSE(panels[1]->get_activeSelf());
+    MainMenuScreen::_checkedUpdates = false;
+    Show(false);
+    Show(true);
+    EXPECT_FALSE(panels[1]->get_activeSelf());
 }
 
 // The gift badges: one lead per "Gift" package of an item the player does not own, built on the first showing

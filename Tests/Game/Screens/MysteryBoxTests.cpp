@@ -10,6 +10,7 @@
 #include "Game/Screens/MysteryBoxPrizePopup.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Screens/ToastManager.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
@@ -344,10 +345,12 @@ TEST_F(MysteryBoxTest, RevealCountsUpLargeAmounts)
 
 // Tokens are a running total: with items of 5, 20 and 10 tokens and 12 collected, the 5 and then the 10 item are
 // bought and the 20 stays; a second check buys nothing more. An item priced in coins first is no candidate, an
-// item of another character neither; the page's suffix counts what the next unlock still needs.
+// item of another character neither; the page's suffix counts what the next unlock still needs. Each unlock queues
+// its toast for that item, in the order they were bought.
 TEST_F(MysteryBoxTest, CollectedTokensUnlockTheItemsTheyReach)
 {
     LogCapture log;
+    auto* toasts = Add<Game::ToastManager>("Toasts");
     m_Store->InitStore(Read(Catalogue({Front(7, "Hats", {Item(71, "Grum_A_Hats", {Tokens(5)}, {Tag("Grum")}),
                                                          Item(72, "Grum_B_Hats", {Tokens(20)}, {Tag("Grum")}),
                                                          Item(73, "Grum_C_Hats", {Tokens(10)}, {Tag("Grum")}),
@@ -371,8 +374,16 @@ TEST_F(MysteryBoxTest, CollectedTokensUnlockTheItemsTheyReach)
     EXPECT_FALSE(m_User->CheckPurchase(75));
     EXPECT_EQ(order(), (std::vector<int>{72}));
     EXPECT_EQ(Game::MysteryBoxRewardsPage::TokensUntilNextUnlock(), 8);
+    ASSERT_EQ(toasts->Queue()->get_Count(), 2);
+    // The test's resources hold no thumbnails: each toast says so for its own item and shows its text alone.
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("Expected to find thumbnail for unlocked clothing item:Grum_A_Hats at path:", 0), 0u);
+    EXPECT_EQ(errors[1].rfind("Expected to find thumbnail for unlocked clothing item:Grum_C_Hats at path:", 0), 0u);
+    EXPECT_EQ(toasts->Queue()->get_Item(0)->rewardTexture, nullptr);
     Game::CharacterManager::CheckForTokenUnlocks();
     EXPECT_FALSE(m_User->CheckPurchase(72));
+    EXPECT_EQ(toasts->Queue()->get_Count(), 2);
 }
 
 }

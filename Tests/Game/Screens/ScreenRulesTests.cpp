@@ -13,6 +13,7 @@
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Game/Shared/Localisation.h"
@@ -569,6 +570,59 @@ TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
     EXPECT_EQ(ui->m_Coins, 6);
     ui->RemoveCoins(10);
     EXPECT_EQ(ui->m_Coins, 0);
+}
+
+// The HUD's run displays: a tutorial hint that asks for a swipe turns the arrow its way (up unturned, down a half
+// turn) and restarts its tweens, a hint without one leaves it; the zone panel names the run's zones as the hero's
+// gates lead into new ones, a tunnel inside the zone he is in naming nothing.
+TEST_F(ScreenRulesTest, TutorialSwipesTurnTheArrowAndGatesNameNewZones)
+{
+    UiToolkit::UISprite* arrow = nullptr;
+    UiToolkit::TweenAlpha* fade = nullptr;
+    UiToolkit::UILabel* top = nullptr;
+    UiToolkit::UILabel* bottom = nullptr;
+    UI* ui = WakeController("HUDEndless", [&](OrrinEngine::Transform* hud) {
+        OrrinEngine::Transform* sprite = AddChild("ManagedSprite SwipeDirection", hud);
+        arrow = sprite->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        fade = sprite->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>().Get();
+        fade->set_enabled(false);
+        OrrinEngine::Transform* zone = AddChild("ZoneChange", hud);
+        zone->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        top = AddChild("ManagedLabel ZoneTopPanel", zone)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        bottom = AddChild("ManagedLabel ZoneBottomPanel", zone)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        zone->get_gameObject()->SetActive(false);
+    });
+    ui->DisplayPanel(Str("HUDEndless"), true);
+    auto& frontEnd = Game::RunFrontEnd::Get();
+    ASSERT_NE(frontEnd.tutorialDisplay, nullptr);
+    frontEnd.tutorialDisplay(Str("Tutorial_Roll"));
+    EXPECT_NEAR(arrow->get_transform()->get_up().y, -1.0f, 1e-4f);
+    EXPECT_TRUE(fade->get_enabled());
+    frontEnd.tutorialDisplay(Str("Tutorial_Jump"));
+    EXPECT_NEAR(arrow->get_transform()->get_up().y, 1.0f, 1e-4f);
+    fade->set_enabled(false);
+    frontEnd.tutorialDisplay(Str("Tutorial_Steer"));
+    EXPECT_FALSE(fade->get_enabled());
+
+    ui->ResetValues();
+    ui->m_CurrentZone = Str("Core");
+    OrrinEngine::GameObject* panel = top->get_transform()->get_parent()->get_gameObject().Get();
+    ASSERT_NE(frontEnd.zoneEntered, nullptr);
+    frontEnd.zoneEntered(Str("Core"));
+    EXPECT_FALSE(panel->get_activeSelf());
+    frontEnd.zoneEntered(Str("VegasNight"));
+    EXPECT_TRUE(panel->get_activeSelf());
+    EXPECT_EQ(top->get_text()->ToUtf8(), "Level 1");
+    EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 2");
+    frontEnd.zoneEntered(Str("VegasNight"));
+    frontEnd.zoneEntered(Str("Core"));
+    EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 3");
+    // A new run counts from its own first zone again.
+    ui->ResetValues();
+    frontEnd.zoneEntered(Str("Core"));
+    EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 3");
+    frontEnd.zoneEntered(Str("VegasNight"));
+    EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 2");
 }
 
 // A skateboard is used only when one is held, and the held count comes from the player's store.
