@@ -34,6 +34,7 @@ namespace Game
     ENTRY(FuncId_ShowRateMe, 19) \
     ENTRY(FuncId_AddTokens, 20) \
     ENTRY(FuncId_CompleteWeeklyHunt, 21) \
+    ENTRY(FuncId_NextLayerPreview, 22) \
     ENTRY(ToggleId_Invincibility, 0) \
     ENTRY(ToggleId_Advance, 1) \
     ENTRY(ToggleId_TopSpeed, 2) \
@@ -44,7 +45,8 @@ namespace Game
     ENTRY(ToggleId_LaneItems, 9) \
     ENTRY(ToggleId_SFX, 10) \
     ENTRY(ToggleId_UI, 11) \
-    ENTRY(ToggleId_FaceChanges, 12)
+    ENTRY(ToggleId_FaceChanges, 12) \
+    ENTRY(ToggleId_LayerPreviews, 13)
 
 class VorrelHelper : public System::Object
 {

@@ -1,12 +1,15 @@
 #include "ScriptApi/Maths/Gizmos.h"
 
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 
 namespace OrrinEngine
 {
 
 void Gizmos::DrawLine(Vector3 from, Vector3 to)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::AddLine(from, to, get_color(), true);
     using Fn = void (*)(Vector3&, Vector3&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawLine(OrrinEngine.Vector3&,OrrinEngine.Vector3&)")(
         from, to);
@@ -14,6 +17,8 @@ void Gizmos::DrawLine(Vector3 from, Vector3 to)
 
 void Gizmos::DrawWireSphere(Vector3 center, float radius)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::AddSphere(center, radius, get_color());
     using Fn = void (*)(Vector3&, float);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireSphere(OrrinEngine.Vector3&,System.Single)")(
         center, radius);
@@ -21,6 +26,8 @@ void Gizmos::DrawWireSphere(Vector3 center, float radius)
 
 void Gizmos::DrawSphere(Vector3 center, float radius)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::AddSphere(center, radius, get_color());
     using Fn = void (*)(Vector3&, float);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawSphere(OrrinEngine.Vector3&,System.Single)")(
         center, radius);
@@ -28,6 +35,8 @@ void Gizmos::DrawSphere(Vector3 center, float radius)
 
 void Gizmos::DrawWireCube(Vector3 center, Vector3 size)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::AddBox(center, size, get_color());
     using Fn = void (*)(Vector3&, Vector3&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireCube(OrrinEngine.Vector3&,"
                              "OrrinEngine.Vector3&)")(center, size);
@@ -35,6 +44,8 @@ void Gizmos::DrawWireCube(Vector3 center, Vector3 size)
 
 void Gizmos::DrawCube(Vector3 center, Vector3 size)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::AddBox(center, size, get_color());
     using Fn = void (*)(Vector3&, Vector3&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawCube(OrrinEngine.Vector3&,OrrinEngine.Vector3&)")(
         center, size);
@@ -56,6 +67,8 @@ void Gizmos::set_color(Color value)
 
 Matrix4x4 Gizmos::get_matrix()
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::GetMatrix();
     Matrix4x4 value;
     using Fn = void (*)(Matrix4x4&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_get_matrix(OrrinEngine.Matrix4x4&)")(value);
@@ -64,6 +77,8 @@ Matrix4x4 Gizmos::get_matrix()
 
 void Gizmos::set_matrix(Matrix4x4 value)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::SetMatrix(value);
     using Fn = void (*)(Matrix4x4&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_set_matrix(OrrinEngine.Matrix4x4&)")(value);
 }

@@ -5,7 +5,7 @@
 #include "ScriptApi/Maths/Vector3.h"
 
 // Debug drawing. The shipped player draws nothing; it keeps the colour scripts set (white at first) but no
-// matrix: the matrix reads as identity.
+// matrix: the matrix reads as identity. A developer tool's capture (GizmoCapture.h) keeps both and the lines.
 
 namespace OrrinEngine
 {

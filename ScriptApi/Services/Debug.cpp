@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
 namespace OrrinEngine
@@ -52,6 +53,8 @@ void Debug::LogException(System::Exception* exception, System::Object* context)
 
 void Debug::DrawLine(Vector3 start, Vector3 end, Color color)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::AddLine(start, end, color, false);
     using Fn = void (*)(Vector3&, Vector3&, Color&, float, bool);
     SCRIPT_INTERNAL_CALL(Fn, "OrrinEngine.Debug::INTERNAL_CALL_DrawLine(OrrinEngine.Vector3&,OrrinEngine.Vector3&,"
                              "OrrinEngine.Color&,System.Single,System.Boolean)")(start, end, color, 0.0f, true);

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/IntegerAnimCurve.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Objects/TrackObjectAssets.h"
 #include "Game/Track/Objects/TrackSplineWalker.h"
@@ -11,6 +12,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
 
 #include <string>
 
@@ -21,6 +23,30 @@ float LaneWalkerDataV2::CalculateActivatorOffsetFromStart(float pSpeedFactor, fl
 {
     const float signedStart = pStartDistance * (pSpeedFactor >= 0.0f ? 1.0f : -1.0f);
     return 1.0f / (1.0f / signedStart + 1.0f / (signedStart * (pSpeedFactor - 1.0f)));
+}
+
+void LaneWalkerDataV2::DrawGizmoSplineOffsetCurve(IBendyBaked* spline, OrrinEngine::Matrix4x4 transform)
+{
+    ScriptRuntime::Ref<IBendyBaked> baked(spline);
+    const float walk = get_maxDistance();
+    const int32_t n = int32_t(walk / 0.3f);
+    if (n < 1)
+        return;
+    auto at = [&](float walked)
+    {
+        const float tf = baked->DistanceToTF(get_layerSplineDist() + get_startOffset() + walked * get_speedDirection());
+        OrrinEngine::Vector3 offset;
+        OrrinEngine::Quaternion turn;
+        GetLaneWalkerTotalSplineOffset(walked, offset, turn);
+        return transform.MultiplyPoint3x4(baked->InterpolateFast(tf) + baked->GetOrientationFast(tf) * offset);
+    };
+    OrrinEngine::Vector3 from = at(0.0f);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const OrrinEngine::Vector3 to = at(walk * float(i + 1) / float(n));
+        OrrinEngine::Gizmos::DrawLine(from, to);
+        from = to;
+    }
 }
 
 float LaneWalkerDataV2::CalculateIntersectionOffsetFromStart(float pActivatorDistFromStart, float pSpeedFactor)
@@ -138,6 +164,7 @@ SCRIPT_DEFINE_CLASS(Game::LaneWalkerDataV2, Game::TrackObjectData, "", "LaneWalk
     SCRIPT_METHOD(CalculateScaleZRelativeToGrum);
     SCRIPT_METHOD(CalculateIntersectionOffsetFromStart);
     SCRIPT_METHOD(GetLaneWalkerTotalSplineOffset);
+    SCRIPT_METHOD(DrawGizmoSplineOffsetCurve);
     builder.Override<&Self::WalkerVisibleDuringBoost>("get_visibleDuringBoost");
     builder.Override<&Self::WalkerDestroyOnBoostEnd>("get_destroyOnBoostEnd");
     builder.Override<&Self::WalkerPoolingRangeMin>("get_poolingRangeMin");

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "Game/Track/Objects/TrackObjectData.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 
 namespace OrrinEngine
 {
 class AnimationCurve;
+}
+
+namespace Game
+{
+class IBendyBaked;
 }
 
 // A record that walks one lane at a multiple of the hero's speed and reaches its placed point, the meeting point,
@@ -39,6 +45,9 @@ public:
     // The model's offset from its lane once it has walked distanceTravelled from its start.
     void GetLaneWalkerTotalSplineOffset(float distanceTravelled, OrrinEngine::Vector3& posOffset,
                                         OrrinEngine::Quaternion& rotOffset);
+
+    // The model's path over its walk, in lines about 0.3 apart, with the gizmo colour.
+    void DrawGizmoSplineOffsetCurve(IBendyBaked* spline, OrrinEngine::Matrix4x4 transform);
 
     float WalkerPoolingRangeMin();
     float WalkerPoolingRangeMax() { return speedFactor < 0.0f ? startDistance : overrun; }

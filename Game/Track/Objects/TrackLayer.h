@@ -212,6 +212,8 @@ public:
     void OnDrawGizmos() { DrawGizmos(false); }
     void OnDrawGizmosSelected() { DrawGizmos(true); }
     void DrawGizmos(bool selected);
+    // A line through the points in turn, with the gizmo colour and matrix.
+    static void GizmosDrawLine(System::Collections::Generic::List<OrrinEngine::Vector3>* pPoints);
 
     // The hero controller and the pickup manager as the track's objects reach them; null while the run's
     // managers are not awake (a layer built by the data builder).

@@ -424,4 +424,11 @@ void TrackLayer::DrawGizmos(bool selected)
             Ref<IBendyBaked>((*baked)[j])->DrawGizmos(selected, OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f), -1);
 }
 
+
+void TrackLayer::GizmosDrawLine(System::Collections::Generic::List<Vector3>* pPoints)
+{
+    Ref<System::Collections::Generic::List<Vector3>> points(pPoints);
+    for (int32_t i = 0; i + 1 < points->get_Count(); ++i)
+        OrrinEngine::Gizmos::DrawLine(points->get_Item(i), points->get_Item(i + 1));
+}
 }

@@ -5,11 +5,18 @@
 #include "Game/Track/Objects/GrindObject.h"
 #include "Game/Track/Objects/JumpPathData.h"
 #include "Game/Track/Objects/PickupPathData.h"
+#include "Game/Track/Objects/PlaceholderPickupData.h"
+#include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Pieces/MeshVisualiser.h"
 #include "Game/Track/Objects/TriggerObjectData.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace Game
 {
@@ -52,16 +59,6 @@ System::Type* GrindObjectLayerView::KindCollisionType()
     return ScriptRuntime::TypeObjectOf<GrindObjectCollision>();
 }
 
-System::String* JumpPathLayerView::KindTypeName()
-{
-    auto* jump = ScriptRuntime::As<JumpPathData>(reinterpret_cast<System::Object*>(get_data()));
-    if (jump != nullptr && jump->get_jumpType() == eJumpType::SkyJump)
-        return ScriptRuntime::Literal<"JumpSky">();
-    if (jump != nullptr && jump->get_jumpType() == eJumpType::BoostJump)
-        return ScriptRuntime::Literal<"JumpBoost">();
-    return ScriptRuntime::Literal<"Jump">();
-}
-
 System::String* PickupPathLayerView::KindTypeName()
 {
     auto* path = ScriptRuntime::As<PickupPathData>(reinterpret_cast<System::Object*>(get_data()));
@@ -71,6 +68,41 @@ System::String* PickupPathLayerView::KindTypeName()
 System::String* PlaceholderPickupLayerView::KindTypeName()
 {
     return ScriptRuntime::Literal<"Placeholder">();
+}
+
+void PlaceholderPickupLayerView::PlaceBuildVisualisation()
+{
+    TrackLayer* layer = get_parent();
+    auto* record = ScriptRuntime::As<PlaceholderPickupData>(reinterpret_cast<System::Object*>(get_data()));
+    if (!OrrinEngine::Object::op_Implicit(layer) || record == nullptr || record->validPickupModels == nullptr ||
+        record->validPickupModels->get_Count() == 0)
+        return;
+    auto* paths = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
+    paths->Add(record->fallbackPickupModel);
+    for (int32_t i = 0; i < record->validPickupModels->get_Count(); ++i)
+        paths->Add(record->validPickupModels->get_Item(i));
+    BuildPlaceholderPickupMeshVisualiser(visualiser, layer, paths);
+}
+
+void PlaceholderPickupLayerView::BuildPlaceholderPickupMeshVisualiser(
+    MeshVisualiser* pVisualiser, TrackLayer* pLayer, System::Collections::Generic::List<System::String*>* pPaths)
+{
+    ScriptRuntime::Ref<MeshVisualiser> visualiser(pVisualiser);
+    ScriptRuntime::Ref<TrackLayer> layer(pLayer);
+    for (int32_t i = 0; i < pPaths->get_Count(); ++i)
+    {
+        System::String* path = pPaths->get_Item(i);
+        if (System::String::IsNullOrEmpty(path))
+            continue;
+        OrrinEngine::GameObject* prefab = layer->LoadThemedPrefab(path);
+        if (!OrrinEngine::Object::op_Implicit(prefab) ||
+            prefab->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Renderer>(), true)->get_Length() == 0)
+            continue;
+        visualiser->BuildGameObject(prefab, OrrinEngine::Matrix4x4::TRS(OrrinEngine::Vector3(0.0f, float(i), 0.0f),
+                                                                        OrrinEngine::Quaternion::get_identity(),
+                                                                        OrrinEngine::Vector3(1.0f, 1.0f, 1.0f)) *
+                                                prefab->get_transform()->get_worldToLocalMatrix());
+    }
 }
 
 System::String* TriggerObjectLayerView::KindTypeName()
@@ -121,11 +153,6 @@ SCRIPT_DEFINE_CLASS(Game::GrindObjectLayerView, Game::TrackObjectLayerView, "", 
     builder.Override<&Self::KindCollisionType>("GetExpectedCollisionType");
 }
 
-SCRIPT_DEFINE_CLASS(Game::JumpPathLayerView, Game::TrackObjectLayerView, "", "JumpPathLayerView", Game::GetScriptImage)
-{
-    builder.Override<&Game::JumpPathLayerView::KindTypeName>("GetTrackObjectTypeName");
-}
-
 SCRIPT_DEFINE_CLASS(Game::PickupPathLayerView, Game::TrackObjectLayerView, "", "PickupPathLayerView",
                     Game::GetScriptImage)
 {
@@ -139,6 +166,8 @@ SCRIPT_DEFINE_CLASS(Game::PlaceholderPickupLayerView, Game::TrackObjectLayerView
                     Game::GetScriptImage)
 {
     using Self = Game::PlaceholderPickupLayerView;
+    SCRIPT_METHOD(BuildPlaceholderPickupMeshVisualiser);
+    builder.Override<&Self::PlaceBuildVisualisation>("BuildVisualisation");
     builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
     builder.Override<&Self::KindNoType>("GetExpectedModelType");
     builder.Override<&Self::KindNoType>("GetExpectedCollisionType");

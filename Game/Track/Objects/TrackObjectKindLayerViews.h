@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Track/Objects/JumpPathLayerView.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
 
 // The layer views of the record kinds whose authoring differs from the base only in their name in the layer and
@@ -37,14 +38,6 @@ public:
     System::Type* KindCollisionType();
 };
 
-class JumpPathLayerView : public TrackObjectLayerView
-{
-    SCRIPT_CLASS(JumpPathLayerView)
-public:
-    JumpPathLayerView() {}
-    System::String* KindTypeName();
-};
-
 class PickupPathLayerView : public TrackObjectLayerView
 {
     SCRIPT_CLASS(PickupPathLayerView)
@@ -61,6 +54,10 @@ public:
     PlaceholderPickupLayerView() {}
     System::String* KindTypeName();
     System::Type* KindNoType() { return nullptr; }
+    void PlaceBuildVisualisation();
+    // Each loadable path with something to render, stacked a unit above the one before it.
+    static void BuildPlaceholderPickupMeshVisualiser(MeshVisualiser* pVisualiser, TrackLayer* pLayer,
+                                                     System::Collections::Generic::List<System::String*>* pPaths);
 };
 
 class TriggerObjectLayerView : public TrackObjectLayerView

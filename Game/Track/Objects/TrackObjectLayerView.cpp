@@ -23,6 +23,7 @@
 #include "Game/Track/Objects/TrainDataV2.h"
 #include "Game/Track/Objects/TriggerObjectData.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
+#include "Game/Track/Pieces/MeshVisualiser.h"
 #include "Game/Track/Pools/ResMan.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -31,6 +32,7 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Bounds.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Rendering/Renderer.h"
@@ -96,6 +98,8 @@ TrackObjectData* TrackObjectLayerView::get_data()
     }
     return _data;
 }
+
+TrackObjectLayerView::TrackObjectLayerView() : visualiser(ScriptRuntime::New<MeshVisualiser>()) {}
 
 void TrackObjectLayerView::RefreshParent()
 {
@@ -461,9 +465,24 @@ void TrackObjectLayerView::DestroyVisualisation()
     ScriptRuntime::CallVirtual<&TrackObjectLayerView::BaseDestroyVisualisation>(this);
 }
 
+void TrackObjectLayerView::BaseDestroyVisualisation()
+{
+    if (visualiser != nullptr)
+        visualiser->DestroyMeshes();
+}
+
 void TrackObjectLayerView::BuildVisualisation()
 {
     ScriptRuntime::CallVirtual<&TrackObjectLayerView::BaseBuildVisualisation>(this);
+}
+
+void TrackObjectLayerView::BaseBuildVisualisation()
+{
+    if (!LayerViewLive(get_parent()) || visualiser == nullptr)
+        return;
+    OrrinEngine::GameObject* source = GetGameObjectForVisualisation();
+    if (LayerViewLive(source))
+        visualiser->BuildGameObject(source, source->get_transform()->get_worldToLocalMatrix());
 }
 
 void TrackObjectLayerView::GetObjectPosition(Vector3& pos, Quaternion& rot, Vector3& scale)
@@ -483,6 +502,17 @@ void TrackObjectLayerView::BaseGetObjectPosition(Vector3& pos, Quaternion& rot, 
 void TrackObjectLayerView::DrawVisualisation()
 {
     ScriptRuntime::CallVirtual<&TrackObjectLayerView::BaseDrawVisualisation>(this);
+}
+
+void TrackObjectLayerView::BaseDrawVisualisation()
+{
+    TrackLayer* layer = get_parent();
+    if (!LayerViewLive(layer) || !LayerViewLive(layer->get_refTrack()) || visualiser == nullptr)
+        return;
+    Vector3 pos, scale;
+    Quaternion rot;
+    GetObjectPosition(pos, rot, scale);
+    visualiser->DrawMeshes(OrrinEngine::Matrix4x4::TRS(pos, rot, scale));
 }
 
 void TrackObjectLayerView::CalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max)
@@ -525,7 +555,66 @@ void TrackObjectLayerView::DrawGizmos(bool selected)
     ScriptRuntime::CallVirtual<&TrackObjectLayerView::BaseDrawGizmos>(this, selected);
 }
 
-void TrackObjectLayerView::BaseDrawGizmos(bool) {}
+void TrackObjectLayerView::BaseDrawGizmos(bool selected)
+{
+    Vector3 pos, scale;
+    Quaternion rot;
+    GetObjectPosition(pos, rot, scale);
+    const OrrinEngine::Matrix4x4 placement = OrrinEngine::Matrix4x4::TRS(pos, rot, scale);
+    if (visualiser != nullptr)
+        visualiser->DrawGizmos(OrrinEngine::Color(0.0f, 0.0f, 1.0f, selected ? 0.1f : 0.0f), placement);
+    if (LayerViewLive(GetModelPrefab()))
+        return;
+    OrrinEngine::GameObject* collision = GetCollisionPrefab();
+    if (LayerViewLive(collision))
+        DrawCollisionGizmos(placement, collision);
+}
+
+void TrackObjectLayerView::DrawCollisionGizmos(OrrinEngine::Matrix4x4 pGizmoTransform,
+                                               OrrinEngine::GameObject* pSourceObject)
+{
+    Ref<OrrinEngine::GameObject> source(pSourceObject);
+    const OrrinEngine::Matrix4x4 toSource = source->get_transform()->get_worldToLocalMatrix();
+    const OrrinEngine::Color fill(0.0f, 1.0f, 0.0f, 0.1f);
+    const OrrinEngine::Color outline(0.0f, 1.0f, 0.0f, 1.0f);
+    for (OrrinEngine::BoxCollider* box : *LayerViewAllUnder<OrrinEngine::BoxCollider>(source.Get()))
+    {
+        OrrinEngine::Gizmos::set_matrix(pGizmoTransform * toSource * box->get_transform()->get_localToWorldMatrix());
+        OrrinEngine::Gizmos::set_color(fill);
+        OrrinEngine::Gizmos::DrawCube(box->get_center(), box->get_size());
+        OrrinEngine::Gizmos::set_color(outline);
+        OrrinEngine::Gizmos::DrawWireCube(box->get_center(), box->get_size());
+    }
+    for (OrrinEngine::SphereCollider* sphere : *LayerViewAllUnder<OrrinEngine::SphereCollider>(source.Get()))
+    {
+        OrrinEngine::Gizmos::set_matrix(pGizmoTransform * toSource * sphere->get_transform()->get_localToWorldMatrix());
+        OrrinEngine::Gizmos::set_color(fill);
+        OrrinEngine::Gizmos::DrawSphere(sphere->get_center(), sphere->get_radius());
+        OrrinEngine::Gizmos::set_color(outline);
+        OrrinEngine::Gizmos::DrawWireSphere(sphere->get_center(), sphere->get_radius());
+    }
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+}
+
+void TrackObjectLayerView::DrawPoolingRangeGizmos()
+{
+    TrackObjectData* record = get_data();
+    IBendyBaked* spline = FindCachedLocalSpline();
+    if (record == nullptr || spline == nullptr)
+        return;
+    Ref<IBendyBaked> baked(spline);
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(0.0f, 1.0f, 0.0f, 0.5f));
+    const OrrinEngine::Matrix4x4 toWorld = get_parent()->get_transform()->get_localToWorldMatrix();
+    for (float end : {record->get_poolingRangeMin(), record->get_poolingRangeMax()})
+    {
+        const float tf = baked->DistanceToTF(record->get_layerSplineDist() + end);
+        OrrinEngine::Gizmos::set_matrix(toWorld * OrrinEngine::Matrix4x4::TRS(baked->InterpolateFast(tf),
+                                                                               baked->GetOrientationFast(tf),
+                                                                               Vector3(1.0f, 1.0f, 1.0f)));
+        OrrinEngine::Gizmos::DrawCube(Vector3(), Vector3(5.0f, 0.0f, 5.0f));
+    }
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+}
 
 TrackObjectLayerViewFactory::TrackObjectLayerViewFactory()
     : dataTypeMap(ScriptRuntime::New<System::Collections::Generic::Dictionary<System::Type*, System::Type*>>())
@@ -585,6 +674,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectLayerView, OrrinEngine::ScriptBehaviour, ""
     using namespace ScriptRuntime;
     builder.Implements<Game::ITrackObjectLayerView>();
     SCRIPT_FIELD(_data);
+    SCRIPT_FIELD(visualiser, kFieldNotSerialized);
     SCRIPT_FIELD(_parent, kFieldNotSerialized);
     SCRIPT_METHOD(get_data);
     SCRIPT_METHOD(set_data);
@@ -597,6 +687,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectLayerView, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_METHOD(GetPosition);
     SCRIPT_METHOD(GetRot);
     SCRIPT_METHOD(CalculateRangesForThemes);
+    SCRIPT_METHOD(DrawPoolingRangeGizmos);
+    SCRIPT_METHOD(DrawCollisionGizmos);
     SCRIPT_METHOD(CalcTrackObjectSplineOffset);
     builder.Method<static_cast<void (*)(OrrinEngine::GameObject*, OrrinEngine::Vector2, OrrinEngine::Vector3,
                                         OrrinEngine::Vector3, float&, float&)>(&Self::CalculateRangeAndOriginFromModel)>(

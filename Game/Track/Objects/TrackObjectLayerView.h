@@ -3,6 +3,7 @@
 #include "Game/Track/Objects/ITrackObjectLayerView.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Maths/Vector3.h"
@@ -41,6 +42,7 @@ class Dictionary;
 namespace Game
 {
 
+class MeshVisualiser;
 class ResManAsset;
 class TrackLayer;
 class TrackObjectData;
@@ -63,13 +65,12 @@ public:
     static constexpr const char* toolTipClampPositions =
         "Applied when object is selected, it will clamp movement to neared meter.";
 
-    TrackObjectLayerView() {}
+    TrackObjectLayerView();
 
     TrackObjectData* get_data();
     void set_data(TrackObjectData* value) { _data = value; }
     void RefreshParent();
-    // Previews are drawn by the mesh visualiser, which the authoring tools bring; a refresh without it only
-    // rebuilds the data.
+    // Rebuilds the preview meshes and draws them when the view is shown and its configuration previewed.
     void RefreshVisualisation();
     bool IsConfigActive();
     bool ShouldDrawGizmos();
@@ -77,6 +78,10 @@ public:
     IBendyBaked* FindCachedLocalSpline();
     OrrinEngine::Vector3 GetPosition(float tf);
     OrrinEngine::Quaternion GetRot(float tf);
+    // The two ends of the pooling range on the record's spline, as flat squares across it.
+    void DrawPoolingRangeGizmos();
+    // The box and sphere colliders of pSourceObject at the transform's placement, filled and outlined in green.
+    void DrawCollisionGizmos(OrrinEngine::Matrix4x4 pGizmoTransform, OrrinEngine::GameObject* pSourceObject);
     // The outermost range over the models of every theme that loads them; 0 and 0 when none does.
     void CalculateRangesForThemes(TrackObjectData* pData, StringArray* pModels, StringArray* pThemes, float& pRangeMin,
                                   float& pRangeMax);
@@ -142,10 +147,10 @@ public:
     void BaseRefreshName();
     void BaseOnDestroy() { DestroyVisualisation(); }
     OrrinEngine::GameObject* BaseGetGameObjectForVisualisation() { return GetModelPrefab(); }
-    void BaseDestroyVisualisation() {}
-    void BaseBuildVisualisation() {}
+    void BaseDestroyVisualisation();
+    void BaseBuildVisualisation();
     void BaseGetObjectPosition(OrrinEngine::Vector3& pos, OrrinEngine::Quaternion& rot, OrrinEngine::Vector3& scale);
-    void BaseDrawVisualisation() {}
+    void BaseDrawVisualisation();
     void BaseCalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max);
     void BaseOnDrawGizmos();
     void BaseOnDrawGizmosSelected();
@@ -157,6 +162,7 @@ public:
     static inline ThemeLister s_ThemeLister = nullptr;
 
     TrackObjectData* _data = nullptr;
+    MeshVisualiser* visualiser = nullptr;
     TrackLayer* _parent = nullptr;
 };
 

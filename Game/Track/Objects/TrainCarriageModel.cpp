@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -15,6 +16,15 @@ Vector3 TrainCarriageModel::GetPickupPosFromOffset(TrainCarriageCollision* pColl
 {
     return ScriptRuntime::Ref<OrrinEngine::Transform>(carriageMeshes)
         ->TransformPoint(pOffset + ScriptRuntime::Ref<TrainCarriageCollision>(pCollision)->carriagePickupOffset);
+}
+
+void TrainCarriageCollision::DrawGizmosForTransform(OrrinEngine::Matrix4x4 localToWorld, bool pSelected)
+{
+    OrrinEngine::Gizmos::set_matrix(localToWorld);
+    OrrinEngine::Gizmos::set_color(pSelected ? OrrinEngine::Color(0.1f, 0.1f, 1.0f, 1.0f)
+                                             : OrrinEngine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    OrrinEngine::Gizmos::DrawCube(Vector3(0.0f, carriagePickupOffset.y, 0.0f), Vector3(1.0f, 0.0f, carriagePickupLength));
+    OrrinEngine::Gizmos::DrawCube(Vector3(0.0f, carriagePickupOffset.y * 0.5f, 0.0f), Vector3(0.0f, 1.0f, carriageLength));
 }
 
 void TrainCarriageModel::UpdateForSetup()
@@ -38,6 +48,7 @@ SCRIPT_DEFINE_CLASS(Game::TrainCarriageCollision, Game::TrackObjectCollision, ""
 {
     SCRIPT_FIELD(carriageLength);
     SCRIPT_FIELD(carriagePickupOffset);
+    SCRIPT_METHOD(DrawGizmosForTransform);
     SCRIPT_FIELD(carriagePickupLength);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Track/Objects/TrackObjectModel.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Vector3.h"
 
 // A train carriage: the model's body between a front and a back truck, and the collision's length along the
@@ -14,6 +15,9 @@ class TrainCarriageCollision : public TrackObjectCollision
     SCRIPT_CLASS(TrainCarriageCollision)
 public:
     TrainCarriageCollision() {}
+
+    // The pickup row's flat box and the body's box, in the space of the matrix.
+    void DrawGizmosForTransform(OrrinEngine::Matrix4x4 localToWorld, bool pSelected);
 
     float carriageLength = 0.0f;
     OrrinEngine::Vector3 carriagePickupOffset;

@@ -1,0 +1,201 @@
+#include "Game/Developer/LayerPreviewHost.h"
+
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/DebugOverlay/VorrelHelper.h"
+#include "Game/GameImage.h"
+#include "Game/Track/Nodes/LayerDevelopmentHelper.h"
+#include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackObjectData.h"
+#include "Game/Track/Objects/TrackObjectLayerView.h"
+#include "Game/Track/Pools/ResMan.h"
+#include "Game/Track/TrackLog.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Ref.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
+#include "ScriptApi/Rendering/GL.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Transform/Transform.h"
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+
+namespace
+{
+bool PreviewLive(OrrinEngine::Object* object)
+{
+    return OrrinEngine::Object::op_Implicit(object);
+}
+
+template <class T>
+ScriptRuntime::ArrayOf<T*>* PreviewAllUnder(OrrinEngine::GameObject* root, bool includeInactive)
+{
+    return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
+        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(), includeInactive));
+}
+} // namespace
+
+void LayerPreviewHost::Start()
+{
+    LayerPreviewHost* self = this;
+    Vorrel::AddToggle(VorrelHelper::ToggleId_LayerPreviews, Literal<"Layer Previews">(), showing,
+                      CustomToggleCallback::FromLambda<CustomToggleCallback>([self](bool on) { self->SetShowing(on); }));
+    Vorrel::AddFunction(VorrelHelper::FuncId_NextLayerPreview, Literal<"Next Layer Preview">(),
+                        CustomFunctionCallback::FromMember<&LayerPreviewHost::ShowNext, CustomFunctionCallback>(
+                            reinterpret_cast<System::Object*>(this)));
+}
+
+void LayerPreviewHost::OnDestroy()
+{
+    Vorrel::RemoveToggle(VorrelHelper::ToggleId_LayerPreviews);
+    Vorrel::RemoveFunction(VorrelHelper::FuncId_NextLayerPreview);
+    OrrinEngine::GizmoCapture::Begin();
+    OrrinEngine::GizmoCapture::End();
+}
+
+void LayerPreviewHost::FillWorkbench()
+{
+    if (filled || !PreviewLive(workbench) || layerPaths == nullptr)
+        return;
+    filled = true;
+    ScriptRuntime::Ref<OrrinEngine::Transform> bench(workbench->get_transform());
+    const int32_t first = bench->get_childCount();
+    for (System::String* path : *layerPaths)
+    {
+        // Layers come from the run's themes, or from Core before a run has set them.
+        ResMan* resources = ResMan::get_Instance();
+        TrackLayer* prefab = nullptr;
+        if (resources != nullptr && resources->get_contextStackCount() > 0)
+            prefab = resources->LoadObject<TrackLayer>(path);
+        else if (resources != nullptr)
+            resources->TryLoadObjectWithTheme<TrackLayer>(Literal<"Core">(), path, prefab);
+        if (!PreviewLive(prefab))
+        {
+            TrackLogError("Layer Previews: no track layer at " + TrackText(path),
+                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            continue;
+        }
+        auto* copy = reinterpret_cast<OrrinEngine::GameObject*>(
+            OrrinEngine::Object::Instantiate(reinterpret_cast<OrrinEngine::Object*>(prefab->get_gameObject().Get())));
+        ScriptRuntime::Ref<OrrinEngine::GameObject> shown(copy);
+        shown->set_name(prefab->get_gameObject()->get_name());
+        shown->get_transform()->SetParent(bench.Get(), false);
+        // The records come without their views, which the authoring tools give them as they are placed.
+        for (TrackObjectData* record : *PreviewAllUnder<TrackObjectData>(shown.Get(), true))
+            if (!PreviewLive(record->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<TrackObjectLayerView>())))
+                TrackObjectLayerViewFactory::get_Instance()->AddViewForData(record->get_gameObject().Get(), record);
+    }
+    if (bench->get_childCount() > first)
+        workbench->index = first;
+}
+
+void LayerPreviewHost::SetShowing(bool on)
+{
+    showing = on;
+    if (!PreviewLive(workbench))
+        return;
+    if (on)
+        FillWorkbench();
+    workbench->get_gameObject()->SetActive(on);
+    if (!on)
+        return;
+    workbench->ActivateItem();
+    RefreshShown();
+}
+
+void LayerPreviewHost::ShowNext()
+{
+    if (!showing || !PreviewLive(workbench))
+        return;
+    workbench->CycleNext();
+    RefreshShown();
+}
+
+TrackLayer* LayerPreviewHost::RefreshShown()
+{
+    TrackLayer* layer = showing && PreviewLive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (!PreviewLive(layer))
+        return nullptr;
+    layer->RefreshDataImmediately();
+    return layer;
+}
+
+int32_t LayerPreviewHost::CaptureGizmos()
+{
+    OrrinEngine::GizmoCapture::Begin();
+    TrackLayer* layer = showing && PreviewLive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (PreviewLive(layer))
+    {
+        layer->OnDrawGizmosSelected();
+        for (TrackObjectLayerView* view : *PreviewAllUnder<TrackObjectLayerView>(layer->get_gameObject().Get(), false))
+            view->OnDrawGizmosSelected();
+    }
+    OrrinEngine::GizmoCapture::End();
+    return OrrinEngine::GizmoCapture::get_count();
+}
+
+void LayerPreviewHost::Update()
+{
+    TrackLayer* layer = showing && PreviewLive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (!PreviewLive(layer))
+        return;
+    // In play the views leave their previews to whoever shows them.
+    for (TrackObjectLayerView* view : *PreviewAllUnder<TrackObjectLayerView>(layer->get_gameObject().Get(), false))
+        if (view->IsConfigActive())
+            view->DrawVisualisation();
+    CaptureGizmos();
+}
+
+OrrinEngine::Material* LayerPreviewHost::LineMaterial()
+{
+    if (!PreviewLive(lineMaterial))
+        lineMaterial = ScriptRuntime::New<OrrinEngine::Material>(Literal<
+            "Shader \"Lines/Colored Blended\" { SubShader { Pass {"
+            " Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off Fog { Mode Off }"
+            " BindChannels { Bind \"vertex\", vertex Bind \"color\", color } } } }">());
+    return lineMaterial;
+}
+
+void LayerPreviewHost::OnRenderObject()
+{
+    const int32_t count = OrrinEngine::GizmoCapture::get_count();
+    if (!showing || count == 0)
+        return;
+    LineMaterial()->SetPass(0);
+    OrrinEngine::GL::Begin(OrrinEngine::GL::LINES);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const OrrinEngine::GizmoLine line = OrrinEngine::GizmoCapture::GetLine(i);
+        OrrinEngine::GL::Color(line.color);
+        OrrinEngine::GL::Vertex(line.from);
+        OrrinEngine::GL::Vertex(line.to);
+    }
+    OrrinEngine::GL::End();
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::LayerPreviewHost, OrrinEngine::ScriptBehaviour, "", "LayerPreviewHost", Game::GetScriptImage)
+{
+    builder.Attribute<OrrinEngine::DeveloperOnly>();
+    SCRIPT_FIELD(workbench);
+    SCRIPT_FIELD(layerPaths);
+    SCRIPT_FIELD(showing);
+    SCRIPT_FIELD(filled, ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(lineMaterial, ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnRenderObject);
+    SCRIPT_METHOD(SetShowing);
+    SCRIPT_METHOD(ShowNext);
+    SCRIPT_METHOD(RefreshShown);
+    SCRIPT_METHOD(CaptureGizmos);
+}
