@@ -582,7 +582,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "0068428dcde4f0887984bf51aaa25b2e";
+const char* const kFirstRunDrawnHash = "78c8cbdb9789132ee4d931a987ef1963";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
