@@ -1,9 +1,9 @@
 #include "Game/Screens/FacebookUpsellPopup.h"
 
-#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
@@ -12,10 +12,10 @@ namespace Game
 
 void FacebookUpsellPopup::Login()
 {
-    // The login earns its rewards elsewhere; this popup only starts it.
-    GameController* controller = GameController::get_Instance();
-    if (FacebookLoginManager* login = FacebookLoginManager::get_Singleton(); login && controller && controller->kelnetter)
-        login->Login(controller->kelnetter);
+    // The login earns its rewards elsewhere (the flow controller's completion); this popup only starts it.
+    if (UI* ui = UI::get_Instance())
+        ui->MainMenuFacebookCallback(
+            FacebookLoginCompleteHandler::FromLambda([](KelnetClient::Facebook::SignIn::ConnectFacebook*) {}), nullptr);
     ClosePopup();
 }
 

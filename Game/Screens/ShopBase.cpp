@@ -1,7 +1,9 @@
 #include "Game/Screens/ShopBase.h"
 
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/User.h"
@@ -12,6 +14,7 @@
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/StoreProductItem.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/Shared/PickupTypes.h"
@@ -48,7 +51,7 @@ using ScriptRuntime::Ref;
 using System::String;
 namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
-const char* const ShopBase::kIapMapping[18] = {"Coins_1", "coins_stack", "Coins_2", "coins_heap", "Coins_3", "coins_sack",
+const char* const ShopBase::iapMapping[18] = {"Coins_1", "coins_stack", "Coins_2", "coins_heap", "Coins_3", "coins_sack",
                                                "Coins_4", "coins_chest", "Coins_5", "coins_vault", "Gems_2", "gem_pile",
                                                "Gems_3",  "gem_heap",    "Gems_4",  "gem_sack",   "Gems_5",  "gem_crate"};
 
@@ -121,8 +124,8 @@ String* ShopBase::DisplayNameOf(String* itemName)
 {
     String* display = itemName;
     for (int32_t i = 0; i < 18; i += 2)
-        if (display && display->ToUtf8() == kIapMapping[i])
-            display = String::New(kIapMapping[i + 1]);
+        if (display && display->ToUtf8() == iapMapping[i])
+            display = String::New(iapMapping[i + 1]);
     return display;
 }
 
@@ -349,6 +352,7 @@ void ShopBase::PopulateEarnCoinsTab()
         if (StoreProductItem* row = AddRow(m_earnCoinsPrefab, Literal<"VideoOffer">()))
         {
             row->SetNames(Literal<"VideoOffer">());
+            row->enableUpgradeBars(false, 0);
             ShopSetText(row->productName, ShopText(Literal<"EarnCoins_Video">()));
             ShopSetText(row->productShortDescription, ShopText(Literal<"EarnCoins_VideoDesc">()));
             int64_t last = -1;
@@ -360,7 +364,21 @@ void ShopBase::PopulateEarnCoinsTab()
             ShopSetText(row->costText, gems ? String::New(std::to_string(game ? game->dailyVideoGemRewards : 0)) : Literal<"1">());
             ShopAddClick(row->buyButton, this, "ShowVideoAd");
         }
-    // The social network's offer needs its login, which the game does not have yet.
+    bool connected = false;
+    if (user)
+        user->GetSetting(Literal<"FacebookLoggedIn">(), connected);
+    FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
+    if (!connected && !(ShopExists(login) && login->IsLoggedIn()))
+        if (StoreProductItem* row = AddRow(m_earnCoinsFacebookPrefab, Literal<"FacebookOffer">()))
+        {
+            row->SetNames(Literal<"FacebookLogin">());
+            ShopSetText(row->productName, ShopText(Literal<"EarnCoins_Facebook">()));
+            ShopSetText(row->productShortDescription, ShopText(Literal<"EarnCoins_FacebookDesc">()));
+            ShopAddClick(row->buyButton, this, "DoFacebookLogin");
+            if (OrrinEngine::Transform* prizes =
+                    Transform_FindInChildren::FindInChildren(row->get_transform().Get(), Literal<"PrizesButton">()))
+                ShopAddClick(prizes->GetComponent<UiToolkit::UIButton>().Get(), this, "DisplayFacebookPrizes");
+        }
     for (int32_t i = 0; _earnCoinsList && i < _earnCoinsList->get_Length(); ++i)
     {
         EarnCoinsData* entry = (*_earnCoinsList)[i];
@@ -373,6 +391,7 @@ void ShopBase::PopulateEarnCoinsTab()
         if (!row)
             continue;
         row->SetNames(entry->localisationID);
+        row->enableUpgradeBars(false, 0);
         ShopSetText(row->productName, ShopText(entry->localisationID));
         ShopSetText(row->productShortDescription, ShopText(String::Concat(entry->localisationID, Literal<"Desc">())));
         ShopSetSprite(row->costIcon, Literal<"Icon_Graphic_Coin">());
@@ -493,11 +512,34 @@ void ShopBase::OnURLClick(EarnCoinsData* entry)
 
 void ShopBase::DoFacebookLogin()
 {
+    UI* ui = get_UiInstance() ? get_UiInstance() : UI::get_Instance();
+    if (!ui)
+        return;
+    Ref<ShopBase> self = this;
+    ui->MainMenuFacebookCallback(FacebookLoginCompleteHandler::FromLambda(
+                                     [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
+                                         if (ShopExists(self.Get()) && request && !request->kelnetError.Get())
+                                             self->PopulateEarnCoinsTab();
+                                     }),
+                                 nullptr);
 }
 
 void ShopBase::DisplayFacebookPrizes()
 {
     DisplayPanel(Literal<"FacebookUpsell">(), true);
+    FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
+    if (!ShopExists(login))
+        return;
+    // One subscription at a time: a second press before any login must not rebuild the tab twice.
+    if (m_PrizesLoginHandler)
+        login->remove_FacebookLoginComplete(reinterpret_cast<FacebookLoginCompleteHandler*>(m_PrizesLoginHandler));
+    Ref<ShopBase> self = this;
+    auto* handler = FacebookLoginCompleteHandler::FromLambda([self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
+        if (ShopExists(self.Get()))
+            self->loginCompleteHandler(request);
+    });
+    m_PrizesLoginHandler = reinterpret_cast<System::Object*>(handler);
+    login->add_FacebookLoginComplete(handler);
 }
 
 void ShopBase::loginCompleteHandler(KelnetClient::KelnetRequest*)
@@ -506,6 +548,9 @@ void ShopBase::loginCompleteHandler(KelnetClient::KelnetRequest*)
         PopulateEarnCoinsTab();
     else if (m_currentTab == ETabs::kBoosts)
         PopulateBoostsTab();
+    if (FacebookLoginManager* login = FacebookLoginManager::get_Singleton(); ShopExists(login) && m_PrizesLoginHandler)
+        login->remove_FacebookLoginComplete(reinterpret_cast<FacebookLoginCompleteHandler*>(m_PrizesLoginHandler));
+    m_PrizesLoginHandler = nullptr;
 }
 
 void ShopBase::ShopPageExitCallback()
@@ -553,6 +598,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::ShopBase, Game::UIScreen, "", "ShopBase", Game::
     SCRIPT_FIELD(m_currentTab, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_earnCoinsList, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_hackyClickStopper, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PrizesLoginHandler, kFieldPrivate | kFieldNotSerialized);
     builder.Virtual<&Self::BaseScreenName>("get_m_ScreenName");
     builder.Virtual<&Self::BaseOnDisable>("OnDisable");
     builder.Virtual<&Self::BaseOpenMenu>("OpenMenu");

@@ -102,7 +102,7 @@ public:
 
     // The shop tab's name for a currency pack ("Coins_3" is "coins_sack"); other names stay as they are.
     static System::String* DisplayNameOf(System::String* itemName);
-    static const char* const kIapMapping[18];
+    static const char* const iapMapping[18];
 
     OrrinEngine::GameObject* m_storeItemPrefab = nullptr;
     OrrinEngine::GameObject* m_storeHeadingPrefab = nullptr;
@@ -117,6 +117,8 @@ public:
     ETabs m_currentTab = ETabs::kBoosts;
     ScriptRuntime::ArrayOf<EarnCoinsData*>* _earnCoinsList = nullptr;
     int32_t _hackyClickStopper = 0;
+    // The handler DisplayFacebookPrizes subscribed, kept so that it can take itself off.
+    System::Object* m_PrizesLoginHandler = nullptr;
 
 protected:
     // A row (or heading) made from the prefab, on the table's layer, named when a name is given, under the table.

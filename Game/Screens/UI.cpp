@@ -992,6 +992,11 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(ShowInterstitial);
     SCRIPT_METHOD(ShowInterstitialDelayed);
     SCRIPT_METHOD(CancelPendingInterstitial);
+    SCRIPT_METHOD(WatchCallback);
+    SCRIPT_METHOD(WatchVideoCallback);
+    SCRIPT_METHOD(EarnCallback);
+    SCRIPT_METHOD(ButtonSetting);
+    SCRIPT_METHOD(HideFacebookReward);
     SCRIPT_METHOD(CheckVersion);
     SCRIPT_METHOD(FacebookState);
     SCRIPT_METHOD(MainMenuFacebookCallback);

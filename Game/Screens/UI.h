@@ -53,6 +53,7 @@ class UIProgressBar;
 
 namespace Game
 {
+enum class AdDisplayResult : int32_t;
 
 #define GRUM_ENUM_eFadeState(ENTRY) \
     ENTRY(None, 0) \
@@ -127,6 +128,9 @@ public:
     void RefreshCurrencyValue(OrrinEngine::Transform* root, System::String* path, System::String* key);
     static System::String* CurrencyValue(System::String* key);
     void TutorialDisplay(System::String* panelName) { DisplayPanel(panelName, true); }
+    // Tints the sprite of `parent`'s child `child`: the highlight colour when highlighted, else white.
+    void ButtonSetting(OrrinEngine::Transform* parent, System::String* child, bool highlighted);
+    void HideFacebookReward();
     void ExitApplicationCallback();
     void ExitApplicationYesCallback();
     // The back key answering a question that shows: the same as its tick, so the popup closes with it.
@@ -154,6 +158,11 @@ public:
     void ShowInterstitial();
     ScriptRuntime::Enumerator ShowInterstitialDelayed();
     void CancelPendingInterstitial() { m_InterstitialPending = false; }
+    // The main menu's video offer on the controller: the music waits while the video plays; a completed one is
+    // logged and the menu's counters refreshed.
+    void WatchCallback();
+    void WatchVideoCallback(AdDisplayResult result);
+    void EarnCallback(System::Object*) {}
 
     // Whether the backend accepts this build's client version.
     bool CheckVersion();

@@ -15,6 +15,7 @@
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/BadgeManager.h"
+#include "Game/Screens/DailyEventPage.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/GridMagnify.h"
 #include "Game/Screens/Message.h"
@@ -530,10 +531,13 @@ void UICharacterMark(OrrinEngine::GameObject* thumbnail, const char* child)
         found->get_gameObject()->SetActive(true);
 }
 
-// The daily event's mark, an inactive child of the thumbnail.
+// The daily event's mark: the first overlay among the thumbnail's children, inactive ones included.
 void UICharacterEventMark(OrrinEngine::GameObject* thumbnail)
 {
-    UICharacterMark(thumbnail, "DailyEventOverlay");
+    auto* overlays = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Component*>*>(
+        thumbnail->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UIDailyEventItemOverlay>(), true));
+    if (overlays && overlays->get_Length() > 0)
+        (*overlays)[0]->get_gameObject()->SetActive(true);
 }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <regex>
@@ -293,6 +294,18 @@ TEST_F(GrumStartupTest, AddsALevelFromAScript)
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("lightmaps mode"), std::string::npos) << run.output;
+}
+
+// A developer build's settings page ends with the overlay's row, which opens the overlay; release data has no such row
+// (its page is the reference picture of the settings tests).
+TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
+{
+    std::filesystem::create_directories(folder / "config/grum");
+    std::ofstream(folder / "config/grum/Preferences.txt") << "i\tTutorialComplete\t1\n";
+    const std::string input = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-developer.input";
+    RunResult run = Play(DeveloperData(), 240, "--null-gfx --input '" + input + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Vorrel] Opened\n"), std::string::npos) << run.output;
 }
 
 // Every broken data folder ends the start-up with its message and status 1, never a crash.

@@ -1,4 +1,6 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
+#include "Game/Screens/FacebookUpsellPopup.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
@@ -399,6 +401,51 @@ TEST_F(StoreTest, EarnCoinsEntriesPayOnce)
     GetScriptPlatformServices().hasNetworkRoute = nullptr;
 }
 
+
+// The free-coins tab's social offer: shown only while the player has never signed in; its Prizes button shows the
+// invitation and rebuilds the tab at the next login, once (a second login finds no handler left behind).
+class StoreSocialOfferTest : public StoreTest
+{
+protected:
+    void AddScreens(OrrinEngine::Transform* root) override
+    {
+        Panel(root, "FacebookUpsell")->get_gameObject()->AddComponent<Game::FacebookUpsellPopup>();
+        Game::StoreProductItem* offer = Row(root, "OfferRow");
+        AddChild("PrizesButton", offer->get_transform().Get())->get_gameObject()->AddComponent<UiToolkit::UIButton>();
+        offer->get_gameObject()->SetActive(false);
+        m_Shop->m_earnCoinsFacebookPrefab = offer->get_gameObject().Get();
+        m_Login = Add<Game::FacebookLoginManager>("Login");
+        Game::FacebookLoginManager::Singleton = m_Login;
+    }
+    void TearDown() override
+    {
+        Game::FacebookLoginManager::Singleton = nullptr;
+        StoreTest::TearDown();
+    }
+    Game::FacebookLoginManager* m_Login = nullptr;
+};
+
+TEST_F(StoreSocialOfferTest, PrizesShowTheInvitationAndTheNextLoginRebuildsTheTabOnce)
+{
+    LogCapture log;
+    m_Shop->m_UiInstance = m_Ui;
+    m_Shop->SelectTab(Game::ETabs::kEarnCoins, true);
+    ASSERT_EQ(Rows().size(), 5u);
+    EXPECT_EQ(Rows()[0], "FacebookLogin_buyButton");
+    Game::StoreProductItem* offer = RowNamed("FacebookLogin_buyButton");
+    EXPECT_EQ(offer->get_gameObject()->get_name()->ToUtf8(), "FacebookOffer");
+    EXPECT_EQ(offer->buyButton->onClick->get_Item(0)->get_methodName()->ToUtf8(), "DoFacebookLogin");
+    OrrinEngine::Transform* prizes = offer->get_transform()->Find(Str("PrizesButton"));
+    ASSERT_NE(prizes, nullptr);
+    Click(prizes->GetComponent<UiToolkit::UIButton>().Get());
+    EXPECT_TRUE(Shown("FacebookUpsell"));
+    EXPECT_NE(m_Login->FacebookLoginComplete, nullptr);
+
+    m_User->SetSetting(Str("FacebookLoggedIn"), true);
+    m_Login->FacebookLoginComplete->Invoke(nullptr);
+    EXPECT_EQ(Rows().size(), 4u) << "a signed-in player is not offered the sign-in again";
+    EXPECT_EQ(m_Login->FacebookLoginComplete, nullptr);
+}
 
 // The skateboard popup: without the pack every opening looks for it again, and once found it is kept (a later
 // catalogue does not change the price shown); a pack of 3 bought with 2 in stock shows 5, as stored; too few
