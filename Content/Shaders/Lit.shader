@@ -462,7 +462,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec2 uv;
@@ -478,7 +478,7 @@ void main()
   float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
   float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
-  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
 }
 #endif
 " }
@@ -541,7 +541,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec2 uv;
@@ -559,8 +559,8 @@ void main()
   float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
   float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
-  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
-  fragColor.rgb = mix(fragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  _glesFragColor.rgb = mix(_glesFragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
 }
 #endif
 " }
@@ -3929,7 +3929,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
@@ -3975,7 +3975,7 @@ void main()
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
   atten *= min(1.0, shadow + fade);
   vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
-  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
 }
 #endif
 " }
@@ -4023,7 +4023,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
@@ -4074,7 +4074,7 @@ void main()
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
   atten *= min(1.0, shadow + fade);
   vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
-  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
 }
 #endif
 " }
@@ -5162,7 +5162,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
@@ -5209,8 +5209,8 @@ void main()
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
   atten *= min(1.0, shadow + fade);
   vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
-  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
-  fragColor.rgb *= 1.0 - bwFog;
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  _glesFragColor.rgb *= 1.0 - bwFog;
 }
 #endif
 " }
@@ -5264,7 +5264,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _WorldSpaceLightPos0;
@@ -5316,8 +5316,8 @@ void main()
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
   atten *= min(1.0, shadow + fade);
   vec3 light = _LightColor0.rgb * (max(0.0, dot(n, l)) * atten);
-  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
-  fragColor.rgb *= 1.0 - bwFog;
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * light, 0.0);
+  _glesFragColor.rgb *= 1.0 - bwFog;
 }
 #endif
 " }
@@ -6059,7 +6059,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform lowp sampler2DShadow _ShadowMapTexture;
 uniform mat4 _World2Shadow;
 uniform mat4 _World2Shadow1;
@@ -6088,7 +6088,7 @@ void main()
   vec4 coord = (_World2Shadow * p) * w.x + (_World2Shadow1 * p) * w.y + (_World2Shadow2 * p) * w.z + (_World2Shadow3 * p) * w.w;
   float lit = dot(w, vec4(1.0)) > 0.0 ? texture(_ShadowMapTexture, coord.xyz) : 1.0;
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
-  fragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
+  _glesFragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
 }
 #endif
 " }
@@ -6127,7 +6127,7 @@ void main()
 #endif
 #ifdef FRAGMENT
 precision highp float;
-out vec4 fragColor;
+out vec4 _glesFragColor;
 uniform lowp sampler2DShadow _ShadowMapTexture;
 uniform mat4 _World2Shadow;
 uniform mat4 _World2Shadow1;
@@ -6160,7 +6160,7 @@ void main()
   vec4 coord = (_World2Shadow * p) * w.x + (_World2Shadow1 * p) * w.y + (_World2Shadow2 * p) * w.z + (_World2Shadow3 * p) * w.w;
   float lit = dot(w, vec4(1.0)) > 0.0 ? texture(_ShadowMapTexture, coord.xyz) : 1.0;
   float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
-  fragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
+  _glesFragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
 }
 #endif
 " }
