@@ -180,6 +180,8 @@ TEST_F(MainMenuScreenTest, NewerBuildsAreFoundPartByPart)
 TEST_F(MainMenuScreenTest, NewBuildShowsItsNewsOnce)
 {
     LogCapture log;
+    // The check runs once a process: another test's menu with a front end may have run it already.
+    MainMenuScreen::_checkedUpdates = false;
     m_User->SetSetting(Str("LastAppVersion"), Str("0.09.00.3542"));
     Show(true);
     Show(false);
