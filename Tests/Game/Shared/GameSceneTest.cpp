@@ -4,6 +4,7 @@
 #include "Game/GameImage.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Services/Application.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -16,6 +17,10 @@ void GameSceneTest::SetUp()
         SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage(), m_TestImage});
     else
         SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage()});
+    // The player registers the default tags as it starts: without them every object's tag is undefined and a
+    // component that reads one (the front end's panel list does) fails in its Awake.
+    if (NameToLayer("Default") == -1)
+        RegisterDefaultTagsAndLayers();
     ASSERT_TRUE(GetPreferencesStore().Open(m_Folder / "prefs"));
     GetPreferencesStore().DeleteAll();
 }
