@@ -7,6 +7,7 @@
 #include "Tests/Support/AudioTestSupport.h"
 #include "Tests/Support/GLTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ class VideoTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Clip = testing::TempDir() + "services_clip.mkv";
-        s_Other = testing::TempDir() + "services_other.mkv";
+        s_Clip = ProcessTempPath("services_clip.mkv");
+        s_Other = ProcessTempPath("services_other.mkv");
         ASSERT_TRUE(WriteTestClip(s_Clip, 64, 48, 10, 10));
         ASSERT_TRUE(WriteTestClip(s_Other, 32, 16, 4, 10));
     }
@@ -129,7 +130,7 @@ TEST_F(VideoTest, MoviePlaysItsSound)
 {
     constexpr int kRate = 16000;
     constexpr float kTone = 500;
-    const std::string path = testing::TempDir() + "services_sound.mkv";
+    const std::string path = ProcessTempPath("services_sound.mkv");
     ASSERT_TRUE(WriteTestClip(path, 32, 16, 20, 10, kRate, kTone));
     EnsureEngineClassesRegistered();
     TestAudioManager::Settings settings;
@@ -232,9 +233,9 @@ TEST_F(VideoTest, SecondFileReplacesFirst)
 // Missing and unreadable files print their error and never become ready.
 TEST_F(VideoTest, UnreadableFiles)
 {
-    std::string junk = testing::TempDir() + "services_junk.mov";
+    std::string junk = ProcessTempPath("services_junk.mov");
     std::ofstream(junk) << "no movie here";
-    for (const std::string& path : {testing::TempDir() + "services_missing.mov", junk})
+    for (const std::string& path : {ProcessTempPath("services_missing.mov"), junk})
     {
         VideoPlayer player;
         VideoRecorder events;
@@ -292,7 +293,7 @@ TEST_F(VideoTest, FullScreenMovie)
     {
         OrrinVideoViewController movie;
         testing::internal::CaptureStderr();
-        movie.presentMovie(testing::TempDir() + "services_nothing.mp4", OrrinVideoViewController::kControlsFull);
+        movie.presentMovie(ProcessTempPath("services_nothing.mp4"), OrrinVideoViewController::kControlsFull);
         Settle();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Error"), std::string::npos);
         EXPECT_FALSE(movie.isPresented());

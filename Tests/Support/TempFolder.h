@@ -52,6 +52,14 @@ private:
     std::string m_Path;
 };
 
+// A path in a folder of this process's own, kept to its exit: test programs that run at once (two checkouts'
+// suites on one machine) never share a file.
+inline std::string ProcessTempPath(const std::string& name)
+{
+    static TempFolder folder("orrin-process");
+    return folder / name;
+}
+
 inline std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

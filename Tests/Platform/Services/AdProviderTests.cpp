@@ -3,6 +3,7 @@
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(AdProviderTest, Config)
 {
     AdProviderConfig config;
     std::vector<std::string> messages;
-    std::string path = testing::TempDir() + "ads.cfg";
+    std::string path = ProcessTempPath("ads.cfg");
     std::ofstream(path) << "interstitial.fill = no\ninterstitial.delay = 2\nbanner.height = 66\n"
                            "noFillError = \"empty\"\nmediumRectangle.width = 320\n";
     EXPECT_TRUE(config.Load(path, &messages));
@@ -36,7 +37,7 @@ TEST(AdProviderTest, Config)
     EXPECT_TRUE(bad.bannerFill);
     EXPECT_EQ(bad.bannerPortrait.width, 320);
     EXPECT_EQ(messages.size(), 4u);
-    EXPECT_FALSE(bad.Load(testing::TempDir() + "no-such-ads.cfg", &messages));
+    EXPECT_FALSE(bad.Load(ProcessTempPath("no-such-ads.cfg"), &messages));
 }
 
 // Requests are answered after their delay on the loop's clock, filled or not; a cancelled one never is.

@@ -1,6 +1,7 @@
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Services/SocialNetworkClient.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST(SocialNetworkSettingsTest, ReadsTheFileAndRefusesBadLinesByNumber)
     EXPECT_EQ(bad.delay, 0.0);
 
     std::vector<std::string> unread;
-    EXPECT_FALSE(bad.Load(testing::TempDir() + "no-such-social.txt", &unread));
+    EXPECT_FALSE(bad.Load(ProcessTempPath("no-such-social.txt"), &unread));
     EXPECT_EQ(unread.size(), 1u);
 
     SocialNetworkConfig twice;

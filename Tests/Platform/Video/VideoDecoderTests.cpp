@@ -2,6 +2,7 @@
 #include "Platform/Video/VideoDecoder.h"
 
 #include "Tests/Platform/Video/TestClip.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace
 {
 std::string TempPath(const char* name)
 {
-    return testing::TempDir() + name;
+    return ProcessTempPath(name);
 }
 
 // A clip made here decodes to every frame in order, BGRA, at the right times, and ends.
