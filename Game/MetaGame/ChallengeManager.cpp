@@ -50,18 +50,6 @@ namespace BoardWire = KelnetClient::GrumRally2::EventChallengeLeaderboards;
 
 namespace
 {
-ChallengeManager::AwardReport& ChallengeAwardReport()
-{
-    static ChallengeManager::AwardReport report;
-    return report;
-}
-
-ChallengeManager::RewardDisplay& ChallengeRewardDisplay()
-{
-    static ChallengeManager::RewardDisplay display;
-    return display;
-}
-
 System::Object* ChallengeObject(void* value)
 {
     return reinterpret_cast<System::Object*>(value);
@@ -171,11 +159,6 @@ void ChallengeSendFor(ChallengeManager* self, KelnetClient::KelnetRequest* reque
 
 }
 
-void ChallengeManager::SetAwardReport(AwardReport report)
-{
-    ChallengeAwardReport() = std::move(report);
-}
-
 ChallengeRewardType ChallengeManager::ParseRewardType(String* text)
 {
     return ChallengeParse<ChallengeRewardType>(text);
@@ -184,11 +167,6 @@ ChallengeRewardType ChallengeManager::ParseRewardType(String* text)
 ChallengeGoalType ChallengeManager::ParseGoalType(String* text)
 {
     return ChallengeParse<ChallengeGoalType>(text);
-}
-
-void ChallengeManager::SetRewardDisplay(RewardDisplay display)
-{
-    ChallengeRewardDisplay() = std::move(display);
 }
 
 ChallengeManager::ChallengeManager()
@@ -627,9 +605,7 @@ void ChallengeManager::CollectReward(Reward* reward)
     {
         ChallengeSettings::Increment(String::New(setting), amount);
         // The awards hear it as a collection from a challenge (source 8).
-        if (ChallengeAwardReport())
-            ChallengeAwardReport()(pickup, 8, amount);
-        else if (AwardManager* awards = AwardManager::get_Instance())
+        if (AwardManager* awards = AwardManager::get_Instance())
             awards->OnCollectPickup(ePickups(pickup), eAwardCollectType::Challenge, amount);
     }
     reward->m_IsCollected = true;
@@ -760,9 +736,7 @@ void ChallengeManager::CheckStatsForRewards()
                                std::to_string(rewards->get_Count())));
     if (rewards->get_Count() > 0)
     {
-        if (ChallengeRewardDisplay())
-            ChallengeRewardDisplay()(rewards.Get());
-        else if (IScreenRequests* screens = GetScreenRequests())
+        if (IScreenRequests* screens = GetScreenRequests())
             screens->DisplayChallengeRewards(rewards.Get());
     }
     m_CanShowRewards = false;

@@ -5,7 +5,6 @@
 #include "Platform/ScriptRuntime/EnumTable.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace System
 {
@@ -100,13 +99,6 @@ public:
     static constexpr const char* CHALLENGE_BEST_PREFIX = "Challenge_Best_";
     static constexpr const char* INIT_DAILY_CACHE = "Cache_DailyChallenges";
     static constexpr int32_t COIN_BAG_THRESHOLD = 2147483647;
-
-    // Who hears a granted reward: (pickup, source, amount); unset, the award manager's collection report.
-    using AwardReport = std::function<void(int32_t pickup, int32_t source, int32_t amount)>;
-    static void SetAwardReport(AwardReport report);
-    // Who is handed the rewards a run earned; unset, the reward screen, which keeps the list and empties it.
-    using RewardDisplay = std::function<void(RewardList* rewards)>;
-    static void SetRewardDisplay(RewardDisplay display);
 
     ChallengeManager();
 

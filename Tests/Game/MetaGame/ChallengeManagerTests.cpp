@@ -4,11 +4,14 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/ChallengeStats.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/Screens/ChallengeRewardScreen.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -28,7 +31,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 // The challenge manager against answers built here: the merge that keeps the player's tiers and collections,
@@ -97,15 +99,9 @@ protected:
         KelnetClient::KelnetTime::set_ServerDeltaMillis(0);
         GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
         KelnetClient::KelnetTransport::Install(&transport);
-        ChallengeManager::SetRewardDisplay([this](ChallengeManager::RewardList* rewards) {
-            displayed.clear();
-            for (int32_t i = 0; i < rewards->get_Count(); ++i)
-                displayed.push_back(rewards->get_Item(i)->m_ChallengeSummary->ToUtf8());
-        });
-        ChallengeManager::SetAwardReport([this](int32_t pickup, int32_t source, int32_t amount) {
-            awards.emplace_back(pickup, source, amount);
-        });
         user = Add<Game::User>("User");
+        // The front end's reward screen, which keeps the list a run earned for its page.
+        rewardScreen = Add<Game::ChallengeRewardScreen>("Reward");
         OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
         for (const char* page : {"MainMenu", "Result"})
         {
@@ -122,8 +118,6 @@ protected:
     }
     void TearDown() override
     {
-        ChallengeManager::SetRewardDisplay(nullptr);
-        ChallengeManager::SetAwardReport(nullptr);
         GameSceneTest::TearDown();
         client.reset();
         KelnetClient::KelnetTransport::Install(nullptr);
@@ -207,8 +201,16 @@ protected:
     Game::UI* ui = nullptr;
     std::vector<UiToolkit::UISprite*> badges;
     std::vector<UiToolkit::UILabel*> counts;
-    std::vector<std::string> displayed;
-    std::vector<std::tuple<int32_t, int32_t, int32_t>> awards;
+    Game::ChallengeRewardScreen* rewardScreen = nullptr;
+    // The summaries of the rewards the reward screen was last handed; none once forgotten.
+    std::vector<std::string> Displayed()
+    {
+        std::vector<std::string> summaries;
+        for (int32_t i = 0; rewardScreen->m_Rewards && i < rewardScreen->m_Rewards->get_Count(); ++i)
+            summaries.push_back(rewardScreen->m_Rewards->get_Item(i)->m_ChallengeSummary->ToUtf8());
+        return summaries;
+    }
+    void ForgetDisplayed() { rewardScreen->m_Rewards = nullptr; }
 };
 
 // A fetch replaces held records by ID but keeps what the player earned; duplicates, empty and missing lists and
@@ -343,18 +345,18 @@ TEST_F(ChallengeManagerTest, TiersEarnedOnce)
         Game::ChallengeStats* stats = manager->get_Stats();
         stats->AddToStats(Str("5"), Str("Coins_Grum"), 150);
         stats->AddToStats(Str("5"), Str("Coins_Grumlina"), 100);
-        displayed.clear();
+        ForgetDisplayed();
         manager->m_CanShowRewards = true;
         manager->CheckStatsForRewards();
         std::vector<std::string> expected;
         for (const std::string& tier : c.first)
             expected.push_back(tier == "Bronze" ? "Coins 100" : tier == "Silver" ? "Coins 200" : "Coins 300");
-        EXPECT_EQ(displayed, expected) << c.character;
+        EXPECT_EQ(Displayed(), expected) << c.character;
         EXPECT_FALSE(manager->m_CanShowRewards);
         stats->AddToStats(Str("5"), Str("Coins_Grum"), 50);
-        displayed.clear();
+        ForgetDisplayed();
         manager->CheckStatsForRewards();
-        EXPECT_EQ(displayed, c.second.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Coins 300"})
+        EXPECT_EQ(Displayed(), c.second.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Coins 300"})
             << c.character;
         OrrinEngine::Object::DestroyImmediate(manager->get_gameObject().Get());
     }
@@ -372,12 +374,12 @@ TEST_F(ChallengeManagerTest, FriendChallengeSettles)
         Friend::FriendChallenge* challenge = AnnsChallenge(77, "BestScore", 5000);
         manager->m_ActiveFriendChallenge = challenge;
         ui->m_Score = score;
-        displayed.clear();
+        ForgetDisplayed();
         manager->CheckStatsForRewards();
         EXPECT_EQ(challenge->State->ToUtf8(), "Attempted");
         const std::string sent = Answer("CompleteFriendChallenge", "{\"$classname\": \"KelnetClient.KelnetResponse\"}");
         EXPECT_NE(sent.find("\"Result\": " + std::to_string(score)), std::string::npos) << sent;
-        EXPECT_EQ(displayed, score > 5000 ? std::vector<std::string>{"By score"} : std::vector<std::string>{});
+        EXPECT_EQ(Displayed(), score > 5000 ? std::vector<std::string>{"By score"} : std::vector<std::string>{});
     }
 }
 
@@ -395,21 +397,38 @@ TEST_F(ChallengeManagerTest, AFriendChallengeTakenUpIsSettledOnce)
     EXPECT_NE(attempt.find("\"ChallengeId\": 78"), std::string::npos) << attempt;
 
     ui->m_Distance = 120;
-    displayed.clear();
+    ForgetDisplayed();
     manager->CheckStatsForRewards();
-    EXPECT_EQ(displayed, std::vector<std::string>{"By distance"});
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"By distance"});
     Answer("CompleteFriendChallenge", "{\"$classname\": \"KelnetClient.KelnetResponse\"}");
     transport.calls.clear();
-    displayed.clear();
+    ForgetDisplayed();
     manager->CheckStatsForRewards();
-    EXPECT_TRUE(displayed.empty());
+    EXPECT_TRUE(Displayed().empty());
     EXPECT_TRUE(transport.calls.empty());
     EXPECT_EQ(manager->get_ActiveFriendChallenge(), challenge);
 }
 
-// A reward pays once: the second call for the same reward grants nothing.
+// A reward pays once: the second call for the same reward grants nothing, and the awards hear the one grant as
+// coins from a challenge.
 TEST_F(ChallengeManagerTest, RewardGrantedOnce)
 {
+    auto* definition = New<Game::AwardData>();
+    definition->identifier = Str("ChallengeCoins");
+    definition->textTitle = Str("ChallengeCoins");
+    definition->conditionType = Game::eAwardConditionType::CollectXOfPickupY;
+    for (int32_t level = 0; level < 3; ++level)
+    {
+        auto* condition = New<Game::AwardCondition>();
+        condition->paramX = 1000 * (level + 1);
+        condition->paramY = int32_t(Game::ePickups::Coin);
+        condition->paramZ = int32_t(Game::eAwardCollectType::Challenge);
+        (*definition->conditions)[level] = condition;
+    }
+    auto* awards = Add<Game::AwardManager>("Awards");
+    awards->rewards = ScriptRuntime::ArrayOf<int32_t>::New(3);
+    awards->awardData = New<System::Collections::Generic::List<Game::AwardData*>>();
+    awards->awardData->Add(definition);
     ChallengeManager* manager = Manager(false);
     auto* reward = New<Wire::KelnetChallengeReward>();
     reward->m_RewardType = Str("Coins");
@@ -419,7 +438,8 @@ TEST_F(ChallengeManagerTest, RewardGrantedOnce)
     manager->CollectReward(reward);
     EXPECT_EQ(PlayerPrefs::GetInt(Str("Currency_Coins")), 260);
     EXPECT_TRUE(reward->m_IsCollected);
-    EXPECT_EQ(awards, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{9, 8, 250}}));
+    ASSERT_EQ(awards->awardModels->get_Count(), 1);
+    EXPECT_EQ(awards->awardModels->get_Item(0)->counterA, 250);
     EXPECT_NE(Setting(ChallengeManager::CACHED_EVENT_CHALLENGES_KEY), "");
     auto* unknown = New<Wire::KelnetChallengeReward>();
     unknown->m_RewardType = Str("Hats");
