@@ -183,6 +183,19 @@ std::string LocalBackendService::AnswerElement(const std::string& className, con
     if (className == "KelnetClient.Bulletin.Core.GetActiveBulletins")
         return ServiceAnswer("KelnetClient.Bulletin.Core.GetActiveBulletinsResponse",
                              {{"Bulletins", ServiceArrayFile(m_State, "bulletins.json", m_Print)}});
+    if (className == "KelnetClient.Bulletin.Core.GetDebugBulletins")
+    {
+        // The developer's test documents live in one file, by name, so the name on the wire never names a file.
+        const std::string document = ServiceText(element, "DebugDocumentName");
+        const std::optional<std::string> text = m_State.Text("debug-bulletins.json");
+        const Json documents = text ? Json::parse(*text, nullptr, false) : Json::object();
+        if (!documents.is_object())
+            m_Print("local-backend: debug-bulletins.json is not a JSON object");
+        const auto found = documents.is_object() ? documents.find(document) : documents.end();
+        if (!documents.is_object() || found == documents.end() || !found->is_array())
+            return ServiceError("KelnetClient.KelnetError", "No debug bulletin document '" + document + "'.");
+        return ServiceAnswer("KelnetClient.Bulletin.Core.GetActiveBulletinsResponse", {{"Bulletins", *found}});
+    }
     if (className == "KelnetClient.Store.FlashSales.GetFlashSales")
         return ServiceAnswer("KelnetClient.Store.FlashSales.GetFlashSalesResponse",
                              {{"FlashSaleGroups", ServiceArrayFile(m_State, "flash-sales.json", m_Print)}});

@@ -16,6 +16,7 @@
 //   servers               the nodes of the server list, one a line
 //   time                  the server clock in milliseconds since 1970 (the real clock when absent)
 //   bulletins.json        the active bulletins, a JSON array of bulletin objects
+//   debug-bulletins.json  the developer's test bulletins: {"DOCUMENT": [bulletin objects], ...}
 //   flash-sales.json      the flash-sale groups, a JSON array
 //   store-fronts.json     the store fronts, a JSON array
 //   catalogue-revision    "REVISION CRITICALVERSION"

@@ -4,6 +4,7 @@
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/GrumRally2/DailyEventBulletins.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
@@ -185,6 +186,52 @@ TEST_F(LocalBackendTest, BatchWithARefusedSessionInTheMiddle)
     // The forced error was taken off its list: the next request of that class is answered.
     SendAndWait(*client, {bulletins});
     ASSERT_NE(bulletins->kelnetResponse.Get(), nullptr);
+}
+
+// The developer's server bulletins come by document name from the one file that holds them; a name it does not
+// hold, or a file that is no object of lists, is refused as an error the manager logs.
+TEST_F(LocalBackendTest, DebugBulletinsByDocumentName)
+{
+    state.Write("debug-bulletins.json",
+                "{\"DE_Football\": [{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventFootballBonus\","
+                " \"Identifier\": \"football\", \"EventDay\": 3}], \"../players\": 7}\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    auto client = Client(backend);
+    auto* signIn = ScriptRuntime::New<SignIn::SimpleSignIn>(Str(std::string(40, 'd')));
+    SendAndWait(*client, {signIn});
+    ASSERT_NE(Answer(signIn), nullptr);
+    client->set_Session(Answer(signIn));
+
+    std::vector<Bulletin::Core::GetDebugBulletins*> asks;
+    for (const char* name : {"DE_Football", "DE_GrumDay", "../players"})
+    {
+        asks.push_back(ScriptRuntime::New<Bulletin::Core::GetDebugBulletins>());
+        asks.back()->DebugDocumentName = Str(name);
+    }
+    SendAndWait(*client, {asks[0], asks[1], asks[2]});
+    auto* answer = ScriptRuntime::As<Bulletin::Core::GetActiveBulletinsResponse>(
+        reinterpret_cast<System::Object*>(asks[0]->kelnetResponse.Get()));
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->Bulletins->get_Length(), 1);
+    auto* football = ScriptRuntime::As<GrumRally2::DailyEventBulletins::DailyEventFootballBonus>(
+        reinterpret_cast<System::Object*>((*answer->Bulletins)[0]));
+    ASSERT_NE(football, nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(football->Identifier), "football");
+    for (size_t i : {1u, 2u})
+    {
+        ASSERT_NE(asks[i]->kelnetError.Get(), nullptr) << i;
+        EXPECT_EQ(ScriptRuntime::ToUtf8(asks[i]->kelnetError->message),
+                  "No debug bulletin document '" + ScriptRuntime::ToUtf8(asks[i]->DebugDocumentName) + "'.");
+    }
+
+    state.Write("debug-bulletins.json", "[1, 2]\n");
+    auto* again = ScriptRuntime::New<Bulletin::Core::GetDebugBulletins>();
+    again->DebugDocumentName = Str("DE_Football");
+    SendAndWait(*client, {again});
+    EXPECT_NE(again->kelnetError.Get(), nullptr);
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "local-backend: debug-bulletins.json is not a JSON object"), lines.end());
 }
 
 // Maintenance answers every element with its notice; an envelope the service cannot read is an HTTP failure.
