@@ -6,6 +6,7 @@
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Physics/Physics2D.h"
 #include "ScriptApi/Services/Debug.h"
 #include "UiToolkit/UIButton.h"
@@ -60,11 +61,16 @@ void UIConnectivityBridge::EnableButton(UiToolkit::UIButton* button, bool enable
 {
     OrrinEngine::GameObject* object = button->get_gameObject().Get();
     ScriptRuntime::Ref<OrrinEngine::BoxCollider2D> collider = object->GetComponent<OrrinEngine::BoxCollider2D>();
+    // The front end's own buttons are hit through box colliders in space: a switched flat one alone would leave
+    // them taking taps.
+    ScriptRuntime::Ref<OrrinEngine::BoxCollider> box = object->GetComponent<OrrinEngine::BoxCollider>();
     const bool active = object->get_activeInHierarchy();
     if (active)
         object->SetActive(false);
     if (collider.Get())
         collider->set_enabled(enable);
+    if (box.Get())
+        box->set_enabled(enable);
     if (active)
         object->SetActive(true);
 }

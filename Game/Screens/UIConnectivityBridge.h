@@ -28,7 +28,8 @@ public:
     void OnConnectionUp(KelnetClient::BasicKelnetter*) { EnableAllButtons(true); }
     void OnConnectionDown(KelnetClient::BasicKelnetter*) { EnableAllButtons(false); }
     void EnableAllButtons(bool enable);
-    // Toggles the button's collider; an active button is switched off and on around it so its widgets refresh.
+    // Toggles the button's colliders, flat and boxed; an active button is switched off and on around it so its
+    // widgets refresh.
     static void EnableButton(UiToolkit::UIButton* button, bool enable);
 
     // Names of the front end's managed buttons that only work online.

@@ -255,6 +255,25 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
     EXPECT_EQ(coins(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
 }
 
+// The main menu's Leaderboards button needs the backend: with a named one that cannot be reached its tap opens
+// nothing, with the stand-in answering it opens the boards.
+TEST_F(HeroRunBackendTest, TheLeaderboardsButtonFollowsTheLink)
+{
+    TempFolder state{"hero-run-boards-button"};
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    for (const std::string& node : {std::string("127.0.0.1:1"), backend.Node()})
+    {
+        SCOPED_TRACE(node);
+        const std::string profile = node == backend.Node() ? "boards-up-" : "boards-down-";
+        Seed(profile, "i\tTutorialComplete\t1\n");
+        const RunResult run = Play(240, kLeaderboardsPageInput, "--null-gfx --workers 1 --backend " + node, profile);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const bool opened = run.output.find("[UI]DisplayPanel Leaderboards = True") != std::string::npos;
+        EXPECT_EQ(opened, node == backend.Node()) << run.output;
+    }
+}
+
 // Frame 115 of the first playable run started with a backend that cannot be reached: the main menu shows the
 // offline indicator under the level; on Metal too, by the two-device rule.
 TEST_F(HeroRunBackendTest, MainMenuShowsTheOfflineIndicator)
@@ -375,6 +394,10 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     Seed("leaderboards-", "i\tTutorialComplete\t1\n");
     const RunResult run = ExpectFrames(shots, kLeaderboardsTabsInput, "--gles 3 " + online, "leaderboards-");
     EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+    // The kept login's first link to the game thanks the player, and the thanks' OK closes it.
+    const size_t thanks = run.output.find("[UI]DisplayPanel FacebookReward = True");
+    ASSERT_NE(thanks, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[UI]DisplayPanel FacebookReward = False", thanks), std::string::npos) << run.output;
     // The main menu's button opens the page through the merged fetch of the friends' score board.
     const size_t merged = run.output.find("[Leaderboards]Fetching Kelnet FRIEND Leaderboards...");
     EXPECT_NE(merged, std::string::npos) << run.output;

@@ -10,12 +10,17 @@
 #include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Screens/UI.h"
 #include "Game/Screens/UIConnectivityBridge.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Physics/Physics2D.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/UIButton.h"
 
 #include <gtest/gtest.h>
 
@@ -374,12 +379,23 @@ TEST_F(ConnectivityTest, StartUpLinksTheGameClient)
 }
 
 // The bridge subscribes once the link exists and then sleeps; a change of the link's state reaches the
-// online-only buttons, and a name the front end does not manage is reported and skipped.
+// online-only buttons, the front end's boxed collider (hit by its camera) and a flat one alike, and a name the
+// front end does not manage is reported and skipped.
 TEST_F(ConnectivityTest, OnlineOnlyButtonsFollowTheLink)
 {
+    OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+    OrrinEngine::GameObject* boxed = AddChild("ManagedButton Leaderboards", root)->get_gameObject().Get();
+    boxed->AddComponent<UiToolkit::UIButton>();
+    OrrinEngine::BoxCollider* box = boxed->AddComponent<OrrinEngine::BoxCollider>().Get();
+    OrrinEngine::GameObject* flat = AddChild("ManagedButton Challenges", root)->get_gameObject().Get();
+    flat->AddComponent<UiToolkit::UIButton>();
+    OrrinEngine::BoxCollider2D* flatBox = flat->AddComponent<OrrinEngine::BoxCollider2D>().Get();
+    AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>();
     auto* bridge = Add<Network::UIConnectivityBridge>("Bridge");
-    bridge->OnlineOnlyButtons = ScriptRuntime::ArrayOf<System::String*>::New(1);
-    (*bridge->OnlineOnlyButtons)[0] = Str("Leaderboards");
+    bridge->OnlineOnlyButtons = ScriptRuntime::ArrayOf<System::String*>::New(3);
+    (*bridge->OnlineOnlyButtons)[0] = Str("ManagedButton Leaderboards");
+    (*bridge->OnlineOnlyButtons)[1] = Str("Friends");
+    (*bridge->OnlineOnlyButtons)[2] = Str("ManagedButton Challenges");
     Step(1);
     EXPECT_TRUE(bridge->get_enabled());
     KelnetterLink* link = Linked();
@@ -388,11 +404,14 @@ TEST_F(ConnectivityTest, OnlineOnlyButtonsFollowTheLink)
     EXPECT_FALSE(bridge->get_enabled());
     LogCapture log;
     link->SetToOfflineMode();
-    EXPECT_TRUE(log.ContainsPart(
-        "[Connectivity] Error while attempting to disable button. No such Managed button 'Leaderboards'."));
+    EXPECT_TRUE(log.ContainsPart("[Connectivity] Error while attempting to disable button. No such Managed button 'Friends'."));
+    EXPECT_FALSE(box->get_enabled());
+    EXPECT_FALSE(flatBox->get_enabled());
+    EXPECT_TRUE(boxed->get_activeSelf());
     link->SetToOnlineMode();
-    EXPECT_TRUE(log.ContainsPart(
-        "[Connectivity] Error while attempting to enable button. No such Managed button 'Leaderboards'."));
+    EXPECT_TRUE(log.ContainsPart("[Connectivity] Error while attempting to enable button. No such Managed button 'Friends'."));
+    EXPECT_TRUE(box->get_enabled());
+    EXPECT_TRUE(flatBox->get_enabled());
 }
 
 } // namespace ConnectivityTestsLocal
