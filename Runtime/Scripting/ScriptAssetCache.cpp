@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -323,8 +324,10 @@ void ScriptAssetCache::Release(ScriptAssetCache* cache)
 
 ScriptingMethodPtr ScriptAssetCache::FindMethodByName(const char* name) const
 {
-    auto it = m_MethodsByName.find(std::string_view(name));
-    return it != m_MethodsByName.end() ? it->second : kScriptingNoMethod;
+    const std::string_view key(name);
+    auto it = std::lower_bound(m_MethodsByName.begin(), m_MethodsByName.end(), key,
+                               [](const auto& entry, std::string_view wanted) { return entry.first < wanted; });
+    return it != m_MethodsByName.end() && it->first == key ? it->second : kScriptingNoMethod;
 }
 
 void ScriptAssetCache::Populate(Object* owner)
@@ -358,8 +361,17 @@ void ScriptAssetCache::Populate(Object* owner)
 
     std::vector<ScriptingMethodPtr> all;
     GetScriptingMethodsWithFlags(klass, kScriptingInstanceMethodsOnly, all);
+    m_MethodsByName.reserve(all.size());
     for (ScriptingMethodPtr method : all)
-        m_MethodsByName.emplace(ScriptingMethodGetName(method), method);
+        if (const char* name = ScriptingMethodGetName(method))
+            m_MethodsByName.emplace_back(name, method);
+    // Stable, so the first declared of a name stays first and the rest go.
+    std::stable_sort(m_MethodsByName.begin(), m_MethodsByName.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_MethodsByName.erase(std::unique(m_MethodsByName.begin(), m_MethodsByName.end(),
+                                      [](const auto& a, const auto& b) { return a.first == b.first; }),
+                          m_MethodsByName.end());
+    m_MethodsByName.shrink_to_fit();
 
     MessageDispatchTable* table = GetMessageDispatchTablePtr();
     const int messageCount = table ? table->GetMessageCount() : 0;

@@ -4,8 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class Object;
@@ -89,7 +90,8 @@ private:
     std::atomic<int32_t> m_RefCount;
     ScriptingClassPtr m_Class;
     Methods m_Methods;
-    std::map<std::string, ScriptingMethodPtr, std::less<>> m_MethodsByName;
+    // Sorted by name, the first declared of each name; the names are the runtime's own, which live as long as it.
+    std::vector<std::pair<std::string_view, ScriptingMethodPtr>> m_MethodsByName;
     int32_t m_ScriptType;
     std::string m_Key;
     uint32_t m_KeyHash;
