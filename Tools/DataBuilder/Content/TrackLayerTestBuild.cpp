@@ -2,6 +2,8 @@
 
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
+#include "Game/Track/Pieces/StaticTrack.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pools/Context.h"
@@ -26,6 +28,7 @@
 #include "Tools/DataBuilder/BuildErrorLog.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/TrackPieceJoins.h"
 #include "Tools/DataBuilder/Content/TrackResourceValidation.h"
 
 namespace
@@ -150,6 +153,30 @@ std::vector<std::string> TrackLayerTestBuildOne(const TrackLayerTestBuildSource&
     return refusals;
 }
 
+struct TrackLayerTestBuildBend
+{
+    ContentAsset* asset = nullptr;
+    const ContentObject* entry = nullptr;
+};
+
+// Each dynamic piece joined between copies of a fixed piece of the build, the first one it holds.
+void TrackLayerTestBuildJoinBends(const std::vector<TrackLayerTestBuildBend>& bends,
+                                  Game::TrackBase::TrackList* pieces, ContentBuildContext& context)
+{
+    Game::StaticTrack* neighbour = nullptr;
+    for (Game::TrackBase* candidate : *pieces)
+        if (neighbour == nullptr)
+            neighbour = ScriptRuntime::As<Game::StaticTrack>(reinterpret_cast<System::Object*>(candidate));
+    if (neighbour == nullptr)
+        return;
+    for (const TrackLayerTestBuildBend& bend : bends)
+    {
+        auto* piece = TrackLayerTestBuildInstance<Game::DynamicTrack>(*bend.entry);
+        for (const std::string& refusal : CheckDynamicTrackJoins(piece, neighbour))
+            context.Error(*bend.asset, bend.entry->line, bend.entry->column, refusal);
+    }
+}
+
 bool TrackLayerTestBuildRefused(const ContentBuildContext& context, const ContentAsset& asset)
 {
     const std::string place = asset.sourceName + ":";
@@ -207,12 +234,17 @@ void TestBuildTrackLayers(const std::vector<ContentAsset*>& assets, ContentBuild
     if (table == nullptr || scripting == nullptr)
         return;
     std::vector<TrackLayerTestBuildSource> layers;
+    std::vector<TrackLayerTestBuildBend> bends;
     auto* pieces = ScriptRuntime::New<Game::TrackBase::TrackList>();
     for (ContentAsset* asset : assets)
         for (const ContentObject& entry : asset->objects)
         {
             if (auto* piece = TrackLayerTestBuildInstance<Game::TrackBase>(entry))
+            {
                 pieces->Add(piece);
+                if (ScriptRuntime::As<Game::DynamicTrack>(reinterpret_cast<System::Object*>(piece)) != nullptr)
+                    bends.push_back({asset, &entry});
+            }
             Game::TrackLayer* layer = TrackLayerTestBuildInstance<Game::TrackLayer>(entry);
             // A layer without a reference piece or preview themes has been refused or has nothing to build on.
             if (layer != nullptr && OrrinEngine::Object::op_Implicit(layer->get_refTrack()) &&
@@ -259,6 +291,7 @@ void TestBuildTrackLayers(const std::vector<ContentAsset*>& assets, ContentBuild
         for (const std::string& refusal : TrackLayerTestBuildOne(source, pieceSource))
             context.Error(*source.asset, source.entry->line, source.entry->column, refusal);
     }
+    TrackLayerTestBuildJoinBends(bends, pieces, context);
     ValidateTrackResources(context);
     Game::ResMan::set_Instance(previous.Get());
     scripting->GetScriptSet() = builtScripts;

@@ -26,6 +26,7 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -388,6 +389,34 @@ TEST_F(TrackObstacleEffectsTest, SceneryStartRotationStaysInItsRanges)
     }
     EXPECT_GT(headings.size(), 300u);
     EXPECT_EQ(headings.count(360), 0u);
+}
+
+// Scenery made while the track streams in must not move the engine generator's draws (the track's layer choice),
+// and its own stream gives the same scenery again from its start.
+TEST_F(TrackObstacleEffectsTest, SceneryStartRotationLeavesTheEngineStreamAlone)
+{
+    auto* mountain = AddAsleep<Game::MountainTallCentreStartRotation>("Mountain");
+    Wake(mountain);
+    OrrinEngine::Random::set_seed(77);
+    const float expected = OrrinEngine::Random::get_value();
+
+    OrrinEngine::Random::set_seed(77);
+    Game::MountainTallCentreStartRotation::ResetStream();
+    std::vector<float> first;
+    for (int i = 0; i < 5; ++i)
+    {
+        mountain->Awake();
+        first.push_back(mountain->get_transform()->get_eulerAngles().y + mountain->get_transform()->get_localScale().y);
+    }
+    EXPECT_FLOAT_EQ(OrrinEngine::Random::get_value(), expected);
+
+    Game::MountainTallCentreStartRotation::ResetStream();
+    for (float value : first)
+    {
+        mountain->Awake();
+        EXPECT_FLOAT_EQ(mountain->get_transform()->get_eulerAngles().y + mountain->get_transform()->get_localScale().y,
+                        value);
+    }
 }
 
 // Particles follow the global particle switch when the optimisation manager lives, and are left alone without it.

@@ -178,3 +178,32 @@ TEST_F(DynamicTrackTest, AligningToNeighbours)
     piece->AlignDynamicPaths();
     ExpectVector(first->get_Position(), Vector3(0, 0, -5));
 }
+
+// A fixed piece eases the flexible pieces beside it onto its connection poses, on either side of it, and leaves a
+// piece in static mode where it stands: a bend left off its neighbour leaves a gap in the lanes.
+TEST_F(DynamicTrackTest, FixedPieceAlignsItsFlexibleNeighbours)
+{
+    DynamicTrack* after = MakeBend(nullptr);
+    DynamicTrack* before = MakeBend(nullptr, Vector3(-30, 0, -60));
+    DynamicTrack* fixedBend = MakeBend(nullptr, Vector3(40, 0, 0));
+    fixedBend->set_staticMode(true);
+    Game::StaticTrack* fixed = MakePiece(MakeReference("Fixed"), Vector3(0, 0, -35));
+    before->ConnectOutput(0, fixed, 0);
+    fixed->ConnectOutput(0, after, 0);
+    Vector3 out;
+    Quaternion outRot;
+    fixed->GetConnectionPosRot(Game::TrackConnectionDirection::Output, 0, out, outRot);
+    Vector3 in;
+    Quaternion inRot;
+    fixed->GetConnectionPosRot(Game::TrackConnectionDirection::Input, 0, in, inRot);
+    Game::StaticTrack* other = MakePiece(MakeReference("Other"), Vector3(40, 0, -35));
+    other->ConnectOutput(0, fixedBend, 0);
+    const Vector3 fixedStart = EndOf(fixedBend->dynamicPath, false);
+
+    fixed->AlignConnectedDynamicTracks();
+    other->AlignConnectedDynamicTracks();
+    ExpectVector(EndOf(after->dynamicPath, false), out);
+    ExpectVector(EndOf(before->dynamicPath, true), in);
+    ExpectVector(EndOf(fixedBend->dynamicPath, false), fixedStart);
+    EXPECT_GT(Vector3::Distance(fixedStart, Vector3(40, 0, -5)), 1.0f);
+}
