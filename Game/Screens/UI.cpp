@@ -50,6 +50,7 @@
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Screen.h"
+#include "ScriptApi/Text/TextMesh.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIGrid.h"

@@ -24,6 +24,7 @@ namespace OrrinEngine
 class AudioClip;
 class GameObject;
 class Material;
+class TextMesh;
 class Texture;
 class Transform;
 }
@@ -264,8 +265,8 @@ public:
     OrrinEngine::AudioClip* m_StoreAudioCoinsSpend = nullptr;
     OrrinEngine::AudioClip* m_StoreAudioGemsSpend = nullptr;
     // The best-score sign of the front-end scene: its parent object is the whole sign.
-    UiToolkit::UILabel* m_ScoreTextMesh = nullptr;
-    UiToolkit::UILabel* m_ScoreTitleTextMesh = nullptr;
+    OrrinEngine::TextMesh* m_ScoreTextMesh = nullptr;
+    OrrinEngine::TextMesh* m_ScoreTitleTextMesh = nullptr;
     OrrinEngine::Color m_HilightColor{1.0f, 1.0f, 1.0f, 1.0f};
     ScriptRuntime::ArrayOf<UiToolkit::UILabel*>* m_GrindComboLabel = nullptr;
     OrrinEngine::Color m_ComboStartColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -25,6 +25,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Text/TextMesh.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UILabel.h"

@@ -780,7 +780,8 @@ TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
 // opens on its page with a start boost in it; back on the store, the rocket's first level costs 250. The
-// stored balances say so, the same on one worker and on four; the store and the box's page on both devices.
+// stored balances say so, the same on one worker and on four; the store and the box's page on both devices, and
+// on OpenGL ES 3 the page left open until the tabs' sparkles turn, one grown on Earn and one starting on Shop (441).
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = kStoreSeed;
@@ -801,8 +802,9 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     ASSERT_FALSE(HashOf(output).empty());
     EXPECT_EQ(HashOf(four), HashOf(output));
     Seed("store-gles3-", seed);
-    ExpectFrames({{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"}}, kStoreInput, "--gles 3",
-                 "store-gles3-");
+    ExpectFrames({{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"},
+                  {441, "screen-store-sparkles-gles3"}},
+                 kStoreInput, "--gles 3", "store-gles3-");
 }
 
 TEST_F(HeroRunScreensTest, StorePagesOnOpenGLES2)
@@ -810,6 +812,14 @@ TEST_F(HeroRunScreensTest, StorePagesOnOpenGLES2)
     Seed("store-gles2-", kStoreSeed);
     ExpectFrames({{200, "screen-mystery-box-gles2"}, {360, "screen-store-gles2"}}, kStoreInput, "--gles 2",
                  "store-gles2-");
+}
+
+// A new player's first run (start.input: Play, then hands off) runs into the tutorial's jump: he is put back on
+// the track under the white flash, which fades as the panel replays (410).
+TEST_F(HeroRunScreensTest, TheTutorialsRespawnFlashes)
+{
+    const RunResult run = ExpectFrames({{410, "screen-flash-gles3"}}, kRunsFolder + "start.input", "--gles 3", "flash-");
+    EXPECT_NE(run.output.find("[UI]DisplayPanel Flash = True"), std::string::npos) << run.output;
 }
 
 // The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one

@@ -5,6 +5,8 @@
 #include "Game/RunFlow/GenericVisuals.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/LetterPickup.h"
+#include "Game/Screens/TweenAlphaMaterial.h"
+#include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -12,6 +14,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Text/TextMesh.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -26,7 +29,8 @@
 #include <vector>
 
 // The first level's content through the game's own flow: the loading shows the letter pickup with all its letters
-// once and hides them again, and the verges' scenery flickers, bobs, turns, flashes and signals as the hero runs.
+// once and hides them again, the verges' scenery flickers, bobs, turns, flashes and signals as the hero runs, and
+// the front end's best-score sign fades in with the main menu and is put away as the run begins.
 
 namespace
 {
@@ -257,6 +261,45 @@ void StartWatchingSceneryRun()
 {
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchSceneryRun);
 }
+
+struct BestScoreSignWatch
+{
+    bool shownInMenu = false;
+    float menuAlpha = -1.0f;   // the board's alpha on the menu's last frame
+    float firstAlpha = -1.0f;  // and on the first frame it showed
+    bool shownInRun = false;   // seen once the endless run had begun
+    bool runReached = false;
+};
+BestScoreSignWatch s_BestScoreSignWatch;
+
+void WatchBestScoreSign()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::UI* ui = Game::UI::get_Instance();
+    if (game == nullptr || ui == nullptr || !OrrinEngine::Object::op_Implicit(ui->m_ScoreTextMesh))
+        return;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> sign = ui->m_ScoreTextMesh->get_transform()->get_parent()->get_gameObject();
+    ScriptRuntime::Ref<Game::TweenAlphaMaterial> fade = sign->GetComponent<Game::TweenAlphaMaterial>();
+    BestScoreSignWatch& watch = s_BestScoreSignWatch;
+    const bool shown = sign->get_activeSelf();
+    if (game->get_state() == Game::GameControllerState::MainMenu && shown && fade.Get() != nullptr)
+    {
+        if (!watch.shownInMenu)
+            watch.firstAlpha = fade->get_value();
+        watch.shownInMenu = true;
+        watch.menuAlpha = fade->get_value();
+    }
+    if (game->get_state() == Game::GameControllerState::Endless)
+    {
+        watch.runReached = true;
+        watch.shownInRun = watch.shownInRun || shown;
+    }
+}
+
+void StartWatchingBestScoreSign()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchBestScoreSign);
+}
 } // namespace
 
 // The warm-up shows every pooled asset once: the letter pickup's components hear it, show all 26 letters for that
@@ -313,4 +356,24 @@ TEST(SceneryRunTest, VergeSceneryMoves)
     ASSERT_TRUE(watch.reenteredOnce);
     EXPECT_EQ(watch.signalStatesAfter, watch.signalStatesBefore) << "a second entry queues nothing";
     EXPECT_GT(watch.signalClipTimeAfter, watch.signalClipTimeBefore) << "nor restarts the clip";
+}
+
+// The controller reaches the level's best-score sign through its text: the sign shows with the main menu, its
+// board fading in from clear to the tween's end, and is put away before the endless run.
+TEST(FrontEndSignRunTest, BestScoreSignFadesInWithTheMenuAndLeavesTheRun)
+{
+    if (RanInChildProcess("GRUM_BEST_SCORE_SIGN_RUN_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-best-score-sign-run");
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 400, &StartWatchingBestScoreSign,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    const BestScoreSignWatch& watch = s_BestScoreSignWatch;
+    ASSERT_TRUE(watch.shownInMenu);
+    EXPECT_LT(watch.firstAlpha, 0.2f) << "the board starts clear";
+    EXPECT_NEAR(watch.menuAlpha, 0.85f, 0.001f);
+    ASSERT_TRUE(watch.runReached);
+    EXPECT_FALSE(watch.shownInRun);
 }
