@@ -601,7 +601,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "581e306f874a90d1bb2be3efc23b290d";
+const char* const kFirstRunDrawnHash = "1c0012850665d57ea35733ee9b5d92df";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

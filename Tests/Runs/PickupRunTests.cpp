@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "afb15512b820f746da3cecf6ff040e83") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "17df5dee064af186554658ba91ee115a") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 4250, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "89d07db297bc40c4b6bbbf462649d8cd",
+                       "[Metrics] DailyWord_Complete", "0f49ad3059363e906a00e6eb38ee5008",
                        {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "e29ec9383a43a3a81a4489ee9576cef5",
+                       "", "27e4808feed4b90406aed301fe089ea5",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

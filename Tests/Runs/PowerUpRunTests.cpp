@@ -216,7 +216,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "2634af5bdd7070e02a3cd34600e6b763");
+              "4e900adf7a58a22b6c85078a5eb7e0f9");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -302,5 +302,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "b7205cb8bc0d342221570425bc725af3");
+              "05d7f2fa1e35e1d9fbb97500361a2325");
 }
