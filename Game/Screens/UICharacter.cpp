@@ -183,11 +183,23 @@ void UICharacter::Init()
     DisplayPanel(Literal<"CharacterRoot">(), true);
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))
     {
-        cutscenes->StopCutscene();
-        cutscenes->set_CutsceneCameraGameObject(true);
+        CharacterManager* characters = CharacterManager::get_Instance();
+        if (UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
+        {
+            // The window stops the cutscene, wakes the cutscene camera and centres it itself; the camera draws into
+            // the window's texture, which keeps nothing of the last frame.
+            m_CharacterWindow->set_mainTexture(characters->OpenCharacterRenderWindow(m_FocalPostion));
+            if (UICharacterExists(cutscenes->get_CutsceneCamera()))
+                cutscenes->get_CutsceneCamera()->set_clearFlags(OrrinEngine::CameraClearFlags::SolidColor);
+        }
+        else
+        {
+            cutscenes->StopCutscene();
+            cutscenes->set_CutsceneCameraGameObject(true);
+            cutscenes->set_CameraCenterFlocalPosition(m_FocalPostion);
+        }
         if (UICharacterExists(cutscenes->get_CutsceneCamera()))
             cutscenes->get_CutsceneCamera()->set_depth(15.0f);
-        cutscenes->set_CameraCenterFlocalPosition(m_FocalPostion);
     }
     if (UICharacterExists(m_ItemGrid))
     {
@@ -422,7 +434,14 @@ void UICharacter::Screen_CharactersExit()
 {
     ExitLastScreen();
     DisplayPanel(Literal<"CharacterRoot">(), false);
-    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))
+    // Closing the window stops the cutscene too; its texture goes back to the device.
+    if (CharacterManager* characters = CharacterManager::get_Instance();
+        UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
+    {
+        m_CharacterWindow->set_mainTexture(nullptr);
+        characters->CloseCharacterRenderWindow();
+    }
+    else if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))
         cutscenes->StopCutscene();
     DisableParticleSystem();
     if (UI* ui = get_UiInstance(); UICharacterExists(ui))

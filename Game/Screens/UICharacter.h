@@ -31,6 +31,7 @@ namespace UiToolkit
 class UICenterOnChild;
 class UIGrid;
 class UIScrollView;
+class UITexture;
 }
 
 // The character showroom: the characters, the outfit items of one body slot and the boards in one centring
@@ -149,6 +150,8 @@ public:
     UiToolkit::UIGrid* m_ItemGrid = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Transform*>* m_CharacterSelectPosition = nullptr;
     OrrinEngine::Vector2 m_FocalPostion;
+    // The frame's window onto the stage: while the showroom is open it shows the character window's texture.
+    UiToolkit::UITexture* m_CharacterWindow = nullptr;
     int32_t m_CurrentCharacter = 0;
     int32_t m_SelectedCharacter = 0;
     System::String* m_CurrentCatagory = nullptr;

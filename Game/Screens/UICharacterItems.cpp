@@ -39,6 +39,7 @@
 #include "UiToolkit/UIPlaySound.h"
 #include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITexture.h"
 
 #include <string>
 
@@ -693,6 +694,7 @@ SCRIPT_DEFINE_CLASS(Game::UICharacter, Game::UIScreen, "", "UICharacter", Game::
     SCRIPT_FIELD(m_ItemGrid);
     SCRIPT_FIELD(m_CharacterSelectPosition);
     SCRIPT_FIELD(m_FocalPostion);
+    SCRIPT_FIELD(m_CharacterWindow);
     SCRIPT_FIELD(m_CurrentCharacter, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_SelectedCharacter, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentCatagory, kFieldPrivate | kFieldNotSerialized);

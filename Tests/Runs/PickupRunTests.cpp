@@ -23,7 +23,8 @@
 
 // Whole runs of the pickups from recorded input: a start boost the player chooses on the HUD's offer brings the fire
 // wall, which burns out with the boost, while the run's opening boss chase comes and goes; a day's word whose prize
-// is a mystery box wins the box in the run and hands it out before the results.
+// is a mystery box wins the box in the run and hands it out before the results, and so does a box taken on the
+// track.
 
 namespace
 {
@@ -41,6 +42,11 @@ const char* const kMysteryBoxSeed =
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
     "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n";
 const char* const kMysteryBoxDay = " --start-time 1768176000";
+const std::string kTrackBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/track-box.input";
+// The start-boost player whose hero's word is spelt (no letters take the boxes' slots) and whose last box lies a
+// full interval behind, so the first lane block past 1000 m holds one.
+const char* const kTrackBoxSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\ni\tLetterPickupProgress\t4\n"
+                                  "s\tPickupData:MysteryBox\t{\"interval\":2000}\n";
 
 // What the fire wall and the boss did over the run.
 struct ChaseRunWatch
@@ -79,6 +85,36 @@ class PickupRunTest : public HeroRunTest
 
 class MysteryBoxRunTest : public HeroRunTest
 {
+protected:
+    // The run on one worker and on four: `first` (when given), its result line and then the box's page opening and
+    // closing before the results, one state hash, and the prize among the stored preferences.
+    void ExpectBoxHandedOut(const std::string& name, const char* seed, int frames, const std::string& input,
+                            const std::string& more, const std::string& result, const char* first, const char* hash,
+                            const std::vector<std::string>& stored)
+    {
+        for (const char* workers : {"1", "4"})
+        {
+            const std::string profile = name + workers + "-";
+            Seed(profile, seed);
+            const RunResult run =
+                Play(frames, input, std::string("--null-gfx --state-hash --workers ") + workers + more, profile);
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(ResultOf(run.output), result);
+            size_t at = 0;
+            for (const std::string& line : {std::string(first), result + "\n",
+                                            std::string("[UI]DisplayPanel MysteryBox = True"),
+                                            std::string("[UI]DisplayPanel MysteryBox = False"),
+                                            std::string("[UI]DisplayPanel Result = True")})
+            {
+                at = line.empty() ? at : run.output.find(line, at);
+                ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+            }
+            EXPECT_EQ(HashOf(run.output), hash) << workers << " workers";
+            const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
+            for (const std::string& line : stored)
+                EXPECT_NE(preferences.find(line), std::string::npos) << line << "\n" << preferences;
+        }
+    }
 };
 } // namespace
 
@@ -129,25 +165,19 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 // results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
-    for (const char* workers : {"1", "4"})
-    {
-        const std::string profile = std::string("box-") + workers + "-";
-        Seed(profile, kMysteryBoxSeed);
-        const RunResult run = Play(4250, kMysteryBoxInput,
-                                   std::string("--null-gfx --state-hash --workers ") + workers + kMysteryBoxDay, profile);
-        ASSERT_EQ(run.status, 0) << run.output;
-        size_t at = 0;
-        for (const char* line : {"[Metrics] DailyWord_Complete",
-                                 "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier\n",
-                                 "[UI]DisplayPanel MysteryBox = True", "[UI]DisplayPanel MysteryBox = False",
-                                 "[UI]DisplayPanel Result = True"})
-        {
-            at = run.output.find(line, at);
-            ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
-        }
-        EXPECT_EQ(HashOf(run.output), "92f2276fe36a0615f68db51119956a8f") << workers << " workers";
-        const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
-        for (const char* stored : {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"})
-            EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
-    }
+    ExpectBoxHandedOut("box-", kMysteryBoxSeed, 4250, kMysteryBoxInput, kMysteryBoxDay,
+                       "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier",
+                       "[Metrics] DailyWord_Complete", "0f49ad3059363e906a00e6eb38ee5008",
+                       {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
+}
+
+// A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
+// opened, its prize (6 tokens for the hero) credited beside the run's coins, and the results page follows. The same
+// on one worker and on four.
+TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
+{
+    ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
+                       "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
+                       "", "27e4808feed4b90406aed301fe089ea5",
+                       {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

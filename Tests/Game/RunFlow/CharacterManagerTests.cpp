@@ -442,12 +442,8 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
 // camera back to the screen and gives the texture up, and a second close has nothing left to give up.
 TEST_F(CharacterManagerTest, TheCharacterWindowRendersTheCutsceneCamera)
 {
-    ScriptBehaviour* native = AddInactive("Cutscenes", ScriptRuntime::ClassOf<Game::CutsceneManager>());
-    auto* cutscenes = InstanceOf<Game::CutsceneManager>(native);
-    OE::Camera* camera = AddChild("Cutscene Camera", nullptr)->get_gameObject()->AddComponent<OE::Camera>().Get();
-    cutscenes->m_CutsceneCameraGameObject = camera->get_gameObject().Get();
-    native->GetGameObjectPtr()->Activate();
-    Step(1);
+    OE::Camera* camera = nullptr;
+    Game::CutsceneManager* cutscenes = AddCutscenes(camera);
     ASSERT_FALSE(camera->get_gameObject()->get_activeSelf());
 
     OE::RenderTexture* window = m_Manager->OpenCharacterRenderWindow(OE::Vector2(12.0f, -4.0f));

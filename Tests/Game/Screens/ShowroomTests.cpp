@@ -7,6 +7,7 @@
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/Screens/DailyEventPage.h"
@@ -26,6 +27,8 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Social/UserProfile.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
@@ -423,6 +426,40 @@ TEST_F(ShowroomTest, TheFirstCharacterIsLockedUntilUnlocked)
     m_Showroom->CharacterDisplay(Str("Character_51"), true);
     EXPECT_FALSE(Shown("ManagedButton CharacterToken"));
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
+}
+
+// With a character window in its frame the showroom shows the stage through it: the cutscene camera draws into the
+// window's texture, cleared afresh each frame, in front of the screen's other cameras, centred on the showroom's
+// focus; leaving gives the texture up and puts the camera back to sleep.
+TEST_F(ShowroomTest, TheStageIsShownThroughTheCharacterWindow)
+{
+    LogCapture log;
+    OE::Camera* camera = nullptr;
+    Game::CutsceneManager* cutscenes = AddCutscenes(camera);
+    m_Showroom->m_FocalPostion = OE::Vector2(0.0f, -60.0f);
+    m_Showroom->m_CharacterWindow =
+        AddChild("Character Window", nullptr)->get_gameObject()->AddComponent<UiToolkit::UITexture>().Get();
+    Stock(kShowroomCatalogue);
+
+    m_Showroom->Screen_Characters();
+    Step(1);
+    OE::RenderTexture* window = m_Characters->m_WindowRenderTexture;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->get_name()->ToUtf8(), "Window Render Texture");
+    EXPECT_EQ(m_Showroom->m_CharacterWindow->get_mainTexture(), window);
+    EXPECT_EQ(camera->get_targetTexture(), window);
+    EXPECT_TRUE(camera->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(camera->get_clearFlags(), OE::CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->get_depth(), 15.0f);
+    EXPECT_EQ(cutscenes->get_CameraCenterFlocalPosition().y, -60.0f);
+
+    m_Showroom->Screen_CharactersExit();
+    EXPECT_EQ(m_Characters->m_WindowRenderTexture, nullptr);
+    EXPECT_EQ(m_Showroom->m_CharacterWindow->get_mainTexture(), nullptr);
+    EXPECT_EQ(camera->get_targetTexture(), nullptr);
+    EXPECT_EQ(camera->get_clearFlags(), OE::CameraClearFlags::Depth);
+    EXPECT_FALSE(camera->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(PanelShown("MainMenu"));
 }
 
 // The board strip lists base boards only; each upgrade slot shows its price, a power of None hides its slot, and

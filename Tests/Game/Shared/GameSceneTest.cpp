@@ -1,10 +1,14 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/GameImage.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Application.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -39,6 +43,17 @@ void GameSceneTest::TearDown()
 Game::Vorrel* GameSceneTest::AddOverlay(const char* name)
 {
     return Add<Game::Vorrel>(name);
+}
+
+Game::CutsceneManager* GameSceneTest::AddCutscenes(OrrinEngine::Camera*& camera)
+{
+    ScriptBehaviour* native = AddInactive("Cutscenes", ScriptRuntime::ClassOf<Game::CutsceneManager>());
+    auto* cutscenes = InstanceOf<Game::CutsceneManager>(native);
+    camera = AddChild("Cutscene Camera", nullptr)->get_gameObject()->AddComponent<OrrinEngine::Camera>().Get();
+    cutscenes->m_CutsceneCameraGameObject = camera->get_gameObject().Get();
+    native->GetGameObjectPtr()->Activate();
+    Step(1);
+    return cutscenes;
 }
 
 std::string GameSceneTest::StoredText(const char* key)

@@ -7,7 +7,12 @@
 
 namespace Game
 {
+class CutsceneManager;
 class Vorrel;
+}
+namespace OrrinEngine
+{
+class Camera;
 }
 namespace Orrin
 {
@@ -25,6 +30,8 @@ protected:
 
     // A developer overlay that has woken (it takes the engine's log hook); the fixture forgets it at the end.
     Game::Vorrel* AddOverlay(const char* name = "Overlay");
+    // A cutscene manager that has started, its camera ("Cutscene Camera") asleep as no cutscene plays.
+    Game::CutsceneManager* AddCutscenes(OrrinEngine::Camera*& camera);
 
     // A behaviour of a game class by the name a level gives it ("GrumController"), for a test that needs the object
     // in its scene but not its class.
