@@ -22,7 +22,10 @@
 #include "Game/Shared/UIUtil.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
+#include "Platform/ScriptRuntime/Corlib/StackTrace.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/StackTraceUtility.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Text/TextMesh.h"
@@ -69,6 +72,13 @@ String* UIRunStartZone(GameController* game)
     return node ? effects->FindZoneName(node->get_themeContext()) : nullptr;
 }
 const OrrinEngine::Color kUIFadeBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Where a fade was asked for, for the overlay's log: without file names, which would carry the build's folders.
+System::Object* FadeStackTrace()
+{
+    return reinterpret_cast<System::Object*>(OrrinEngine::StackTraceUtility::ExtractFormattedStackTrace(
+        ScriptRuntime::New<System::Diagnostics::StackTrace>(1, false)));
+}
 }
 
 UiToolkit::UISprite* UI::FadeSprite()
@@ -87,7 +97,12 @@ void UI::SetFadeSpriteColour(OrrinEngine::Color colour, float alpha)
 
 void UI::FadeScreen(bool fadeIn, OrrinEngine::Color colour, UICallback* callback)
 {
-    Vorrel::Log(String::New(std::string("FadeScreen ") + (fadeIn ? "True" : "False")));
+    auto* parts = ScriptRuntime::ArrayOf<System::Object*>::New(4);
+    (*parts)[0] = ScriptRuntime::Box(fadeIn);
+    (*parts)[1] = reinterpret_cast<System::Object*>(colour.ToString());
+    (*parts)[2] = reinterpret_cast<System::Object*>(callback);
+    (*parts)[3] = FadeStackTrace();
+    Vorrel::Log(String::Format(Literal<"FadeScreen {0} {1} {2}\n{3}">(), parts));
     // A pending callback is replaced without running: only the last request of a frame counts.
     m_FadeCallback = callback;
     if (!UIRunExists(m_ScreenFade))
@@ -103,6 +118,10 @@ void UI::FadeUpdate()
 {
     if (m_FadeState == eFadeState::None || !UIRunExists(m_ScreenFade))
         return;
+    Vorrel::Log(String::Format(m_FadeState == eFadeState::FadeIn ? Literal<"eFadeState.FadeIn {0} {1}\n{2}">()
+                                                                 : Literal<"eFadeState.FadeOut {0} {1}\n{2}">(),
+                               ScriptRuntime::Box(OrrinEngine::Time::get_deltaTime()),
+                               ScriptRuntime::Box(m_ScreenFade->get_enabled()), FadeStackTrace()));
     // A long frame (a level load, a hitch) would eat the fade: wait for a normal one.
     if (OrrinEngine::Time::get_deltaTime() >= kUIFadeLongestFrame)
         return;
