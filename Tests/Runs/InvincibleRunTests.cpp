@@ -191,7 +191,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "78cda1f748c9ffea05e40c87bc68927c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "83837f1e096cdbee54d97256634eda70") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,

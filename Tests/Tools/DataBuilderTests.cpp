@@ -359,6 +359,13 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                 EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_SkylineColor")), 1u) << name;
                 continue;
             }
+            // The front end's best-score board fades by its colour's alpha.
+            if (name == "BestScoreSign")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Grum/Unlit Fade")->GetInstanceID());
+                EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+                continue;
+            }
             const auto particle = particleMaterials.find(name);
             if (particle == particleMaterials.end())
             {
@@ -371,11 +378,11 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
     // The characters' skin and their boards', the coin's, the six of the mystery box's scene and prizes and the four
-    // of the chase's boss and props, beside the ten slot pictures and the pause page's backdrop: the track's pieces
-    // and obstacles are resources, loaded as the track streams.
+    // of the chase's boss and props, beside the ten slot pictures, the pause page's backdrop and the best-score board:
+    // the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 37);
+    EXPECT_EQ(materials, 38);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
