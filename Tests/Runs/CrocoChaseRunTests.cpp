@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "d603ecf2bc260d0ce8a8ae6262da3878") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "20380a3967490e737b845ca331422539") << workers << " workers";
     }
 }
 

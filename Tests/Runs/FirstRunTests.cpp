@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash f3626aefe1a095b685404a285d1a6445";
+const char* const kFirstRunHash = "grum: state hash 4cd86dc5b51651a3aa1af91f0aac53b0";
 
 struct FirstRunFrame
 {

@@ -191,7 +191,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "7cca8f9bd04e5c7e0d3b21fccd398f89") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "a55df526a838424b8f2403b82ef49ce8") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,

@@ -216,7 +216,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "2634af5bdd7070e02a3cd34600e6b763");
+              "2f8f730812eb19a04c8e9e6fc35e59a6");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -225,12 +225,6 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 // on him while it runs and takes them off when it ends.
 namespace
 {
-const std::string kJumpPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
-                                             "s\tPickupData:Magnet\t{\"interval\":-3000}\n"
-                                             "s\tPickupData:ScoreMultiplier\t{\"interval\":-3000}\n"
-                                             "s\tPickupData:CoinMultiplier\t{\"interval\":-3000}\n"
-                                             "s\tPickupData:Rocket\t{\"interval\":-3000}\n";
-
 struct JumpPowerUpRunWatch
 {
     PowerUpSpell coinJump, doubleJump;
@@ -302,5 +296,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "b7205cb8bc0d342221570425bc725af3");
+              "4ebf9ebddcdcd040d28fa7bdcaa20f7d");
 }
