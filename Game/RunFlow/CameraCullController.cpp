@@ -1,11 +1,15 @@
 #include "Game/RunFlow/CameraCullController.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/PerformanceDetector.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <cmath>
 
 namespace Game
 {
@@ -19,16 +23,44 @@ void CameraCullController::Start()
     m_MainCamera = get_gameObject()->GetComponent<OrrinEngine::Camera>().Get();
 }
 
+namespace
+{
+// The bias the game runs with, or 0 when it has none to give back.
+float CullLodBias()
+{
+    PerformanceDetector* detector = PerformanceDetector::get_Instance();
+    return detector != nullptr ? detector->get_lodBias() : 0.0f;
+}
+}
+
 void CameraCullController::OnPreCull()
 {
     if (!m_EnableOverdraw || !Object::op_Implicit(m_MainCamera))
         return;
     _fovCache = m_MainCamera->get_fieldOfView();
     m_MainCamera->set_fieldOfView(preCullFOV);
+    // The level of detail is chosen in the same cull, from the same angle: at the wide angle everything looks a
+    // hundredth of its size and small objects (the verges' shrubs) drop out of a picture drawn at the camera's
+    // own. The bias scaled by the angles' ratio chooses as the own angle would.
+    if (const float bias = CullLodBias(); bias > 0.0f)
+    {
+        constexpr float kHalfDegreesToRadians = 3.14159265f / 360.0f;
+        const float ratio = std::tan(preCullFOV * kHalfDegreesToRadians) / std::tan(_fovCache * kHalfDegreesToRadians);
+        if (std::isfinite(ratio) && ratio > 0.0f)
+        {
+            OrrinEngine::QualitySettings::set_lodBias(bias * ratio);
+            m_LodBiasRaised = true;
+        }
+    }
 }
 
 void CameraCullController::OnWillRenderObject()
 {
+    if (m_LodBiasRaised)
+    {
+        m_LodBiasRaised = false;
+        OrrinEngine::QualitySettings::set_lodBias(CullLodBias());
+    }
     if (!m_EnableOverdraw || !Object::op_Implicit(m_MainCamera))
         return;
     // Culling kept what the wide angle sees; the picture is drawn with the camera's own.
@@ -81,6 +113,7 @@ SCRIPT_DEFINE_CLASS(Game::CameraCullController, Game::SingletonBehaviourBase, ""
     SCRIPT_FIELD(m_EnableOverdraw, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_MainCamera, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(_fovCache, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_LodBiasRaised, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnPreCull);
     SCRIPT_METHOD(OnWillRenderObject);

@@ -31,6 +31,8 @@ public:
     bool m_EnableOverdraw = false;
     OrrinEngine::Camera* m_MainCamera = nullptr;
     float _fovCache = 0.0f;
+    // The level-of-detail bias is raised for the wide cull, until drawing begins.
+    bool m_LodBiasRaised = false;
 };
 
 class CameraCullHackScript : public OrrinEngine::ScriptBehaviour

@@ -30,6 +30,7 @@
 #include "Game/Screens/ScreenFaces.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/Screens/TweenTime.h"
+#include "Game/RunFlow/CameraBehaviourViews.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Shared/AccountExtensions.h"
@@ -541,7 +542,10 @@ void UI::StartFrontend()
     if (UIExists(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
     if (GameController* game = GameController::get_Instance())
-        game->SetCameraBehaviour(Literal<"Follow">(), true);
+        game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
+    if (UIExists(m_CutsceneCameraBehaviour))
+        m_CutsceneCameraBehaviour->set_CamersShake(true);
+    FrontendCharacterUpdate();
     Ref<UiToolkit::UIPanel> loading = GetPanel(Literal<"Loading">());
     if (UIExists(loading.Get()) && loading->get_gameObject()->get_activeSelf())
         Invoke(Literal<"StartFrontendStartCallback">(), 0.1f);
@@ -569,12 +573,22 @@ void UI::FrontendCharacterUpdate()
         hero->get_FloorTransform()->get_gameObject()->SetActive(false);
     if (UIExists(hero->get_GrumAnimationTransform()))
         hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(true);
-    if (UIExists(hero->get_GrumTransform()))
+    if (UIExists(hero->get_GrumTransform()) && UIExists(m_IntroCharacterPosition))
     {
-        hero->get_GrumTransform()->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
-        hero->get_GrumTransform()->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        hero->get_GrumTransform()->set_position(m_IntroCharacterPosition->get_position());
+        hero->get_GrumTransform()->set_rotation(m_IntroCharacterPosition->get_rotation());
     }
-    if (CharacterManager* characters = CharacterManager::get_Instance())
+    CharacterManager* characters = CharacterManager::get_Instance();
+    // A character index outside the list (none chosen yet, a list shorter than the roster) leaves the camera.
+    if (UIExists(m_CutsceneCameraTransform) && m_CharacterCameraList != nullptr && characters != nullptr)
+        if (const int32_t index = characters->get_CharacterIndex();
+            index >= 0 && index < m_CharacterCameraList->get_Length() && UIExists((*m_CharacterCameraList)[index]))
+        {
+            OrrinEngine::Transform* place = (*m_CharacterCameraList)[index];
+            m_CutsceneCameraTransform->set_position(place->get_position());
+            m_CutsceneCameraTransform->set_rotation(place->get_rotation());
+        }
+    if (characters != nullptr)
         characters->ResetShadow();
     hero->PlayAnimationInstant(Literal<"FrontEnd">());
 }
@@ -926,6 +940,10 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(_pauseReattach, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScoreTitleTextMesh);
     SCRIPT_FIELD(m_HilightColor);
+    SCRIPT_FIELD(m_CutsceneCameraBehaviour);
+    SCRIPT_FIELD(m_IntroCharacterPosition);
+    SCRIPT_FIELD(m_CutsceneCameraTransform);
+    SCRIPT_FIELD(m_CharacterCameraList);
     SCRIPT_FIELD(m_GrindComboLabel);
     SCRIPT_FIELD(m_ComboStartColor);
     SCRIPT_FIELD(m_ComboEndColor);

@@ -55,6 +55,7 @@ class UIProgressBar;
 namespace Game
 {
 enum class AdDisplayResult : int32_t;
+class CameraBehaviourFollowCutscene;
 
 #define GRUM_ENUM_eFadeState(ENTRY) \
     ENTRY(None, 0) \
@@ -268,6 +269,12 @@ public:
     OrrinEngine::TextMesh* m_ScoreTextMesh = nullptr;
     OrrinEngine::TextMesh* m_ScoreTitleTextMesh = nullptr;
     OrrinEngine::Color m_HilightColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The front end's camera view, shaken while the menu is up; the camera stands where m_CutsceneCameraTransform
+    // is, placed per character from m_CharacterCameraList, and the hero where m_IntroCharacterPosition is.
+    CameraBehaviourFollowCutscene* m_CutsceneCameraBehaviour = nullptr;
+    OrrinEngine::Transform* m_IntroCharacterPosition = nullptr;
+    OrrinEngine::Transform* m_CutsceneCameraTransform = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Transform*>* m_CharacterCameraList = nullptr;
     ScriptRuntime::ArrayOf<UiToolkit::UILabel*>* m_GrindComboLabel = nullptr;
     OrrinEngine::Color m_ComboStartColor{1.0f, 1.0f, 1.0f, 1.0f};
     OrrinEngine::Color m_ComboEndColor{1.0f, 1.0f, 1.0f, 1.0f};

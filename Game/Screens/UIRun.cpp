@@ -7,6 +7,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
+#include "Game/RunFlow/CameraBehaviourViews.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/EffectsManager.h"
 #include "Game/RunFlow/GameController.h"
@@ -169,6 +170,8 @@ void UI::PlayEndlessStartCallback()
     }
     Invoke(Literal<"IntroCutsceneEndCallback">(), startMove);
     DisplayPanel(Literal<"MainMenu">(), false);
+    if (UIRunExists(m_CutsceneCameraBehaviour))
+        m_CutsceneCameraBehaviour->set_CamersShake(false);
     ResetGame();
     if (hero != nullptr)
         hero->NewGame();
@@ -360,6 +363,8 @@ void UI::LeaveRunForTheMenu()
 void UI::RestartGameTrackBuilt()
 {
     StartFrontend();
+    if (UIRunExists(m_CutsceneCameraBehaviour))
+        m_CutsceneCameraBehaviour->set_CamersShake(false);
     FadeScreen(false, kUIFadeBlack, nullptr);
     PlayEndlessStartCallback();
     if (GameController* game = GameController::get_Instance())

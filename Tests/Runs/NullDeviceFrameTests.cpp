@@ -116,23 +116,23 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, and the front end's.
         {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
-        {NullGfxCall::SetAmbient, 16},
+        {NullGfxCall::SetAmbient, 17},
         // The particle materials' unlit passes, the sky's and the front end's.
-        {NullGfxCall::DisableLights, 6},
-        {NullGfxCall::DisableFog, 10},
-        {NullGfxCall::SetShaders, 10},
-        {NullGfxCall::SetColor, 10},
+        {NullGfxCall::DisableLights, 7},
+        {NullGfxCall::DisableFog, 11},
+        {NullGfxCall::SetShaders, 11},
+        {NullGfxCall::SetColor, 11},
         {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 2},
-        {NullGfxCall::SetWorldMatrix, 19},
-        {NullGfxCall::SetNormalizationBackface, 18},
+        {NullGfxCall::SetWorldMatrix, 20},
+        {NullGfxCall::SetNormalizationBackface, 19},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
         // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
         // them all, and the front end's three.
-        {NullGfxCall::Draw, 13},
+        {NullGfxCall::Draw, 14},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

@@ -225,12 +225,6 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 // on him while it runs and takes them off when it ends.
 namespace
 {
-const std::string kJumpPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
-                                             "s\tPickupData:Magnet\t{\"interval\":-3000}\n"
-                                             "s\tPickupData:ScoreMultiplier\t{\"interval\":-3000}\n"
-                                             "s\tPickupData:CoinMultiplier\t{\"interval\":-3000}\n"
-                                             "s\tPickupData:Rocket\t{\"interval\":-3000}\n";
-
 struct JumpPowerUpRunWatch
 {
     PowerUpSpell coinJump, doubleJump;
