@@ -366,6 +366,13 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                 EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
                 continue;
             }
+            // The cull controller's probe adds nothing to the picture.
+            if (name == "CullProbe")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Grum/Particles Additive")->GetInstanceID());
+                EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
+                continue;
+            }
             const auto particle = particleMaterials.find(name);
             if (particle == particleMaterials.end())
             {
@@ -378,11 +385,11 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
     // The characters' skin and their boards', the coin's, the six of the mystery box's scene and prizes and the four
-    // of the chase's boss and props, beside the ten slot pictures, the pause page's backdrop and the best-score board:
-    // the track's pieces and obstacles are resources, loaded as the track streams.
+    // of the chase's boss and props, beside the ten slot pictures, the pause page's backdrop, the best-score board and
+    // the cull controller's probe: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 38);
+    EXPECT_EQ(materials, 39);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }
