@@ -908,11 +908,12 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::UI::UICallback, System::MulticastDelegate, "", "
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UI::UICallback>(builder.GetClass());
 }
 
-SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
+namespace
+{
+// The controller's fields, apart from its methods: the class's definition would be too long to read as one.
+void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
 {
     using namespace ScriptRuntime;
-    using Self = Game::UI;
-    SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_Score, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_Tokens, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ZonesEntered, kFieldPrivate | kFieldNotSerialized);
@@ -964,8 +965,17 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_TimeScaleBeforePause, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_UsedSkateboards, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Sound, kFieldPrivate | kFieldNotSerialized);
-    builder.EventField<&Self::m_OnWaitBackButtonPressed>("m_OnWaitBackButtonPressed");
+    builder.EventField<&Game::UI::m_OnWaitBackButtonPressed>("m_OnWaitBackButtonPressed");
     SCRIPT_FIELD(m_RunNumber, kFieldPrivate | kFieldNotSerialized);
+}
+}
+
+SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::UI;
+    SCRIPT_SINGLETON_MEMBERS();
+    UIScriptFields(builder);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(get_Sound);
