@@ -18,6 +18,7 @@
 namespace Game
 {
 
+using ScriptRuntime::Literal;
 using System::String;
 
 namespace
@@ -111,6 +112,10 @@ Vorrel* Vorrel::DirectConsole()
 
 void Vorrel::Route(String* message, OrrinEngine::LogType type)
 {
+    // A line per call: the diagnostics end their format with a stack trace, which is empty in a release build and
+    // would leave a blank line after every one.
+    while (message != nullptr && message->get_Length() > 0 && message->EndsWith(Literal<"\n">()))
+        message = message->Substring(0, message->get_Length() - 1);
     if (Vorrel* overlay = DirectConsole())
     {
         overlay->OrrinLogCallback(message, String::GetEmpty(), type);

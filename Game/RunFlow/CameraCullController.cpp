@@ -49,17 +49,17 @@ void CameraCullController::OnPreCull()
         if (std::isfinite(ratio) && ratio > 0.0f)
         {
             OrrinEngine::QualitySettings::set_lodBias(bias * ratio);
-            m_LodBiasRaised = true;
+            m_LodBiasRaisedFrom = bias;
         }
     }
 }
 
 void CameraCullController::OnWillRenderObject()
 {
-    if (m_LodBiasRaised)
+    if (m_LodBiasRaisedFrom > 0.0f)
     {
-        m_LodBiasRaised = false;
-        OrrinEngine::QualitySettings::set_lodBias(CullLodBias());
+        OrrinEngine::QualitySettings::set_lodBias(m_LodBiasRaisedFrom);
+        m_LodBiasRaisedFrom = 0.0f;
     }
     if (!m_EnableOverdraw || !Object::op_Implicit(m_MainCamera))
         return;
@@ -113,7 +113,7 @@ SCRIPT_DEFINE_CLASS(Game::CameraCullController, Game::SingletonBehaviourBase, ""
     SCRIPT_FIELD(m_EnableOverdraw, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_MainCamera, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(_fovCache, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
-    SCRIPT_FIELD(m_LodBiasRaised, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_LodBiasRaisedFrom, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnPreCull);
     SCRIPT_METHOD(OnWillRenderObject);

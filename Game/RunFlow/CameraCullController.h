@@ -31,8 +31,8 @@ public:
     bool m_EnableOverdraw = false;
     OrrinEngine::Camera* m_MainCamera = nullptr;
     float _fovCache = 0.0f;
-    // The level-of-detail bias is raised for the wide cull, until drawing begins.
-    bool m_LodBiasRaised = false;
+    // The level-of-detail bias raised for the wide cull, given back when drawing begins; 0 when not raised.
+    float m_LodBiasRaisedFrom = 0.0f;
 };
 
 class CameraCullHackScript : public OrrinEngine::ScriptBehaviour

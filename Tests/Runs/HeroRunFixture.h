@@ -81,10 +81,11 @@ protected:
     }
     // A player's run prints its own lines only: few, none of the engine's test loggers, no absolute path (the
     // device report, the engine's stack traces, source locations and the ad networks' reports of their start go to
-    // standard error). The first run prints 122, the screen fade's two-line notes among them.
+    // standard error). The first run prints 115: a note whose stack trace is empty keeps to its one line.
     static void ExpectPlayersOutput(const std::string& output)
     {
-        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 130) << output;
+        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 120) << output;
+        EXPECT_EQ(output.find("\n\n[UI]DisplayPanel"), std::string::npos) << "a developer note followed by a blank line";
         EXPECT_EQ(output.find("ZEBT - "), std::string::npos) << "an ad network's report of its start";
         std::smatch match;
         EXPECT_FALSE(std::regex_search(output, match, std::regex("(Lifecycle|ResourceLoad|LevelLoad)Logger")))
