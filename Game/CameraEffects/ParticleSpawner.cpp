@@ -50,11 +50,6 @@ String* SpawnerCaption(String* name, String* removed)
     return String::IsNullOrEmpty(removed) ? name : name->Replace(removed, String::GetEmpty());
 }
 
-System::Object* SpawnerText(String* text)
-{
-    return reinterpret_cast<System::Object*>(text);
-}
-
 void SpawnerPutMaterial(OrrinEngine::GameObject* go, OrrinEngine::Material* material)
 {
     if (auto* renderer = reinterpret_cast<OrrinEngine::Renderer*>(go->get_renderer()))
