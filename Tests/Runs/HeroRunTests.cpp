@@ -203,7 +203,7 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 
 // The stand-in killed during a run, once it took the first server-list poll: the run ends with the result it has
 // offline, the game goes offline when a request finds the service gone and shows its offline box once the results'
-// Menu button is back in the main menu, and the coins the run banked are those of the same run offline.
+// Menu button is back in the main menu, and the coins and progress the run banked are those of the same run offline.
 TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
 {
     const RunResult offline = FirstRunOffline("alone-");
@@ -244,15 +244,19 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
     const size_t box = online.output.rfind("[UI]DisplayPanel OfflineIndicator = ");
     ASSERT_TRUE(box != std::string::npos && box > result) << online.output;
     EXPECT_EQ(online.output.compare(box, 41, "[UI]DisplayPanel OfflineIndicator = True\n"), 0) << online.output;
-    const auto coins = [](const std::string& preferences)
+    // The player's own data: currencies, boosts, bests, distances, missions, awards, owned items and the tutorial.
+    const auto progress = [](const std::string& preferences)
     {
-        std::smatch match;
-        const std::regex line("(?:^|\n)i\tCurrency_Coins\t(-?[0-9]+)\n");
-        return std::regex_search(preferences, match, line) ? match[1].str() : "";
+        std::string kept;
+        const std::regex line("(?:^|\n)([ifs]\t(?:Currency_|Boost_|Best|EndlessDistance|VegasDay|Mission|Awards|"
+                              "OwnedItems|TutorialComplete)[^\n]*)");
+        for (std::sregex_iterator at(preferences.begin(), preferences.end(), line), end; at != end; ++at)
+            kept += (*at)[1].str() + "\n";
+        return kept;
     };
-    const std::string banked = coins(Stored(folder / "alone-config/grum/Preferences.txt"));
-    EXPECT_FALSE(banked.empty());
-    EXPECT_EQ(coins(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
+    const std::string banked = progress(Stored(folder / "alone-config/grum/Preferences.txt"));
+    EXPECT_NE(banked.find("i\tCurrency_Coins\t"), std::string::npos) << banked;
+    EXPECT_EQ(progress(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
 }
 
 // The main menu's Leaderboards button needs the backend: with a named one that cannot be reached its tap opens
