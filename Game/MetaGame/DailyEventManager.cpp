@@ -180,6 +180,19 @@ bool DailyEventManager::IsDailyEventItem(int32_t pItemId)
     }
 }
 
+int32_t DailyEventManager::DiscountedPrice(StoreItem* pItem, int32_t pPrice)
+{
+    if (!pItem || pPrice <= 0 || !m_CurrentEvent || m_CurrentEvent->type != eDailyEventType::ItemDiscount ||
+        !IsDailyEventItem(pItem->ItemId))
+        return pPrice;
+    auto* discount =
+        ScriptRuntime::As<DailyEvents::DailyEventItemDiscount>(reinterpret_cast<System::Object*>(m_CurrentEvent->bulletin));
+    // The backend's figure is not trusted to stay within a whole price: a negative one costs nothing extra, and
+    // over 100 percent makes the item free, never a credit.
+    const int64_t percent = std::clamp<int64_t>(DailyEventBulletinExentions::PercentageDiscount(discount, pItem), 0, 100);
+    return int32_t(int64_t(pPrice) - (int64_t(pPrice) * percent + 50) / 100);
+}
+
 bool DailyEventManager::HasCoinGemPurchase(StoreItem* pItem)
 {
     if (!pItem || !pItem->Costs)
@@ -229,11 +242,12 @@ bool DailyEventManager::ChooseItemSet(DailyEvents::DailyEventItemDiscount* pDisc
     for (int32_t i = 0; i < fronts; ++i)
         (*names)[i] = System::String::New(kWearableStoreFronts[i]);
     ScriptRuntime::ArrayOf<StoreItem*>* unbought = FindUnpurchasedItems(names, true);
+    // An item the showroom keeps hidden cannot be sold at any price, so a discount does not offer it.
     const auto stillToBuy = [unbought](int32_t id)
     {
         for (int32_t i = 0; i < unbought->get_Length(); ++i)
             if ((*unbought)[i]->ItemId == id)
-                return true;
+                return !StoreItemExtensions::HiddenUntilOwned((*unbought)[i]);
         return false;
     };
     for (int32_t s = 0; s < pDiscount->itemSets->get_Length(); ++s)

@@ -94,8 +94,11 @@ public:
     ScriptRuntime::ArrayOf<StoreItem*>* FindUnpurchasedItems(ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames,
                                                              bool pCoinGemPurchasesOnly);
     static bool HasCoinGemPurchase(StoreItem* pItem);
-    // Cuts an item discount to one set: the first holding items still to buy with coins or gems, keeping only
-    // those items. False when no set holds one, and the discount is not run.
+    // What an item costs while the event runs: an item discount takes its percentage (of the item's first coin or
+    // gem price) off the items of its set; every other item, and every other event, leaves the price as it is.
+    int32_t DiscountedPrice(StoreItem* pItem, int32_t pPrice);
+    // Cuts an item discount to one set: the first holding items the showroom sells that are still to buy with
+    // coins or gems, keeping only those items. False when no set holds one, and the discount is not run.
     bool ChooseItemSet(KelnetClient::GrumRally2::DailyEventBulletins::DailyEventItemDiscount* pDiscount);
     void ToggleDebugWindow();
     // Draws the developer window's body when the id is the window's own.

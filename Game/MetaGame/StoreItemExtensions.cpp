@@ -4,6 +4,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/CharacterRoster.h"
+#include "Game/MetaGame/User.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
@@ -87,6 +88,21 @@ ScriptRuntime::ArrayOf<int32_t>* StoreItemExtensions::GetCharacters(StoreItem* i
 bool StoreItemExtensions::HasKnownCharacters(StoreItem* item)
 {
     return !StoreItemCharacterIndexes(item).empty();
+}
+
+bool StoreItemExtensions::HiddenUntilOwned(StoreItem* item)
+{
+    if (!item || !item->Rewards || item->Rewards->get_Length() == 0)
+        return true;
+    for (int32_t i = 0; i < item->Rewards->get_Length(); ++i)
+        if (auto* tag = ScriptRuntime::As<KelnetClient::GrumRally2::StoreItems::ObjectTagRewardPackage>(
+                reinterpret_cast<System::Object*>((*item->Rewards)[i]));
+            tag && String::Equals(tag->Tag, ScriptRuntime::Literal<"Hidden">()))
+        {
+            User* user = User::get_Instance();
+            return !(user && user->CheckPurchase(item->ItemId));
+        }
+    return false;
 }
 
 String* StoreItemExtensions::GetThumbnailPath(StoreItem* item, String* character)

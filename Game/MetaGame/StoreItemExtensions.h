@@ -35,6 +35,8 @@ public:
     // The indexes of the known characters the item's object tags name, in reward order.
     static ScriptRuntime::ArrayOf<int32_t>* GetCharacters(StoreItem* item);
     static bool HasKnownCharacters(StoreItem* item);
+    // An item the showroom does not show: one without rewards, or one tagged "Hidden" that the player does not own.
+    static bool HiddenUntilOwned(StoreItem* item);
     static System::String* GetThumbnailPath(StoreItem* item, System::String* character);
     static System::String* GetLocaleId(StoreItem* item);
 };

@@ -114,16 +114,7 @@ void CharacterManager::CheckForTokenUnlocks()
 
 bool CharacterManager::CheckHidden(StoreItem* item)
 {
-    if (!item || !item->Rewards || item->Rewards->get_Length() == 0)
-        return true;
-    for (int32_t i = 0; i < item->Rewards->get_Length(); ++i)
-        if (auto* tag = ScriptRuntime::As<Packages::ObjectTagRewardPackage>(reinterpret_cast<System::Object*>((*item->Rewards)[i]));
-            tag && String::Equals(tag->Tag, Literal<"Hidden">()))
-        {
-            User* user = User::get_Instance();
-            return !(user && user->CheckPurchase(item->ItemId));
-        }
-    return false;
+    return StoreItemExtensions::HiddenUntilOwned(item);
 }
 
 }

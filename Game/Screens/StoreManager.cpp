@@ -4,6 +4,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/StoreCatalogue.h"
@@ -162,34 +163,42 @@ StoreManager::StoreItem* StoreManager::FindItemUpgrade(StoreFront* storeFront, S
     return nullptr;
 }
 
+int32_t StoreManager::PriceOf(StoreItem* item, int32_t listed)
+{
+    DailyEventManager* events = DailyEventManager::get_Instance();
+    return events ? events->DiscountedPrice(item, listed) : listed;
+}
+
 bool StoreManager::Purchase(StoreItem* item, System::Action<>* retryPurchase)
 {
     if (Packages::CoinPackage* coins = StoreFirstCost<Packages::CoinPackage>(item))
     {
+        const int32_t price = PriceOf(item, coins->Coins);
         const int32_t balance = StoreBalance("Currency_Coins");
-        if (balance < coins->Coins)
+        if (balance < price)
         {
-            NeedMorePopup::DisplayPanel(ECurrencyType::Coins, coins->Coins, retryPurchase);
+            NeedMorePopup::DisplayPanel(ECurrencyType::Coins, price, retryPurchase);
             return false;
         }
         if (User* user = User::get_Instance())
-            user->SetSetting(Literal<"Currency_Coins">(), balance - coins->Coins);
+            user->SetSetting(Literal<"Currency_Coins">(), balance - price);
         if (MissionManager* missions = MissionManager::get_Instance())
-            missions->IncrementMissionScore(EMissionType::k_spendCoins, coins->Coins);
-        MetricsManager::LogStorePurchase(item->Name, Literal<"Coins">(), coins->Coins);
+            missions->IncrementMissionScore(EMissionType::k_spendCoins, price);
+        MetricsManager::LogStorePurchase(item->Name, Literal<"Coins">(), price);
         return true;
     }
     if (Packages::GemPackage* gems = StoreFirstCost<Packages::GemPackage>(item))
     {
+        const int32_t price = PriceOf(item, gems->Gems);
         const int32_t balance = StoreBalance("Currency_Gems");
-        if (balance < gems->Gems)
+        if (balance < price)
         {
-            NeedMorePopup::DisplayPanel(ECurrencyType::Gems, gems->Gems, retryPurchase);
+            NeedMorePopup::DisplayPanel(ECurrencyType::Gems, price, retryPurchase);
             return false;
         }
         if (User* user = User::get_Instance())
-            user->SetSetting(Literal<"Currency_Gems">(), balance - gems->Gems);
-        MetricsManager::LogStorePurchase(item->Name, Literal<"Gems">(), gems->Gems);
+            user->SetSetting(Literal<"Currency_Gems">(), balance - price);
+        MetricsManager::LogStorePurchase(item->Name, Literal<"Gems">(), price);
         return true;
     }
     Message::DisplaySimpleMessage(LocalisationManager::Localised(Literal<"Error_Title">()),

@@ -52,7 +52,9 @@ public:
     // The item of the front named `name` whose first reward, an upgrade, is of that level.
     static StoreItem* FindItemUpgrade(StoreFront* storeFront, System::String* name, int32_t level);
 
-    // Pays for the item from the coins or gems; false, with the need-more popup (which may run
+    // The item's listed coin or gem price as the player pays it now (a running item discount lowers it).
+    static int32_t PriceOf(StoreItem* item, int32_t listed);
+    // Pays for the item from the coins or gems, at its price now; false, with the need-more popup (which may run
     // `retryPurchase` later) or the cost-type message, when it cannot.
     bool Purchase(StoreItem* item, System::Action<>* retryPurchase);
     // Whether what the item grants from that front can be granted; the price is only taken when it can.

@@ -157,7 +157,7 @@ void UICharacter::ShowPrice(ShowroomStore::StoreItem* item, const char* buttonNa
     priced = coins || gems;
     if (!priced)
         return;
-    SetLabelText(costLabel, String::New(std::to_string(coins ? coins->Coins : gems->Gems)));
+    SetLabelText(costLabel, String::New(std::to_string(StoreManager::PriceOf(item, coins ? coins->Coins : gems->Gems))));
     if (UiToolkit::UISprite* sprite = GetSprite(String::New(gemSprite)); UICharacterItemsExists(sprite))
         sprite->get_gameObject()->SetActive(gems != nullptr);
     if (UiToolkit::UISprite* sprite = GetSprite(String::New(coinSprite)); UICharacterItemsExists(sprite))

@@ -33,6 +33,8 @@ struct ConnectivityMonitor::Owned
     int32_t nextReauthentication = 1;
     float reauthenticationStarted = 0.0f;
     KelnetterLink* reauthenticationLink = nullptr;
+    // Which monitor this is: completions name it instead of keeping a pointer the collector may free.
+    uint64_t generation = 0;
 
     bool Holds(const KelnetterLink* link) const
     {
@@ -41,11 +43,19 @@ struct ConnectivityMonitor::Owned
     }
 };
 
+ConnectivityMonitor* ConnectivityMonitor::LiveMonitor(uint64_t generation)
+{
+    ConnectivityMonitor* monitor = get_Instance();
+    return monitor && monitor->m_Owned && monitor->m_Owned->generation == generation ? monitor : nullptr;
+}
+
 ConnectivityMonitor::Owned& ConnectivityMonitor::State()
 {
     if (!m_Owned)
     {
+        static uint64_t s_Generations = 0;
         m_Owned = new Owned();
+        m_Owned->generation = ++s_Generations;
         // Finalisers do not run at exit, and the leak checker cannot see this object in the collector's heap.
         MarkOwnedByScriptHandle(m_Owned);
     }
@@ -134,16 +144,18 @@ void ConnectivityMonitor::PollKelnetter(KelnetterLink* link, std::function<void(
         return;
     }
     auto* request = ScriptRuntime::New<KelnetClient::Plink::LoadBalancing::GetServerList>();
-    // The completion outlives this frame: the callback waits here under a ticket, and the answer acts only
-    // while this monitor still holds the link.
+    // The completion outlives this frame, and may outlive this monitor, whose component the collector frees once
+    // its scene is gone: the callback waits here under a ticket, and the answer acts only while this monitor is
+    // the live one and still holds the link.
     Owned& state = State();
     const int32_t ticket = state.nextTicket++;
     state.pendingPolls.emplace_back(ticket, std::move(callback));
-    ConnectivityMonitor* self = this;
+    const uint64_t generation = state.generation;
     request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
-        [self, link, ticket](KelnetClient::KelnetRequest* answered)
+        [generation, link, ticket](KelnetClient::KelnetRequest* answered)
         {
-            if (!self->m_Owned || !self->m_Owned->Holds(link))
+            ConnectivityMonitor* self = LiveMonitor(generation);
+            if (!self || !self->m_Owned->Holds(link))
                 return;
             if (KelnetClient::KelnetError* error = answered->kelnetError.Get())
             {
@@ -169,7 +181,9 @@ void ConnectivityMonitor::PollKelnetter(KelnetterLink* link, std::function<void(
                     KelnetClient::KelnetTime::SynchroniseWithServerTime(answer->dateTime);
                 link->SetToOnlineMode();
             }
-            if (!self->m_Owned)
+            // The state change may have ended this monitor (a listener that unloads the scene).
+            self = LiveMonitor(generation);
+            if (!self)
                 return;
             auto& pending = self->m_Owned->pendingPolls;
             const auto found = std::find_if(pending.begin(), pending.end(),
@@ -225,13 +239,13 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
     state.reauthenticationLink = link;
     // The completion may run after this component is gone, or after it gave up on this re-authentication: it
     // acts only while this is the live monitor and the re-authentication still runs.
-    ConnectivityMonitor* self = this;
+    const uint64_t generation = state.generation;
     link->InvokeReauthentication(
         client,
-        [self, link, client, number](bool restored)
+        [generation, link, client, number](bool restored)
         {
-            ConnectivityMonitor* monitor = get_Instance();
-            if (monitor != self || !monitor->m_Owned || monitor->m_Owned->reauthentication != number)
+            ConnectivityMonitor* monitor = LiveMonitor(generation);
+            if (!monitor || monitor->m_Owned->reauthentication != number)
                 return;
             monitor->m_Owned->reauthentication = 0;
             auto* held = monitor->m_RequestsToBeSentAfterSessionResolution;

@@ -3,6 +3,7 @@
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +60,8 @@ private:
     struct Owned;
     float RealTime() const;
     Owned& State();
+    // The live monitor when it is the one of that generation, else null.
+    static ConnectivityMonitor* LiveMonitor(uint64_t generation);
     void Release();
     void AbandonReauthentication();
 

@@ -13,6 +13,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Screens/UIConnectivityBridge.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Physics/Physics2D.h"
@@ -286,8 +287,8 @@ TEST_F(ConnectivityTest, TransportFailureForcesAPoll)
     EXPECT_EQ(transport.calls.size(), 3u);
 }
 
-// A poll's callback runs once with its answer; one answered after the monitor is gone touches neither the
-// freed link nor the callback, and the client keeps its nodes.
+// A poll's callback runs once with its answer; one answered after the monitor is gone (collected, another one
+// live) touches neither the freed link nor the callback, and the client keeps its nodes.
 TEST_F(ConnectivityTest, PollAnsweredAfterTheMonitorIsGoneIsDropped)
 {
     ConnectivityMonitor::Primary = Linked();
@@ -301,6 +302,11 @@ TEST_F(ConnectivityTest, PollAnsweredAfterTheMonitorIsGoneIsDropped)
     ASSERT_EQ(transport.calls.size(), 2u);
     OrrinEngine::Object::DestroyImmediate(monitor->get_gameObject().Get());
     EXPECT_EQ(ConnectivityMonitor::Primary, nullptr);
+    // The answer finds the component collected and another monitor live: it must reach neither.
+    monitor = nullptr;
+    ScriptRuntime::Collect();
+    ScriptRuntime::RunPendingFinalizers();
+    monitor = Add<ConnectivityMonitor>("Monitor again");
     const std::vector<std::string> nodes = client->get_endPointUrls();
     Answer(1, "{\"r\": [{\"$classname\": \"KelnetClient.Plink.LoadBalancing.GetServerListResponse\","
               " \"serverList\": [\"node-d:5000\"], \"dateTime\": 1700000000000}]}");

@@ -46,6 +46,16 @@ namespace Items = KelnetClient::GrumRally2::StoreItems;
 class DailyEventTest : public GameSceneTest
 {
 protected:
+    // A store of this catalogue for a game of one character, Grum.
+    Game::StoreManager* GrumsStore(ScriptRuntime::ArrayOf<Store::Core::StoreFront*>* fronts)
+    {
+        auto* characters = Add<Game::CharacterManager>("Characters");
+        characters->m_CharacterNames = ScriptRuntime::ArrayOf<System::String*>::New(1);
+        (*characters->m_CharacterNames)[0] = Str("Grum");
+        auto* store = Add<Game::StoreManager>("Store");
+        store->InitStore(fronts);
+        return store;
+    }
     void SetUp() override
     {
         GameSceneTest::SetUp();
@@ -177,19 +187,16 @@ TEST_F(DailyEventTest, DailyEventItems)
 }
 
 // An item discount runs with the first of its sets that holds items still to buy with coins or gems, cut to
-// those; owned items, items of other fronts and items sold only for money are not offered, and a discount with
-// nothing left to buy is not run.
+// those; owned items, hidden ones, items of other fronts and items sold only for money are not offered, and a discount
+// with nothing left to buy is not run.
 TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
 {
     using namespace StoreTestCatalogue;
     auto* user = Add<Game::User>("User");
-    auto* characters = Add<Game::CharacterManager>("Characters");
-    characters->m_CharacterNames = ScriptRuntime::ArrayOf<System::String*>::New(1);
-    (*characters->m_CharacterNames)[0] = Str("Grum");
-    auto* store = Add<Game::StoreManager>("Store");
-    store->InitStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
+    Game::StoreManager* store = GrumsStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
                                                       Item(72, "Grum_B_Hat", {Coins(5)}, {Tag("Grum")}),
-                                                      Item(73, "Grum_C_Hat", {InApp()}, {Tag("Grum")})}),
+                                                      Item(73, "Grum_C_Hat", {InApp()}, {Tag("Grum")}),
+                                                      Item(77, "Grum_E_Hat", {Coins(5)}, {Tag("Grum"), Tag("Hidden")})}),
                                      Front(2, "Shirts", {Item(74, "Grum_A_Torso", {Gems(3)}, {Tag("Grum")})}),
                                      Front(3, "Boosts", {Item(75, "Grum_Boost", {Coins(5)}, {Tag("Grum")})})})));
     Step(1);
@@ -212,6 +219,8 @@ TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
         {set("71, 73, 75") + ", " + set("71, 74, 72") + ", " + set("72"), {74, 72}},
         {set("72, 71"), {72}},
         {set("71") + ", " + set("73, 75"), {}},
+        // A hidden item is not sold until owned, so it is not offered.
+        {set("77") + ", " + set("77, 74"), {74}},
         {"", {}},
     };
     for (const auto& c : cases)
@@ -237,6 +246,63 @@ TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
             EXPECT_TRUE(events->IsDailyEventItem(id));
         EXPECT_FALSE(events->IsDailyEventItem(71));
     }
+}
+
+// While an item discount runs, the items of its set cost their first coin or gem price less the discount, and the
+// store takes that price (10 gems buy the 15-gem shirt); other items, other events and the time after the event
+// keep the listed price; the discount is a whole percentage (12.5 percent takes 13), a figure over 100 percent makes
+// an item free and a negative one changes nothing.
+TEST_F(DailyEventTest, AnItemDiscountLowersWhatItsItemsCost)
+{
+    using namespace StoreTestCatalogue;
+    auto* user = Add<Game::User>("User");
+    Game::StoreManager* store = GrumsStore(Read(Catalogue({Front(1, "Hats", {Item(72, "Grum_B_Hat", {Coins(5000)}, {Tag("Grum")}),
+                                                      Item(76, "Grum_D_Hat", {Coins(3)}, {Tag("Grum")})}),
+                                     Front(2, "Shirts", {Item(74, "Grum_A_Torso", {Gems(15)}, {Tag("Grum")})})})));
+    Step(1);
+    const auto discountOf = [&](double coins, double gems) {
+        auto* bulletin = ScriptRuntime::Cast<DailyEvents::DailyEventItemDiscount>(reinterpret_cast<System::Object*>(
+            KelnetClientTools::ConvertObject(Game::Json::Deserialize(Str(
+                "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\", \"itemSets\": "
+                "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": [72, 74]}]}")))));
+        bulletin->coinDiscount = coins;
+        bulletin->gemDiscount = gems;
+        bulletin->Identifier = Str(("discount " + std::to_string(coins)).c_str());
+        bulletin->EndTimestamp = KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), true) + 3600000;
+        events->EndEvent();
+        events->OnBulletin(bulletin);
+        return events->get_currentEvent();
+    };
+    const auto price = [&](int32_t id, int32_t listed) { return Game::StoreManager::PriceOf(store->FindItemID(id), listed); };
+    const struct
+    {
+        double coins, gems;
+        int32_t hat, shirt;
+    } cases[] = {{0.25, 0.3, 3750, 10}, {0.125, 0.0, 4350, 15}, {1.5, 2.0, 0, 0}, {-0.2, -1.0, 5000, 15}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.coins);
+        ASSERT_NE(discountOf(c.coins, c.gems), nullptr);
+        EXPECT_EQ(price(72, 5000), c.hat);
+        EXPECT_EQ(price(74, 15), c.shirt);
+        EXPECT_EQ(price(76, 3), 3);
+    }
+
+    ASSERT_NE(discountOf(0.25, 0.3), nullptr);
+    user->SetSetting(Str("Currency_Gems"), 10);
+    ASSERT_TRUE(store->Purchase(store->FindItemID(74), nullptr));
+    int32_t gems = -1;
+    ASSERT_TRUE(user->GetSetting(Str("Currency_Gems"), gems));
+    EXPECT_EQ(gems, 0);
+
+    events->EndEvent();
+    EXPECT_EQ(price(72, 5000), 5000);
+    auto* football = ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>();
+    football->Identifier = Str("football");
+    football->EndTimestamp = KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), true) + 3600000;
+    events->OnBulletin(football);
+    ASSERT_NE(events->get_currentEvent(), nullptr);
+    EXPECT_EQ(price(74, 15), 15);
 }
 
 // The start asks for the active bulletins; a sales bulletin starts the flash sale for its time window (a copy of
