@@ -1,6 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GenericVisuals.h"
 #include "Game/RunFlow/GrumController.h"
@@ -11,6 +12,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Animation/Animation.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Services/Time.h"
@@ -265,6 +267,7 @@ void StartWatchingSceneryRun()
 struct BestScoreSignWatch
 {
     bool shownInMenu = false;
+    bool drawnInMenu = false;  // active, and on a layer the main camera draws there
     float menuAlpha = -1.0f;   // the board's alpha on the menu's last frame
     float firstAlpha = -1.0f;  // and on the first frame it showed
     bool shownInRun = false;   // seen once the endless run had begun
@@ -288,6 +291,9 @@ void WatchBestScoreSign()
             watch.firstAlpha = fade->get_value();
         watch.shownInMenu = true;
         watch.menuAlpha = fade->get_value();
+        Game::CameraController* cameras = Game::CameraController::get_Instance();
+        if (cameras != nullptr && OrrinEngine::Object::op_Implicit(cameras->mainCamera))
+            watch.drawnInMenu = (cameras->mainCamera->get_cullingMask() & (1 << sign->get_layer())) != 0;
     }
     if (game->get_state() == Game::GameControllerState::Endless)
     {
@@ -359,7 +365,8 @@ TEST(SceneryRunTest, VergeSceneryMoves)
 }
 
 // The controller reaches the level's best-score sign through its text: the sign shows with the main menu, its
-// board fading in from clear to the tween's end, and is put away before the endless run.
+// board fading in from clear to the tween's end, drawn on the menu's own layer (so the pages that hide the menu, the
+// showroom among them, leave it out), and is put away before the endless run.
 TEST(FrontEndSignRunTest, BestScoreSignFadesInWithTheMenuAndLeavesTheRun)
 {
     if (RanInChildProcess("GRUM_BEST_SCORE_SIGN_RUN_CHILD"))
@@ -374,6 +381,7 @@ TEST(FrontEndSignRunTest, BestScoreSignFadesInWithTheMenuAndLeavesTheRun)
     ASSERT_TRUE(watch.shownInMenu);
     EXPECT_LT(watch.firstAlpha, 0.2f) << "the board starts clear";
     EXPECT_NEAR(watch.menuAlpha, 0.85f, 0.001f);
+    EXPECT_TRUE(watch.drawnInMenu);
     ASSERT_TRUE(watch.runReached);
     EXPECT_FALSE(watch.shownInRun);
 }
