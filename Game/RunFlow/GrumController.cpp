@@ -922,6 +922,7 @@ void DefineHeroCollisions(HeroBuilder& builder)
     SCRIPT_METHOD(TriggeEffect);
     SCRIPT_METHOD(TriggeRespawn);
     SCRIPT_METHOD(TriggerExitTheme);
+    SCRIPT_METHOD(TriggerExitThemeCallback);
     SCRIPT_METHOD(SkateboardHit);
     SCRIPT_METHOD(IsRespawnStillValid);
     SCRIPT_METHOD(StartGrumRecovery);

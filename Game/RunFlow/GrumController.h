@@ -332,6 +332,8 @@ public:
     void TriggeRespawn(OrrinEngine::Collider* other);
     // Leaving a theme through its trigger: the hero stops, the end-of-theme camera and the fade to white.
     void TriggerExitTheme();
+    // Two seconds into a theme's exit, behind the white screen: the run goes on in the next theme.
+    void TriggerExitThemeCallback();
     bool IsRespawnStillValid();
     // The hero falls off the board: its power-up ends, he lands on foot and the views of the track let go.
     void SkateboardHit();

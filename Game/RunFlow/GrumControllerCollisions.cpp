@@ -485,6 +485,10 @@ void GrumController::EndGame()
         m_RoofTransform->get_gameObject()->SetActive(true);
     m_RoofTransform = nullptr;
     ExtensionMethods::CancelInvokeKQ(this, Literal<"StartSkyCoinsParticles">());
+    // A theme's exit or entry still pending would turn the screen white or restart the finished run's camera.
+    CancelInvoke(Literal<"FadeDelayWhite">());
+    CancelInvoke(Literal<"TriggerExitThemeCallback">());
+    CancelInvoke(Literal<"StartRunningCameraChange">());
     if (OrrinEngine::Object::op_Implicit(m_GrindEffect))
         m_GrindEffect->get_gameObject()->SetActive(false);
     if (OrrinEngine::Object::op_Implicit(m_SkyCoinsEmitter))

@@ -5,6 +5,7 @@
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -93,6 +94,10 @@ void GrumController::StartSkyCoinsParticles(bool on)
 
 void GrumController::GrindManual(bool on)
 {
+    if (RunFrontEnd::Get().grindManualEnabled)
+        RunFrontEnd::Get().grindManualEnabled(on);
+    if (on)
+        PauseSkateboard(false);
     m_GrindManualState = on;
 }
 
@@ -476,6 +481,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
                 m_OLDGrindDistance = m_GrindDistance;
             }
             m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
+            RunFrontEndGrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
         }
         return;

@@ -240,6 +240,21 @@ void GrumController::TriggerExitTheme()
     if (OrrinEngine::Object::op_Implicit(m_RootAnimation))
         m_RootAnimation->Play();
     Invoke(Literal<"FadeDelayWhite">(), 1.5f);
+    Invoke(Literal<"TriggerExitThemeCallback">(), 2.0f);
+}
+
+void GrumController::TriggerExitThemeCallback()
+{
+    // A run ended or left while the screen was white has no theme to enter.
+    GameController* game = GameController::get_Instance();
+    if (m_State != eGrumState::Stopped || game == nullptr || game->get_state() != GameControllerState::Endless)
+        return;
+    OnThemeChangeComplete();
+    // The stop paused the run's power-ups and took the speed: the next theme goes on with both.
+    m_DrivingVelocity = m_CurrentVelocity;
+    StartRunningStartDelay();
+    if (PickupManager* pickups = PickupManager::get_Instance())
+        pickups->PausePickups(false);
 }
 
 }

@@ -76,8 +76,9 @@ struct RunFrontEnd
     void (*grindComboMultiplier)(int32_t combo) = nullptr;
     void (*grindReset)() = nullptr;
     void (*grindComboEnd)(bool ended) = nullptr;
-    // The share of the manual balance time left, which the HUD's gauge shows.
+    // The share of the manual balance time left, which the HUD's gauge shows, and the gauge shown or hidden.
     void (*grindManualProgress)(float fraction) = nullptr;
+    void (*grindManualEnabled)(bool on) = nullptr;
     // The hero left the rail it ground.
     void (*grindEnd)() = nullptr;
     // The distance banner, at the run's every 500 m.

@@ -241,6 +241,11 @@ void UIFrontEndGrindManualProgress(float fraction)
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
         hud->GrindManualProgress(fraction);
 }
+void UIFrontEndGrindManualEnabled(bool on)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindManualEnabled(on);
+}
 void UIFrontEndGrindReset()
 {
     if (HUDEndlessPage* hud = HUDEndlessPage::Find())
@@ -402,6 +407,7 @@ void UI::Awake()
     slots.grindComboMultiplier = &UIFrontEndGrindComboMultiplier;
     slots.grindReset = &UIFrontEndGrindReset;
     slots.grindManualProgress = &UIFrontEndGrindManualProgress;
+    slots.grindManualEnabled = &UIFrontEndGrindManualEnabled;
     slots.grindComboEnd = &UIFrontEndGrindComboEnd;
     slots.grindEnd = &UIFrontEndGrindEnd;
     slots.showDistance = &UIFrontEndShowDistance;

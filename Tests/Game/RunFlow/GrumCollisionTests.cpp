@@ -403,6 +403,50 @@ TEST_F(GrumCollisionTest, RunningModeAndThemeChangeTriggers)
     }
 }
 
+// A theme's exit stops the hero, hides the HUD and turns the screen white; two seconds on he runs again in the next
+// theme with his speed and his paused power-ups, the screen fading back and the HUD shown. A run ended during the
+// exit stays ended: no white screen and no restart come after it.
+TEST_F(GrumCollisionTest, AThemesExitLeadsIntoTheNextTheme)
+{
+    for (const bool endedMeanwhile : {false, true})
+    {
+        static std::vector<std::string> fades;
+        fades.clear();
+        FrontEndCalls frontEnd;
+        Game::RunFrontEnd::Get().fadeScreen = [](bool over, OrrinEngine::Color) {
+            fades.push_back(over ? "over" : "back");
+        };
+        m_Hero->SetState(Game::eGrumState::Running, true);
+        m_Hero->m_CurrentVelocity = 20.0f;
+        m_Pickups->AddPickup(Game::ePickups::Magnet, nullptr, 10.0f, false, 0.0f);
+        Collider* gate = AddCollider("ThemeChange", 14, "Trigger_ThemeChange");
+        m_Hero->OnTriggerEnterInternal(gate);
+        // Out of the probes' reach, as the gate is once he leaps on.
+        gate->get_gameObject()->SetActive(false);
+        EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
+        EXPECT_TRUE(FrontEndCalls::Has("hide HUDEndless"));
+        if (endedMeanwhile)
+            m_Hero->EndGame();
+        const float left = m_Pickups->GetActivePickupHandler(Game::ePickups::Magnet)->get_TimeLeft();
+        Step(int(1.9f / kGrumTrackFrame), kGrumTrackFrame);
+        EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped) << endedMeanwhile;
+        EXPECT_EQ(fades, endedMeanwhile ? std::vector<std::string>{} : std::vector<std::string>{"over"});
+        Step(int(0.2f / kGrumTrackFrame), kGrumTrackFrame);
+        if (endedMeanwhile)
+        {
+            EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
+            EXPECT_TRUE(fades.empty());
+            continue;
+        }
+        EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Running);
+        EXPECT_EQ(fades, (std::vector<std::string>{"over", "back"}));
+        EXPECT_EQ(FrontEndCalls::Calls().back(), "show HUDEndless");
+        EXPECT_FLOAT_EQ(m_Hero->m_DrivingVelocity, 20.0f);
+        Step(3);
+        EXPECT_LT(m_Pickups->GetActivePickupHandler(Game::ePickups::Magnet)->get_TimeLeft(), left);
+    }
+}
+
 // A tutorial trigger shows its hint by its name without the copy's suffix and refills a running board; the
 // board's end trigger ends the board, the tutorial's end trigger completes the tutorial on the front end and
 // starts the run's distance from nothing.

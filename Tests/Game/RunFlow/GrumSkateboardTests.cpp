@@ -235,13 +235,16 @@ class GrumManualGaugeTest : public GrumTrackTest
 };
 
 // The manual balance's time left reaches the HUD's gauge each frame as a share of the full time, until it runs out
-// and the manual ends.
+// and the manual ends; the gauge is shown when the manual starts and hidden when it ends.
 TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
 {
     static std::vector<float> shares;
+    static std::vector<bool> shown;
     shares.clear();
+    shown.clear();
     const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
     Game::RunFrontEnd::Get().grindManualProgress = [](float share) { shares.push_back(share); };
+    Game::RunFrontEnd::Get().grindManualEnabled = [](bool on) { shown.push_back(on); };
     PlaceHero(1);
     m_Hero->m_ManualTime = 0.5f;
     m_Hero->m_ManualTimer = 0.5f;
@@ -254,6 +257,9 @@ TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
     EXPECT_FALSE(m_Hero->m_GrindManualState);
     ASSERT_FALSE(shares.empty());
     EXPECT_LT(shares.back(), 0.0f);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front());
+    EXPECT_FALSE(shown.back());
 }
 
 // An outfit's manual power lengthens the manual: worn at 100 it doubles the full time the gauge measures against.
