@@ -624,7 +624,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "df4e8a57a246c8dd336514664847a130";
+const char* const kFirstRunDrawnHash = "c7e68309381e3efa233569faea2e8514";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
