@@ -287,10 +287,14 @@ bool SceneImpl::ShouldCollide(const btCollisionObject* a, const btCollisionObjec
         return true;
     const ActorImpl* actorA = triggerA != nullptr ? triggerA->actor : static_cast<const ActorImpl*>(a->getUserPointer());
     const ActorImpl* actorB = triggerB != nullptr ? triggerB->actor : static_cast<const ActorImpl*>(b->getUserPointer());
-    if (actorA == actorB || (triggerA != nullptr && triggerB != nullptr))
+    if (actorA == actorB)
         return false;
     if ((actorA->actorFlags | actorB->actorFlags) & kPhysicsActorDisableCollision)
         return false;
+    // Two triggers meet when one rides a body: a body's trigger entering a static one is reported, two static
+    // triggers never are.
+    if (triggerA != nullptr && triggerB != nullptr)
+        return (IsRigid(actorA) || IsRigid(actorB)) && ShapesCollide(triggerA, triggerB);
     if (triggerA != nullptr || triggerB != nullptr)
     {
         // A trigger needs a body on one side, kinematic or not.
@@ -368,9 +372,24 @@ void SceneImpl::CollectReports(float elapsed)
                 const ShapeImpl* s1 = p.m_partId1 == kKitShapeIDs ? ShapeByID(p.m_index1) : ShapeOfObject(o1, -1);
                 if (s0 == nullptr || s1 == nullptr)
                     continue;
-                auto entry = trigger0 ? std::make_pair(s0, s1) : std::make_pair(s1, s0);
-                if (std::find(triggers.begin(), triggers.end(), entry) == triggers.end())
-                    triggers.push_back(entry);
+                auto add = [&](const ShapeImpl* trigger, const ShapeImpl* other) {
+                    const auto entry = std::make_pair(trigger, other);
+                    if (std::find(triggers.begin(), triggers.end(), entry) == triggers.end())
+                        triggers.push_back(entry);
+                };
+                // Of two triggers, each reports the other when that one rides a body, so a static trigger hears
+                // the body's trigger come in once, not twice.
+                if (trigger0 && trigger1)
+                {
+                    if (IsRigid(s1->actor))
+                        add(s0, s1);
+                    if (IsRigid(s0->actor))
+                        add(s1, s0);
+                }
+                else if (trigger0)
+                    add(s0, s1);
+                else
+                    add(s1, s0);
             }
             continue;
         }

@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "2c833d59b3ec6d88a042140fb12c0835") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "ddbe4c41474fdb1335a5bed5d7784757") << workers << " workers";
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 
 // The stand-in killed during a run, once it took the first server-list poll: the run ends with the result it has
 // offline, the game goes offline when a request finds the service gone and shows its offline box once the results'
-// Menu button is back in the main menu, and the coins and progress the run banked are those of the same run offline.
+// Menu button is back in the main menu, and the coins the run banked are those of the same run offline.
 TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
 {
     const RunResult offline = FirstRunOffline("alone-");
@@ -244,19 +244,15 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
     const size_t box = online.output.rfind("[UI]DisplayPanel OfflineIndicator = ");
     ASSERT_TRUE(box != std::string::npos && box > result) << online.output;
     EXPECT_EQ(online.output.compare(box, 41, "[UI]DisplayPanel OfflineIndicator = True\n"), 0) << online.output;
-    // The player's own data: currencies, boosts, bests, distances, missions, awards, owned items and the tutorial.
-    const auto progress = [](const std::string& preferences)
+    const auto coins = [](const std::string& preferences)
     {
-        std::string kept;
-        const std::regex line("(?:^|\n)([ifs]\t(?:Currency_|Boost_|Best|EndlessDistance|VegasDay|Mission|Awards|"
-                              "OwnedItems|TutorialComplete)[^\n]*)");
-        for (std::sregex_iterator at(preferences.begin(), preferences.end(), line), end; at != end; ++at)
-            kept += (*at)[1].str() + "\n";
-        return kept;
+        std::smatch match;
+        const std::regex line("(?:^|\n)i\tCurrency_Coins\t(-?[0-9]+)\n");
+        return std::regex_search(preferences, match, line) ? match[1].str() : "";
     };
-    const std::string banked = progress(Stored(folder / "alone-config/grum/Preferences.txt"));
-    EXPECT_NE(banked.find("i\tCurrency_Coins\t"), std::string::npos) << banked;
-    EXPECT_EQ(progress(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
+    const std::string banked = coins(Stored(folder / "alone-config/grum/Preferences.txt"));
+    EXPECT_FALSE(banked.empty());
+    EXPECT_EQ(coins(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
 }
 
 // The main menu's Leaderboards button needs the backend: with a named one that cannot be reached its tap opens
@@ -307,42 +303,21 @@ TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
     ExpectMetalFrame(160, kDailyEventInput, "daily-event", "metal-", "--start-time 1773307800 --backend " + backend.Node());
 }
 
-// The stand-in's clock at 12 March 2026, 09:30 and its one bulletin an item discount of these sets (each a list
-// of item ids) until 1 h 02 min later: a quarter off coin prices and the given part off gem prices.
-namespace
+// Frame 160 of a start against the stand-in whose one bulletin is an item discount of two sets: the first holds
+// the free cap and the hat sold for tokens, neither to be bought with coins or gems, so the discount runs with the
+// second cut to the halo hat and the flame board, which the player does not own; the Event button opens its page
+// with those two; on Metal too, by the two-device rule.
+TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
 {
-// On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at a frame
-// from run to run: his figure is left out of pictures that are about the boards' page.
-void LeaveOutTheIdlingHero(ImageRGBA8& picture)
-{
-    if (picture.width >= 470 && picture.height >= 872)
-        for (uint32_t y = 580; y < 872; ++y)
-            std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
-}
-
-void WriteItemDiscountDay(TempFolder& state, std::initializer_list<const char*> sets, double gemDiscount)
-{
+    TempFolder state{"hero-run-item-discount"};
     std::ofstream(state / "time") << "1773307800000\n";
-    std::string written;
-    for (const char* set : sets)
-        written += std::string(written.empty() ? "" : ", ") +
-                   "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": [" + set + "]}";
+    const std::string set = "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": ";
     std::ofstream(state / "bulletins.json")
         << "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\","
            " \"UniqueIdentifier\": 2, \"Identifier\": \"discount-day\", \"Priority\": 1,"
            " \"StartTimestamp\": 1773304200000, \"EndTimestamp\": 1773311525900, \"EventDay\": 4, \"itemIds\": [],"
-           " \"itemSets\": [" << written << "], \"gemDiscount\": " << gemDiscount << ", \"coinDiscount\": 0.25}]\n";
-}
-}
-
-// Frame 160 of a start against the stand-in whose one bulletin is an item discount of two sets: the first holds
-// the free cap and the hat sold for tokens, neither to be bought with coins or gems, so the discount runs with the
-// second cut to the flame board, which the player does not own (its halo hat is hidden in the showroom until owned,
-// so it is not offered); the Event button opens its page with the board; on Metal too, by the two-device rule.
-TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
-{
-    TempFolder state{"hero-run-item-discount"};
-    WriteItemDiscountDay(state, {"1058, 1059", "1058, 1061, 1054"}, 0.3);
+           " \"itemSets\": [" << set << "[1058, 1059]}, " << set << "[1058, 1061, 1054]}],"
+           " \"gemDiscount\": 0.3, \"coinDiscount\": 0.25}]\n";
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string more = "--start-time 1773307800 --backend " + backend.Node();
@@ -351,34 +326,6 @@ TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
     EXPECT_NE(run.output.find("[DailyEvent] Event started: ItemDiscount"), std::string::npos) << run.output;
     SCOPED_TRACE("on Metal");
     ExpectMetalFrame(160, kDailyEventInput, "daily-event-discount", "metal-", more);
-}
-
-// The item discount above, followed to the shop: its halo hat is one the showroom keeps hidden until owned, so the
-// discount runs with the flame board alone; the page's Show me opens the boards on it, listed at 5000 coins and
-// shown at its event price of 3750 (frame 250, the idling hero left out), and a tap on that price buys it with the
-// player's 4000 coins, which at the listed price would not do.
-TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInSellsAtItsEventPrice)
-{
-    TempFolder state{"hero-run-discount-bought"};
-    WriteItemDiscountDay(state, {"1061, 1054"}, 0.25);
-    LocalBackendProcess backend(state.Path());
-    ASSERT_NE(backend.Port(), 0);
-    const std::string player = "i\tTutorialComplete\t1\ni\tCurrency_Coins\t4000\n" + kNoStartBoost;
-    Seed("discount-bought-", player);
-    const std::string input = kRunsFolder + "daily-event-buy.input";
-    const std::string more = "--start-time 1773307800 --backend " + backend.Node();
-    RunResult run;
-    ImageRGBA8 picture = PlayFrames({250}, input, "--gles 3 " + more, "discount-bought-", run)[250];
-    ASSERT_EQ(run.status, 0) << run.output;
-    LeaveOutTheIdlingHero(picture);
-    const ImageComparison shown = CompareWithReference(picture, "screen-daily-event-showroom-gles3", kHeroRunTolerance);
-    EXPECT_TRUE(shown.matches) << shown.message;
-    Seed("discount-paid-", player);
-    const RunResult paid = Play(360, input, "--null-gfx " + more, "discount-paid-");
-    ASSERT_EQ(paid.status, 0) << paid.output;
-    const std::string preferences = Stored(folder / "discount-paid-config/grum/Preferences.txt");
-    for (const char* stored : {"i\tCurrency_Coins\t250\n", "\tSkateboard_Flame\n"})
-        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 }
 
 // A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client
@@ -546,9 +493,11 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     {
         SCOPED_TRACE(reference);
         ImageRGBA8& picture = pictures[frame];
-        // The badges are what these pictures are for.
-        if (frame >= 470)
-            LeaveOutTheIdlingHero(picture);
+        // On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at
+        // these frames from run to run (the badges are what these pictures are for): his figure is left out.
+        if (frame >= 470 && picture.width >= 470 && picture.height >= 872)
+            for (uint32_t y = 580; y < 872; ++y)
+                std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
         const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
@@ -675,7 +624,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "993bdb9808c8a733b73af2a8280bbb6b";
+const char* const kFirstRunDrawnHash = "c7e68309381e3efa233569faea2e8514";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

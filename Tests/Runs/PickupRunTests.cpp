@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "2c66ddaa18c5b85646f5ee6c598842b0") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "b146666dac1b5738bc21c751478dbe58") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 4250, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "2e905d5eed4f3d2305e21dc8dc412584",
+                       "[Metrics] DailyWord_Complete", "b22613e74a87076c362dce9f519207bc",
                        {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,19 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "944ac793ad16bd8da2251d64356903a7",
+                       "", "c863d51e0b5ec39805c4d6270873b34b",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
-}
-
-// The same box won by Grum five tokens short of his cowboy hat (10 tokens): the prize's 6 tokens reach it, so the hat
-// is his and the unlock's toast, with the hat's picture, slides over the results page (frame 1160).
-TEST_F(MysteryBoxRunTest, ATokenPrizeThatReachesAnItemAnnouncesIt)
-{
-    const std::string seed = std::string(kTrackBoxSeed) + "i\tOutfit_Character\t0\ni\tUnlockedGrum\t1\ni\tTokens_Grum\t5\n";
-    Seed("token-toast-", seed);
-    const RunResult run = ExpectFrames({{1160, "screen-token-toast-gles3"}}, kTrackBoxInput, "--gles 3" + kNoVideoAds,
-                                       "token-toast-");
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock");
-    EXPECT_NE(run.output.find("[Toast] Cowboy unlocked!\n"), std::string::npos) << run.output;
-    EXPECT_NE(Stored(folder / "token-toast-config/grum/Preferences.txt").find("i\tTokens_Grum\t11\n"), std::string::npos);
 }

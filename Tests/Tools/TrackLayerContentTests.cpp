@@ -279,9 +279,13 @@ TEST_F(TrackLayerBuildTest, TutorialRangesCoverTheLongObjects)
     const std::filesystem::path game = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
     for (const char* path : {"Resources/Core/Obstacles", "Resources/Core/Pickups", "Resources/Core/Track/Start.trackpiece",
                              "Resources/Core/Track/Straight60.trackpiece", "Materials", "BuiltinResources", "Shaders",
-                             "Scripts/RunFlow", "Scripts/CameraEffects", "Meshes", "Textures", "Sounds"})
+                             "Scripts/RunFlow", "Scripts/CameraEffects", "Meshes", "Textures", "Sounds",
+                             "Animation/BannerSwing.asset"})
+    {
+        std::filesystem::create_directories((std::filesystem::path(m_Content.Path()) / path).parent_path());
         std::filesystem::copy(game / path, std::filesystem::path(m_Content.Path()) / path,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     const struct
     {
         const char* layer;

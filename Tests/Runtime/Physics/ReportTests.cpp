@@ -11,7 +11,8 @@ std::vector<std::string> Sorted(std::vector<std::string> lines)
 }
 
 // Who hears of a trigger: the trigger's own object, and the body that carries a collider rather than the
-// collider's own object. (Two triggers never report each other.)
+// collider's own object. Two triggers meet when one rides a body (the static one reports the body's), never
+// when both are static: a kinematic trigger carried through a static trigger is how a moving object sets one off.
 TEST_F(PhysicsSceneTest, TriggerMessagesReachTheObjectsTheyConcern)
 {
     struct Case
@@ -20,19 +21,24 @@ TEST_F(PhysicsSceneTest, TriggerMessagesReachTheObjectsTheyConcern)
         bool triggerOnChildOfBody;
         bool enteringIsChildTrigger;
         std::vector<std::string> expected;
+        bool carrierHasBody = true;
     };
     const Case cases[] = {
         {"trigger child of a body, plain collider enters", true, false,
          {"Ball:OnTriggerEnter:Zone", "Carrier:OnTriggerEnter:Ball", "Zone:OnTriggerEnter:Ball"}},
         {"solid child of a body enters a trigger", false, false, {"Carrier:OnTriggerEnter:Zone", "Zone:OnTriggerEnter:Ball"}},
-        {"trigger child of a body meets a trigger", false, true, {}},
+        {"trigger child of a body meets a static trigger", false, true,
+         {"Ball:OnTriggerEnter:Zone", "Carrier:OnTriggerEnter:Zone", "Zone:OnTriggerEnter:Ball"}},
+        {"static trigger meets a trigger child of a body", true, true,
+         {"Ball:OnTriggerEnter:Zone", "Carrier:OnTriggerEnter:Ball", "Zone:OnTriggerEnter:Ball"}},
+        {"two static triggers", false, true, {}, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         Orrin::GameObject* carrier = MakeAt("Carrier", Vector3f(0, 0, 0));
-        Rigidbody* body = AddBody(carrier);
-        body->SetUseGravity(false);
+        if (c.carrierHasBody)
+            AddBody(carrier)->SetUseGravity(false);
         AddContactRecorder(carrier);
         Orrin::GameObject* zone = MakeAt("Zone", Vector3f(0, 0, 0), c.triggerOnChildOfBody ? carrier : nullptr);
         AddBox(zone, Vector3f(2, 2, 2))->SetIsTrigger(true);
