@@ -200,6 +200,8 @@ void UICharacter::Init()
         }
         if (UICharacterExists(cutscenes->get_CutsceneCamera()))
             cutscenes->get_CutsceneCamera()->set_depth(15.0f);
+        if (UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
+            StageHero(true);
     }
     if (UICharacterExists(m_ItemGrid))
     {
@@ -252,6 +254,62 @@ void UICharacter::ChangeCharacter()
         // The character's skin is composed again for the character now shown.
         characters->m_RenderAvatar = true;
     }
+}
+
+// The window is the only view of the stage: the hero stands on the layer the cutscene camera alone draws, and the
+// screen's other cameras leave that layer out while he does, so he is not also seen from wherever they stand.
+void UICharacter::StageHero(bool staged)
+{
+    GrumHero* hero = UICharacterHero();
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    OrrinEngine::Camera* window =
+        UICharacterExists(cutscenes) && UICharacterExists(cutscenes->get_CutsceneCamera()) ? cutscenes->get_CutsceneCamera()
+                                                                                        : nullptr;
+    const uint32_t mask = window ? uint32_t(window->get_cullingMask()) : 0u;
+    if (!staged)
+    {
+        if (hero && UICharacterExists(hero->get_GrumAnimationTransform()) && m_HeroLayerBefore >= 0)
+            Generic::ForceLayer(hero->get_GrumAnimationTransform()->get_gameObject().Get(), m_HeroLayerBefore);
+        if (m_StageHiddenFrom != nullptr && m_HeroLayerBefore >= 0)
+            for (int32_t i = 0; i < m_StageHiddenFrom->get_Length(); ++i)
+                if (OrrinEngine::Camera* camera = (*m_StageHiddenFrom)[i]; UICharacterExists(camera))
+                    camera->set_cullingMask(int32_t(uint32_t(camera->get_cullingMask()) | (1u << m_HeroLayerStaged)));
+        m_StageHiddenFrom = nullptr;
+        m_HeroLayerBefore = -1;
+        return;
+    }
+    if (mask == 0 || !hero || !UICharacterExists(hero->get_GrumAnimationTransform()))
+        return;
+    Ref<OrrinEngine::GameObject> model = hero->get_GrumAnimationTransform()->get_gameObject();
+    const int32_t layer = __builtin_ctz(mask);
+    if (m_HeroLayerBefore < 0)
+    {
+        m_HeroLayerBefore = model->get_layer();
+        m_HeroLayerStaged = layer;
+        auto* cameras = ScriptRuntime::ArrayOf<OrrinEngine::Camera*>::New(OrrinEngine::Camera::get_allCamerasCount());
+        OrrinEngine::Camera::GetAllCameras(cameras);
+        int32_t hidden = 0;
+        for (int32_t i = 0; i < cameras->get_Length(); ++i)
+        {
+            OrrinEngine::Camera* camera = (*cameras)[i];
+            if (!UICharacterExists(camera) || camera == window || camera->get_targetTexture() != nullptr ||
+                (uint32_t(camera->get_cullingMask()) & (1u << layer)) == 0)
+                continue;
+            camera->set_cullingMask(int32_t(uint32_t(camera->get_cullingMask()) & ~(1u << layer)));
+            (*cameras)[hidden++] = camera;
+        }
+        m_StageHiddenFrom = ScriptRuntime::ArrayOf<OrrinEngine::Camera*>::New(hidden);
+        for (int32_t i = 0; i < hidden; ++i)
+            (*m_StageHiddenFrom)[i] = (*cameras)[i];
+    }
+    Generic::ForceLayer(model.Get(), layer);
+}
+
+// Characters, outfits and boards are built under the hero while the showroom is open; each new piece joins the stage.
+void UICharacter::LateUpdate()
+{
+    if (m_HeroLayerBefore >= 0)
+        StageHero(true);
 }
 
 void UICharacter::Screen_PreviewItem(int32_t itemId)
@@ -439,6 +497,7 @@ void UICharacter::Screen_CharactersExit()
         UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
     {
         m_CharacterWindow->set_mainTexture(nullptr);
+        StageHero(false);
         characters->CloseCharacterRenderWindow();
     }
     else if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))

@@ -17,6 +17,7 @@ class ConnectFacebook;
 }
 namespace OrrinEngine
 {
+class Camera;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -82,6 +83,7 @@ public:
 
     void Init();
     void ChangeCharacter();
+    void LateUpdate();
     // Unloads unused assets one frame later, once however often it is asked within a frame.
     void ClearUpAssets();
     void ClearUpInvoke();
@@ -168,8 +170,14 @@ public:
     ShuffleBag<System::String*>* m_SkateboardSwitchAnimations = nullptr;
     ShuffleBag<System::String*>* m_SkateboardTwitchAnimations = nullptr;
     ShuffleBag<System::String*>* m_OutfitTwitchAnimations = nullptr;
+    // The hero's own layer while the window stages him; -1 while he is not staged.
+    int32_t m_HeroLayerBefore = -1;
+    // The screen's cameras that stop drawing the staged layer while he stands on it.
+    ScriptRuntime::ArrayOf<OrrinEngine::Camera*>* m_StageHiddenFrom = nullptr;
+    int32_t m_HeroLayerStaged = 0;
 
 private:
+    void StageHero(bool staged);
     struct ModeEntry;
     void EnterMode(const ModeEntry& mode);
     void CenterOnThumbnail();

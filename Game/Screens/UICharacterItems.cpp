@@ -30,6 +30,7 @@
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UICenterOnChild.h"
@@ -711,7 +712,11 @@ SCRIPT_DEFINE_CLASS(Game::UICharacter, Game::UIScreen, "", "UICharacter", Game::
     SCRIPT_FIELD(m_SkateboardSwitchAnimations, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_SkateboardTwitchAnimations, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_OutfitTwitchAnimations, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HeroLayerBefore, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_StageHiddenFrom, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HeroLayerStaged, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Screen_Characters);
+    SCRIPT_METHOD(LateUpdate);
     SCRIPT_METHOD(Screen_PreviewItem);
     SCRIPT_METHOD(Screen_CharacterSelect);
     SCRIPT_METHOD(Screen_Outfit);

@@ -495,8 +495,8 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
         ImageRGBA8& picture = pictures[frame];
         // On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at
         // these frames from run to run (the badges are what these pictures are for): his figure is left out.
-        if (frame >= 470 && picture.width >= 470 && picture.height >= 872)
-            for (uint32_t y = 580; y < 872; ++y)
+        if (frame >= 470 && picture.width >= 470 && picture.height >= 880)
+            for (uint32_t y = 580; y < 880; ++y)
                 std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
         const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
@@ -624,7 +624,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "c7e68309381e3efa233569faea2e8514";
+const char* const kFirstRunDrawnHash = "a25cc3168755ac80b2dde60be1fe3d93";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -430,12 +430,17 @@ TEST_F(ShowroomTest, TheFirstCharacterIsLockedUntilUnlocked)
 
 // With a character window in its frame the showroom shows the stage through it: the cutscene camera draws into the
 // window's texture, cleared afresh each frame, in front of the screen's other cameras, centred on the showroom's
-// focus; leaving gives the texture up and puts the camera back to sleep.
+// focus. The hero stands on the only layer that camera draws, and so does every piece built on him while the
+// window is open; leaving gives the texture up, puts the camera back to sleep and the hero back on his own layer.
 TEST_F(ShowroomTest, TheStageIsShownThroughTheCharacterWindow)
 {
     LogCapture log;
     OE::Camera* camera = nullptr;
     Game::CutsceneManager* cutscenes = AddCutscenes(camera);
+    camera->set_cullingMask(1 << 19);
+    OE::Transform* model = AddChild("Model", m_Hero->m_GrumTransform);
+    OE::Transform* body = AddChild("Body", model);
+    m_Hero->m_GrumAnimationTransform = model;
     m_Showroom->m_FocalPostion = OE::Vector2(0.0f, -60.0f);
     m_Showroom->m_CharacterWindow =
         AddChild("Character Window", nullptr)->get_gameObject()->AddComponent<UiToolkit::UITexture>().Get();
@@ -452,8 +457,15 @@ TEST_F(ShowroomTest, TheStageIsShownThroughTheCharacterWindow)
     EXPECT_EQ(camera->get_clearFlags(), OE::CameraClearFlags::SolidColor);
     EXPECT_EQ(camera->get_depth(), 15.0f);
     EXPECT_EQ(cutscenes->get_CameraCenterFlocalPosition().y, -60.0f);
+    OE::Transform* hat = AddChild("Hat", body);
+    Step(1);
+    for (OE::Transform* piece : {model, body, hat})
+        EXPECT_EQ(piece->get_gameObject()->get_layer(), 19) << piece->get_name()->ToUtf8();
 
     m_Showroom->Screen_CharactersExit();
+    Step(1);
+    for (OE::Transform* piece : {model, body, hat})
+        EXPECT_EQ(piece->get_gameObject()->get_layer(), 0) << piece->get_name()->ToUtf8();
     EXPECT_EQ(m_Characters->m_WindowRenderTexture, nullptr);
     EXPECT_EQ(m_Showroom->m_CharacterWindow->get_mainTexture(), nullptr);
     EXPECT_EQ(camera->get_targetTexture(), nullptr);
