@@ -41,6 +41,14 @@ uint64_t PauseClock()
                         .count());
 }
 
+// Script objects live in the collector's heap, on stacks and in this program's own statics, never in the data
+// of a shared library: with the graphics driver loaded that data is several times the program's, and every
+// collection would scan it for nothing.
+int GC_CALLBACK ScansStaticRoots(const char* library, void*, size_t)
+{
+    return library == nullptr || library[0] == '\0';
+}
+
 void GC_CALLBACK OnCollectionEvent(GC_EventType event)
 {
     switch (event)
@@ -81,6 +89,7 @@ void EnsureCollector()
         // collection costs more than it saves, while one helper keeps the pause of a large heap near what all
         // cores give. GC_MARKERS in the environment still overrides it.
         GC_set_markers_count(2);
+        GC_register_has_static_roots_callback(&ScansStaticRoots);
         GC_INIT();
         GC_set_on_collection_event(&OnCollectionEvent);
         GC_allow_register_threads();

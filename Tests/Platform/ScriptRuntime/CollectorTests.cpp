@@ -115,6 +115,32 @@ TEST_F(CollectorTest, HandleKeepsObjectUntilReleased)
     EXPECT_LE(alive, 2);
 }
 
+namespace
+{
+// Written through a volatile pointer, so the only copy of the pointer is in the program's writable data.
+Animal* s_HeldByTheProgram = nullptr;
+}
+
+// The program's own statics are roots: the shared libraries' data is left out of the scan, and the filter must
+// not drop the program with them.
+TEST_F(CollectorTest, ProgramStaticsKeepTheirObjects)
+{
+    Watch watch;
+    InFreshFrame([&] {
+        Animal* animal = New<Animal>(4);
+        watch.Attach(animal);
+        *static_cast<Animal* volatile*>(&s_HeldByTheProgram) = animal;
+    });
+    CollectThoroughly();
+    ASSERT_TRUE(watch.Alive());
+    InFreshFrame([&] {
+        EXPECT_EQ(s_HeldByTheProgram->legs, 4);
+        *static_cast<Animal* volatile*>(&s_HeldByTheProgram) = nullptr;
+    });
+    CollectThoroughly();
+    EXPECT_FALSE(watch.Alive());
+}
+
 // Each collection counts in the pause figures: a full one as a stop of the world and a full collection, its
 // length in the total, and the longest stop never shorter than the mean nor longer than the total.
 TEST_F(CollectorTest, PauseFiguresCountEachCollection)
