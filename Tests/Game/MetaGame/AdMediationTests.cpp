@@ -274,7 +274,7 @@ TEST_F(AdMediationTest, SectorsFallBackInTheirOrderToANetworkThatFills)
     mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
     RunFor(16.0);
     EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
-    EXPECT_EQ(log.Count("AdvertShown parameters:\nNetwork \t: AdColony\nSpace \t: SaveMe\n"), 1) << log.Console();
+    EXPECT_EQ(log.Count("AdvertShown parameters:\nNetwork \t: AdColony\nSpace \t: SaveMe"), 1) << log.Console();
     // While AdColony caches its next video, Chartboost's is the one ready.
     mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
     EXPECT_EQ(log.Count("Network \t: Chartboost\nSpace \t: SaveMe"), 1) << log.Console();

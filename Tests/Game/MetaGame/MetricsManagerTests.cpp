@@ -28,7 +28,8 @@ TEST_F(MetricsManagerTest, GlobalStatsAreWrittenToTheLog)
     LogCapture log;
     MetricsManager::GlobalStatS(Str("Session"), stats);
     MetricsManager::GlobalStatS(Str("Empty"), nullptr);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"[Metrics] GLOBAL Session parameters:\nRuns \t: 12\nDeaths \t: -3\n",
+    // Each parameter on its own line; a developer note ends at its last one, with no blank line after it.
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"[Metrics] GLOBAL Session parameters:\nRuns \t: 12\nDeaths \t: -3",
                                                         "[Metrics] GLOBAL Empty"}));
 }
 
