@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Files/File.h"
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(Font)
@@ -104,7 +107,7 @@ void Font::Transfer(TransferFunction& transfer)
     TRANSFER(m_KerningValues);
     TRANSFER(m_PixelScale);
     transfer.Align();
-    TRANSFER(m_FontData);
+    TransferFontData(transfer);
     transfer.Align();
     float fontSize = float(m_FontSize);
     transfer.Transfer(fontSize, "m_FontSize");
@@ -120,6 +123,91 @@ void Font::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_TRANSFER_FUNCTIONS(Font)
 
+template <class TransferFunction>
+void Font::TransferFontData(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    {
+        DeferredFontData deferred;
+        if (IsDynamic() && transfer.SkipByteArrayInFile(deferred.path, deferred.position, deferred.size))
+        {
+            m_FontData.clear();
+            m_DeferredFontData = deferred.size > 0 ? std::move(deferred) : DeferredFontData();
+            return;
+        }
+    }
+    // What is written (a saved or cloned font) holds the font file, read or not.
+    if (transfer.IsWriting())
+        LoadDeferredFontData();
+    if (transfer.IsReading())
+        m_DeferredFontData = DeferredFontData();
+    TRANSFER(m_FontData);
+}
+
+bool Font::LoadDeferredFontData() const
+{
+    if (!HasDeferredFontData())
+        return false;
+    // Reading the file once on first use is not a change anyone sees: the font is as if it had been read whole.
+    const_cast<Font*>(this)->ReadDeferredFontData();
+    return true;
+}
+
+void Font::ReadDeferredFontData()
+{
+    const DeferredFontData deferred = std::move(m_DeferredFontData);
+    m_DeferredFontData = DeferredFontData();
+    m_FontData.assign(deferred.size, 0);
+    File file;
+    if (!file.Open(deferred.path, FileModeRead) ||
+        file.ReadAt(int32_t(deferred.position), m_FontData.data(), int32_t(deferred.size)) != int32_t(deferred.size))
+    {
+        ErrorStringObject(FormatToString("Could not read the font file of '%s' from '%s'", GetName(),
+                                         deferred.path.c_str()),
+                          GetInstanceID());
+        m_FontData.clear();
+        return;
+    }
+    file.Close();
+    m_FaceMap->Clear();
+    FontBackend::LoadFacesFromFontData(*this);
+}
+
+const std::vector<std::string>& Font::GetFontNames() const
+{
+    LoadDeferredFontData();
+    return m_FontNames;
+}
+
+std::vector<std::string>& Font::GetFontNamesForWrite()
+{
+    LoadDeferredFontData();
+    return m_FontNames;
+}
+
+const std::vector<char>& Font::GetFontData() const
+{
+    LoadDeferredFontData();
+    return m_FontData;
+}
+
+std::vector<char>& Font::GetFontDataForWrite()
+{
+    LoadDeferredFontData();
+    return m_FontData;
+}
+
+FontFaceMap& Font::GetFaceMap()
+{
+    LoadDeferredFontData();
+    return *m_FaceMap;
+}
+
+void Font::CloseFaces()
+{
+    m_FaceMap->Clear();
+}
+
 void Font::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
@@ -134,7 +222,8 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode)
             m_FontNames.push_back("Arial");
         }
         m_FaceMap->Clear();
-        FontBackend::LoadFacesFromFontData(*this);
+        if (!HasDeferredFontData())
+            FontBackend::LoadFacesFromFontData(*this);
         RebuildTexture();
     }
     if ((mode & kDidLoadFromDisk) == 0)

@@ -160,15 +160,24 @@ class Font : public NamedObject
     std::vector<CharacterInfo>& GetCharacterRectsForWrite() { return m_CharacterRects; }
     const KerningValues& GetKerningValues() const { return m_KerningValues; }
     KerningValues& GetKerningValuesForWrite() { return m_KerningValues; }
-    const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
-    std::vector<std::string>& GetFontNamesForWrite() { return m_FontNames; }
+    // The names, the data and the faces of a font whose file is not read yet read it first (see
+    // LoadDeferredFontData): the family its face names is among the names once it is open.
+    const std::vector<std::string>& GetFontNames() const;
+    std::vector<std::string>& GetFontNamesForWrite();
     const std::vector<PPtr<Font>>& GetFallbackFonts() const { return m_FallbackFonts; }
     std::vector<PPtr<Font>>& GetFallbackFontsForWrite() { return m_FallbackFonts; }
-    const std::vector<char>& GetFontData() const { return m_FontData; }
-    std::vector<char>& GetFontDataForWrite() { return m_FontData; }
+    const std::vector<char>& GetFontData() const;
+    std::vector<char>& GetFontDataForWrite();
 
     // The faces opened for this font: its own font file's and the system's it used (the font back end's).
-    FontFaceMap& GetFaceMap() { return *m_FaceMap; }
+    FontFaceMap& GetFaceMap();
+    // Closes the faces without reading a font file not read yet (the back end's shutdown).
+    void CloseFaces();
+    // A dynamic font loaded from a data file on disk reads its font file from there when a glyph, its data or
+    // its names are first wanted, not at load: a fallback font that only some languages need then costs
+    // nothing in a run that never draws them. False when nothing was waiting to be read.
+    bool LoadDeferredFontData() const;
+    bool HasDeferredFontData() const { return !m_DeferredFontData.path.empty(); }
 
     // The depth of nested texture rebuilds, shared by all fonts (tests).
     static int GetRebuildDepth();
@@ -182,6 +191,9 @@ private:
     void ConvertOldMetrics();
     void CollectUsedCharacters(std::vector<uint16_t>& characters, std::vector<int>& sizes,
                                std::vector<int>& styles) const;
+    template <class TransferFunction>
+    void TransferFontData(TransferFunction& transfer);
+    void ReadDeferredFontData();
 
     int32_t m_AsciiStartOffset = 0;
     float m_Kerning = 1.0f;
@@ -226,6 +238,15 @@ private:
     size_t m_SearchStart = 0;
 
     FontFaceMap* m_FaceMap = nullptr;
+
+    // Where the font file's bytes lie in the data file until they are read; an empty path when none wait.
+    struct DeferredFontData
+    {
+        std::string path;
+        uint32_t position = 0;
+        uint32_t size = 0;
+    };
+    DeferredFontData m_DeferredFontData;
 };
 
 // The engine's built-in font ("Arial.ttf"), looked up once and kept; null when the resources hold none.

@@ -232,7 +232,7 @@ void Shutdown()
     std::vector<Object*> fonts;
     Object::CollectObjectsOfClass(Font::kClassID, &fonts, false);
     for (Object* font : fonts)
-        static_cast<Font*>(font)->GetFaceMap().Clear();
+        static_cast<Font*>(font)->CloseFaces();
     if (s_LibraryInitialized)
     {
         std::lock_guard<std::mutex> lock(s_LibraryMutex);

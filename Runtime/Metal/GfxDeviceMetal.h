@@ -248,7 +248,8 @@ public:
     void* GetNativeDevicePointer() override;
     intptr_t GetNativeTextureID(TextureID texture) override;
 
-    // The render pass: 0 targets set and no pass begun, 1 an encoder is open, 2 the pass ended.
+    // The render pass: 0 targets set and no pass begun, 1 a pass is open (its encoder made at its first use when a
+    // clear began it), 2 the pass ended.
     enum PassState
     {
         kPassTargetsSet = 0,
@@ -259,6 +260,8 @@ public:
     void BeginRenderPass(uint32_t clearFlags, const float color[4], float depth, int stencil);
     void EnsureRenderPass();
     void EndRenderPass();
+    // Whether the open pass was begun by a clear and nothing has used it yet (it has no encoder).
+    bool IsPassPending() const { return m_PassPending; }
     // The queue command buffers come from (the main display's); without one the device makes its own.
     void SetCommandQueue(MetalCommandQueue* queue);
     MetalCommandBuffer* EnsureCommandBuffer();
@@ -328,6 +331,7 @@ private:
     void ApplyPendingProperties();
     void ApplyViewportAndScissor();
     void FinishPassTexture(MetalRenderSurface* color);
+    bool OpenEncoder(const MetalRenderPassDescriptor& pass);
     void SubmitAndRestart();
     static MetalRenderSurface* CreatePlaceholderSurface(bool color, int width, int height);
     MetalRenderSurface* CreateSurface(bool color, TextureID texture, int width, int height, int samples,
@@ -339,6 +343,10 @@ private:
     MetalRef<MetalCommandBuffer> m_CommandBuffer;
     MetalRef<MetalRenderCommandEncoder> m_Encoder;
     PassState m_PassState = kPassTargetsSet;
+    // A pass a clear began waits for its first use: a clear of the same targets before then takes its place,
+    // so a camera that clears and draws nothing before the next one clears costs no pass of its own.
+    bool m_PassPending = false;
+    MetalRenderPassDescriptor m_PendingPass;
     MetalRenderTargets m_Targets;
     // The targets of the pass that ended, for a draw that comes before new ones.
     MetalRenderTargets m_LastTargets;

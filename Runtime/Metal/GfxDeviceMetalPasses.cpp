@@ -121,6 +121,9 @@ void GfxDeviceMetal::EndRenderPass()
 {
     if (m_PassState != kPassOpen)
         return;
+    // A pass that only clears still clears.
+    if (m_PassPending && !OpenEncoder(m_PendingPass))
+        return;
     m_Encoder->EndEncoding();
     m_Encoder = MetalRef<MetalRenderCommandEncoder>();
     FinishPassTexture(m_Targets.colors[0]);
@@ -187,9 +190,25 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const float color[4], 
     }
     if (!any)
         return;
+    if (clearFlags != 0)
+    {
+        m_PendingPass = pass;
+        m_PassPending = true;
+        m_PassState = kPassOpen;
+        return;
+    }
+    OpenEncoder(pass);
+}
+
+bool GfxDeviceMetal::OpenEncoder(const MetalRenderPassDescriptor& pass)
+{
+    m_PassPending = false;
     m_Encoder = MetalRef<MetalRenderCommandEncoder>::Adopt(EnsureCommandBuffer()->NewRenderCommandEncoder(pass));
     if (!m_Encoder)
-        return;
+    {
+        m_PassState = kPassTargetsSet;
+        return false;
+    }
     m_PassState = kPassOpen;
     m_LastPipeline = nullptr;
     for (int stream = 0; stream < kStreams; ++stream)
@@ -202,12 +221,17 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const float color[4], 
     m_TexturesPending = true;
     m_RasterChanged = m_DepthStencilChanged = true;
     ApplyViewportAndScissor();
+    return true;
 }
 
 void GfxDeviceMetal::EnsureRenderPass()
 {
     if (m_PassState == kPassOpen)
+    {
+        if (m_PassPending)
+            OpenEncoder(m_PendingPass);
         return;
+    }
     const float black[4] = {0, 0, 0, 0};
     BeginRenderPass(0, black, 1.0f, 0);
 }
@@ -215,7 +239,42 @@ void GfxDeviceMetal::EnsureRenderPass()
 void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     // A clear that comes first is the pass's load action. Within a pass, the pass ends and the same targets
-    // start again cleared: the engine's clears cover the whole target.
+    // start again cleared: the engine's clears cover the whole target. A pass nothing used yet is not begun
+    // at all: its attachments this clear leaves alone keep what that pass would have done to them.
+    if (m_PassState == kPassOpen && m_PassPending && (clearFlags & 7) != 0)
+    {
+        const MetalRenderPassDescriptor earlier = m_PendingPass;
+        m_PassPending = false;
+        m_PassState = kPassTargetsSet;
+        BeginRenderPass(clearFlags, color, depth, stencil);
+        if (!m_PassPending)
+        {
+            // The targets cannot take a pass now; the earlier clear still happens.
+            m_PendingPass = earlier;
+            m_PassPending = true;
+            m_PassState = kPassOpen;
+            EndRenderPass();
+            return;
+        }
+        MetalRenderPassDescriptor& pass = m_PendingPass;
+        for (int i = 0; i < kMetalMaxColorAttachments; ++i)
+            if ((clearFlags & 1) == 0)
+            {
+                pass.colorAttachments[i].loadAction = earlier.colorAttachments[i].loadAction;
+                pass.colorAttachments[i].clearColor = earlier.colorAttachments[i].clearColor;
+            }
+        if ((clearFlags & 2) == 0)
+        {
+            pass.depthAttachment.loadAction = earlier.depthAttachment.loadAction;
+            pass.depthAttachment.clearDepth = earlier.depthAttachment.clearDepth;
+        }
+        if ((clearFlags & 4) == 0)
+        {
+            pass.stencilAttachment.loadAction = earlier.stencilAttachment.loadAction;
+            pass.stencilAttachment.clearStencil = earlier.stencilAttachment.clearStencil;
+        }
+        return;
+    }
     if (m_PassState == kPassOpen)
     {
         MetalRenderTargets targets = m_Targets;

@@ -17,6 +17,8 @@ public:
     virtual int GetCacheBlockSize() const = 0;
     virtual std::string GetPathName() const = 0;
     virtual int GetFileLength() const = 0;
+    // Whether storage positions are offsets in the file GetPathName names, so its bytes can be read again later.
+    virtual bool IsFileOnDisk() const { return false; }
     // The whole storage as one block, where the cache has one; null (with an error) otherwise.
     virtual void* GetAddressOfMemory();
 };

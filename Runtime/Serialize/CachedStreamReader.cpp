@@ -76,6 +76,11 @@ void CachedStreamReader::InitRead(CacheReaderBase& cache, uint32_t position, uin
     SetPosition(position);
 }
 
+std::string CachedStreamReader::GetFilePath() const
+{
+    return m_Cache != nullptr && m_Cache->IsFileOnDisk() ? m_Cache->GetPathName() : std::string();
+}
+
 uint32_t CachedStreamReader::GetPosition() const
 {
     return uint32_t(m_Cursor - m_WindowBegin) + uint32_t(m_BlockIndex) * uint32_t(m_BlockSize);

@@ -50,6 +50,8 @@ public:
     void CheckBounds(uint32_t position, uint32_t size);
     bool HasError() const { return m_Error; }
     uint32_t GetRangeEnd() const { return m_RangeEnd; }
+    // The file the positions are offsets of; empty when the storage is not a file on disk.
+    std::string GetFilePath() const;
 
     // The serialized file's companion images ("resG", "res", "resS"), handed to the reader of every object.
     void SetResourceImageGroup(const ResourceImageGroup& group);

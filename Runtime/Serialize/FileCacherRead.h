@@ -23,6 +23,7 @@ public:
     void UnlockCacheBlock(int blockIndex) override;
     int GetCacheBlockSize() const override { return m_CacheBlockSize; }
     std::string GetPathName() const override { return m_Path; }
+    bool IsFileOnDisk() const override { return true; }
     int GetFileLength() const override { return m_FileSize; }
 
     int GetCachedBlockCount() const { return int(m_Blocks.size()); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -122,6 +123,10 @@ public:
     }
     // Length 0 reads nothing and does not align; a null destination skips the bytes.
     void TransferTypelessData(uint32_t length, void* destination, uint32_t metaFlags = 0);
+    // Skips a byte array and tells where its bytes lie in the file being read, for a class that reads them only
+    // when it needs them. False, with nothing read, when the stream is not a file on disk or the array lies in
+    // a resource image; a count that does not fit the object gives 0 bytes, as an array read does.
+    bool SkipByteArrayInFile(std::string& path, uint32_t& position, uint32_t& size);
 
 private:
     // The fewest bytes one stored element can take: raw values their size, a reference its two words, a

@@ -56,6 +56,20 @@ int32_t BinaryReadTransfer::ReadElementCount(uint32_t minimumElementSize)
     return count;
 }
 
+bool BinaryReadTransfer::SkipByteArrayInFile(std::string& path, uint32_t& position, uint32_t& size)
+{
+    if (m_Reader.GetActiveResourceImage() != nullptr)
+        return false;
+    path = m_Reader.GetFilePath();
+    if (path.empty())
+        return false;
+    const int32_t count = ReadElementCount(1);
+    position = m_Reader.GetPosition();
+    size = uint32_t(count);
+    m_Reader.Skip(size);
+    return true;
+}
+
 const uint8_t* BinaryReadTransfer::ReadResourceImageArray(uint32_t elementSize, int32_t& count)
 {
     int32_t offset = 0;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/MemorySerialization.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Fonts/FontTestFixture.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -145,6 +150,53 @@ TEST_F(FontTest, SerializesItsRecord)
                               "m_KerningValues", "m_PixelScale", "m_FontData", "m_FontSize", "m_Ascent",
                               "m_DefaultStyle", "m_FontNames", "m_FallbackFonts", "m_FontRenderingMode"})
         EXPECT_NE(FindTypeTreeChildByPath(tree, field), nullptr) << field;
+}
+
+// A dynamic font read from a data file on disk leaves its font file there until a glyph is wanted, so a fallback
+// font no text needs costs no memory: the first glyph reads it, and the font then draws and saves as one read
+// whole would (a save before any glyph holds the font file too). A data file gone by then is reported.
+TEST_F(FontTest, FontReadFromDiskReadsItsFontFileOnFirstGlyph)
+{
+    Font* font = MakeDynamicFont();
+    std::vector<uint8_t> record;
+    WriteObjectToBuffer(*font, record, 0);
+    // Bytes before the record: the font file's place is an offset in the whole data file.
+    std::vector<uint8_t> file(100, 0xAB);
+    file.insert(file.end(), record.begin(), record.end());
+    TempFolder folder;
+    const std::string path = folder / "sharedassets0.assets";
+    ASSERT_TRUE(WriteBytesToFile(file.data(), int32_t(file.size()), path));
+    auto readFromDisk = [&] {
+        Font* copy = Make<Font>();
+        FileCacherRead cache(path, 4096, 2);
+        BinaryReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(cache, 100, uint32_t(record.size()));
+        copy->ReadBinary(transfer);
+        EXPECT_EQ(transfer.GetCachedReader().EndRead(), uint32_t(file.size()));
+        copy->AwakeFromLoad(kDidLoadFromDisk);
+        return copy;
+    };
+
+    Font* drawn = readFromDisk();
+    EXPECT_TRUE(drawn->HasDeferredFontData());
+    ASSERT_TRUE(drawn->CacheCharacters(reinterpret_cast<const uint16_t*>(u"Wo"), 2, 0, 0, {}));
+    EXPECT_FALSE(drawn->HasDeferredFontData());
+    EXPECT_EQ(drawn->GetFontData(), font->GetFontData());
+    ASSERT_TRUE(font->CacheCharacters(reinterpret_cast<const uint16_t*>(u"Wo"), 2, 0, 0, {}));
+    EXPECT_FLOAT_EQ(drawn->GetCharacterAdvance('W', 0, 0), font->GetCharacterAdvance('W', 0, 0));
+    EXPECT_GT(drawn->GetCharacterAdvance('W', 0, 0), 0.0f);
+
+    Font* saved = readFromDisk();
+    std::vector<uint8_t> again;
+    WriteObjectToBuffer(*saved, again, 0);
+    EXPECT_EQ(again, record);
+
+    Font* orphaned = readFromDisk();
+    std::filesystem::remove(path);
+    orphaned->CacheCharacters(reinterpret_cast<const uint16_t*>(u"Wo"), 2, 0, 0, {});
+    EXPECT_TRUE(log.ContainsPart("Could not read the font file of"));
+    EXPECT_TRUE(orphaned->GetFontData().empty());
+    EXPECT_EQ(orphaned->GetCharacterAdvance('W', 0, 0), 0.0f);
 }
 
 // A dynamic font without names is given "Arial", after its own face's family.

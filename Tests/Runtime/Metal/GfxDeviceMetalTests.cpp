@@ -531,6 +531,31 @@ TEST_F(GfxDeviceMetalPassTest, AClearThatComesFirstOpensThePassAndAClearWithinIt
     EXPECT_EQ(ReadTexel(color, 0, 15), 0xFF0000FFu);
 }
 
+// Clears with nothing between them make one pass (a depth-only camera that draws nothing, then one that clears
+// everything): the later clear takes the place of the unused pass, which keeps what the earlier clear did to the
+// attachments the later one leaves; the first use makes the encoder, and a pass that only clears still clears.
+TEST_F(GfxDeviceMetalPassTest, ClearsWithNothingBetweenThemMakeOnePass)
+{
+    RenderSurfaceHandle color = Color(8), other = Color(8);
+    m_Gfx->SetRenderTarget(color, nullptr, 0, 0);
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
+    m_Gfx->Clear(1, red, 1.0f, 0);
+    EXPECT_TRUE(m_Gfx->IsPassPending());
+    EXPECT_EQ(m_Gfx->GetRenderEncoder(), nullptr);
+    m_Gfx->Clear(6, green, 1.0f, 0);
+    EXPECT_TRUE(m_Gfx->IsPassPending());
+    m_Gfx->EnsureRenderPass();
+    EXPECT_FALSE(m_Gfx->IsPassPending());
+    EXPECT_NE(m_Gfx->GetRenderEncoder(), nullptr);
+    EXPECT_EQ(ReadTexel(color, 2, 2), 0xFFFF0000u);
+
+    m_Gfx->Clear(1, green, 1.0f, 0);
+    m_Gfx->Clear(1, blue, 1.0f, 0);
+    EXPECT_TRUE(m_Gfx->IsPassPending());
+    m_Gfx->SetRenderTarget(other, nullptr, 0, 0);
+    EXPECT_EQ(ReadTexel(color, 1, 1), 0xFF0000FFu);
+}
+
 TEST_F(GfxDeviceMetalPassTest, APassAfterTheEndWithoutNewTargetsLoadsTheLastOnes)
 {
     RenderSurfaceHandle color = Color(8);
