@@ -334,6 +334,33 @@ void SceneImpl::ForgetShape(ShapeImpl* shape)
         it = (it->first == shape || it->second == shape) ? ignoredPairs.erase(it) : std::next(it);
 }
 
+namespace
+{
+using TriggerReports = std::vector<std::pair<const ShapeImpl*, const ShapeImpl*>>;
+
+// A trigger's touch, as (trigger, other) once each. Of two triggers, each reports the other when that one rides a
+// body, so a static trigger hears the body's trigger come in once, not twice.
+void AddTriggerReports(TriggerReports& triggers, const ShapeImpl* s0, bool trigger0, const ShapeImpl* s1, bool trigger1)
+{
+    auto add = [&](const ShapeImpl* trigger, const ShapeImpl* other) {
+        const auto entry = std::make_pair(trigger, other);
+        if (std::find(triggers.begin(), triggers.end(), entry) == triggers.end())
+            triggers.push_back(entry);
+    };
+    if (trigger0 && trigger1)
+    {
+        if (IsRigid(s1->actor))
+            add(s0, s1);
+        if (IsRigid(s0->actor))
+            add(s1, s0);
+    }
+    else if (trigger0)
+        add(s0, s1);
+    else
+        add(s1, s0);
+}
+} // namespace
+
 void SceneImpl::CollectReports(float elapsed)
 {
     struct PairRecord
@@ -344,7 +371,7 @@ void SceneImpl::CollectReports(float elapsed)
     };
     std::vector<PairRecord> pairs;
     std::unordered_map<TouchKey, size_t, TouchKeyHash> pairIndex;
-    std::vector<std::pair<const ShapeImpl*, const ShapeImpl*>> triggers;
+    TriggerReports triggers;
     const float inverseStep = elapsed > 0 ? 1.0f / elapsed : 0.0f;
 
     const int manifolds = dispatcher->getNumManifolds();
@@ -372,24 +399,7 @@ void SceneImpl::CollectReports(float elapsed)
                 const ShapeImpl* s1 = p.m_partId1 == kKitShapeIDs ? ShapeByID(p.m_index1) : ShapeOfObject(o1, -1);
                 if (s0 == nullptr || s1 == nullptr)
                     continue;
-                auto add = [&](const ShapeImpl* trigger, const ShapeImpl* other) {
-                    const auto entry = std::make_pair(trigger, other);
-                    if (std::find(triggers.begin(), triggers.end(), entry) == triggers.end())
-                        triggers.push_back(entry);
-                };
-                // Of two triggers, each reports the other when that one rides a body, so a static trigger hears
-                // the body's trigger come in once, not twice.
-                if (trigger0 && trigger1)
-                {
-                    if (IsRigid(s1->actor))
-                        add(s0, s1);
-                    if (IsRigid(s0->actor))
-                        add(s1, s0);
-                }
-                else if (trigger0)
-                    add(s0, s1);
-                else
-                    add(s1, s0);
+                AddTriggerReports(triggers, s0, trigger0, s1, trigger1);
             }
             continue;
         }

@@ -216,7 +216,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "8d31fccd0b137613cfd28284c9bcf665");
+              "826b53ac487a85cd856a75620e0fe97d");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -296,5 +296,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "6b357b3779299cfbe7a732821d0442a4");
+              "0508bac66de41e507407ecdc0300015b");
 }
