@@ -184,7 +184,8 @@ void UICharacter::Init()
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))
     {
         CharacterManager* characters = CharacterManager::get_Instance();
-        if (UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
+        const bool windowed = UICharacterExists(m_CharacterWindow) && UICharacterExists(characters);
+        if (windowed)
         {
             // The window stops the cutscene, wakes the cutscene camera and centres it itself; the camera draws into
             // the window's texture, which keeps nothing of the last frame.
@@ -200,7 +201,7 @@ void UICharacter::Init()
         }
         if (UICharacterExists(cutscenes->get_CutsceneCamera()))
             cutscenes->get_CutsceneCamera()->set_depth(15.0f);
-        if (UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
+        if (windowed)
             StageHero(true);
     }
     if (UICharacterExists(m_ItemGrid))
