@@ -7,6 +7,7 @@
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
+#include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pools/ResMan.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -50,6 +51,9 @@ void LayerPreviewHost::Start()
     Vorrel::AddFunction(VorrelHelper::FuncId_NextLayerPreview, Literal<"Next Layer Preview">(),
                         CustomFunctionCallback::FromMember<&LayerPreviewHost::ShowNext, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));
+    // A scene saved with the previews on shows them from its first frame.
+    if (showing)
+        SetShowing(true);
 }
 
 void LayerPreviewHost::OnDestroy()
@@ -67,6 +71,12 @@ void LayerPreviewHost::FillWorkbench()
     filled = true;
     ScriptRuntime::Ref<OrrinEngine::Transform> bench(workbench->get_transform());
     const int32_t first = bench->get_childCount();
+    // A scene without the game's controller has no theme resources yet; the layers and their models are Core's.
+    if (ResMan::get_Instance() == nullptr)
+    {
+        ResMan::set_Instance(ScriptRuntime::New<ResMan>());
+        ResMan::get_Instance()->LoadThemeIndex(Literal<"Core">(), nullptr);
+    }
     for (System::String* path : *layerPaths)
     {
         // Layers come from the run's themes, or from Core before a run has set them.
@@ -87,6 +97,7 @@ void LayerPreviewHost::FillWorkbench()
         ScriptRuntime::Ref<OrrinEngine::GameObject> shown(copy);
         shown->set_name(prefab->get_gameObject()->get_name());
         shown->get_transform()->SetParent(bench.Get(), false);
+        SetUpShownLayer(shown->GetComponent<TrackLayer>().Get());
         // The records come without their views, which the authoring tools give them as they are placed.
         for (TrackObjectData* record : *PreviewAllUnder<TrackObjectData>(shown.Get(), true))
             if (!PreviewLive(record->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<TrackObjectLayerView>())))
@@ -94,6 +105,25 @@ void LayerPreviewHost::FillWorkbench()
     }
     if (bench->get_childCount() > first)
         workbench->index = first;
+}
+
+void LayerPreviewHost::SetUpShownLayer(TrackLayer* layer)
+{
+    ScriptRuntime::Ref<TrackLayer> shown(layer);
+    // A layer saved with no configuration picked for its preview shows every one of them.
+    if (shown->visualisationConfigMask == 0)
+        shown->visualisationConfigMask = -1;
+    // The layer's splines are its reference piece's, carried into the layer's space: the shared piece stands at
+    // the world origin, so the views would snap and draw there, far from the workbench.
+    TrackRefBase* reference = shown->get_refTrack();
+    if (!PreviewLive(reference))
+        return;
+    auto* copy = reinterpret_cast<OrrinEngine::GameObject*>(
+        OrrinEngine::Object::Instantiate(reinterpret_cast<OrrinEngine::Object*>(reference->get_gameObject().Get())));
+    ScriptRuntime::Ref<OrrinEngine::GameObject> piece(copy);
+    piece->set_name(reference->get_gameObject()->get_name());
+    piece->get_transform()->SetParent(shown->get_transform().Get(), false);
+    shown->SetRefTrack(piece->GetComponent<TrackRefBase>().Get());
 }
 
 void LayerPreviewHost::SetShowing(bool on)

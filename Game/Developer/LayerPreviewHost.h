@@ -57,6 +57,9 @@ public:
 
 private:
     void FillWorkbench();
+    // Stands a copy of the layer's reference piece under the layer, which then refers to it, and picks every
+    // configuration for the preview when the layer was saved with none.
+    void SetUpShownLayer(TrackLayer* layer);
     OrrinEngine::Material* LineMaterial();
 };
 

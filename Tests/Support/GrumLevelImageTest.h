@@ -26,8 +26,9 @@ class GrumLevelImageTest : public testing::TestWithParam<int>
 {
 protected:
     // Copies the content, puts `scene` in place of the first level and each extra (source, path inside the
-    // content) beside it, and builds the data.
-    void BuildLevel(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& extras = {})
+    // content) beside it or over the file of that path, and builds the data (a developer build with `developer`).
+    void BuildLevel(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& extras = {},
+                    bool developer = false)
     {
         if (!FileExists(Grum()) || !FileExists(DataBuilder()))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
@@ -38,10 +39,10 @@ protected:
         {
             const fs::path to = fs::path(folder / "content") / target;
             fs::create_directories(to.parent_path());
-            fs::copy_file(source, to);
+            fs::copy_file(source, to, fs::copy_options::overwrite_existing);
         }
-        RunResult built =
-            RunCommand(DataBuilder() + " --out '" + folder / "Data" + "' --content '" + folder / "content" + "'");
+        RunResult built = RunCommand(DataBuilder() + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
+                                     "'" + (developer ? " --developer" : ""));
         ASSERT_EQ(built.status, 0) << built.output;
     }
 

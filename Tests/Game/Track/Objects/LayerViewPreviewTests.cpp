@@ -383,9 +383,11 @@ TEST_F(LayerViewPreviewTest, PlaceholderStacksItsCandidatesOverItsFallback)
         EXPECT_NEAR(models->get_Item(i).matrix.MultiplyPoint3x4(Vector3()).y, heights[i], 1e-4f) << i;
 }
 
-// The overlay's layer previews: a shipped layer (its records without views) is put on the workbench, shown alone,
-// given its views and refreshed, and what the views draw is captured each frame; "Next Layer Preview" steps on;
-// turned off, the workbench goes away and nothing is drawn. A path with no layer is logged and passed over.
+// The overlay's layer previews: a shipped layer (its records without views) is put on the workbench with a copy of
+// its piece, shown alone, given its views and refreshed, and what the views draw is captured each frame; "Next
+// Layer Preview" steps on; turned off, the workbench goes away and nothing is drawn. A path with no layer is logged
+// and passed over. The workbench stands far below the piece the layer was authored against: a preview drawn at that
+// piece instead would be out of sight.
 TEST_F(LayerViewPreviewTest, TheOverlaysPreviewsShowShippedLayersOnTheWorkbench)
 {
     AddModel("Coin.model.prefab");
@@ -401,6 +403,7 @@ TEST_F(LayerViewPreviewTest, TheOverlaysPreviewsShowShippedLayersOnTheWorkbench)
     Offer("Layers/Jump.prefab", shipped->get_gameObject().Get());
 
     auto* bench = AddChild("Layer Workbench", nullptr)->get_gameObject()->AddComponent<Game::LayerDevelopmentHelper>().Get();
+    bench->get_transform()->set_position(Vector3(0, -200, 0));
     AddChild("Easy Coins", bench->get_transform())->get_gameObject()->AddComponent<TrackLayer>();
     auto* host = Add<Game::LayerPreviewHost>("Layer Previews");
     host->workbench = bench;
@@ -422,10 +425,26 @@ TEST_F(LayerViewPreviewTest, TheOverlaysPreviewsShowShippedLayersOnTheWorkbench)
     auto* views = shown->get_gameObject()->GetComponentsInChildren(
         ScriptRuntime::TypeObjectOf<Game::JumpPathLayerView>(), true);
     ASSERT_EQ(views->get_Length(), 1);
+    // The piece stands with the layer, so the jump snaps onto the piece's alignment on the workbench.
+    ASSERT_NE(shown->get_refTrack(), nullptr);
+    EXPECT_EQ(shown->get_refTrack()->get_transform()->get_parent(), shown->get_transform().Get());
+    EXPECT_NE(shown->get_refTrack(), shipped->get_refTrack());
+    const Vector3 placed = shown->get_gameObject()
+                               ->GetComponentInChildren(ScriptRuntime::TypeObjectOf<Game::JumpPathData>())
+                               ->get_transform()
+                               ->get_position();
+    EXPECT_NEAR(placed.y, -200.0f, 1e-3f);
+    EXPECT_NEAR(placed.z, 20.0f, 1e-3f);
+    EXPECT_EQ(shipped->get_refTrack(), m_Layer->_refTrack) << "the shipped layer keeps its piece";
     host->Update();
     const int32_t drawn = GizmoCapture::get_count();
     EXPECT_GT(drawn, 0) << "the jump's arcs and coins";
     EXPECT_EQ(host->CaptureGizmos(), drawn);
+    for (int32_t i = 0; i < drawn; ++i)
+    {
+        const GizmoLine line = GizmoCapture::GetLine(i);
+        EXPECT_LT(std::max(line.from.y, line.to.y), -150.0f) << "line " << i << " drawn off the workbench";
+    }
 
     host->ShowNext();
     EXPECT_EQ(bench->index, 0);
