@@ -107,11 +107,11 @@ void LayTrackChain()
     resMan->LoadThemeIndex(ScriptRuntime::Str("Core"), nullptr);
     ASSERT_TRUE(resMan->IsThemeLoaded(ScriptRuntime::Str("Core")));
 
-    // The game's own track set loads, and every piece it lists is in Core.
+    // The game's own track set loads, and every piece it lists is in Core (the theme gate last).
     auto* set = resMan->LoadObjectWithTheme<Game::TrackSet>(ScriptRuntime::Str("Core"),
                                                             ScriptRuntime::Str("TrackSets/Default.prefab"));
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(set->entries->get_Count(), 6);
+    ASSERT_EQ(set->entries->get_Count(), 7);
     for (int32_t i = 0; i < set->entries->get_Count(); ++i)
         EXPECT_NE(resMan->LoadObjectWithTheme<Game::TrackBase>(ScriptRuntime::Str("Core"),
                                                                 set->entries->get_Item(i)->trackPrefabPath),
