@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "4088fd79583e0764851e29543371eac9");
+                       "cde5f1acd73a9fe5f31dea65b3da6cb4");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the

@@ -154,21 +154,21 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "b7df718c18b52576f6e06ef5bcba0132") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "4da65bc7873719e4e3c6880f86c5be21") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
 }
 
-// The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
-// page opens before the results, the box is opened and its prize (244 coins) banked beside the run's coins, and the
-// results page follows. The same on one worker and on four.
+// The third letter, past both theme gates, completes the day's word, whose prize is a mystery box won in the run;
+// when the run ends the box's page opens before the results, the box is opened and its prize (a gem) banked beside
+// the run's coins, and the results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
-    ExpectBoxHandedOut("box-", kMysteryBoxSeed, 4250, kMysteryBoxInput, kMysteryBoxDay,
-                       "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "cf3255174ae56a677fff865f5d87462d",
-                       {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
+    ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
+                       "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
+                       "[Metrics] DailyWord_Complete", "22805c9d44100b89b65edc958dfd379f",
+                       {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "e834824dcb09ddb17104a2cceaa1e338",
+                       "", "8512bde65706f3c768496b3643e84828",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }
