@@ -666,7 +666,9 @@ private:
     void UpdateAirborne(float y, float step);
     void UpdateGroundInReach(float& y, float step);
     void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
-    void Land();
+    void Land(OrrinEngine::Collider* floor);
+    // The first character's clip, the second's, or none for the others.
+    AudioPoolClip* ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina);
     void LevelRampPitch();
     void UpdateRampPitch();
     void UpdateHalfPipe();

@@ -111,7 +111,7 @@ void UIFrontEndLoadingEnd()
 void UIFrontEndAddScore(int32_t points)
 {
     if (UI* ui = UI::get_Instance())
-        ui->AddScore(points);
+        ui->AddScoreMultiplier(points);
 }
 OrrinEngine::ScriptBehaviour* UIFrontEndHUDEndlessPage()
 {
