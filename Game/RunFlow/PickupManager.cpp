@@ -239,14 +239,10 @@ float PickupManager::NextPickupPitch(float now)
 
 void PickupManager::PlayPickupEffects(int32_t recordIndex, Pickup* record, OrrinEngine::AudioSource*& source)
 {
-    if (record->m_PitchChange)
-    {
-        const float pitch = NextPickupPitch(OrrinEngine::Time::get_realtimeSinceStartup());
-        if (record->m_AudioOnPickedUp != nullptr)
-            source = record->m_AudioOnPickedUp->PlayClip(pitch);
-    }
-    else if (record->m_AudioOnPickedUp != nullptr)
-        source = record->m_AudioOnPickedUp->PlayClip(1.0f);
+    // A pickup without a sound leaves the pitch of the pitched ones where it was.
+    if (record->m_AudioOnPickedUp != nullptr)
+        source = record->m_AudioOnPickedUp->PlayClip(
+            record->m_PitchChange ? NextPickupPitch(OrrinEngine::Time::get_realtimeSinceStartup()) : 1.0f);
     OrrinEngine::ParticleSystem* effect = m_PickupsEffects != nullptr && recordIndex < m_PickupsEffects->get_Length()
                                               ? (*m_PickupsEffects)[recordIndex]
                                               : nullptr;
@@ -590,6 +586,9 @@ System::String* PickupManager::GetCoinJumpPickup(int32_t pUpgradeLevel, float pN
 void PickupManager::PreparePickups()
 {
     m_Upgrades = ScriptRuntime::ArrayOf<int32_t>::New(kPickupKindCount);
+    // Authoring outside play sees the pickups as a new player does.
+    if (!OrrinEngine::Application::get_isPlaying())
+        return;
     for (int32_t i = 0; i < kPickupKindCount; ++i)
         (*m_Upgrades)[i] = OrrinEngine::PlayerPrefs::GetInt(
             System::String::New(std::string("Upgrade_") + PickupKindName(ePickups(i))), 0);
@@ -762,5 +761,6 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_METHOD(CollectionReleasePickup);
     SCRIPT_METHOD(UpdateCollection);
     SCRIPT_METHOD(DoMagnet);
+    SCRIPT_METHOD(OnDrawGizmos);
     SCRIPT_METHOD(get_RunCoins);
 }

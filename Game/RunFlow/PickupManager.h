@@ -148,6 +148,8 @@ public:
     void CollectionReleasePickup(PickupBase* pickup);
     void UpdateCollection();
     void DoMagnet(PickupBase* pickup, bool doubleJumpAttraction);
+    // The editor's drawing of the collection, magnet and double-jump boxes.
+    void OnDrawGizmos();
 
     // The pitch the next pitched pick-up sound plays at: it climbs by 0.01 for pickups less than a second apart.
     float NextPickupPitch(float now);
