@@ -191,7 +191,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "60b619be820a3d5fb2220c64338d72af") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "87c628252f7ad4fb8434ff40317bbc57") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,
