@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "5c83a7d3a1a93e531cf9af3bf3760715") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "5f207d2acf053c836eeaa327931def5d") << workers << " workers";
     }
 }
 

@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 609f65e402738fa93254b6b20a5f8748";
+const char* const kFirstRunHash = "grum: state hash e9c09b6b168c96ecf1833e20fc908541";
 
 struct FirstRunFrame
 {

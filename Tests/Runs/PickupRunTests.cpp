@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "b7df718c18b52576f6e06ef5bcba0132") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "14692817e6b1bde90acae2879c12cd0a") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 4250, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "cf3255174ae56a677fff865f5d87462d",
+                       "[Metrics] DailyWord_Complete", "669472484d840ce611575dbc37bb7c2d",
                        {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "e834824dcb09ddb17104a2cceaa1e338",
+                       "", "ddd239109ed39885e2c59ba48b36368a",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

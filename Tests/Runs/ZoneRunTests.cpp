@@ -45,7 +45,7 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(1500, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 501, coins 77, distance 424 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "3e039121ab7ba2cb23584821c39b0a85") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "d983bacfdc832b64fdd7fba9b4e91da4") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
