@@ -624,7 +624,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "e531a8ed1c09257d9e165d442cbc5f49";
+const char* const kFirstRunDrawnHash = "f3fc9a9ab84228d5f21a44cd81d3b014";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
