@@ -154,6 +154,8 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
         OrrinEngine::Object::Instantiate(endlessControllerReference->get_gameObject().Get()));
     EndlessTrackController* live = copy->GetComponent<EndlessTrackController>().Get();
     endlessController = live;
+    // Beside its template, under the scene root the floating origin moves, so the pieces move with the hero.
+    live->get_transform()->SetParent(endlessControllerReference->get_transform()->get_parent(), false);
     live->get_gameObject()->SetActive(true);
     live->get_transform()->set_position(OrrinEngine::Vector3(0.0f, 0.0f, endlessTrackOffsetZ));
     Ref<System::Action<float>> report(pOnProgressReport);

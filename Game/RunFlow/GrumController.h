@@ -76,6 +76,8 @@ public:
     void Update();
     void LateUpdate();
     void FixedUpdate();
+    // The floating origin moved the world by offset: the positions kept from earlier frames move with it.
+    void OnSceneTransposed(Vector3 offset);
     // Entering the current state again does nothing unless forced.
     bool SetState(eGrumState state, bool force);
     bool SetState(eGrumState state) { return SetState(state, false); }

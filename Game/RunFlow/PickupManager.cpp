@@ -29,6 +29,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace Game
@@ -652,6 +653,12 @@ void PickupManager::OnPickupChanged(ePickups kind)
         slot->Invoke(kind, IsPickupEnabled(kind));
 }
 
+void PickupManager::OnSceneTransposed(OrrinEngine::Vector3 offset)
+{
+    for (OrrinEngine::Bounds* box : {&m_CollisionBounds, &m_MagnetBounds, &m_DoubleJumpBounds})
+        box->set_center(box->get_center() + offset);
+}
+
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::Pickup, System::Object, "", "Pickup", Game::GetScriptImage,
@@ -733,6 +740,7 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_METHOD(PausePickup);
     SCRIPT_METHOD(PickupPaused);
     SCRIPT_METHOD(ClearPickups);
+    SCRIPT_METHOD(OnSceneTransposed);
     SCRIPT_METHOD(GetActivePickupHandler);
     SCRIPT_METHOD(IsPickupEnabled);
     SCRIPT_METHOD(get_Skateboard);

@@ -104,6 +104,8 @@ public:
     void PausePickup(ePickups kind, bool paused);
     bool PickupPaused(ePickups kind);
     void ClearPickups();
+    // The floating origin moved the world: the boxes placed on the hero move with him.
+    void OnSceneTransposed(OrrinEngine::Vector3 offset);
     PickupHandler* GetActivePickupHandler(ePickups kind);
     bool IsPickupEnabled(ePickups kind) { return (m_PickupBits & (1 << int32_t(kind))) != 0; }
 
