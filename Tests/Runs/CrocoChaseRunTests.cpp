@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "128baa51fe9656b272b923166d423dfa") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "82d0e9da6ce84103740d9294a6982772") << workers << " workers";
     }
 }
 

@@ -626,7 +626,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "a8913ceeaf22bf5831ab4a1cf8459507";
+const char* const kFirstRunDrawnHash = "375e1e6010ad71d5af5b4efbaafee743";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -241,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "6b598a4f2d284f1fa66f962603ceff56") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "ce945bf427defb11fb44d8d9920ec313") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,

@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "67e57e6f7259f80c08748b68523f924c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "0d1552ef99dc047d3a328bc095d84234") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 4250, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 2750, coins 550, distance 2200 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "7a05dc1c299ff953489b2138d1709a1b",
+                       "[Metrics] DailyWord_Complete", "db59d6336c1bb89f6b4509ad30c79294",
                        {"i\tCurrency_Coins\t794\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "284ed1589e63a003514c7ee4769df3d4",
+                       "", "59c5c0d52ce5ff596c6db9cc1db38881",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

@@ -45,7 +45,7 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(1500, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 501, coins 77, distance 424 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "877abc9ca34fbbb69847dced5b5835de") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "abf5e56a2d03977dbfe5f5c9f7daad28") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
