@@ -182,15 +182,14 @@ float DORUText::GetGlyphWidth(int32_t ch, int32_t prev)
 
 DORUText::GlyphInfo* DORUText::BitmapGlyph(BMFont* bm, int32_t ch, int32_t prev)
 {
-    bool thinSpace = false;
-    if (ch == kThinSpace)
-    {
-        thinSpace = true;
-        ch = ' ';
-    }
-    BMGlyph* bmg = bm->GetGlyph(ch);
+    return BitmapGlyph(bm->GetGlyph(ch == kThinSpace ? ' ' : ch), ch, prev);
+}
+
+DORUText::GlyphInfo* DORUText::BitmapGlyph(BMGlyph* bmg, int32_t ch, int32_t prev)
+{
     if (bmg == nullptr)
         return nullptr;
+    const bool thinSpace = ch == kThinSpace;
     const int32_t kern = prev != 0 ? bmg->GetKerning(prev) : 0;
     EnsureScratch();
     GlyphInfo* g = glyph;

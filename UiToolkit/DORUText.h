@@ -27,6 +27,7 @@ namespace UiToolkit
 {
 
 class BMFont;
+class BMGlyph;
 class BMSymbol;
 class UIFont;
 
@@ -173,6 +174,8 @@ private:
     static void EnsureScratch();
     // GetGlyph's bitmap half, for callers that resolved the font's glyph table once.
     static GlyphInfo* BitmapGlyph(BMFont* bm, int32_t ch, int32_t prev);
+    // The same from the font's glyph record for ch, already looked up (null when the font has none).
+    static GlyphInfo* BitmapGlyph(BMGlyph* bmg, int32_t ch, int32_t prev);
     static void EndLine(System::Text::StringBuilder*& s);
     static void ReplaceSpaceWithNewline(System::Text::StringBuilder*& s);
 };

@@ -33,8 +33,9 @@ void AddQuadColors(BetterList<Color32>* cols, Color32 c0, Color32 c1, int32_t pa
 
 void AddSolidColors(BetterList<Color32>* cols, Color32 c, int32_t count)
 {
+    Color32* at = cols->AddSpace(count);
     for (int32_t i = 0; i < count; ++i)
-        cols->Add(c);
+        at[i] = c;
 }
 
 // The gradient runs from gt at the glyph's line top to gb one font size lower.
@@ -109,7 +110,7 @@ public:
                 m_Prev = ch;
                 continue;
             }
-            if (encoding && ApplyMarkup(i))
+            if (encoding && ch == '[' && ApplyMarkup(i))
                 continue;
             if (BMSymbol* symbol = useSymbols ? GetSymbol(m_Text, i, textLength) : nullptr)
             {
@@ -131,6 +132,7 @@ public:
 
 private:
     static constexpr int32_t kBoldPasses = 4;
+    static constexpr int32_t kLookedUpCodes = 128;
 
     // Two opposite corners of a quad.
     struct Corners
@@ -138,11 +140,26 @@ private:
         float x0, y0, x1, y1;
     };
 
-    GlyphInfo* GlyphOf(int32_t ch, int32_t prev) const
+    GlyphInfo* GlyphOf(int32_t ch, int32_t prev)
     {
         if (m_Bitmap)
-            return m_BitmapFont != nullptr ? BitmapGlyph(m_BitmapFont, ch, prev) : nullptr;
+            return m_BitmapFont != nullptr ? BitmapGlyph(FontGlyph(ch), ch, prev) : nullptr;
         return GetGlyph(ch, prev);
+    }
+
+    // The font's record for a character; the table cannot change while printing, so the common characters are
+    // looked up once per call rather than once per occurrence.
+    BMGlyph* FontGlyph(int32_t ch)
+    {
+        const int32_t code = ch == 0x2009 ? ' ' : ch;
+        if (code >= kLookedUpCodes)
+            return m_BitmapFont->GetGlyph(code);
+        if (!m_LookedUp[code])
+        {
+            m_Glyphs[code] = m_BitmapFont->GetGlyph(code);
+            m_LookedUp[code] = true;
+        }
+        return m_Glyphs[code];
     }
 
     // A line break in the text: the line is aligned and the pen goes to the start of the next one.
@@ -162,7 +179,9 @@ private:
     // is at the start of a line already.
     bool FitOnLine(float width, Corners& q)
     {
-        if (float(Mathf::RoundToInt(m_X + width)) <= float(regionWidth))
+        // A pen a whole unit inside the region fits however it rounds; only the edge needs the exact test.
+        const float end = m_X + width;
+        if (end <= float(regionWidth) - 1.0f || float(Mathf::RoundToInt(end)) <= float(regionWidth))
             return true;
         if (m_X == 0.0f)
             return false;
@@ -307,12 +326,13 @@ private:
     void AddGlyphUVs(GlyphInfo* g, int32_t passes)
     {
         MapToFontRect(g, m_Bitmap, m_FontRect, m_InvX, m_InvY);
-        for (int32_t p = 0; p < passes; ++p)
+        Vector2* at = m_Uvs->AddSpace(4 * passes);
+        for (int32_t p = 0; p < passes; ++p, at += 4)
         {
-            m_Uvs->Add(g->u0);
-            m_Uvs->Add(g->u1);
-            m_Uvs->Add(g->u2);
-            m_Uvs->Add(g->u3);
+            at[0] = g->u0;
+            at[1] = g->u1;
+            at[2] = g->u2;
+            at[3] = g->u3;
         }
     }
 
@@ -341,14 +361,15 @@ private:
     void AddGlyphVerts(const Corners& q, int32_t passes)
     {
         const float slant = m_Italic ? float(fontSize) * 0.1f * ((q.y1 - q.y0) / float(fontSize)) : 0.0f;
-        for (int32_t p = 0; p < passes; ++p)
+        Vector3* at = m_Verts->AddSpace(4 * passes);
+        for (int32_t p = 0; p < passes; ++p, at += 4)
         {
             const float dx = m_Bold ? mBoldOffset[p * 2] : 0.0f;
             const float dy = m_Bold ? mBoldOffset[p * 2 + 1] : 0.0f;
-            m_Verts->Add(Vector3(q.x0 + dx - slant, q.y0 + dy, 0.0f));
-            m_Verts->Add(Vector3(q.x0 + dx + slant, q.y1 + dy, 0.0f));
-            m_Verts->Add(Vector3(q.x1 + dx + slant, q.y1 + dy, 0.0f));
-            m_Verts->Add(Vector3(q.x1 + dx - slant, q.y0 + dy, 0.0f));
+            at[0] = Vector3(q.x0 + dx - slant, q.y0 + dy, 0.0f);
+            at[1] = Vector3(q.x0 + dx + slant, q.y1 + dy, 0.0f);
+            at[2] = Vector3(q.x1 + dx + slant, q.y1 + dy, 0.0f);
+            at[3] = Vector3(q.x1 + dx - slant, q.y0 + dy, 0.0f);
         }
     }
 
@@ -404,6 +425,9 @@ private:
     float m_Y = 0.0f;
     int32_t m_Prev = 0;
     int32_t m_Sub = 0;
+    // On the stack with the printer, where the collector sees the glyphs.
+    BMGlyph* m_Glyphs[kLookedUpCodes] = {};
+    bool m_LookedUp[kLookedUpCodes] = {};
     bool m_Bold = false;
     bool m_Italic = false;
     bool m_Underline = false;

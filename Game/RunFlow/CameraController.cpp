@@ -113,6 +113,12 @@ void CameraController::EndUse(CameraBehaviour* b)
         b->EndUse();
 }
 
+void CameraController::OnSceneTransposed(OrrinEngine::Vector3 offset)
+{
+    Ref<OrrinEngine::Transform> rig(get_transform());
+    rig->set_localPosition(rig->get_localPosition() - offset);
+}
+
 void CameraController::LateUpdate()
 {
     if (OrrinEngine::Object::op_Implicit(m_ScreenClearCamera) && OrrinEngine::Object::op_Implicit(mainCamera))
@@ -262,6 +268,7 @@ SCRIPT_DEFINE_CLASS(Game::CameraController, Game::SingletonBehaviourBase, "", "C
     SCRIPT_FIELD(m_InTransition, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(OnSceneTransposed);
     builder.Method<static_cast<void (Self::*)(Game::CameraBehaviour*, bool)>(&Self::BeginUse)>("BeginUse");
     builder.Method<static_cast<void (Self::*)(System::String*, bool)>(&Self::BeginUse)>("BeginUse");
     builder.Method<static_cast<void (Self::*)(System::String*, float)>(&Self::BeginUse)>("BeginUse");

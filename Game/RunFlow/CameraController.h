@@ -37,6 +37,8 @@ public:
 
     void Start();
     void LateUpdate();
+    // The rig places its cameras in world terms every frame, so it stays at the origin when the world moves.
+    void OnSceneTransposed(OrrinEngine::Vector3 offset);
     // Switches to b, blending over its transitionTime when transition is set; b null or current does nothing.
     void BeginUse(CameraBehaviour* b, bool transition);
     void BeginUse(System::String* name, bool transition);

@@ -63,6 +63,17 @@ void FollowManager::ResetMovement()
     front->m_Distance = Vector3::Distance(front->m_Position, m_FollowList->get_Item(1)->m_Position);
 }
 
+void FollowManager::OnSceneTransposed(Vector3 offset)
+{
+    if (m_FollowList == nullptr)
+        return;
+    for (int32_t i = 0; i < m_FollowList->get_Count(); ++i)
+    {
+        DizodiFollow* sample = m_FollowList->get_Item(i);
+        sample->m_Position = sample->m_Position + offset;
+    }
+}
+
 void FollowManager::LateUpdate()
 {
     if (FollowManagerTrailRuns())
@@ -140,6 +151,7 @@ SCRIPT_DEFINE_CLASS(Game::FollowManager, Game::SingletonBehaviourBase, "", "Foll
     SCRIPT_FIELD(m_FollowList, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(OnSceneTransposed);
     SCRIPT_METHOD(OnDrawGizmos);
     SCRIPT_METHOD(ResetMovement);
     SCRIPT_METHOD(RecordTrail);

@@ -37,6 +37,8 @@ public:
 
     void Start() { ResetMovement(); }
     void LateUpdate();
+    // The floating origin moved the world: the trail moves with it.
+    void OnSceneTransposed(OrrinEngine::Vector3 offset);
     void OnDrawGizmos();
     // Two samples: the body where it stands and 20 units behind it.
     void ResetMovement();

@@ -183,8 +183,6 @@ void GameController::BeginState(State s)
             if (InputController* input = swipes->get_InputController())
                 input->Reset();
         m_runTime = 0.0f;
-        if (MissionManager* missions = MissionManager::get_Instance())
-            missions->ResetSessionProgress();
         break;
     case State::Intro:
         SetCameraBehaviour(Literal<"FollowCutscene">(), true);
@@ -204,6 +202,9 @@ void GameController::BeginState(State s)
             hero->ResetVelocity();
             hero->ResetSessionScoreMultipler();
         }
+        // Here, not on entering the run: a save-me continue keeps the run's one-session mission progress.
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->ResetSessionProgress();
         if (PickupManager* pickups = PickupManager::get_Instance())
         {
             pickups->ClearPickups();

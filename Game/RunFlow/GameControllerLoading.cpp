@@ -80,6 +80,7 @@ void GameController::Initialize()
         OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(
             System::String::Concat(Literal<"[TrackBuilder] Loaded ResMan Theme Indexes: ">(), loaded)));
     }
+    TrackParticleMgr::AttachToGrum();
     if (!stats)
         stats = ScriptRuntime::New<Stats>();
     stats->LoadStats();
@@ -87,7 +88,6 @@ void GameController::Initialize()
         user->GetSetting(Literal<"TutorialComplete">(), _tutorialComplete);
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
-    TrackParticleMgr::AttachToGrum();
     OrrinEngine::Shader::WarmupAllShaders();
     // A build or run without backend nodes starts offline and says so once.
     if (kelnetter == nullptr)
@@ -109,9 +109,11 @@ void GameController::Initialize()
         if (catalogue && RunFrontEnd::Get().initStore)
             RunFrontEnd::Get().initStore(catalogue);
     });
-    SetState(State::Loading, false);
     if (RunFrontEnd::Get().beginGame)
         RunFrontEnd::Get().beginGame();
+    if (RunFrontEnd::Get().loadingProgress)
+        RunFrontEnd::Get().loadingProgress(0.0f);
+    SetState(State::Loading, false);
     auto* report = System::Action<float>::FromLambda([this](float progress) {
         loadingProgress = progress;
         if (RunFrontEnd::Get().loadingProgress)
@@ -152,6 +154,8 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
         OrrinEngine::Object::Instantiate(endlessControllerReference->get_gameObject().Get()));
     EndlessTrackController* live = copy->GetComponent<EndlessTrackController>().Get();
     endlessController = live;
+    // Beside its template, under the scene root the floating origin moves, so the pieces move with the hero.
+    live->get_transform()->SetParent(endlessControllerReference->get_transform()->get_parent(), false);
     live->get_gameObject()->SetActive(true);
     live->get_transform()->set_position(OrrinEngine::Vector3(0.0f, 0.0f, endlessTrackOffsetZ));
     Ref<System::Action<float>> report(pOnProgressReport);

@@ -8,7 +8,12 @@
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/MetaGame/RewardRecords.h"
+#include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/MetaGame/StoreDataCacheManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -40,6 +45,29 @@ System::String* GameController::ByteArrayToString(ScriptRuntime::ArrayOf<uint8_t
     return System::String::New(text);
 }
 
+namespace
+{
+// Every item of the front that the social login pays for, unless the player has it already.
+void GiveSocialLoginItems(User* user, System::String* frontName)
+{
+    IStoreCatalogue* catalogue = GetStoreCatalogue();
+    KelnetClient::Store::Core::StoreFront* front = catalogue ? catalogue->FindStoreFront(frontName) : nullptr;
+    if (front == nullptr || front->Items == nullptr)
+        return;
+    for (int32_t i = 0; i < front->Items->get_Length(); ++i)
+    {
+        KelnetClient::Store::Core::StoreItem* item = (*front->Items)[i];
+        if (item == nullptr || item->Costs == nullptr)
+            continue;
+        bool social = false;
+        for (int32_t c = 0; c < item->Costs->get_Length() && !social; ++c)
+            social = ScriptRuntime::As<KelnetClient::GrumRally2::StoreItems::FacebookPackage>((*item->Costs)[c]) != nullptr;
+        if (social && !user->CheckPurchase(item->ItemId))
+            user->Purchase(item->ItemId);
+    }
+}
+}
+
 bool GameController::FacebookConnected()
 {
     User* user = User::get_Instance();
@@ -48,6 +76,12 @@ bool GameController::FacebookConnected()
     bool granted = false;
     if (user->GetSetting(Literal<"FacebookLoggedIn">(), granted) && granted)
         return false;
+    AwardManager* awards = AwardManager::get_Instance();
+    auto credit = [&](System::String* key, ePickups kind, int32_t quantity) {
+        user->IncrementSetting(key, quantity);
+        if (awards)
+            awards->OnCollectPickup(kind, eAwardCollectType::FacebookReward, quantity);
+    };
     for (int32_t i = 0; facebookLoginRewards != nullptr && i < facebookLoginRewards->get_Length(); ++i)
     {
         FacebookSigninRewards* reward = (*facebookLoginRewards)[i];
@@ -56,28 +90,33 @@ bool GameController::FacebookConnected()
         switch (reward->rewardType)
         {
         case FacebookSigninRewardType::kRewardCoins:
-            user->IncrementSetting(Literal<"Currency_Coins">(), reward->quantity);
+            credit(Literal<"Currency_Coins">(), ePickups::Coin, reward->quantity);
             break;
         case FacebookSigninRewardType::kRewardGems:
-            user->IncrementSetting(Literal<"Currency_Gems">(), reward->quantity);
+            credit(Literal<"Currency_Gems">(), ePickups::Gem, reward->quantity);
             break;
         case FacebookSigninRewardType::kRewardBoostStart:
-            user->IncrementSetting(Literal<"Boost_BoostStart">(), reward->quantity);
+            credit(Literal<"Boost_BoostStart">(), ePickups::BoostStart, reward->quantity);
             break;
         case FacebookSigninRewardType::kRewardScoreBoost:
-            user->IncrementSetting(Literal<"Boost_ScoreBoost">(), reward->quantity);
+            credit(Literal<"Boost_ScoreBoost">(), ePickups::ScoreBoost, reward->quantity);
             break;
         case FacebookSigninRewardType::kRewardBoards:
-            user->IncrementSetting(Literal<"Boost_Skateboard">(), reward->quantity);
+            credit(Literal<"Boost_Skateboard">(), ePickups::Skateboard, reward->quantity);
+            break;
+        case FacebookSigninRewardType::kRewardStoreItem:
+            GiveSocialLoginItems(user, Literal<"Accessory">());
+            GiveSocialLoginItems(user, Literal<"Skateboard">());
             break;
         default:
-            // Store items come from the store's fronts, which the game does not load yet.
             break;
         }
     }
     user->SetSetting(Literal<"FacebookLoggedIn">(), true);
     if (RunFrontEnd::Get().displayPanel)
         RunFrontEnd::Get().displayPanel(Literal<"FacebookReward">(), true);
+    if (RunFrontEnd::Get().updateValues)
+        RunFrontEnd::Get().updateValues();
     return true;
 }
 

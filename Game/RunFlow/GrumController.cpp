@@ -179,6 +179,21 @@ void GrumController::LateUpdate()
         m_OldGrumTransform = m_GrumTransform->get_position();
 }
 
+void GrumController::OnSceneTransposed(Vector3 offset)
+{
+    for (Vector3* kept : {&m_LanePositionOverride, &m_PrimaryLanePosition, &m_InterpolatedLanePosition, &m_FloorPosition,
+                          &m_OldCollisionTransform, &m_OldGrumTransform, &m_EndGamePosition, &m_RaycastOffset0,
+                          &m_RaycastOffset1, &m_RaycastOffset2})
+        *kept = *kept + offset;
+    // The lanes' baked curves stand where the track stood; the moved track bakes them again.
+    for (TrackLane* lane : {m_CurrentLane, m_TargetLane})
+        if (lane)
+            lane->Rebake();
+    // The pickups' manager stands outside the moved world, and its boxes stand on the hero.
+    if (PickupManager* pickups = PickupManager::get_Instance())
+        pickups->OnSceneTransposed(offset);
+}
+
 void GrumController::FixedUpdate()
 {
     if (!(OrrinEngine::Time::get_timeScale() > 0.0f) || !get_GameRunning())
@@ -712,6 +727,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);
     SCRIPT_METHOD(FixedUpdate);
+    SCRIPT_METHOD(OnSceneTransposed);
     builder.Method<static_cast<bool (Self::*)(Game::eGrumState, bool)>(&Self::SetState)>("SetState");
     SCRIPT_METHOD(BeginState);
     SCRIPT_METHOD(EndState);

@@ -76,6 +76,8 @@ public:
     void Update();
     void LateUpdate();
     void FixedUpdate();
+    // The floating origin moved the world by offset: the positions kept from earlier frames move with it.
+    void OnSceneTransposed(Vector3 offset);
     // Entering the current state again does nothing unless forced.
     bool SetState(eGrumState state, bool force);
     bool SetState(eGrumState state) { return SetState(state, false); }
@@ -666,7 +668,9 @@ private:
     void UpdateAirborne(float y, float step);
     void UpdateGroundInReach(float& y, float step);
     void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
-    void Land();
+    void Land(OrrinEngine::Collider* floor);
+    // The first character's clip, the second's, or none for the others.
+    AudioPoolClip* ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina);
     void LevelRampPitch();
     void UpdateRampPitch();
     void UpdateHalfPipe();

@@ -5,6 +5,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -57,8 +58,17 @@ float GrumController::get_DrivingVelocityDelta()
 
 void GrumController::set_CurrentVelocity(float value)
 {
-    // The board's speed power is an outfit power, which the hero has none of yet.
-    m_CurrentVelocity = m_DebugTopSpeed ? m_MaxVelocity : value;
+    if (m_DebugTopSpeed)
+    {
+        m_CurrentVelocity = m_MaxVelocity;
+        return;
+    }
+    m_CurrentVelocity = value;
+    // The board's speed power adds its value in units a second, up to the top speed.
+    if (m_SkateboardState)
+        if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+            m_CurrentVelocity = Mathf::Clamp(
+                value + float(powers->SkateboardPowerValue(eSkateboardPower::SpeedBoost)), 0.0f, m_MaxVelocity);
 }
 
 void GrumController::set_SlowDownTime(float value)
@@ -174,9 +184,8 @@ int32_t GrumController::AwardDistanceScore()
     const float gained = m_Distance - m_OldDistance;
     if (!(gained > 1.0f))
         return 0;
-    const int32_t points = int32_t(gained) * m_DistanceScoreMultiplier;
     m_OldDistance = float(int32_t(m_Distance));
-    return points;
+    return int32_t(gained);
 }
 
 void GrumController::Advance(float delta)
@@ -186,10 +195,14 @@ void GrumController::Advance(float delta)
     m_DistanceUnscaled += delta;
     m_Distance += delta * get_DistanceScale();
     if (!m_TutorialState)
-        if (const int32_t points = AwardDistanceScore(); points > 0)
+        if (const int32_t gained = AwardDistanceScore(); gained > 0)
         {
             if (RunFrontEnd::Get().addScore)
-                RunFrontEnd::Get().addScore(points);
+                RunFrontEnd::Get().addScore(gained * m_DistanceScoreMultiplier);
+            // Grinding on the board counts its distance towards the grind missions; a boost does not.
+            if (m_SkateboardState && m_GrindState && m_BoostState == eBoostState::None)
+                if (MissionManager* missions = MissionManager::get_Instance())
+                    missions->IncrementMissionScore(EMissionType::k_grindDistance, gained);
             // Looked at only on frames that award points, so a milestone can be passed over.
             if (int32_t(m_Distance) % 500 == 0 && RunFrontEnd::Get().showDistance)
                 RunFrontEnd::Get().showDistance(m_Distance);
@@ -331,6 +344,9 @@ void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float laneP
     SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
     Advance(0.0f);
     UpdateMotion();
+    // The chasers' trail starts again from the new place, not from wherever the hero stood before.
+    if (FollowManager* trail = FollowManager::get_Instance())
+        trail->ResetMovement();
 }
 
 void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
@@ -350,6 +366,8 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
     ClearControlStates();
     Advance(0.0f);
     SetInitialPositionAndRotation(m_InterpolatedLanePosition, m_InterpolatedLaneOrientation);
+    if (FollowManager* trail = FollowManager::get_Instance())
+        trail->ResetMovement();
     if (Object::op_Implicit(m_GrumAnimationManager))
     {
         m_GrumAnimationManager->Stop();

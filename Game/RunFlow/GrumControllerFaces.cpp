@@ -161,6 +161,7 @@ bool GrumHero::get_UsingSkateboard() { return Hero()->get_UsingSkateboard(); }
 void GrumHero::ResumeGame() { Hero()->ResumeGame(); }
 void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }
+void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
 void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
 void GrumHero::GrumShadow(bool on) { Hero()->GrumShadow(on); }
 void GrumHero::BroadcastMessage(System::String* message, System::Object* argument)

@@ -168,8 +168,12 @@ void GrumController::UpdateController_LaneChange()
         return;
     }
     m_LaneSwitchingProgress -= dt;
-    if (m_LaneSwitchingProgress <= 0.0f)
-        CompleteLaneSwitch();
+    if (m_LaneSwitchingProgress > 0.0f)
+        return;
+    // The same-lane run starts again only once the hero has reached the other lane; a cancelled change keeps it.
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->ResetTimedMission(EMissionType::k_runInSameLane);
+    CompleteLaneSwitch();
 }
 
 TrackRefSpline* GrumController::FindAdjacentLane(int32_t direction, float& lanePosition)
@@ -243,8 +247,6 @@ void GrumController::StartLaneChange()
     }
     else if (animatable)
         PlayLaneSwapSound();
-    if (MissionManager* missions = MissionManager::get_Instance())
-        missions->ResetTimedMission(EMissionType::k_runInSameLane);
     m_TargetLane = ScriptRuntime::New<TrackLane>();
     m_TargetLane->set_lane(lane);
     m_TargetLane->lanePosition = lanePosition;
@@ -353,6 +355,9 @@ void GrumController::SweepLaneChange()
             m_GrumAnimationTransform->set_localPosition(Vector3(left ? -0.3f : 0.3f, 0.0f, 0.0f));
         m_WallGrindState = true;
         m_WallGrindHeight = collider->get_transform()->get_position().y;
+        // On the board a wall ride is a grind along the wall.
+        if (m_SkateboardState)
+            GrindStateChange(collider);
         PlayAnim(left ? "WallRideCycleL" : "WallRideCycleR", true);
         return;
     }

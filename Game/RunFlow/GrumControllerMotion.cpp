@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -199,7 +200,10 @@ void GrumController::DuckingState(bool on)
     m_DuckingState = true;
     m_DuckingEnd = false;
     PlayAnim("Duck", true);
-    PlaySound(m_SkateboardState ? m_AudioSkateboardDuck : m_AudioDuck);
+    if (m_SkateboardState)
+        PlaySound(m_AudioSkateboardDuck);
+    else if (AudioPoolClip* voice = ByCharacter(m_AudioDuck, m_AudioZandorDuck))
+        PlaySound(voice);
     m_DuckingTimer = m_DuckingTime;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_roll, 1);
@@ -222,7 +226,9 @@ void GrumController::SetSlamming()
 {
     m_SkyCoinJumpState = false;
     m_SlammingState = true;
-    m_CoinJumpState = false;
+    // A slam out of a coin jump ends the jump as its power-up's end would, camera included.
+    if (m_CoinJumpState)
+        PickupCallback_CoinJump(false);
     m_CameraDrag = false;
     m_JumpVelocity = m_GravityScale;
     PlayAnim("Slam", false);
@@ -441,7 +447,7 @@ void GrumController::UpdateGroundInReach(float& y, float step)
     if (m_JumpVelocity <= m_GravityScale)
         UpdateFloorAnimationSet(floor, step);
     if (!m_OnGround)
-        Land();
+        Land(floor);
 }
 
 void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
@@ -475,11 +481,12 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
             if (m_GrindDistance - m_OLDGrindDistance >= 1.0f)
             {
                 PlaySound(m_AudioScoreIncrement);
-                if (MissionManager* missions = MissionManager::get_Instance())
-                    missions->IncrementMissionScore(EMissionType::k_grindDistance,
-                                                    int32_t(m_GrindDistance - m_OLDGrindDistance));
                 m_OLDGrindDistance = m_GrindDistance;
             }
+            // The board's grind power buys its pickup time back while it grinds.
+            if (PickupHandler* board = m_SkateboardPickupHandler)
+                if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+                    board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
             m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
             RunFrontEndGrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
@@ -514,7 +521,15 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     }
 }
 
-void GrumController::Land()
+AudioPoolClip* GrumController::ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina)
+{
+    CharacterManager* characters = CharacterManager::get_Instance();
+    // Without a character manager the hero is the first character.
+    const int32_t index = Object::op_Implicit(characters) ? characters->get_CharacterIndex() : 0;
+    return index == 0 ? grum : index == 1 ? grumlina : nullptr;
+}
+
+void GrumController::Land(Collider* floor)
 {
     const bool rail = m_AnimationPrefix == eAnimationPrefix::Grind;
     if (m_SlammingState)
@@ -523,13 +538,27 @@ void GrumController::Land()
         if (Object::op_Implicit(m_SlamEffect))
             m_SlamEffect->Play();
         m_SlammingState = false;
-        PlaySound(m_SkateboardState ? (rail ? m_AudioSkateboardGrindSlam : m_AudioSkateboardSlam) : m_AudioSlam);
+        if (m_SkateboardState && rail)
+        {
+            GrindStateChange(floor);
+            PlaySound(m_AudioSkateboardGrindSlam);
+        }
+        else
+            PlaySound(m_SkateboardState ? m_AudioSkateboardSlam : m_AudioSlam);
     }
     else if (!m_ShockedState)
     {
         if (IsPlayingAnimType("JumpDescending"))
             PlayAnim("Cycle", false);
-        PlaySound(m_SkateboardState ? (rail ? m_AudioSkateboardLandRail : m_AudioSkateboardLand) : m_AudioLand);
+        if (m_SkateboardState && rail)
+        {
+            PlaySound(m_AudioSkateboardLandRail);
+            GrindStateChange(floor);
+        }
+        else if (m_SkateboardState)
+            PlaySound(m_AudioSkateboardLand);
+        else if (AudioPoolClip* voice = ByCharacter(m_AudioLand, m_AudioZandorLand))
+            PlaySound(voice);
     }
     m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
     m_Decending = false;

@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
@@ -71,21 +72,21 @@ void GrumController::SetSkateboardCallback()
     if (m_TutorialState)
         SetSkateboard(false);
     else if (RunFrontEnd::Get().useSkateboard != nullptr && RunFrontEnd::Get().useSkateboard())
-    {
         SetSkateboard(false);
-        if (MissionManager* missions = MissionManager::get_Instance())
-            missions->IncrementMissionScore(EMissionType::k_useSkateboards, 1);
-    }
     else
         SkateboardBroadcast(RunFrontEnd::Get().showNoSkateboards);
 }
 
-void GrumController::SetSkateboard(bool)
+void GrumController::SetSkateboard(bool granted)
 {
     PickupManager* pickups = SkateboardPickups();
     if (pickups == nullptr)
         return;
     m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
+    // The run's own board is a grant, not one of the player's boards used.
+    if (!granted)
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->IncrementMissionScore(EMissionType::k_useSkateboards, 1);
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
     if (powers == nullptr)
         return;
@@ -93,21 +94,24 @@ void GrumController::SetSkateboard(bool)
     {
         eSkateboardPower power;
         String* pickup;
-    } granted[] = {{eSkateboardPower::Magnet, Literal<"Pickup_MagnetSkateboard">()},
-                   {eSkateboardPower::Invincibility, Literal<"Pickup_InvincibilitySkateboard">()},
-                   {eSkateboardPower::CoinMultiplier, Literal<"Pickup_CoinMultiplierSkateboard">()}};
-    for (const auto& entry : granted)
+    } boardPowers[] = {{eSkateboardPower::Magnet, Literal<"Pickup_MagnetSkateboard">()},
+                       {eSkateboardPower::Invincibility, Literal<"Pickup_InvincibilitySkateboard">()},
+                       {eSkateboardPower::CoinMultiplier, Literal<"Pickup_CoinMultiplierSkateboard">()}};
+    for (const auto& entry : boardPowers)
         if (powers->SkateboardPowerActive(entry.power))
             pickups->OnPickup(nullptr, entry.pickup, true);
 }
 
 void GrumController::LooseSkateboard(bool tutorial)
 {
-    // A board lost on the way ends its ride crashed.
-    if (MissionManager* missions = MissionManager::get_Instance())
+    // The tutorial's board is taken away by its script, not crashed: only a lost ride cancels the mission's count.
+    if (tutorial)
+    {
+        if (m_SkateboardPickupHandler != nullptr)
+            m_SkateboardPickupHandler->StopCooldown();
+    }
+    else if (MissionManager* missions = MissionManager::get_Instance())
         missions->CancelSkateboard();
-    if (tutorial && m_SkateboardPickupHandler != nullptr)
-        m_SkateboardPickupHandler->StopCooldown();
     if (PickupManager* pickups = SkateboardPickups())
         pickups->EndPickup(ePickups::Skateboard);
     m_SkateboardPickupHandler = nullptr;
@@ -129,14 +133,19 @@ void GrumController::SkateboardState(bool on, bool effects)
             PlayAnimation(Literal<"Cycle">());
             m_DuckingState = true;
         }
-        else if (m_AnimationPrefix != eAnimationPrefix::OnFoot)
+        else
         {
-            set_AnimationPrefix(eAnimationPrefix::OnFoot);
-            PlayAnimation(Literal<"Cycle">());
+            if (m_AnimationPrefix != eAnimationPrefix::OnFoot)
+            {
+                set_AnimationPrefix(eAnimationPrefix::OnFoot);
+                PlayAnimation(Literal<"Cycle">());
+            }
             m_DuckingState = false;
         }
         if (effects && Object::op_Implicit(m_SkateboardEffect))
             m_SkateboardEffect->Play();
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->IncrementMissionScore(EMissionType::k_skateboardNoCrash, 1);
         m_SkateboardPickupHandler = nullptr;
         return;
     }
@@ -163,6 +172,8 @@ void GrumController::SkateboardState(bool on, bool effects)
         set_AnimationPrefix(eAnimationPrefix::Board);
         PlayAnimationInstant(Literal<"Cycle">());
     }
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->StartSkateboard();
     StopDizodiChase();
     if (m_BoostState == eBoostState::None && m_State != eGrumState::Skateboard && m_State != eGrumState::Boss)
         SetCameraState(Literal<"Follow">(), true);
@@ -171,13 +182,6 @@ void GrumController::SkateboardState(bool on, bool effects)
 void GrumController::PickupCallback_Skateboard(bool on)
 {
     SkateboardState(on, true);
-    if (MissionManager* missions = MissionManager::get_Instance())
-    {
-        if (on)
-            missions->StartSkateboard();
-        else
-            missions->IncrementMissionScore(EMissionType::k_skateboardNoCrash, 1);
-    }
 }
 
 void GrumController::PauseSkateboard(bool paused)
@@ -300,6 +304,8 @@ void GrumController::GrindCombo(String* group)
     m_GrindRailID = group;
     m_GrindRailCombo += 1;
     GrindComboSessionMax = OrrinEngine::Mathf::Max(GrindComboSessionMax, m_GrindRailCombo);
+    if (AwardManager* awards = AwardManager::get_Instance())
+        awards->OnGrindMultiplierIncreased(m_GrindRailCombo);
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->SetGrindCombo(m_GrindRailCombo);
     const int32_t b = OrrinEngine::Mathf::Clamp(m_GrindRailCombo, 0, kSkateboardComboEffectCap);

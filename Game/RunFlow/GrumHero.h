@@ -107,6 +107,8 @@ public:
     void ResumeGame();
     void StartGrumRecovery();
     void EndGame();
+    // The player asks for a board: taken when he may ride one, else the HUD says none is left.
+    void SetSkateboardCallback();
     // What the hero's physics body ran into, dispatched as his probes' contacts are (once for both).
     void OnTriggerEnterInternal(OrrinEngine::Collider* other);
     void GrumShadow(bool on);

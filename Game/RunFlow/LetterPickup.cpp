@@ -188,7 +188,7 @@ SCRIPT_DEFINE_CLASS(Game::LetterPickup, Game::PickupBase, "", "LetterPickup", Ga
     SCRIPT_METHOD(SetLetter);
     SCRIPT_METHOD(DisableAllCharacters);
     SCRIPT_METHOD(CharToLetterIndex);
-    SCRIPT_METHOD(RunValidation);
+    builder.Override<&Self::RunValidation>("RunValidation");
     builder.Override<&Self::LetterOnWillPresentForLoad>("OnWillPresentForLoad");
     builder.Override<&Self::LetterOnDidPresentForLoad>("OnDidPresentForLoad");
 }

@@ -225,12 +225,13 @@ void MysteryBoxManager::RewardPlayerForPrize(MysteryBoxPrize* prize)
             MysteryBoxIncrement(credit.setting, quantity);
         else
         {
-            quantity = std::min(quantity, CharacterManager::CurrentMaxTokens() - MysteryBoxTokensHeld());
+            // A character already past his limit (a lowered limit) gets nothing, not a negative count.
+            quantity = std::max(0, std::min(quantity, CharacterManager::CurrentMaxTokens() - MysteryBoxTokensHeld()));
             GrumHero* hero = GrumHero::Live();
             if (quantity > 0 && hero != nullptr)
                 hero->AddTokens(quantity, true);
         }
-        if (AwardManager* awards = AwardManager::get_Instance())
+        if (AwardManager* awards = AwardManager::get_Instance(); awards != nullptr && quantity > 0)
             awards->OnCollectPickup(credit.reported, eAwardCollectType::MysteryBox, quantity);
         break;
     }
@@ -253,6 +254,8 @@ void MysteryBoxManager::RewardDailyVideoAd()
         user->SetSetting(Literal<"LastGemVideoCount">(), int32_t(1));
         user->SetSetting(Literal<"LastGemVideoTime">(), now);
         user->IncrementSetting(Literal<"Currency_Gems">(), gems);
+        if (AwardManager* awards = AwardManager::get_Instance())
+            awards->OnCollectPickup(ePickups::Gem, eAwardCollectType::AdvertReward, gems);
         if (RunFrontEnd::Get().showMessage)
             RunFrontEnd::Get().showMessage(
                 LocalisationManager::Localised(Literal<"Congratulations">()),
@@ -262,6 +265,8 @@ void MysteryBoxManager::RewardDailyVideoAd()
     }
     if (RunFrontEnd::Get().openMysteryBoxes)
         RunFrontEnd::Get().openMysteryBoxes();
+    if (AwardManager* awards = AwardManager::get_Instance())
+        awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::AdvertReward, 1);
     user->IncrementSetting(Literal<"LastGemVideoCount">(), 1);
 }
 

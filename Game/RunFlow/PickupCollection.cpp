@@ -4,6 +4,7 @@
 #include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Rendering/Renderer.h"
@@ -116,6 +117,12 @@ void PickupManager::DoMagnet(PickupBase* pickup, bool doubleJumpAttraction)
         pickup->Attract(m_CollisionBounds.get_center(), m_DoubleJumpStrength);
     else if (pickup->m_AttractMagnet)
         pickup->Attract(m_CollisionBounds.get_center(), m_MagnetStrength);
+}
+
+void PickupManager::OnDrawGizmos()
+{
+    for (const OrrinEngine::Bounds* bounds : {&m_CollisionBounds, &m_MagnetBounds, &m_DoubleJumpBounds})
+        OrrinEngine::Gizmos::DrawWireCube(bounds->get_center(), bounds->get_extents() * 2.0f);
 }
 
 }

@@ -29,6 +29,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace Game
@@ -239,14 +240,10 @@ float PickupManager::NextPickupPitch(float now)
 
 void PickupManager::PlayPickupEffects(int32_t recordIndex, Pickup* record, OrrinEngine::AudioSource*& source)
 {
-    if (record->m_PitchChange)
-    {
-        const float pitch = NextPickupPitch(OrrinEngine::Time::get_realtimeSinceStartup());
-        if (record->m_AudioOnPickedUp != nullptr)
-            source = record->m_AudioOnPickedUp->PlayClip(pitch);
-    }
-    else if (record->m_AudioOnPickedUp != nullptr)
-        source = record->m_AudioOnPickedUp->PlayClip(1.0f);
+    // A pickup without a sound leaves the pitch of the pitched ones where it was.
+    if (record->m_AudioOnPickedUp != nullptr)
+        source = record->m_AudioOnPickedUp->PlayClip(
+            record->m_PitchChange ? NextPickupPitch(OrrinEngine::Time::get_realtimeSinceStartup()) : 1.0f);
     OrrinEngine::ParticleSystem* effect = m_PickupsEffects != nullptr && recordIndex < m_PickupsEffects->get_Length()
                                               ? (*m_PickupsEffects)[recordIndex]
                                               : nullptr;
@@ -590,6 +587,9 @@ System::String* PickupManager::GetCoinJumpPickup(int32_t pUpgradeLevel, float pN
 void PickupManager::PreparePickups()
 {
     m_Upgrades = ScriptRuntime::ArrayOf<int32_t>::New(kPickupKindCount);
+    // Authoring outside play sees the pickups as a new player does.
+    if (!OrrinEngine::Application::get_isPlaying())
+        return;
     for (int32_t i = 0; i < kPickupKindCount; ++i)
         (*m_Upgrades)[i] = OrrinEngine::PlayerPrefs::GetInt(
             System::String::New(std::string("Upgrade_") + PickupKindName(ePickups(i))), 0);
@@ -651,6 +651,12 @@ void PickupManager::OnPickupChanged(ePickups kind)
         return;
     if (PickupStateChanged* slot = (*m_OnPickupChanged)[index])
         slot->Invoke(kind, IsPickupEnabled(kind));
+}
+
+void PickupManager::OnSceneTransposed(OrrinEngine::Vector3 offset)
+{
+    for (OrrinEngine::Bounds* box : {&m_CollisionBounds, &m_MagnetBounds, &m_DoubleJumpBounds})
+        box->set_center(box->get_center() + offset);
 }
 
 }
@@ -734,6 +740,7 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_METHOD(PausePickup);
     SCRIPT_METHOD(PickupPaused);
     SCRIPT_METHOD(ClearPickups);
+    SCRIPT_METHOD(OnSceneTransposed);
     SCRIPT_METHOD(GetActivePickupHandler);
     SCRIPT_METHOD(IsPickupEnabled);
     SCRIPT_METHOD(get_Skateboard);
@@ -762,5 +769,6 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_METHOD(CollectionReleasePickup);
     SCRIPT_METHOD(UpdateCollection);
     SCRIPT_METHOD(DoMagnet);
+    SCRIPT_METHOD(OnDrawGizmos);
     SCRIPT_METHOD(get_RunCoins);
 }

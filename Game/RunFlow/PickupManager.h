@@ -104,6 +104,8 @@ public:
     void PausePickup(ePickups kind, bool paused);
     bool PickupPaused(ePickups kind);
     void ClearPickups();
+    // The floating origin moved the world: the boxes placed on the hero move with him.
+    void OnSceneTransposed(OrrinEngine::Vector3 offset);
     PickupHandler* GetActivePickupHandler(ePickups kind);
     bool IsPickupEnabled(ePickups kind) { return (m_PickupBits & (1 << int32_t(kind))) != 0; }
 
@@ -148,6 +150,8 @@ public:
     void CollectionReleasePickup(PickupBase* pickup);
     void UpdateCollection();
     void DoMagnet(PickupBase* pickup, bool doubleJumpAttraction);
+    // The editor's drawing of the collection, magnet and double-jump boxes.
+    void OnDrawGizmos();
 
     // The pitch the next pitched pick-up sound plays at: it climbs by 0.01 for pickups less than a second apart.
     float NextPickupPitch(float now);

@@ -89,6 +89,7 @@ SCRIPT_DEFINE_CLASS(Game::ReturnFireObject, OrrinEngine::ScriptBehaviour, "", "R
     SCRIPT_FIELD(m_CollisionRoot);
     SCRIPT_FIELD(started);
     SCRIPT_FIELD(m_StartPos);
+    SCRIPT_METHOD(OnSceneTransposed);
     SCRIPT_FIELD(m_Timer);
     SCRIPT_FIELD(m_Duration);
     SCRIPT_FIELD(m_AnimationSpeed);

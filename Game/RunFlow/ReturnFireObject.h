@@ -35,6 +35,8 @@ public:
     void StartReturnFire(OrrinEngine::AnimationCurve* speedCurve, float duration, OrrinEngine::Transform* target,
                          AttackComplete* onComplete);
     void Update();
+    // The floating origin moved the world: the flight's start moves with it.
+    void OnSceneTransposed(OrrinEngine::Vector3 offset) { m_StartPos = m_StartPos + offset; }
     void End() { started = false; }
 
     OrrinEngine::ParticleSystem* m_DustParticleSystem = nullptr;

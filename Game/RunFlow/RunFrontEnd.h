@@ -33,7 +33,7 @@ struct RunFrontEnd
     void (*beginGame)() = nullptr;
     void (*loadingProgress)(float progress) = nullptr;
     void (*loadingEnd)() = nullptr;
-    // Points the hero scored by running, already multiplied.
+    // Points the hero scored by running; the front end applies the run's score multiplier.
     void (*addScore)(int32_t points) = nullptr;
     // The in-run HUD page (null without a HUD), and bonus points of a worn power that it flies to the score
     // from the hero's place.

@@ -1,13 +1,18 @@
 #include "Game/Screens/SceneTransposer.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
-#include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <cmath>
 #include <string>
 
 namespace Game
@@ -26,16 +31,41 @@ bool SceneTransposerExists(OrrinEngine::Object* object)
 void SceneTransposer::Start()
 {
     worldSpaceParticles = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>::New(kParticleBufferSize);
+    if (GameController* game = GameController::get_Instance(); game && !m_Subscribed)
+    {
+        game->add_OnWillBeginState(GameController::StateChange::FromMember<&SceneTransposer::OnGameStateBegins,
+                                                                            GameController::StateChange>(
+            reinterpret_cast<System::Object*>(this)));
+        m_Subscribed = true;
+    }
+}
+
+void SceneTransposer::OnDestroy()
+{
+    if (GameController* game = GameController::get_Instance(); game && m_Subscribed)
+        game->remove_OnWillBeginState(GameController::StateChange::FromMember<&SceneTransposer::OnGameStateBegins,
+                                                                               GameController::StateChange>(
+            reinterpret_cast<System::Object*>(this)));
+    m_Subscribed = false;
+}
+
+void SceneTransposer::OnGameStateBegins(GameControllerState, GameControllerState next)
+{
+    if (next != GameControllerState::MainMenu || m_Moved == OrrinEngine::Vector3())
+        return;
+    ExecuteMove(OrrinEngine::Vector3() - m_Moved);
 }
 
 void SceneTransposer::Update()
 {
     if (!SceneTransposerExists(focusObject) || !SceneTransposerExists(gameSceneRoot))
         return;
-    const OrrinEngine::Vector3 position = focusObject->get_localPosition();
-    if (position.get_magnitude() < relocationDistance)
+    // Along the run only: the lane views, the cull and the bent world are laid out around the track's middle at
+    // x = 0 and its floor at y = 0, so moving those axes would swing the picture at every shift.
+    const float along = focusObject->get_localPosition().z;
+    if (std::fabs(along) < relocationDistance)
         return;
-    ExecuteMove(OrrinEngine::Vector3{-position.x, -position.y, -position.z});
+    ExecuteMove(OrrinEngine::Vector3{0.0f, 0.0f, -along});
 }
 
 void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
@@ -43,6 +73,7 @@ void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
     if (!SceneTransposerExists(gameSceneRoot))
         return;
     Ref<OrrinEngine::Transform> root = gameSceneRoot;
+    m_Moved = m_Moved + offset;
     const int32_t count = root->get_childCount();
     for (int32_t i = 0; i < count; ++i)
     {
@@ -52,6 +83,11 @@ void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
         child->set_localPosition(child->get_localPosition() + offset);
         MoveWorldSpaceParticles(child.Get(), offset);
     }
+    // Told once the whole scene has moved, so a handler that reads another object reads it moved.
+    System::Object* moved = ScriptRuntime::Box(offset);
+    for (int32_t i = 0; i < count; ++i)
+        root->GetChild(i)->get_gameObject()->BroadcastMessage(ScriptRuntime::Literal<"OnSceneTransposed">(), moved,
+                                                              OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, OrrinEngine::Vector3 offset)
@@ -65,9 +101,18 @@ void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, Orri
     {
         if (!worldSpaceParticles)
             Start();
-        const int32_t live = system->GetParticles(worldSpaceParticles);
-        OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(
-            System::String::New("Particle relocation count: " + std::to_string(live))));
+        // A full buffer may have left particles unread, and writing back replaces them all: the buffer grows
+        // until the whole system fits, so a shift never drops particles.
+        int32_t live = system->GetParticles(worldSpaceParticles);
+        while (live == worldSpaceParticles->get_Length())
+        {
+            worldSpaceParticles =
+                ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>::New(worldSpaceParticles->get_Length() * 2);
+            live = system->GetParticles(worldSpaceParticles);
+        }
+        // A developer note: a release run has no overlay and prints none.
+        if (Vorrel::get_Instance() != nullptr)
+            Vorrel::Log(System::String::New("Particle relocation count: " + std::to_string(live)));
         for (int32_t i = 0; i < live; ++i)
             (*worldSpaceParticles)[i].m_Position = (*worldSpaceParticles)[i].m_Position + offset;
         system->SetParticles(worldSpaceParticles, live);
@@ -90,4 +135,8 @@ SCRIPT_DEFINE_CLASS(Game::SceneTransposer, OrrinEngine::ScriptBehaviour, "", "Sc
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(ExecuteMove);
     SCRIPT_METHOD(MoveWorldSpaceParticles);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(OnGameStateBegins, kMethodPrivate);
+    SCRIPT_FIELD(m_Moved, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Subscribed, kFieldPrivate | kFieldNotSerialized);
 }

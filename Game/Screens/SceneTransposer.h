@@ -12,11 +12,14 @@ namespace OrrinEngine
 class Transform;
 }
 
-// A floating origin: once the followed object is `relocationDistance` from the origin, every child of the game
-// scene's root (rigid bodies and world-space particles with them) moves back by the object's position.
+// A floating origin: once the followed object is `relocationDistance` from the origin along the run (z), every
+// child of the game scene's root (rigid bodies and world-space particles with them) moves back by that much, and
+// each child's components hear of it through "OnSceneTransposed" with the offset, to move what they keep in
+// world space.
 
 namespace Game
 {
+enum class GameControllerState : int32_t;
 
 class SceneTransposer : public OrrinEngine::ScriptBehaviour
 {
@@ -24,18 +27,29 @@ class SceneTransposer : public OrrinEngine::ScriptBehaviour
 public:
     SceneTransposer() {}
 
-    // Makes the one particle buffer every shift reuses.
+    // Makes the one particle buffer every shift reuses, and listens for the menu.
     void Start();
+    void OnDestroy();
     void Update();
     void ExecuteMove(OrrinEngine::Vector3 offset);
     void MoveWorldSpaceParticles(OrrinEngine::Transform* node, OrrinEngine::Vector3 offset);
 
+    // The buffer's first size; a system with more live particles grows it once.
     static constexpr int32_t kParticleBufferSize = 16384;
 
     OrrinEngine::Transform* focusObject = nullptr;
     OrrinEngine::Transform* gameSceneRoot = nullptr;
     float relocationDistance = 50.0f;
     ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>* worldSpaceParticles = nullptr;
+
+private:
+    // Back in the menu the scene returns to where the level placed it: the intro's cutscene and the track's start
+    // stand at fixed places.
+    void OnGameStateBegins(GameControllerState previous, GameControllerState next);
+
+    // The sum of the shifts since the level placed the scene.
+    OrrinEngine::Vector3 m_Moved;
+    bool m_Subscribed = false;
 };
 
 }

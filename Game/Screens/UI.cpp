@@ -111,7 +111,7 @@ void UIFrontEndLoadingEnd()
 void UIFrontEndAddScore(int32_t points)
 {
     if (UI* ui = UI::get_Instance())
-        ui->AddScore(points);
+        ui->AddScoreMultiplier(points);
 }
 OrrinEngine::ScriptBehaviour* UIFrontEndHUDEndlessPage()
 {
@@ -350,7 +350,8 @@ const char* const kUIRequiredNames[] = {
     "Shop", "MiniShop", "MiniBoosts", "NeedMorePopup", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
     "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton", "Crack",
     "BoostStartGauge", "ManagedSprite BoostStartGuage 1", "ManagedSprite BoostStartGuage 2",
-    "ManagedSprite BoostStartGuage 3", "Smokescreen", "SmashTheWitch"};
+    "ManagedSprite BoostStartGuage 3", "Smokescreen", "SmashTheWitch", "NearMiss", "ManagedSprite TrickCamera",
+    "ManagedButton Skateboard"};
 }
 
 namespace
@@ -1044,13 +1045,17 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(EndlessLevelCallback);
     SCRIPT_METHOD(PlayEndlessStartCallback);
     SCRIPT_METHOD(IntroCutsceneEndCallback);
+    SCRIPT_METHOD(GameIntroEndCallback);
     SCRIPT_METHOD(AddScore);
     SCRIPT_METHOD(AddScoreMultiplier);
     SCRIPT_METHOD(AddCoins);
     SCRIPT_METHOD(AddCoinWitch);
     SCRIPT_METHOD(RemoveCoins);
+    SCRIPT_METHOD(StartSmashTheWitch);
+    SCRIPT_METHOD(CompleteSmashTheWitch);
     SCRIPT_METHOD(StopSmashTheWitch);
     SCRIPT_METHOD(UseSkateboard);
+    SCRIPT_METHOD(UseSkateboardCallback);
     SCRIPT_METHOD(Pause);
     SCRIPT_METHOD(Unpause);
     SCRIPT_METHOD(PauseMenuCallback);
@@ -1065,6 +1070,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(ExitGameFadedOutCallback);
     SCRIPT_METHOD(ExitGameTrackBuilt);
     SCRIPT_METHOD(NextTrick);
+    SCRIPT_METHOD(TrickFlash);
+    SCRIPT_METHOD(NearMissCallback);
     SCRIPT_METHOD(ZoneName);
     SCRIPT_METHOD(DisplayMagazine);
     SCRIPT_METHOD(get_MagazineState);

@@ -197,6 +197,8 @@ public:
     void EndlessLevelCallback() { PlayEndlessStartCallback(); }
     void PlayEndlessStartCallback();
     void IntroCutsceneEndCallback();
+    // The intro's last event: the cutscene stops where it ends, whoever started it.
+    void GameIntroEndCallback();
     void AddScore(int32_t points);
     void AddScoreMultiplier(int32_t points);
     void AddCoins(int32_t coins);
@@ -205,9 +207,14 @@ public:
     // The running daily event is the football one, whose coins score twice.
     static bool FootballCoinBonusRunning();
     void RemoveCoins(int32_t coins);
+    // The smash-the-witch event is not scored in this game: its start and completion change nothing here.
+    void StartSmashTheWitch() {}
+    void CompleteSmashTheWitch() {}
     // The hero ends the smash-the-witch event when a board's ride ends: its panel goes.
     void StopSmashTheWitch();
     bool UseSkateboard();
+    // The HUD's board button: the hero takes a board when he may, and the tap counts for the board achievement.
+    void UseSkateboardCallback();
     void Pause();
     void Unpause();
     void PauseMenuCallback() { DisplayPanel(ScriptRuntime::Literal<"Pause">(), true); }
@@ -225,6 +232,9 @@ public:
     void ExitGameFadedOutCallback();
     void ExitGameTrackBuilt();
     void NextTrick(int32_t direction);
+    // The trick camera's flash, and the near-miss panel, which hides itself once its tweens have played.
+    void TrickFlash();
+    void NearMissCallback();
     void ZoneName(int32_t level, int32_t zone);
     // The hero passed a zone's gate: a zone other than the one he is in counts as the run's next and is named.
     void ZoneEntered(System::String* zone);

@@ -1,5 +1,6 @@
 #include "Game/Screens/UI.h"
 
+#include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/DailyEvent.h"
@@ -199,6 +200,12 @@ void UI::IntroCutsceneEndCallback()
     DisplayPanel(Literal<"HUDEndless">(), true);
 }
 
+void UI::GameIntroEndCallback()
+{
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
+}
+
 void UI::AddScore(int32_t points)
 {
     m_Score += points;
@@ -260,6 +267,18 @@ bool UI::UseSkateboard()
     if (User* user = User::get_Instance())
         m_Skateboards = user->DecrementSetting(Literal<"Boost_Skateboard">(), 1);
     return true;
+}
+
+void UI::UseSkateboardCallback()
+{
+    if (GrumHero* hero = GrumHero::Live())
+        hero->SetSkateboardCallback();
+    User* user = User::get_Instance();
+    if (user == nullptr)
+        return;
+    const int32_t taps = user->IncrementSetting(Literal<"Stat_Skateboards">(), 1);
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance(); UIRunExists(achievements))
+        achievements->CompleteChallenge(Literal<"BumpAndGrind">(), taps);
 }
 
 void UI::Pause()
@@ -400,6 +419,20 @@ void UI::NextTrick(int32_t direction)
     sprite->get_transform()->set_localEulerAngles(OrrinEngine::Vector3{0.0f, 0.0f, float(direction - 1) * 45.0f});
     sprite->SendMessage(Literal<"ResetToBeginning">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
     sprite->SendMessage(Literal<"PlayForward">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UI::TrickFlash()
+{
+    Ref<UiToolkit::UISprite> sprite = GetSprite(Literal<"ManagedSprite TrickCamera">());
+    if (!UIRunExists(sprite.Get()))
+        return;
+    sprite->SendMessage(Literal<"ResetToBeginning">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+    sprite->SendMessage(Literal<"PlayForward">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UI::NearMissCallback()
+{
+    DisplayPanel(Literal<"NearMiss">(), true);
 }
 
 void UI::ZoneName(int32_t level, int32_t zone)

@@ -58,6 +58,11 @@ void TrackLane::set_lane(TrackRefSpline* value)
     _laneBaked = LaneBaked(value);
 }
 
+void TrackLane::Rebake()
+{
+    _laneBaked = LaneBaked(_lane);
+}
+
 OrrinEngine::Vector3 TrackLane::GetPosition(float offset)
 {
     if (!Alive(_lane) || !_laneBaked)
@@ -195,6 +200,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackLane, System::Object, "", "TrackLane", Game::GetS
     SCRIPT_METHOD(get_lane);
     SCRIPT_METHOD(set_lane);
     SCRIPT_METHOD(GetPosition);
+    SCRIPT_METHOD(Rebake);
     SCRIPT_METHOD(GetOrientation);
     SCRIPT_METHOD(GetTangent);
     SCRIPT_METHOD(AdvancePosition);

@@ -31,6 +31,8 @@ public:
     // A different spline takes the baked form its track caches; the same spline changes nothing.
     void set_lane(TrackRefSpline* value);
     IBendyBaked* get_laneBaked() { return _laneBaked; }
+    // Takes the lane's baked curve from its track again, after the track has moved.
+    void Rebake();
 
     // The lane point offset metres ahead of the walker, on the connected lane past the end.
     Vector3 GetPosition(float offset);

@@ -259,15 +259,7 @@ bool GlslGpuProgramGLES::LinkFromCache(int variant, const std::string& vertex, c
     {
         CopyGlslAttributeBindings(m_Programs[variant], m_Programs[0]);
     }
-    GetGLESEntryPoints().programBinary(m_Programs[variant], binary.format, binary.data.data(),
-                                       GLint(binary.data.size()));
-    if (Linked(m_Programs[variant]))
-    {
-        ++GetShaderBinaryCacheStats().loaded;
-        return true;
-    }
-    DiscardShaderBinary(vertex, fragment, "refused by the driver");
-    return false;
+    return LoadProgramBinary(m_Programs[variant], binary, vertex, fragment);
 }
 
 bool GlslGpuProgramGLES::CompileGlslProgram(int variant, const std::string& vertex, const std::string& fragment,
@@ -304,19 +296,7 @@ bool GlslGpuProgramGLES::CompileGlslProgram(int variant, const std::string& vert
         return false;
     }
     if (caps.hasProgramBinary)
-    {
-        GLint length = 0;
-        glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
-        if (length > 0)
-        {
-            ShaderBinary binary;
-            binary.data.resize(size_t(length));
-            GLenum format = 0;
-            GetGLESEntryPoints().getProgramBinary(program, length, nullptr, &format, binary.data.data());
-            binary.format = format;
-            WriteShaderBinary(vertex, fragment, binary);
-        }
-    }
+        SaveProgramBinary(program, vertex, fragment);
     return true;
 }
 

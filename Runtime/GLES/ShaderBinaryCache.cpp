@@ -220,3 +220,32 @@ void DiscardShaderBinary(const std::string& vertex, const std::string& fragment,
 {
     Discard(FilePath(vertex, fragment), reason);
 }
+
+bool LoadProgramBinary(unsigned program, const ShaderBinary& binary, const std::string& vertex,
+                       const std::string& fragment)
+{
+    GetGLESEntryPoints().programBinary(program, binary.format, binary.data.data(), GLint(binary.data.size()));
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked)
+    {
+        ++g_Stats.loaded;
+        return true;
+    }
+    DiscardShaderBinary(vertex, fragment, "refused by the driver");
+    return false;
+}
+
+void SaveProgramBinary(unsigned program, const std::string& vertex, const std::string& fragment)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+    if (length <= 0)
+        return;
+    ShaderBinary binary;
+    binary.data.resize(size_t(length));
+    GLenum format = 0;
+    GetGLESEntryPoints().getProgramBinary(program, length, nullptr, &format, binary.data.data());
+    binary.format = format;
+    WriteShaderBinary(vertex, fragment, binary);
+}

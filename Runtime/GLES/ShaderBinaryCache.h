@@ -29,6 +29,13 @@ void WriteShaderBinary(const std::string& vertex, const std::string& fragment, c
 // Removes the cached file of the texts (the driver refused it).
 void DiscardShaderBinary(const std::string& vertex, const std::string& fragment, const char* reason);
 
+// Gives the program a binary read for the texts; true when the driver linked it. A binary it refuses is
+// discarded. The program's attribute bindings are the caller's, made before.
+bool LoadProgramBinary(unsigned program, const ShaderBinary& binary, const std::string& vertex,
+                       const std::string& fragment);
+// Keeps the binary of a program just linked from the texts, for the next run.
+void SaveProgramBinary(unsigned program, const std::string& vertex, const std::string& fragment);
+
 // Counters for the tests: binaries loaded from files, and files discarded.
 struct ShaderBinaryCacheStats
 {

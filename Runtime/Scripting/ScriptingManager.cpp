@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/KnownClassIDs.h"
@@ -21,6 +22,10 @@ namespace
 {
 constexpr const char* kEngineAssembly = "OrrinEngine.dll";
 constexpr const char* kCorlibAssembly = "corlib.dll";
+
+// Moves on whenever any manager's class table changes or a manager goes, so a remembered lookup never outlives
+// the table it came from.
+std::atomic<uint64_t> s_ClassTableGeneration{1};
 
 ScriptingClassPtr ClassForClassIDBinding(int32_t classID)
 {
@@ -88,6 +93,7 @@ ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode)
 
 ScriptingManager::~ScriptingManager()
 {
+    s_ClassTableGeneration.fetch_add(1, std::memory_order_relaxed);
     // Only what this manager installed is removed: one that was never awakened leaves the log and the
     // runtime's tables alone.
     if (m_Awakened)
@@ -143,6 +149,7 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     std::sort(classIDs.begin(), classIDs.end());
     m_ClassIDToClass.assign(classIDs.empty() ? 1 : size_t(classIDs.back()) + 1, nullptr);
     m_ScriptingClassToClassID.clear();
+    s_ClassTableGeneration.fetch_add(1, std::memory_order_relaxed);
 
     const ScriptingClassPtr engineObject = EngineObjectClass();
     auto ownClass = [engineObject](int classID) -> ScriptingClassPtr {
@@ -195,11 +202,24 @@ ScriptingClassPtr ScriptingManager::GetScriptingClassForClassID(int classID) con
 
 int ScriptingManager::ClassIDForScriptingClass(ScriptingClassPtr klass) const
 {
+    // Component queries ask for the same class many times in a row (layout asks every element for its layout
+    // interfaces), so the last answer is kept.
+    struct LastLookup
+    {
+        uint64_t generation = 0;
+        const ScriptingManager* manager = nullptr;
+        ScriptingClassPtr klass = nullptr;
+        int classID = -1;
+    };
+    thread_local LastLookup last;
+    const uint64_t generation = s_ClassTableGeneration.load(std::memory_order_relaxed);
+    if (last.generation == generation && last.manager == this && last.klass == klass)
+        return last.classID;
     auto found = std::lower_bound(m_ScriptingClassToClassID.begin(), m_ScriptingClassToClassID.end(), klass,
                                   [](const auto& entry, ScriptingClassPtr value) { return entry.first < value; });
-    if (found == m_ScriptingClassToClassID.end() || found->first != klass)
-        return -1;
-    return found->second;
+    const int classID = found == m_ScriptingClassToClassID.end() || found->first != klass ? -1 : found->second;
+    last = LastLookup{generation, this, klass, classID};
+    return classID;
 }
 
 ScriptingManager* GetScriptingManagerPtr()

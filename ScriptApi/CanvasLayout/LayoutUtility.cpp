@@ -68,14 +68,43 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, Property property, f
     return GetLayoutProperty(rect, property, defaultValue, source);
 }
 
-float LayoutUtility::GetLayoutProperty(RectTransform* rect, Property property, float defaultValue,
-                                       ILayoutElement*& source)
+namespace
 {
-    source = nullptr;
-    if (!OrrinEngine::Object::op_Implicit(rect))
-        return 0;
-    float min = defaultValue;
+// One property's winner: a higher priority wins, the largest value among equals; negative or NaN is not set.
+// Fed the elements one at a time in component order.
+struct LayoutPropertyWinner
+{
+    explicit LayoutPropertyWinner(float defaultValue) : value(defaultValue) {}
+
+    void Offer(ILayoutElement* element, int32_t priority, LayoutUtility::Property property)
+    {
+        if (priority < maxPriority)
+            return;
+        const float prop = property(element);
+        if (prop < 0 || std::isnan(prop))
+            return;
+        if (priority > maxPriority)
+        {
+            value = prop;
+            maxPriority = priority;
+            source = element;
+        }
+        else if (prop > value)
+        {
+            value = prop;
+            source = element;
+        }
+    }
+
+    float value;
     int32_t maxPriority = INT_MIN;
+    ILayoutElement* source = nullptr;
+};
+
+// Calls visit(element, priority) for each layout element of the rect that is not a disabled behaviour.
+template <class Visit>
+void ForEachEnabledLayoutElement(RectTransform* rect, Visit visit)
+{
     ComponentList* components = ComponentListPool::Get();
     GetComponentsInto(rect, ScriptRuntime::TypeObjectOf<ILayoutElement>(), components);
     for (int32_t i = 0; i < components->get_Count(); ++i)
@@ -84,27 +113,48 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, Property property, f
         auto* behaviour = ScriptRuntime::As<Behaviour>(object);
         if (behaviour && (!behaviour->get_enabled() || !behaviour->get_isActiveAndEnabled()))
             continue;
-        auto* layoutComp = reinterpret_cast<ILayoutElement*>(object);
-        const int32_t priority = layoutComp->get_layoutPriority();
-        if (priority < maxPriority)
-            continue;
-        const float prop = property(layoutComp);
-        if (prop < 0 || std::isnan(prop))
-            continue;
-        if (priority > maxPriority)
-        {
-            min = prop;
-            maxPriority = priority;
-            source = layoutComp;
-        }
-        else if (prop > min)
-        {
-            min = prop;
-            source = layoutComp;
-        }
+        auto* element = reinterpret_cast<ILayoutElement*>(object);
+        visit(element, element->get_layoutPriority());
     }
     ComponentListPool::Release(components);
-    return min;
+}
+} // namespace
+
+float LayoutUtility::GetLayoutProperty(RectTransform* rect, Property property, float defaultValue,
+                                       ILayoutElement*& source)
+{
+    source = nullptr;
+    if (!OrrinEngine::Object::op_Implicit(rect))
+        return 0;
+    LayoutPropertyWinner winner(defaultValue);
+    ForEachEnabledLayoutElement(rect, [&](ILayoutElement* element, int32_t priority) {
+        winner.Offer(element, priority, property);
+    });
+    source = winner.source;
+    return winner.value;
+}
+
+void LayoutUtility::GetSizes(RectTransform* rect, int32_t axis, float& min, float& preferred, float& flexible)
+{
+    min = preferred = flexible = 0;
+    if (!OrrinEngine::Object::op_Implicit(rect))
+        return;
+    const bool horizontal = axis == 0;
+    const Property minOf = horizontal ? Property([](ILayoutElement* e) { return e->get_minWidth(); })
+                                      : Property([](ILayoutElement* e) { return e->get_minHeight(); });
+    const Property preferredOf = horizontal ? Property([](ILayoutElement* e) { return e->get_preferredWidth(); })
+                                            : Property([](ILayoutElement* e) { return e->get_preferredHeight(); });
+    const Property flexibleOf = horizontal ? Property([](ILayoutElement* e) { return e->get_flexibleWidth(); })
+                                           : Property([](ILayoutElement* e) { return e->get_flexibleHeight(); });
+    LayoutPropertyWinner minWinner(0), preferredWinner(0), flexibleWinner(0);
+    ForEachEnabledLayoutElement(rect, [&](ILayoutElement* element, int32_t priority) {
+        minWinner.Offer(element, priority, minOf);
+        preferredWinner.Offer(element, priority, preferredOf);
+        flexibleWinner.Offer(element, priority, flexibleOf);
+    });
+    min = minWinner.value;
+    preferred = std::max(minWinner.value, preferredWinner.value);
+    flexible = flexibleWinner.value;
 }
 } // namespace OrrinEngine::UI
 

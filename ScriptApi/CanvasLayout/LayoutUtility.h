@@ -35,5 +35,8 @@ public:
     // 0 for a null rect; the winning element comes back in source.
     static float GetLayoutProperty(RectTransform* rect, Property property, float defaultValue);
     static float GetLayoutProperty(RectTransform* rect, Property property, float defaultValue, ILayoutElement*& source);
+    // The minimum, preferred and flexible sizes along one axis as the three calls above give them, from one walk
+    // of the rect's layout elements: a layout group asks all three of every child.
+    static void GetSizes(RectTransform* rect, int32_t axis, float& min, float& preferred, float& flexible);
 };
 } // namespace OrrinEngine::UI

@@ -424,7 +424,8 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
 
 // The stand-in's one bulletin is a sale of the three skateboards at 300 coins instead of 500 for an hour: the
 // sale's popup comes up over the main menu with the old price, the saving and the time left (frame 200), and a tap
-// on its price (flash-sale.input) buys the boards for 300 coins; the sale's end is kept for the menu's button.
+// on its price (flash-sale.input) buys the boards for 300 coins; the sale's end is kept for the menu's button, which
+// is all of the sale the menu shows once Close has taken the popup away (frame 350).
 TEST_F(HeroRunBackendTest, AFlashSaleFromTheStandInIsShownAndBought)
 {
     TempFolder state{"hero-run-flash-sale"};
@@ -442,7 +443,8 @@ TEST_F(HeroRunBackendTest, AFlashSaleFromTheStandInIsShownAndBought)
     const std::string input = kRunsFolder + "flash-sale.input";
     const std::string player = "i\tTutorialComplete\t1\ni\tCurrency_Coins\t1000\ni\tBoost_Skateboard\t10\n" + kNoStartBoost;
     Seed("flash-sale-", player);
-    ExpectFrames({{200, "screen-flash-sale-gles3"}}, input, "--gles 3 --backend " + backend.Node(), "flash-sale-");
+    ExpectFrames({{200, "screen-flash-sale-gles3"}, {350, "screen-flash-sale-button-gles3"}}, input,
+                 "--gles 3 --backend " + backend.Node(), "flash-sale-");
 
     Seed("flash-sale-bought-", player);
     const RunResult run = Play(360, input, "--null-gfx --backend " + backend.Node(), "flash-sale-bought-");
@@ -624,7 +626,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "e531a8ed1c09257d9e165d442cbc5f49";
+const char* const kFirstRunDrawnHash = "375e1e6010ad71d5af5b4efbaafee743";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -2,11 +2,14 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +30,7 @@
 #include <vector>
 
 // Invincibility taken on the streamed track, played from recorded input: its first slot lies past the other recorded
-// runs' last. The invincible hero runs through a grind wall (an obstacle of the invincible table) that ends the same
+// runs' last, so the run is also the long one through the floating origin's shifts. The invincible hero runs through a grind wall (an obstacle of the invincible table) that ends the same
 // moves without it, and into standing trains (not in the table), each of which starts the recovery: the game holds
 // still, the lane items ahead are cleared and the run goes on.
 
@@ -62,6 +66,20 @@ struct InvincibleRecovery
     int trainsAheadAfter = -1; // and once the game runs again
 };
 
+// The run's 2.8 km pass the floating origin's shift every 50 m: through each the hero stays near the origin, the
+// boss's trail ends at him, the camera stays behind him and his distance grows only by his running.
+struct FloatingOriginWatch
+{
+    int frames = 0;
+    int shifts = 0;            // frames on which the hero came back toward the origin
+    float farthest = 0.0f;     // his largest distance from the origin along the run
+    float trailGap = 0.0f;     // the largest gap along the run between him and the trail's newest sample
+    float cameraGap = 0.0f;    // the largest distance from him to the main camera
+    float distanceStep = 0.0f; // the largest growth of his distance in one frame
+    float lastZ = 0.0f;
+    float lastDistance = -1.0f;
+};
+
 struct InvincibleRunWatch
 {
     int frames = 0;               // frames with invincibility on
@@ -70,6 +88,7 @@ struct InvincibleRunWatch
     bool damaged = false;         // the hero was damaged while it ran
     bool paused = false;
     std::vector<InvincibleRecovery> recoveries;
+    FloatingOriginWatch origin;
 };
 InvincibleRunWatch s_InvincibleRunWatch;
 
@@ -94,6 +113,27 @@ int TrainCollidersAround(Game::GrumController* hero, float behind, float ahead, 
     return count;
 }
 
+void WatchFloatingOrigin(Game::GrumController* hero, FloatingOriginWatch& watch)
+{
+    Game::FollowManager* trail = Game::FollowManager::get_Instance();
+    Game::CameraController* rig = Game::CameraController::get_Instance();
+    if (!trail || !rig)
+        return;
+    const OrrinEngine::Vector3 at = hero->m_GrumTransformRoot->get_position();
+    if (watch.frames++ > 0 && at.z < watch.lastZ - 25.0f)
+        ++watch.shifts;
+    watch.lastZ = at.z;
+    watch.farthest = std::max(watch.farthest, std::fabs(at.z));
+    if (trail->m_FollowList != nullptr && trail->m_FollowList->get_Count() > 0)
+        watch.trailGap = std::max(watch.trailGap, std::fabs(trail->m_FollowList->get_Item(0)->m_Position.z - at.z));
+    const OrrinEngine::Vector3 camera = rig->mainCameraTransform->get_position();
+    watch.cameraGap = std::max(watch.cameraGap, OrrinEngine::Vector3::Distance(camera, at));
+    const float distance = hero->get_Distance();
+    if (watch.lastDistance >= 0.0f)
+        watch.distanceStep = std::max(watch.distanceStep, distance - watch.lastDistance);
+    watch.lastDistance = distance;
+}
+
 void WatchInvincibleRun()
 {
     Game::GameController* game = Game::GameController::get_Instance();
@@ -103,6 +143,8 @@ void WatchInvincibleRun()
         return;
     InvincibleRunWatch& watch = s_InvincibleRunWatch;
     const bool paused = OrrinEngine::Time::get_timeScale() == 0.0f;
+    if (!paused)
+        WatchFloatingOrigin(hero, watch.origin);
     if (pickups->get_Invincibility())
     {
         if (watch.frames++ == 0)
@@ -166,6 +208,14 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
         EXPECT_EQ(recovery.trainsAheadAfter, 0);
     }
     EXPECT_GT(watch.to, watch.recoveries.back().distance + 5.0f);
+
+    // A shift would show as a hero 50 m from his boss's trail, a camera left behind or a distance that jumps.
+    const FloatingOriginWatch& origin = watch.origin;
+    EXPECT_GE(origin.shifts, 50);
+    EXPECT_LT(origin.farthest, 52.0f) << "at most a frame's running past the relocation distance";
+    EXPECT_LT(origin.trailGap, 3.0f);
+    EXPECT_LT(origin.cameraGap, 12.0f);
+    EXPECT_LT(origin.distanceStep, 2.0f);
 }
 
 // The invincible run goes on past the wall and the trains to a low barrier after the power-up has run out, with the
@@ -191,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "60b619be820a3d5fb2220c64338d72af") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "ce945bf427defb11fb44d8d9920ec313") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5000, kInvincibleInput,

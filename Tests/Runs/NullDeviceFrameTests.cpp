@@ -116,12 +116,14 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, and the front end's.
         {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
-        {NullGfxCall::SetAmbient, 17},
+        // Nine of them the hero's power-up effects (seven bursts and two glows), waiting to be played: their
+        // renderers are set up and draw nothing.
+        {NullGfxCall::SetAmbient, 26},
         // The particle materials' unlit passes, the sky's and the front end's.
-        {NullGfxCall::DisableLights, 7},
-        {NullGfxCall::DisableFog, 11},
-        {NullGfxCall::SetShaders, 11},
-        {NullGfxCall::SetColor, 11},
+        {NullGfxCall::DisableLights, 8},
+        {NullGfxCall::DisableFog, 12},
+        {NullGfxCall::SetShaders, 12},
+        {NullGfxCall::SetColor, 12},
         {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 2},

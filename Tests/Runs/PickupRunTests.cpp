@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "4da65bc7873719e4e3c6880f86c5be21") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "0d1552ef99dc047d3a328bc095d84234") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "8512bde65706f3c768496b3643e84828",
+                       "", "59c5c0d52ce5ff596c6db9cc1db38881",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

@@ -4,6 +4,8 @@
 
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Shared/PickupTypes.h"
@@ -12,7 +14,9 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UISprite.h"
@@ -60,8 +64,34 @@ struct PowerUpRunWatch
     bool barLeft = false;         // a bar went back to its pool as its power-up ended
     bool barRanDown = false;      // a running bar's fill fell below full
     int barsBefore = 0;
+    bool magnetGlowed = false;    // the magnet's looping effect played on the hero while it ran
+    bool magnetHummed = false;    // its pick-up sound's source went over to the looped hum
+    bool burstPlayed = false;     // the score multiplier's burst played on the hero when he took it
+    bool burstPutAway = false;    // and switched itself off once its sparks had died
 };
 PowerUpRunWatch s_PowerUpRunWatch;
+
+void WatchPowerUpEffects(PowerUpRunWatch& watch, Game::PickupManager* pickups, bool magnet)
+{
+    if (magnet)
+    {
+        OrrinEngine::ParticleSystem* glow = pickups->GetPickupLoopingEffect(System::String::New("Pickup_Magnet"));
+        watch.magnetGlowed = watch.magnetGlowed || (glow != nullptr && glow->get_isPlaying());
+        Game::Pickup* record = pickups->FindPickupFromTag(System::String::New("Pickup_Magnet"));
+        Game::PickupHandler* handler = pickups->GetActivePickupHandler(Game::ePickups::Magnet);
+        OrrinEngine::AudioSource* source = handler != nullptr ? handler->get_SoundEffect() : nullptr;
+        watch.magnetHummed = watch.magnetHummed || (source != nullptr && record != nullptr && record->m_AudioLoop &&
+                                                    source->get_clip() == record->m_AudioLoop->m_Clip &&
+                                                    source->get_isPlaying());
+    }
+    OrrinEngine::ParticleSystem* burst = pickups->GetPickupEffect(System::String::New("Pickup_ScoreMultiplier"));
+    if (burst == nullptr)
+        return;
+    if (burst->get_isPlaying())
+        watch.burstPlayed = true;
+    else if (watch.burstPlayed && !burst->get_gameObject()->get_activeSelf())
+        watch.burstPutAway = true;
+}
 
 void WatchPowerUpBars(PowerUpRunWatch& watch)
 {
@@ -143,6 +173,7 @@ void WatchPowerUpRun()
         watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
     watch.coinsBefore = pickups->get_RunCoins();
     WatchPowerUpBars(watch);
+    WatchPowerUpEffects(watch, pickups, magnet);
 }
 
 void StartWatchingPowerUpRun()
@@ -209,6 +240,11 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GE(watch.barsMost, 2);
     EXPECT_TRUE(watch.barRanDown);
     EXPECT_TRUE(watch.barLeft);
+    // The power-ups' effects on the hero: a burst as one is taken, put away once spent; the magnet's glow and hum.
+    EXPECT_TRUE(watch.burstPlayed);
+    EXPECT_TRUE(watch.burstPutAway);
+    EXPECT_TRUE(watch.magnetGlowed);
+    EXPECT_TRUE(watch.magnetHummed);
 }
 
 // The run ends in its result line and the same state on one worker and on four.
@@ -216,7 +252,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "e261e270c62d34e3870f0e451d001f0e");
+              "1c1217c91d0e90e493e0a0e26d805d1c");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -296,5 +332,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "39d5f65f3359c45f2bc48bd4806b670f");
+              "2657a7572e15e4c42913c5d4229ef8f4");
 }

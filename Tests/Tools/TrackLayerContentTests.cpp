@@ -119,8 +119,9 @@ protected:
         m_Content.Write("Settings/ResourceManager.asset", "class: ResourceManager\n");
         const std::filesystem::path game = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
         for (const char* path : {"Settings/TagManager.asset", "Settings/DelayedCallManager.asset", "Scripts/Track",
-                                 "Scripts/Splines", "Scripts/TrackObjects", "Materials/TrackBoard.asset",
-                                 "Shaders/LitVertexColour.shader", "BuiltinResources/Cube.primitive"})
+                                 "Scripts/Splines", "Scripts/TrackObjects", "Scripts/Screens/UIHandlerTrigger.script",
+                                 "Materials/TrackBoard.asset", "Shaders/LitVertexColour.shader",
+                                 "BuiltinResources/Cube.primitive"})
         {
             std::filesystem::create_directories((std::filesystem::path(m_Content.Path()) / path).parent_path());
             std::filesystem::copy(game / path, std::filesystem::path(m_Content.Path()) / path,

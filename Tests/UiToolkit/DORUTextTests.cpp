@@ -318,6 +318,38 @@ TEST_F(DORUTextTest, Printing)
     EXPECT_EQ((*subscript.verts)[4].x, 7.5f);
 }
 
+// Guards the printer's fit test at the region's edge, where the pen's end is rounded (20.45 fits in 20, 20.55 and
+// an exact 20 in 19 do not), and its per-print glyph table with kerning: a repeated pair kerns every time.
+TEST_F(DORUTextTest, RegionEdgeAndRepeatedKerning)
+{
+    UseFont();
+    struct Case
+    {
+        float spacing;
+        int32_t region;
+        bool wraps;
+    };
+    const Case cases[] = {{0.45f, 20, false}, {0.55f, 20, true}, {0.0f, 20, false}, {0.0f, 19, true}};
+    for (const Case& c : cases)
+    {
+        DORUText::spacingX = c.spacing;
+        DORUText::regionWidth = c.region;
+        DORUText::Update();
+        Printed p = Print("AA");
+        ASSERT_EQ(p.verts->size, 8) << c.spacing << " in " << c.region;
+        EXPECT_EQ((*p.verts)[4].y < (*p.verts)[0].y, c.wraps) << c.spacing << " in " << c.region;
+    }
+    DORUText::spacingX = 0;
+    DORUText::regionWidth = 1000000;
+    DORUText::Update();
+    font->mFont->GetGlyph('A')->SetKerning('V', -2);
+    Printed kerned = Print("VAVA");
+    ASSERT_EQ(kerned.verts->size, 16);
+    const float lefts[] = {0, 8, 18, 26};
+    for (int q = 0; q < 4; ++q)
+        EXPECT_EQ((*kerned.verts)[q * 4].x, lefts[q]) << q;
+}
+
 // Positions of an empty text, the caret before a character and after the last one, and the nearest line first.
 TEST_F(DORUTextTest, PositionsAndCaret)
 {

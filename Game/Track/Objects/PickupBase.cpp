@@ -59,6 +59,16 @@ void PickupBase::OnDidPresentForLoad()
     ScriptRuntime::CallVirtual<&PickupBase::BaseOnDidPresentForLoad>(this);
 }
 
+void PickupBase::RunValidation()
+{
+    ScriptRuntime::CallVirtual<&PickupBase::BaseRunValidation>(this);
+}
+
+void PickupBase::BaseRunValidation()
+{
+    ValidationUtility::CheckMissingMeshes(get_gameObject().Get());
+}
+
 void PickupBase::BaseAwake()
 {
     m_Transform = get_transform().Get();
@@ -256,6 +266,8 @@ SCRIPT_DEFINE_CLASS(Game::PickupBase, OrrinEngine::ScriptBehaviour, "", "PickupB
     builder.Implements<Game::ILoadPresentMessages>();
     builder.Virtual<&Self::BaseOnWillPresentForLoad>("OnWillPresentForLoad");
     builder.Virtual<&Self::BaseOnDidPresentForLoad>("OnDidPresentForLoad");
+    builder.Implements<Game::IValidatable>();
+    builder.Virtual<&Self::BaseRunValidation>("RunValidation");
     SCRIPT_METHOD(get_InternalStatic);
     SCRIPT_METHOD(Attract);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Shared/DebugUtilities.h"
 #include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
@@ -42,7 +43,7 @@ SCRIPT_ENUM(eBehaviour);
 class CoinPickup;
 class DailyEvent;
 
-class PickupBase : public OrrinEngine::ScriptBehaviour, public ILoadPresentMessages
+class PickupBase : public OrrinEngine::ScriptBehaviour, public ILoadPresentMessages, public IValidatable
 {
     SCRIPT_CLASS(PickupBase)
 public:
@@ -56,12 +57,15 @@ public:
     // The loading shows the pickup once; a pickup with hidden variants shows them all for that frame.
     void OnWillPresentForLoad();
     void OnDidPresentForLoad();
+    // The validation pass's check of the pickup's models: a missing or empty mesh is refused.
+    void RunValidation();
     void BaseAwake();
     void BaseOnEnable();
     void BaseOnDisable();
     void BaseOnPickup() {}
     void BaseOnWillPresentForLoad() {}
     void BaseOnDidPresentForLoad() {}
+    void BaseRunValidation();
 
     bool HasFlag(eBehaviour flag) const { return (int32_t(m_BehaviourFlags) & int32_t(flag)) != 0; }
     void SetFlag(eBehaviour flag, bool on);

@@ -67,6 +67,7 @@ SCRIPT_DEFINE_CLASS(Game::SidePopperModel, Game::TrackObjectModel, "", "SidePopp
     SCRIPT_FIELD(wheelRadius);
     SCRIPT_FIELD(lastPosition, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnSceneTransposed);
     SCRIPT_METHOD(UpdateWheels);
     SCRIPT_METHOD(RunValidation);
 }

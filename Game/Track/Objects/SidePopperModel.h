@@ -22,6 +22,8 @@ public:
     SidePopperModel() {}
 
     void OnEnable();
+    // The floating origin moved the world: the wheels turn for the cart's own travel only.
+    void OnSceneTransposed(OrrinEngine::Vector3 offset) { lastPosition = lastPosition + offset; }
     // Turns the wheels by the distance moved since the last call, backwards when the model went backwards.
     void UpdateWheels();
     // The turn in degrees for a move of pDistance over wheels of pRadius; negative when backwards.

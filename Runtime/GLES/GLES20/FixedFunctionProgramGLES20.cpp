@@ -6,25 +6,12 @@
 
 #include "Runtime/GLES/GLESState.h"
 #include "Runtime/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
-FixedFunctionProgramGLES::FixedFunctionProgramGLES(GLESContextState& context, unsigned vertexShader,
-                                                   unsigned fragmentShader)
-    : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader)
+FixedFunctionProgramGLES::FixedFunctionProgramGLES(GLESContextState& context, unsigned linkedProgram)
+    : m_Program(linkedProgram)
 {
-    m_Program = glCreateProgram();
-    BindAllGlslAttributes(m_Program);
-    glAttachShader(m_Program, vertexShader);
-    glAttachShader(m_Program, fragmentShader);
-    glLinkProgram(m_Program);
-    GLint linked = 0;
-    glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
-    if (!linked)
-    {
-        ReportGlslInfoLog(m_Program, 2, nullptr);
-        glDeleteProgram(m_Program);
-        m_Program = 0;
-    }
     UseProgramCached(context, m_Program);
     if (m_Program != 0)
     {
@@ -60,22 +47,50 @@ FixedFunctionProgramGLES& FixedFunctionCachesGLES::Get(GLESContextState& context
     auto found = m_Programs.find(key);
     if (found != m_Programs.end())
         return *found->second;
+    auto program = std::make_unique<FixedFunctionProgramGLES>(context, Link(key));
+    return *m_Programs.emplace(key, std::move(program)).first->second;
+}
+
+unsigned FixedFunctionCachesGLES::Link(const FixedFunctionKey& key)
+{
+    const std::string vertexText = GenerateFixedFunctionVertexShader(key, m_Version);
+    const std::string fragmentText = GenerateFixedFunctionFragmentShader(key, m_Version);
+    const bool cached = GetGraphicsCaps().hasProgramBinary;
+    const GLuint program = glCreateProgram();
+    BindAllGlslAttributes(program);
+    // The states a run draws with are mostly the last run's: their programs need no stage compiled.
+    ShaderBinary binary;
+    if (cached && ReadShaderBinary(vertexText, fragmentText, binary) &&
+        LoadProgramBinary(program, binary, vertexText, fragmentText))
+        return program;
     auto vertex = m_VertexShaders.find(key);
     if (vertex == m_VertexShaders.end())
     {
         const unsigned shader = glCreateShader(GL_VERTEX_SHADER);
-        CompileGlslShader(shader, 0, GenerateFixedFunctionVertexShader(key, m_Version));
+        CompileGlslShader(shader, 0, vertexText);
         vertex = m_VertexShaders.emplace(key, shader).first;
     }
     auto fragment = m_FragmentShaders.find(key);
     if (fragment == m_FragmentShaders.end())
     {
         const unsigned shader = glCreateShader(GL_FRAGMENT_SHADER);
-        CompileGlslShader(shader, 1, GenerateFixedFunctionFragmentShader(key, m_Version));
+        CompileGlslShader(shader, 1, fragmentText);
         fragment = m_FragmentShaders.emplace(key, shader).first;
     }
-    auto program = std::make_unique<FixedFunctionProgramGLES>(context, vertex->second, fragment->second);
-    return *m_Programs.emplace(key, std::move(program)).first->second;
+    glAttachShader(program, vertex->second);
+    glAttachShader(program, fragment->second);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        ReportGlslInfoLog(program, 2, nullptr);
+        glDeleteProgram(program);
+        return 0;
+    }
+    if (cached)
+        SaveProgramBinary(program, vertexText, fragmentText);
+    return program;
 }
 
 void FixedFunctionCachesGLES::Clear(bool deleteObjects)

@@ -9,12 +9,12 @@
 
 struct GLESContextState;
 
-// A generated program of a fixed-function state. The shaders belong to the caches; a program that failed to
-// link keeps name 0 and draws with no program.
+// A generated program of a fixed-function state, linked by the caches; a program that failed to link keeps
+// name 0 and draws with no program.
 class FixedFunctionProgramGLES
 {
 public:
-    FixedFunctionProgramGLES(GLESContextState& context, unsigned vertexShader, unsigned fragmentShader);
+    FixedFunctionProgramGLES(GLESContextState& context, unsigned linkedProgram);
     ~FixedFunctionProgramGLES();
     FixedFunctionProgramGLES(const FixedFunctionProgramGLES&) = delete;
     FixedFunctionProgramGLES& operator=(const FixedFunctionProgramGLES&) = delete;
@@ -30,8 +30,6 @@ public:
 private:
     UniformValueCache m_Cache;
     unsigned m_Program = 0;
-    unsigned m_VertexShader = 0;
-    unsigned m_FragmentShader = 0;
     GpuProgramUniforms m_Uniforms;
 };
 
@@ -43,7 +41,8 @@ public:
     explicit FixedFunctionCachesGLES(int glslVersion) : m_Version(glslVersion) {}
     ~FixedFunctionCachesGLES() { Clear(); }
 
-    // The program of the key, generated, compiled and linked the first time.
+    // The program of the key, generated and linked the first time: from the program cache when an earlier run
+    // linked it, else compiled (and kept in the cache).
     FixedFunctionProgramGLES& Get(GLESContextState& context, const FixedFunctionKey& key);
     // Deletes every shader and program and forgets them (a lost context: with deleteObjects false).
     void Clear(bool deleteObjects = true);
@@ -52,6 +51,8 @@ public:
     size_t GetProgramCount() const { return m_Programs.size(); }
 
 private:
+    unsigned Link(const FixedFunctionKey& key);
+
     int m_Version;
     std::map<FixedFunctionKey, unsigned, FixedFunctionProgramKeyLess> m_VertexShaders;
     std::map<FixedFunctionKey, unsigned, FixedFunctionStageKeyLess> m_FragmentShaders;

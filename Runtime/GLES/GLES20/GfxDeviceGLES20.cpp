@@ -511,6 +511,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         SetStencilState(stencil, stencilRef);
         SetBlendState(blend, s.alphaTestRef);
     }
+    // After the clears the target owed: the draw is what makes them stand no longer.
+    m_Surfaces->ForgetLastClear();
     if (s.transformDirty & 3)
     {
         s.worldViewMatrix = GetViewMatrix() * s.worldMatrix;

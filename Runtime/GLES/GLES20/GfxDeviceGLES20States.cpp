@@ -282,9 +282,12 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
                                       scissor);
     if (m_Surfaces)
         m_Surfaces->Apply();
+    // Cameras that clear a target nothing was drawn into since its last clear would fill it again with the
+    // same values: those bits are made once.
+    const uint32_t already = m_Surfaces ? m_Surfaces->ClearedAlready(clearFlags, color, depth, stencil, scissor) : 0;
     DeviceStateGLES20& s = m_State;
     GLbitfield bits = 0;
-    if (clearFlags & kGfxClearColor)
+    if (clearFlags & kGfxClearColor & ~already)
     {
         if (s.colorMask != 15)
         {
@@ -295,7 +298,7 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
         glClearColor(color[0], color[1], color[2], color[3]);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    if (clearFlags & kGfxClearDepth)
+    if (clearFlags & kGfxClearDepth & ~already)
     {
         DepthStateDesc desc;
         desc.depthWrite = 1;
@@ -307,7 +310,7 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
         glClearDepthf(depth);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if (clearFlags & kGfxClearStencil)
+    if (clearFlags & kGfxClearStencil & ~already)
     {
         s.currentStencilState = nullptr;
         s.currentStencilRef = -1;
@@ -316,11 +319,16 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
         glClearStencil(stencil);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    glClear(bits);
+    if (bits != 0)
+        glClear(bits);
+    if (m_Surfaces)
+        m_Surfaces->NoteClear(clearFlags, color, depth, stencil, scissor);
 }
 
 void GfxDeviceGLES20::InvalidateState()
 {
+    if (m_Surfaces)
+        m_Surfaces->ForgetLastClear();
     DeviceStateGLES20& s = m_State;
     m_FogParams.mode = -1;
     for (float& c : m_FogParams.color)

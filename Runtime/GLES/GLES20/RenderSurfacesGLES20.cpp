@@ -435,6 +435,7 @@ RenderSurfaceGLES20* RenderSurfacesGLES20::CreateDepthSurface(TextureID texture,
 
 void RenderSurfacesGLES20::Destroy(RenderSurfaceGLES20*& surface)
 {
+    ForgetLastClear();
     RenderSurfaceGLES20* s = surface;
     surface = nullptr;
     if (s == nullptr || s->backBuffer || m_Surfaces.erase(s) == 0)
@@ -542,6 +543,7 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     const GLESEntryPoints& gl = GetGLESEntryPoints();
     GLuint name = 0;
     glGenFramebuffers(1, &name);
+    ForgetLastClear();
     glBindFramebuffer(GL_FRAMEBUFFER, name);
     GLenum drawBuffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
     bool multisampled = false;
@@ -615,6 +617,8 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
 void RenderSurfacesGLES20::BindKey(const RenderTargetKey& key)
 {
     const unsigned name = GetFramebuffer(key);
+    if (name != m_LastClear.framebuffer)
+        ForgetLastClear();
     glBindFramebuffer(GL_FRAMEBUFFER, name);
     // Rectangles not set since the state was reset are left to the next SetViewport and SetScissorRect.
     const DeviceStateGLES20& s = m_Device.GetState();
@@ -680,6 +684,7 @@ void RenderSurfacesGLES20::DiscardAttachments(bool color, bool depth, unsigned t
     const GLESEntryPoints& gl = GetGLESEntryPoints();
     if (!caps.hasDiscardFramebuffer || gl.discardFramebuffer == nullptr || !(color || depth))
         return;
+    ForgetLastClear();
     GLenum list[3] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
     const RenderSurfaceGLES20* c = m_Requested.colors[0];
     if (c != nullptr && c->backBuffer && CurrentFramebuffer() == 0)
@@ -740,6 +745,44 @@ void RenderSurfacesGLES20::DropPendingClears(bool color, bool depthAndStencil, c
         m_Requested.depth->shouldClear = false;
 }
 
+uint32_t RenderSurfacesGLES20::ClearedAlready(uint32_t flags, const float color[4], float depth, int stencil,
+                                              const int* scissor) const
+{
+    const LastClear& last = m_LastClear;
+    if (last.flags == 0 || !CoversRequestedTarget(scissor) || GLuint(CurrentFramebuffer()) != last.framebuffer)
+        return 0;
+    uint32_t same = 0;
+    if ((flags & last.flags & kGfxClearColor) && std::equal(color, color + 4, last.color))
+        same |= kGfxClearColor;
+    if ((flags & last.flags & kGfxClearDepth) && depth == last.depth)
+        same |= kGfxClearDepth;
+    if ((flags & last.flags & kGfxClearStencil) && stencil == last.stencil)
+        same |= kGfxClearStencil;
+    return same;
+}
+
+void RenderSurfacesGLES20::NoteClear(uint32_t flags, const float color[4], float depth, int stencil,
+                                     const int* scissor)
+{
+    const GLuint framebuffer = GLuint(CurrentFramebuffer());
+    if (!CoversRequestedTarget(scissor))
+    {
+        ForgetLastClear();
+        return;
+    }
+    LastClear& last = m_LastClear;
+    if (last.framebuffer != framebuffer)
+        last.flags = 0;
+    last.framebuffer = framebuffer;
+    last.flags |= flags;
+    if (flags & kGfxClearColor)
+        std::copy(color, color + 4, last.color);
+    if (flags & kGfxClearDepth)
+        last.depth = depth;
+    if (flags & kGfxClearStencil)
+        last.stencil = stencil;
+}
+
 bool RenderSurfacesGLES20::DeferBackBufferDepthClear(const int* scissor)
 {
     // Only the back buffer's: no one samples it, so a clear that never comes (nothing drawn into it before the
@@ -765,6 +808,7 @@ void RenderSurfacesGLES20::DiscardContents(RenderSurfaceGLES20* s)
 
 void RenderSurfacesGLES20::SetBackBufferClearFlags(bool clear)
 {
+    ForgetLastClear();
     m_BackColor.shouldClear = m_BackDepth.shouldClear = clear;
     m_Requested = BackBufferKey();
     m_TargetsApplied = false;
@@ -778,6 +822,7 @@ void RenderSurfacesGLES20::DiscardBackBufferDepth()
 
 void RenderSurfacesGLES20::ForgetFramebuffers()
 {
+    ForgetLastClear();
     m_Framebuffers.clear();
     m_DefaultKnown = false;
     m_TargetsApplied = false;
@@ -787,6 +832,7 @@ void RenderSurfacesGLES20::ForgetFramebuffers()
 
 void RenderSurfacesGLES20::RecreateSurfaces()
 {
+    ForgetLastClear();
     for (auto& [surface, alive] : m_Surfaces)
     {
         if (surface->textureID != 0)
@@ -802,6 +848,7 @@ void RenderSurfacesGLES20::RecreateSurfaces()
 
 void RenderSurfacesGLES20::ResolveMultisample(RenderSurfaceGLES20* destination)
 {
+    ForgetLastClear();
     const GraphicsCaps& caps = GetGraphicsCaps();
     const auto resolve = reinterpret_cast<ResolveMultisampleFramebuffer>(GetGLESEntryPoints().resolveMultisampleFramebuffer);
     if (!caps.hasAppleMultisample || resolve == nullptr)
@@ -826,6 +873,7 @@ void RenderSurfacesGLES20::ResolveMultisample(RenderSurfaceGLES20* destination)
 
 void RenderSurfacesGLES20::ResolveColorSurface(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination)
 {
+    ForgetLastClear();
     if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface)
     {
         WarningString("RenderTexture: Resolving non-color surfaces.");
@@ -868,6 +916,7 @@ void RenderSurfacesGLES20::RestoreAfterTemporary(int savedFramebuffer, RenderSur
 void RenderSurfacesGLES20::GrabIntoRenderTexture(RenderSurfaceGLES20* destination, int x, int y, int width,
                                                  int height)
 {
+    ForgetLastClear();
     if (destination == nullptr || destination->backBuffer || destination->textureID == 0)
         return;
     Apply();

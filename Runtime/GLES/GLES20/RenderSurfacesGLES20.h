@@ -96,6 +96,13 @@ public:
     // False when it cannot wait and is to be made now.
     bool DeferBackBufferDepthClear(const int* scissor);
     void SetBackBufferClearFlags(bool clear);
+    // Of a clear about to be made on the applied target, the bits the last clear there already left as asked:
+    // nothing drawn, copied or bound elsewhere since, both over the whole target (scissor as above).
+    uint32_t ClearedAlready(uint32_t flags, const float color[4], float depth, int stencil, const int* scissor) const;
+    // A clear was made on the applied target: remembered when it covers the whole target.
+    void NoteClear(uint32_t flags, const float color[4], float depth, int stencil, const int* scissor);
+    // Something may have written a target: the last clear no longer stands for what they hold.
+    void ForgetLastClear() { m_LastClear.flags = 0; }
     void DiscardBackBufferDepth();
     // After a context loss: every GL object is gone, so the cache is emptied without deleting any, and the
     // surfaces' storage is made again.
@@ -152,6 +159,17 @@ private:
     RenderTargetKey m_Requested;
     RenderTargetKey m_Applied;
     bool m_TargetsApplied = false;
+    // A clear stands for the contents only while nothing wrote a target since; one record, as attachments
+    // (the back buffer's depth) can be shared between framebuffers.
+    struct LastClear
+    {
+        unsigned framebuffer = 0;
+        uint32_t flags = 0;
+        float color[4] = {};
+        float depth = 1.0f;
+        int stencil = 0;
+    };
+    LastClear m_LastClear;
     bool m_MakingPendingClears = false; // the pending clears' own Clear call must be made, not deferred again
     RenderSurfaceGLES20 m_BackColor;
     RenderSurfaceGLES20 m_BackDepth;

@@ -299,6 +299,7 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderS
 {
     RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
     surfaces.Apply();
+    surfaces.ForgetLastClear();
     const RenderTargetKey& current = surfaces.GetApplied();
     RenderSurfaceGLES20* destination = SurfaceFromHandle(depth);
     if (destination == nullptr || current.depth == nullptr || current.depth->backBuffer)

@@ -10,6 +10,7 @@
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Utilities/Logging.h"
@@ -419,6 +420,59 @@ std::string TransformFeedbackSkinningInfo::GenerateVertexShader(int channelMask,
     return s;
 }
 
+namespace
+{
+// Compiles the skinning vertex shader (and the shared fragment shader, once) and links the program with its
+// feedback outputs; on failure logs why and returns false.
+bool LinkSkinningProgram(TFProgramRecord& record, const std::string& source, unsigned channelMask)
+{
+    TFSkinningGlobals& g = Globals();
+    bool built = true;
+    if (g.fragmentShader == 0)
+    {
+        g.fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+        built = CompileShader(g.fragmentShader, kFragmentSource,
+                              "ERROR: Unable to compile Transform Feedback fragment shader!\n Error log:\n");
+        if (!built)
+        {
+            glDeleteShader(g.fragmentShader);
+            g.fragmentShader = 0;
+        }
+    }
+    if (built)
+    {
+        record.vertexShader = glCreateShader(GL_VERTEX_SHADER);
+        built = CompileShader(record.vertexShader, source.c_str(),
+                              "ERROR: Unable to compile Transform Feedback vertex shader!\n Error log:\n");
+    }
+    if (built)
+    {
+        glAttachShader(record.program, record.vertexShader);
+        glAttachShader(record.program, g.fragmentShader);
+        const char* varyings[3];
+        int count = 0;
+        if (channelMask & 1)
+            varyings[count++] = "out_pos";
+        if (channelMask & kChannelNormalBit)
+            varyings[count++] = "out_normal";
+        if (channelMask & kChannelTangentBit)
+            varyings[count++] = "out_tangent";
+        glTransformFeedbackVaryings(record.program, count, varyings, GL_INTERLEAVED_ATTRIBS);
+        glLinkProgram(record.program);
+        GLint status = 0;
+        glGetProgramiv(record.program, GL_LINK_STATUS, &status);
+        if (status != GL_TRUE)
+        {
+            char log[kInfoLogSize] = {};
+            glGetProgramInfoLog(record.program, kInfoLogSize - 1, nullptr, log);
+            ErrorString(FormatToString("ERROR: Unable to link Transform Feedback shader! Error: \n%s", log));
+            built = false;
+        }
+    }
+    return built;
+}
+} // namespace
+
 void TransformFeedbackSkinningInfo::EnsureProgramAndVertexArray()
 {
     if (m_VertexArray != 0 || !m_Method)
@@ -429,51 +483,18 @@ void TransformFeedbackSkinningInfo::EnsureProgramAndVertexArray()
     auto found = g.programs.find(key);
     if (found == g.programs.end())
     {
-        bool built = true;
-        if (g.fragmentShader == 0)
-        {
-            g.fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
-            built = CompileShader(g.fragmentShader, kFragmentSource,
-                                  "ERROR: Unable to compile Transform Feedback fragment shader!\n Error log:\n");
-            if (!built)
-            {
-                glDeleteShader(g.fragmentShader);
-                g.fragmentShader = 0;
-            }
-        }
         TFProgramRecord record;
-        if (built)
-        {
-            record.program = glCreateProgram();
-            record.vertexShader = glCreateShader(GL_VERTEX_SHADER);
-            const std::string source = GenerateVertexShader(m_ChannelMask, m_BonesPerVertex, kind, m_BoneCapacity);
-            built = CompileShader(record.vertexShader, source.c_str(),
-                                  "ERROR: Unable to compile Transform Feedback vertex shader!\n Error log:\n");
-        }
-        if (built)
-        {
-            glAttachShader(record.program, record.vertexShader);
-            glAttachShader(record.program, g.fragmentShader);
-            const char* varyings[3];
-            int count = 0;
-            if (m_ChannelMask & 1)
-                varyings[count++] = "out_pos";
-            if (m_ChannelMask & kChannelNormalBit)
-                varyings[count++] = "out_normal";
-            if (m_ChannelMask & kChannelTangentBit)
-                varyings[count++] = "out_tangent";
-            glTransformFeedbackVaryings(record.program, count, varyings, GL_INTERLEAVED_ATTRIBS);
-            glLinkProgram(record.program);
-            GLint status = 0;
-            glGetProgramiv(record.program, GL_LINK_STATUS, &status);
-            if (status != GL_TRUE)
-            {
-                char log[kInfoLogSize] = {};
-                glGetProgramInfoLog(record.program, kInfoLogSize - 1, nullptr, log);
-                ErrorString(FormatToString("ERROR: Unable to link Transform Feedback shader! Error: \n%s", log));
-                built = false;
-            }
-        }
+        record.program = glCreateProgram();
+        const std::string source = GenerateVertexShader(m_ChannelMask, m_BonesPerVertex, kind, m_BoneCapacity);
+        // A run skins the meshes the last one did: their linked programs come from the program cache.
+        const bool cached = GetGraphicsCaps().hasProgramBinary;
+        ShaderBinary binary;
+        bool built = cached && ReadShaderBinary(source, kFragmentSource, binary) &&
+                     LoadProgramBinary(record.program, binary, source, kFragmentSource);
+        if (!built)
+            built = LinkSkinningProgram(record, source, m_ChannelMask);
+        if (built && cached && record.vertexShader != 0)
+            SaveProgramBinary(record.program, source, kFragmentSource);
         if (!built)
         {
             if (record.program != 0)

@@ -199,6 +199,24 @@ TEST_F(MissionTest, ReportsAreCappedAndGated)
 }
 
 // A ride ending in a crash adds nothing; a clean ride adds exactly one, once.
+// A one-run mission keeps its progress through a save-me continue (the run goes on) and loses it only when the
+// game goes back to the menu; a continue that reset it would take away what the player had in this run.
+TEST_F(MissionTest, ARunsProgressLastsThroughASaveMeContinue)
+{
+    using State = Game::GameControllerState;
+    AddHero();
+    m_Game->StartEndless();
+    m_Missions->IncrementMissionScore(EMissionType::k_collectCoins, 4);
+    m_Game->Death();
+    m_Game->SaveMeResume();
+    ASSERT_EQ(m_Game->get_state(), State::Endless);
+    EXPECT_EQ(Active(1)->m_counter, 4.0f);
+    m_Game->Result();
+    m_Game->ExitGame(nullptr);
+    ASSERT_EQ(m_Game->get_state(), State::MainMenu);
+    EXPECT_EQ(Active(1)->m_counter, 0.0f);
+}
+
 TEST_F(MissionTest, OnlyACleanSkateboardRideCounts)
 {
     AddHero();

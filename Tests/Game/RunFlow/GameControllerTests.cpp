@@ -7,6 +7,9 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/MetaGame/RewardRecords.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -315,17 +318,45 @@ TEST_F(GameControllerRunTest, SleepLaneItemsStartModesLatchAndBytes)
     EXPECT_EQ(GameController::ByteArrayToString(bytes)->ToUtf8(), "0aff");
 }
 
-// The social sign-in's rewards are granted once per player.
+namespace
+{
+// One accessory front: item 7 costs the social login, item 8 coins.
+ScriptRuntime::ArrayOf<KelnetClient::Store::Core::StoreFront*>* SignInFronts()
+{
+    using namespace KelnetClient::Store::Core;
+    auto* front = ScriptRuntime::New<StoreFront>();
+    front->Name = System::String::New("Accessory");
+    front->Items = ScriptRuntime::ArrayOf<StoreItem*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        StoreItem* item = ScriptRuntime::New<StoreItem>();
+        item->ItemId = 7 + i;
+        item->Costs = ScriptRuntime::ArrayOf<StoreCostPackage*>::New(1);
+        (*item->Costs)[0] = i == 0 ? ScriptRuntime::New<KelnetClient::GrumRally2::StoreItems::FacebookPackage>()
+                                   : ScriptRuntime::New<StoreCostPackage>();
+        (*front->Items)[i] = item;
+    }
+    auto* fronts = ScriptRuntime::ArrayOf<StoreFront*>::New(1);
+    (*fronts)[0] = front;
+    return fronts;
+}
+}
+
+// The social sign-in's rewards are granted once per player; a store-item reward gives the items the sign-in pays
+// for, and only those.
 TEST_F(GameControllerRunTest, SignInRewardsOnce)
 {
     Game::User* user = Add<Game::User>("User");
     Step(1);
-    auto* rewards = ScriptRuntime::ArrayOf<Game::FacebookSigninRewards*>::New(2);
+    Add<Game::StoreManager>("Store")->InitStore(SignInFronts());
+    auto* rewards = ScriptRuntime::ArrayOf<Game::FacebookSigninRewards*>::New(3);
     (*rewards)[0] = ScriptRuntime::New<Game::FacebookSigninRewards>();
     (*rewards)[0]->quantity = 500;
     (*rewards)[1] = ScriptRuntime::New<Game::FacebookSigninRewards>();
     (*rewards)[1]->quantity = 2;
     (*rewards)[1]->rewardType = Game::FacebookSigninRewardType::kRewardBoards;
+    (*rewards)[2] = ScriptRuntime::New<Game::FacebookSigninRewards>();
+    (*rewards)[2]->rewardType = Game::FacebookSigninRewardType::kRewardStoreItem;
     m_Game->facebookLoginRewards = rewards;
     EXPECT_TRUE(m_Game->FacebookConnected());
     EXPECT_FALSE(m_Game->FacebookConnected());
@@ -334,5 +365,7 @@ TEST_F(GameControllerRunTest, SignInRewardsOnce)
     user->GetSetting(System::String::New("Boost_Skateboard"), boards);
     EXPECT_EQ(coins, 500);
     EXPECT_EQ(boards, 2);
+    EXPECT_TRUE(user->CheckPurchase(7));
+    EXPECT_FALSE(user->CheckPurchase(8));
 }
 }

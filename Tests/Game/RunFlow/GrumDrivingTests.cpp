@@ -20,7 +20,7 @@ protected:
     GrumController* m_Hero = nullptr;
 };
 
-// Distance scores only whole units, and only once the gain since the last award is above 1: a gain of exactly 1
+// Distance is awarded in whole units, and only once the gain since the last award is above 1: a gain of exactly 1
 // waits; the award keeps the fraction for the next one.
 TEST_F(GrumDrivingTest, DistanceAwardsWholeUnitsAboveOne)
 {
@@ -31,13 +31,12 @@ TEST_F(GrumDrivingTest, DistanceAwardsWholeUnitsAboveOne)
         float oldAfter;
     };
     const Case cases[] = {{0.0f, 1.0f, 0, 0.0f}, {0.0f, 1.5f, 1, 1.0f}, {10.0f, 13.75f, 3, 13.0f}, {13.0f, 13.9f, 0, 13.0f}};
-    m_Hero->m_DistanceScoreMultiplier = 2;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.now);
         m_Hero->m_OldDistance = c.old;
         m_Hero->m_Distance = c.now;
-        EXPECT_EQ(m_Hero->AwardDistanceScore(), c.points * 2);
+        EXPECT_EQ(m_Hero->AwardDistanceScore(), c.points);
         EXPECT_FLOAT_EQ(m_Hero->m_OldDistance, c.oldAfter);
     }
 }

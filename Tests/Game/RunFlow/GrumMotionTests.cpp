@@ -1,5 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -78,6 +79,39 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1) << "a cancelled change stays on its lane";
     EXPECT_FALSE(m_Hero->m_CancelLaneChange);
+}
+
+// The same-lane mission counts the time since the hero last reached another lane: it starts again when a change
+// arrives, not when it sets off, and a change turned back before arriving keeps it.
+TEST_F(GrumMotionTest, OnlyAnArrivedLaneChangeRestartsTheSameLaneRun)
+{
+    auto* missions = Add<Game::MissionManager>("Missions");
+    auto* group = ScriptRuntime::New<Game::MissionGroup>();
+    auto* sameLane = ScriptRuntime::New<Game::Mission>();
+    sameLane->m_missionType = Game::EMissionType::k_runInSameLane;
+    sameLane->m_param1 = 1000;
+    (*group->m_missions)[0] = sameLane;
+    missions->m_activeMission = group;
+    m_Game->set_tutorialComplete(true);
+    PlaceHero(1);
+    Frames(10);
+    ASSERT_GT(sameLane->m_counter, 0.2f) << "the run's start starts the count";
+
+    Frame(-1);
+    Frames(2);
+    Frame(1);
+    Frames(ChangeFrames());
+    ASSERT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_GT(sameLane->m_counter, 0.5f) << "a change turned back";
+
+    Frame(-1);
+    const float setOff = sameLane->m_counter;
+    Frames(2);
+    EXPECT_GT(sameLane->m_counter, setOff) << "still counting on the way";
+    Frames(ChangeFrames());
+    ASSERT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0);
+    EXPECT_LT(sameLane->m_counter, 0.25f) << "arrived: counting again from 0";
+    EXPECT_LT(sameLane->m_counter, setOff);
 }
 
 // The nearest lane on the requested side wins, the first of two equally near ones; one exactly at the largest

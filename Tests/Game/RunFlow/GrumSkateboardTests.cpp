@@ -1,5 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
@@ -187,9 +188,9 @@ TEST_F(GrumSkateboardTest, TheBoardEndsInASlide)
     EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
 }
 
-// The board's events reach the missions: a board the player takes counts (the tutorial's does not), a ride ends
-// clean unless an obstacle knocked the board away (that hit is a soft one), and each rail of a new group feeds
-// the combo.
+// The board's events reach the missions: a board the player takes counts (the run's own grant does not), a ride
+// ends clean unless an obstacle knocked the board away (that hit is a soft one), and each rail of a new group feeds
+// the combo and the awards' best grind multiplier.
 TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
 {
     m_Game->set_tutorialComplete(true);
@@ -224,10 +225,27 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
     m_Hero->PickupCallback_Skateboard(false);
     EXPECT_EQ(counter(1), 1);
 
+    auto* awards = Add<Game::AwardManager>("Awards");
+    awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
+    auto* grind = ScriptRuntime::New<Game::AwardData>();
+    grind->identifier = String::New("Grinder");
+    grind->textTitle = grind->identifier;
+    grind->conditionType = Game::eAwardConditionType::GrindMultiplierX;
+    for (int i = 0; i < 3; ++i)
+    {
+        (*grind->conditions)[i] = ScriptRuntime::New<Game::AwardCondition>();
+        (*grind->conditions)[i]->paramX = 10;
+    }
+    awards->awardData->Add(grind);
+    Step(1);
     m_Hero->GrindStateReset();
     for (const char* rail : {"A", "B", "B", "C"})
         m_Hero->GrindCombo(String::New(rail));
     EXPECT_EQ(counter(2), 3);
+    EXPECT_EQ(awards->awardModels->get_Item(0)->counterA, 3);
+
+    m_Hero->SetSkateboard(true);
+    EXPECT_EQ(counter(0), 1);
 }
 
 class GrumManualGaugeTest : public GrumTrackTest

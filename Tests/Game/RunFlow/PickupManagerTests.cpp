@@ -163,6 +163,11 @@ TEST_F(PickupManagerTest, PitchClimbsOnQuickPickups)
     for (int i = 0; i < 40; ++i)
         m_Manager->NextPickupPitch(12.0f + 0.1f * float(i));
     EXPECT_NEAR(m_Manager->m_Pitch, 1.2f, 1e-5f);
+    // A pitched pickup that has no sound plays nothing, so the climb neither moves nor starts again.
+    const float last = m_Manager->m_LastPickupTime;
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), true);
+    EXPECT_NEAR(m_Manager->m_Pitch, 1.2f, 1e-5f);
+    EXPECT_EQ(m_Manager->m_LastPickupTime, last);
 }
 
 // With a cooldown the end is told once, when the time runs out; the kind stays active for the cooldown and is

@@ -1,4 +1,5 @@
 #include "Game/Shared/Localisation.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
@@ -12,6 +13,7 @@
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/ToastManager.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -306,11 +308,31 @@ TEST_F(MysteryBoxTest, TokensStopAtTheLimitAndPrizesCreditTheirKind)
 }
 
 // The daily video gives the gems once in 24 hours, on the clock the run reads; within the day it opens a free
-// box instead.
+// box instead. Both reach the awards as an advert's reward.
 TEST_F(MysteryBoxTest, DailyVideoPaysGemsOnceADay)
 {
     auto* game = Add<Game::GameController>("Game");
     game->dailyVideoGemRewards = 5;
+    auto* awards = Add<Game::AwardManager>("Awards");
+    awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
+    for (Game::ePickups kind : {Game::ePickups::Gem, Game::ePickups::MysteryBox})
+    {
+        auto* data = ScriptRuntime::New<Game::AwardData>();
+        data->identifier = System::String::New(kind == Game::ePickups::Gem ? "VideoGems" : "VideoBoxes");
+        data->textTitle = data->identifier;
+        data->conditionType = Game::eAwardConditionType::CollectXOfPickupY;
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* condition = ScriptRuntime::New<Game::AwardCondition>();
+            condition->paramX = 100;
+            condition->paramY = int32_t(kind);
+            condition->paramZ = int32_t(Game::eAwardCollectType::AdvertReward);
+            (*data->conditions)[i] = condition;
+        }
+        awards->awardData->Add(data);
+    }
+    Step(1);
+    auto counter = [&](int award) { return awards->awardModels->get_Item(award)->counterA; };
     const int64_t hour = 3600LL * 10000000LL;
     MysteryBoxManager::RewardDailyVideoAd();
     EXPECT_EQ(Setting("Currency_Gems"), 5);
@@ -321,6 +343,8 @@ TEST_F(MysteryBoxTest, DailyVideoPaysGemsOnceADay)
     g_MysteryBoxNowTicks += 2 * hour;
     MysteryBoxManager::RewardDailyVideoAd();
     EXPECT_EQ(Setting("Currency_Gems"), 10);
+    EXPECT_EQ(counter(0), 10);
+    EXPECT_EQ(counter(1), 1);
     ASSERT_EQ(g_MysteryBoxFrontEnd.size(), 3u);
     EXPECT_EQ(g_MysteryBoxFrontEnd[1], "boxes");
     EXPECT_EQ(g_MysteryBoxFrontEnd[0].rfind("message ", 0), 0u);

@@ -273,6 +273,41 @@ TEST_F(CanvasLayoutTest, LayoutElementAndFitters)
     EXPECT_TRUE(std::isfinite(Rect(inside)->get_rect().m_Width));
 }
 
+// Guards the groups' one walk over a child's elements: it must give what the three single queries give, with the
+// higher priority winning per size, a disabled element skipped and an unset size falling through to the next.
+TEST_F(CanvasLayoutTest, OneWalkGivesTheSingleQueriesSizes)
+{
+    struct Case
+    {
+        float minWidth, preferredWidth, flexibleWidth; // the priority 1 element's; negative means unset
+        bool enabled;
+    };
+    const Case cases[] = {
+        {-1, -1, -1, true}, {30, -1, -1, true}, {-1, 20, 2, true}, {70, 90, 0, true}, {70, 90, 3, false},
+        {5, 500, -1, true},
+    };
+    for (const Case& c : cases)
+    {
+        Orrin::GameObject* go = Child(nullptr, 40, 60, 10, 25);
+        auto* element = AddScript<LUI::LayoutElement>(go);
+        element->set_minWidth(c.minWidth);
+        element->set_preferredWidth(c.preferredWidth);
+        element->set_flexibleWidth(c.flexibleWidth);
+        element->set_enabled(c.enabled);
+        for (int32_t axis = 0; axis < 2; ++axis)
+        {
+            float min = -7, preferred = -7, flexible = -7;
+            LUI::LayoutUtility::GetSizes(Rect(go), axis, min, preferred, flexible);
+            EXPECT_FLOAT_EQ(min, LUI::LayoutUtility::GetMinSize(Rect(go), axis)) << c.minWidth << " axis " << axis;
+            EXPECT_FLOAT_EQ(preferred, LUI::LayoutUtility::GetPreferredSize(Rect(go), axis)) << c.preferredWidth;
+            EXPECT_FLOAT_EQ(flexible, LUI::LayoutUtility::GetFlexibleSize(Rect(go), axis)) << c.flexibleWidth;
+        }
+    }
+    float min = -7, preferred = -7, flexible = -7;
+    LUI::LayoutUtility::GetSizes(nullptr, 0, min, preferred, flexible);
+    EXPECT_EQ(min + preferred + flexible, 0.0f);
+}
+
 // Guards the scaler's rules: the reference resolution matched by width, height or between, expanded or shrunk,
 // the physical size in points with the fallback resolution, and the canvas set back when the scaler goes.
 TEST_F(CanvasLayoutTest, ScalerRules)

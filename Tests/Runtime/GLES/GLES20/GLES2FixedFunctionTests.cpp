@@ -6,6 +6,9 @@
 #include "Runtime/GLES/FixedFunctionGLSL.h"
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GLES/GLESState.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -129,6 +132,38 @@ TEST_F(GLES2FixedFunction, GeneratedProgramsCompileAndLinkForATableOfStates)
                 << c.name << " " << version << ": " << (log.Errors().empty() ? "" : log.Errors().front());
         }
         EXPECT_EQ(caches.GetProgramCount(), KeyCases().size());
+    }
+}
+
+// The fixed-function programs a run draws with were compiled again at every start, in the middle of the first
+// frames: a program linked before comes from the program cache, with no stage compiled and the same uniforms.
+TEST_F(GLES2FixedFunction, ProgramsLinkedBeforeComeFromTheProgramCache)
+{
+    ASSERT_TRUE(GetGraphicsCaps().hasProgramBinary);
+    FixedFunctionKey key;
+    BuildFixedFunctionKey(KeyCases().back().state, key);
+    GLCallCounter& gl = GetGLCallCounter();
+    ShaderBinaryCacheStats& stats = GetShaderBinaryCacheStats();
+    stats = ShaderBinaryCacheStats();
+    // The first run compiles and keeps the binary; the next one (new caches, as after a start) loads it.
+    const struct
+    {
+        int compiles, written, loaded;
+    } kRuns[] = {{2, 1, 0}, {0, 1, 1}};
+    size_t uniforms = 0;
+    for (const auto& run : kRuns)
+    {
+        FixedFunctionCachesGLES caches(200);
+        gl.Reset();
+        FixedFunctionProgramGLES& program = caches.Get(GetCurrentGLESState(), key);
+        ASSERT_NE(program.GetProgram(), 0u);
+        EXPECT_EQ(gl.Count("glCompileShader"), run.compiles);
+        EXPECT_EQ(stats.written, run.written);
+        EXPECT_EQ(stats.loaded, run.loaded);
+        const size_t count = program.GetUniforms().GetValueParams().size();
+        EXPECT_NE(count, 0u);
+        EXPECT_TRUE(uniforms == 0 || count == uniforms);
+        uniforms = count;
     }
 }
 

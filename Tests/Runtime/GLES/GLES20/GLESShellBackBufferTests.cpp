@@ -172,6 +172,90 @@ TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Cameras that clear a target nothing was drawn into since its last clear (an empty camera's full clear, then a
+// camera that clears only depth) made the driver fill it again; a clear is made again once something could have
+// changed what the last one left: a draw, another target's clear, other values or less than the whole target.
+TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
+{
+    RegisterShellPair();
+    Frame(1, 0, 0);
+    GLCallCounter& gl = GetGLCallCounter();
+    const float blue[4] = {0, 0, 1, 1};
+    const float red[4] = {1, 0, 0, 1};
+    enum Between
+    {
+        kNothing,
+        kDraw,
+        kOtherTarget,
+        kScissored,
+    };
+    struct Sequence
+    {
+        const char* name;
+        Between between;
+        uint32_t secondFlags;
+        const float* secondColor;
+        float secondDepth;
+        std::vector<std::string> clears;
+        uint32_t pixel;
+    };
+    const Sequence kSequences[] = {
+        {"depth after all", kNothing, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32"}, 0x0000FFFFu},
+        {"all again", kNothing, kGfxClearAll, blue, 1.0f, {"4500@32x32"}, 0x0000FFFFu},
+        {"other colour", kNothing, kGfxClearAll, red, 1.0f, {"4500@32x32", "4000@32x32"}, 0xFF0000FFu},
+        {"other depth", kNothing, kGfxClearDepth, blue, 0.5f, {"4500@32x32", "100@32x32"}, 0x0000FFFFu},
+        {"after a draw", kDraw, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32", "500@32x32"},
+         0xFFFFFFFFu},
+        {"after another target", kOtherTarget, kGfxClearDepth | kGfxClearStencil, blue, 1.0f,
+         {"4500@32x32", "4500@8x8", "500@32x32"}, 0x0000FFFFu},
+        {"scissored", kScissored, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32", "500@32x32"},
+         0x0000FFFFu},
+    };
+    // White from x to the right edge; the pixel read back is on the left.
+    auto DrawQuad = [&](float x) {
+        device->ImmediateColor(1, 1, 1, 1);
+        device->ImmediateBegin(kPrimitiveQuads);
+        device->ImmediateVertex(x, -1, 0);
+        device->ImmediateVertex(1, -1, 0);
+        device->ImmediateVertex(1, 1, 0);
+        device->ImmediateVertex(x, 1, 0);
+        device->ImmediateEnd();
+    };
+    RenderSurfaceHandle other =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle otherDepth = device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    for (const Sequence& sequence : kSequences)
+    {
+        SCOPED_TRACE(sequence.name);
+        device->BeginFrame();
+        device->SetViewport(0, 0, 32, 32);
+        gl.Reset();
+        device->Clear(kGfxClearAll, blue, 1.0f, 0);
+        if (sequence.between == kDraw)
+            DrawQuad(-1.0f);
+        else if (sequence.between == kOtherTarget)
+        {
+            device->SetRenderTargets(1, &other, otherDepth, 0, -1);
+            device->SetViewport(0, 0, 8, 8);
+            device->Clear(kGfxClearAll, red, 1.0f, 0);
+            RenderSurfaceHandle screen = device->GetBackBufferColorSurface();
+            device->SetRenderTargets(1, &screen, device->GetBackBufferDepthSurface(), 0, -1);
+            device->SetViewport(0, 0, 32, 32);
+        }
+        else if (sequence.between == kScissored)
+            device->SetScissorRect(0, 0, 16, 32);
+        device->Clear(sequence.secondFlags, sequence.secondColor, sequence.secondDepth, 0);
+        device->DisableScissor();
+        DrawQuad(0.5f); // the next camera's draw, which makes a depth clear that waits for it
+        device->EndFrame();
+        EXPECT_EQ(gl.clears, sequence.clears);
+        EXPECT_EQ(PixelOf(GLint(framebuffer)), sequence.pixel);
+    }
+    device->DestroyRenderSurface(other);
+    device->DestroyRenderSurface(otherDepth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDevices, GLESShellBackBuffer, testing::Values(2, 3),
                          [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
 } // namespace

@@ -96,7 +96,8 @@ TEST_F(GLES3Device, StateChangesReachGLOnlyWhenTheyChangeSomething)
         // The scissor was never set: the clear makes sure none cuts it, once.
         {"colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); },
          {{"glColorMask", 1}, {"glDisable", 1}, {"glClear", 1}}},
-        {"second colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {{"glClear", 1}}},
+        // Nothing drawn since the same clear: the target already holds it.
+        {"second colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {}},
         {"blend state current before the clear", [&] { device->SetBlendState(alpha, 0.25f); },
          {{"glColorMask", 1}}},
         {"first depth state", [&] { device->SetDepthState(less); },
@@ -172,6 +173,7 @@ TEST_F(GLES3Device, ADepthClearWaitsForTheTargetsNextUse)
 
     DepthStateDesc lessDesc;
     lessDesc.depthFunc = kFuncLess;
+    mesh->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4); // the depth the next clear is to undo
     device->Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
     device->SetDepthState(device->CreateDepthState(lessDesc));
     gl.Reset();

@@ -1,0 +1,155 @@
+#include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/RunFlow/CutsceneManager.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumHero.h"
+#include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "Tests/Support/ChildProcessTest.h"
+#include "Tests/Support/TempFolder.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// The HUD's scene handlers reached by the first level's own content on the null device: the board button, the
+// intro's last event, and the track's triggers at the lane blocks and the riding walls.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct HUDHandlersWatch
+{
+    int endlessFrames = 0;          // frames of the run proper
+    int introPlayingInRun = 0;      // of them, frames with a cutscene still current after its last event
+    bool nearMissShown = false;     // the near-miss panel showed
+    bool trickFlashed = false;      // the trick camera's fade ran
+    bool boardRidden = false;       // the hero rode a board
+    int32_t usedSkateboards = 0;
+    int32_t skateboardsLeft = -1;
+};
+HUDHandlersWatch s_HUDHandlersWatch;
+
+bool HUDHandlersPanelShows(Game::UI* ui, const char* name)
+{
+    UiToolkit::UIPanel* panel = ui->GetPanel(System::String::New(name));
+    return OrrinEngine::Object::op_Implicit(panel) && panel->get_gameObject()->get_activeInHierarchy();
+}
+
+void WatchHUDHandlers()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::UI* ui = Game::UI::get_Instance();
+    if (game == nullptr || ui == nullptr || game->get_state() != Game::GameControllerState::Endless)
+        return;
+    HUDHandlersWatch& watch = s_HUDHandlersWatch;
+    ++watch.endlessFrames;
+    // The intro's last event comes 2.5 s in; a second later nothing may still play.
+    Game::CutsceneManager* cutscenes = Game::CutsceneManager::get_Instance();
+    if (watch.endlessFrames > 60 && cutscenes && cutscenes->get_IsPlaying())
+        ++watch.introPlayingInRun;
+    watch.nearMissShown = watch.nearMissShown || HUDHandlersPanelShows(ui, "NearMiss");
+    if (UiToolkit::UISprite* camera = ui->GetSprite(System::String::New("ManagedSprite TrickCamera"));
+        OrrinEngine::Object::op_Implicit(camera))
+    {
+        UiToolkit::TweenAlpha* fade = camera->GetComponent<UiToolkit::TweenAlpha>().Get();
+        watch.trickFlashed = watch.trickFlashed || (OrrinEngine::Object::op_Implicit(fade) && fade->get_enabled());
+    }
+    if (Game::GrumHero* hero = Game::GrumHero::Live())
+        watch.boardRidden = watch.boardRidden || hero->get_UsingSkateboard();
+    watch.usedSkateboards = ui->get_UsedSkateboards();
+    watch.skateboardsLeft = ui->m_Skateboards;
+}
+
+void StartWatchingHUDHandlers()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchHUDHandlers);
+}
+
+// The input played past the tutorial (or from the first launch) with the given preferences; the watch afterwards.
+const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const char* input, const std::string& preferences)
+{
+    TempFolder temp(name);
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << preferences;
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, frames, &StartWatchingHUDHandlers, input,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    EXPECT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    return s_HUDHandlersWatch;
+}
+
+// The board button tapped once the intro is over (board-button.input), with this many boards in stock: a child of
+// its own, as the engine starts once per process. Nothing when this is the parent.
+void HUDHandlersBoardButton(const char* child, int32_t stock)
+{
+    if (RanInChildProcess(child))
+        return;
+    RunEntryCleanup cleanup;
+    const std::string preferences =
+        "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tBoost_Skateboard\t" + std::to_string(stock) + "\n";
+    const HUDHandlersWatch& watch = HUDHandlersPlay(
+        "grum-hud-board-button", 330, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/board-button.input", preferences);
+    ASSERT_GT(watch.endlessFrames, 120);
+    EXPECT_EQ(watch.introPlayingInRun, 0);
+    const int32_t taken = stock > 0 ? 1 : 0;
+    EXPECT_EQ(watch.usedSkateboards, taken);
+    EXPECT_EQ(watch.skateboardsLeft, stock - taken);
+    EXPECT_EQ(watch.boardRidden, taken == 1);
+}
+} // namespace
+
+// The board button had no handler on the controller, so a tap did nothing; and the intro's cutscene stayed current
+// into the run. A tap takes one board of two, and the hero rides it.
+TEST(HUDHandlersRunTest, TheBoardButtonTakesABoardAfterTheIntroStops)
+{
+    HUDHandlersBoardButton("GRUM_HUD_BOARD_BUTTON_CHILD", 2);
+}
+
+// Without boards the tap takes nothing: the counters stay and the hero runs on foot.
+TEST(HUDHandlersRunTest, TheBoardButtonWithoutBoardsTakesNothing)
+{
+    HUDHandlersBoardButton("GRUM_HUD_NO_BOARD_CHILD", 0);
+}
+
+// The track's own triggers reach the front end's handlers: the lane blocks' as the hero steers round the tunnel's
+// blocks, and the riding wall's as he reaches it (tunnel-duck.input).
+TEST(HUDHandlersRunTest, TheTrackShowsTheNearMissAndFlashesTheTrickCamera)
+{
+    if (RanInChildProcess("GRUM_HUD_TRACK_HANDLERS_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    const HUDHandlersWatch& watch =
+        HUDHandlersPlay("grum-hud-track-handlers", 1500, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
+                        "i\tTutorialComplete\t1\n" + kNoStartBoost);
+    EXPECT_TRUE(watch.nearMissShown);
+    EXPECT_TRUE(watch.trickFlashed);
+}
+
+// The near-miss panel over the run as the hero passes a lane block beside the tunnel (frame 620 of
+// tunnel-duck.input), the board button at the foot of the right side.
+TEST_F(HeroRunTest, TheNearMissPanelShowsBesideALaneBlock)
+{
+    Seed("hud-near-miss-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
+    ExpectFrame(620, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/tunnel-duck.input", "hud-near-miss-gles3",
+                "--gles 3" + kNoVideoAds);
+}
+
+// The hero on the board the button took, the board's bar counting the one left (frame 270 of board-button.input).
+TEST_F(HeroRunTest, TheBoardButtonPutsTheHeroOnABoard)
+{
+    Seed("hud-board-button-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tBoost_Skateboard\t2\n");
+    ExpectFrame(270, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
+                "--gles 3" + kNoVideoAds);
+}
