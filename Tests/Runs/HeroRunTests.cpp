@@ -50,7 +50,7 @@ const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHun
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
 const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
-// 12 January 2026, 00:00: a track whose lane blocks at 51, 441 and 2082 m each hold a letter the run reaches.
+// 12 January 2026, 00:00: a track whose lane blocks at 51, 441 and 2853 m each hold a letter the run reaches.
 const char* const kDailyWordDay = "--start-time 1768176000";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
 // in stock: a boosted start flies over the first letter.
@@ -626,7 +626,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "375e1e6010ad71d5af5b4efbaafee743";
+const char* const kFirstRunDrawnHash = "3f0456f5d49af6d802a855bf1f292940";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -970,7 +970,7 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
     Seed("word-", kDailyWordPlayer);
-    const RunResult run = Play(3840, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
+    const RunResult run = Play(4870, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
@@ -1027,8 +1027,8 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
         EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
 
-    // The best is sent near frame 6410: the run goes on a tenth of its length past it.
-    const RunResult run = Play(7300, input, online, "online-");
+    // The best is sent near frame 7435: the run goes on a tenth of its length past it.
+    const RunResult run = Play(8300, input, online, "online-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[GameController] StartEndless", "Current word progress : RUN\n", "[Metrics] DailyWord_Complete",

@@ -56,7 +56,7 @@ const std::string kInvincibleSeed =
 const std::string kNoInvincibilitySeed = kInvincibleSeed + "s\tPickupData:Invincibility\t{\"interval\":-5000}\n";
 constexpr long long kInvincibleDay = 1768176000;
 // Where the grind wall stops the hero who is not invincible.
-constexpr float kGrindWallDistance = 2491.0f;
+constexpr float kGrindWallDistance = 3319.0f;
 
 struct InvincibleRecovery
 {
@@ -66,7 +66,7 @@ struct InvincibleRecovery
     int trainsAheadAfter = -1; // and once the game runs again
 };
 
-// The run's 2.8 km pass the floating origin's shift every 50 m: through each the hero stays near the origin, the
+// The run's 3.7 km pass the floating origin's shift every 50 m: through each the hero stays near the origin, the
 // boss's trail ends at him, the camera stays behind him and his distance grows only by his running.
 struct FloatingOriginWatch
 {
@@ -188,7 +188,7 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kInvincibleSeed;
     const NullDeviceRun run =
-        PlayBuiltGameOnNullDevice(folder, 4300, &StartWatchingInvincibleRun, kInvincibleInput, "", kInvincibleDay);
+        PlayBuiltGameOnNullDevice(folder, 5400, &StartWatchingInvincibleRun, kInvincibleInput, "", kInvincibleDay);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const InvincibleRunWatch& watch = s_InvincibleRunWatch;
@@ -218,7 +218,7 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
     EXPECT_LT(origin.distanceStep, 2.0f);
 }
 
-// The invincible run goes on past the wall and the trains to a low barrier after the power-up has run out, with the
+// The invincible run goes on past the wall and the trains to a lane block after the power-up has run out, with the
 // same state on one worker and on four; the same moves without invincibility end at the wall.
 TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
 {
@@ -226,7 +226,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
     {
         const std::string profile = std::string("invincible-") + workers + "-";
         Seed(profile, kInvincibleSeed);
-        const RunResult run = Play(5000, kInvincibleInput,
+        const RunResult run = Play(6100, kInvincibleInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + " --start-time " +
                                        std::to_string(kInvincibleDay),
                                    profile);
@@ -235,17 +235,17 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False",
-                                 "[GameController] Result: score 3489, coins 667, distance 2822 m, death LowBarrier\n",
+                                 "[GameController] Result: score 4496, coins 834, distance 3662 m, death LaneBlock\n",
                                  "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "ce945bf427defb11fb44d8d9920ec313") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "be662fb571ddf0ef2c8316f660725508") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
-    const RunResult run = Play(5000, kInvincibleInput,
+    const RunResult run = Play(5200, kInvincibleInput,
                                "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 3130, coins 639, distance 2491 m, death LaneBlock");
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 4045, coins 726, distance 3319 m, death LaneBlock");
 }

@@ -252,7 +252,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "1c1217c91d0e90e493e0a0e26d805d1c");
+              "dbf67320461dd5a3579e7a14f96ff93c");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -332,5 +332,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "2657a7572e15e4c42913c5d4229ef8f4");
+              "e768db5e6bd2e9b1dc5c3f5e1edc71b8");
 }
