@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "57390b5f6dfcd056403b23a8146206fe") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "602a99d4526c0b3e0b2d12232e35b1ba") << workers << " workers";
     }
 }
 

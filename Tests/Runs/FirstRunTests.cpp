@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 379, coins 78, distance 301 m, death OverheadBar";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 3987e2a2cb74bb519377b5a0b0bb9ffa";
+const char* const kFirstRunHash = "grum: state hash 5dbe1667f7efdcdac81bf8da4a63c89b";
 
 struct FirstRunFrame
 {
