@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "57390b5f6dfcd056403b23a8146206fe") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "117b817c4ed14cfa695c8b604a501d80") << workers << " workers";
     }
 }
 

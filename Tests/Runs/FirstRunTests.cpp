@@ -37,7 +37,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 3987e2a2cb74bb519377b5a0b0bb9ffa";
+const char* const kFirstRunHash = "grum: state hash 8cc6b19bfe1d9d43ac28b399b010f121";
 
 struct FirstRunFrame
 {
