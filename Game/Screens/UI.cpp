@@ -676,6 +676,11 @@ void UI::UpdateValues()
     m_Skateboards = UISetting("Boost_Skateboard");
     m_BoostStarts = UISetting("Boost_BoostStart");
     m_ScoreBoosts = UISetting("Boost_ScoreBoost");
+    // A reload follows a change of what the main menu's bar shows (a purchase, a reward). The bar is filled when
+    // the menu opens, so only a menu already showing, under a popup that sold something, needs it again.
+    if (Ref<UiToolkit::UIPanel> menu = GetPanel(Literal<"MainMenu">());
+        UIExists(menu.Get()) && menu->get_gameObject()->get_activeInHierarchy())
+        RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
 }
 
 void UI::RefreshCurrency(String* panelName, String* barName)
