@@ -548,6 +548,10 @@ void UI::StartFrontend()
     ResetGame();
     if (UIExists(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
+    // A crash puts the rig's camera away behind the cover and only a continue brings it back: a run that ended
+    // without one comes back here to a menu, or starts again, with no world drawn.
+    if (CameraController* rig = CameraController::get_Instance(); rig && UIExists(rig->mainCamera))
+        rig->mainCamera->get_gameObject()->SetActive(true);
     if (GameController* game = GameController::get_Instance())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (UIExists(m_CutsceneCameraBehaviour))
