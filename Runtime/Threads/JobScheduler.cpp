@@ -94,9 +94,9 @@ struct JobScheduler::JobGroup
 };
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
-    : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount), m_WorkerCount(workerCount),
-      m_Workers(nullptr), m_FirstProcessor(firstProcessor), m_WorkersStarted(false), m_Quit(false),
-      m_WorkersStopped(false), m_Sleeping(0), m_Spinning(0), m_ActiveGroup(0), m_WaitersInside(0)
+    : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount), m_WorkerCount(workerCount), m_Workers(nullptr),
+      m_FirstProcessor(firstProcessor), m_WorkersStarted(false), m_Quit(false), m_WorkersStopped(false), m_Sleeping(0),
+      m_Spinning(0), m_ActiveGroup(0), m_WaitersInside(0)
 {
     m_Groups = new JobGroup[m_GroupCount];
     if (m_WorkerCount >= 1)

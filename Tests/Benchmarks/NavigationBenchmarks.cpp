@@ -195,8 +195,8 @@ bool PlainSame(const float* a, const float* b)
 
 // The classic funnel over the portals of a polygon path (node by node, start to end): the corners from the start
 // to the end, consecutive equal points counted once.
-int PlainFunnel(const BenchGraph& graph, const int* path, int count, const float* start, const float* end,
-                float* out, int maxPoints)
+int PlainFunnel(const BenchGraph& graph, const int* path, int count, const float* start, const float* end, float* out,
+                int maxPoints)
 {
     int written = 0;
     auto add = [&](const float* p) {
@@ -229,7 +229,8 @@ int PlainFunnel(const BenchGraph& graph, const int* path, int count, const float
                 // The start lying on the first portal adds no turn.
                 const float px = newRight[0] - newLeft[0], pz = newRight[2] - newLeft[2];
                 const float lengthSq = px * px + pz * pz;
-                float t = lengthSq > 0.0f ? (px * (apex[0] - newLeft[0]) + pz * (apex[2] - newLeft[2])) / lengthSq : 0.0f;
+                float t =
+                    lengthSq > 0.0f ? (px * (apex[0] - newLeft[0]) + pz * (apex[2] - newLeft[2])) / lengthSq : 0.0f;
                 t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
                 const float ex = newLeft[0] + t * px - apex[0], ez = newLeft[2] + t * pz - apex[2];
                 if (ex * ex + ez * ez < 1.0000001e-6f)

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <limits>
 
+#include "Platform/System/PlatformThread.h"
 #include "Runtime/Navigation/Core/AgentCrowd.h"
 #include "Runtime/Navigation/Core/NavGeometry.h"
 #include "Runtime/Navigation/Core/NavMath.h"
 #include "Runtime/Navigation/Core/NavMesh.h"
-#include "Platform/System/PlatformThread.h"
 #include "Runtime/Threads/JobScheduler.h"
 
 // The crowd's frame step: route requests and topology, the proximity grid, then the per-member phases in order.

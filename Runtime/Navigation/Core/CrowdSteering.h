@@ -113,7 +113,7 @@ private:
         float start[3];
         float end[3];
         bool touching;
-        float edge[3];     // end − start
+        float edge[3];      // end − start
         float fromStart[3]; // the sampled position − start
     };
     float Penalty(const float* candidate, const float* velocity, const float* desiredVelocity) const;
