@@ -94,9 +94,9 @@ struct JobScheduler::JobGroup
 };
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
-    : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount), m_WorkerCount(workerCount),
-      m_Workers(nullptr), m_FirstProcessor(firstProcessor), m_WorkersStarted(false), m_Quit(false),
-      m_WorkersStopped(false), m_Sleeping(0), m_ActiveGroup(0), m_WaitersInside(0)
+    : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount), m_WorkerCount(workerCount), m_Workers(nullptr),
+      m_FirstProcessor(firstProcessor), m_WorkersStarted(false), m_Quit(false), m_WorkersStopped(false), m_Sleeping(0),
+      m_Spinning(0), m_ActiveGroup(0), m_WaitersInside(0)
 {
     m_Groups = new JobGroup[m_GroupCount];
     if (m_WorkerCount >= 1)
@@ -315,6 +315,10 @@ bool JobScheduler::IsGroupFree(int groupId) const
 
 void JobScheduler::WakeWorkers(int count)
 {
+    // A spinning worker takes a fresh job without a wake; waking a sleeper for it as well only puts one more
+    // thread on the cores, looking for work that is already taken. A spinner that gives up looks once more
+    // after counting itself asleep, so it cannot miss the jobs counted for it.
+    count -= AtomicLoad(&m_Spinning);
     int woken = 0;
     while (woken < count && AtomicLoad(&m_Sleeping) >= 1)
     {
@@ -412,19 +416,25 @@ bool JobScheduler::HasAvailableJobs() const
     return false;
 }
 
-bool JobScheduler::SpinForJobs() const
+bool JobScheduler::SpinForJobs()
 {
+    AtomicIncrement(&m_Spinning);
+    bool found = false;
     const double deadline = PlatformSecondsSinceStartup() + kSpinSeconds;
     for (int round = 1; !AtomicLoad(&m_Quit); ++round)
     {
         if (HasAvailableJobs())
-            return true;
+        {
+            found = true;
+            break;
+        }
         for (int i = 0; i < 8; ++i)
             CpuRelax();
         if ((round & 15) == 0 && PlatformSecondsSinceStartup() > deadline)
-            return false;
+            break;
     }
-    return false;
+    AtomicDecrement(&m_Spinning);
+    return found;
 }
 
 int32_t JobScheduler::WorkerLoop(void* userData)

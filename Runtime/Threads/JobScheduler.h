@@ -57,8 +57,8 @@ private:
     // Runs one chunk of the first group with work, starting at the worker's last group; false when none has.
     bool RunAvailableJobs(int& currentGroup);
     bool HasAvailableJobs() const;
-    // Looks for work for a short while; false when none came.
-    bool SpinForJobs() const;
+    // Looks for work for a short while, counted among the spinning threads; false when none came.
+    bool SpinForJobs();
     bool WithdrawSleeper();
     void WakeWorkers(int count);
     // A chunk of the group's untaken jobs: its first index and its size, 0 when there is none.
@@ -77,6 +77,7 @@ private:
     SemaphoreLock m_Lock;
     Semaphore m_Wake;
     int32_t m_Sleeping;
+    int32_t m_Spinning; // workers looking for work before they sleep
     int32_t m_ActiveGroup;
     int32_t m_WaitersInside; // threads inside WaitGroup
     Semaphore m_WaitersLeft;
