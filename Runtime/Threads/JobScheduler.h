@@ -42,6 +42,9 @@ public:
 
     int GetWorkerCount() const { return m_WorkerCount; }
     int GetGroupCount() const { return m_GroupCount; }
+    // The processors this process could use when the scheduler was made: no more threads than these run at once,
+    // so no more workers than one less are woken.
+    int GetProcessorCount() const { return m_ProcessorCount; }
     // Jobs the group's array has room for; it only grows.
     int GetGroupCapacity(int groupId) const;
     bool IsGroupFree(int groupId) const;
@@ -77,10 +80,11 @@ private:
     SemaphoreLock m_Lock;
     Semaphore m_Wake;
     int32_t m_Sleeping;
-    int32_t m_Spinning; // workers looking for work before they sleep
+    int32_t m_Looking; // workers spinning for work
     int32_t m_ActiveGroup;
     int32_t m_WaitersInside; // threads inside WaitGroup
     Semaphore m_WaitersLeft;
+    int m_ProcessorCount;
 };
 
 // The number of workers the global scheduler uses: one less than the processors, at most 128.
