@@ -27,6 +27,7 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Services/Debug.h"
@@ -267,8 +268,8 @@ void GameController::WarmUpPool(AssetPool* pool, System::Collections::Generic::L
 void GameController::FinishLoading()
 {
     SetState(State::MainMenu, false);
-    // No full collection here: what a conservative collection finds dead at this point varies from run to run,
-    // and a replay must not depend on it; the collector runs on its own schedule.
+    // The build's garbage and the warm-up's instances go now, behind the loading screen, not in the first run.
+    ScriptRuntime::Collect();
     isLoading = false;
     if (RunFrontEnd::Get().loadingEnd)
         RunFrontEnd::Get().loadingEnd();

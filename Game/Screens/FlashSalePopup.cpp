@@ -144,7 +144,16 @@ void FlashSalePopup::Awake()
 void FlashSalePopup::OnEnable()
 {
     ShopBase::OnEnable();
+    RefreshOwnedCount();
     CheckReadyToUpdatePanelPrices();
+}
+
+void FlashSalePopup::RefreshOwnedCount()
+{
+    // A bulletin can set the sale up while the game still loads, before the front end has read the owned counts.
+    if (!_activeSale || !_activeSale->RewardItem || !OrrinEngine::Object::op_Implicit(StoreProduct.Get()))
+        return;
+    SetDescription(StoreProduct.Get(), DisplayNameOf(_activeSale->RewardItem->Name), false);
 }
 
 void FlashSalePopup::MessageSetup(MessageData* message)
@@ -278,5 +287,6 @@ SCRIPT_DEFINE_CLASS(Game::FlashSalePopup, Game::ShopBase, "", "FlashSalePopup", 
     SCRIPT_METHOD(ReadyToDisplayMessage);
     SCRIPT_METHOD(IsActive);
     SCRIPT_METHOD(CheckReadyToUpdatePanelPrices);
+    SCRIPT_METHOD(RefreshOwnedCount);
     SCRIPT_METHOD(Update);
 }

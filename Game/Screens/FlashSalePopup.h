@@ -36,6 +36,8 @@ public:
     bool ReadyToDisplayMessage();
     bool IsActive();
     void CheckReadyToUpdatePanelPrices();
+    // The product row's "You have" line, from the owned counts as they stand now.
+    void RefreshOwnedCount();
     void Update();
 
     ScriptRuntime::Ref<UiToolkit::UILabel> SaveLabel;

@@ -10,6 +10,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/BadgeManager.h"
+#include "Game/Screens/FlashSalePopup.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/StoreProductItem.h"
@@ -471,6 +472,9 @@ void ShopBase::OnPurchaseComplete(System::Object*, StoreManager::StoreItem* item
         user->Purchase(item->ItemId);
     if (m_currentTab == ETabs::kBoosts)
         PopulateBoostsTab();
+    // The sale's one row says how many the player owns, and the purchase has just changed it.
+    if (auto* sale = ScriptRuntime::As<FlashSalePopup>(reinterpret_cast<System::Object*>(this)))
+        sale->RefreshOwnedCount();
 }
 
 void ShopBase::ShowVideoAd()

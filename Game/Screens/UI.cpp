@@ -548,6 +548,10 @@ void UI::StartFrontend()
     ResetGame();
     if (UIExists(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
+    // A crash puts the rig's camera away behind the cover and only a continue brings it back: a run that ended
+    // without one comes back here to a menu, or starts again, with no world drawn.
+    if (CameraController* rig = CameraController::get_Instance(); rig && UIExists(rig->mainCamera))
+        rig->mainCamera->get_gameObject()->SetActive(true);
     if (GameController* game = GameController::get_Instance())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (UIExists(m_CutsceneCameraBehaviour))
@@ -679,6 +683,11 @@ void UI::UpdateValues()
     m_Skateboards = UISetting("Boost_Skateboard");
     m_BoostStarts = UISetting("Boost_BoostStart");
     m_ScoreBoosts = UISetting("Boost_ScoreBoost");
+    // A reload follows a change of what the main menu's bar shows (a purchase, a reward). The bar is filled when
+    // the menu opens, so only a menu already showing, under a popup that sold something, needs it again.
+    if (Ref<UiToolkit::UIPanel> menu = GetPanel(Literal<"MainMenu">());
+        UIExists(menu.Get()) && menu->get_gameObject()->get_activeInHierarchy())
+        RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
 }
 
 void UI::RefreshCurrency(String* panelName, String* barName)

@@ -43,6 +43,14 @@ BendyBaked::BendyBaked(BendySpline* source, Matrix4x4 transform, int32_t)
 
 namespace
 {
+// A table baked again keeps its memory when its size has not changed: pooled track pieces bake their splines
+// each time they are placed.
+template <class T>
+ScriptRuntime::ArrayOf<T>* Sized(ScriptRuntime::ArrayOf<T>* table, int32_t length)
+{
+    return table != nullptr && table->get_Length() == length ? table : ScriptRuntime::ArrayOf<T>::New(length);
+}
+
 bool HeadsOn(BendySplineSegment* cp)
 {
     BendyConnection* connection = cp->get_ConnectionAny();
@@ -53,7 +61,9 @@ bool HeadsOn(BendySplineSegment* cp)
 void BendyBaked::InitialiseWithBendy(BendySpline* source, Matrix4x4 transform, int32_t granularity)
 {
     ScriptRuntime::Ref<BendySpline> spline(source);
-    name = spline->get_gameObject()->get_name();
+    ScriptRuntime::Ref<OrrinEngine::GameObject> owner(spline->get_gameObject());
+    if (name == nullptr || !owner->NameEquals(name))
+        name = owner->get_name();
     ShowControlPoints = spline->ShowControlPoints;
     ShowApproximation = spline->ShowApproximation;
     ShowOrientation = spline->ShowOrientation;
@@ -82,7 +92,9 @@ void BendyBaked::InitialiseWithBendy(BendySpline* source, Matrix4x4 transform, i
     realControlPointCount = count;
     totalControlPointCount = count + prevGhostCPCount + nextGhostCPCount;
     realSegmentCount = closed ? count : std::max(count - 1, 0);
-    pos = Vector3Array::New(totalControlPointCount);
+    if (pos == ControlPointPos)
+        pos = nullptr; // shared by a curve baked from control points
+    pos = Sized(pos, totalControlPointCount);
     const int32_t total = totalControlPointCount;
     if (closed)
     {
@@ -101,8 +113,8 @@ void BendyBaked::InitialiseWithBendy(BendySpline* source, Matrix4x4 transform, i
             (*pos)[total - 1] = transform.MultiplyPoint(last->GetNextNextPosition());
         }
     }
-    ControlPointPos = Vector3Array::New(count);
-    ControlPointRot = QuaternionArray::New(count);
+    ControlPointPos = Sized(ControlPointPos, count);
+    ControlPointRot = Sized(ControlPointRot, count);
     for (int32_t i = 0; i < count; ++i)
     {
         BendySplineSegment* cp = spline->get_ControlPoints()->get_Item(i);
@@ -126,8 +138,8 @@ void BendyBaked::InitialiseWithControlPoints(Vector3Array* controlPointPositions
     const int32_t count = positions->get_Length();
     realControlPointCount = totalControlPointCount = count;
     realSegmentCount = std::max(count - 1, 0);
-    ControlPointPos = Vector3Array::New(count);
-    ControlPointRot = QuaternionArray::New(count);
+    ControlPointPos = Sized(ControlPointPos, count);
+    ControlPointRot = Sized(ControlPointRot, count);
     for (int32_t i = 0; i < count; ++i)
     {
         (*ControlPointPos)[i] = (*positions)[i];
@@ -219,14 +231,22 @@ void BendyBaked::CreateApproximations(int32_t granularity)
     StepSize = 1.0f / float(get_Granularity() * realSegmentCount);
     const int32_t c = get_Granularity() * realSegmentCount;
     const int32_t n = c + 1;
-    Approximation = Vector3Array::New(n);
-    ApproximationDistances = ScriptRuntime::ArrayOf<float>::New(n);
-    ApproximationT = Vector3Array::New(n);
-    ApproximationUp = Vector3Array::New(n);
-    ApproximationRot = QuaternionArray::New(n);
+    Approximation = Sized(Approximation, n);
+    ApproximationDistances = Sized(ApproximationDistances, n);
+    ApproximationT = Sized(ApproximationT, n);
+    ApproximationUp = Sized(ApproximationUp, n);
+    ApproximationRot = Sized(ApproximationRot, n);
     _Length = 0.0f;
     if (realSegmentCount == 0)
+    {
+        // The one sample stays zero, as in a new table.
+        (*Approximation)[0] = Vector3();
+        (*ApproximationDistances)[0] = 0.0f;
+        (*ApproximationT)[0] = Vector3();
+        (*ApproximationUp)[0] = Vector3();
+        (*ApproximationRot)[0] = Quaternion();
         return;
+    }
     const int32_t g = get_Granularity();
     const Vector3 worldUp(0.0f, 1.0f, 0.0f);
     float sum = 0.0f;

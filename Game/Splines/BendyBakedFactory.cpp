@@ -35,6 +35,55 @@ IBendyBaked* BendyBakedFactory::Create(BendySpline* source, Matrix4x4 transform,
     return ScriptRuntime::New<BendyBaked>(spline.Get(), transform, granularity);
 }
 
+IBendyBaked* BendyBakedFactory::Rebake(IBendyBaked* previous, BendySpline* source)
+{
+    System::Object* old = previous != nullptr ? previous->AsObject() : nullptr;
+    ScriptRuntime::Ref<BendySpline> spline(source);
+    if (!disableStraightLines && BendySpline_IsStraightLine::IsStraightLine(spline.Get(), kStraightAngle))
+    {
+        auto* line = ScriptRuntime::As<BendyBakedLine>(old);
+        if (line == nullptr)
+            return Create(source, -1);
+        ScriptRuntime::Ref<OrrinEngine::GameObject> owner(spline->get_gameObject());
+        BendySplineSegment* first = BendySpline_GetLastControlPoint::GetFirstControlPoint(spline.Get());
+        BendySplineSegment* last = BendySpline_GetLastControlPoint::GetLastControlPoint(spline.Get());
+        const Matrix4x4 transform = Matrix4x4::get_identity();
+        line->Reset(line->name != nullptr && owner->NameEquals(line->name) ? line->name : owner->get_name(),
+                    transform.MultiplyPoint(first->get_Position()), transform.MultiplyPoint(last->get_Position()),
+                    Matrix44_GetRotation::GetRotation(transform) * first->get_Transform()->get_rotation());
+        return line;
+    }
+    auto* curve = ScriptRuntime::As<BendyBaked>(old);
+    if (curve == nullptr)
+        return Create(source, -1);
+    curve->InitialiseWithBendy(source, Matrix4x4::get_identity(), -1);
+    return curve;
+}
+
+IBendyBaked* BendyBakedFactory::Rebake(IBendyBaked* previous, Vector3Array* controlPointPositions,
+                                       QuaternionArray* controlPointRotations, int32_t granularity)
+{
+    System::Object* old = previous != nullptr ? previous->AsObject() : nullptr;
+    ScriptRuntime::Ref<Vector3Array> points(controlPointPositions);
+    if (!disableStraightLines &&
+        BendySpline_IsStraightLine::IsStraightLine(points.Get(), controlPointRotations, kStraightAngle))
+    {
+        auto* line = ScriptRuntime::As<BendyBakedLine>(old);
+        if (line == nullptr)
+            return Create(controlPointPositions, controlPointRotations, granularity);
+        line->Reset(nullptr, (*points)[0], (*points)[points->get_Length() - 1],
+                    controlPointRotations != nullptr ? (*controlPointRotations)[0] : Quaternion::get_identity());
+        return line;
+    }
+    auto* curve = ScriptRuntime::As<BendyBaked>(old);
+    if (curve == nullptr)
+        return Create(controlPointPositions, controlPointRotations, granularity);
+    curve->name = nullptr;
+    curve->ShowControlPoints = curve->ShowApproximation = curve->ShowOrientation = curve->ShowTangents = false;
+    curve->InitialiseWithControlPoints(points.Get(), controlPointRotations, granularity);
+    return curve;
+}
+
 IBendyBaked* BendyBakedFactory::Create(Vector3Array* controlPointPositions, QuaternionArray* controlPointRotations,
                                        int32_t granularity)
 {

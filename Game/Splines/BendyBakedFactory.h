@@ -25,6 +25,12 @@ public:
     static IBendyBaked* Create(BendySpline* source, int32_t granularity);
     // A sampled curve uses the spline's own granularity; callers pass -1.
     static IBendyBaked* Create(BendySpline* source, OrrinEngine::Matrix4x4 transform, int32_t granularity);
+    // Create(source, -1) into `previous` when it is of the form chosen, else a new copy: the same copy as Create
+    // gives, without new memory for a spline baked again.
+    static IBendyBaked* Rebake(IBendyBaked* previous, BendySpline* source);
+    // Create(positions, rotations, granularity) into `previous` when it is of the form chosen, else a new copy.
+    static IBendyBaked* Rebake(IBendyBaked* previous, Vector3Array* controlPointPositions,
+                               QuaternionArray* controlPointRotations, int32_t granularity);
     // Null rotations are identities.
     static IBendyBaked* Create(Vector3Array* controlPointPositions, QuaternionArray* controlPointRotations,
                                int32_t granularity);

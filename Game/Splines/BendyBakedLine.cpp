@@ -16,11 +16,22 @@ using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 
 BendyBakedLine::BendyBakedLine(System::String* lineName, Vector3 pos0, Vector3 pos1, Quaternion lineRot)
-    : pos(ScriptRuntime::ArrayOf<Vector3>::New(2)), rot(lineRot), tangent(Vector3::Normalize(pos1 - pos0)),
-      up(lineRot * Vector3(0.0f, 1.0f, 0.0f)), name(lineName), Length(Vector3::Distance(pos0, pos1))
 {
+    Reset(lineName, pos0, pos1, lineRot);
+}
+
+void BendyBakedLine::Reset(System::String* lineName, Vector3 pos0, Vector3 pos1, Quaternion lineRot)
+{
+    if (pos == nullptr)
+        pos = ScriptRuntime::ArrayOf<Vector3>::New(2);
     (*pos)[0] = pos0;
     (*pos)[1] = pos1;
+    rot = lineRot;
+    tangent = Vector3::Normalize(pos1 - pos0);
+    up = lineRot * Vector3(0.0f, 1.0f, 0.0f);
+    ShowControlPoints = ShowApproximation = ShowOrientation = ShowTangents = false;
+    name = lineName;
+    Length = Vector3::Distance(pos0, pos1);
 }
 
 Vector3 BendyBakedLine::InterpolateLocal(int32_t cpId, float localF)

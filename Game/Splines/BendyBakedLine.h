@@ -18,6 +18,8 @@ public:
     using Quaternion = OrrinEngine::Quaternion;
 
     BendyBakedLine(System::String* name, Vector3 pos0, Vector3 pos1, Quaternion rot);
+    // Makes this the line the constructor would with these arguments, in its own memory.
+    void Reset(System::String* name, Vector3 pos0, Vector3 pos1, Quaternion rot);
 
     BendyOrientation get_Orientation() { return BendyOrientation::ControlPoints; }
     int32_t get_Granularity() { return 1; }

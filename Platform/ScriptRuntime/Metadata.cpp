@@ -36,6 +36,43 @@ constexpr size_t kPermanentAlign = alignof(std::max_align_t);
 std::mutex s_PermanentMutex;
 char* s_PermanentCursor = nullptr;
 size_t s_PermanentLeft = 0;
+
+// Class, method, field and parameter records are most of the metadata (several MiB), and every collection would
+// read them word by word: they lead only to other records, names, engine memory and the C heap, and the script
+// objects they cache (type and reflection objects) are held by handles of their own. So they come from chunks
+// the collector neither frees nor scans.
+char* s_RecordCursor = nullptr;
+size_t s_RecordLeft = 0;
+
+void* AllocateRecordMemory(size_t size)
+{
+    Detail::EnsureCollector();
+    size = (std::max<size_t>(size, 1) + kPermanentAlign - 1) & ~(kPermanentAlign - 1);
+    std::lock_guard<std::mutex> lock(s_PermanentMutex);
+    if (size > s_RecordLeft)
+    {
+        const size_t bytes = std::max(size, kPermanentChunkBytes);
+        void* chunk = GC_MALLOC_ATOMIC_UNCOLLECTABLE(bytes);
+        if (!chunk)
+            throw std::bad_alloc();
+        std::memset(chunk, 0, bytes);
+#ifdef SCRIPT_RUNTIME_LEAK_ROOTS
+        __lsan_register_root_region(chunk, bytes); // the records own C heap (their vectors)
+#endif
+        s_RecordCursor = static_cast<char*>(chunk);
+        s_RecordLeft = bytes;
+    }
+    void* memory = s_RecordCursor;
+    s_RecordCursor += size;
+    s_RecordLeft -= size;
+    return memory;
+}
+
+template <class T>
+T* NewRecord()
+{
+    return new (AllocateRecordMemory(sizeof(T))) T();
+}
 } // namespace
 
 void* AllocateUncollectable(size_t size)
@@ -145,14 +182,14 @@ RuntimeType* MethodInfo::GetParameterType(int32_t index) const
 
 MethodInfo* NewMethodRecord(Class* declaringClass, const char* name, uint16_t flags, int32_t parameterCount)
 {
-    MethodInfo* method = NewPermanent<MethodInfo>();
+    MethodInfo* method = NewRecord<MethodInfo>();
     method->name = name;
     method->declaringClass = declaringClass;
     method->flags = flags;
     method->parameterCount = parameterCount;
     if (parameterCount > 0)
     {
-        auto* parameters = static_cast<ParameterInfo*>(AllocatePermanent(sizeof(ParameterInfo) * size_t(parameterCount)));
+        auto* parameters = static_cast<ParameterInfo*>(AllocateRecordMemory(sizeof(ParameterInfo) * size_t(parameterCount)));
         for (int32_t i = 0; i < parameterCount; ++i)
             new (&parameters[i]) ParameterInfo();
         method->parameters = parameters;
@@ -201,7 +238,7 @@ MethodInfo* MakeGenericMethod(MethodInfo* definition, Class* const* arguments, i
 
 FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags)
 {
-    FieldInfo* field = NewPermanent<FieldInfo>();
+    FieldInfo* field = NewRecord<FieldInfo>();
     field->name = name;
     field->parent = parent;
     field->flags = flags;
@@ -227,7 +264,7 @@ void MetadataError(Class* klass, const char* member, const char* problem)
 
 Class* DeclareClass(const ClassDeclaration& declaration)
 {
-    Class* klass = NewPermanent<Class>();
+    Class* klass = NewRecord<Class>();
     klass->name = declaration.name;
     klass->nameSpace = declaration.nameSpace ? declaration.nameSpace : "";
     klass->image = declaration.image ? declaration.image() : nullptr;

@@ -100,12 +100,15 @@ void EnsureCollector()
         // list were freed and reused for other sizes while the list still handed them out. One allocation
         // makes them; the object is garbage at once.
         GC_generic_malloc(GC_GRANULE_BYTES, int(s_ScannedKind));
-        // Collect after every few MiB of allocation: short-lived objects then reuse memory still in the cache,
-        // where a larger first heap would make each allocation touch fresh memory. Bigger live heaps space
-        // their collections out by their own size.
+        // The collector stops the world only when the heap runs out. The first heap holds what the game's load
+        // and a first run allocate (about 16 MiB live after loading and the garbage of a first run), so
+        // the only stops before the first run ends are the ones the game asks for behind its loading screen;
+        // pages of the heap not yet handed out take no memory. Once it is full, collections come after every
+        // few MiB of allocation, or more for a bigger live heap.
+        constexpr size_t kFirstHeap = 32u << 20;
         constexpr size_t kCollectionInterval = 4u << 20;
         GC_set_min_bytes_allocd(kCollectionInterval);
-        GC_expand_hp(kCollectionInterval);
+        GC_expand_hp(kFirstHeap);
     });
 }
 }

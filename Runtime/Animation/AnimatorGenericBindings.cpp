@@ -421,14 +421,6 @@ void RegisterAvatarListeners(AvatarTransformBindings& bindings)
             t->AddEventListener(&OnAvatarTransformDestroyed, &bindings);
 }
 
-void SendPendingChangesBelow(Transform& transform)
-{
-    transform.SendPendingChanges();
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        if (Transform* child = transform.GetChild(i))
-            SendPendingChangesBelow(*child);
-}
-
 void WriteTransformValue(const BoundProperty& property, int32_t k, const ValueArray& values, bool rectTransform)
 {
     auto* t = reinterpret_cast<Transform*>(property.value);
@@ -700,7 +692,9 @@ void DispatchTransformChanges(Transform& root, const AnimatorBindings* bindings,
                               const AvatarTransformBindings* avatarBindings)
 {
     if ((bindings != nullptr && bindings->transformMask != 0) || (avatarBindings != nullptr && avatarBindings->boundFlags != 0))
-        SendPendingChangesBelow(root);
+        // One walk: a transform with changes notifies its whole subtree and clears it, one without hands the walk
+        // to its children. Walking each child again would visit every transform once per ancestor.
+        root.SendPendingChanges();
 }
 
 namespace

@@ -8,7 +8,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/JobSliceRun.h"
 
 namespace
 {
@@ -16,24 +16,24 @@ AnimatorManager* g_AnimatorManager = nullptr;
 
 using Job = void (Animator::*)();
 
+// About as much work as waking a worker costs: a smaller share stays on the thread that has it. Slices are
+// short runs of neighbours in the list, so their memory stays on one thread.
+constexpr uint32_t kMinimumAnimatorsPerThread = 16;
+constexpr uint32_t kAnimatorSlice = 4;
+
 template <Job job>
-int32_t RunJob(void* userData)
+void RunJobRange(void* userData, uint32_t begin, uint32_t end)
 {
-    (static_cast<Animator*>(userData)->*job)();
-    return 0;
+    Animator* const* animators = static_cast<Animator* const*>(userData);
+    for (uint32_t i = begin; i < end; ++i)
+        (animators[i]->*job)();
 }
 
-// One job per animator, one wait per group: the waiting main thread runs queued jobs itself.
 template <Job job>
 void RunJobs(const std::vector<Animator*>& animators)
 {
-    JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler != nullptr && animators.size() > 1 ? scheduler->OpenGroup(int(animators.size())) : -1;
-    for (Animator* animator : animators)
-        if (group < 0 || !scheduler->AddJob(group, &RunJob<job>, animator))
-            (animator->*job)();
-    if (group >= 0)
-        scheduler->WaitGroup(group);
+    JobSliceRun::Run(&RunJobRange<job>, const_cast<Animator**>(animators.data()), uint32_t(animators.size()),
+                     kMinimumAnimatorsPerThread, kAnimatorSlice);
 }
 
 Transform* RootOf(const Animator& animator)
@@ -250,25 +250,20 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
     for (uint32_t i = 0; i < count; ++i)
         if (animators[i]->IsBound())
             bound.Add(animators[i]);
+    // Until a script runs, every animator of the list stays bound as it was found: only events and
+    // "OnAnimatorMove" run scripts, and once one has, each animator is looked up again before it is touched.
+    // Until then the checks would only walk each animator's memory once more.
+    bool scripted = false;
     if (pass1)
     {
-        std::vector<Animator*> jobs;
-        jobs.reserve(bound.animators.size());
         for (Animator* animator : bound.animators)
-        {
             animator->SetFrameDeltaTime(StepDeltaTime(*animator, deltaTime, unscaledDeltaTime) * animator->GetSpeed());
-            if (animator->HasControllerMemory())
-                jobs.push_back(animator);
-        }
-        RunJobs<&Animator::EvaluatePass1Job>(jobs);
-        // Events and "OnAnimatorMove" run scripts: once one has run, each animator is looked up again before it
-        // is touched.
-        bool scripted = false;
+        RunJobs<&Animator::EvaluatePass1Job>(bound.animators);
         for (size_t i = 0; i < bound.animators.size(); ++i)
-            if ((!scripted || bound.Alive(i)) && bound.animators[i]->HasControllerMemory())
+            if (!scripted || (bound.Alive(i) && bound.animators[i]->HasControllerMemory()))
                 scripted |= bound.animators[i]->FireAnimationEvents();
         for (size_t i = 0; i < bound.animators.size(); ++i)
-            if ((!scripted || bound.Alive(i)) && bound.animators[i]->HasControllerMemory())
+            if (!scripted || (bound.Alive(i) && bound.animators[i]->HasControllerMemory()))
                 scripted |= bound.animators[i]->ApplyRootMotion();
         if (scripted)
             bound.Revalidate();
@@ -279,12 +274,11 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
     visible.animators.reserve(bound.animators.size());
     visible.ids.reserve(bound.animators.size());
     for (Animator* animator : bound.animators)
-        if (animator->IsBound() && animator->IsVisible())
+        if ((!scripted || animator->IsBound()) && animator->IsVisible())
             visible.Add(animator);
-    // Without workers every job runs on this thread: sending the changes from the jobs would only add the check
-    // that they may.
-    const JobScheduler* scheduler = GetJobScheduler();
-    const bool workers = scheduler != nullptr && scheduler->GetWorkerCount() > 0;
+    // When every batch runs on this thread, sending the changes from the jobs would only add the check that they
+    // may.
+    const bool workers = JobThreadsFor(uint32_t(visible.animators.size()), kMinimumAnimatorsPerThread) > 1;
     const std::vector<bool> apart = workers ? HierarchiesApart(visible.animators)
                                             : std::vector<bool>(visible.animators.size(), false);
     Collected humans;

@@ -453,44 +453,54 @@ void ProjectFeetPivot(const AvatarConstant& avatar, const AvatarFrameInput& inpu
 }
 } // namespace
 
+namespace
+{
+// One section of a clip sample: each entry from the curves its table names (width of them, the rest of the
+// vector the section's fixed w), or the default where the table has none. The addresses are read once up front:
+// the flag bytes written in the loop may alias anything, which would otherwise reload them at every entry.
+template <int kWidth>
+void SampleSection(const BlobArray<int16_t>& table, const float* samples, uint32_t sampleCount, uint32_t n,
+                   float4* values, const float4* defaults, uint8_t* flags, uint32_t flagCount, float w)
+{
+    const uint32_t tableCount = table.count;
+    const int16_t* indices = tableCount > 0 ? table.data.Get() : nullptr;
+    const auto sample = [samples, sampleCount](int32_t at)
+    { return at >= 0 && uint32_t(at) < sampleCount ? samples[at] : 0.0f; };
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const int32_t c = i < tableCount ? indices[i] : -1;
+        if (c < 0)
+            values[i] = defaults[i];
+        else
+            values[i] = float4{sample(c), sample(c + 1), sample(c + 2), kWidth == 4 ? sample(c + 3) : w};
+        if (i < flagCount)
+            flags[i] = c >= 0;
+    }
+}
+} // namespace
+
 void ValuesFromClipSample(const ValueArray& defaults, const AnimationSetClip& record, const float* samples,
                           uint32_t sampleCount, ValueArray& out, ValueMask& mask)
 {
-    const auto sample = [&](int32_t curve, int32_t offset)
-    {
-        const int32_t at = curve + offset;
-        return at >= 0 && uint32_t(at) < sampleCount ? samples[at] : 0.0f;
-    };
-    for (uint32_t i = 0; i < out.m_PositionCount; ++i)
-    {
-        const int32_t c = TableIndex(record.m_PositionIndex, i);
-        out.m_PositionValues.Get()[i] =
-            c < 0 ? defaults.m_PositionValues.Get()[i] : float4{sample(c, 0), sample(c, 1), sample(c, 2), 0};
-        if (i < mask.m_PositionCount)
-            mask.m_PositionValues.Get()[i] = c >= 0;
-    }
-    for (uint32_t i = 0; i < out.m_QuaternionCount; ++i)
-    {
-        const int32_t c = TableIndex(record.m_RotationIndex, i);
-        out.m_QuaternionValues.Get()[i] = c < 0 ? defaults.m_QuaternionValues.Get()[i]
-                                                : float4{sample(c, 0), sample(c, 1), sample(c, 2), sample(c, 3)};
-        if (i < mask.m_QuaternionCount)
-            mask.m_QuaternionValues.Get()[i] = c >= 0;
-    }
-    for (uint32_t i = 0; i < out.m_ScaleCount; ++i)
-    {
-        const int32_t c = TableIndex(record.m_ScaleIndex, i);
-        out.m_ScaleValues.Get()[i] =
-            c < 0 ? defaults.m_ScaleValues.Get()[i] : float4{sample(c, 0), sample(c, 1), sample(c, 2), 1};
-        if (i < mask.m_ScaleCount)
-            mask.m_ScaleValues.Get()[i] = c >= 0;
-    }
-    for (uint32_t i = 0; i < out.m_FloatCount; ++i)
+    SampleSection<3>(record.m_PositionIndex, samples, sampleCount, out.m_PositionCount, out.m_PositionValues.Get(),
+                     defaults.m_PositionValues.Get(), mask.m_PositionValues.Get(), mask.m_PositionCount, 0.0f);
+    SampleSection<4>(record.m_RotationIndex, samples, sampleCount, out.m_QuaternionCount,
+                     out.m_QuaternionValues.Get(), defaults.m_QuaternionValues.Get(), mask.m_QuaternionValues.Get(),
+                     mask.m_QuaternionCount, 0.0f);
+    SampleSection<3>(record.m_ScaleIndex, samples, sampleCount, out.m_ScaleCount, out.m_ScaleValues.Get(),
+                     defaults.m_ScaleValues.Get(), mask.m_ScaleValues.Get(), mask.m_ScaleCount, 1.0f);
+    const auto sample = [samples, sampleCount](int32_t at)
+    { return at >= 0 && uint32_t(at) < sampleCount ? samples[at] : 0.0f; };
+    const uint32_t floatCount = out.m_FloatCount, floatFlags = mask.m_FloatCount;
+    float* floats = out.m_FloatValues.Get();
+    const float* floatDefaults = defaults.m_FloatValues.Get();
+    uint8_t* floatMask = mask.m_FloatValues.Get();
+    for (uint32_t i = 0; i < floatCount; ++i)
     {
         const int32_t c = TableIndex(record.m_FloatIndex, i);
-        out.m_FloatValues.Get()[i] = c < 0 ? defaults.m_FloatValues.Get()[i] : sample(c, 0);
-        if (i < mask.m_FloatCount)
-            mask.m_FloatValues.Get()[i] = c >= 0;
+        floats[i] = c < 0 ? floatDefaults[i] : sample(c);
+        if (i < floatFlags)
+            floatMask[i] = c >= 0;
     }
     for (uint32_t i = 0; i < out.m_IntCount; ++i)
     {
@@ -499,7 +509,7 @@ void ValuesFromClipSample(const ValueArray& defaults, const AnimationSetClip& re
         if (c >= 0)
         {
             // The sample names an entry of the clip's reference table; one beyond it refers to nothing.
-            const float s = sample(c, 0);
+            const float s = sample(c);
             const uint32_t entry = s >= 0 && s < 4294967040.0f ? uint32_t(s) : UINT32_MAX;
             value = record.m_PPtrMapping != nullptr && entry < record.m_PPtrCount
                         ? record.m_PPtrMapping[entry].GetInstanceID()

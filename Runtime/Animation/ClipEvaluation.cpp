@@ -203,16 +203,10 @@ void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& 
     if (streamed > 0)
     {
         StreamedSeek(clip.m_StreamedClip, memory, time);
-        uint32_t i = 0;
-        for (; i + 4 <= streamed; i += 4)
-        {
-            out[i] = StreamedValue(memory.m_Cache[i], time);
-            out[i + 1] = StreamedValue(memory.m_Cache[i + 1], time);
-            out[i + 2] = StreamedValue(memory.m_Cache[i + 2], time);
-            out[i + 3] = StreamedValue(memory.m_Cache[i + 3], time);
-        }
-        for (; i < streamed; ++i)
-            out[i] = StreamedValue(memory.m_Cache[i], time);
+        // Read once: the stores into out could otherwise be the cache pointer itself to the compiler.
+        const StreamedCacheEntry* cache = memory.m_Cache;
+        for (uint32_t i = 0; i < streamed; ++i)
+            out[i] = StreamedValue(cache[i], time);
     }
     out += clip.m_StreamedClip.curveCount;
     const DenseClip& dense = clip.m_DenseClip;

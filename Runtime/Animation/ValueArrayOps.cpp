@@ -132,7 +132,8 @@ void OrValueMask(ValueMask& destination, const ValueMask& source)
     ForEachMaskSection(destination, source,
                        [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn)
                        {
-                           for (uint32_t i = 0; i < n && i < sn; ++i)
+                           const uint32_t m = n < sn ? n : sn;
+                           for (uint32_t i = 0; i < m; ++i)
                                d[i] = uint8_t(d[i] | s[i]);
                        });
 }
@@ -225,6 +226,12 @@ void BlendValues(const ValueArray* defaults, ValueArray& d, const ValueArray* co
     const auto vectors = [&](uint32_t n, const uint8_t* mask, uint32_t maskCount, float4* out,
                              const OffsetPtr<float4> ValueArray::*section, bool quaternion)
     {
+        // Each input's section address is read once, not at every entry and input.
+        const float4* inputs[16];
+        const bool held = count <= 16;
+        for (uint32_t k = 0; held && k < count; ++k)
+            inputs[k] = (values[k]->*section).Get();
+        const float4* fallback = fill ? (defaults->*section).Get() : nullptr;
         for (uint32_t i = 0; i < n; ++i)
         {
             if (!Masked(mask, maskCount, i))
@@ -233,9 +240,9 @@ void BlendValues(const ValueArray* defaults, ValueArray& d, const ValueArray* co
             const auto add = [&](const float4& v, float w)
             { total = Sum4(total, Scale(v, quaternion && Dot(total, v) < 0 ? -w : w)); };
             for (uint32_t k = 0; k < count; ++k)
-                add((values[k]->*section).Get()[i], weights[k]);
+                add(held ? inputs[k][i] : (values[k]->*section).Get()[i], weights[k]);
             if (fill)
-                add((defaults->*section).Get()[i], rest);
+                add(fallback[i], rest);
             out[i] = quaternion ? QuatNormalize(total) : total;
         }
     };
@@ -271,6 +278,7 @@ void BlendValues(const ValueArray* defaults, ValueArray& d, const ValueArray* co
 void LayerBlendValues(const ValueArray& defaults, const ValueArray& layer, const ValueMask& layerMask, float w,
                       bool additive, ValueArray& d, ValueMask& unwritten)
 {
+    // The sections' addresses are read once: the flag bytes written in the loops may alias anything.
     const auto linear = [&](uint32_t n, const uint8_t* mask, uint32_t maskCount, uint8_t* fresh, uint32_t freshCount,
                             float4* out, const float4* base, const float4* v)
     {
@@ -290,26 +298,34 @@ void LayerBlendValues(const ValueArray& defaults, const ValueArray& layer, const
            defaults.m_PositionValues.Get(), layer.m_PositionValues.Get());
     linear(d.m_ScaleCount, layerMask.m_ScaleValues.Get(), layerMask.m_ScaleCount, unwritten.m_ScaleValues.Get(),
            unwritten.m_ScaleCount, d.m_ScaleValues.Get(), defaults.m_ScaleValues.Get(), layer.m_ScaleValues.Get());
-    for (uint32_t i = 0; i < d.m_QuaternionCount; ++i)
     {
-        if (!Masked(layerMask.m_QuaternionValues.Get(), layerMask.m_QuaternionCount, i))
-            continue;
+        const uint32_t n = d.m_QuaternionCount, maskCount = layerMask.m_QuaternionCount;
+        const uint32_t freshCount = unwritten.m_QuaternionCount;
+        const uint8_t* mask = layerMask.m_QuaternionValues.Get();
+        uint8_t* fresh = unwritten.m_QuaternionValues.Get();
         float4* out = d.m_QuaternionValues.Get();
-        const bool unset = Masked(unwritten.m_QuaternionValues.Get(), unwritten.m_QuaternionCount, i);
-        const float4 b = unset ? defaults.m_QuaternionValues.Get()[i] : out[i];
-        float4 v = layer.m_QuaternionValues.Get()[i];
-        if (additive)
-            out[i] = QuatNormalize(QuatMul(b, WeightQuat(v, w)));
-        else if (w < 1.0f)
+        const float4* base = defaults.m_QuaternionValues.Get();
+        const float4* values = layer.m_QuaternionValues.Get();
+        for (uint32_t i = 0; i < n; ++i)
         {
-            if (Dot(v, b) < 0)
-                v = Scale(v, -1);
-            out[i] = QuatNormalize(Sum4(b, Scale(Difference4(v, b), w)));
+            if (!Masked(mask, maskCount, i))
+                continue;
+            const bool unset = Masked(fresh, freshCount, i);
+            const float4 b = unset ? base[i] : out[i];
+            float4 v = values[i];
+            if (additive)
+                out[i] = QuatNormalize(QuatMul(b, WeightQuat(v, w)));
+            else if (w < 1.0f)
+            {
+                if (Dot(v, b) < 0)
+                    v = Scale(v, -1);
+                out[i] = QuatNormalize(Sum4(b, Scale(Difference4(v, b), w)));
+            }
+            else
+                out[i] = v;
+            if (i < freshCount)
+                fresh[i] = 0;
         }
-        else
-            out[i] = v;
-        if (i < unwritten.m_QuaternionCount)
-            unwritten.m_QuaternionValues.Get()[i] = 0;
     }
     for (uint32_t i = 0; i < d.m_FloatCount; ++i)
     {

@@ -186,7 +186,8 @@ class ParticleSystem : public Orrin::Component
     void AppendSimulationState(std::vector<uint8_t>& out) const;
 
 private:
-    static int32_t UpdateJob(void* system);
+    // Steps systems[begin, end): a job batch over the frame's list of systems.
+    static void UpdateJobs(void* systems, uint32_t begin, uint32_t end);
     void OnAddedComponent(MessagePayload& payload);
     void OnMeshModified();
     void OnMeshDeleted();

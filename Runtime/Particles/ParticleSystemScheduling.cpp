@@ -19,24 +19,30 @@
 #include "Runtime/Particles/SizeModules.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/VelocityModules.h"
+#include "Runtime/Threads/JobSliceRun.h"
 #include "Runtime/Threads/JobScheduler.h"
 
-// The systems stepped each frame and the two job groups of the frame: group A holds the systems that cast
-// collision rays and is waited for before the begin phase returns; group B runs on beside the main thread until
-// the first SyncJobs.
+// The systems stepped each frame and the two sets of jobs of the frame: set A holds the systems that cast
+// collision rays and is done before the begin phase returns; set B runs on beside the main thread until the first
+// SyncJobs. The threads of a set take its systems one at a time, as many threads as its particles are worth.
 
 namespace
 {
 constexpr float kMinimumFrameTime = 0.0001f;
 constexpr int32_t kMaxSubEmitRequests = 1024;
+// A thread's share counted in particles, each system also costing about as much as this many of them: a share
+// below the minimum is worth less than the wake of the worker that would take it.
+constexpr uint32_t kSystemCostInParticles = 256;
+constexpr uint32_t kMinimumBatchParticles = 4096;
 
 struct ActiveParticleSystems
 {
     ActiveParticleSystems() { entries.reserve(32); }
 
     std::vector<ParticleSystem*> entries;
-    int groupA = -1;
-    int groupB = -1;
+    // The frame's job lists; set B's is read by the workers until SyncJobs.
+    std::vector<ParticleSystem*> setA, setB;
+    JobSliceRun runB;
     bool jobsRunning = false;
 };
 
@@ -50,6 +56,20 @@ float FrameDeltaTime()
 {
     const TimeManager* time = GetTimeManager();
     return time != nullptr ? time->GetDeltaTime() : 0.0f;
+}
+
+uint32_t SystemCost(const std::vector<ParticleSystem*>& systems)
+{
+    uint64_t total = 0;
+    for (const ParticleSystem* system : systems)
+        total += system->GetParticleCount() + kSystemCostInParticles;
+    return uint32_t(std::min<uint64_t>(total, UINT32_MAX));
+}
+
+uint32_t ThreadsFor(const std::vector<ParticleSystem*>& systems)
+{
+    const uint32_t threads = JobThreadsFor(SystemCost(systems), kMinimumBatchParticles);
+    return std::max<uint32_t>(1, std::min<uint32_t>(threads, uint32_t(systems.size())));
 }
 } // namespace
 
@@ -86,11 +106,14 @@ void ParticleSystem::RemoveFromActiveList()
     entries.pop_back();
 }
 
-int32_t ParticleSystem::UpdateJob(void* data)
+void ParticleSystem::UpdateJobs(void* systems, uint32_t begin, uint32_t end)
 {
-    auto* system = static_cast<ParticleSystem*>(data);
-    system->Update(system->m_Buffer, system->m_JobDeltaTime, false, system->m_RaycastBudget);
-    return 0;
+    ParticleSystem* const* list = static_cast<ParticleSystem* const*>(systems);
+    for (uint32_t i = begin; i < end; ++i)
+    {
+        ParticleSystem& system = *list[i];
+        system.Update(system.m_Buffer, system.m_JobDeltaTime, false, system.m_RaycastBudget);
+    }
 }
 
 void ParticleSystem::BeginUpdateAll()
@@ -98,6 +121,8 @@ void ParticleSystem::BeginUpdateAll()
     const float dt = FrameDeltaTime();
     if (dt < kMinimumFrameTime)
         return;
+    // A frame whose jobs were never waited for still has workers reading its lists.
+    SyncJobs();
     ActiveParticleSystems& active = Active();
     std::vector<ParticleSystem*>& entries = active.entries;
     for (size_t i = 0; i < entries.size();)
@@ -115,24 +140,24 @@ void ParticleSystem::BeginUpdateAll()
     active.jobsRunning = true;
     DistributeCollisionBudget();
 
-    int withBudget = 0;
-    for (const ParticleSystem* system : entries)
-        if (system->m_RaycastBudget > 0)
-            ++withBudget;
-    JobScheduler* scheduler = GetJobScheduler();
-    active.groupA = scheduler != nullptr ? scheduler->OpenGroup(withBudget) : -1;
-    active.groupB = scheduler != nullptr ? scheduler->OpenGroup(int(entries.size()) - withBudget) : -1;
+    active.setA.clear();
+    active.setB.clear();
     for (ParticleSystem* system : entries)
     {
         system->m_JobDeltaTime = dt;
-        const int group = system->m_RaycastBudget >= 1 ? active.groupA : active.groupB;
-        // Without a scheduler or a group the job runs here and now.
-        if (scheduler == nullptr || group < 0 || !scheduler->AddJob(group, &ParticleSystem::UpdateJob, system))
-            UpdateJob(system);
+        (system->m_RaycastBudget >= 1 ? active.setA : active.setB).push_back(system);
     }
-    if (scheduler != nullptr && active.groupA >= 0)
-        scheduler->WaitGroup(active.groupA);
-    active.groupA = -1;
+    // Set B goes to the workers first, so they step it while this thread does set A.
+    const uint32_t threadsB = ThreadsFor(active.setB);
+    if (threadsB > 1)
+        active.runB.Start(&ParticleSystem::UpdateJobs, active.setB.data(), uint32_t(active.setB.size()), 1,
+                          threadsB - 1);
+    else
+        UpdateJobs(active.setB.data(), 0, uint32_t(active.setB.size()));
+    JobSliceRun runA;
+    runA.Start(&ParticleSystem::UpdateJobs, active.setA.data(), uint32_t(active.setA.size()), 1,
+               ThreadsFor(active.setA) - 1);
+    runA.Finish();
 }
 
 void ParticleSystem::SyncJobs()
@@ -140,12 +165,7 @@ void ParticleSystem::SyncJobs()
     ActiveParticleSystems& active = Active();
     if (!active.jobsRunning)
         return;
-    if (active.groupB >= 0)
-    {
-        if (JobScheduler* scheduler = GetJobScheduler())
-            scheduler->WaitGroup(active.groupB);
-        active.groupB = -1;
-    }
+    active.runB.Finish();
     if (FrameDeltaTime() < kMinimumFrameTime)
         return;
     for (ParticleSystem* system : active.entries)

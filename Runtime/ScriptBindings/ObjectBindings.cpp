@@ -81,6 +81,11 @@ ScriptingStringPtr Object_get_name(ScriptingObjectPtr self)
     return ScriptingStringNew(ObjectSelf(self)->GetName());
 }
 
+bool Object_NameEquals(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    return ScriptingStringEqualsUTF8(name, ObjectSelf(self)->GetName());
+}
+
 void Object_set_name(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
     Object* object = ObjectSelf(self);
@@ -237,6 +242,7 @@ void RegisterObjectBindings()
     REGISTER_BINDING("Object", "FindObjectsOfType", Object_FindObjectsOfType);
     REGISTER_BINDING("Object", "get_name", Object_get_name);
     REGISTER_BINDING("Object", "set_name", Object_set_name);
+    REGISTER_BINDING("Object", "NameEquals", Object_NameEquals);
     REGISTER_BINDING("Object", "DontDestroyOnLoad", Object_DontDestroyOnLoad);
     REGISTER_BINDING("Object", "get_hideFlags", Object_get_hideFlags);
     REGISTER_BINDING("Object", "set_hideFlags", Object_set_hideFlags);

@@ -117,6 +117,54 @@ std::string ScriptingStringToUTF8(ScriptingStringPtr string)
     return out;
 }
 
+bool ScriptingStringEqualsUTF8(ScriptingStringPtr string, const char* utf8)
+{
+    if (string == nullptr || utf8 == nullptr)
+        return false;
+    const char16_t* units = string->GetChars();
+    const int32_t count = string->get_Length();
+    const auto* expected = reinterpret_cast<const unsigned char*>(utf8);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t code = units[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (uint32_t(units[++i]) - 0xDC00);
+        // Encoded as ScriptingStringToStdString does, an unpaired surrogate in its three-byte form.
+        unsigned char bytes[4];
+        int length;
+        if (code < 0x80)
+        {
+            bytes[0] = (unsigned char)code;
+            length = 1;
+        }
+        else if (code < 0x800)
+        {
+            bytes[0] = (unsigned char)(0xC0 | (code >> 6));
+            bytes[1] = (unsigned char)(0x80 | (code & 0x3F));
+            length = 2;
+        }
+        else if (code < 0x10000)
+        {
+            bytes[0] = (unsigned char)(0xE0 | (code >> 12));
+            bytes[1] = (unsigned char)(0x80 | ((code >> 6) & 0x3F));
+            bytes[2] = (unsigned char)(0x80 | (code & 0x3F));
+            length = 3;
+        }
+        else
+        {
+            bytes[0] = (unsigned char)(0xF0 | (code >> 18));
+            bytes[1] = (unsigned char)(0x80 | ((code >> 12) & 0x3F));
+            bytes[2] = (unsigned char)(0x80 | ((code >> 6) & 0x3F));
+            bytes[3] = (unsigned char)(0x80 | (code & 0x3F));
+            length = 4;
+        }
+        for (int k = 0; k < length; ++k, ++expected)
+            if (*expected != bytes[k]) // also stops at the end of the shorter text
+                return false;
+    }
+    return *expected == 0;
+}
+
 ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t, int32_t length)
 {
     return System::Array::New(elementClass, length);

@@ -39,6 +39,8 @@ ScriptingStringPtr ScriptingStringNewWithLength(const char* utf8, size_t byteCou
 // UTF-8 of a script string; empty for null. Unpaired surrogates come out as their three-byte form.
 void ScriptingStringToStdString(std::string& out, ScriptingStringPtr string);
 std::string ScriptingStringToUTF8(ScriptingStringPtr string);
+// Whether the string's UTF-8 form is exactly `utf8`, built nowhere: name lookups run in every frame. False for null.
+bool ScriptingStringEqualsUTF8(ScriptingStringPtr string, const char* utf8);
 
 // Arrays: the element size argument is not used (the element class decides).
 ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t elementSize, int32_t length);

@@ -96,7 +96,8 @@ struct JobScheduler::JobGroup
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount), m_WorkerCount(workerCount),
       m_Workers(nullptr), m_FirstProcessor(firstProcessor), m_WorkersStarted(false), m_Quit(false),
-      m_WorkersStopped(false), m_Sleeping(0), m_ActiveGroup(0), m_WaitersInside(0)
+      m_WorkersStopped(false), m_Sleeping(0), m_Looking(0), m_ActiveGroup(0), m_WaitersInside(0),
+      m_ProcessorCount(PlatformProcessorCount())
 {
     m_Groups = new JobGroup[m_GroupCount];
     if (m_WorkerCount >= 1)
@@ -315,8 +316,12 @@ bool JobScheduler::IsGroupFree(int groupId) const
 
 void JobScheduler::WakeWorkers(int count)
 {
+    // A worker still looking for work takes the jobs without a wake, and a worker beyond the processors would
+    // only take turns on them with the threads already running: neither is woken for.
+    count -= AtomicLoad(&m_Looking);
+    const int awakeLimit = m_ProcessorCount > 1 ? m_ProcessorCount - 1 : 1;
     int woken = 0;
-    while (woken < count && AtomicLoad(&m_Sleeping) >= 1)
+    while (woken < count && AtomicLoad(&m_Sleeping) >= 1 && m_WorkerCount - AtomicLoad(&m_Sleeping) < awakeLimit)
     {
         if (AtomicDecrement(&m_Sleeping) < 0)
         {
@@ -412,19 +417,23 @@ bool JobScheduler::HasAvailableJobs() const
     return false;
 }
 
-bool JobScheduler::SpinForJobs() const
+bool JobScheduler::SpinForJobs()
 {
+    bool found = false;
     const double deadline = PlatformSecondsSinceStartup() + kSpinSeconds;
     for (int round = 1; !AtomicLoad(&m_Quit); ++round)
     {
         if (HasAvailableJobs())
-            return true;
+        {
+            found = true;
+            break;
+        }
         for (int i = 0; i < 8; ++i)
             CpuRelax();
         if ((round & 15) == 0 && PlatformSecondsSinceStartup() > deadline)
-            return false;
+            break;
     }
-    return false;
+    return found;
 }
 
 int32_t JobScheduler::WorkerLoop(void* userData)
@@ -433,7 +442,13 @@ int32_t JobScheduler::WorkerLoop(void* userData)
     int currentGroup = -1;
     while (!AtomicLoad(&scheduler->m_Quit))
     {
-        if (scheduler->RunAvailableJobs(currentGroup) || scheduler->SpinForJobs())
+        if (scheduler->RunAvailableJobs(currentGroup))
+            continue;
+        // Counted while it looks, so publishers leave it the jobs; it looks once more after it counts itself asleep.
+        AtomicIncrement(&scheduler->m_Looking);
+        const bool found = scheduler->SpinForJobs();
+        AtomicDecrement(&scheduler->m_Looking);
+        if (found)
             continue;
         AtomicIncrement(&scheduler->m_Sleeping);
         // A job published between the last look and the count above would find no sleeper to wake.

@@ -42,6 +42,9 @@ public:
 
     int GetWorkerCount() const { return m_WorkerCount; }
     int GetGroupCount() const { return m_GroupCount; }
+    // The processors this process could use when the scheduler was made: no more threads than these run at once,
+    // so no more workers than one less are woken.
+    int GetProcessorCount() const { return m_ProcessorCount; }
     // Jobs the group's array has room for; it only grows.
     int GetGroupCapacity(int groupId) const;
     bool IsGroupFree(int groupId) const;
@@ -57,8 +60,8 @@ private:
     // Runs one chunk of the first group with work, starting at the worker's last group; false when none has.
     bool RunAvailableJobs(int& currentGroup);
     bool HasAvailableJobs() const;
-    // Looks for work for a short while; false when none came.
-    bool SpinForJobs() const;
+    // Looks for work for a short while, counted among the spinning threads; false when none came.
+    bool SpinForJobs();
     bool WithdrawSleeper();
     void WakeWorkers(int count);
     // A chunk of the group's untaken jobs: its first index and its size, 0 when there is none.
@@ -77,9 +80,11 @@ private:
     SemaphoreLock m_Lock;
     Semaphore m_Wake;
     int32_t m_Sleeping;
+    int32_t m_Looking; // workers spinning for work
     int32_t m_ActiveGroup;
     int32_t m_WaitersInside; // threads inside WaitGroup
     Semaphore m_WaitersLeft;
+    int m_ProcessorCount;
 };
 
 // The number of workers the global scheduler uses: one less than the processors, at most 128.

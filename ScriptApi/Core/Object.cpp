@@ -97,6 +97,12 @@ System::String* Object::get_name()
     return SCRIPT_INTERNAL_CALL(System::String* (*)(Object*), "OrrinEngine.Object::get_name()")(this);
 }
 
+bool Object::NameEquals(System::String* name)
+{
+    return SCRIPT_INTERNAL_CALL(bool (*)(Object*, System::String*), "OrrinEngine.Object::NameEquals(System.String)")(
+        this, name);
+}
+
 void Object::set_name(System::String* value)
 {
     SCRIPT_INTERNAL_CALL(void (*)(Object*, System::String*), "OrrinEngine.Object::set_name(System.String)")(this, value);

@@ -86,6 +86,8 @@ public:
 
     System::String* get_name();
     void set_name(System::String* value);
+    // get_name() == name, without making the name's string.
+    bool NameEquals(System::String* name);
     HideFlags get_hideFlags();
     void set_hideFlags(HideFlags value);
 

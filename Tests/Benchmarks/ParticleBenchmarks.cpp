@@ -2,7 +2,8 @@
 // so one sub-step) through the player's particle phases, against a plain structure-of-arrays loop doing the
 // same per-particle steps: gravity, the animated velocity cleared, ageing, moving and the bounds. Compare the
 // pair on one thread (no job scheduler): the systems should be within 1.5x of the loop. The last benchmark runs
-// the same frame on the job workers, for the spread over cores.
+// the same frame on 1 and 4 job workers, which should not be slower than none, also where the workers outnumber
+// the cores.
 
 #include <benchmark/benchmark.h>
 
@@ -206,15 +207,17 @@ BENCHMARK(BM_PlainLoop100x1000);
 void BM_ParticleSystems100x1000OnWorkers(benchmark::State& state)
 {
     Systems systems;
+    SetJobWorkerCount(int(state.range(0)));
     CreateJobScheduler();
     for (auto _ : state)
         systems.Frame();
     state.counters["workers"] = GetJobScheduler()->GetWorkerCount();
     state.counters["live"] = systems.Live();
     DestroyJobScheduler();
+    SetJobWorkerCount(-1);
     state.SetItemsProcessed(state.iterations() * kSystems * kParticles);
 }
-BENCHMARK(BM_ParticleSystems100x1000OnWorkers)->UseRealTime();
+BENCHMARK(BM_ParticleSystems100x1000OnWorkers)->ArgName("workers")->Arg(1)->Arg(4)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

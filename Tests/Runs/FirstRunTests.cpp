@@ -11,6 +11,8 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -35,6 +37,7 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
+const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 379, coins 78, distance 301 m, death OverheadBar";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
 const char* const kFirstRunHash = "grum: state hash 5dbe1667f7efdcdac81bf8da4a63c89b";
@@ -108,6 +111,37 @@ float FirstRunTimeOf(float from, F&& holds)
     return -1.0f;
 }
 
+// Builds the data into the folder and plays the recorded first run there to its end, hashed.
+void PlayFirstRun(const fs::path& folder)
+{
+    const RunResult built = RunCommand(DataBuilderProgram().string() + " --out '" + (folder / "Data").string() + "'");
+    ASSERT_EQ(built.status, 0) << built.output;
+    ShellOptions options;
+    options.dataFolder = (folder / "Data").string();
+    options.frames = 3600;
+    options.nullGfx = true;
+    options.inputScript = std::string(GRUM_TEST_FIXTURES) + "/runs/first-run.input";
+    options.stateHash = ShellOptions::StateHash::kEnd;
+    OrrinRunEnvironment environment;
+    environment.bundlePath = folder.string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    const char* argv[] = {"grum"};
+    ASSERT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
+}
+
+// Frames that get an extra full collection, in the middle of the frame: the loading's build and warm-up, the
+// end of loading, the menu, the tap, the swipes, the run alone, the crash and the result.
+const long kCollectedFrames[] = {2, 5, 9, 12, 13, 14, 60, 150, 215, 260, 300, 350, 400, 480, 700, 1001, 1500, 2200, 3000};
+long s_CollectedFrame = 0;
+
+void CollectAtChosenFrames()
+{
+    ++s_CollectedFrame;
+    for (long frame : kCollectedFrames)
+        if (frame == s_CollectedFrame)
+            ScriptingCollectGarbage();
+}
+
 TEST(FirstRunTest, PlaysToItsResult)
 {
     if (std::getenv(kFirstRunChild) == nullptr)
@@ -129,25 +163,12 @@ TEST(FirstRunTest, PlaysToItsResult)
     RunEntryCleanup cleanup;
     TempFolder temp("grum-first-run");
     ASSERT_TRUE(temp.Valid());
-    const fs::path folder = temp.Path();
-    const RunResult built = RunCommand(DataBuilderProgram().string() + " --out '" + (folder / "Data").string() + "'");
-    ASSERT_EQ(built.status, 0) << built.output;
-
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
-    options.frames = 3600;
-    options.nullGfx = true;
-    options.inputScript = std::string(GRUM_TEST_FIXTURES) + "/runs/first-run.input";
-    options.stateHash = ShellOptions::StateHash::kEnd;
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&StartFirstRunWatch));
-    const char* argv[] = {"grum"};
-    const int status = OrrinRunApplication(1, argv, options, environment);
+    PlayFirstRun(temp.Path());
     loaded.Unregister(&StartFirstRunWatch);
-    ASSERT_EQ(status, 0);
+    if (HasFatalFailure())
+        return;
     const std::vector<FirstRunFrame>& frames = FirstRunFrames();
     ASSERT_FALSE(frames.empty());
 
@@ -198,4 +219,29 @@ TEST(FirstRunTest, PlaysToItsResult)
     EXPECT_GE(coinFrames, 5);
 }
 
+}
+
+// A replay must not depend on when the collector runs: what a collection finds dead and finalises, at whatever
+// point of a frame it comes, leaves the run's result and its state as they are.
+TEST(FirstRunTest, ExtraCollectionsLeaveTheRunAsItIs)
+{
+    if (std::getenv(kCollectedRunChild) == nullptr)
+    {
+        if (DataBuilderProgram().empty())
+            GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
+        const RunResult child = RunSelfInChild(kCollectedRunChild, "FirstRunTest.ExtraCollectionsLeaveTheRunAsItIs");
+        EXPECT_EQ(child.status, 0) << child.output;
+        EXPECT_NE(child.output.find(kFirstRunResult), std::string::npos) << child.output;
+        EXPECT_NE(child.output.find(kFirstRunHash), std::string::npos) << child.output;
+        return;
+    }
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-first-run-collected");
+    ASSERT_TRUE(temp.Valid());
+    SetPerFrameHook(kHookAfterTimeUpdate, &CollectAtChosenFrames);
+    PlayFirstRun(temp.Path());
+    SetPerFrameHook(kHookAfterTimeUpdate, nullptr);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GE(s_CollectedFrame, kCollectedFrames[std::size(kCollectedFrames) - 1]);
 }

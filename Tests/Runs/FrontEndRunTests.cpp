@@ -1,11 +1,13 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -30,6 +32,17 @@ bool FrontEndMessageShows()
     Game::UI* ui = Game::UI::get_Instance();
     UiToolkit::UIPanel* panel = ui ? ui->GetPanel(System::String::New("Message")) : nullptr;
     return OrrinEngine::Object::op_Implicit(panel) && panel->get_gameObject()->get_activeInHierarchy();
+}
+
+// One run of the built game on the null device, from a fresh profile holding these preferences.
+NullDeviceRun PlayFrontEndRun(const char* name, const char* preferences, long frames, void (*hook)(), const char* input,
+                              const char* ads = "")
+{
+    TempFolder temp(name);
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << preferences;
+    return PlayBuiltGameOnNullDevice(folder, frames, hook, input, ads);
 }
 
 // What the quit looked like, frame by frame.
@@ -82,12 +95,8 @@ void ExpectQuitLeavesNoQuestion(const char* child, const char* input)
     if (RanInChildProcess(child))
         return;
     RunEntryCleanup cleanup;
-    TempFolder temp("grum-front-end-quit");
-    const fs::path folder = temp.Path();
-    fs::create_directories(folder / "config");
-    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n";
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 660, &StartWatchingQuit, input,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayFrontEndRun("grum-front-end-quit", "i\tTutorialComplete\t1\n", 660, &StartWatchingQuit,
+                                              input, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const QuitWatch& watch = s_QuitWatch;
@@ -111,4 +120,55 @@ TEST(FrontEndQuitRunTest, TheQuitButtonQuitsWithoutLeavingTheQuestion)
 {
     ExpectQuitLeavesNoQuestion("GRUM_FRONT_END_QUIT_BUTTON_CHILD",
                                GRUM_SOURCE_DIR "/Tests/Fixtures/runs/quit-button.input");
+}
+
+namespace
+{
+// The rig's camera as the menu after a run found it.
+struct MenuCameraWatch
+{
+    bool runEnded = false;
+    int menuFrames = 0;       // frames of the menu after the run
+    int menuFramesDrawn = 0;  // of them, frames whose world camera was on
+};
+MenuCameraWatch s_MenuCameraWatch;
+
+void WatchMenuCamera()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::CameraController* rig = Game::CameraController::get_Instance();
+    if (!game || !rig || !OrrinEngine::Object::op_Implicit(rig->mainCamera))
+        return;
+    MenuCameraWatch& watch = s_MenuCameraWatch;
+    watch.runEnded = watch.runEnded || game->get_state() == GameControllerState::Death;
+    if (!watch.runEnded || game->get_state() != GameControllerState::MainMenu)
+        return;
+    ++watch.menuFrames;
+    watch.menuFramesDrawn += rig->mainCamera->get_gameObject()->get_activeInHierarchy() ? 1 : 0;
+}
+
+void StartWatchingMenuCamera()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchMenuCamera);
+}
+} // namespace
+
+// A crash puts the world's camera away behind the magazine cover and only a continue brought it back: a run that
+// ended without one left the menu after it, and every run started from there, with nothing of the world drawn
+// (results-menu.input: the continue offer runs out and the results page's Menu button goes back).
+TEST(FrontEndMenuRunTest, TheMenuAfterARunDrawsTheWorld)
+{
+    if (RanInChildProcess("GRUM_FRONT_END_MENU_CAMERA_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    const NullDeviceRun run =
+        PlayFrontEndRun("grum-front-end-menu-camera", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n", 900,
+                        &StartWatchingMenuCamera, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/results-menu.input");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    const MenuCameraWatch& watch = s_MenuCameraWatch;
+    ASSERT_TRUE(watch.runEnded) << "the run never ended";
+    ASSERT_GT(watch.menuFrames, 30) << "the results never led back to the menu";
+    // The frame that enters the menu may come before the front end has started again.
+    EXPECT_GE(watch.menuFramesDrawn, watch.menuFrames - 1);
 }

@@ -171,3 +171,14 @@ TEST_F(HeroRunTest, TheBoardButtonPutsTheHeroOnABoard)
     ExpectFrame(820, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
                 "--gles 3" + kNoVideoAds);
 }
+
+// The flame board with its first upgrade bought: the board's trail effect follows it and streams flames behind the
+// hero while he rides (frame 270 of board-button.input).
+TEST_F(HeroRunTest, TheFlameBoardsUpgradeTrailsFlames)
+{
+    Seed("board-trail-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost +
+                                   "i\tBoost_Skateboard\t2\ns\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"
+                                   "i\tSkateboard_Setting_Skateboard_Flame\t1\n");
+    ExpectFrame(270, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "board-trail-gles3",
+                "--gles 3" + kNoVideoAds);
+}

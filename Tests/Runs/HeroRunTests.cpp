@@ -626,7 +626,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "3f0456f5d49af6d802a855bf1f292940";
+const char* const kFirstRunDrawnHash = "d1fb9f8ddb89d9fa7f8f20c69b9dfcd8";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -952,6 +952,14 @@ TEST_F(HeroRunScreensTest, SettingsPageOnOpenGLES2)
     ExpectFrame(220, kSettingsPageInput, "screen-settings-gles2", "--gles 2");
 }
 
+// The invitation to sign in, opened by the Prizes button of the store's free-coins offer (social-upsell.input): its
+// title, what signing in earns, and Sign in and Later over the store's rows.
+TEST_F(HeroRunScreensTest, SignInInvitationFromTheStore)
+{
+    Seed("screen-social-upsell-gles3-", "i\tTutorialComplete\t1\n");
+    ExpectFrame(260, kRunsFolder + "social-upsell.input", "screen-social-upsell-gles3", "--gles 3");
+}
+
 // The daily word's page from the missions page's Daily button (daily-page.input) on the first day: today's box lit
 // with its 250 coins, the four days after it with their prizes, the letters still to collect and the headless
 // clock's time to the next word.
@@ -959,6 +967,19 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 {
     Seed("screen-daily-word-gles3-", "i\tTutorialComplete\t1\n");
     ExpectFrame(190, kDailyPageInput, "screen-daily-word-gles3", "--gles 3");
+}
+
+// The daily word's page on the third day of a streak, today's word "RUN" one letter in (daily-page.input on
+// 12 January 2026, the kept answer offline): days 1 and 2 done, in the completed colours with their marks, "Today"
+// on day 3 in the current colours, days 4 and 5 to come.
+TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
+{
+    Seed("screen-daily-word-streak-gles3-",
+         "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t12\ni\tLetterPickupDate\t739627\n"
+         "i\tLetterPickupProgress\t1\ni\tDailyChallengeComplete\t0\ni\tDailyChallenge_CurrentIndex\t2\n"
+         "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
+         "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n");
+    ExpectFrame(190, kDailyPageInput, "screen-daily-word-streak-gles3", std::string("--gles 3 ") + kDailyWordDay);
 }
 
 // A day's word played to its reward (daily-word.input): the new day starts with the kept word, each letter behind a

@@ -16,6 +16,7 @@ const std::string kResultsBoardsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/F
 const std::string kResultsTabsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-tabs.input";
 const std::string kResultsLoginInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-login.input";
 const std::string kResultsShareInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/results-share.input";
+const std::string kGrindInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/grind.input";
 
 class ResultsRunTest : public HeroRunTest
 {
@@ -92,6 +93,19 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         const std::string other = name == std::string("Grum") ? "GameStat_Zandor_" : "GameStat_Grum_";
         EXPECT_EQ(preferences.find(other), std::string::npos) << preferences;
     }
+}
+
+// The grind run (grind.input): its one rail is a combo of 1 and its opening chase ends in an escape; both reach
+// the shipped awards that count them, which keep the run's marks under their own keys.
+TEST_F(ResultsRunTest, GrindComboAndEscapeCountForTheirAwards)
+{
+    Seed("grind-awards-", "");
+    const RunResult run = Play(1400, kGrindInput, "--null-gfx", "grind-awards-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "grind-awards-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("s\tAwardsData_Grinder\t{\"level\":0,\"a\":1,"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("s\tAwardsData_Escapologist\t{\"level\":0,\"a\":1,"), std::string::npos)
+        << preferences;
 }
 
 // The pause page a few seconds into a run (pause-page.input): the mission manager's three missions with their bars, the set's

@@ -1,3 +1,4 @@
+#include "Tests/Runs/HeroRunFixture.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
@@ -181,3 +182,76 @@ TEST_P(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, WeeklyHuntRunTest, testing::Values(1, 4));
+
+namespace
+{
+const std::string kHuntWeekInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/hunt-week.input";
+const std::string kHuntWeekDay = " --start-time " + std::to_string(kWeeklyHuntRunDay);
+constexpr int kHuntWeekFrames = 1800;
+
+int StoredSetting(const std::string& preferences, const std::string& key)
+{
+    const std::string line = "\ni\t" + key + "\t";
+    const size_t at = preferences.find(line);
+    return at == std::string::npos ? -1 : std::stoi(preferences.substr(at + line.size()));
+}
+int CoinsOf(const std::string& result)
+{
+    const size_t at = result.find("coins ");
+    return at == std::string::npos ? -1 : std::stoi(result.substr(at + 6));
+}
+} // namespace
+
+// The week played from recorded input, twice on one profile two tokens short of the target: each run of
+// hunt-week.input steers to the token behind the first lane block, dies and goes from the results back to the menu.
+// The first run's token leaves the week one short and earns nothing; the second run's completes it, and the run's end
+// hands the prize (500 coins) over on its page before the results. The same on one worker and on four.
+class WeeklyHuntInputRunTest : public HeroRunTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
+{
+    Seed("", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tHuntCount1\t18\n");
+    const std::string preferences = folder / "config/grum/Preferences.txt";
+    const std::string more = std::string("--null-gfx --state-hash --workers ") + GetParam() + kHuntWeekDay;
+    struct Expected
+    {
+        const char* result;
+        const char* hash;
+        int huntCount;
+        bool prizePage;
+    } const runs[] = {
+        {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
+         "27482e42a6807955447b9c541c1177d3", 19, false},
+        {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
+         "8bba0b7079baebee8723473261abf9fb", 20, true},
+    };
+    int coins = 0;
+    for (const Expected& expected : runs)
+    {
+        SCOPED_TRACE(expected.result);
+        const RunResult run = Play(kHuntWeekFrames, kHuntWeekInput, more);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string result = ResultOf(run.output);
+        EXPECT_EQ(result, expected.result);
+        EXPECT_EQ(HashOf(run.output), expected.hash) << GetParam() << " workers";
+        const size_t end = run.output.find(result);
+        const size_t prizePage = run.output.find("[UI]DisplayPanel WeeklyHuntReward = True");
+        EXPECT_EQ(prizePage != std::string::npos, expected.prizePage) << run.output;
+        if (expected.prizePage)
+        {
+            EXPECT_GT(prizePage, end);
+        }
+        EXPECT_NE(run.output.find("[UI]DisplayPanel Result = True", end), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("[UI]DisplayPanel MainMenu = True", end), std::string::npos) << run.output;
+
+        const std::string stored = "\n" + Stored(preferences);
+        coins += CoinsOf(result) + (expected.prizePage ? 500 : 0);
+        EXPECT_EQ(StoredSetting(stored, "HuntCount1"), expected.huntCount);
+        EXPECT_EQ(StoredSetting(stored, "HuntPrizeEarned"), expected.prizePage ? 0 : -1);
+        EXPECT_EQ(StoredSetting(stored, "Currency_Coins"), coins);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, WeeklyHuntInputRunTest, testing::Values("1", "4"));

@@ -112,6 +112,24 @@ TEST(MetalProgramConversion, BadTextSaysWhichStepAndWhy)
     EXPECT_TRUE(metal.text.empty());
 }
 
+// A program that failed once fails again with the same message when a later shader shares it, and one that
+// converts after it is not touched by the failure.
+TEST(MetalProgramConversion, SharedConversionsRepeatFailures)
+{
+    const std::string bad = "#ifdef VERTEX\nvoid main() { gl_Position = nothing; }\n#endif\n";
+    MetalProgramConversions conversions;
+    std::string first, second;
+    MetalProgramStage metal;
+    EXPECT_FALSE(conversions.Convert(bad, true, metal, first));
+    EXPECT_FALSE(conversions.Convert(bad, true, metal, second));
+    EXPECT_TRUE(Contains(first, "the OpenGL ES 3 text does not compile")) << first;
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(metal.text.empty());
+    std::string error;
+    ASSERT_TRUE(conversions.Convert(kBlitProgram, false, metal, error)) << error;
+    EXPECT_EQ(metal.text.compare(0, 9, "metal_fs\n"), 0);
+}
+
 // The device reads values at the offsets the bind lines give and binds inputs and textures at their slots, so a
 // wrong offset, slot or attribute order draws garbage without any error.
 TEST(MetalProgramConversion, BindLinesGiveTheSlotsOfTheText)
@@ -183,6 +201,10 @@ TEST(MetalProgramConversion, EveryContentProgramConverts)
     const std::string tag = "\"!!GLES3\n";
     int stages = 0;
     std::string failures;
+    // The build converts through one set of conversions: what it answers for a program shared by shaders, or
+    // for a stage whose checked text an earlier one had, must be what a conversion of its own gives.
+    MetalProgramConversions build;
+    std::string differences;
     for (const auto& file : fs::recursive_directory_iterator(fs::path(GRUM_SOURCE_DIR) / "Content"))
     {
         if (file.path().extension() != ".shader")
@@ -202,12 +224,19 @@ TEST(MetalProgramConversion, EveryContentProgramConverts)
                 MetalProgramStage metal;
                 std::string error;
                 ++stages;
-                if (!ConvertGles3ProgramToMetal(program, vertex, metal, error))
+                const bool converted = ConvertGles3ProgramToMetal(program, vertex, metal, error);
+                if (!converted)
                     failures += file.path().filename().string() + (vertex ? " vertex: " : " fragment: ") + error +
                                 "\n";
+                MetalProgramStage shared;
+                std::string sharedError;
+                if (build.Convert(program, vertex, shared, sharedError) != converted || shared.text != metal.text ||
+                    shared.bindings != metal.bindings || sharedError != (converted ? "" : error))
+                    differences += file.path().filename().string() + (vertex ? " vertex\n" : " fragment\n");
             }
         }
     }
     EXPECT_GT(stages, 500);
     EXPECT_EQ(failures, "");
+    EXPECT_EQ(differences, "");
 }

@@ -742,6 +742,20 @@ IBendyBaked* DeformToSpline::DeformSplineToSpline(IBendyBaked* guide, int32_t co
     return DeformBakedAlong(guide, controlPoints, granularity, offset, guideStartTf, guideTfLength);
 }
 
+IBendyBaked* DeformToSpline::DeformSplineToSplineInto(IBendyBaked* previous, IBendyBaked* guide,
+                                                      int32_t controlPoints, int32_t granularity, Vector2 offset,
+                                                      float guideStartTf, float guideTfLength,
+                                                      ArrayOf<Vector3>*& positions, ArrayOf<Quaternion>*& rotations)
+{
+    Ref<IBendyBaked> g(guide);
+    if (positions == nullptr || positions->get_Length() != controlPoints)
+        positions = ArrayOf<Vector3>::New(controlPoints);
+    if (rotations == nullptr || rotations->get_Length() != controlPoints)
+        rotations = ArrayOf<Quaternion>::New(controlPoints);
+    DeformEqualSpacing(g.Get(), controlPoints, offset, guideStartTf, guideTfLength, positions, rotations);
+    return BendyBakedFactory::Rebake(previous, positions, rotations, granularity);
+}
+
 IBendyBaked* DeformToSpline::DeformSplineToSpline(IBendyBaked* guide, Vector2 offset, int32_t granularity)
 {
     Ref<IBendyBaked> g(guide);

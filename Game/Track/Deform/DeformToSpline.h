@@ -148,6 +148,13 @@ public:
     static IBendyBaked* DeformSplineToSpline(IBendyBaked* guide, int32_t controlPoints, int32_t granularity,
                                              OrrinEngine::Vector2 offset, float guideStartTf, float guideTfLength);
     static IBendyBaked* DeformSplineToSpline(IBendyBaked* guide, OrrinEngine::Vector2 offset, int32_t granularity);
+    // The same as the one of controlPoints points, baked into `previous` where it can be, the points laid out
+    // in the two arrays (made again only for another size): a pooled view bends its spline each time it is placed.
+    static IBendyBaked* DeformSplineToSplineInto(IBendyBaked* previous, IBendyBaked* guide, int32_t controlPoints,
+                                                 int32_t granularity, OrrinEngine::Vector2 offset, float guideStartTf,
+                                                 float guideTfLength,
+                                                 ScriptRuntime::ArrayOf<OrrinEngine::Vector3>*& positions,
+                                                 ScriptRuntime::ArrayOf<OrrinEngine::Quaternion>*& rotations);
 
     // Element i is source[selection[i]]; null for a null source, empty for an empty one. An index outside the
     // source raises System.IndexOutOfRangeException.

@@ -109,6 +109,8 @@ void TrackNode::OnTrackReturnToToPool()
     for (TrackNodeLayerMgr* mgr : *layerMgrs)
         if (mgr != nullptr)
             mgr->ClearLayer();
+    if (OrrinEngine::Object::op_Implicit(trackInstance))
+        trackInstance->KeepSplineCacheForReuse();
     // The node's pooled colliders move on with their next views; planes particles remember of them are stale.
     OrrinEngine::ParticleSystem::ClearAllCollisionPlaneCaches();
 }

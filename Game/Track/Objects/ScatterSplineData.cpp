@@ -122,6 +122,18 @@ IBendyBaked* ScatterSplineData::GetOffsetSpline(IBendyBaked* pGuide)
                                                 splineOffsetPos, 0.0f, 1.0f);
 }
 
+IBendyBaked* ScatterSplineData::GetOffsetSplineInto(IBendyBaked* pGuide, IBendyBaked* previous,
+                                                   ScriptRuntime::ArrayOf<Vector3>*& positions,
+                                                   ScriptRuntime::ArrayOf<Quaternion>*& rotations)
+{
+    if (splineOffsetPos.x == 0.0f && splineOffsetPos.y == 0.0f)
+        return pGuide;
+    ScriptRuntime::Ref<IBendyBaked> guide(pGuide);
+    return DeformToSpline::DeformSplineToSplineInto(previous, pGuide, guide->get_ControlPointCount(),
+                                                    guide->get_Granularity(), splineOffsetPos, 0.0f, 1.0f, positions,
+                                                    rotations);
+}
+
 float ScatterSplineData::CaclulateMaxModelInstancesPerMeter()
 {
     const Vector3 size = modelBounds.get_size();

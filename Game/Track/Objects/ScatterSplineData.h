@@ -41,6 +41,10 @@ public:
                                float pSplineStartDist, float pSplineTargetLength, System::Random* pRand);
     // The guide itself without an offset; otherwise a new spline beside it over its whole length.
     IBendyBaked* GetOffsetSpline(IBendyBaked* pGuide);
+    // The same copy, baked into `previous` where it can be (DeformToSpline::DeformSplineToSplineInto).
+    IBendyBaked* GetOffsetSplineInto(IBendyBaked* pGuide, IBendyBaked* previous,
+                                     ScriptRuntime::ArrayOf<OrrinEngine::Vector3>*& positions,
+                                     ScriptRuntime::ArrayOf<OrrinEngine::Quaternion>*& rotations);
     // The densest the row can be: one over the smallest extent an instance can have plus the fixed gap.
     float CaclulateMaxModelInstancesPerMeter();
 

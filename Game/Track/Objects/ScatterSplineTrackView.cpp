@@ -58,7 +58,9 @@ void ScatterSplineTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetP
         offsetSpline = nullptr;
         return;
     }
-    offsetSpline = data->GetOffsetSpline(guide);
+    offsetSpline = data->GetOffsetSplineInto(guide, ownOffsetSpline, offsetPositions, offsetRotations);
+    if (offsetSpline != guide)
+        ownOffsetSpline = offsetSpline;
     targetModelCount = data->ScatterAlongSpline(positions, rotations, localScales, localDistances, offsetSpline, 0.0f,
                                                 ScriptRuntime::Ref<IBendyBaked>(offsetSpline)->get_Length(), random);
 }
@@ -137,6 +139,9 @@ SCRIPT_DEFINE_CLASS(Game::ScatterSplineTrackView, OrrinEngine::ScriptBehaviour, 
     SCRIPT_FIELD(localScales, kFieldNotSerialized);
     SCRIPT_FIELD(localDistances, kFieldNotSerialized);
     SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
+    SCRIPT_FIELD(ownOffsetSpline, kFieldNotSerialized);
+    SCRIPT_FIELD(offsetPositions, kFieldNotSerialized);
+    SCRIPT_FIELD(offsetRotations, kFieldNotSerialized);
     SCRIPT_FIELD(targetModelCount, kFieldNotSerialized);
     SCRIPT_FIELD(actualModelCount, kFieldNotSerialized);
     SCRIPT_FIELD(globalAssetPool, kFieldNotSerialized);

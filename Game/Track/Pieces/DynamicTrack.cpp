@@ -209,7 +209,7 @@ void DynamicTrack::DynamicCaptureSplineLocalCache()
 
 BendySpline* DynamicTrack::DynamicFindSpline(System::String* name)
 {
-    if (DynamicTrackLive(dynamicPath) && System::String::Equals(dynamicPath->get_name(), name))
+    if (DynamicTrackLive(dynamicPath) && dynamicPath->NameEquals(name))
         return dynamicPath;
     return BaseFindSpline(name);
 }

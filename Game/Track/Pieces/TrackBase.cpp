@@ -270,6 +270,9 @@ void TrackBase::BaseSetInstance(TrackRefBase* newInstance)
     if (HasInstance())
     {
         ResetSplineCache();
+        // The instance's splines go with it.
+        if (splineCacheSpare != nullptr)
+            splineCacheSpare->Clear();
         if (HasDecorationLayers())
             DestroyDecorationLayers();
         if (HasBaseMeshLayers())
@@ -492,6 +495,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackBase, OrrinEngine::ScriptBehaviour, "", "TrackBas
     SCRIPT_FIELD(splineCacheTransformSnapshotRot, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(splineCacheObj, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(splineCacheNamed, ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(splineCacheSpare, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(splineLocalCache, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(laneSplines, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(alignmentSplines, ScriptRuntime::kFieldNotSerialized);

@@ -182,6 +182,9 @@ public:
 
     // Lanes and splines.
     IBendyBaked* GetCachedSpline(BendySpline* spl);
+    // For a piece going back to its pool, its views gone: resets the cache, its copies kept to be baked again in
+    // their own memory when the piece is placed again.
+    void KeepSplineCacheForReuse();
     IBendyBaked* GetCachedSpline(System::String* splName);
     void RestoreSplineLocalCache();
     void OnTrackMoveCompleted() { RestoreSplineLocalCache(); }
@@ -254,6 +257,9 @@ public:
     Quaternion splineCacheTransformSnapshotRot;
     BakedBySpline* splineCacheObj = nullptr;
     BakedByName* splineCacheNamed = nullptr;
+    // Copies of a piece back in its pool, which no view holds any more, baked again in their own memory when
+    // their spline is asked for.
+    BakedBySpline* splineCacheSpare = nullptr;
     LocalCaches* splineLocalCache = nullptr;
     SplineList* laneSplines = nullptr;
     SplineList* alignmentSplines = nullptr;

@@ -68,12 +68,28 @@ void TrackBase::ResetSplineCache()
     TakeSplineCacheSnapshot();
 }
 
+void TrackBase::KeepSplineCacheForReuse()
+{
+    if (splineCacheObj == nullptr)
+        return;
+    if (splineCacheSpare == nullptr)
+        splineCacheSpare = ScriptRuntime::New<BakedBySpline>();
+    splineCacheObj->ForEach(
+        [this](BendySpline* spline, IBendyBaked* baked) { splineCacheSpare->set_Item(spline, baked); });
+    ResetSplineCache();
+}
+
 IBendyBaked* TrackBase::AddToSplineCache(BendySpline* spl)
 {
     ScriptRuntime::Ref<BendySpline> spline(spl);
-    IBendyBaked* baked = BendyBakedFactory::Create(spline.Get(), -1);
+    IBendyBaked* previous = nullptr;
+    if (splineCacheSpare != nullptr && splineCacheSpare->TryGetValue(spline.Get(), previous))
+        splineCacheSpare->Remove(spline.Get());
+    IBendyBaked* baked = previous != nullptr ? BendyBakedFactory::Rebake(previous, spline.Get())
+                                             : BendyBakedFactory::Create(spline.Get(), -1);
     splineCacheObj->Add(spline.Get(), baked);
-    splineCacheNamed->Add(spline->get_name(), baked);
+    // The copy holds its spline's name: the key without making the name again.
+    splineCacheNamed->Add(ScriptRuntime::Ref<IBendyBaked>(baked)->get_name(), baked);
     return baked;
 }
 
@@ -130,7 +146,7 @@ BendySpline* TrackBase::BaseFindSpline(System::String* name)
         for (int32_t i = 0; i < splines->get_Count(); ++i)
         {
             TrackRefSpline* spline = splines->get_Item(i);
-            if (System::String::Equals(ScriptRuntime::Ref<TrackRefSpline>(spline)->get_name(), name))
+            if (ScriptRuntime::Ref<TrackRefSpline>(spline)->NameEquals(name))
                 return spline;
         }
     }

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/PermanentList.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
@@ -158,6 +159,8 @@ MethodInfo* MethodInfo::FromRecord(const ScriptRuntime::MethodInfo* method)
     {
         MethodInfo* made = New<MethodInfo>();
         made->m_Method = const_cast<ScriptRuntime::MethodInfo*>(method);
+        // The record is not scanned: a handle keeps the object for good, as the record.
+        ScriptRuntime::GCHandleNew(reinterpret_cast<System::Object*>(made));
         __atomic_store_n(&method->reflectionObject, made, __ATOMIC_RELEASE);
     }
     return method->reflectionObject;
@@ -200,6 +203,8 @@ FieldInfo* FieldInfo::FromRecord(const ScriptRuntime::FieldInfo* field)
     {
         FieldInfo* made = New<FieldInfo>();
         made->m_Field = const_cast<ScriptRuntime::FieldInfo*>(field);
+        // The record is not scanned: a handle keeps the object for good, as the record.
+        ScriptRuntime::GCHandleNew(reinterpret_cast<System::Object*>(made));
         __atomic_store_n(&field->reflectionObject, made, __ATOMIC_RELEASE);
     }
     return field->reflectionObject;

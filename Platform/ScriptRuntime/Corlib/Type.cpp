@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/Char.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/GenericClass.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -202,9 +203,10 @@ Type* Type::GetTypeFromClass(Class* klass)
     std::lock_guard<std::mutex> lock(s_Mutex);
     if (!klass->typeObject)
     {
-        // Kept by the class record, which the collector scans.
+        // The class record is not scanned: a handle keeps the object as long as the record lasts, for good.
         Type* made = New<Type>();
         made->m_Class = klass;
+        ScriptRuntime::GCHandleNew(reinterpret_cast<System::Object*>(made));
         __atomic_store_n(&klass->typeObject, made, __ATOMIC_RELEASE);
     }
     return klass->typeObject;

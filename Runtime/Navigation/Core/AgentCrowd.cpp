@@ -43,6 +43,9 @@ void dtAgentCrowd::Purge()
     dtFree(m_Obstacles);
     dtFree(m_TempPath);
     dtFree(m_Occupied);
+    dtFree(m_Staged);
+    m_Staged = nullptr;
+    m_StagedCapacity = 0;
     m_Members = nullptr;
     m_Filters = nullptr;
     m_Traversals = nullptr;

@@ -173,8 +173,9 @@ public:
     // The per-member phases, run by the jobs; public for the job functions.
     void PhaseNeighboursAndCorners(int begin, int end, int job);
     void PhaseSteering(int begin, int end);
-    void PhaseAvoidance(int begin, int end, int job);
-    void PhaseIntegrate(int begin, int end);
+    // Avoidance, then integration; with several jobs the integration goes to the staged motion, which Update
+    // commits after the group, so no batch's avoidance sees another batch's new positions.
+    void PhaseAvoidanceAndIntegration(int begin, int end, int job);
     void PhaseSurfaceMove(int begin, int end, int job);
 
 private:
@@ -195,7 +196,8 @@ private:
     void CornersOf(dtCrowdMember& member, const dtQueryFilter& filter, dtNavMeshQuery* query);
     void SteerOne(int index);
     void AvoidOne(int index, dtAvoidanceSampler& sampler);
-    void IntegrateOne(int index);
+    void IntegrateOne(int index, float* position, float* velocity, float* desiredVelocity);
+    void CommitStagedMotion();
 
     int m_Capacity = 0;
     int m_FreeHead = -1;
@@ -210,6 +212,8 @@ private:
     dtAgentGrid m_Grid;
     dtPolyHandle* m_TempPath = nullptr;
     dtPolyHandle* m_Occupied = nullptr;
+    float* m_Staged = nullptr; // per active member: position, velocity, desired velocity
+    int m_StagedCapacity = 0;
     int m_OccupiedCount = 0;
     int m_OccupiedCapacity = 0;
     int* m_Active = nullptr;
@@ -229,4 +233,5 @@ private:
     float m_Dt = 0.0f;
     int m_Jobs = 1;
     int m_WorkerOverride = -1;
+    int m_Processors = 0; // usable processors, read once
 };

@@ -1,7 +1,9 @@
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "Platform/System/PlatformThread.h"
 #include "Runtime/Navigation/Core/AgentCrowd.h"
 #include "Runtime/Navigation/Core/NavGeometry.h"
 #include "Runtime/Navigation/Core/NavMath.h"
@@ -35,40 +37,50 @@ enum StepPhase
 {
     kStepNeighboursAndCorners,
     kStepSteering,
-    kStepAvoidance,
-    kStepIntegrate,
+    kStepAvoidanceAndIntegration,
     kStepSurfaceMove,
 };
 
-struct StepJob
+void StepRunJob(dtAgentCrowd& crowd, int phase, int begin, int end, int job)
+{
+    switch (phase)
+    {
+    case kStepNeighboursAndCorners:
+        crowd.PhaseNeighboursAndCorners(begin, end, job);
+        break;
+    case kStepSteering:
+        crowd.PhaseSteering(begin, end);
+        break;
+    case kStepAvoidanceAndIntegration:
+        crowd.PhaseAvoidanceAndIntegration(begin, end, job);
+        break;
+    default:
+        crowd.PhaseSurfaceMove(begin, end, job);
+        break;
+    }
+}
+
+// The jobs of one phase, taken one at a time by whichever thread is free: a worker that starts late (its core
+// busy, or asleep) leaves its jobs to the others instead of holding up the group. Each job keeps its own
+// members, query and sampler, so which thread runs it does not change the result.
+struct StepJobs
 {
     dtAgentCrowd* crowd;
     int phase;
-    int begin;
-    int end;
-    int job;
+    int members;
+    int jobs;
+    std::atomic<int> next;
 };
 
-int32_t StepRunJob(void* userData)
+int32_t StepRunJobs(void* userData)
 {
-    const StepJob& job = *static_cast<StepJob*>(userData);
-    switch (job.phase)
+    StepJobs& work = *static_cast<StepJobs*>(userData);
+    for (int k = work.next.fetch_add(1, std::memory_order_relaxed); k < work.jobs;
+         k = work.next.fetch_add(1, std::memory_order_relaxed))
     {
-    case kStepNeighboursAndCorners:
-        job.crowd->PhaseNeighboursAndCorners(job.begin, job.end, job.job);
-        break;
-    case kStepSteering:
-        job.crowd->PhaseSteering(job.begin, job.end);
-        break;
-    case kStepAvoidance:
-        job.crowd->PhaseAvoidance(job.begin, job.end, job.job);
-        break;
-    case kStepIntegrate:
-        job.crowd->PhaseIntegrate(job.begin, job.end);
-        break;
-    default:
-        job.crowd->PhaseSurfaceMove(job.begin, job.end, job.job);
-        break;
+        int begin, end;
+        dtAgentCrowd::JobRange(work.members, work.jobs, k, begin, end);
+        StepRunJob(*work.crowd, work.phase, begin, end, k);
     }
     return 0;
 }
@@ -125,20 +137,26 @@ void dtAgentCrowd::RunPhase(int phase)
 {
     if (m_Jobs <= 1)
     {
-        StepJob job{this, phase, 0, m_ActiveCount, 0};
-        StepRunJob(&job);
+        StepRunJob(*this, phase, 0, m_ActiveCount, 0);
         return;
     }
-    StepJob jobs[kJobQueries];
+    // No more threads than can run at once: a worker beyond the processors only takes turns with the others, and
+    // every thread that waits for the group spins on a core that a job needs. The calling thread takes jobs too
+    // instead of sleeping until the workers are done.
     JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler != nullptr ? scheduler->OpenGroup(m_Jobs) : -1;
-    for (int k = 0; k < m_Jobs; ++k)
+    const int workers = scheduler != nullptr ? scheduler->GetWorkerCount() : 0;
+    if (m_Processors == 0)
     {
-        jobs[k] = StepJob{this, phase, 0, 0, k};
-        JobRange(m_ActiveCount, m_Jobs, k, jobs[k].begin, jobs[k].end);
-        if (group < 0 || !scheduler->AddJob(group, &StepRunJob, &jobs[k]))
-            StepRunJob(&jobs[k]);
+        const int processors = PlatformProcessorCount();
+        m_Processors = processors > 0 ? processors : 1;
     }
+    int threads = workers + 1 < m_Processors ? workers + 1 : m_Processors;
+    threads = threads < m_Jobs ? threads : m_Jobs;
+    StepJobs work{this, phase, m_ActiveCount, m_Jobs, {0}};
+    const int group = threads > 1 ? scheduler->OpenGroup(threads - 1) : -1;
+    for (int t = 1; t < threads && group >= 0; ++t)
+        scheduler->AddJob(group, &StepRunJobs, &work);
+    StepRunJobs(&work);
     if (group >= 0)
         scheduler->WaitGroup(group);
 }
@@ -187,6 +205,15 @@ void dtAgentCrowd::Update(float dt, dtCrowdProfiler* profiler)
     JobScheduler* scheduler = GetJobScheduler();
     const int workers = m_WorkerOverride >= 0 ? m_WorkerOverride : (scheduler != nullptr ? scheduler->GetWorkerCount() : 0);
     m_Jobs = JobCount(m_ActiveCount, workers);
+    if (m_Jobs > 1 && m_StagedCapacity < m_ActiveCount)
+    {
+        dtFree(m_Staged);
+        m_Staged = static_cast<float*>(dtAlloc(sizeof(float) * 9 * size_t(m_ActiveCount)));
+        m_StagedCapacity = m_Staged != nullptr ? m_ActiveCount : 0;
+        // Without room for the staged motion the frame runs as one job, which integrates in place.
+        if (m_Staged == nullptr)
+            m_Jobs = 1;
+    }
 
     RunPhase(kStepNeighboursAndCorners);
     Triggers();
@@ -202,8 +229,9 @@ void dtAgentCrowd::Update(float dt, dtCrowdProfiler* profiler)
             member.arrived = 0;
         }
     }
-    RunPhase(kStepAvoidance);
-    RunPhase(kStepIntegrate);
+    RunPhase(kStepAvoidanceAndIntegration);
+    if (m_Jobs > 1)
+        CommitStagedMotion();
     ResolveOverlaps();
     Traversals(dt);
     RunPhase(kStepSurfaceMove);
@@ -684,44 +712,64 @@ void dtAgentCrowd::AvoidOne(int index, dtAvoidanceSampler& sampler)
                            m_AvoidanceConfigs[dtClamp(int(member.params.avoidanceType), 0, 4)]);
 }
 
-void dtAgentCrowd::PhaseAvoidance(int begin, int end, int job)
+void dtAgentCrowd::PhaseAvoidanceAndIntegration(int begin, int end, int job)
 {
     dtAvoidanceSampler& sampler = m_Jobs > 1 ? m_JobSamplers[job] : m_Sampler;
     for (int i = begin; i < end; ++i)
         AvoidOne(i, sampler);
+    for (int i = begin; i < end; ++i)
+    {
+        dtCrowdMember& member = m_Members[m_Active[i]];
+        if (m_Jobs <= 1)
+        {
+            IntegrateOne(i, member.position, member.velocity, member.desiredVelocity);
+            continue;
+        }
+        float* staged = &m_Staged[size_t(i) * 9];
+        dtVcopy(staged, member.position);
+        dtVcopy(staged + 3, member.velocity);
+        dtVcopy(staged + 6, member.desiredVelocity);
+        IntegrateOne(i, staged, staged + 3, staged + 6);
+    }
 }
 
-void dtAgentCrowd::IntegrateOne(int index)
+void dtAgentCrowd::CommitStagedMotion()
+{
+    for (int i = 0; i < m_ActiveCount; ++i)
+    {
+        dtCrowdMember& member = m_Members[m_Active[i]];
+        const float* staged = &m_Staged[size_t(i) * 9];
+        dtVcopy(member.position, staged);
+        dtVcopy(member.velocity, staged + 3);
+        dtVcopy(member.desiredVelocity, staged + 6);
+    }
+}
+
+void dtAgentCrowd::IntegrateOne(int index, float* position, float* velocity, float* desiredVelocity)
 {
     dtCrowdMember& member = m_Members[m_Active[index]];
     if (member.state == DT_MEMBER_TRAVERSING)
         return;
-    dtVmad(member.position, member.position, member.velocity, m_Dt);
+    dtVmad(position, position, velocity, m_Dt);
     const float limit = member.params.maxAcceleration * m_Dt;
     if (member.braking)
     {
-        if (dtVlenSqr(member.desiredVelocity) > dtVlenSqr(member.velocity))
+        if (dtVlenSqr(desiredVelocity) > dtVlenSqr(velocity))
         {
             float limited[3];
-            StepLimitChange(limited, member.velocity, member.desiredVelocity, limit);
-            dtVcopy(member.velocity, limited);
-            dtVcopy(member.desiredVelocity, limited);
+            StepLimitChange(limited, velocity, desiredVelocity, limit);
+            dtVcopy(velocity, limited);
+            dtVcopy(desiredVelocity, limited);
             dtVcopy(member.newVelocity, limited);
         }
         else
         {
-            dtVcopy(member.velocity, member.desiredVelocity);
-            dtVcopy(member.newVelocity, member.desiredVelocity);
+            dtVcopy(velocity, desiredVelocity);
+            dtVcopy(member.newVelocity, desiredVelocity);
         }
         return;
     }
-    StepLimitChange(member.velocity, member.velocity, member.newVelocity, limit);
-}
-
-void dtAgentCrowd::PhaseIntegrate(int begin, int end)
-{
-    for (int i = begin; i < end; ++i)
-        IntegrateOne(i);
+    StepLimitChange(velocity, velocity, member.newVelocity, limit);
 }
 
 void dtAgentCrowd::ResolveOverlaps()

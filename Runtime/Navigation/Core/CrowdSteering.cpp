@@ -230,10 +230,8 @@ void dtAvoidanceSampler::AddSegment(const float* start, const float* end)
     dtVcopy(segment.end, end);
 }
 
-float dtAvoidanceSampler::Penalty(const float* v, const float* position, float radius, const float* velocity,
-                                  const float* desiredVelocity, float vmax) const
+float dtAvoidanceSampler::Penalty(const float* v, const float* velocity, const float* desiredVelocity) const
 {
-    (void)vmax;
     float side = 0.0f;
     float tmin = m_Config.horizon;
     for (int i = 0; i < m_CircleCount; ++i)
@@ -241,7 +239,7 @@ float dtAvoidanceSampler::Penalty(const float* v, const float* position, float r
         const Circle& circle = m_Circles[i];
         float vab[3];
         for (int k = 0; k < 3; k += 2)
-            vab[k] = v[k] - (velocity[k] + (circle.velocity[k] - velocity[k]) * circle.weight);
+            vab[k] = v[k] - circle.base[k];
         vab[1] = 0.0f;
         const float toward = 0.5f + 0.5f * dtVdot2D(circle.dp, vab);
         const float across = 2.0f * dtVdot2D(circle.np, vab);
@@ -249,10 +247,8 @@ float dtAvoidanceSampler::Penalty(const float* v, const float* position, float r
         const float a = dtVdot2D(vab, vab);
         if (a < 1e-4f)
             continue;
-        const float s[3] = {circle.position[0] - position[0], 0.0f, circle.position[2] - position[2]};
-        const float R = radius + circle.radius;
-        const float b = dtVdot2D(vab, s);
-        const float c = dtVdot2D(s, s) - R * R;
+        const float b = dtVdot2D(vab, circle.offset);
+        const float c = circle.offsetTerm;
         const float disc = b * b - a * c;
         if (disc < 0.0f)
             continue;
@@ -270,7 +266,7 @@ float dtAvoidanceSampler::Penalty(const float* v, const float* position, float r
     for (int i = 0; i < m_SegmentCount; ++i)
     {
         const Segment& segment = m_Segments[i];
-        const float e[3] = {segment.end[0] - segment.start[0], 0.0f, segment.end[2] - segment.start[2]};
+        const float* e = segment.edge;
         if (segment.touching)
         {
             const float normal[3] = {-e[2], 0.0f, e[0]};
@@ -284,7 +280,7 @@ float dtAvoidanceSampler::Penalty(const float* v, const float* position, float r
         const float den = e[0] * v[2] - e[2] * v[0];
         if (std::fabs(den) < 1e-6f)
             continue;
-        const float w[3] = {position[0] - segment.start[0], 0.0f, position[2] - segment.start[2]};
+        const float* w = segment.fromStart;
         const float t = (e[2] * w[0] - e[0] * w[2]) / den;
         const float u = (w[2] * v[0] - w[0] * v[2]) / den;
         if (t >= 0.0f && u >= 0.0f && u <= 1.0f && t < tseg)
@@ -327,11 +323,20 @@ int dtAvoidanceSampler::SampleVelocity(const float* position, float radius, floa
             dtVset(circle.np, -circle.dp[2], 0.0f, circle.dp[0]);
         else
             dtVset(circle.np, circle.dp[2], 0.0f, -circle.dp[0]);
+        for (int k = 0; k < 3; k += 2)
+            circle.base[k] = velocity[k] + (circle.velocity[k] - velocity[k]) * circle.weight;
+        circle.base[1] = 0.0f;
+        dtVset(circle.offset, circle.position[0] - position[0], 0.0f, circle.position[2] - position[2]);
+        const float R = radius + circle.radius;
+        circle.offsetTerm = dtVdot2D(circle.offset, circle.offset) - R * R;
     }
     for (int i = 0; i < m_SegmentCount; ++i)
     {
+        Segment& segment = m_Segments[i];
         float t;
-        m_Segments[i].touching = dtSegmentDistanceSq2D(position, m_Segments[i].start, m_Segments[i].end, t) < 1e-4f;
+        segment.touching = dtSegmentDistanceSq2D(position, segment.start, segment.end, t) < 1e-4f;
+        dtVset(segment.edge, segment.end[0] - segment.start[0], 0.0f, segment.end[2] - segment.start[2]);
+        dtVset(segment.fromStart, position[0] - segment.start[0], 0.0f, position[2] - segment.start[2]);
     }
     const int divisions = dtClamp(int(config.divisions), 1, 32);
     const int rings = dtClamp(int(config.rings), 1, 4);
@@ -369,7 +374,7 @@ int dtAvoidanceSampler::SampleVelocity(const float* position, float radius, floa
                                         centre[2] + pattern[p * 2 + 1] * spread};
             if (candidate[0] * candidate[0] + candidate[2] * candidate[2] > limitSq)
                 continue;
-            const float penalty = Penalty(candidate, position, radius, velocity, desiredVelocity, vmax);
+            const float penalty = Penalty(candidate, velocity, desiredVelocity);
             ++evaluated;
             if (!found || penalty < bestPenalty)
             {

@@ -78,7 +78,8 @@ struct dtAvoidanceConfig
 // The defaults of configuration `index` (0..4).
 dtAvoidanceConfig dtDefaultAvoidanceConfig(int index);
 
-class dtAvoidanceSampler
+// Cache-line aligned: each crowd job writes its own sampler, and neighbours in an array must not share a line.
+class alignas(64) dtAvoidanceSampler
 {
 public:
     static constexpr int kMaxCircles = 8;
@@ -101,15 +102,21 @@ private:
         float weight;
         float dp[3];
         float np[3];
+        // Fixed for one sampling: the velocity the candidate is taken relative to, the offset to the circle
+        // and the quadratic's constant term.
+        float base[3];
+        float offset[3];
+        float offsetTerm;
     };
     struct Segment
     {
         float start[3];
         float end[3];
         bool touching;
+        float edge[3];      // end − start
+        float fromStart[3]; // the sampled position − start
     };
-    float Penalty(const float* candidate, const float* position, float radius, const float* velocity,
-                  const float* desiredVelocity, float vmax) const;
+    float Penalty(const float* candidate, const float* velocity, const float* desiredVelocity) const;
 
     dtAvoidanceConfig m_Config{};
     float m_InvHorizon = 0.0f;

@@ -131,24 +131,6 @@ bool dtClipSegmentByPoly2D(const float* p0, const float* p1, const float* verts,
     return true;
 }
 
-float dtSegmentDistanceSq2D(const float* point, const float* p, const float* q, float& t)
-{
-    const float pqx = q[0] - p[0];
-    const float pqz = q[2] - p[2];
-    const float dx = point[0] - p[0];
-    const float dz = point[2] - p[2];
-    const float lengthSq = pqx * pqx + pqz * pqz;
-    t = pqx * dx + pqz * dz;
-    if (lengthSq > 0.0f)
-        t /= lengthSq;
-    else
-        t = 0.0f;
-    t = dtClamp(t, 0.0f, 1.0f);
-    const float ex = p[0] + t * pqx - point[0];
-    const float ez = p[2] + t * pqz - point[2];
-    return ex * ex + ez * ez;
-}
-
 bool dtPointInConvexPoly2D(const float* point, const float* verts, int count)
 {
     for (int i = 0, j = count - 1; i < count; j = i++)
@@ -159,21 +141,6 @@ bool dtPointInConvexPoly2D(const float* point, const float* verts, int count)
             return false;
     }
     return true;
-}
-
-bool dtPolyEdgeDistances2D(const float* point, const float* verts, int count, float* distances, float* params)
-{
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++)
-    {
-        const float* vi = &verts[i * 3];
-        const float* vj = &verts[j * 3];
-        if (((vi[2] > point[2]) != (vj[2] > point[2])) &&
-            (point[0] < (vj[0] - vi[0]) * (point[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-            inside = !inside;
-        distances[j] = dtSegmentDistanceSq2D(point, vj, vi, params[j]);
-    }
-    return inside;
 }
 
 void dtProjectPolyOnAxis(const float* axis, const float* verts, int count, float& min, float& max)

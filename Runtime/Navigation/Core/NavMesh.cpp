@@ -828,16 +828,6 @@ int dtNavMesh::tilesInNeighbourCell(int x, int y, int side, dtMeshTile** tiles, 
     return tilesInCell(x + kNavCellOffsets[s][0], y + kNavCellOffsets[s][1], tiles, maximum);
 }
 
-void dtNavMesh::decodeRef(dtPolyHandle ref, uint32_t& salt, uint32_t& tile, uint32_t& poly) const
-{
-    const uint32_t saltMask = (1u << m_SaltBits) - 1;
-    const uint32_t tileMask = m_TileBits >= 32 ? 0xffffffffu : (1u << m_TileBits) - 1;
-    const uint32_t polyMask = m_PolyBits >= 32 ? 0xffffffffu : (1u << m_PolyBits) - 1;
-    salt = (ref >> (m_PolyBits + m_TileBits)) & saltMask;
-    tile = (ref >> m_PolyBits) & tileMask;
-    poly = ref & polyMask;
-}
-
 dtPolyHandle dtNavMesh::encodeRef(uint32_t salt, uint32_t tile, uint32_t poly) const
 {
     return (salt << (m_PolyBits + m_TileBits)) | (tile << m_PolyBits) | poly;
@@ -855,47 +845,12 @@ dtPolyHandle dtNavMesh::polyRefBase(const dtMeshTile* tile) const
     return refOfTile(tile);
 }
 
-dtMeshTile* dtNavMesh::tileOfRef(dtPolyHandle ref) const
-{
-    if (ref == 0 || m_Tiles == nullptr)
-        return nullptr;
-    uint32_t salt, tileIndex, poly;
-    decodeRef(ref, salt, tileIndex, poly);
-    if (tileIndex >= uint32_t(m_TileCapacity))
-        return nullptr;
-    dtMeshTile* tile = &m_Tiles[tileIndex];
-    if (tile->salt != salt || tile->header == nullptr)
-        return nullptr;
-    return tile;
-}
-
-dtResult dtNavMesh::resolvePolyRef(dtPolyHandle ref, const dtMeshTile** tile, const dtPolygon** poly) const
-{
-    if (ref == 0)
-        return DT_FAILURE;
-    dtMeshTile* found = tileOfRef(ref);
-    uint32_t salt, tileIndex, polyIndex;
-    decodeRef(ref, salt, tileIndex, polyIndex);
-    if (found == nullptr || polyIndex >= uint32_t(found->header->polyCount))
-        return DT_FAILURE | DT_INVALID_PARAM;
-    if (tile != nullptr)
-        *tile = found;
-    if (poly != nullptr)
-        *poly = &found->polys[polyIndex];
-    return DT_SUCCESS;
-}
-
 void dtNavMesh::resolvePolyRefFast(dtPolyHandle ref, const dtMeshTile** tile, const dtPolygon** poly) const
 {
     uint32_t salt, tileIndex, polyIndex;
     decodeRef(ref, salt, tileIndex, polyIndex);
     *tile = &m_Tiles[tileIndex];
     *poly = &m_Tiles[tileIndex].polys[polyIndex];
-}
-
-bool dtNavMesh::polyRefIsValid(dtPolyHandle ref) const
-{
-    return !dtFailed(resolvePolyRef(ref, nullptr, nullptr));
 }
 
 void dtNavMesh::visitPolysInTile(const dtMeshTile* tile, const float* centre, const float* halfExtents,

@@ -181,6 +181,54 @@ private:
     int32_t m_TileMaxY = INT32_MIN;
 };
 
+// Reference checks run for every polygon a search or a corner path touches, so they are inline.
+inline void dtNavMesh::decodeRef(dtPolyHandle ref, uint32_t& salt, uint32_t& tile, uint32_t& poly) const
+{
+    const uint32_t saltMask = (1u << m_SaltBits) - 1;
+    const uint32_t tileMask = m_TileBits >= 32 ? 0xffffffffu : (1u << m_TileBits) - 1;
+    const uint32_t polyMask = m_PolyBits >= 32 ? 0xffffffffu : (1u << m_PolyBits) - 1;
+    salt = (ref >> (m_PolyBits + m_TileBits)) & saltMask;
+    tile = (ref >> m_PolyBits) & tileMask;
+    poly = ref & polyMask;
+}
+
+inline dtMeshTile* dtNavMesh::tileOfRef(dtPolyHandle ref) const
+{
+    if (ref == 0 || m_Tiles == nullptr)
+        return nullptr;
+    uint32_t salt, tileIndex, poly;
+    decodeRef(ref, salt, tileIndex, poly);
+    if (tileIndex >= uint32_t(m_TileCapacity))
+        return nullptr;
+    dtMeshTile* tile = &m_Tiles[tileIndex];
+    if (tile->salt != salt || tile->header == nullptr)
+        return nullptr;
+    return tile;
+}
+
+inline dtResult dtNavMesh::resolvePolyRef(dtPolyHandle ref, const dtMeshTile** tile, const dtPolygon** poly) const
+{
+    if (ref == 0)
+        return DT_FAILURE;
+    uint32_t salt, tileIndex, polyIndex;
+    decodeRef(ref, salt, tileIndex, polyIndex);
+    if (m_Tiles == nullptr || tileIndex >= uint32_t(m_TileCapacity))
+        return DT_FAILURE | DT_INVALID_PARAM;
+    const dtMeshTile* found = &m_Tiles[tileIndex];
+    if (found->salt != salt || found->header == nullptr || polyIndex >= uint32_t(found->header->polyCount))
+        return DT_FAILURE | DT_INVALID_PARAM;
+    if (tile != nullptr)
+        *tile = found;
+    if (poly != nullptr)
+        *poly = &found->polys[polyIndex];
+    return DT_SUCCESS;
+}
+
+inline bool dtNavMesh::polyRefIsValid(dtPolyHandle ref) const
+{
+    return !dtFailed(resolvePolyRef(ref, nullptr, nullptr));
+}
+
 // Allocations of the navigation core, 16-byte aligned under the "Navigation" label; null when out of memory.
 void* dtAlloc(size_t size);
 void* dtRealloc(void* pointer, size_t size);

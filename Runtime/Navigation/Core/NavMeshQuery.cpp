@@ -98,7 +98,7 @@ dtSearchNode* dtSearchNodePool::getNode(dtPolyHandle ref)
 bool dtSearchHeap::Init(int capacity, dtSearchNode* nodes)
 {
     Release();
-    m_Heap = static_cast<dtSearchNode**>(dtAlloc(sizeof(dtSearchNode*) * size_t(capacity + 1)));
+    m_Heap = static_cast<Entry*>(dtAlloc(sizeof(Entry) * size_t(capacity + 1)));
     m_Places = static_cast<int32_t*>(dtAlloc(sizeof(int32_t) * size_t(capacity + 1)));
     if (m_Heap == nullptr || m_Places == nullptr)
     {
@@ -120,30 +120,30 @@ void dtSearchHeap::Release()
     m_Capacity = m_Count = 0;
 }
 
-void dtSearchHeap::siftUp(int index, dtSearchNode* node)
+void dtSearchHeap::siftUp(int index, Entry entry)
 {
     int parent = (index - 1) / 2;
-    while (index > 0 && m_Heap[parent]->total > node->total)
+    while (index > 0 && m_Heap[parent].total > entry.total)
     {
         place(index, m_Heap[parent]);
         index = parent;
         parent = (index - 1) / 2;
     }
-    place(index, node);
+    place(index, entry);
 }
 
-void dtSearchHeap::siftDown(int index, dtSearchNode* node)
+void dtSearchHeap::siftDown(int index, Entry entry)
 {
     int child = index * 2 + 1;
     while (child < m_Count)
     {
-        if (child + 1 < m_Count && m_Heap[child]->total > m_Heap[child + 1]->total)
+        if (child + 1 < m_Count && m_Heap[child].total > m_Heap[child + 1].total)
             ++child;
         place(index, m_Heap[child]);
         index = child;
         child = index * 2 + 1;
     }
-    siftUp(index, node);
+    siftUp(index, entry);
 }
 
 void dtSearchHeap::push(dtSearchNode* node)
@@ -151,12 +151,12 @@ void dtSearchHeap::push(dtSearchNode* node)
     if (m_Count > m_Capacity)
         return;
     ++m_Count;
-    siftUp(m_Count - 1, node);
+    siftUp(m_Count - 1, Entry{node->total, node});
 }
 
 dtSearchNode* dtSearchHeap::pop()
 {
-    dtSearchNode* result = m_Heap[0];
+    dtSearchNode* result = m_Heap[0].node;
     --m_Count;
     if (m_Count > 0)
         siftDown(0, m_Heap[m_Count]);
@@ -167,8 +167,8 @@ void dtSearchHeap::modify(dtSearchNode* node)
 {
     // The node's place is kept as it moves, so it is found without a scan of the heap.
     const int32_t at = m_Places[node - m_Nodes];
-    if (at >= 0 && at < m_Count && m_Heap[at] == node)
-        siftUp(at, node);
+    if (at >= 0 && at < m_Count && m_Heap[at].node == node)
+        siftUp(at, Entry{node->total, node});
 }
 
 dtNavMeshQuery* dtNavMeshQuery::Create(const dtNavMesh* mesh, int maxNodes)
@@ -342,10 +342,23 @@ dtResult dtNavMeshQuery::beginPathSearch(dtPolyHandle startRef, dtPolyHandle end
     return DT_IN_PROGRESS;
 }
 
-void dtNavMeshQuery::expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPolyHandle neighbour)
+void dtNavMeshQuery::expandLink(dtSearchNode* best, const dtMeshTile* bestTile, const dtPolygon* bestPoly,
+                                float bestCost, dtPolyHandle parentRef, dtPolyHandle neighbour)
 {
     const dtQueryFilter* filter = m_Search.filter;
-    if (neighbour == 0 || neighbour == parentRef || !admits(filter, neighbour))
+    if (neighbour == 0 || neighbour == parentRef)
+        return;
+    // A polygon is resolved once here for the filter, the portal and the heuristic; run-time links take the
+    // general paths.
+    const dtMeshTile* tile = nullptr;
+    const dtPolygon* poly = nullptr;
+    if (dtFailed(m_Mesh->resolvePolyRef(neighbour, &tile, &poly)))
+    {
+        poly = nullptr;
+        if (!admits(filter, neighbour))
+            return;
+    }
+    else if ((poly->walkMask & filter->includeMask) == 0)
         return;
     dtSearchNode* node = m_NodePool->getNode(neighbour);
     if (node == nullptr)
@@ -356,7 +369,10 @@ void dtNavMeshQuery::expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPo
     if (!node->IsOpen() && !node->IsClosed())
     {
         float left[3], right[3];
-        if (dtFailed(portalBetween(best->ref, neighbour, left, right, nullptr, nullptr)))
+        if (poly == nullptr)
+            tile = m_Mesh->tileOfRef(neighbour);
+        if (tile == nullptr ||
+            dtFailed(portalOfPolys(best->ref, bestPoly, bestTile, neighbour, poly, tile, left, right)))
             return;
         float d[3];
         dtVsub(d, right, left);
@@ -371,7 +387,7 @@ void dtNavMeshQuery::expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPo
         else
             dtVcopy(node->position, left);
     }
-    float cost = best->cost + dtVdist(node->position, best->position) * stepCost(filter, best->ref);
+    float cost = best->cost + dtVdist(node->position, best->position) * bestCost;
     float heuristic;
     if (neighbour == m_Search.endRef)
     {
@@ -381,8 +397,11 @@ void dtNavMeshQuery::expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPo
     else if ((heuristic = m_NodePool->heuristicOf(node)) < 0.0f)
     {
         float nearest[3];
-        if (!dtFailed(nearestPointOnPoly(neighbour, m_Search.endPos, nearest)))
+        if (poly != nullptr)
+        {
+            closestPointOnPoly(tile, poly, m_Search.endPos, nearest);
             heuristic = dtVdist(m_Search.endPos, nearest) * 0.999f;
+        }
         else if (const dtRuntimeOffMeshLink* link = m_Mesh->runtimeLinkOf(neighbour))
         {
             const float toStart = dtVdist(m_Search.endPos, link->start);
@@ -460,18 +479,20 @@ dtResult dtNavMeshQuery::stepPathSearch(int maxIterations, int* done)
         {
             parentRef = m_NodePool->nodeAt(best->Parent() - 1)->ref;
             if (m_Mesh->tileOfRef(parentRef) == nullptr ||
-                (m_Mesh->runtimeLinkOf(parentRef) == nullptr && !m_Mesh->polyRefIsValid(parentRef)))
+                (!m_Mesh->polyRefIsValid(parentRef) && m_Mesh->runtimeLinkOf(parentRef) == nullptr))
             {
                 m_Search.result = DT_FAILURE;
                 return report(m_Search.result);
             }
         }
+        // The cost per unit of leaving the polygon is the same for every neighbour.
+        const float bestCost = stepCost(m_Search.filter, best->ref);
         for (const dtPolyLink* link = m_Mesh->firstRuntimeLink(tile, best->ref); link != nullptr;
              link = m_Mesh->nextRuntimeLink(tile, link))
-            expandLink(best, parentRef, link->target);
+            expandLink(best, tile, poly, bestCost, parentRef, link->target);
         if (poly != nullptr)
             for (uint32_t l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next)
-                expandLink(best, parentRef, tile->links[l].target);
+                expandLink(best, tile, poly, bestCost, parentRef, tile->links[l].target);
     }
     if (m_OpenList->empty())
         m_Search.result = DT_SUCCESS | (m_Search.result & DT_DETAIL_MASK);

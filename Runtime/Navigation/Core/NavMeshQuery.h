@@ -86,16 +86,22 @@ public:
     void modify(dtSearchNode* node);
 
 private:
-    void siftUp(int index, dtSearchNode* node);
-    void siftDown(int index, dtSearchNode* node);
-
-    void place(int index, dtSearchNode* node)
+    // The key sits beside the node so that sifting reads the heap's own array, not the scattered nodes.
+    struct Entry
     {
-        m_Heap[index] = node;
-        m_Places[node - m_Nodes] = index;
+        float total;
+        dtSearchNode* node;
+    };
+    void siftUp(int index, Entry entry);
+    void siftDown(int index, Entry entry);
+
+    void place(int index, Entry entry)
+    {
+        m_Heap[index] = entry;
+        m_Places[entry.node - m_Nodes] = index;
     }
 
-    dtSearchNode** m_Heap = nullptr;
+    Entry* m_Heap = nullptr;
     int32_t* m_Places = nullptr;
     dtSearchNode* m_Nodes = nullptr;
     int32_t m_Capacity = 0;
@@ -169,7 +175,9 @@ private:
     dtNavMeshQuery() = default;
     ~dtNavMeshQuery();
     void clearSearch();
-    void expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPolyHandle neighbour);
+    void expandLink(dtSearchNode* best, const dtMeshTile* bestTile, const dtPolygon* bestPoly, float bestCost,
+                    dtPolyHandle parentRef, dtPolyHandle neighbour);
+    void closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, const float* position, float* out) const;
     dtResult appendCorner(const float* point, uint8_t flag, dtPolyHandle ref, float* points, uint8_t* flags,
                           dtPolyHandle* refs, int& count, int maxPoints) const;
     bool polyFanHeight(const dtMeshTile* tile, const dtPolygon* poly, const float* position, float& height) const;

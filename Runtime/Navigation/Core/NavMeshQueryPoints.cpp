@@ -83,12 +83,19 @@ dtResult dtNavMeshQuery::nearestPointOnPoly(dtPolyHandle ref, const float* posit
     const dtPolygon* poly = nullptr;
     if (dtFailed(m_Mesh->resolvePolyRef(ref, &tile, &poly)))
         return DT_FAILURE | DT_INVALID_PARAM;
+    closestPointOnPoly(tile, poly, position, out);
+    return DT_SUCCESS;
+}
+
+void dtNavMeshQuery::closestPointOnPoly(const dtMeshTile* tile, const dtPolygon* poly, const float* position,
+                                        float* out) const
+{
     if (poly->GetType() == DT_POLY_OFFMESH)
     {
         const float* a = &tile->verts[size_t(poly->verts[0]) * 3];
         const float* b = &tile->verts[size_t(poly->verts[1]) * 3];
         dtVcopy(out, dtVdistSqr(position, a) < dtVdistSqr(position, b) ? a : b);
-        return DT_SUCCESS;
+        return;
     }
     bool inside;
     PointsClampToPoly(tile, poly, position, out, inside);
@@ -97,7 +104,6 @@ dtResult dtNavMeshQuery::nearestPointOnPoly(dtPolyHandle ref, const float* posit
         out[1] = height;
     else if ((tile->header->flags & 0xff & DT_TILE_NO_DETAIL) && polyFanHeight(tile, poly, out, height))
         out[1] = height;
-    return DT_SUCCESS;
 }
 
 dtResult dtNavMeshQuery::nearestPointOnPolyEdge(dtPolyHandle ref, const float* position, float* out) const

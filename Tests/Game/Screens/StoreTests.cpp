@@ -843,6 +843,56 @@ TEST_F(FlashSalePopupTest, MainMenuButtonFollowsTheSale)
 }
 
 
+// A sale bought over the main menu: the bulletin sets the popup up while the game loads, before the front end has
+// read the owned counts, and the purchase changes coins and boards while the menu stays open under the popup. The
+// menu's bar and the popup's "You have" line show the counts as they stand, not as they were when first filled.
+class FlashSaleOverTheMenuTest : public FlashSalePopupTest
+{
+protected:
+    void AddScreens(OrrinEngine::Transform* root) override
+    {
+        FlashSalePopupTest::AddScreens(root);
+        OrrinEngine::Transform* bar = AddChild("TopRightBar", Panel(root, "MainMenu"));
+        for (const char* counter : {"Coins", "Gems", "Boosts", "Boards"})
+            m_Bar[counter] = AddChild((std::string("Label ") + counter).c_str(), AddChild(counter, bar))
+                                 ->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    }
+    std::string Shows(const char* counter) { return m_Bar[counter]->get_text()->ToUtf8(); }
+
+    std::map<std::string, UiToolkit::UILabel*> m_Bar;
+};
+
+TEST_F(FlashSaleOverTheMenuTest, ABuyShowsTheNewCountsOnTheMenuAndThePopup)
+{
+    LogCapture quiet;
+    Stock(kStoreCatalogue);
+    Set("Currency_Coins", 1000);
+    Set("Boost_Skateboard", 10);
+    Game::MessageData* message = Sale(Price(false, 300), Price(false, 500), 3600000);
+    auto* item = ScriptRuntime::As<KelnetClient::GrumRally2::GameBulletins::SalesBulletin>(message->messageData)->RewardItem;
+    item->ItemId = 12;
+    item->Name = Str("Skateboard_1");
+    item->Rewards = Find("Boosts", "Skateboard_1")->Rewards;
+    m_Popup->MessageSetup(message);
+
+    // The front end's start reads the counts; the menu fills its bar when it opens.
+    m_Ui->UpdateValues();
+    m_Ui->DisplayPanel(Str("MainMenu"), true);
+    m_Ui->RefreshCurrency(Str("MainMenu"), Str("TopRightBar"));
+    EXPECT_EQ(Shows("Coins"), "1000");
+    EXPECT_EQ(Shows("Boards"), "10");
+    m_Ui->DisplayPanel(Str("FlashSale"), true);
+    EXPECT_EQ(m_Popup->StoreProduct->productShortDescription->get_text()->ToUtf8(), "You have 10");
+
+    Click(m_Popup->StoreProduct->buyButton);
+    EXPECT_EQ(Setting("Currency_Coins"), 700);
+    EXPECT_EQ(Setting("Boost_Skateboard"), 13);
+    EXPECT_EQ(Shows("Coins"), "700");
+    EXPECT_EQ(Shows("Boards"), "13");
+    EXPECT_EQ(m_Popup->StoreProduct->productShortDescription->get_text()->ToUtf8(), "You have 13");
+}
+
+
 // The mini store over the results page: each opening subscribes the page's close handler to the popup's hiding,
 // and each close takes it off again, so two visits leave none behind and the results draw again.
 class ResultsMiniShopTest : public StoreTest

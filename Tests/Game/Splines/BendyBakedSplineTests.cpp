@@ -4,6 +4,8 @@
 #include "Game/Splines/BendyConnection.h"
 #include "Tests/Game/Splines/SplineTestSupport.h"
 
+#include <cstring>
+
 // Baked curves: the sample table and its lookups, clamping, the ghost points that continue a connected or
 // closed source, nearest points, the factory's choice of a line, and sources too small to form a segment.
 
@@ -184,6 +186,57 @@ TEST_F(BendyBakedSplineTest, SourcesWithoutASegment)
     for (float distance : {0.0f, 2.0f})
         EXPECT_EQ(point->DistanceToTF(distance), 0.0f);
     EXPECT_EQ(point->Interpolate(0.7f), Vector3(1, 1, 1));
+}
+
+// A copy baked again in its own memory must be the copy a fresh bake gives, bit for bit, after its spline moved;
+// a source that changed form gets a new copy rather than the old one bent into the wrong kind.
+TEST_F(BendyBakedSplineTest, RebakeInPlaceMatchesAFreshBake)
+{
+    auto same = [](Vector3Array* a, Vector3Array* b) {
+        return a->get_Length() == b->get_Length() &&
+               std::memcmp(a->Data(), b->Data(), sizeof(Vector3) * size_t(a->get_Length())) == 0;
+    };
+    BendySpline* curved = MakeSpline({Vector3(0, 0, 0), Vector3(4, 0, 2), Vector3(8, 0, 0)},
+                                     BendyInterpolation::CatmulRom, false, "Curved");
+    auto* old = ScriptRuntime::As<BendyBaked>(BendyBakedFactory::Create(curved, -1)->AsObject());
+    ASSERT_NE(old, nullptr);
+    Vector3Array* table = old->Approximation;
+    curved->get_transform()->set_position(Vector3(5, 1, -3));
+    curved->RefreshImmediately();
+    auto* fresh = ScriptRuntime::As<BendyBaked>(BendyBakedFactory::Create(curved, -1)->AsObject());
+    ASSERT_EQ(BendyBakedFactory::Rebake(old, curved)->AsObject(), old);
+    EXPECT_EQ(old->Approximation, table);
+    EXPECT_TRUE(same(old->Approximation, fresh->Approximation));
+    EXPECT_TRUE(same(old->ApproximationT, fresh->ApproximationT));
+    EXPECT_TRUE(same(old->pos, fresh->pos));
+    EXPECT_EQ(old->get_Length(), fresh->get_Length());
+    EXPECT_TRUE(System::String::Equals(old->get_name(), fresh->get_name()));
+
+    BendySpline* straight = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 6)}, BendyInterpolation::CatmulRom, false,
+                                       "Straight");
+    IBendyBaked* line = BendyBakedFactory::Create(straight, -1);
+    straight->get_transform()->set_position(Vector3(2, 0, 0));
+    straight->RefreshImmediately();
+    ASSERT_EQ(BendyBakedFactory::Rebake(line, straight), line);
+    ExpectVector(line->GetLastControlPointPos(), Vector3(2, 0, 6), 1e-5f);
+    // A line asked to hold a curve, and a curve asked to hold a line, are replaced.
+    IBendyBaked* curve = BendyBakedFactory::Rebake(line, curved);
+    EXPECT_NE(curve, line);
+    EXPECT_FALSE(curve->get_IsStraightLine());
+    EXPECT_NE(BendyBakedFactory::Rebake(old, straight)->AsObject(), old);
+
+    // The point-list form, from a straight list into a curve's memory of another size and back.
+    auto* rotations = ScriptRuntime::ArrayOf<Quaternion>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        (*rotations)[i] = Quaternion::get_identity();
+    Vector3Array* bent = Points({Vector3(0, 0, 0), Vector3(2, 0, 3), Vector3(0, 0, 6)});
+    IBendyBaked* fromPoints = BendyBakedFactory::Create(bent, rotations, 5);
+    auto* reused = ScriptRuntime::As<BendyBaked>(BendyBakedFactory::Rebake(fromPoints, bent, rotations, 5)->AsObject());
+    auto* expected = ScriptRuntime::As<BendyBaked>(BendyBakedFactory::Create(bent, rotations, 5)->AsObject());
+    ASSERT_EQ(reused, fromPoints->AsObject());
+    EXPECT_TRUE(same(reused->Approximation, expected->Approximation));
+    EXPECT_TRUE(BendyBakedFactory::Rebake(fromPoints, Points({Vector3(), Vector3(0, 0, 5)}), nullptr, 5)
+                    ->get_IsStraightLine());
 }
 
 }

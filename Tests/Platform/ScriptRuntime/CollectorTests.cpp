@@ -1,6 +1,8 @@
 #include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
 #include "Platform/ScriptRuntime/CollectionPauses.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Heap.h"
 
@@ -139,6 +141,37 @@ TEST_F(CollectorTest, ProgramStaticsKeepTheirObjects)
     });
     CollectThoroughly();
     EXPECT_FALSE(watch.Alive());
+}
+
+// Class, method and field records are not scanned: the type and reflection objects they cache must outlive
+// collections with nothing else referring to them, and stay the ones handed out, whole.
+TEST_F(CollectorTest, ObjectsCachedByMetadataRecordsOutliveCollections)
+{
+    Watch type, method, field;
+    InFreshFrame([&] {
+        type.Attach(System::Type::GetTypeFromClass(ClassOf<ChainLink>()));
+        method.Attach(System::Reflection::MethodInfo::FromRecord(FindMethod(ClassOf<Animal>(), "Feed", 1, 0)));
+        field.Attach(System::Reflection::FieldInfo::FromRecord(FindField(ClassOf<Animal>(), "food")));
+    });
+    CollectThoroughly();
+    // Garbage of the same sizes over whatever was freed.
+    InFreshFrame([] {
+        for (int i = 0; i < 20000; ++i)
+            New<Animal>(i);
+    });
+    CollectThoroughly();
+    EXPECT_TRUE(type.Alive());
+    EXPECT_TRUE(method.Alive());
+    EXPECT_TRUE(field.Alive());
+    InFreshFrame([] {
+        System::Type* again = System::Type::GetTypeFromClass(ClassOf<ChainLink>());
+        EXPECT_EQ(again->GetClass(), ClassOf<System::Type>());
+        EXPECT_EQ(again->GetRuntimeClass(), ClassOf<ChainLink>());
+        const ScriptRuntime::MethodInfo* feed = FindMethod(ClassOf<Animal>(), "Feed", 1, 0);
+        EXPECT_EQ(System::Reflection::MethodInfo::FromRecord(feed)->GetRecord(), feed);
+        const ScriptRuntime::FieldInfo* food = FindField(ClassOf<Animal>(), "food");
+        EXPECT_EQ(System::Reflection::FieldInfo::FromRecord(food)->GetRecord(), food);
+    });
 }
 
 // Each collection counts in the pause figures: a full one as a stop of the world and a full collection, its

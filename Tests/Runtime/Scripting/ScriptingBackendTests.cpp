@@ -102,6 +102,37 @@ TEST_F(ScriptingBackendTest, Strings)
     EXPECT_EQ(ScriptingArrayLength(nullptr), 0);
 }
 
+// The name comparison that makes no string must agree with the UTF-8 of the string: each width of character, a
+// pair and an unpaired surrogate, and texts that differ only by their end.
+TEST_F(ScriptingBackendTest, StringEqualsUtf8WithoutMakingText)
+{
+    const char16_t pair[] = {u'a', 0xD83D, 0xDE00};
+    const char16_t unpaired[] = {0xDC05, u'x'};
+    const struct
+    {
+        ScriptingStringPtr string;
+        const char* utf8;
+        bool equal;
+    } cases[] = {
+        {ScriptingStringNew("Lane0"), "Lane0", true},
+        {ScriptingStringNew("Lane0"), "Lane", false},
+        {ScriptingStringNew("Lane"), "Lane0", false},
+        {ScriptingStringNew(""), "", true},
+        {ScriptingStringNew("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xC3\xA9 \xE2\x82\xAC", true},
+        {ScriptingStringNew("caf\xC3\xA9"), "cafe", false},
+        {System::String::NewUtf16(pair, 3), "a\xF0\x9F\x98\x80", true},
+        {System::String::NewUtf16(unpaired, 2), "\xED\xB0\x85x", true},
+        {nullptr, "", false},
+        {ScriptingStringNew(""), nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ScriptingStringEqualsUTF8(c.string, c.utf8), c.equal) << (c.utf8 ? c.utf8 : "(null)");
+        if (c.string && c.utf8)
+            EXPECT_EQ(ScriptingStringToUTF8(c.string) == c.utf8, c.equal);
+    }
+}
+
 // Each raise operation makes the named class with the formatted message, cut to 5119 bytes.
 TEST_F(ScriptingBackendTest, RaiseOperations)
 {

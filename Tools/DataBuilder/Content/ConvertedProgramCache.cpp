@@ -57,7 +57,7 @@ ConvertedProgramCache::ConvertedProgramCache(std::string folder, std::string bui
 std::string ConvertedProgramCache::AddMetalPrograms(const std::string& source, std::vector<std::string>& failures) const
 {
     if (m_Folder.empty())
-        return AddMetalProgramsToShaderSource(source, failures);
+        return AddMetalProgramsToShaderSource(source, failures, m_Conversions);
     const std::string path = JoinPath(m_Folder, ContentDigest(m_BuilderIdentity + "\n" + source) + ".programs");
     std::string text;
     std::vector<std::string> kept;
@@ -67,7 +67,7 @@ std::string ConvertedProgramCache::AddMetalPrograms(const std::string& source, s
         return text;
     }
     std::vector<std::string> found;
-    text = AddMetalProgramsToShaderSource(source, found);
+    text = AddMetalProgramsToShaderSource(source, found, m_Conversions);
     Write(path, text, found);
     failures.insert(failures.end(), found.begin(), found.end());
     return text;

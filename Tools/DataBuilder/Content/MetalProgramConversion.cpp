@@ -5,6 +5,7 @@
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -93,7 +94,11 @@ bool MetalProgramConversionToSpirv(const std::string& text, bool vertexStage, st
     }
     if (ok)
     {
-        glslang_program_SPIRV_generate(program, input.stage);
+        // This binary only feeds the Metal writer, whose text is compiled and checked once written; the plain
+        // generate call would also validate it and drop the verdict.
+        glslang_spv_options_t options{};
+        options.disable_optimizer = true;
+        glslang_program_SPIRV_generate_with_options(program, input.stage, &options);
         spirv.resize(glslang_program_SPIRV_get_size(program));
         glslang_program_SPIRV_get(program, spirv.data());
         ok = !spirv.empty();
@@ -373,21 +378,103 @@ void MetalProgramConversionReplace(std::string& text, const std::string& pattern
     text = std::regex_replace(text, MetalProgramConversionPattern(pattern), with);
 }
 
+bool MetalProgramConversionIsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Every `word` that no word character precedes (and, with `wholeWord`, none follows), left to right: the fixed
+// renames run on every stage, where a regular expression costs more than the rest of the renaming.
+void MetalProgramConversionReplaceWord(std::string& text, const std::string& word, const std::string& with,
+                                       bool wholeWord)
+{
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    {
+        if (at < from || (at > 0 && MetalProgramConversionIsWordChar(text[at - 1])))
+            continue;
+        const size_t end = at + word.size();
+        if (wholeWord && end < text.size() && MetalProgramConversionIsWordChar(text[end]))
+            continue;
+        out.append(text, from, at - from);
+        out += with;
+        from = end;
+    }
+    if (from == 0)
+        return;
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
+// Every occurrence of `literal`, left to right.
+void MetalProgramConversionReplaceText(std::string& text, const std::string& literal, const std::string& with)
+{
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(literal, from); at != std::string::npos; at = text.find(literal, from))
+    {
+        out.append(text, from, at - from);
+        out += with;
+        from = at + literal.size();
+    }
+    if (from == 0)
+        return;
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
+// "struct NAME\n{" as "struct NAME {": the fog patches search the brace on the name's line.
+void MetalProgramConversionJoinStructBraces(std::string& text)
+{
+    static const std::string kStruct = "struct ";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(kStruct); at != std::string::npos; at = text.find(kStruct, at + 1))
+    {
+        if (at < from || (at > 0 && MetalProgramConversionIsWordChar(text[at - 1])))
+            continue;
+        size_t end = at + kStruct.size();
+        while (end < text.size() && MetalProgramConversionIsWordChar(text[end]))
+            ++end;
+        if (end == at + kStruct.size() || text.compare(end, 2, "\n{") != 0)
+            continue;
+        out.append(text, from, end - from);
+        out += " {";
+        from = end + 2;
+    }
+    if (from == 0)
+        return;
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
+// From each `prefix` through the end of its line; where no newline follows, the text stays.
+void MetalProgramConversionEraseLines(std::string& text, const std::string& prefix)
+{
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
+    {
+        const size_t end = text.find('\n', at + prefix.size());
+        if (end == std::string::npos)
+            return;
+        text.erase(at, end + 1 - at);
+    }
+}
+
 // The writer's names become the ones the fog patches and the device search.
 void MetalProgramConversionRename(std::string& metal)
 {
-    MetalProgramConversionReplace(metal, "_RESERVED_IDENTIFIER_FIXUP_gl_DefaultUniformBlock", "xlatMtlShaderUniform");
-    // The fog patches search "struct xlatMtlShaderOutput {", with the brace on the name's line.
-    MetalProgramConversionReplace(metal, "\\bstruct (\\w+)\n\\{", "struct $1 {");
-    MetalProgramConversionReplace(metal, "\\bmain0_out\\b", "xlatMtlShaderOutput");
-    MetalProgramConversionReplace(metal, "\\bmain0_in\\b", "xlatMtlShaderInput");
-    MetalProgramConversionReplace(metal, "\\bmain0\\(", "xlatMtlMain(");
+    MetalProgramConversionReplaceText(metal, "_RESERVED_IDENTIFIER_FIXUP_gl_DefaultUniformBlock", "xlatMtlShaderUniform");
+    MetalProgramConversionJoinStructBraces(metal);
+    MetalProgramConversionReplaceWord(metal, "main0_out", "xlatMtlShaderOutput", true);
+    MetalProgramConversionReplaceWord(metal, "main0_in", "xlatMtlShaderInput", true);
+    MetalProgramConversionReplaceWord(metal, "main0(", "xlatMtlMain(", false);
     // "in" and "out" are reserved in GLSL, so these are only ever the writer's stage variables.
-    MetalProgramConversionReplace(metal, "\\bin\\.", "_mtl_i.");
-    MetalProgramConversionReplace(metal, "\\bin \\[\\[stage_in\\]\\]", "_mtl_i [[stage_in]]");
-    MetalProgramConversionReplace(metal, "\\bout\\.", "_mtl_o.");
-    MetalProgramConversionReplace(metal, "\\bout = \\{\\}", "_mtl_o = {}");
-    MetalProgramConversionReplace(metal, "\\breturn out;", "return _mtl_o;");
+    MetalProgramConversionReplaceWord(metal, "in.", "_mtl_i.", false);
+    MetalProgramConversionReplaceWord(metal, "in [[stage_in]]", "_mtl_i [[stage_in]]", false);
+    MetalProgramConversionReplaceWord(metal, "out.", "_mtl_o.", false);
+    MetalProgramConversionReplaceWord(metal, "out = {}", "_mtl_o = {}", false);
+    MetalProgramConversionReplaceWord(metal, "return out;", "return _mtl_o;", false);
     std::smatch match;
     if (std::regex_search(metal, match, MetalProgramConversionPattern("xlatMtlShaderUniform& (\\w+) \\[\\[buffer\\(")))
         MetalProgramConversionReplace(metal, "\\b" + match[1].str() + "\\b", "_mtl_u");
@@ -415,9 +502,9 @@ void MetalProgramConversionRename(std::string& metal)
         }
     }
     // The writer's warning pragmas quote their names; the device needs none of them.
-    MetalProgramConversionReplace(metal, "#pragma clang diagnostic[^\n]*\n", "");
+    MetalProgramConversionEraseLines(metal, "#pragma clang diagnostic");
     // Helpers are plain functions to the translator.
-    MetalProgramConversionReplace(metal, "static inline __attribute__\\(\\(always_inline\\)\\)\n", "");
+    MetalProgramConversionReplaceText(metal, "static inline __attribute__((always_inline))\n", "");
 }
 // The fog patches add their buffer beside the uniform block's parameter, so a stage without uniforms gets a block
 // of 16 bytes that nothing reads or writes.
@@ -453,10 +540,10 @@ bool MetalProgramConversionAddUniforms(std::string& metal, std::string& bindings
     bindings += "ConstBuffer \"$Globals\" 16\nBindCB \"$Globals\" 0\n";
     return true;
 }
-} // namespace
 
-bool ConvertGles3ProgramToMetal(const std::string& gles3, bool vertexStage, MetalProgramStage& stage,
-                                std::string& error)
+// `checked` holds the entry texts already compiled without fault (stage tag first); null: none kept.
+bool MetalProgramConversionConvert(const std::string& gles3, bool vertexStage, MetalProgramStage& stage,
+                                   std::string& error, std::set<std::string>* checked)
 {
     std::lock_guard<std::mutex> lock(g_MetalProgramConversionMutex);
     if (!g_MetalProgramConversionStarted)
@@ -492,14 +579,46 @@ bool ConvertGles3ProgramToMetal(const std::string& gles3, bool vertexStage, Meta
     }
     for (const MetalTranslatedEntry& entry : translation.entries)
     {
+        std::string key = (entry.stage == MetalShaderStage::kVertex ? "v\n" : "f\n") + entry.glsl;
+        if (checked != nullptr && checked->count(key) != 0)
+            continue;
         std::vector<uint32_t> check;
         if (!CompileMetalGlslToSpirv(entry.stage, entry.glsl, check, reason))
         {
             error = "the Metal text does not compile: " + reason;
             return false;
         }
+        if (checked != nullptr)
+            checked->insert(std::move(key));
     }
     stage.text = (vertexStage ? "metal_vs\n" : "metal_fs\n") + written;
     stage.bindings = bindings;
+    return true;
+}
+} // namespace
+
+bool ConvertGles3ProgramToMetal(const std::string& gles3, bool vertexStage, MetalProgramStage& stage,
+                                std::string& error)
+{
+    return MetalProgramConversionConvert(gles3, vertexStage, stage, error, nullptr);
+}
+
+bool MetalProgramConversions::Convert(const std::string& gles3, bool vertexStage, MetalProgramStage& stage,
+                                      std::string& error)
+{
+    auto found = m_Stages[vertexStage].find(gles3);
+    if (found == m_Stages[vertexStage].end())
+    {
+        Converted converted;
+        converted.succeeded =
+            MetalProgramConversionConvert(gles3, vertexStage, converted.stage, converted.error, &m_Checked);
+        found = m_Stages[vertexStage].emplace(gles3, std::move(converted)).first;
+    }
+    if (!found->second.succeeded)
+    {
+        error = found->second.error;
+        return false;
+    }
+    stage = found->second.stage;
     return true;
 }

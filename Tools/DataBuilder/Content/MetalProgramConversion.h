@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 
 // One stage of a pass's program for the Metal device: its text and the bind lines the device's program reads.
@@ -21,3 +23,22 @@ struct MetalProgramStage
 // engine's Metal translator; on failure `error` says at which step and why.
 bool ConvertGles3ProgramToMetal(const std::string& gles3, bool vertexStage, MetalProgramStage& stage,
                                 std::string& error);
+
+// The stages converted during one build, by their text: shaders share many programs, and the checked Metal text of
+// one stage is often that of another, so each distinct program is converted once and each distinct text checked
+// once. Answers exactly what ConvertGles3ProgramToMetal answers.
+class MetalProgramConversions
+{
+public:
+    bool Convert(const std::string& gles3, bool vertexStage, MetalProgramStage& stage, std::string& error);
+
+private:
+    struct Converted
+    {
+        bool succeeded = false;
+        MetalProgramStage stage;
+        std::string error;
+    };
+    std::map<std::string, Converted> m_Stages[2];
+    std::set<std::string> m_Checked;
+};

@@ -223,6 +223,13 @@ constexpr const char kShaderMetalProgramsGles3[] = "!!GLES3";
 
 std::string AddMetalProgramsToShaderSource(const std::string& source, std::vector<std::string>& failures)
 {
+    MetalProgramConversions conversions;
+    return AddMetalProgramsToShaderSource(source, failures, conversions);
+}
+
+std::string AddMetalProgramsToShaderSource(const std::string& source, std::vector<std::string>& failures,
+                                           MetalProgramConversions& conversions)
+{
     const ShaderMetalProgramsReader reader(source);
     const std::string shaderName = reader.ShaderName();
     const std::vector<ShaderMetalProgramsProgram> programs = reader.Programs();
@@ -250,8 +257,8 @@ std::string AddMetalProgramsToShaderSource(const std::string& source, std::vecto
                 const std::string gles3 = sub.text.substr(sizeof kShaderMetalProgramsGles3 - 1);
                 MetalProgramStage vertex, fragment;
                 std::string error;
-                if (!ConvertGles3ProgramToMetal(gles3, true, vertex, error) ||
-                    !ConvertGles3ProgramToMetal(gles3, false, fragment, error))
+                if (!conversions.Convert(gles3, true, vertex, error) ||
+                    !conversions.Convert(gles3, false, fragment, error))
                 {
                     fail(sub.keywords, error);
                     failed = true;
