@@ -81,11 +81,11 @@ protected:
     }
     // A player's run prints its own lines only: few, none of the engine's test loggers, no absolute path (the
     // device report, the engine's stack traces, source locations and the ad networks' reports of their start go to
-    // standard error). The first run prints 137 (the board it sets off on takes the first crash, so it runs further):
-    // a note whose stack trace is empty keeps to its one line.
+    // standard error). The first run prints 108: a note whose stack trace is empty keeps to its one line, and a grind
+    // combo's reset notes only the labels it hides.
     static void ExpectPlayersOutput(const std::string& output)
     {
-        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 140) << output;
+        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 120) << output;
         EXPECT_EQ(output.find("\n\n[UI]DisplayPanel"), std::string::npos) << "a developer note followed by a blank line";
         EXPECT_EQ(output.find("ZEBT - "), std::string::npos) << "an ad network's report of its start";
         std::smatch match;

@@ -524,11 +524,12 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
     const std::string online = "--social '" + social + "' --backend " + backend.Node();
     const RunResult first = Play(3600, kFirstRunInput, "--null-gfx --workers 1 " + online, "next-board-");
     ASSERT_EQ(first.status, 0) << first.output;
+    // The score the game counted (the result line's counts a metre and a coin a point, without the grind's bank).
     std::smatch score;
-    const std::string result = ResultOf(first.output);
-    ASSERT_TRUE(std::regex_search(result, score, std::regex("score (\\d+),"))) << first.output;
+    ASSERT_TRUE(std::regex_search(first.output, score, std::regex("Run_Score parameters:\nScore \t: (\\d+)\n")))
+        << first.output;
     ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
-        << result << "\n" << Stored(state / "scores");
+        << ResultOf(first.output) << "\n" << Stored(state / "scores");
     ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
                  "next-board-");
 }
@@ -626,7 +627,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "d1fb9f8ddb89d9fa7f8f20c69b9dfcd8";
+const char* const kFirstRunDrawnHash = "d5925749313bbe776406e0975b9555b3";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -738,9 +739,9 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
             << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
-        // The last result line comes near frame 4790: the run goes on a tenth of its length past it.
+        // The last result line comes near frame 6230: the run goes on a tenth of its length past it.
         // With its diagnostics: the video network reports how much of each video was watched there.
-        return Play(5400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
+        return Play(6900, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
     };
     const RunResult one = play("1");
     ASSERT_EQ(one.status, 0) << one.output;
@@ -751,10 +752,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 922, coins 177, distance 745 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1016, coins 201, distance 815 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1354, coins 235, distance 1119 m, death LaneBlock"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "27482e42a6807955447b9c541c1177d3", 19, false},
+         "ca7820f16609db1e44f86f9a871f6801", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "8bba0b7079baebee8723473261abf9fb", 20, true},
+         "744790acafeca14b0ef6bf5f42d67623", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
