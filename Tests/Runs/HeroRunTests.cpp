@@ -496,9 +496,10 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
         SCOPED_TRACE(reference);
         ImageRGBA8& picture = pictures[frame];
         // On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at
-        // these frames from run to run (the badges are what these pictures are for): his figure is left out.
+        // these frames from run to run (the badges are what these pictures are for): his figure, cap to soles, is left
+        // out.
         if (frame >= 470 && picture.width >= 470 && picture.height >= 880)
-            for (uint32_t y = 580; y < 880; ++y)
+            for (uint32_t y = 550; y < 880; ++y)
                 std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
         const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
@@ -618,16 +619,16 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 // button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
 // the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
-// crash (1005: no gems, so it counts down), the save-me offer over the end of the run (1050), and the results page
-// (1125).
+// crash (1120: no gems, so it counts down), the save-me offer over the end of the run (1165), and the results page
+// (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
     {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},         {295, "screen-hud"},
-    {486, "roll"},             {1005, "screen-save-me"}, {1050, "first-run"}, {1125, "screen-results"}};
+    {486, "roll"},             {1120, "screen-save-me"}, {1165, "first-run"}, {1240, "screen-results"}};
 // The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
-const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
-// The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
+const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
+// The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "d5925749313bbe776406e0975b9555b3";
+const char* const kFirstRunDrawnHash = "d49a3c3de878d737cd35fc119c790401";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -1106,6 +1107,8 @@ TEST_F(HeroRunScreensTest, LeaderboardsFromTheMainMenu)
 
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
 // lanes, and the run goes on past the bend; steering onto either lane he meets them at their meeting points. The
+// run's own board takes the first of them (the barrel meets its lane before anything else could cost the board, so
+// on that lane the crash shows and the run ends later on a lane block; the train's run ends on a later train). The
 // frame with both ahead of him on the bend is a reference picture, and the outcomes replay on one and four workers.
 TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
 {
@@ -1113,7 +1116,7 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
     {
         const char* input;
         const char* death; // in the result line, or empty when only the distance is checked
-    } runs[] = {{"start.input", ""}, {"bend-train.input", "death Train"}, {"bend-barrel.input", "death RollingBarrel"}};
+    } runs[] = {{"start.input", ""}, {"bend-train.input", "death Train"}, {"bend-barrel.input", "death LaneBlock"}};
     for (const auto& [input, death] : runs)
     {
         SCOPED_TRACE(input);
@@ -1128,6 +1131,8 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
                                  profile);
             ASSERT_EQ(run.status, 0) << run.output;
             outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+            if (std::string(input) == "bend-barrel.input")
+                EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True"), std::string::npos) << "the barrel's crash";
         }
         EXPECT_EQ(outcomes[0], outcomes[1]);
         if (*death != '\0')

@@ -99,8 +99,8 @@ TEST_F(HeroViewsPictureTest, TunnelView)
     ExpectRunFrame(620, kJumps, "tunnel-view-gles3");
 }
 
-// The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the lane
-// block that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
+// The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the train
+// that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
 // Half a second before the crash the train comes down the S bend, each carriage turned with the curve.
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
@@ -111,7 +111,7 @@ TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 
 TEST_F(HeroViewsPictureTest, DeathCover)
 {
-    ExpectRunFrame(851, kJumps, "death-cover-gles3");
+    ExpectRunFrame(945, kJumps, "death-cover-gles3");
 }
 
 }
