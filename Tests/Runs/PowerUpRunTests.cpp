@@ -252,7 +252,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "dfb57553f9b03e0ad7c86b076f6ab271");
+              "e0a4dad69672c7dc670f5244932cde91");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -332,5 +332,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "dafd00b3a3e1377f255e0342654938f2");
+              "408da9e7643032f70187d1412c8f8200");
 }
