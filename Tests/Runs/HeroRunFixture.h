@@ -74,6 +74,14 @@ protected:
         const size_t result = output.find("[GameController] Result: ");
         return result == std::string::npos ? std::string() : output.substr(result, output.find('\n', result) - result);
     }
+    // The run's score as the game counts it (grinds and bonuses in); the Result line's is its metres and coins.
+    static std::string RunScoreOf(const std::string& output)
+    {
+        std::smatch match;
+        return std::regex_search(output, match, std::regex("\\[Metrics\\] Run_Score parameters:\nScore \t: (\\d+)"))
+                   ? match[1].str()
+                   : "";
+    }
     static std::string HashOf(const std::string& output)
     {
         std::smatch match;

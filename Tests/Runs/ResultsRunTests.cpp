@@ -73,6 +73,9 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         std::smatch result;
         const std::string line = ResultOf(run.output);
         ASSERT_TRUE(std::regex_search(line, result, std::regex("score (\\d+), coins (\\d+), distance (\\d+) m"))) << line;
+        // The run's own score: its grinds and bonuses count beyond the Result line's metres and coins.
+        const std::string score = RunScoreOf(run.output);
+        ASSERT_FALSE(score.empty()) << run.output;
         EXPECT_NE(run.output.find(std::string("[Metrics] Run_Complete_") + name), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("[Metrics] Run_MaxGrindCombo parameters:\nCombo \t: "), std::string::npos);
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
@@ -82,7 +85,7 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         // The tutorial's end starts the run's counters from nothing: the tutorial's coins and points are banked by
         // neither character, and the run's result counts none of them either.
         for (const auto& [key, inRun] : {std::make_pair(std::string("TotalCoins"), std::stoi(result[2].str())),
-                                        std::make_pair(std::string("TopRun"), std::stoi(result[1].str()))})
+                                        std::make_pair(std::string("TopRun"), std::stoi(score))})
         {
             std::smatch banked;
             ASSERT_TRUE(std::regex_search(preferences, banked, std::regex("i\t" + stat + key + "\t(\\d+)\n")))
@@ -249,7 +252,7 @@ TEST_F(ResultsRunTest, TheDevicesSocialServiceTakesTheRunsBestsAndProgress)
 
     std::ifstream file(folder / "social-service-saves/grum/social-service.txt");
     const std::string records((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* kept : {"score grum.leaderboard.score 379 1767225", "score grum.leaderboard.coins 78 1767225",
+    for (const char* kept : {"score grum.leaderboard.score 401 1767225", "score grum.leaderboard.coins 78 1767225",
                              "score grum.leaderboard.distance 301 1767225",
                              "achievement grum.achievement.supremeperformance 100 1767225"})
         EXPECT_NE(records.find(kept), std::string::npos) << kept << "\n" << records;

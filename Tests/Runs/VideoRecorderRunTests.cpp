@@ -44,7 +44,7 @@ TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
     EXPECT_GT(recording.FrameCount(), 100u);
     EXPECT_LE(recording.FrameCount(), 600u);
     ASSERT_NE(recording.FindEntry("Score"), nullptr);
-    EXPECT_EQ(*recording.FindEntry("Score"), result[1].str());
+    EXPECT_EQ(*recording.FindEntry("Score"), RunScoreOf(run.output));
     ASSERT_NE(recording.FindEntry("Distance"), nullptr);
     EXPECT_EQ(*recording.FindEntry("Distance"), result[3].str());
 
