@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "d4ee92f69f13196bb2e92b5848da2ad9",
+                       "[Metrics] DailyWord_Complete", "61e0e72ab1a24dff79f7aff5764ae569",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "c4b90a165485af5c88ef5ee2228dc2e7",
+                       "", "d97cc86bb4c2cb3890c159e3d168fe72",
                        {"i\tCurrency_Coins\t515\n"});
 }

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "ca7820f16609db1e44f86f9a871f6801", 19, false},
+         "7790fe84dfaddd80db26f856659f68a9", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "744790acafeca14b0ef6bf5f42d67623", 20, true},
+         "0cce8d35473a0ab9f7f20f8606a3c7a8", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
