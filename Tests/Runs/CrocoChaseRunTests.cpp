@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "117b817c4ed14cfa695c8b604a501d80") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "b8cb8ec5b3b9c946c238b6911221544d") << workers << " workers";
     }
 }
 

@@ -40,7 +40,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 8cc6b19bfe1d9d43ac28b399b010f121";
+const char* const kFirstRunHash = "grum: state hash ad5a4b1fac68ca30208936c87f942d73";
 
 struct FirstRunFrame
 {

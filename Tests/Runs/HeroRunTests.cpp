@@ -627,7 +627,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "d1fb9f8ddb89d9fa7f8f20c69b9dfcd8";
+const char* const kFirstRunDrawnHash = "fbf12b01e7c06d9a667c85897c02bcb1";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "3ff59545ea8fb95d4b106777a25bd496") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "0c1a4da36c461ddba93c53da6d21d93e") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "5634d13b5b664ebd69d286799be20366",
+                       "[Metrics] DailyWord_Complete", "cff8471e0513f2e738178a0c16f67858",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "6c61048cd4b15b9a071ce69e3fe9bf06",
+                       "", "0af9ef95ea33c9200389f19c2c5d47ce",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

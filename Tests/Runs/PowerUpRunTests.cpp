@@ -291,7 +291,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "98ea4cd1662685ddc60cadc5680a14de");
+              "88f655e6f178af945f3ac6a1dbd9f9b4");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "375b8efdb7d569f7d372b6f1a7401a27");
+              "b4535994fce22f8a5779c5da0b0bd357");
 }

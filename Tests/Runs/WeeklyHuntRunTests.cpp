@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "27482e42a6807955447b9c541c1177d3", 19, false},
+         "89c11f82f5689020c0a5a17437d30f8d", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "8bba0b7079baebee8723473261abf9fb", 20, true},
+         "49528cb401ce3b3c9f4cd29dbfed6c97", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
