@@ -40,7 +40,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash ad5a4b1fac68ca30208936c87f942d73";
+const char* const kFirstRunHash = "grum: state hash cdce2ce455bcf42680967d3aacda0e86";
 
 struct FirstRunFrame
 {

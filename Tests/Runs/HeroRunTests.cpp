@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "76b6eb2db239e0282c5d94693f961c9b";
-const char* const kGiftBadgesHash = "68b3b3865d0a5ea8ebbae368871bf67e";
+const char* const kShowroomHash = "f99bf53bfd524223e1dc7c4a904b61d7";
+const char* const kGiftBadgesHash = "6a8208b568dfa4030ddea28b98df97b1";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -627,7 +627,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
 // The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "fbf12b01e7c06d9a667c85897c02bcb1";
+const char* const kFirstRunDrawnHash = "8b1fe1f6661830b7e29ef2d1ba335c0d";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

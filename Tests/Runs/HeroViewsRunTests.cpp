@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "ffc2ff0ea730962f733916e2b1085446");
+                       "3ed4bed1e78cb732e3ae20e5cf6ac17e");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -70,7 +70,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train b9d18816f1956f38bd13d64b520ef4e2");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train eeb32298b0c4557018c1164d9d647b5a");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

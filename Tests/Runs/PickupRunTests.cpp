@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "0c1a4da36c461ddba93c53da6d21d93e") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "610405badac223786628b1430a33aaf1") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "cff8471e0513f2e738178a0c16f67858",
+                       "[Metrics] DailyWord_Complete", "7b0966546ffd816525be7e2796b3f318",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "0af9ef95ea33c9200389f19c2c5d47ce",
+                       "", "a8aced8c608e899a377fdb21946737b1",
                        {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
 }

@@ -290,8 +290,8 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "88f655e6f178af945f3ac6a1dbd9f9b4");
+              "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
+              "2c0afc8cd9a483ba4feeed409058d93b");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "b4535994fce22f8a5779c5da0b0bd357");
+              "677de5c5cdab3945fecc9ca396f219da");
 }

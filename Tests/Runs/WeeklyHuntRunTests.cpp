@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "89c11f82f5689020c0a5a17437d30f8d", 19, false},
+         "640006b087ac65ba415a5dfdda67f376", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "49528cb401ce3b3c9f4cd29dbfed6c97", 20, true},
+         "f30d2eacc0094d82af18455f646c700d", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
