@@ -6,6 +6,8 @@
 #include "UiToolkit/UIFont.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
+#include <algorithm>
+
 // Printing: one quad per visible character into the label's lists, with markup, symbols, gradients, packed
 // channels, faux bold, italics, lines and line alignment.
 
@@ -31,22 +33,34 @@ void AddQuadColors(BetterList<Color32>* cols, Color32 c0, Color32 c1, int32_t pa
     }
 }
 
-void AddSolidColors(BetterList<Color32>* cols, Color32 c, int32_t count)
+inline void AddSolidColors(BetterList<Color32>* cols, Color32 c, int32_t count)
 {
-    Color32* at = cols->AddSpace(count);
-    for (int32_t i = 0; i < count; ++i)
-        at[i] = c;
+    std::fill_n(cols->AddSpace(count), count, c);
+}
+
+// A glyph as it is printed: a value, so a subscript can shrink it and the next lookup cannot overwrite it. Plain
+// members, so the printer's table of them costs nothing until a character fills its row.
+struct PrintedGlyph
+{
+    struct Point
+    {
+        float x, y;
+    };
+    Point v0, v1, u0, u1, u2, u3;
+    float advance;
+    int32_t channel;
+};
+
+PrintedGlyph Printed(const DORUText::GlyphInfo* g)
+{
+    return PrintedGlyph{{g->v0.x, g->v0.y}, {g->v1.x, g->v1.y}, {g->u0.x, g->u0.y}, {g->u1.x, g->u1.y},
+                        {g->u2.x, g->u2.y}, {g->u3.x, g->u3.y}, g->advance, g->channel};
 }
 
 // The gradient runs from gt at the glyph's line top to gb one font size lower.
-void AddGlyphColors(DORUText::GlyphInfo* g, Color gb, Color gt, Color32 uc, float sizeF, int32_t passes,
-                    BetterList<Color32>* cols)
+void AddGradientColors(const PrintedGlyph* g, Color gb, Color gt, float sizeF, int32_t passes,
+                       BetterList<Color32>* cols)
 {
-    if (!DORUText::gradient)
-    {
-        AddSolidColors(cols, uc, 4 * passes);
-        return;
-    }
     const float t0 = (sizeF + g->v0.y / DORUText::fontScale) / sizeF;
     const float t1 = (sizeF + g->v1.y / DORUText::fontScale) / sizeF;
     DORUText::s_c0 = Color32(Color::Lerp(gb, gt, t0));
@@ -54,8 +68,19 @@ void AddGlyphColors(DORUText::GlyphInfo* g, Color gb, Color gt, Color32 uc, floa
     AddQuadColors(cols, DORUText::s_c0, DORUText::s_c1, passes);
 }
 
+inline void AddGlyphColors(const PrintedGlyph* g, Color gb, Color gt, Color32 uc, float sizeF, int32_t passes,
+                           BetterList<Color32>* cols)
+{
+    if (!DORUText::gradient)
+    {
+        AddSolidColors(cols, uc, 4 * passes);
+        return;
+    }
+    AddGradientColors(g, gb, gt, sizeF, passes, cols);
+}
+
 // A dynamic font's texture coordinates are used as they come; a bitmap glyph's pixels map into the font's area.
-void MapToFontRect(DORUText::GlyphInfo* g, bool bitmap, OrrinEngine::Rect r, float invX, float invY)
+void MapToFontRect(PrintedGlyph* g, bool bitmap, OrrinEngine::Rect r, float invX, float invY)
 {
     if (!bitmap)
         return;
@@ -63,8 +88,8 @@ void MapToFontRect(DORUText::GlyphInfo* g, bool bitmap, OrrinEngine::Rect r, flo
     g->u2.x = r.get_xMin() + invX * g->u2.x;
     g->u0.y = r.get_yMax() - invY * g->u0.y;
     g->u2.y = r.get_yMax() - invY * g->u2.y;
-    g->u1 = Vector2(g->u0.x, g->u2.y);
-    g->u3 = Vector2(g->u2.x, g->u0.y);
+    g->u1 = {g->u0.x, g->u2.y};
+    g->u3 = {g->u2.x, g->u0.y};
 }
 }
 
@@ -134,32 +159,79 @@ private:
     static constexpr int32_t kBoldPasses = 4;
     static constexpr int32_t kLookedUpCodes = 128;
 
+    struct LookedUpGlyph
+    {
+        BMGlyph* record;
+        PrintedGlyph glyph;
+        bool kerned;
+    };
+
     // Two opposite corners of a quad.
     struct Corners
     {
         float x0, y0, x1, y1;
     };
 
-    GlyphInfo* GlyphOf(int32_t ch, int32_t prev)
+    // Null for a character the font lacks; valid until the next call. A bitmap glyph's texture corners come mapped
+    // into the font's area.
+    const PrintedGlyph* GlyphOf(int32_t ch, int32_t prev, PrintedGlyph& scratch)
     {
-        if (m_Bitmap)
-            return m_BitmapFont != nullptr ? BitmapGlyph(FontGlyph(ch), ch, prev) : nullptr;
-        return GetGlyph(ch, prev);
+        // Most characters repeat one already built: that case stays small enough to inline.
+        if (ch >= 0 && ch < kLookedUpCodes && m_LookedUp[ch])
+        {
+            const LookedUpGlyph& known = m_Glyphs[ch];
+            if (known.record != nullptr && (prev == 0 || !known.kerned))
+                return &known.glyph;
+        }
+        return LookUpGlyph(ch, prev, scratch);
     }
 
-    // The font's record for a character; the table cannot change while printing, so the common characters are
-    // looked up once per call rather than once per occurrence.
-    BMGlyph* FontGlyph(int32_t ch)
+    const PrintedGlyph* LookUpGlyph(int32_t ch, int32_t prev, PrintedGlyph& scratch)
     {
-        const int32_t code = ch == 0x2009 ? ' ' : ch;
-        if (code >= kLookedUpCodes)
-            return m_BitmapFont->GetGlyph(code);
+        if (!m_Bitmap)
+        {
+            GlyphInfo* g = GetGlyph(ch, prev);
+            if (g == nullptr)
+                return nullptr;
+            scratch = Printed(g);
+            return &scratch;
+        }
+        if (m_BitmapFont == nullptr)
+            return nullptr;
+        if (ch >= kLookedUpCodes)
+            return BuildGlyph(ch == 0x2009 ? FontGlyph(' ').record : m_BitmapFont->GetGlyph(ch), ch, prev, scratch);
+        const LookedUpGlyph& known = FontGlyph(ch);
+        if (known.record == nullptr)
+            return nullptr;
+        // Kerning only moves a glyph after a character it has a pair with; every other occurrence is the same.
+        if (prev == 0 || !known.kerned || known.record->GetKerning(prev) == 0)
+            return &known.glyph;
+        return BuildGlyph(known.record, ch, prev, scratch);
+    }
+
+    // The font's record for a common character and the glyph it prints without kerning. The table cannot change
+    // while printing, so each is looked up and built once per call rather than once per occurrence.
+    const LookedUpGlyph& FontGlyph(int32_t code)
+    {
+        LookedUpGlyph& known = m_Glyphs[code];
         if (!m_LookedUp[code])
         {
-            m_Glyphs[code] = m_BitmapFont->GetGlyph(code);
+            known.record = m_BitmapFont->GetGlyph(code);
+            known.kerned = known.record != nullptr && known.record->kerning != nullptr;
+            BuildGlyph(known.record, code, 0, known.glyph);
             m_LookedUp[code] = true;
         }
-        return m_Glyphs[code];
+        return known;
+    }
+
+    const PrintedGlyph* BuildGlyph(BMGlyph* record, int32_t ch, int32_t prev, PrintedGlyph& out) const
+    {
+        GlyphInfo* g = BitmapGlyph(record, ch, prev);
+        if (g == nullptr)
+            return nullptr;
+        out = Printed(g);
+        MapToFontRect(&out, m_Bitmap, m_FontRect, m_InvX, m_InvY);
+        return &out;
     }
 
     // A line break in the text: the line is aligned and the pen goes to the start of the next one.
@@ -266,11 +338,16 @@ private:
     // A character's quad, once per faux bold pass, with its underline or strike-through.
     bool PrintGlyph(int32_t ch)
     {
-        GlyphInfo* g = GlyphOf(ch, m_Prev);
+        PrintedGlyph scratch;
+        const PrintedGlyph* g = GlyphOf(ch, m_Prev, scratch);
         if (g == nullptr)
             return true;
         if (m_Sub != 0)
-            ShrinkForSubscript(g);
+        {
+            scratch = *g;
+            ShrinkForSubscript(&scratch);
+            g = &scratch;
+        }
         float fitW = g->advance;
         if (finalSpacingX < 0.0f)
             fitW += finalSpacingX;
@@ -299,10 +376,10 @@ private:
     }
 
     // Sub- and superscripts are three quarters the size, shifted down or up.
-    void ShrinkForSubscript(GlyphInfo* g) const
+    void ShrinkForSubscript(PrintedGlyph* g) const
     {
-        g->v0 = g->v0 * 0.75f;
-        g->v1 = g->v1 * 0.75f;
+        g->v0 = {g->v0.x * 0.75f, g->v0.y * 0.75f};
+        g->v1 = {g->v1.x * 0.75f, g->v1.y * 0.75f};
         const float k = fontScale * float(fontSize);
         const float shift = m_Sub == 1 ? -0.4f * k : 0.05f * k;
         g->v0.y += shift;
@@ -323,22 +400,21 @@ private:
         return drawn == ' ' || drawn == 0x2009 || drawn == 0x200a || drawn == 0x200b;
     }
 
-    void AddGlyphUVs(GlyphInfo* g, int32_t passes)
+    void AddGlyphUVs(const PrintedGlyph* g, int32_t passes)
     {
-        MapToFontRect(g, m_Bitmap, m_FontRect, m_InvX, m_InvY);
         Vector2* at = m_Uvs->AddSpace(4 * passes);
         for (int32_t p = 0; p < passes; ++p, at += 4)
         {
-            at[0] = g->u0;
-            at[1] = g->u1;
-            at[2] = g->u2;
-            at[3] = g->u3;
+            at[0] = Vector2(g->u0.x, g->u0.y);
+            at[1] = Vector2(g->u1.x, g->u1.y);
+            at[2] = Vector2(g->u2.x, g->u2.y);
+            at[3] = Vector2(g->u3.x, g->u3.y);
         }
     }
 
     // A glyph packed in one channel of the font's texture is drawn in that channel; the others in the colour or
     // the gradient.
-    void AddCharacterColors(GlyphInfo* g, int32_t passes)
+    void AddCharacterColors(const PrintedGlyph* g, int32_t passes)
     {
         if (g->channel == 0 || g->channel == 15)
         {
@@ -377,12 +453,12 @@ private:
     // character's advance.
     void AddLineThrough(int32_t ch, float x0, float xn, int32_t passes)
     {
-        GlyphInfo* dash = GlyphOf(m_Strike ? '-' : '_', ch);
+        PrintedGlyph scratch;
+        const PrintedGlyph* dash = GlyphOf(m_Strike ? '-' : '_', ch, scratch);
         if (dash == nullptr)
             return;
         if (m_Uvs != nullptr)
         {
-            MapToFontRect(dash, m_Bitmap, m_FontRect, m_InvX, m_InvY);
             const float cx = (dash->u0.x + dash->u2.x) * 0.5f;
             for (int32_t p = 0; p < passes; ++p)
             {
@@ -426,7 +502,7 @@ private:
     int32_t m_Prev = 0;
     int32_t m_Sub = 0;
     // On the stack with the printer, where the collector sees the glyphs.
-    BMGlyph* m_Glyphs[kLookedUpCodes] = {};
+    LookedUpGlyph m_Glyphs[kLookedUpCodes];
     bool m_LookedUp[kLookedUpCodes] = {};
     bool m_Bold = false;
     bool m_Italic = false;

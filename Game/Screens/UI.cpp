@@ -10,6 +10,7 @@
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
@@ -54,6 +55,7 @@
 #include "ScriptApi/Text/TextMesh.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/TweenScale.h"
 #include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
@@ -546,12 +548,10 @@ void UI::PreloadPanelsEndCallback()
 void UI::StartFrontend()
 {
     ResetGame();
+    // A crash puts the run camera away behind the cover and the results page keeps it off: the menu, or the run
+    // that starts again, draws the world through it.
     if (UIExists(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
-    // A crash puts the rig's camera away behind the cover and only a continue brings it back: a run that ended
-    // without one comes back here to a menu, or starts again, with no world drawn.
-    if (CameraController* rig = CameraController::get_Instance(); rig && UIExists(rig->mainCamera))
-        rig->mainCamera->get_gameObject()->SetActive(true);
     if (GameController* game = GameController::get_Instance())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (UIExists(m_CutsceneCameraBehaviour))
@@ -575,6 +575,8 @@ void UI::StartFrontend()
 
 void UI::StartFrontendStartCallback()
 {
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->set_CutsceneCameraGameObject(false);
     DisplayPanel(Literal<"Loading">(), false);
 }
 
@@ -946,6 +948,7 @@ void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
     SCRIPT_FIELD(m_BoostStarts, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScoreBoosts, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_MainCameraGO);
+    SCRIPT_FIELD(m_AvertControls);
     SCRIPT_FIELD(m_FacebookLogin);
     SCRIPT_FIELD(m_FacebookLogout);
     SCRIPT_FIELD(m_FriendsGrid);
@@ -953,6 +956,14 @@ void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
     SCRIPT_FIELD(m_SharePanel);
     SCRIPT_FIELD(m_LoadingBar);
     SCRIPT_FIELD(m_BlurredBackgroundMaterial);
+    SCRIPT_FIELD(m_StoreGrid);
+    SCRIPT_FIELD(m_StoreItemBoost);
+    SCRIPT_FIELD(m_StoreItemUpgrade);
+    SCRIPT_FIELD(m_StoreTabSelect);
+    SCRIPT_FIELD(m_ResultsEntry);
+    SCRIPT_FIELD(m_ResultsEntryPlayer);
+    SCRIPT_FIELD(m_ResultsSelect);
+    SCRIPT_FIELD(m_BossHealthTween);
     SCRIPT_FIELD(m_StoreAudioCoinsSpend);
     SCRIPT_FIELD(m_StoreAudioGemsSpend);
     SCRIPT_FIELD(m_ScoreTextMesh);
@@ -969,6 +980,14 @@ void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
     SCRIPT_FIELD(m_ComboEndColor);
     SCRIPT_FIELD(m_ComboColorScale);
     SCRIPT_FIELD(m_RatingAppleAppStoreURL);
+    SCRIPT_FIELD(m_RatingGooglePlayURL);
+    SCRIPT_FIELD(m_RatingAmazonAppStoreURL);
+    SCRIPT_FIELD(m_RatingWindowsPhoneAppStoreURL);
+    SCRIPT_FIELD(m_RatingWindowsAppStoreURL);
+    SCRIPT_FIELD(m_DebugControlStart);
+    SCRIPT_FIELD(m_DebugControlDo);
+    SCRIPT_FIELD(m_DebugControlEnd);
+    SCRIPT_FIELD(m_DebugControlPanel);
     SCRIPT_FIELD(m_DoubleCoins, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_InterstitialPending, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScreenFade, kFieldPrivate | kFieldNotSerialized);

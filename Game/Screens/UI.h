@@ -43,6 +43,7 @@ class GetStoreFrontsResponse;
 namespace UiToolkit
 {
 class TweenAlpha;
+class TweenScale;
 class UIGrid;
 class UILabel;
 class UIProgressBar;
@@ -264,7 +265,9 @@ public:
     int32_t m_Skateboards = 0;
     int32_t m_BoostStarts = 0;
     int32_t m_ScoreBoosts = 0;
+    // The run camera's object: off behind the results page, back on with the front end.
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
+    OrrinEngine::GameObject* m_AvertControls = nullptr;
     OrrinEngine::GameObject* m_FacebookLogin = nullptr;
     OrrinEngine::GameObject* m_FacebookLogout = nullptr;
     UiToolkit::UIGrid* m_FriendsGrid = nullptr;
@@ -273,6 +276,15 @@ public:
     OrrinEngine::GameObject* m_SharePanel = nullptr;
     UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
+    // The scene's store and results templates and markers, kept for the pages that copy them.
+    UiToolkit::UIGrid* m_StoreGrid = nullptr;
+    OrrinEngine::GameObject* m_StoreItemBoost = nullptr;
+    OrrinEngine::GameObject* m_StoreItemUpgrade = nullptr;
+    OrrinEngine::Transform* m_StoreTabSelect = nullptr;
+    OrrinEngine::GameObject* m_ResultsEntry = nullptr;
+    OrrinEngine::GameObject* m_ResultsEntryPlayer = nullptr;
+    OrrinEngine::Transform* m_ResultsSelect = nullptr;
+    UiToolkit::TweenScale* m_BossHealthTween = nullptr;
     OrrinEngine::AudioClip* m_StoreAudioCoinsSpend = nullptr;
     OrrinEngine::AudioClip* m_StoreAudioGemsSpend = nullptr;
     // The best-score sign of the front-end scene: its parent object is the whole sign.
@@ -290,6 +302,15 @@ public:
     OrrinEngine::Color m_ComboEndColor{1.0f, 1.0f, 1.0f, 1.0f};
     float m_ComboColorScale = 1.0f;
     System::String* m_RatingAppleAppStoreURL = nullptr;
+    System::String* m_RatingGooglePlayURL = nullptr;
+    System::String* m_RatingAmazonAppStoreURL = nullptr;
+    System::String* m_RatingWindowsPhoneAppStoreURL = nullptr;
+    System::String* m_RatingWindowsAppStoreURL = nullptr;
+    // Only developer data fills these: the shipped game has no debug controls.
+    OrrinEngine::Transform* m_DebugControlStart = nullptr;
+    OrrinEngine::Transform* m_DebugControlDo = nullptr;
+    OrrinEngine::Transform* m_DebugControlEnd = nullptr;
+    OrrinEngine::GameObject* m_DebugControlPanel = nullptr;
     // Every coin counts twice (a store purchase sets it).
     bool m_DoubleCoins = false;
     bool m_InterstitialPending = false;

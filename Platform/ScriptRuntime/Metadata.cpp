@@ -30,7 +30,10 @@ namespace
 // Metadata comes in many small records that live for the whole process: they are cut from large uncollectable
 // chunks, so the collector scans few roots and the leak checker is shown few regions.
 constexpr size_t kPermanentChunkBytes = 256 * 1024;
-constexpr size_t kPermanentOwnBlockBytes = 16 * 1024;
+// The scanned chunks are read whole at every collection, the part not yet handed out included: small ones keep
+// that part small.
+constexpr size_t kScannedChunkBytes = 16 * 1024;
+constexpr size_t kPermanentOwnBlockBytes = 4 * 1024;
 constexpr size_t kPermanentAlign = alignof(std::max_align_t);
 
 std::mutex s_PermanentMutex;
@@ -110,8 +113,8 @@ void* AllocatePermanent(size_t size)
     std::lock_guard<std::mutex> lock(s_PermanentMutex);
     if (size > s_PermanentLeft)
     {
-        s_PermanentCursor = static_cast<char*>(AllocateUncollectable(kPermanentChunkBytes));
-        s_PermanentLeft = kPermanentChunkBytes;
+        s_PermanentCursor = static_cast<char*>(AllocateUncollectable(kScannedChunkBytes));
+        s_PermanentLeft = kScannedChunkBytes;
     }
     void* memory = s_PermanentCursor;
     s_PermanentCursor += size;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
@@ -76,6 +79,46 @@ std::vector<bool> HierarchiesApart(const std::vector<Animator*>& animators)
     }
     return apart;
 }
+
+// Whether an animator's controller plays any clip with events, asked once per controller until a script runs:
+// most controllers have none, and knowing it spares reading each animator's clip infos, which pass 1's jobs have
+// long since pushed out of the cache. A script may add or remove events, so each one that runs clears the answers.
+class EventClips
+{
+public:
+    bool MayFire(Animator& animator)
+    {
+        RuntimeAnimatorController* controller = animator.GetRuntimeAnimatorController();
+        if (controller == nullptr)
+            return false;
+        if (controller == m_Last)
+            return m_LastAny;
+        auto known = m_Known.find(controller);
+        if (known == m_Known.end())
+            known = m_Known.emplace(controller, AnyEvents(*controller)).first;
+        m_LastAny = known->second;
+        m_Last = controller;
+        return m_LastAny;
+    }
+    void Forget()
+    {
+        m_Known.clear();
+        m_Last = nullptr;
+    }
+
+private:
+    static bool AnyEvents(RuntimeAnimatorController& controller)
+    {
+        for (const PPtr<AnimationClip>& entry : controller.GetAnimationClips())
+            if (const AnimationClip* clip = entry; clip != nullptr && clip->HasEvents())
+                return true;
+        return false;
+    }
+
+    std::unordered_map<const RuntimeAnimatorController*, bool> m_Known;
+    const RuntimeAnimatorController* m_Last = nullptr;
+    bool m_LastAny = false;
+};
 } // namespace
 
 // Scripts run between the steps of pass 1 may destroy any animator of the list; the ones that are gone are
@@ -259,9 +302,14 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
         for (Animator* animator : bound.animators)
             animator->SetFrameDeltaTime(StepDeltaTime(*animator, deltaTime, unscaledDeltaTime) * animator->GetSpeed());
         RunJobs<&Animator::EvaluatePass1Job>(bound.animators);
+        EventClips events;
         for (size_t i = 0; i < bound.animators.size(); ++i)
-            if (!scripted || (bound.Alive(i) && bound.animators[i]->HasControllerMemory()))
-                scripted |= bound.animators[i]->FireAnimationEvents();
+            if ((!scripted || (bound.Alive(i) && bound.animators[i]->HasControllerMemory())) &&
+                events.MayFire(*bound.animators[i]) && bound.animators[i]->FireAnimationEvents())
+            {
+                scripted = true;
+                events.Forget();
+            }
         for (size_t i = 0; i < bound.animators.size(); ++i)
             if (!scripted || (bound.Alive(i) && bound.animators[i]->HasControllerMemory()))
                 scripted |= bound.animators[i]->ApplyRootMotion();

@@ -9,7 +9,12 @@
 #include "Runtime/Math/Simd/SimdFloat4.h"
 #include "Runtime/Utilities/Logging.h"
 
-uint32_t HalfToFloatTable[65536];
+namespace
+{
+// On the C heap rather than in static data: the script collector scans the program's static data word by word
+// at every collection, and this table alone would be a third of it.
+uint32_t* s_HalfToFloatTable = nullptr;
+}
 uint16_t HalfExponentTable[512];
 
 namespace
@@ -254,8 +259,9 @@ void ConvertBetweenFloatLayouts(const BlitSurface& destination, const BlitSurfac
 void InitHalfTables()
 {
     std::call_once(s_HalfTablesOnce, [] {
+        s_HalfToFloatTable = new uint32_t[65536]; // kept for the process
         for (uint32_t h = 0; h < 65536; ++h)
-            HalfToFloatTable[h] = HalfBitsToFloatBits(h);
+            s_HalfToFloatTable[h] = HalfBitsToFloatBits(h);
         for (uint32_t i = 0; i < 512; ++i)
         {
             const uint32_t e = i & 0xFF;
@@ -271,7 +277,7 @@ float HalfToFloat(uint16_t half)
 {
     InitHalfTables();
     float f;
-    std::memcpy(&f, &HalfToFloatTable[half], 4);
+    std::memcpy(&f, &s_HalfToFloatTable[half], 4);
     return f;
 }
 

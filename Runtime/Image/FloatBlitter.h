@@ -23,6 +23,5 @@ uint16_t FloatToHalf(uint32_t floatBits);
 float HalfToFloat(uint16_t half);
 
 // Built by InitHalfTables (once, from any thread) on the first conversion or float blit; read-only afterwards.
-extern uint32_t HalfToFloatTable[65536];
 extern uint16_t HalfExponentTable[512];
 void InitHalfTables();

@@ -1,10 +1,11 @@
-// A layout rebuild of 500 nested elements (a vertical group of 20 horizontal groups of 24 fixed-size elements)
-// through the layout rebuilder, against a plain two-pass sizing loop over the same tree in script code: each
-// element's layout component read once for its preferred size and the sizes summed bottom up, then each rect
-// placed top down through the same inset-and-size writes the groups make. Compare the pair of one run: the
-// rebuild should stay within 2x of the plain loop. The rebuild also finds the layout components anew for every
-// size it asks (six per element and axis, by priority, as layout components may come and go), walks the
-// controllers of every object, and queues the driven rects' changes.
+// A layout rebuild of 500 nested elements (a vertical group of 20 horizontal groups of 24 fixed-size elements; no
+// group expands its children, so every rect takes its preferred size) through the layout rebuilder, against a
+// plain two-pass sizing loop over the same tree in script code: each element's layout component read once for its
+// preferred size and the sizes summed bottom up, then each rect placed top down through the same inset-and-size
+// writes the groups make. The plain loop checks that it leaves every rect where the rebuild put it. Compare the
+// pair of one run: the rebuild should stay within 2x of the plain loop. The rebuild also finds the layout
+// components anew for every size it asks (six per element and axis, by priority, as layout components may come and
+// go), walks the controllers of every object, and queues the driven rects' changes.
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,7 @@ struct CanvasLayoutScene
         root->SetSizeDelta(Vector2f(600, 500));
         auto* group = AddScript<OE::UI::VerticalLayoutGroup>(column);
         group->set_spacing(kCanvasLayoutSpacing);
+        group->set_childForceExpandWidth(false);
         group->set_childForceExpandHeight(false);
         for (int r = 0; r < kCanvasLayoutRows; ++r)
         {
@@ -73,6 +75,7 @@ struct CanvasLayoutScene
             auto* rowGroup = AddScript<OE::UI::HorizontalLayoutGroup>(row);
             rowGroup->set_spacing(kCanvasLayoutSpacing);
             rowGroup->set_childForceExpandWidth(false);
+            rowGroup->set_childForceExpandHeight(false);
             for (int c = 0; c < kCanvasLayoutColumns; ++c)
             {
                 Orrin::GameObject* cell = Child("Cell", row);
@@ -91,6 +94,24 @@ struct CanvasLayoutScene
         Orrin::GameObject* go = NewGameObjectWithFlagsAndComponents(name, true, 0, {"RectTransform"});
         go->GetTransformComponent()->SetParent(parent->GetTransformComponent(), Transform::kLocalPositionStays);
         return go;
+    }
+    // Every placed rect's anchors, position and size, so the pair can show it produced the same layout.
+    std::vector<float> Placement() const
+    {
+        std::vector<float> out;
+        auto add = [&out](const UI::RectTransform* rect) {
+            for (const Vector2f& v : {rect->GetAnchorMin(), rect->GetAnchorMax(), rect->GetAnchoredPosition(),
+                                      rect->GetSizeDelta()})
+            {
+                out.push_back(v.x);
+                out.push_back(v.y);
+            }
+        };
+        for (const UI::RectTransform* row : rows)
+            add(row);
+        for (const UI::RectTransform* cell : cells)
+            add(cell);
+        return out;
     }
     template <class T>
     static T* AddScript(Orrin::GameObject* go)
@@ -129,6 +150,8 @@ void BM_PlainTwoPassSizing500Elements(benchmark::State& state)
         cells.push_back(reinterpret_cast<OE::RectTransform*>(GetOrCreateScriptingWrapper(cell)));
     std::vector<OE::Vector2> cellSize(cells.size());
     std::vector<OE::Vector2> rowSize(rows.size());
+    scene.rebuilder->Rebuild(OE::UI::CanvasUpdate::Layout);
+    const std::vector<float> rebuilt = scene.Placement();
     for (auto _ : state)
     {
         // Bottom up: each cell's preferred size from its layout element, each row's from its cells.
@@ -162,6 +185,8 @@ void BM_PlainTwoPassSizing500Elements(benchmark::State& state)
             y += rowSize[r].y + kCanvasLayoutSpacing;
         }
     }
+    if (scene.Placement() != rebuilt)
+        state.SkipWithError("the plain loop placed the rects other than the rebuild did");
     state.SetItemsProcessed(state.iterations() * int64_t(scene.cells.size() + scene.rows.size() + 1));
 }
 BENCHMARK(BM_PlainTwoPassSizing500Elements)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,8 @@
 // so one sub-step) through the player's particle phases, against a plain structure-of-arrays loop doing the
 // same per-particle steps: gravity, the animated velocity cleared, ageing, moving and the bounds. Compare the
 // pair on one thread (no job scheduler): the systems should be within 1.5x of the loop. The last benchmark runs
-// the same frame on 1 and 4 job workers, which should not be slower than none, also where the workers outnumber
-// the cores.
+// the same frame on 0, 1 and 4 job workers (the scheduler made in each case, so the three compare the same
+// frame), where 1 and 4 should not be slower than 0, also where the workers outnumber the cores.
 
 #include <benchmark/benchmark.h>
 
@@ -217,7 +217,7 @@ void BM_ParticleSystems100x1000OnWorkers(benchmark::State& state)
     SetJobWorkerCount(-1);
     state.SetItemsProcessed(state.iterations() * kSystems * kParticles);
 }
-BENCHMARK(BM_ParticleSystems100x1000OnWorkers)->ArgName("workers")->Arg(1)->Arg(4)->UseRealTime();
+BENCHMARK(BM_ParticleSystems100x1000OnWorkers)->ArgName("workers")->Arg(0)->Arg(1)->Arg(4)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

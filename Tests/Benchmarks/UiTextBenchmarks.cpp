@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,29 @@ void BM_UiTextPrint_Engine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kUiTextCharacters);
 }
 
+template <class T>
+bool SameList(UiToolkit::BetterList<T>* list, const std::vector<T>& plain)
+{
+    if (list->size != int32_t(plain.size()))
+        return false;
+    for (int32_t i = 0; i < list->size; ++i)
+        if (std::memcmp(&(*list)[i], &plain[size_t(i)], sizeof(T)) != 0)
+            return false;
+    return true;
+}
+
+// The pair must print the same quads, bit for bit.
+bool SameAsEngine(UiTextWorld& w, const std::vector<Vector3>& verts, const std::vector<Vector2>& uvs,
+                  const std::vector<Color32>& cols)
+{
+    UiTextSettings(w);
+    w.verts->Clear();
+    w.uvs->Clear();
+    w.cols->Clear();
+    UiToolkit::DORUText::Print(w.text, w.verts, w.uvs, w.cols);
+    return SameList(w.verts, verts) && SameList(w.uvs, uvs) && SameList(w.cols, cols);
+}
+
 // The same glyph rectangles copied out of the font's table once, then a quad per visible character.
 void BM_UiTextPrint_PlainLoop(benchmark::State& state)
 {
@@ -204,6 +228,8 @@ void BM_UiTextPrint_PlainLoop(benchmark::State& state)
         benchmark::DoNotOptimize(verts.data());
         benchmark::ClobberMemory();
     }
+    if (!SameAsEngine(w, verts, uvs, cols))
+        state.SkipWithError("the plain loop's quads differ from the engine's");
     state.SetItemsProcessed(state.iterations() * kUiTextCharacters);
 }
 

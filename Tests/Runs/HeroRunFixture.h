@@ -87,6 +87,35 @@ protected:
         std::smatch match;
         return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
     }
+    // A run played twice from the same profile, on one worker and on four, hashed after every frame: the first
+    // frame whose state differs between them (empty when none does). A replay that strays for a while and then
+    // settles back shows here, where the hash of the last frame alone would miss it. The run on one worker
+    // comes back in `one`.
+    std::string ReplayDivergence(int frames, const std::string& input, const std::string& more,
+                                 const std::string& profile, const std::string& seed, RunResult& one)
+    {
+        std::vector<std::string> hashes[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string workers = i == 0 ? "1" : "4";
+            Seed(profile + workers + "-", seed);
+            RunResult run = Play(frames, input, more + " --null-gfx --state-hash=every --workers " + workers,
+                                 profile + workers + "-");
+            EXPECT_EQ(run.status, 0) << run.output;
+            const std::regex frame("grum: frame [0-9]+ state hash [0-9a-f]+");
+            for (std::sregex_iterator it(run.output.begin(), run.output.end(), frame), end; it != end; ++it)
+                hashes[i].push_back(it->str());
+            if (i == 0)
+                one = run;
+        }
+        if (hashes[0].size() != size_t(frames))
+            return "the run on one worker hashed " + std::to_string(hashes[0].size()) + " frames of " +
+                   std::to_string(frames);
+        for (size_t f = 0; f < hashes[0].size(); ++f)
+            if (f >= hashes[1].size() || hashes[0][f] != hashes[1][f])
+                return hashes[0][f] + " on one worker, " + (f < hashes[1].size() ? hashes[1][f] : "none") + " on four";
+        return hashes[1].size() == hashes[0].size() ? "" : "the run on four workers hashed more frames";
+    }
     // A player's run prints its own lines only: few, none of the engine's test loggers, no absolute path (the
     // device report, the engine's stack traces, source locations and the ad networks' reports of their start go to
     // standard error). The first run prints 108: a note whose stack trace is empty keeps to its one line, and a grind

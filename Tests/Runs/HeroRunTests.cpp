@@ -44,6 +44,9 @@ const char* const kPastTutorial = "i\tTutorialComplete\t1\n";
 const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\n";
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
+// The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
+const char* const kShowroomHash = "f99bf53bfd524223e1dc7c4a904b61d7";
+const char* const kGiftBadgesHash = "6a8208b568dfa4030ddea28b98df97b1";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -460,7 +463,7 @@ TEST_F(HeroRunBackendTest, AFlashSaleFromTheStandInIsShownAndBought)
 // catalogue (gift-badges.input). The main menu's Characters button carries both leads (frame 130), the showroom's
 // Outfits and Boards buttons one each (190), the outfits' Accessory slot and the neckerchief's thumbnail (250) and,
 // once it is centred, its buy button (390); the boards show the flame board's thumbnail (470) and, with it centred,
-// its first upgrade's buy button (585).
+// its first upgrade's buy button (585), the hero idling on his board in front. The start replays to its hash.
 TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
 {
     TempFolder state{"hero-run-gifts"};
@@ -485,6 +488,10 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     ASSERT_EQ(fetched.status, 0) << fetched.output;
     const std::string preferences = Stored(folder / "gifts-config/grum/Preferences.txt");
     ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t17\n"), std::string::npos) << preferences;
+    // From the kept catalogue the start replays frame by frame, on one worker and on four, to its hash.
+    RunResult replay;
+    EXPECT_EQ(ReplayDivergence(585, input, "", "gifts-replay-", preferences, replay), "");
+    EXPECT_EQ(HashOf(replay.output), kGiftBadgesHash);
     const std::vector<std::pair<int, std::string>> shots{
         {130, "screen-gift-menu-gles3"}, {190, "screen-gift-showroom-gles3"}, {250, "screen-gift-outfits-gles3"},
         {390, "screen-gift-buy-gles3"},  {470, "screen-gift-boards-gles3"},   {585, "screen-gift-upgrade-gles3"}};
@@ -494,14 +501,7 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     for (const auto& [frame, reference] : shots)
     {
         SCOPED_TRACE(reference);
-        ImageRGBA8& picture = pictures[frame];
-        // On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at
-        // these frames from run to run (the badges are what these pictures are for): his figure, cap to soles, is left
-        // out.
-        if (frame >= 470 && picture.width >= 470 && picture.height >= 880)
-            for (uint32_t y = 550; y < 880; ++y)
-                std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
-        const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
+        const ImageComparison result = CompareWithReference(pictures[frame], reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
 }
@@ -828,15 +828,16 @@ TEST_F(HeroRunScreensTest, TheTutorialsRespawnFlashes)
 
 // The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one
 // Zandor rides; the character select (Zandor in the avatar skin composed from his outfit, Grum's thumbnail beside
-// him) and the boards on both devices.
+// him) and the boards on both devices. The run replays frame by frame, on one worker and on four, to its hash.
 TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
 {
     const std::string seed = kShowroomSeed;
-    Seed("showroom-", seed);
-    const RunResult run = Play(420, kShowroomInput, "--null-gfx", "showroom-");
+    RunResult run;
+    EXPECT_EQ(ReplayDivergence(420, kShowroomInput, "", "showroom-", seed, run), "");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(HashOf(run.output), kShowroomHash);
     EXPECT_NE(run.output.find("[Metrics] Purchase parameters:\nSkateboard \t: 1054"), std::string::npos) << run.output;
-    const std::string preferences = Stored(folder / "showroom-config/grum/Preferences.txt");
+    const std::string preferences = Stored(folder / "showroom-1-config/grum/Preferences.txt");
     for (const char* line : {"i\tCurrency_Coins\t1000\n", "s\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     Seed("showroom-gles3-", seed);

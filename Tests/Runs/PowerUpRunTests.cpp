@@ -10,6 +10,7 @@
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Track/Objects/PickupBase.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
@@ -68,6 +69,10 @@ struct PowerUpRunWatch
     bool magnetHummed = false;    // its pick-up sound's source went over to the looped hum
     bool burstPlayed = false;     // the score multiplier's burst played on the hero when he took it
     bool burstPutAway = false;    // and switched itself off once its sparks had died
+    Game::RingPickup* ring = nullptr; // the first ring of sky coins taken
+    int ringCoinsAtTaking = -1;       // its coins still out when it was taken
+    bool ringEmptied = false;         // every one of them collected since
+    int largestGain = 0;              // the most coins one frame paid
 };
 PowerUpRunWatch s_PowerUpRunWatch;
 
@@ -114,6 +119,32 @@ void WatchPowerUpBars(PowerUpRunWatch& watch)
     watch.barsMost = std::max(watch.barsMost, bars);
     watch.barLeft = watch.barLeft || bars < watch.barsBefore;
     watch.barsBefore = bars;
+}
+
+int ActiveRingCoins(Game::RingPickup* ring)
+{
+    int active = 0;
+    for (int32_t i = 0; ring->coins != nullptr && i < ring->coins->get_Length(); ++i)
+        active += (*ring->coins)[i]->get_gameObject()->get_activeSelf() ? 1 : 0;
+    return active;
+}
+
+void WatchSkyRing(PowerUpRunWatch& watch)
+{
+    if (watch.ring != nullptr)
+    {
+        watch.ringEmptied = watch.ringEmptied || (watch.ring->isPickedUp && ActiveRingCoins(watch.ring) == 0);
+        return;
+    }
+    auto* rings = reinterpret_cast<ScriptRuntime::ArrayOf<Game::RingPickup*>*>(
+        OrrinEngine::Object::FindObjectsOfType(ScriptRuntime::TypeObjectOf<Game::RingPickup>()));
+    for (int32_t i = 0; rings != nullptr && i < rings->get_Length(); ++i)
+        if ((*rings)[i]->isPickedUp)
+        {
+            watch.ring = (*rings)[i];
+            watch.ringCoinsAtTaking = ActiveRingCoins(watch.ring);
+            return;
+        }
 }
 
 void NoteSpell(PowerUpSpell& spell, bool on)
@@ -171,7 +202,9 @@ void WatchPowerUpRun()
     }
     else if (watch.rocket.ended && !watch.landed)
         watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
+    watch.largestGain = std::max(watch.largestGain, gain);
     watch.coinsBefore = pickups->get_RunCoins();
+    WatchSkyRing(watch);
     WatchPowerUpBars(watch);
     WatchPowerUpEffects(watch, pickups, magnet);
 }
@@ -233,6 +266,12 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GE(watch.rocketMaxHeight, 15.5f);
     EXPECT_GT(watch.skyCoins, 0);
     EXPECT_TRUE(watch.landed);
+    // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
+    // by one; a bag at the end of a long straight pays the first upgrade level's 50 coins at once.
+    ASSERT_NE(watch.ring, nullptr);
+    EXPECT_EQ(watch.ringCoinsAtTaking, 8);
+    EXPECT_TRUE(watch.ringEmptied);
+    EXPECT_GE(watch.largestGain, 50);
     // The magnet outlasts the run.
     EXPECT_GT(watch.magnet.frames, 0);
     EXPECT_GT(watch.magnetised, 0);

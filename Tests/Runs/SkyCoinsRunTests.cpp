@@ -125,8 +125,8 @@ void StartWatchingSkyCoinsRun()
 } // namespace
 
 // The run on the null device in a child of its own (the engine starts once per process): a straight comes up with
-// its sky records and no views; under the rocket the three rows of sky coins of each straight that its stretch
-// covers are shown (three straights here).
+// its sky records and no views; under the rocket the sky coins of the straights its stretch covers are shown: their
+// rows, and the longer straights' rings and bags (fifteen records at most at once here).
 TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
 {
     if (RanInChildProcess("GRUM_SKY_COINS_RUN_CHILD"))
@@ -145,7 +145,7 @@ TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
     ASSERT_TRUE(watch.rocketGiven) << "no straight with sky coins in " << watch.distance << " m";
     EXPECT_GT(watch.rocketFrames, 60);
     EXPECT_EQ(watch.skyViewsBefore, 0) << "sky coins show only under a rocket";
-    EXPECT_EQ(watch.maxSkyViews, 9);
+    EXPECT_EQ(watch.maxSkyViews, 15);
     EXPECT_FLOAT_EQ(watch.maxHeight, 16.0f) << "the rocket lifts the hero to the sky coins";
     EXPECT_GT(watch.skyCoins, 0) << "no sky coin collected";
 }

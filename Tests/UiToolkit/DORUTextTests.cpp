@@ -319,7 +319,8 @@ TEST_F(DORUTextTest, Printing)
 }
 
 // Guards the printer's fit test at the region's edge, where the pen's end is rounded (20.45 fits in 20, 20.55 and
-// an exact 20 in 19 do not), and its per-print glyph table with kerning: a repeated pair kerns every time.
+// an exact 20 in 19 do not), and its per-print glyph table: a repeated pair kerns every time, a kerned glyph after
+// a character it has no pair with does not, and a subscript shrinks only its own copy of a glyph.
 TEST_F(DORUTextTest, RegionEdgeAndRepeatedKerning)
 {
     UseFont();
@@ -348,6 +349,22 @@ TEST_F(DORUTextTest, RegionEdgeAndRepeatedKerning)
     const float lefts[] = {0, 8, 18, 26};
     for (int q = 0; q < 4; ++q)
         EXPECT_EQ((*kerned.verts)[q * 4].x, lefts[q]) << q;
+    Printed unpaired = Print("AAVA");
+    ASSERT_EQ(unpaired.verts->size, 16);
+    const float unpairedLefts[] = {0, 10, 20, 28};
+    for (int q = 0; q < 4; ++q)
+        EXPECT_EQ((*unpaired.verts)[q * 4].x, unpairedLefts[q]) << q;
+
+    DORUText::encoding = true;
+    Printed sub = Print("[sub]B[/sub]BB");
+    ASSERT_EQ(sub.verts->size, 12);
+    EXPECT_EQ((*sub.verts)[1].y - (*sub.verts)[0].y, 7.5f);
+    for (int q = 1; q < 3; ++q)
+    {
+        EXPECT_EQ((*sub.verts)[q * 4 + 1].y - (*sub.verts)[q * 4].y, 10.0f) << q;
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ((*sub.uvs)[q * 4 + v], (*sub.uvs)[v]) << q << " corner " << v;
+    }
 }
 
 // Positions of an empty text, the caret before a character and after the last one, and the nearest line first.

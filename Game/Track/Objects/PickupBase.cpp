@@ -171,6 +171,7 @@ void RingPickup::RingAwake()
 void RingPickup::RingOnEnable()
 {
     BaseOnEnable();
+    SetFlag(eBehaviour::IgnoredByPickup, false);
     ResetCoinPositions();
     isPickedUp = false;
 }
@@ -191,6 +192,9 @@ void RingPickup::ResetCoinPositions()
 
 void RingPickup::RingOnPickup()
 {
+    // A ring stays active for its coins; once collected it is out of the hero's reach until it is placed again,
+    // or it would be collected again every frame he is inside it.
+    SetFlag(eBehaviour::IgnoredByPickup, true);
     isPickedUp = true;
     if (coins != nullptr)
         for (int32_t i = 0; i < coins->get_Length(); ++i)
@@ -208,7 +212,9 @@ void RingPickup::Update()
     if (OrrinEngine::Object::op_Implicit(coinRoot) && hero->MaxVelocity() > 0.0f)
         coinRoot->Rotate(Vector3(0.0f, 0.0f, -(turn * hero->DrivingVelocity() * deltaTime) / hero->MaxVelocity()));
     ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
-    const Vector3 heroPosition = hero->Position();
+    // The hero as drawn: in a jump or a rocket's flight his body is above the track point he runs at.
+    OrrinEngine::Transform* body = hero->BodyTransform();
+    const Vector3 heroPosition = OrrinEngine::Object::op_Implicit(body) ? body->get_position() : hero->Position();
     const float d = Vector3::Distance(heroPosition, self->get_position());
     float scale = 1.0f;
     if (scaleCurve != nullptr && scaleTransitionDistance != 0.0f)

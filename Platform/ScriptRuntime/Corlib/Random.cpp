@@ -1,10 +1,10 @@
 #include "Platform/ScriptRuntime/Corlib/Random.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/TimeSpan.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-
-#include <chrono>
 
 using namespace ScriptRuntime;
 
@@ -24,10 +24,11 @@ inline int32_t WrappingSub(int32_t a, int32_t b)
 }
 }
 
+// The run's clock, not the machine's: a headless run reads its virtual clock here, so the generators it makes
+// without a seed replay the same sequences on every run.
 Random::Random()
 {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    Seed(int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
+    Seed(int32_t(uint64_t(DateTime::get_UtcNow().get_Ticks() / TimeSpan::TicksPerMillisecond)));
 }
 
 Random::Random(int32_t seed)

@@ -11,7 +11,7 @@
 //   - Next() is the sample, NextDouble() the sample / Int32.MaxValue, Next(n) is floor(NextDouble() * n),
 //     Next(min, max) adds min (a range beyond Int32.MaxValue takes two samples).
 // The first values for a few seeds are fixed by tests, since repeatable tracks and replays rely on them. The
-// seedless constructor takes the milliseconds of the system's monotonic clock.
+// seedless constructor takes the milliseconds of DateTime.UtcNow, the run's clock.
 
 namespace System
 {

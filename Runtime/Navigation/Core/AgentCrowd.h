@@ -233,5 +233,4 @@ private:
     float m_Dt = 0.0f;
     int m_Jobs = 1;
     int m_WorkerOverride = -1;
-    int m_Processors = 0; // usable processors, read once
 };

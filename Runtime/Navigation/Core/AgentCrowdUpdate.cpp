@@ -3,12 +3,12 @@
 #include <cstring>
 #include <limits>
 
-#include "Platform/System/PlatformThread.h"
 #include "Runtime/Navigation/Core/AgentCrowd.h"
 #include "Runtime/Navigation/Core/NavGeometry.h"
 #include "Runtime/Navigation/Core/NavMath.h"
 #include "Runtime/Navigation/Core/NavMesh.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/JobSliceRun.h"
 
 // The crowd's frame step: route requests and topology, the proximity grid, then the per-member phases in order.
 
@@ -140,18 +140,10 @@ void dtAgentCrowd::RunPhase(int phase)
         StepRunJob(*this, phase, 0, m_ActiveCount, 0);
         return;
     }
-    // No more threads than can run at once: a worker beyond the processors only takes turns with the others, and
-    // every thread that waits for the group spins on a core that a job needs. The calling thread takes jobs too
-    // instead of sleeping until the workers are done.
+    // No more threads than can run at once (a worker beyond the processors only takes turns with the others and
+    // spins on a core a job needs); the calling thread takes jobs too instead of sleeping until they are done.
     JobScheduler* scheduler = GetJobScheduler();
-    const int workers = scheduler != nullptr ? scheduler->GetWorkerCount() : 0;
-    if (m_Processors == 0)
-    {
-        const int processors = PlatformProcessorCount();
-        m_Processors = processors > 0 ? processors : 1;
-    }
-    int threads = workers + 1 < m_Processors ? workers + 1 : m_Processors;
-    threads = threads < m_Jobs ? threads : m_Jobs;
+    const int threads = int(JobThreadsFor(uint32_t(m_Jobs), 1));
     StepJobs work{this, phase, m_ActiveCount, m_Jobs, {0}};
     const int group = threads > 1 ? scheduler->OpenGroup(threads - 1) : -1;
     for (int t = 1; t < threads && group >= 0; ++t)

@@ -233,6 +233,49 @@ TEST_F(PickupManagerTest, CoinCountedWhenTouched)
     EXPECT_TRUE(far->get_gameObject()->get_activeSelf());
 }
 
+// A ring the hero reaches is collected once as a whole and stays for its coins, which become collectable; placed
+// again from its pool, it has its coins back at their places, out and not collectable.
+TEST_F(PickupManagerTest, RingTakenOnceLetsItsCoinsGo)
+{
+    if (NameToLayer("Default") == -1)
+        RegisterDefaultTagsAndLayers();
+    auto* ring = Add<Game::RingPickup>("Ring");
+    ring->SetFlag(Game::eBehaviour::DontDisableOnCollect, true);
+    ring->get_transform()->set_position(Vector3(0.0f, 0.0f, 20.0f));
+    std::vector<Game::CoinPickup*> coins;
+    for (const float x : {-1.5f, 1.5f})
+    {
+        OrrinEngine::Transform* child = AddChild("Coin", ring->get_transform().Get());
+        child->set_localPosition(Vector3(x, 0.0f, 0.0f));
+        coins.push_back(child->get_gameObject()->AddComponent<Game::CoinPickup>().Get());
+    }
+    // Awake again, as a placed ring wakes with its coins already under it.
+    ring->RingAwake();
+    ring->get_gameObject()->SetActive(false);
+    ring->get_gameObject()->SetActive(true);
+    for (Game::CoinPickup* coin : coins)
+        EXPECT_TRUE(coin->HasFlag(Game::eBehaviour::IgnoredByPickup));
+    ring->get_transform()->set_position(Vector3(0.0f, 0.5f, 0.5f));
+    Step(1);
+    ASSERT_TRUE(ring->isPickedUp);
+    EXPECT_TRUE(ring->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(ring->HasFlag(Game::eBehaviour::IgnoredByPickup)) << "taken again every frame the hero is inside";
+    for (Game::CoinPickup* coin : coins)
+        EXPECT_FALSE(coin->HasFlag(Game::eBehaviour::IgnoredByPickup));
+    coins[0]->get_transform()->set_position(Vector3(5.0f, 0.0f, 0.0f));
+    coins[1]->get_gameObject()->SetActive(false);
+    ring->get_gameObject()->SetActive(false);
+    ring->get_gameObject()->SetActive(true);
+    EXPECT_FALSE(ring->isPickedUp);
+    EXPECT_FALSE(ring->HasFlag(Game::eBehaviour::IgnoredByPickup));
+    for (size_t i = 0; i < coins.size(); ++i)
+    {
+        EXPECT_TRUE(coins[i]->get_gameObject()->get_activeSelf()) << i;
+        EXPECT_TRUE(coins[i]->HasFlag(Game::eBehaviour::IgnoredByPickup)) << i;
+        EXPECT_NEAR(coins[i]->get_transform()->get_localPosition().x, i == 0 ? -1.5f : 1.5f, 1e-5f) << i;
+    }
+}
+
 // A ring's coins are laid on a circle of radius 1.5 from the top, clockwise, their spins a half turn apart in all.
 TEST_F(PickupManagerTest, RingArrangesItsCoins)
 {

@@ -266,6 +266,39 @@ TEST_F(AnimatorTest, AnAnimatorDestroyedInItsOwnEvent)
     EXPECT_NEAR(HipsY(), 0.5f, 1e-4f);
 }
 
+// An event script that gives a clip its first event is heard by the animators after it in the same frame, also
+// those whose controller was found without events before the script ran.
+TEST_F(AnimatorTest, AnEventAddedByAnEventScriptFiresLaterInTheFrame)
+{
+    AnimationClip* still = Clip("Still", {{0, Vector3f(0, 0, 0)}, {1, Vector3f(0, 0, 0)}}, true);
+    AnimatorController* quiet = Controller({Layer("Base", 0)});
+    quiet->SetAnimationClips({PPtr<AnimationClip>(still), PPtr<AnimationClip>(m_High)});
+    AnimatorController* loud = Controller({Layer("Base", 0)});
+    Hero(quiet, "Before", true);
+    Hero(loud, "Mover", true);
+    Hero(quiet, "After", true);
+    std::vector<std::string> heard;
+    Game::LifecycleProbe::s_Hook = [&](Game::LifecycleProbe& probe, const std::string& entry)
+    {
+        if (entry.rfind("TakesInt:", 0) != 0)
+            return;
+        heard.push_back(probe.OwnerName() + " " + entry);
+        if (probe.OwnerName() == "Mover")
+        {
+            AnimationEvent event;
+            event.time = 0.25f;
+            event.functionName = "TakesInt";
+            event.intParameter = 7;
+            still->GetEvents().push_back(event);
+        }
+    };
+    AnimatorManager& manager = *GetAnimatorManager();
+    ASSERT_EQ(manager.GetAnimators().size(), 3u);
+    AnimatorManager::EvaluateAnimators(manager.GetAnimators().data(), 3, 0.5f, true, true, 0);
+    Game::LifecycleProbe::s_Hook = nullptr;
+    EXPECT_EQ(heard, (std::vector<std::string>{"Mover TakesInt:1", "After TakesInt:7"}));
+}
+
 // A frame under time scale 0 (a scaled time of 0, a real one of 0.1 s): the normal animator stands still, the
 // unscaled one moves by the real frame time.
 TEST_F(AnimatorTest, UpdateModesUnderTimeScaleZero)

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
 #include "Platform/ScriptRuntime/Corlib/Cryptography.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Guid.h"
@@ -115,6 +116,39 @@ TEST_F(MathAndDataTest, RandomSequencesForASeedAreFixed)
     EXPECT_EQ(random->Next(7, 7), 7);
     EXPECT_THROW(random->Next(-1), ScriptException);
     EXPECT_THROW(random->Next(5, 4), ScriptException);
+}
+
+int64_t SeedClockTicks(void* context)
+{
+    return *static_cast<const int64_t*>(context);
+}
+
+// A generator made without a seed takes it from the run's clock, never from the machine's: a headless run, whose
+// clock counts frames, makes the same choices every time (a shuffled fidget whose order changed from run to run
+// once put a replayed hero in another pose).
+TEST_F(MathAndDataTest, RandomWithoutASeedFollowsTheRunsClock)
+{
+    // 2026-01-01 00:00:00.250 UTC.
+    int64_t now = System::DateTime::kUnixEpochTicks + 1767225600LL * 10000000 + 2500000;
+    System::DateTime::SetUtcNowSource(&SeedClockTicks, &now);
+    const auto first = [] {
+        std::vector<int32_t> values;
+        auto* random = New<System::Random>();
+        for (int i = 0; i < 4; ++i)
+            values.push_back(random->Next());
+        return values;
+    };
+    const std::vector<int32_t> atStart = first();
+    EXPECT_EQ(first(), atStart);
+    // The seed is the clock's milliseconds, as a seeded generator would be given them.
+    auto* seeded = New<System::Random>(int32_t(uint64_t(now / 10000)));
+    std::vector<int32_t> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.push_back(seeded->Next());
+    EXPECT_EQ(atStart, expected);
+    now += 10000;
+    EXPECT_NE(first(), atStart) << "a millisecond later";
+    System::DateTime::SetUtcNowSource(nullptr, nullptr);
 }
 
 // Base64 both ways, white space skipped, and the malformed texts refused.
