@@ -101,11 +101,13 @@ TEST_F(HeroViewsPictureTest, TunnelView)
 
 // The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the train
 // that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
-// Half a second before the crash the train comes down the S bend, each carriage turned with the curve.
+// Half a second before the crash the train comes down the S bend, each carriage turned with the curve; two
+// seconds after it the hero, his knock shaken off, runs on on foot.
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
     TutorialDone("board-crash-gles3-");
-    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}}, kBoardCrash, kViewsNoVideo + kViewsBendStart,
+    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}},
+                 kBoardCrash, kViewsNoVideo + kViewsBendStart,
                  "board-crash-gles3-");
 }
 
