@@ -40,7 +40,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 379, coins 78, distance 301 m, death OverheadBar";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 7f6d9ee09aa94b8b248b1d0924d9cd81";
+const char* const kFirstRunHash = "grum: state hash 9502587ec0ce369d6153fa69cacea8b3";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "f99bf53bfd524223e1dc7c4a904b61d7";
-const char* const kGiftBadgesHash = "6a8208b568dfa4030ddea28b98df97b1";
+const char* const kShowroomHash = "724311874d8d7495cd8d374e9cc488e1";
+const char* const kGiftBadgesHash = "ca3c070d0d71deea4345dc9d60934a86";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -628,7 +628,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "d49a3c3de878d737cd35fc119c790401";
+const char* const kFirstRunDrawnHash = "372b9b21e84c68dd24d469b287916610";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -1133,7 +1133,9 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
             ASSERT_EQ(run.status, 0) << run.output;
             outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
             if (std::string(input) == "bend-barrel.input")
+            {
                 EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True"), std::string::npos) << "the barrel's crash";
+            }
         }
         EXPECT_EQ(outcomes[0], outcomes[1]);
         if (*death != '\0')

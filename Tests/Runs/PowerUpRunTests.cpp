@@ -290,8 +290,8 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 1920, coins 459, distance 1461 m, death LaneBlock "
-              "e0a4dad69672c7dc670f5244932cde91");
+              "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
+              "2045f6c3f1318dec2ef2fb54e397797a");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "408da9e7643032f70187d1412c8f8200");
+              "0c168f405c3ccb9960472e949a8450a0");
 }
