@@ -72,8 +72,22 @@ CameraBehaviour* CameraController::GetBehaviour(System::String* name)
 
 void CameraController::BeginUse(CameraBehaviour* b, bool transition)
 {
-    if (!OrrinEngine::Object::op_Implicit(b) || b == m_CurrentBehaviour)
+    if (!OrrinEngine::Object::op_Implicit(b))
         return;
+    if (b == m_CurrentBehaviour)
+    {
+        // A cut to the camera already being blended into ends the blend: the run's board begins a blend to the
+        // follow camera just before the intro's end cuts to it, and the blend from the intro's camera, which faces
+        // the hero, swings through a view without him.
+        if (!transition && m_InTransition)
+        {
+            m_InTransition = false;
+            m_TransitionWeight = 1.0f;
+            if (OrrinEngine::Object::op_Implicit(m_LastBehaviour))
+                m_LastBehaviour->EndUse();
+        }
+        return;
+    }
     if (m_InTransition && OrrinEngine::Object::op_Implicit(m_LastBehaviour))
         m_LastBehaviour->EndUse();
     b->BeginUse();

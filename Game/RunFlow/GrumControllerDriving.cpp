@@ -429,6 +429,8 @@ void GrumController::StartRunning()
     if (m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
         if (TrackNode* node = m_CurrentLane->GetTrackNode())
             m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
+    // Every run sets off on the board; it is the run's own, not one of the player's.
+    SetSkateboard(true);
     if (Object::op_Implicit(m_GrumAnimationManager))
         PlayAnim("Cycle", true);
     // The trail starts where the run does: while the level loaded the hero stood elsewhere, and samples from there

@@ -557,8 +557,12 @@ void HUDEndlessPage::GrindComboReset()
     ui->m_GrindComboSide = 0;
     ui->m_GrindDistance = 0;
     const int32_t count = ui->m_GrindComboLabel ? ui->m_GrindComboLabel->get_Length() : 0;
+    // Only the shown labels are hidden: each hide is a developer note, and a reset at every rail would fill a run's
+    // lines with panels that were never shown.
     for (int32_t i = 0; i < count; ++i)
-        ui->DisplayPanel(HUDPanelName(i), false);
+        if (UiToolkit::UIPanel* panel = ui->GetPanel(HUDPanelName(i));
+            HUDExists(panel) && panel->get_gameObject()->get_activeSelf())
+            ui->DisplayPanel(HUDPanelName(i), false);
     if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); HUDExists(meter.Get()))
     {
         meter->set_fillAmount(1.0f);

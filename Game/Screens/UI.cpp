@@ -556,6 +556,9 @@ void UI::StartFrontend()
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (UIExists(m_CutsceneCameraBehaviour))
         m_CutsceneCameraBehaviour->set_CamersShake(true);
+    // The menu poses from the showroom's set, which holds the board beside him until the run takes it.
+    if (GrumHero* hero = GrumHero::Live())
+        hero->set_AnimationPrefix(eAnimationPrefix::Outfits);
     FrontendCharacterUpdate();
     Ref<UiToolkit::UIPanel> loading = GetPanel(Literal<"Loading">());
     if (UIExists(loading.Get()) && loading->get_gameObject()->get_activeSelf())

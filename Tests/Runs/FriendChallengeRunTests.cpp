@@ -16,7 +16,7 @@ namespace
 const std::string kFriendChallengeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/friend-challenge.input";
 // The frames of the friends' list with Ann's challenge, just before the glove is tapped, and of the reward page.
 constexpr int kFriendChallengeListFrame = 205;
-constexpr int kFriendChallengeRewardFrame = 1300;
+constexpr int kFriendChallengeRewardFrame = 2000;
 // The friends' best scores the chase run passes, and its frame with Bob's badge.
 constexpr int kFriendChaseAnn = 15;
 constexpr int kFriendChaseBob = 60;

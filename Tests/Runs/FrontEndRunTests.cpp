@@ -162,7 +162,7 @@ TEST(FrontEndMenuRunTest, TheMenuAfterARunDrawsTheWorld)
         return;
     RunEntryCleanup cleanup;
     const NullDeviceRun run =
-        PlayFrontEndRun("grum-front-end-menu-camera", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n", 900,
+        PlayFrontEndRun("grum-front-end-menu-camera", "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n", 1600,
                         &StartWatchingMenuCamera, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/results-menu.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);

@@ -34,7 +34,10 @@ struct HUDHandlersWatch
     int introPlayingInRun = 0;      // of them, frames with a cutscene still current after its last event
     bool nearMissShown = false;     // the near-miss panel showed
     bool trickFlashed = false;      // the trick camera's fade ran
-    bool boardRidden = false;       // the hero rode a board
+    bool onRunsBoard = false;       // the run's own board, taken at its start, still runs
+    bool runsBoardLost = false;     // the run's own board ended
+    bool boardRidden = false;       // the hero rode a board after the run's own
+    int32_t usedOnRunsBoard = -1;   // boards used while the run's own board ran
     int32_t usedSkateboards = 0;
     int32_t skateboardsLeft = -1;
 };
@@ -66,7 +69,16 @@ void WatchHUDHandlers()
         watch.trickFlashed = watch.trickFlashed || (OrrinEngine::Object::op_Implicit(fade) && fade->get_enabled());
     }
     if (Game::GrumHero* hero = Game::GrumHero::Live())
-        watch.boardRidden = watch.boardRidden || hero->get_UsingSkateboard();
+    {
+        const bool riding = hero->get_UsingSkateboard();
+        if (watch.runsBoardLost)
+            watch.boardRidden = watch.boardRidden || riding;
+        else if (watch.onRunsBoard && !riding)
+            watch.runsBoardLost = true;
+        watch.onRunsBoard = watch.onRunsBoard || riding;
+    }
+    if (!watch.runsBoardLost)
+        watch.usedOnRunsBoard = ui->get_UsedSkateboards();
     watch.usedSkateboards = ui->get_UsedSkateboards();
     watch.skateboardsLeft = ui->m_Skateboards;
 }
@@ -90,8 +102,9 @@ const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const cha
     return s_HUDHandlersWatch;
 }
 
-// The board button tapped once the intro is over (board-button.input), with this many boards in stock: a child of
-// its own, as the engine starts once per process. Nothing when this is the parent.
+// The board button tapped on the run's own board and again after the first crash took it (board-button.input), with
+// this many boards in stock: a child of its own, as the engine starts once per process. Nothing when this is the
+// parent.
 void HUDHandlersBoardButton(const char* child, int32_t stock)
 {
     if (RanInChildProcess(child))
@@ -100,9 +113,12 @@ void HUDHandlersBoardButton(const char* child, int32_t stock)
     const std::string preferences =
         "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tBoost_Skateboard\t" + std::to_string(stock) + "\n";
     const HUDHandlersWatch& watch = HUDHandlersPlay(
-        "grum-hud-board-button", 330, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/board-button.input", preferences);
-    ASSERT_GT(watch.endlessFrames, 120);
+        "grum-hud-board-button", 900, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/board-button.input", preferences);
+    ASSERT_GT(watch.endlessFrames, 600);
     EXPECT_EQ(watch.introPlayingInRun, 0);
+    ASSERT_TRUE(watch.onRunsBoard);
+    ASSERT_TRUE(watch.runsBoardLost);
+    EXPECT_EQ(watch.usedOnRunsBoard, 0);
     const int32_t taken = stock > 0 ? 1 : 0;
     EXPECT_EQ(watch.usedSkateboards, taken);
     EXPECT_EQ(watch.skateboardsLeft, stock - taken);
@@ -111,13 +127,14 @@ void HUDHandlersBoardButton(const char* child, int32_t stock)
 } // namespace
 
 // The board button had no handler on the controller, so a tap did nothing; and the intro's cutscene stayed current
-// into the run. A tap takes one board of two, and the hero rides it.
+// into the run. A tap while the run's own board runs takes nothing; one after the crash that took that board takes
+// one board of two, and the hero rides it.
 TEST(HUDHandlersRunTest, TheBoardButtonTakesABoardAfterTheIntroStops)
 {
     HUDHandlersBoardButton("GRUM_HUD_BOARD_BUTTON_CHILD", 2);
 }
 
-// Without boards the tap takes nothing: the counters stay and the hero runs on foot.
+// Without boards the taps take nothing: the counters stay and the hero runs on foot once the run's board is gone.
 TEST(HUDHandlersRunTest, TheBoardButtonWithoutBoardsTakesNothing)
 {
     HUDHandlersBoardButton("GRUM_HUD_NO_BOARD_CHILD", 0);
@@ -146,11 +163,12 @@ TEST_F(HeroRunTest, TheNearMissPanelShowsBesideALaneBlock)
                 "--gles 3" + kNoVideoAds);
 }
 
-// The hero on the board the button took, the board's bar counting the one left (frame 270 of board-button.input).
+// The hero on the board the button took after the first crash, the board's bar counting the one left (frame 820 of
+// board-button.input).
 TEST_F(HeroRunTest, TheBoardButtonPutsTheHeroOnABoard)
 {
     Seed("hud-board-button-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tBoost_Skateboard\t2\n");
-    ExpectFrame(270, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
+    ExpectFrame(820, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
                 "--gles 3" + kNoVideoAds);
 }
 

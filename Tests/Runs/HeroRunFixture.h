@@ -74,6 +74,14 @@ protected:
         const size_t result = output.find("[GameController] Result: ");
         return result == std::string::npos ? std::string() : output.substr(result, output.find('\n', result) - result);
     }
+    // The run's score as the game counts it (grinds and bonuses in); the Result line's is its metres and coins.
+    static std::string RunScoreOf(const std::string& output)
+    {
+        std::smatch match;
+        return std::regex_search(output, match, std::regex("\\[Metrics\\] Run_Score parameters:\nScore \t: (\\d+)"))
+                   ? match[1].str()
+                   : "";
+    }
     static std::string HashOf(const std::string& output)
     {
         std::smatch match;
@@ -110,7 +118,8 @@ protected:
     }
     // A player's run prints its own lines only: few, none of the engine's test loggers, no absolute path (the
     // device report, the engine's stack traces, source locations and the ad networks' reports of their start go to
-    // standard error). The first run prints 115: a note whose stack trace is empty keeps to its one line.
+    // standard error). The first run prints 108: a note whose stack trace is empty keeps to its one line, and a grind
+    // combo's reset notes only the labels it hides.
     static void ExpectPlayersOutput(const std::string& output)
     {
         EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 120) << output;

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "f99bf53bfd524223e1dc7c4a904b61d7";
-const char* const kGiftBadgesHash = "6a8208b568dfa4030ddea28b98df97b1";
+const char* const kShowroomHash = "724311874d8d7495cd8d374e9cc488e1";
+const char* const kGiftBadgesHash = "ca3c070d0d71deea4345dc9d60934a86";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -525,11 +525,12 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
     const std::string online = "--social '" + social + "' --backend " + backend.Node();
     const RunResult first = Play(3600, kFirstRunInput, "--null-gfx --workers 1 " + online, "next-board-");
     ASSERT_EQ(first.status, 0) << first.output;
+    // The score the game counted (the result line's counts a metre and a coin a point, without the grind's bank).
     std::smatch score;
-    const std::string result = ResultOf(first.output);
-    ASSERT_TRUE(std::regex_search(result, score, std::regex("score (\\d+),"))) << first.output;
+    ASSERT_TRUE(std::regex_search(first.output, score, std::regex("Run_Score parameters:\nScore \t: (\\d+)\n")))
+        << first.output;
     ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
-        << result << "\n" << Stored(state / "scores");
+        << ResultOf(first.output) << "\n" << Stored(state / "scores");
     ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
                  "next-board-");
 }
@@ -618,16 +619,16 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 // button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
 // the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
-// crash (1005: no gems, so it counts down), the save-me offer over the end of the run (1050), and the results page
-// (1125).
+// crash (1120: no gems, so it counts down), the save-me offer over the end of the run (1165), and the results page
+// (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
     {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},         {295, "screen-hud"},
-    {486, "roll"},             {1005, "screen-save-me"}, {1050, "first-run"}, {1125, "screen-results"}};
+    {486, "roll"},             {1120, "screen-save-me"}, {1165, "first-run"}, {1240, "screen-results"}};
 // The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
-const int kFirstRunScreensGLES2[] = {115, 160, 295, 1005, 1125};
-// The first run's state at its frame 1125 on every drawing device: the game's logic does not depend on the device.
+const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
+// The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "8b1fe1f6661830b7e29ef2d1ba335c0d";
+const char* const kFirstRunDrawnHash = "372b9b21e84c68dd24d469b287916610";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -739,9 +740,9 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
             << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
-        // The last result line comes near frame 4790: the run goes on a tenth of its length past it.
+        // The last result line comes near frame 6230: the run goes on a tenth of its length past it.
         // With its diagnostics: the video network reports how much of each video was watched there.
-        return Play(5400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
+        return Play(6900, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
     };
     const RunResult one = play("1");
     ASSERT_EQ(one.status, 0) << one.output;
@@ -752,10 +753,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 922, coins 177, distance 745 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1016, coins 201, distance 815 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1354, coins 235, distance 1119 m, death LaneBlock"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
@@ -1107,6 +1108,8 @@ TEST_F(HeroRunScreensTest, LeaderboardsFromTheMainMenu)
 
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
 // lanes, and the run goes on past the bend; steering onto either lane he meets them at their meeting points. The
+// run's own board takes the first of them (the barrel meets its lane before anything else could cost the board, so
+// on that lane the crash shows and the run ends later on a lane block; the train's run ends on a later train). The
 // frame with both ahead of him on the bend is a reference picture, and the outcomes replay on one and four workers.
 TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
 {
@@ -1114,7 +1117,7 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
     {
         const char* input;
         const char* death; // in the result line, or empty when only the distance is checked
-    } runs[] = {{"start.input", ""}, {"bend-train.input", "death Train"}, {"bend-barrel.input", "death RollingBarrel"}};
+    } runs[] = {{"start.input", ""}, {"bend-train.input", "death Train"}, {"bend-barrel.input", "death LaneBlock"}};
     for (const auto& [input, death] : runs)
     {
         SCOPED_TRACE(input);
@@ -1129,6 +1132,10 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
                                  profile);
             ASSERT_EQ(run.status, 0) << run.output;
             outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+            if (std::string(input) == "bend-barrel.input")
+            {
+                EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True"), std::string::npos) << "the barrel's crash";
+            }
         }
         EXPECT_EQ(outcomes[0], outcomes[1]);
         if (*death != '\0')

@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "3ed4bed1e78cb732e3ae20e5cf6ac17e");
+                       "9cfe0062b625658861e6aeb8e0933493");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -70,7 +70,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train eeb32298b0c4557018c1164d9d647b5a");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 3e790562483c046bd2460d6e3d812892");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
@@ -99,19 +99,21 @@ TEST_F(HeroViewsPictureTest, TunnelView)
     ExpectRunFrame(620, kJumps, "tunnel-view-gles3");
 }
 
-// The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the lane
-// block that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
-// Half a second before the crash the train comes down the S bend, each carriage turned with the curve.
+// The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the train
+// that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
+// Half a second before the crash the train comes down the S bend, each carriage turned with the curve; two
+// seconds after it the hero, his knock shaken off, runs on on foot.
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
     TutorialDone("board-crash-gles3-");
-    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}}, kBoardCrash, kViewsNoVideo + kViewsBendStart,
+    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}},
+                 kBoardCrash, kViewsNoVideo + kViewsBendStart,
                  "board-crash-gles3-");
 }
 
 TEST_F(HeroViewsPictureTest, DeathCover)
 {
-    ExpectRunFrame(851, kJumps, "death-cover-gles3");
+    ExpectRunFrame(945, kJumps, "death-cover-gles3");
 }
 
 }

@@ -153,8 +153,8 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
         const RunResult run = Play(1800, kStartBoostInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1343, coins 101, distance 1242 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "610405badac223786628b1430a33aaf1") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
+        EXPECT_EQ(HashOf(run.output), "d067cb062d6615db14b1d4f4ffed656e") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,17 +167,17 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "7b0966546ffd816525be7e2796b3f318",
+                       "[Metrics] DailyWord_Complete", "13542f60d2a8343bf5499c6c947aabfa",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
-// opened, its prize (6 tokens for the hero) credited beside the run's coins, and the results page follows. The same
+// opened, its prize (coins, on this course) credited beside the run's, and the results page follows. The same
 // on one worker and on four.
 TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
-    ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1500, kTrackBoxInput, kNoVideoAds,
-                       "[GameController] Result: score 1339, coins 97, distance 1242 m, death LaneBlock",
-                       "", "a8aced8c608e899a377fdb21946737b1",
-                       {"i\tCurrency_Coins\t97\n", "i\tTokens_Zandor\t6\n"});
+    ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
+                       "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
+                       "", "ab4592e7af83dea3746c9a1aec81559a",
+                       {"i\tCurrency_Coins\t515\n"});
 }

@@ -68,11 +68,14 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         SCOPED_TRACE(name);
         const std::string profile = std::string("character-") + name + "-";
         Seed(profile, std::string("i\tOutfit_Character\t") + index + "\n");
-        const RunResult run = Play(1200, kFirstRunInput, "--null-gfx", profile);
+        const RunResult run = Play(1300, kFirstRunInput, "--null-gfx", profile);
         ASSERT_EQ(run.status, 0) << run.output;
         std::smatch result;
         const std::string line = ResultOf(run.output);
         ASSERT_TRUE(std::regex_search(line, result, std::regex("score (\\d+), coins (\\d+), distance (\\d+) m"))) << line;
+        // The run's own score: its grinds and bonuses count beyond the Result line's metres and coins.
+        const std::string score = RunScoreOf(run.output);
+        ASSERT_FALSE(score.empty()) << run.output;
         EXPECT_NE(run.output.find(std::string("[Metrics] Run_Complete_") + name), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("[Metrics] Run_MaxGrindCombo parameters:\nCombo \t: "), std::string::npos);
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
@@ -82,7 +85,7 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         // The tutorial's end starts the run's counters from nothing: the tutorial's coins and points are banked by
         // neither character, and the run's result counts none of them either.
         for (const auto& [key, inRun] : {std::make_pair(std::string("TotalCoins"), std::stoi(result[2].str())),
-                                        std::make_pair(std::string("TopRun"), std::stoi(result[1].str()))})
+                                        std::make_pair(std::string("TopRun"), std::stoi(score))})
         {
             std::smatch banked;
             ASSERT_TRUE(std::regex_search(preferences, banked, std::regex("i\t" + stat + key + "\t(\\d+)\n")))
@@ -127,22 +130,22 @@ TEST_F(ResultsRunTest, PausePageShowsTheLevelsMissionsAndWord)
 TEST_F(ResultsRunTest, BoardsOpenTheSkateboardPopupFromTheResults)
 {
     Seed("boards-", "");
-    const RunResult run = Play(1230, kResultsBoardsInput, "--null-gfx", "boards-");
+    const RunResult run = Play(1350, kResultsBoardsInput, "--null-gfx", "boards-");
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t results = run.output.find("[UI]DisplayPanel Result = True");
     ASSERT_NE(results, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel SkateboardPopup = True", results), std::string::npos) << run.output;
     Seed("screen-results-boards-gles3-", "");
-    ExpectFrame(1230, kResultsBoardsInput, "screen-results-boards-gles3", "--gles 3");
+    ExpectFrame(1350, kResultsBoardsInput, "screen-results-boards-gles3", "--gles 3");
 }
 
 // The results of a player signed in to the social network, against the stand-in (results-tabs.input): the page asks
-// for the friends' best scores and the week's top runs; frame 1160 shows the friends' tab, frame 1225 the top
+// for the friends' best scores and the week's top runs; frame 1280 shows the friends' tab, frame 1345 the top
 // runs' after its tab is pressed.
 TEST_F(ResultsRunTest, TabsShowTheStandInsBoards)
 {
     Seed("results-tabs-", "");
-    ExpectFrames({{1160, "screen-results-friends-gles3"}, {1225, "screen-results-top-runs-gles3"}}, kResultsTabsInput,
+    ExpectFrames({{1280, "screen-results-friends-gles3"}, {1345, "screen-results-top-runs-gles3"}}, kResultsTabsInput,
                  "--gles 3 " + AgainstTheStandIn("yes"), "results-tabs-");
     const std::vector<std::string> lines = m_Backend->Lines();
     for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
@@ -156,7 +159,7 @@ TEST_F(ResultsRunTest, TabsShowTheStandInsBoards)
 TEST_F(ResultsRunTest, StoreAndBoostsOpenOverTheResults)
 {
     Seed("results-popups-", "");
-    const RunResult popups = Play(1420, kResultsTabsInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-popups-");
+    const RunResult popups = Play(1540, kResultsTabsInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-popups-");
     ASSERT_EQ(popups.status, 0) << popups.output;
     EXPECT_EQ(popups.output.find("[Leaderboards]Error"), std::string::npos) << popups.output;
     size_t at = popups.output.find("[UI]DisplayPanel Result = True");
@@ -175,7 +178,7 @@ TEST_F(ResultsRunTest, StoreAndBoostsOpenOverTheResults)
 TEST_F(ResultsRunTest, LoginFromTheResultsSubmitsTheRunAndShowsTheBoards)
 {
     Seed("results-login-", "");
-    const RunResult run = Play(1230, kResultsLoginInput, "--null-gfx " + AgainstTheStandIn("no"), "results-login-");
+    const RunResult run = Play(1350, kResultsLoginInput, "--null-gfx " + AgainstTheStandIn("no"), "results-login-");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> lines = m_Backend->Lines();
     const auto first = [&](const std::string& sent) {
@@ -203,7 +206,7 @@ TEST_F(ResultsRunTest, ShareButtonPostsTheActionShot)
         return n;
     };
     Seed("results-share-", "");
-    const RunResult posted = Play(1260, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-share-");
+    const RunResult posted = Play(1380, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-share-");
     ASSERT_EQ(posted.status, 0) << posted.output;
     EXPECT_EQ(posted.output.find("PROGRAMMER ERROR"), std::string::npos) << posted.output;
     const size_t upload = posted.output.find("[Facebook]Uploading image to facebook...");
@@ -216,7 +219,7 @@ TEST_F(ResultsRunTest, ShareButtonPostsTheActionShot)
     const std::string social = folder / "social-photo-failing.txt";
     std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nphotoError = Could not resolve host\n";
     Seed("results-share-failing-", "");
-    const RunResult failing = Play(1260, kResultsShareInput,
+    const RunResult failing = Play(1380, kResultsShareInput,
                                    "--null-gfx --social '" + social + "' --backend " + m_Backend->Node(),
                                    "results-share-failing-");
     ASSERT_EQ(failing.status, 0) << failing.output;
@@ -225,7 +228,7 @@ TEST_F(ResultsRunTest, ShareButtonPostsTheActionShot)
 
     // Signed out, the network refuses the post; the player signs in and the post goes through.
     Seed("results-share-signed-out-", "");
-    const RunResult signedOut = Play(1260, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("no"),
+    const RunResult signedOut = Play(1380, kResultsShareInput, "--null-gfx " + AgainstTheStandIn("no"),
                                      "results-share-signed-out-");
     ASSERT_EQ(signedOut.status, 0) << signedOut.output;
     const size_t refused = signedOut.output.find("[Facebook]Error uploading to Facebook. Attempting login now.");
@@ -249,8 +252,8 @@ TEST_F(ResultsRunTest, TheDevicesSocialServiceTakesTheRunsBestsAndProgress)
 
     std::ifstream file(folder / "social-service-saves/grum/social-service.txt");
     const std::string records((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* kept : {"score grum.leaderboard.score 296 1767225", "score grum.leaderboard.coins 61 1767225",
-                             "score grum.leaderboard.distance 235 1767225",
+    for (const char* kept : {"score grum.leaderboard.score 401 1767225", "score grum.leaderboard.coins 78 1767225",
+                             "score grum.leaderboard.distance 301 1767225",
                              "achievement grum.achievement.supremeperformance 100 1767225"})
         EXPECT_NE(records.find(kept), std::string::npos) << kept << "\n" << records;
 }

@@ -22,12 +22,12 @@ class VideoRecorderRunTest : public HeroRunTest
 
 // The first run drawn to its results, then Replay (results-replay.input): the recording in the save folder carries
 // the run's score and distance; the player holds each recorded frame for three shown ones (counted in frames, not
-// time), so frame 1230 shows the 19th (screen-replay-gles3) and the picture moves from frame 1200 to it.
+// time), so frame 1350 shows the 19th (screen-replay-gles3) and the picture moves from frame 1320 to it.
 TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
 {
     Seed("replay-", "");
     RunResult run;
-    std::map<int, ImageRGBA8> frames = PlayFrames({1200, 1230}, kReplayInput, "--gles 3", "replay-", run);
+    std::map<int, ImageRGBA8> frames = PlayFrames({1320, 1350}, kReplayInput, "--gles 3", "replay-", run);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[Metrics] Watch_Everyplay_Results"), std::string::npos) << run.output;
     std::smatch result;
@@ -44,16 +44,16 @@ TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
     EXPECT_GT(recording.FrameCount(), 100u);
     EXPECT_LE(recording.FrameCount(), 600u);
     ASSERT_NE(recording.FindEntry("Score"), nullptr);
-    EXPECT_EQ(*recording.FindEntry("Score"), result[1].str());
+    EXPECT_EQ(*recording.FindEntry("Score"), RunScoreOf(run.output));
     ASSERT_NE(recording.FindEntry("Distance"), nullptr);
     EXPECT_EQ(*recording.FindEntry("Distance"), result[3].str());
 
-    const ImageComparison player = CompareWithReference(frames[1230], "screen-replay-gles3", kHeroRunTolerance);
+    const ImageComparison player = CompareWithReference(frames[1350], "screen-replay-gles3", kHeroRunTolerance);
     EXPECT_TRUE(player.matches) << player.message;
     size_t moved = 0;
     for (uint32_t y = 300; y < 900; ++y)
         for (uint32_t x = 200; x < 550; ++x)
-            moved += frames[1200].PixelFromTop(x, y) != frames[1230].PixelFromTop(x, y);
+            moved += frames[1320].PixelFromTop(x, y) != frames[1350].PixelFromTop(x, y);
     EXPECT_GT(moved, 1000u) << "the replay stands still";
 }
 
@@ -61,7 +61,7 @@ TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
 TEST_F(VideoRecorderRunTest, ARunThatDrawsNothingRecordsNothing)
 {
     Seed("replay-null-", "");
-    const RunResult run = Play(1230, kReplayInput, "--null-gfx", "replay-null-");
+    const RunResult run = Play(1350, kReplayInput, "--null-gfx", "replay-null-");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[Metrics] Watch_Everyplay_Results"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(folder / "replay-null-saves/grum/Recordings"));

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "640006b087ac65ba415a5dfdda67f376", 19, false},
+         "cb54d3a0fef3fc054fa31509f0e3d824", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "f30d2eacc0094d82af18455f646c700d", 20, true},
+         "d924947225ac7b616221c041e39862ca", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 
@@ -141,5 +144,44 @@ TEST_F(ClipSetContentTest, BadSourcesFailAtTheirPlace)
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front(), entry.message);
     }
+}
+// The board and the rail do not follow the hips: every key of every move on them keeps both soles where the
+// set's stance puts them, on the deck, whatever the legs and hips do.
+TEST_F(ClipSetContentTest, OnTheBoardTheSolesStayOnTheDeck)
+{
+    std::ifstream file(std::string(GRUM_SOURCE_DIR) + "/Content/Characters/Moves.clipset");
+    std::stringstream source;
+    source << file.rdbuf();
+    ASSERT_EQ(BuildWith(source.str()), std::vector<std::string>());
+    const std::string hips = "SquashStretchRoot/Hips";
+    // The sole's height under the root at a key: hips, then the leg, then the foot below it.
+    auto soleAt = [&](AnimationClip& clip, int key, const std::string& side) {
+        std::map<std::string, Vector3f> positions;
+        std::map<std::string, Quaternionf> rotations;
+        for (const auto& curve : clip.GetPositionCurves())
+            positions[curve.path] = curve.curve.GetKey(key).value;
+        for (const auto& curve : clip.GetRotationCurves())
+            rotations[curve.path] = curve.curve.GetKey(key).value;
+        const std::string leg = hips + "/" + side + "Leg", foot = leg + "/" + side + "Foot";
+        const Vector3f inHips = positions[leg] + rotations[leg] * positions[foot];
+        return (positions["SquashStretchRoot"] + positions[hips] + rotations[hips] * inHips).y;
+    };
+    int checked = 0;
+    for (const char* set : {"Board_", "Grind_"})
+    {
+        AnimationClip& cycle = *m_Clips[std::string(set) + "Cycle"];
+        const float deck[2] = {soleAt(cycle, 0, "Left"), soleAt(cycle, 0, "Right")};
+        for (auto& [name, clip] : m_Clips)
+        {
+            if (name.rfind(set, 0) != 0)
+                continue;
+            for (int key = 0; key < clip->GetPositionCurves()[0].curve.GetKeyCount(); ++key, ++checked)
+            {
+                EXPECT_NEAR(soleAt(*clip, key, "Left"), deck[0], 0.03f) << name << " key " << key;
+                EXPECT_NEAR(soleAt(*clip, key, "Right"), deck[1], 0.03f) << name << " key " << key;
+            }
+        }
+    }
+    EXPECT_GT(checked, 40);
 }
 }

@@ -109,6 +109,17 @@ TEST_F(CameraRigTest, SwitchesBlendOverTheNewBehavioursTime)
     EXPECT_NEAR(CameraAt().x, 0.0f, 1e-4f);
     m_Rig->BeginUse(System::String::New("Overhead"), true);
     EXPECT_EQ(m_Rig->get_CurrentBehaviour(), m_Near) << "a name no behaviour carries is ignored";
+
+    // A cut to the behaviour being blended into ends the blend there (the intro's end cuts to the camera the
+    // run's board has just begun to blend to).
+    m_Rig->BeginUse(System::String::New("Far"), true);
+    Step(3, kFrame);
+    ASSERT_TRUE(m_Rig->get_InTransition());
+    m_Rig->BeginUse(System::String::New("Far"), false);
+    EXPECT_FALSE(m_Rig->get_InTransition());
+    EXPECT_FALSE(m_Near->inUse);
+    Step(1, kFrame);
+    EXPECT_NEAR(CameraAt().x, 10.0f, 1e-4f);
 }
 
 }

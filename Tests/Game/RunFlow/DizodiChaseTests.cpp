@@ -64,6 +64,9 @@ protected:
     void RunOnFoot()
     {
         PlaceHero(1);
+        // The run sets off on its board, which would take the bump; the pickup's end reaches the hero a frame later.
+        m_Hero->LooseSkateboard(false);
+        m_Hero->SkateboardState(false, false);
         m_Boss->DizodiEnd();
         m_Hero->m_DizodiCooldownTimer = 0.0f;
         m_Hero->m_TutorialState = false;
