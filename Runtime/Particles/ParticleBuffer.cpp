@@ -45,6 +45,25 @@ void ParticleBuffer::Resize(uint32_t n)
         emitAccumulator[a].resize_uninitialized(n);
 }
 
+void ParticleBuffer::Reserve(uint32_t n)
+{
+    position.reserve(n);
+    velocity.reserve(n);
+    animatedVelocity.reserve(n);
+    if (m_UsesAxisOfRotation)
+        axisOfRotation.reserve(n);
+    rotation.reserve(n);
+    if (m_UsesRotationalSpeed)
+        rotationalSpeed.reserve(n);
+    size.reserve(n);
+    color.reserve(n);
+    randomSeed.reserve(n);
+    lifetime.reserve(n);
+    startLifetime.reserve(n);
+    for (int a = 0; a < m_NumEmitAccumulators; ++a)
+        emitAccumulator[a].reserve(n);
+}
+
 void ParticleBuffer::SetUsesAxisOfRotation()
 {
     m_UsesAxisOfRotation = true;
@@ -73,6 +92,9 @@ void ParticleBuffer::SetNumEmitAccumulators(int n)
 void ParticleBuffer::AddParticle(const ScriptParticle& record)
 {
     const uint32_t i = GetCount();
+    // Scripts emit one particle a call: growing by doubling keeps a burst of n from copying every array n times.
+    if (i + 1 > position.capacity() || !position.owns_memory())
+        Reserve(i < 4 ? 8 : i * 2);
     Resize(i + 1);
     CopyRecord(i, record);
     animatedVelocity[i] = Vector3f::zero;

@@ -53,6 +53,8 @@ public:
 
     // Every stored array to n particles; new slots are not initialised.
     void Resize(uint32_t n);
+    // Room in every stored array for n particles, the count unchanged.
+    void Reserve(uint32_t n);
     // Switched on, the array covers every particle: axes (0, 1, 0), rotational speeds 0.
     void SetUsesAxisOfRotation();
     void SetUsesRotationalSpeed();

@@ -258,6 +258,24 @@ TEST_F(ParticleSystemTest, ScriptParticles)
     // Script access stores the rotation axis and both accumulators from then on.
     EXPECT_TRUE(system->GetMainBuffer().UsesAxisOfRotation());
     EXPECT_EQ(system->GetMainBuffer().GetNumEmitAccumulators(), 2);
+
+    // A burst emitted one at a time keeps every particle's fields as the arrays grow under it.
+    system->Clear();
+    for (int i = 0; i < 40; ++i)
+    {
+        ScriptParticle one = Record(1.0f, 1.0f, float(i));
+        one.axisOfRotation = Vector3f(0.0f, 0.0f, 1.0f);
+        system->EmitScriptParticle(one);
+    }
+    ASSERT_EQ(system->GetParticleCount(), 40u);
+    const ParticleBuffer& burst = system->GetMainBuffer();
+    for (uint32_t i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ(burst.position[i].x, float(i)) << i;
+        EXPECT_EQ(burst.axisOfRotation[i], Vector3f(0.0f, 0.0f, 1.0f)) << i;
+        EXPECT_EQ(burst.emitAccumulator[1][i], 0.0f) << i;
+    }
+    EXPECT_GE(burst.position.capacity(), 40u);
     system->Clear();
 }
 
