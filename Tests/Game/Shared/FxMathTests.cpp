@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Player/EngineModules.h"
+#include "ScriptApi/Services/Random.h"
 #include "Tests/ScriptApi/ScriptApiTest.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -187,6 +188,9 @@ TEST_F(FxMathTest, SelfTestLogsOnePassingLinePerOperation)
     LogCapture log;
     component->Update();
     EXPECT_TRUE(log.All().empty());
+    // The operations draw their operands from the engine's random numbers, which other tests leave anywhere: a
+    // quotient past the fixed range (about one run in seventy) is a reported failure, so the draws are fixed here.
+    OrrinEngine::Random::set_seed(20260101);
     component->execute = true;
     component->Update();
     EXPECT_FALSE(component->execute);
