@@ -3,16 +3,21 @@
 // device profile's, 750 by 1334 pixels), one read-back, exit. Nothing of the engine is linked.
 // With --draw the frame also gets one triangle over the whole frame from one small linked program: the least a
 // frame that draws anything costs, since the driver then generates machine code for its shaders.
+// With --frames N it draws N such frames, each kept at most two frames ahead of the driver by a fence as the game's
+// headless frames are, and prints the median and 95th percentile of a frame's wall time: the floor of a drawn frame.
 //
-//     egl_probe [--draw] [WIDTH HEIGHT]
+//     egl_probe [--draw] [--frames N] [WIDTH HEIGHT]
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -48,6 +53,40 @@ bool DrawOneTriangle()
     glDrawArrays(GL_TRIANGLES, 0, 3);
     return true;
 }
+
+// Frames of a clear and the triangle, paced like the game's headless frames: a fence after each, waiting for the
+// oldest while more than two are in flight.
+void DrawFrames(int frames, bool draw)
+{
+    std::vector<double> walls;
+    GLsync inFlight[3] = {};
+    int first = 0, count = 0;
+    for (int i = 0; i < frames; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (draw)
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        inFlight[(first + count) % 3] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        ++count;
+        while (count > 2)
+        {
+            while (glClientWaitSync(inFlight[first], GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull) == GL_TIMEOUT_EXPIRED)
+            {
+            }
+            glDeleteSync(inFlight[first]);
+            first = (first + 1) % 3;
+            --count;
+        }
+        walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    for (; count > 0; --count, first = (first + 1) % 3)
+        glDeleteSync(inFlight[first]);
+    std::sort(walls.begin(), walls.end());
+    printf("egl probe: %d frames, wall ms a frame (median, 95th percentile): %.3f %.3f\n", frames,
+           walls[walls.size() / 2], walls[std::min(walls.size() - 1, walls.size() * 95 / 100)]);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +96,18 @@ int main(int argc, char** argv)
     {
         --argc;
         ++argv;
+    }
+    int frames = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--frames") == 0)
+    {
+        frames = atoi(argv[2]);
+        if (frames < 1 || frames > 1000000)
+        {
+            fprintf(stderr, "egl probe: --frames takes 1 to 1000000\n");
+            return 2;
+        }
+        argc -= 2;
+        argv += 2;
     }
     const int width = argc > 2 ? atoi(argv[1]) : 750;
     const int height = argc > 2 ? atoi(argv[2]) : 1334;
@@ -97,6 +148,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "egl probe: the driver refused the triangle's program\n");
         return 1;
     }
+    if (frames > 0)
+        DrawFrames(frames, draw);
     unsigned char pixel[4] = {};
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     printf("egl probe: %s, pixel %u %u %u %u\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)), pixel[0],
