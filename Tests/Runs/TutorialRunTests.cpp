@@ -31,8 +31,8 @@ namespace
 namespace fs = std::filesystem;
 using Game::GameControllerState;
 
-const char* const kTutorialHints[] = {"Tutorial_Steer", "Tutorial_Jump", "Tutorial_Roll", "Tutorial_Rail",
-                                      "Tutorial_End"};
+const char* const kTutorialHints[] = {"Tutorial_Steer", "Tutorial_Jump", "Tutorial_Roll", "Tutorial_SkateboardEnd",
+                                      "Tutorial_Rail", "Tutorial_End"};
 
 struct TutorialHintSeen
 {
@@ -40,6 +40,7 @@ struct TutorialHintSeen
     float firstShown = -1.0f;
     float lastShown = -1.0f;
     bool overHud = true; // every frame it showed, the HUD did too
+    bool onBoard = false; // the hero rode a board when it first showed
 };
 
 struct TutorialRunWatch
@@ -93,6 +94,7 @@ void WatchTutorialRun()
             if (seen.firstShown < 0.0f)
             {
                 seen.firstShown = now;
+                seen.onBoard = hero->get_UsingSkateboard();
                 watch.order.push_back(name);
             }
         }
@@ -180,6 +182,11 @@ TEST(TutorialRunTest, FirstRunPlaysTheStartMoveAndShowsEachHint)
         EXPECT_FALSE(watch.shownBefore.at(name)) << name << " still shows at the end";
     }
     EXPECT_TRUE(watch.tutorialCompleteAtEnd);
+    // The board every run begins with lasts through the tutorial's steps and ends at its trigger past the roll's
+    // block: the rail and the end are met on foot.
+    EXPECT_TRUE(watch.hints.at("Tutorial_Roll").onBoard);
+    EXPECT_FALSE(watch.hints.at("Tutorial_Rail").onBoard);
+    EXPECT_FALSE(watch.hints.at("Tutorial_End").onBoard);
 }
 
 // The combo panel had no closing animation, so its end never came: the grind total counted up on the HUD but never
