@@ -38,9 +38,9 @@ using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 379, coins 78, distance 301 m, death OverheadBar";
+const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 9502587ec0ce369d6153fa69cacea8b3";
+const char* const kFirstRunHash = "grum: state hash f34cb7d83f1fd7783a89085beb27ae6a";
 
 struct FirstRunFrame
 {

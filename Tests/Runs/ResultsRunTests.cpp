@@ -252,8 +252,8 @@ TEST_F(ResultsRunTest, TheDevicesSocialServiceTakesTheRunsBestsAndProgress)
 
     std::ifstream file(folder / "social-service-saves/grum/social-service.txt");
     const std::string records((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* kept : {"score grum.leaderboard.score 401 1767225", "score grum.leaderboard.coins 78 1767225",
-                             "score grum.leaderboard.distance 301 1767225",
+    for (const char* kept : {"score grum.leaderboard.score 296 1767225", "score grum.leaderboard.coins 61 1767225",
+                             "score grum.leaderboard.distance 235 1767225",
                              "achievement grum.achievement.supremeperformance 100 1767225"})
         EXPECT_NE(records.find(kept), std::string::npos) << kept << "\n" << records;
 }

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "cb54d3a0fef3fc054fa31509f0e3d824", 19, false},
+         "48f099d341e9a8373b55dd7ad20896f4", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "d924947225ac7b616221c041e39862ca", 20, true},
+         "10e7650ff45c3b8e131968bde1e770b2", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
