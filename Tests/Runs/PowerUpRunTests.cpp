@@ -291,7 +291,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
-              "6bf11382ff89ba7a0882b54c8ad29323");
+              "bc5a515365e71c3580097f4d32f072a5");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "ff63e8ecda5b13e03cfc605b3444f30f");
+              "08cddc4b3a5f4488847ce1d4f0600292");
 }

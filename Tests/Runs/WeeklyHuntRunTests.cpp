@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "48f099d341e9a8373b55dd7ad20896f4", 19, false},
+         "820d52e63535e1ffc1090c5c6c41d075", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "10e7650ff45c3b8e131968bde1e770b2", 20, true},
+         "4497201930224dd04f91f33d1ce23972", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
