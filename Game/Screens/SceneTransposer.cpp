@@ -31,6 +31,7 @@ bool SceneTransposerExists(OrrinEngine::Object* object)
 void SceneTransposer::Start()
 {
     worldSpaceParticles = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>::New(kParticleBufferSize);
+    m_Overlay = Vorrel::get_Instance();
     if (GameController* game = GameController::get_Instance(); game && !m_Subscribed)
     {
         game->add_OnWillBeginState(GameController::StateChange::FromMember<&SceneTransposer::OnGameStateBegins,
@@ -111,7 +112,7 @@ void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, Orri
             live = system->GetParticles(worldSpaceParticles);
         }
         // A developer note: a release run has no overlay and prints none.
-        if (Vorrel::get_Instance() != nullptr)
+        if (SceneTransposerExists(m_Overlay))
             Vorrel::Log(System::String::New("Particle relocation count: " + std::to_string(live)));
         for (int32_t i = 0; i < live; ++i)
             (*worldSpaceParticles)[i].m_Position = (*worldSpaceParticles)[i].m_Position + offset;
@@ -139,4 +140,5 @@ SCRIPT_DEFINE_CLASS(Game::SceneTransposer, OrrinEngine::ScriptBehaviour, "", "Sc
     SCRIPT_METHOD(OnGameStateBegins, kMethodPrivate);
     SCRIPT_FIELD(m_Moved, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Subscribed, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Overlay, kFieldPrivate | kFieldNotSerialized);
 }

@@ -20,6 +20,7 @@ class Transform;
 namespace Game
 {
 enum class GameControllerState : int32_t;
+class Vorrel;
 
 class SceneTransposer : public OrrinEngine::ScriptBehaviour
 {
@@ -50,6 +51,9 @@ private:
     // The sum of the shifts since the level placed the scene.
     OrrinEngine::Vector3 m_Moved;
     bool m_Subscribed = false;
+    // The developer overlay the scene held at Start, which notes the moved particles while it lasts. Looked up
+    // once: with no overlay every look-up for one searches all the loaded objects, milliseconds at a shift.
+    Vorrel* m_Overlay = nullptr;
 };
 
 }

@@ -270,20 +270,33 @@ int Object::GetInstanceIDCounter()
     return s_InstanceIDCounter;
 }
 
-int Object::CollectObjectIDsOfClass(int classID, std::vector<int>* out, bool sort)
+namespace
+{
+// Calls visit(instance ID, object) for every loaded object of the class or of one derived from it; the count.
+template <class Visit>
+int VisitLoadedObjectsOfClass(int classID, Visit visit)
 {
     if (s_LoadedObjects == nullptr)
         return 0;
-    const size_t first = out ? out->size() : 0;
     int count = 0;
     for (const auto& entry : *s_LoadedObjects)
     {
         if (entry.second == nullptr || !ClassRegistry::IsDerivedFrom(entry.second->GetClassID(), classID))
             continue;
         ++count;
-        if (out)
-            out->push_back(entry.first);
+        visit(entry.first, entry.second);
     }
+    return count;
+}
+}
+
+int Object::CollectObjectIDsOfClass(int classID, std::vector<int>* out, bool sort)
+{
+    const size_t first = out ? out->size() : 0;
+    const int count = VisitLoadedObjectsOfClass(classID, [out](int id, Object*) {
+        if (out)
+            out->push_back(id);
+    });
     if (out && sort)
         std::sort(out->begin() + ptrdiff_t(first), out->end());
     return count;
@@ -291,22 +304,20 @@ int Object::CollectObjectIDsOfClass(int classID, std::vector<int>* out, bool sor
 
 int Object::CollectObjectsOfClass(int classID, std::vector<Object*>* out, bool sort)
 {
-    if (s_LoadedObjects == nullptr)
-        return 0;
-    const size_t first = out ? out->size() : 0;
-    int count = 0;
-    for (const auto& entry : *s_LoadedObjects)
-    {
-        if (entry.second == nullptr || !ClassRegistry::IsDerivedFrom(entry.second->GetClassID(), classID))
-            continue;
-        ++count;
-        if (out)
-            out->push_back(entry.second);
-    }
-    if (out && sort)
-        std::sort(out->begin() + ptrdiff_t(first), out->end(),
-                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    return count;
+    if (out == nullptr || !sort)
+        return VisitLoadedObjectsOfClass(classID, [out](int, Object* object) {
+            if (out)
+                out->push_back(object);
+        });
+    // Sorted with their IDs beside them: comparing through the pointers would touch every object again and again.
+    std::vector<std::pair<int, Object*>> found;
+    VisitLoadedObjectsOfClass(classID, [&found](int id, Object* object) { found.emplace_back(id, object); });
+    std::sort(found.begin(), found.end(),
+              [](const std::pair<int, Object*>& a, const std::pair<int, Object*>& b) { return a.first < b.first; });
+    out->reserve(out->size() + found.size());
+    for (const auto& [id, object] : found)
+        out->push_back(object);
+    return int(found.size());
 }
 
 int Object::GetLoadedObjectCount()

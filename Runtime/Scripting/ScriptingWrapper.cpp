@@ -236,16 +236,14 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
                     ScriptingClassGetName(klass) + ".");
         return nullptr;
     }
-    std::vector<int> ids;
-    Object::CollectObjectIDsOfClass(classID, &ids, true);
+    // Loaded objects, in instance ID order; making wrappers destroys none, so the pointers hold through the loop.
+    std::vector<Object*> objects;
+    Object::CollectObjectsOfClass(classID, &objects, true);
     // The wrappers are bound to their engine objects, whose handles keep them alive while this list is built.
     std::vector<ScriptingObjectPtr> found;
-    found.reserve(ids.size());
-    for (int id : ids)
+    found.reserve(objects.size());
+    for (Object* object : objects)
     {
-        Object* object = ResolveObjectPPtr(id);
-        if (object == nullptr)
-            continue;
         if (mode != 2)
         {
             if ((object->GetHideFlags() & kDontSaveHideFlag) != 0)
