@@ -26,42 +26,34 @@ T* TakeBlock(uint8_t*& cursor, uint32_t n)
 }
 } // namespace
 
+template <class F>
+void ParticleBuffer::ForEachStoredArray(F f)
+{
+    f(position);
+    f(velocity);
+    f(animatedVelocity);
+    if (m_UsesAxisOfRotation)
+        f(axisOfRotation);
+    f(rotation);
+    if (m_UsesRotationalSpeed)
+        f(rotationalSpeed);
+    f(size);
+    f(color);
+    f(randomSeed);
+    f(lifetime);
+    f(startLifetime);
+    for (int a = 0; a < m_NumEmitAccumulators; ++a)
+        f(emitAccumulator[a]);
+}
+
 void ParticleBuffer::Resize(uint32_t n)
 {
-    position.resize_uninitialized(n);
-    velocity.resize_uninitialized(n);
-    animatedVelocity.resize_uninitialized(n);
-    if (m_UsesAxisOfRotation)
-        axisOfRotation.resize_uninitialized(n);
-    rotation.resize_uninitialized(n);
-    if (m_UsesRotationalSpeed)
-        rotationalSpeed.resize_uninitialized(n);
-    size.resize_uninitialized(n);
-    color.resize_uninitialized(n);
-    randomSeed.resize_uninitialized(n);
-    lifetime.resize_uninitialized(n);
-    startLifetime.resize_uninitialized(n);
-    for (int a = 0; a < m_NumEmitAccumulators; ++a)
-        emitAccumulator[a].resize_uninitialized(n);
+    ForEachStoredArray([n](auto& values) { values.resize_uninitialized(n); });
 }
 
 void ParticleBuffer::Reserve(uint32_t n)
 {
-    position.reserve(n);
-    velocity.reserve(n);
-    animatedVelocity.reserve(n);
-    if (m_UsesAxisOfRotation)
-        axisOfRotation.reserve(n);
-    rotation.reserve(n);
-    if (m_UsesRotationalSpeed)
-        rotationalSpeed.reserve(n);
-    size.reserve(n);
-    color.reserve(n);
-    randomSeed.reserve(n);
-    lifetime.reserve(n);
-    startLifetime.reserve(n);
-    for (int a = 0; a < m_NumEmitAccumulators; ++a)
-        emitAccumulator[a].reserve(n);
+    ForEachStoredArray([n](auto& values) { values.reserve(n); });
 }
 
 void ParticleBuffer::SetUsesAxisOfRotation()

@@ -83,6 +83,9 @@ public:
 private:
     // Every field of the record, the optional ones where stored.
     void CopyRecord(uint32_t i, const ScriptParticle& record);
+    // Calls f on each array this buffer stores (the optional ones only where stored).
+    template <class F>
+    void ForEachStoredArray(F f);
 
     bool m_UsesAxisOfRotation = false;
     bool m_UsesRotationalSpeed = false;
