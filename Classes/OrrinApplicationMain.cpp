@@ -381,6 +381,15 @@ private:
             SaveFrame(m_Presented);
     }
 
+    // With --draw-ahead: whether the frame is a saved one or one of the frames just before a saved one.
+    bool DrawsFrame(long frame) const
+    {
+        const auto near = [&](long saved) { return frame <= saved && frame >= saved - m_Options.drawAhead; };
+        if (m_Options.framesAt.empty())
+            return near(m_Options.frames);
+        return std::any_of(m_Options.framesAt.begin(), m_Options.framesAt.end(), near);
+    }
+
     // The frames --frames-at names, by the number of the played frame.
     void WriteChosenFrame(uint64_t frame)
     {
@@ -463,7 +472,11 @@ private:
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
             MixFrameSound(frame);
             HashFrame(*c, frame);
+            if (m_Options.drawAhead >= 0)
+                m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(long(frame) + 1));
         });
+        if (m_Options.drawAhead >= 0)
+            m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(1));
         controller->setTerminateHook([this] { HashAtTermination(); });
         if (!m_Options.framesAt.empty())
             controller->setShownFrameHook([this](uint64_t frame) { WriteChosenFrame(frame); });

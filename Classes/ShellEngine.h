@@ -218,6 +218,8 @@ public:
     // The run prints the state hash at its end: a served quit keeps the hash of the state it quit in, which
     // ShellStateHash gives after the clean-up.
     virtual void ShellKeepStateHashAtQuit() {}
+    // Whether the frames from the next one on have their drawing discarded by the graphics device.
+    virtual void ShellSetFrameDrawingDiscarded(bool /*discarded*/) {}
     // Headless sound capture (the offline output): mixes the next frames of sound and gives them interleaved in
     // stereo, valid until the next call; null when the engine has no offline mixer running.
     virtual const float* ShellMixAudio(uint32_t /*frames*/) { return nullptr; }

@@ -35,6 +35,9 @@ const OptionSpec kOptions[] = {
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
     {"frames-at", kValue, "N[,N...]",
      "with --frames-dir: save only these frames (counted as --frames counts them) as frame-N.png"},
+    {"draw-ahead", kValue, "N",
+     "with --frames-at, or --screenshot and --frames: draw only the N frames before each saved frame and that frame; "
+     "the others play in full, the driver discarding what they draw"},
     {"audio-out", kValue, "FILE.wav",
      "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
     {"input", kValue, "FILE", "the input script for headless runs"},
@@ -128,6 +131,14 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         }
         std::sort(o.framesAt.begin(), o.framesAt.end());
         o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
+    }
+    else if (name == "draw-ahead")
+    {
+        if (!ParseLong(value, o.drawAhead) || o.drawAhead < 0)
+        {
+            error = "--draw-ahead needs a whole number of frames, 0 or more, not '" + value + "'";
+            return false;
+        }
     }
     else if (name == "audio-out")
         o.audioOut = value;
@@ -292,6 +303,13 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
     if (!options.framesAt.empty() && options.framesDir.empty())
     {
         error = "--frames-at names the frames --frames-dir saves: give --frames-dir too";
+        return ShellParseResult::kError;
+    }
+    // Without a known set of saved frames, or in a window that shows them all, no frame could go undrawn.
+    if (options.drawAhead >= 0 &&
+        (options.window || (options.framesAt.empty() && (options.screenshot.empty() || options.frames < 0))))
+    {
+        error = "--draw-ahead needs the saved frames named (--frames-at, or --screenshot with --frames) and no --window";
         return ShellParseResult::kError;
     }
     return ShellParseResult::kOk;

@@ -16,6 +16,7 @@ struct ShellOptions
     std::string screenshot;
     std::string framesDir;
     std::vector<long> framesAt; // with framesDir: only these frames, ascending, as `frames` counts them
+    long drawAhead = -1;      // -1: every frame drawn; otherwise only this many before each saved frame
     std::string audioOut;     // headless: the WAV the mixed sound goes to
     std::string inputScript;
     std::string deviceProfile;

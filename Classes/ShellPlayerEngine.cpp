@@ -449,3 +449,8 @@ void ShellPlayerEngine::ShellKeepStateHashAtQuit()
 {
     SetShellQuitHook(&KeepQuitStateHash);
 }
+
+void ShellPlayerEngine::ShellSetFrameDrawingDiscarded(bool discarded)
+{
+    SetFrameDrawingDiscarded(discarded);
+}

@@ -87,6 +87,7 @@ public:
     std::string ShellFrameProfile() override;
     std::string ShellStateHash() override;
     void ShellKeepStateHashAtQuit() override;
+    void ShellSetFrameDrawingDiscarded(bool discarded) override;
     const float* ShellMixAudio(uint32_t frames) override;
     void ShellSetAudioPlayObserver(void (*observer)(const char* clipName)) override;
 

@@ -97,4 +97,7 @@ public:
 
     // Messages of the validation checks so far (tests fail on any).
     virtual int GetValidationMessageCount() const = 0;
+    // While set, render encoders record everything but their draw calls, so nothing is rasterised (a headless
+    // run that saves only some frames skips the fill of the others).
+    virtual void SetDrawsDiscarded(bool discarded) = 0;
 };

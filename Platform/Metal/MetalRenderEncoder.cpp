@@ -247,7 +247,7 @@ public:
 
     void DrawPrimitives(MetalPrimitiveType type, uint32_t vertexStart, uint32_t vertexCount) override
     {
-        if (vertexCount == 0 || !Prepare(type))
+        if (vertexCount == 0 || !Prepare(type) || m_CommandBuffer->GetDevice().DrawsDiscarded())
             return;
         m_Vk.vkCmdDraw(m_Cb, vertexCount, 1, vertexStart, 0);
     }
@@ -267,7 +267,8 @@ public:
             m_IndexOffset = indexBufferOffset;
             m_IndexType = vkType;
         }
-        m_Vk.vkCmdDrawIndexed(m_Cb, indexCount, 1, 0, 0, 0);
+        if (!m_CommandBuffer->GetDevice().DrawsDiscarded())
+            m_Vk.vkCmdDrawIndexed(m_Cb, indexCount, 1, 0, 0, 0);
     }
 
     void EndEncoding() override

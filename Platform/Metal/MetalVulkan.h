@@ -211,6 +211,8 @@ public:
     MetalDepthStencilState* NewDepthStencilState(const MetalDepthStencilDescriptor& descriptor) override;
     MetalCommandQueue* NewCommandQueue() override;
     int GetValidationMessageCount() const override { return m_ValidationMessages.load(); }
+    void SetDrawsDiscarded(bool discarded) override { m_DrawsDiscarded = discarded; }
+    bool DrawsDiscarded() const { return m_DrawsDiscarded; }
 
     const MetalVulkanFunctions& vk() const { return m_Vk; }
     VkInstance GetInstance() const { return m_Instance; }
@@ -258,6 +260,7 @@ private:
     uint32_t m_QueueFamily = 0;
     VkPhysicalDeviceLimits m_Limits{};
     VkPhysicalDeviceMemoryProperties m_Memory{};
+    bool m_DrawsDiscarded = false;
     uint32_t m_SampleCounts = 1;
     bool m_DebugUtils = false;
     std::string m_Name;

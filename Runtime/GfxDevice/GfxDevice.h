@@ -292,6 +292,10 @@ public:
     virtual void PresentToScreen() = 0;
     virtual void PresentFrame() { PresentToScreen(); }
     virtual bool IsReadyToBeginFrame() { return true; }
+    // While set, the driver discards what is drawn and cleared: every call is still made, so the engine does all
+    // of its work, but nothing is rasterised (a headless run that saves only some frames skips the fill of the
+    // others). Devices without the means draw as usual.
+    virtual void SetDrawingDiscarded(bool /*discarded*/) {}
     virtual bool HandleInvalidState() { return true; }
     virtual void ResetDynamicResources() {}
     virtual void FinishRendering() {}

@@ -227,6 +227,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void PresentToScreen() override;
+    void SetDrawingDiscarded(bool discarded) override { m_Device->SetDrawsDiscarded(discarded); }
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;

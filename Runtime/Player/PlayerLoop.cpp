@@ -26,6 +26,7 @@ namespace
 bool s_InPlayerLoop = false;
 bool s_PendingPresent = false;
 bool s_PresentedWhileInvalid = false;
+bool s_FrameDrawingDiscarded = false;
 FrameTimings s_Timings;
 FrameTimings s_PresentedTimings;
 PlayerLoopTotals s_Totals;
@@ -118,6 +119,11 @@ void RunFixedSteps(TimeManager* time, bool playing)
 }
 } // namespace
 
+void SetFrameDrawingDiscarded(bool discarded)
+{
+    s_FrameDrawingDiscarded = discarded;
+}
+
 void SetPresentCallback(PresentCallback callback)
 {
     s_PresentCallback = callback;
@@ -160,9 +166,15 @@ void RenderFrame(bool presentNow)
             return;
         }
     }
+    // Only the frame's own drawing is discarded: what scripts render or read outside it (a camera drawn into a
+    // texture once, pixels read back) is drawn as usual.
+    if (device != nullptr && s_FrameDrawingDiscarded)
+        device->SetDrawingDiscarded(true);
     RunService(kServiceRenderCameras);
     RunHook(kHookCanvasRenderOverlays);
     RunService(kServiceGUIRepaint);
+    if (device != nullptr && s_FrameDrawingDiscarded)
+        device->SetDrawingDiscarded(false);
     s_PendingPresent = true;
     if (presentNow)
     {

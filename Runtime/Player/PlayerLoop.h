@@ -34,6 +34,8 @@ public:
 bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook);
 // The render phase; with presentNow the frame is also ended and presented.
 void RenderFrame(bool presentNow);
+// Whether the next render phases have the device discard their drawing (GfxDevice::SetDrawingDiscarded).
+void SetFrameDrawingDiscarded(bool discarded);
 void PresentPendingFrame();
 void PresentPendingFrameIfNeeded(bool deviceValid);
 const FrameTimings& GetFrameTimings();

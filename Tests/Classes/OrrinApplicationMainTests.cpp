@@ -36,10 +36,15 @@ public:
     // The run deletes the engine before it returns: its calls are handed to the test here.
     std::vector<std::string>* callsOut = nullptr;
     ShellEngineServices* servicesOut = nullptr;
+    std::vector<int>* drawnFramesOut = nullptr; // the frames played with their drawing not discarded
+    bool drawingDiscarded = false;
+    std::vector<int> drawnFrames;
     ~SignallingEngine() override
     {
         if (callsOut)
             *callsOut = calls;
+        if (drawnFramesOut)
+            *drawnFramesOut = drawnFrames;
         if (servicesOut)
             *servicesOut = services;
     }
@@ -56,8 +61,11 @@ public:
         Record("SetMainBackBuffer");
         FakeShellEngine::ShellSetMainBackBuffer(color, depth);
     }
+    void ShellSetFrameDrawingDiscarded(bool discarded) override { drawingDiscarded = discarded; }
     int ShellPlayerLoop() override
     {
+        if (!drawingDiscarded)
+            drawnFrames.push_back(framesRun + 1);
         int status = FakeShellEngine::ShellPlayerLoop();
         if (framesRun == signalAfter)
             raise(SIGTERM);
@@ -161,6 +169,29 @@ TEST_F(RunEntryTest, FramesDirectoryHoldsTheChosenFrames)
     ASSERT_EQ(Run(), 0);
     for (unsigned long long frame = 1; frame <= 9; ++frame)
         EXPECT_EQ(fs::exists(OrrinFrameFileName(options.framesDir, frame)), frame == 2 || frame == 5) << frame;
+}
+
+// With --draw-ahead only the saved frames and those just before them are drawn; the others play with their drawing
+// discarded, the first frame of the run included.
+TEST_F(RunEntryTest, DrawAheadDrawsOnlyNearTheSavedFrames)
+{
+    options.frames = 9;
+    options.framesDir = (folder / "frames").string();
+    options.framesAt = {3, 7};
+    options.drawAhead = 1;
+    std::vector<int> drawn;
+    configure = [&drawn](SignallingEngine& e) { e.drawnFramesOut = &drawn; };
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(drawn, (std::vector<int>{2, 3, 6, 7}));
+    EXPECT_TRUE(fs::exists(OrrinFrameFileName(options.framesDir, 7)));
+
+    // A screenshot is the last frame's.
+    options.framesDir.clear();
+    options.framesAt.clear();
+    options.screenshot = (folder / "last.png").string();
+    options.drawAhead = 0;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(drawn, (std::vector<int>{9}));
 }
 
 // The ceiling of the command line reaches the interface choice.

@@ -37,6 +37,10 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.startTime, 0);
     EXPECT_EQ(o.backendNodes, (std::vector<std::string>{"127.0.0.1:5000", "[::1]:5001"}));
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-audiodebuglevel", "3"}));
+    ShellOptions ahead;
+    ASSERT_EQ(Parse({"--frames-dir=F", "--frames-at", "4", "--draw-ahead", "2"}, ahead, error), ShellParseResult::kOk)
+        << error;
+    EXPECT_EQ(ahead.drawAhead, 2);
     ShellOptions null;
     ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
     EXPECT_TRUE(null.nullGfx);
@@ -80,6 +84,11 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--frames-dir=F", "--frames-at", "3,"}, "--frames-at takes frame numbers from 1"},
         {{"--frames-dir=F", "--frames-at", "3,x"}, "--frames-at takes frame numbers from 1"},
         {{"--frames-at", "3"}, "give --frames-dir too"},
+        // Only a run that names the frames it saves can leave the others undrawn.
+        {{"--frames-dir=F", "--draw-ahead", "2"}, "--draw-ahead needs the saved frames named"},
+        {{"--screenshot", "s.png", "--draw-ahead", "2"}, "--draw-ahead needs the saved frames named"},
+        {{"--window", "--frames=9", "--screenshot", "s.png", "--draw-ahead", "2"}, "and no --window"},
+        {{"--frames-dir=F", "--frames-at", "3", "--draw-ahead", "-1"}, "--draw-ahead needs a whole number"},
         // A window plays its sound on the device.
         {{"--window", "--audio-out", "run.wav"}, "--audio-out writes what a headless run would play"},
         {{"--audio-out"}, "--audio-out needs a value"},
@@ -113,6 +122,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
-                             "--frames-at", "--audio-out", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
+                             "--frames-at", "--draw-ahead", "--audio-out", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -51,7 +51,8 @@ protected:
 
 TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
 {
-    const RunResult direct = Play("direct", "");
+    // Drawn directly, only the last frames are rasterised; the render worker draws every frame it is sent.
+    const RunResult direct = Play("direct", "--draw-ahead 2");
     ASSERT_EQ(direct.status, 0) << direct.output;
     const RunResult threaded = Play("threaded", "--gfx-thread");
     ASSERT_EQ(threaded.status, 0) << threaded.output;

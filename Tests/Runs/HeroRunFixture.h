@@ -140,6 +140,10 @@ protected:
         EXPECT_FALSE(result.empty()) << run.output;
         return result.empty() ? result : result + " " + HashOf(run.output);
     }
+    // Of a run whose frames are saved, only the saved frames and the frames just before them are drawn: the others
+    // play through the whole render loop with the driver discarding their drawing, which is what a run's drawing
+    // costs. A test whose saved frames show something drawn earlier in the run draws every frame (-1).
+    int drawAhead = 2;
     // Frames of one recorded run, each saved as it is shown; the pictures by frame (an empty one where a frame could
     // not be read, with a failure).
     std::map<int, ImageRGBA8> PlayFrames(const std::vector<int>& frames, const std::string& input, const std::string& more,
@@ -149,8 +153,9 @@ protected:
         std::string list;
         for (int frame : frames)
             list += (list.empty() ? "" : ",") + std::to_string(frame);
+        const std::string drawing = drawAhead < 0 ? "" : " --draw-ahead " + std::to_string(drawAhead);
         run = Play(*std::max_element(frames.begin(), frames.end()), input,
-                   "--frames-dir '" + shots + "' --frames-at " + list + " " + more, profile);
+                   "--frames-dir '" + shots + "' --frames-at " + list + drawing + " " + more, profile);
         std::map<int, ImageRGBA8> pictures;
         for (int frame : frames)
         {

@@ -732,6 +732,25 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 // Frames.
 
+void GfxDeviceGLES20::SetDrawingDiscarded(bool discarded)
+{
+    // Rasterizer discard is core from OpenGL ES 3.0 on; an OpenGL ES 2 context draws everything.
+    if (m_HasRasterizerDiscard < 0)
+    {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        m_HasRasterizerDiscard = version != nullptr && std::strncmp(version, "OpenGL ES ", 10) == 0 &&
+                                 version[10] >= '3' && version[10] <= '9';
+    }
+    if (!m_HasRasterizerDiscard || discarded == m_DrawingDiscarded)
+        return;
+    m_DrawingDiscarded = discarded;
+    constexpr GLenum kRasterizerDiscard = 0x8C89; // GL_RASTERIZER_DISCARD, not in the OpenGL ES 2 headers
+    if (discarded)
+        glEnable(kRasterizerDiscard);
+    else
+        glDisable(kRasterizerDiscard);
+}
+
 void GfxDeviceGLES20::BeginFrame()
 {
     // The shell may have drawn on another context since the last frame: the cached bindings are not this one's.

@@ -249,6 +249,8 @@ public:
 
     void BeginFrame() override;
     void EndFrame() override;
+    void SetDrawingDiscarded(bool discarded) override;
+    bool IsDrawingDiscarded() const { return m_DrawingDiscarded; }
     void PresentToScreen() override;
     bool HandleInvalidState() override;
     void FinishRendering() override;
@@ -298,6 +300,8 @@ protected:
 
     DeviceStateGLES20 m_State;
     GLContext* m_Context = nullptr;
+    bool m_DrawingDiscarded = false;
+    int m_HasRasterizerDiscard = -1; // unknown until first asked
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
     std::unique_ptr<FixedFunctionCachesGLES> m_FixedFunction;

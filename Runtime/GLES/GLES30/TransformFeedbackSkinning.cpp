@@ -649,7 +649,9 @@ void TransformFeedbackSkinningInfo::FlushPending()
         info->Draw();
     g.pending.clear();
     g.pendingCount = 0;
-    glDisable(GL_RASTERIZER_DISCARD);
+    // A frame whose drawing the device discards keeps discarding after the skinning.
+    if (!GetGLES30Device().IsDrawingDiscarded())
+        glDisable(GL_RASTERIZER_DISCARD);
     // The bone texture was bound behind the device's texture cache.
     GetGLES30Device().ForgetTextureUnit(0);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);

@@ -366,6 +366,27 @@ TEST_F(GLES3Device, ImmediateTrianglesMatchTheMeshTriangle)
     }
 }
 
+// While its drawing is discarded the device makes every clear and draw, and none reaches the target, which a
+// saved frame after it would show; drawing comes back when the discarding ends.
+TEST_F(GLES3Device, DiscardedDrawingLeavesTheTargetAsItWas)
+{
+    BindColorProgram();
+    Clear(0, 0, 1);
+    const ImageRGBA8 before = ReadBack();
+    device->SetDrawingDiscarded(true);
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    DrawImmediateTriangleScene(*device, 1);
+    EXPECT_EQ(gl.Count("glClear"), 1);
+    EXPECT_EQ(gl.Count("glDrawArrays") + gl.Count("glDrawElements"), 1);
+    const ImageComparison unchanged = CompareImages(ReadBack(), before, 0);
+    EXPECT_TRUE(unchanged.matches) << unchanged.message;
+    device->SetDrawingDiscarded(false);
+    DrawImmediateTriangleScene(*device, 1);
+    const ImageComparison drawn = CompareWithReference(ReadBack(), "gles2-triangle", 1);
+    EXPECT_TRUE(drawn.matches) << drawn.message;
+}
+
 TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
 {
     BufferManagerGLES30& pool = GetBufferManagerGLES30();
