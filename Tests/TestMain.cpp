@@ -28,11 +28,20 @@ void FixRasteriserThreads()
     const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
     setenv("LP_NUM_THREADS", usable >= 8 ? "2" : "0", 0);
 }
+// Compiling the game's shaders is most of what a drawn start-up costs the software rasteriser, and every test keeps
+// caches of its own: the driver's shader cache is one folder of the build tree for all programs and the games they
+// start (one a developer sets is kept). It holds what the driver made of the same shaders, so the pictures do not
+// depend on it; the game's own program cache stays in each test's folder.
+void ShareDriverShaderCache()
+{
+    setenv("MESA_SHADER_CACHE_DIR", GRUM_BUILD_DIR "/test-home/driver-shader-cache", 0);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     FixRasteriserThreads();
+    ShareDriverShaderCache();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeedPrinter);
     return RUN_ALL_TESTS();
