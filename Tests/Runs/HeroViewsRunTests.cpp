@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 // What the hero meets on the streamed track, played from recorded input: the camera's views that the track's
@@ -75,6 +77,40 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
     EXPECT_NE(run.output.find("[UI]DisplayPanel Smokescreen = False", smoke), std::string::npos);
+}
+
+// The share of a picture's pixels that are near white or pale grey (every channel 180 or more, within 24 of each
+// other): what smoke over the run makes of it.
+double PaleShare(const ImageRGBA8& picture)
+{
+    size_t count = 0;
+    for (size_t at = 0; at + 4 <= picture.pixels.size(); at += 4)
+    {
+        const uint8_t* p = picture.pixels.data() + at;
+        const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+        count += low >= 180 && high - low <= 24;
+    }
+    return picture.pixels.empty() ? 0.0 : double(count) / double(picture.pixels.size() / 4);
+}
+
+// The board crash drawn at one point a pixel: the smoke covers the run while the game stands still and goes 2 s
+// of game time after the pause, leaving the run as pale as it was before the crash; the board's crack mark, which
+// stays until the run ends, adds no pale of its own (it was a white X over the rest of the run).
+TEST_F(HeroViewsPictureTest, BoardCrashSmokeClearsAfterThePause)
+{
+    folder.Write("small.profile", "screenWidth = 375\nscreenHeight = 667\nscale = 1\n");
+    TutorialDone("board-smoke-");
+    RunResult run;
+    // Before the train (320), under the smoke (360), and past the 2 s after the pause (440, 600).
+    std::map<int, ImageRGBA8> frames =
+        PlayFrames({320, 360, 440, 600}, kBoardCrash,
+                   "--device '" + folder / "small.profile" + "'" + kViewsNoVideo + kViewsBendStart, "board-smoke-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("[UI]DisplayPanel Smokescreen = False"), std::string::npos) << run.output;
+    const double before = PaleShare(frames[320]);
+    EXPECT_GT(PaleShare(frames[360]), 0.5) << "no smoke over the crash";
+    for (int after : {440, 600})
+        EXPECT_LT(PaleShare(frames[after]), before + 0.01) << "frame " << after << " against " << before;
 }
 
 // The hero in a jump from the left lane, the middle one and the right one, in the picture from his hat to his
