@@ -43,10 +43,10 @@ using ScriptRuntime::Literal;
 namespace
 {
 
-// The probes' way through a long frame: steps up to the top speed's run in a frame of the recorded runs' 30 a
-// second (30 x 1/30 m) are probed once, as ever; a longer one every half metre, less than a thin trigger and the
-// probe's width; one longer than the top speed's run in the longest frame the clock allows is a jump to a new place.
-constexpr float kProbeLongStep = 1.25f;
+// The probes' way through a long frame: a frame no longer than one and a half of the recorded runs' (30 a second)
+// is probed once, as ever; a longer one every half metre of its way, less than a thin trigger and the probes' width.
+// A step longer than the top speed's run in the longest frame the clock allows is a move to a new place.
+constexpr float kProbeLongFrame = 1.5f / 30.0f;
 constexpr float kProbeSpacing = 0.5f;
 constexpr float kProbeLongestStep = 12.0f;
 
@@ -111,11 +111,12 @@ void GrumController::UpdateCollisionObsticle()
     const Vector3 p = body->get_position();
     // A long frame (a slow window: the frame clock runs in real time) carries the hero further than a trigger's
     // thickness and the probes' width, so he would pass a tutorial hint, a respawn point or an obstacle unseen.
-    // Such a step is probed along its way too; no frame of the recorded runs' clock steps that far. A step longer
-    // than any frame's run is a move to a new place (a respawn), not a way travelled.
+    // Such a step is probed along its way too; the recorded runs' frames are never that long. A step longer than
+    // any frame's run is a move to a new place (a respawn), not a way travelled.
     const Vector3 from = m_OldGrumTransform;
     const float step = Vector3::Distance(from, p);
-    if (step > kProbeLongStep && step < kProbeLongestStep)
+    if (OrrinEngine::Time::get_unscaledDeltaTime() > kProbeLongFrame && step > kProbeSpacing &&
+        step < kProbeLongestStep)
     {
         const int32_t pieces = int32_t(std::ceil(step / kProbeSpacing));
         for (int32_t i = 1; i < pieces; ++i)
