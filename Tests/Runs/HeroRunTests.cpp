@@ -619,8 +619,8 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 // button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
 // the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
-// crash (1120: no gems, so it counts down), the save-me offer over the end of the run (1165), and the results page
-// (1240).
+// crash over the blurred end of the run (1120: no gems, so it counts down), and the results page once the offer
+// has run out (1165) and again later (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
     {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},         {295, "screen-hud"},
     {486, "roll"},             {1120, "screen-save-me"}, {1165, "first-run"}, {1240, "screen-results"}};
@@ -628,7 +628,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "2450192432a476d5754a155cc66fded4";
+const char* const kFirstRunDrawnHash = "59178a8d569ce0dfcdbb3131096fd7f4";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
