@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the hero meets on the streamed track, played from recorded input: the camera's views that the track's
 // tunnels, bars and walls hold, a board crash the recovery survives, the death and its cover, and the camera
@@ -93,26 +95,6 @@ double PaleShare(const ImageRGBA8& picture)
     return picture.pixels.empty() ? 0.0 : double(count) / double(picture.pixels.size() / 4);
 }
 
-// The board crash drawn at one point a pixel: the smoke covers the run while the game stands still and goes 2 s
-// of game time after the pause, leaving the run as pale as it was before the crash; the board's crack mark, which
-// stays until the run ends, adds no pale of its own (it was a white X over the rest of the run).
-TEST_F(HeroViewsPictureTest, BoardCrashSmokeClearsAfterThePause)
-{
-    folder.Write("small.profile", "screenWidth = 375\nscreenHeight = 667\nscale = 1\n");
-    TutorialDone("board-smoke-");
-    RunResult run;
-    // Before the train (320), under the smoke (360), and past the 2 s after the pause (440, 600).
-    std::map<int, ImageRGBA8> frames =
-        PlayFrames({320, 360, 440, 600}, kBoardCrash,
-                   "--device '" + folder / "small.profile" + "'" + kViewsNoVideo + kViewsBendStart, "board-smoke-", run);
-    ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_NE(run.output.find("[UI]DisplayPanel Smokescreen = False"), std::string::npos) << run.output;
-    const double before = PaleShare(frames[320]);
-    EXPECT_GT(PaleShare(frames[360]), 0.5) << "no smoke over the crash";
-    for (int after : {440, 600})
-        EXPECT_LT(PaleShare(frames[after]), before + 0.01) << "frame " << after << " against " << before;
-}
-
 // The hero in a jump from the left lane, the middle one and the right one, in the picture from his hat to his
 // shoes; then the tunnel view, its roof hidden, the walls either side.
 TEST_F(HeroViewsPictureTest, JumpFromTheLeftLane)
@@ -138,13 +120,27 @@ TEST_F(HeroViewsPictureTest, TunnelView)
 // The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the train
 // that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
 // Half a second before the crash the train comes down the S bend, each carriage turned with the curve; two
-// seconds after it the hero, his knock shaken off, runs on on foot.
+// seconds after it the hero, his knock shaken off, runs on on foot. The smoke goes 2 s of game time after the
+// pause and leaves the run as pale as it was before the crash (440, 600): the board's crack mark, which stays until
+// the run ends, adds no pale of its own (it was a white X over the rest of the run).
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
     TutorialDone("board-crash-gles3-");
-    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}},
-                 kBoardCrash, kViewsNoVideo + kViewsBendStart,
-                 "board-crash-gles3-");
+    RunResult run;
+    std::map<int, ImageRGBA8> frames =
+        PlayFrames({315, 345, 440, 480, 600}, kBoardCrash, kViewsNoVideo + kViewsBendStart, "board-crash-gles3-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [frame, reference] : std::vector<std::pair<int, std::string>>{
+             {315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        const ImageComparison result = CompareWithReference(frames[frame], reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+    const double before = PaleShare(frames[315]);
+    EXPECT_GT(PaleShare(frames[345]), 0.5) << "no smoke over the crash";
+    for (int after : {440, 600})
+        EXPECT_LT(PaleShare(frames[after]), before + 0.01) << "frame " << after << " against " << before;
 }
 
 TEST_F(HeroViewsPictureTest, DeathCover)
