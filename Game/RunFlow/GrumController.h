@@ -321,6 +321,8 @@ public:
     void UpdateCollisionObsticle();
     void UpdateCollisionRangeActivator();
     // One late update's dispatch of what the two probe spheres touched.
+    // One place's probes: the two spheres around the body standing at `p`.
+    void ProbeAt(OrrinEngine::Vector3 p);
     void ProcessProbeHits(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits1,
                           ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits2);
     void CheckCollisions(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits);
@@ -337,6 +339,8 @@ public:
     // Two seconds into a theme's exit, behind the white screen: the run goes on in the next theme.
     void TriggerExitThemeCallback();
     bool IsRespawnStillValid();
+    // The tutorial's respawn point, when it is still on the track; one that is not is dropped.
+    bool TutorialRespawnPoint();
     // The hero falls off the board: its power-up ends, he lands on foot and the views of the track let go.
     void SkateboardHit();
     // An obstacle that knocks the board away: survived, and the ride no longer counts as clean.

@@ -75,7 +75,7 @@ void GrumController::EngageDizodi(OrrinEngine::Collider* other)
         StartDizodiChase();
         return;
     }
-    if (m_TutorialState && m_RespawnSpline != nullptr)
+    if (m_TutorialState && TutorialRespawnPoint())
     {
         ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
         if (RunFrontEnd::Get().displayPanel)

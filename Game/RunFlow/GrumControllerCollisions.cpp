@@ -29,6 +29,7 @@
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <cmath>
 #include <string>
 
 namespace Game
@@ -41,6 +42,13 @@ using ScriptRuntime::Literal;
 
 namespace
 {
+
+// The probes' way through a long frame: a frame no longer than one and a half of the recorded runs' (30 a second)
+// is probed once, as ever; a longer one every half metre of its way, less than a thin trigger and the probes' width.
+// A step longer than the top speed's run in the longest frame the clock allows is a move to a new place.
+constexpr float kProbeLongFrame = 1.5f / 30.0f;
+constexpr float kProbeSpacing = 0.5f;
+constexpr float kProbeLongestStep = 12.0f;
 
 struct ObstacleTagValue
 {
@@ -101,6 +109,29 @@ void GrumController::UpdateCollisionObsticle()
         m_tGrumRotation = m_tGrumRotation * m_GrumBossRotation;
     m_tFlags = kCollisionLayerMask;
     const Vector3 p = body->get_position();
+    // A long frame (a slow window: the frame clock runs in real time) carries the hero further than a trigger's
+    // thickness and the probes' width, so he would pass a tutorial hint, a respawn point or an obstacle unseen.
+    // Such a step is probed along its way too; the recorded runs' frames are never that long. A step longer than
+    // any frame's run is a move to a new place (a respawn), not a way travelled.
+    const Vector3 from = m_OldGrumTransform;
+    const float step = Vector3::Distance(from, p);
+    if (OrrinEngine::Time::get_unscaledDeltaTime() > kProbeLongFrame && step > kProbeSpacing &&
+        step < kProbeLongestStep)
+    {
+        const int32_t pieces = int32_t(std::ceil(step / kProbeSpacing));
+        for (int32_t i = 1; i < pieces; ++i)
+        {
+            ProbeAt(Vector3::Lerp(from, p, float(i) / float(pieces)));
+            // A hit that ended the run or a respawn that moved the hero ends the way.
+            if (m_State == eGrumState::Damaged || m_State == eGrumState::Stopped || m_OldGrumTransform != from)
+                return;
+        }
+    }
+    ProbeAt(p);
+}
+
+void GrumController::ProbeAt(Vector3 p)
+{
     const Vector3 first = m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
     const float firstRadius = m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
     ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * first, firstRadius, m_tFlags),
@@ -222,7 +253,7 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
         }
         if (grindRail)
             return;
-        if (m_TutorialState && m_RespawnSpline != nullptr)
+        if (m_TutorialState && TutorialRespawnPoint())
         {
             ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
             ShowRunPanel(Literal<"Flash">(), true);
@@ -364,6 +395,19 @@ void GrumController::TriggeRespawn(Collider* other)
     m_RespawnSpline = lane;
     m_RespawnSplineTf = view->GetRespawnSplineTF();
     m_RespawnDistanceUnscaled = m_DistanceUnscaled;
+}
+
+bool GrumController::TutorialRespawnPoint()
+{
+    if (m_RespawnSpline == nullptr)
+        return false;
+    // A point whose piece the track has recycled lies wherever the pool put the piece, or nowhere: respawning
+    // there would leave the hero running off the track. Such a point is dropped and the hit is a hit.
+    if (IsRespawnStillValid())
+        return true;
+    m_RespawnSpline = nullptr;
+    m_RespawnSplineTf = 0.0f;
+    return false;
 }
 
 bool GrumController::IsRespawnStillValid()

@@ -190,6 +190,9 @@ void UI::IntroCutsceneEndCallback()
         game->StartEndless();
         game->SetCameraBehaviour(Literal<"Follow">(), false);
         m_CurrentZone = UIRunStartZone(game);
+        // The run starts in its zone's look and with its music and ambience, not the menu's.
+        if (EffectsManager* effects = EffectsManager::get_Instance(); effects && m_CurrentZone)
+            effects->DoEffect(m_CurrentZone, nullptr, true);
     }
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->m_CanShowRewards = true;

@@ -143,7 +143,9 @@ void Texture2D::ReadPixels(int image, int sourceX, int sourceY, int width, int h
     }
     GfxDevice* device = GetGfxDevicePtr();
     const bool renderTextureActive = device != nullptr && device->GetActiveRenderTexture() != nullptr;
-    if ((device == nullptr || !device->IsInsideFrame()) && !renderTextureActive)
+    // The null device draws nothing, so it has no frame to be outside of: its reads are not reported.
+    const bool drawingDevice = device == nullptr || device->GetRenderer() != kGfxRendererNull;
+    if ((device == nullptr || !device->IsInsideFrame()) && !renderTextureActive && drawingDevice)
         ErrorStringObject("ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
                           "frame.",
                           GetInstanceID());

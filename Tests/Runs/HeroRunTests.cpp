@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "2c461ad86e2484aec3090258e96ed570";
-const char* const kGiftBadgesHash = "304851c98c09292dd76853a99a048aa9";
+const char* const kShowroomHash = "8e2a80583bba2353077bfbb866b49d70";
+const char* const kGiftBadgesHash = "0f894669c3432886219c8afe501a12f1";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -619,8 +619,8 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 // button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
 // the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
-// crash (1120: no gems, so it counts down), the save-me offer over the end of the run (1165), and the results page
-// (1240).
+// crash over the blurred end of the run (1120: no gems, so it counts down), and the results page once the offer
+// has run out (1165) and again later (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
     {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},         {295, "screen-hud"},
     {486, "roll"},             {1120, "screen-save-me"}, {1165, "first-run"}, {1240, "screen-results"}};
@@ -628,7 +628,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "2450192432a476d5754a155cc66fded4";
+const char* const kFirstRunDrawnHash = "59178a8d569ce0dfcdbb3131096fd7f4";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -732,7 +732,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
 // closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
 // its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Each continue's
 // recovery clears the lane items of its run-up, coins with them. Both runs end in their result lines, and the same
-// hash on one worker and on four.
+// hash on one worker and on four; standard error reports no read of a frame outside it.
 TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 {
     const auto play = [this](const char* workers) {
@@ -761,6 +761,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_NE(preferences.find("i\tCurrency_Gems\t2\n"), std::string::npos) << preferences;
+    // Each cover's blurred backdrop reads the frame back: the null device, which draws none, says nothing of it.
+    EXPECT_EQ(one.output.find("not inside drawing frame"), std::string::npos) << one.output;
     const RunResult four = play("4");
     ASSERT_EQ(four.status, 0) << four.output;
     ASSERT_FALSE(HashOf(one.output).empty());

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the hero meets on the streamed track, played from recorded input: the camera's views that the track's
 // tunnels, bars and walls hold, a board crash the recovery survives, the death and its cover, and the camera
@@ -61,7 +65,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1184, coins 249, distance 935 m, death OverheadBar "
-                       "fa37bd91fa64e4c4b4dd0d8147a08ba1");
+                       "234891440e5d7415f89396907144a78f");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -70,11 +74,25 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 966985d1349ce7555e2e9a2373517026");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train d0ae0be1097903db466008aa917d7500");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
     EXPECT_NE(run.output.find("[UI]DisplayPanel Smokescreen = False", smoke), std::string::npos);
+}
+
+// The share of a picture's pixels that are near white or pale grey (every channel 180 or more, within 24 of each
+// other): what smoke over the run makes of it.
+double PaleShare(const ImageRGBA8& picture)
+{
+    size_t count = 0;
+    for (size_t at = 0; at + 4 <= picture.pixels.size(); at += 4)
+    {
+        const uint8_t* p = picture.pixels.data() + at;
+        const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+        count += low >= 180 && high - low <= 24;
+    }
+    return picture.pixels.empty() ? 0.0 : double(count) / double(picture.pixels.size() / 4);
 }
 
 // The hero in a jump from the left lane, the middle one and the right one, in the picture from his hat to his
@@ -102,13 +120,27 @@ TEST_F(HeroViewsPictureTest, TunnelView)
 // The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the train
 // that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
 // Half a second before the crash the train comes down the S bend, each carriage turned with the curve; two
-// seconds after it the hero, his knock shaken off, runs on on foot.
+// seconds after it the hero, his knock shaken off, runs on on foot. The smoke goes 2 s of game time after the
+// pause and leaves the run as pale as it was before the crash (440, 600): the board's crack mark, which stays until
+// the run ends, adds no pale of its own (it was a white X over the rest of the run).
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
     TutorialDone("board-crash-gles3-");
-    ExpectFrames({{315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}},
-                 kBoardCrash, kViewsNoVideo + kViewsBendStart,
-                 "board-crash-gles3-");
+    RunResult run;
+    std::map<int, ImageRGBA8> frames =
+        PlayFrames({315, 345, 440, 480, 600}, kBoardCrash, kViewsNoVideo + kViewsBendStart, "board-crash-gles3-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [frame, reference] : std::vector<std::pair<int, std::string>>{
+             {315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        const ImageComparison result = CompareWithReference(frames[frame], reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+    const double before = PaleShare(frames[315]);
+    EXPECT_GT(PaleShare(frames[345]), 0.5) << "no smoke over the crash";
+    for (int after : {440, 600})
+        EXPECT_LT(PaleShare(frames[after]), before + 0.01) << "frame " << after << " against " << before;
 }
 
 TEST_F(HeroViewsPictureTest, DeathCover)

@@ -156,6 +156,20 @@ TEST_F(HeroRunSoundTest, FirstRunPlaysItsMusicAndSoundsAtTheirFrames)
     EXPECT_LT(Rms(noMusic.left, 1.0, 3.5), 0.25 * Rms(music.left, 1.0, 3.5))
         << "the music switched off leaves only a murmur in the menu";
 
+    // The run plays its own tune from the intro's end, not the menu's until its first zone gate: the menu's tune
+    // stops with the tap on Play, and the run's starts when the hero springs off, seconds later.
+    const std::vector<double> clicks = Starts(quietDiagnostics, "Click"), runTune = Starts(diagnostics, "RunMusic");
+    ASSERT_FALSE(clicks.empty()) << quietDiagnostics;
+    ASSERT_FALSE(runTune.empty()) << diagnostics;
+    EXPECT_GT(runTune.front(), clicks.front());
+    EXPECT_LT(runTune.front(), clicks.front() + 4.0) << "the run's tune starts late";
+    for (double menu : Starts(diagnostics, "MenuMusic"))
+        EXPECT_TRUE(menu < clicks.front() || menu > crashes.front()) << "the menu's tune at " << menu << " s";
+    // A foot coming down is one step: no frame starts two.
+    const std::vector<double> steps = Starts(quietDiagnostics, "Step");
+    EXPECT_GE(steps.size(), 20u) << quietDiagnostics;
+    EXPECT_EQ(std::adjacent_find(steps.begin(), steps.end()), steps.end()) << "two steps in one frame";
+
     // The tap on Play ticks too.
     for (const char* clip : {"Coin", "Jump", "Crash", "Click"})
     {

@@ -88,6 +88,9 @@ public:
         return true;
     }
 
+    // Stands in for a device of that renderer (the null device's own is kGfxRendererNull).
+    void SetRenderer(int renderer) { m_Renderer = renderer; }
+
     const Upload* LastUploadOf(TextureID texture) const
     {
         for (auto it = uploads.rbegin(); it != uploads.rend(); ++it)

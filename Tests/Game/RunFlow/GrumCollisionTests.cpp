@@ -299,10 +299,9 @@ TEST_F(GrumCollisionTest, BodyReportAndProbeDispatchOnce)
     EXPECT_TRUE(m_Hero->m_BufferedJumping);
 }
 
-// In the tutorial an obstacle after a respawn point puts the hero back instead of killing it; 200 units past the
-// point the respawn no longer holds.
 // In the tutorial an obstacle puts the hero back on the lane and at the point the last respawn trigger named; a
-// trigger naming a lane its piece lacks keeps the point before it; the point lapses 200 m on.
+// trigger naming a lane its piece lacks keeps the point before it; the point lapses 200 m on, and a hit after that
+// is a hit.
 TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
 {
     Game::StaticTrack* piece = MakePiece(MakeReference("Straight"));
@@ -338,6 +337,11 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
     EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;
     EXPECT_FALSE(m_Hero->IsRespawnStillValid());
+    // A point that no longer holds (lapsed, or on a piece the track has recycled) is dropped: the next hit is a
+    // hit, not a move back to where the track no longer is.
+    m_Hero->OnTriggerEnterInternal(AddCollider("Second Block", 8, "Obstacle"));
+    EXPECT_TRUE(Damaged());
+    EXPECT_EQ(m_Hero->m_RespawnSpline, nullptr);
 }
 
 

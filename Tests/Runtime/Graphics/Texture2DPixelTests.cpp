@@ -84,10 +84,14 @@ TEST_F(PixelAccessTest, ReadPixelsRefusals)
     rgb->ReadPixels(0, 0, 0, -1, 4, 0, 0, false, false);
     EXPECT_TRUE(log.Contains("Negative read pixels rectangle width|height"));
     EXPECT_TRUE(device.readbacks.empty());
-    // Reading the back buffer outside a frame is reported but still done.
+    // Reading the back buffer outside a frame is done all the same, and reported by a device that draws; the
+    // null device draws no frame to be outside of.
+    rgb->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
+    EXPECT_FALSE(log.ContainsPart("while not inside drawing frame"));
+    device.SetRenderer(kGfxRendererOpenGLES30);
     rgb->ReadPixels(0, 0, 0, 4, 4, 0, 0, false, false);
     EXPECT_TRUE(log.ContainsPart("while not inside drawing frame"));
-    EXPECT_EQ(device.readbacks.size(), 1u);
+    EXPECT_EQ(device.readbacks.size(), 2u);
 }
 
 // The read rows land flipped when the device renders upside down.
