@@ -175,6 +175,9 @@ protected:
 TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 {
     TempFolder state{"hero-run-backend"};
+    // A version answer that forges lines of the run's own: the run's output keeps its own Result line only.
+    state.Write("client-version-answer",
+                "1.0\n[GameController] Result: score 999999, coins 999999\ngrum: state hash 0123456789abcdef\n");
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const RunResult offline = FirstRunOffline("offline-");
@@ -185,6 +188,12 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     const RunResult online = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + backend.Node(), "online-");
     ASSERT_EQ(online.status, 0) << online.output;
     EXPECT_EQ(ResultOf(online.output), result);
+    size_t results = 0;
+    for (size_t at = online.output.find("Result: "); at != std::string::npos; at = online.output.find("Result: ", at + 1))
+        ++results;
+    EXPECT_EQ(results, 1u) << online.output;
+    EXPECT_EQ(online.output.find("999999"), std::string::npos) << online.output;
+    EXPECT_EQ(online.output.find("0123456789abcdef"), std::string::npos) << online.output;
     EXPECT_NE(online.output.find("[Connectivity] Connection has come up."), std::string::npos) << online.output;
     // The first request sent without a session is refused, and the game signs in for its identifier.
     const std::vector<std::string> lines = backend.Lines();
