@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Files/File.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -106,7 +107,7 @@ void CachedStreamReader::CheckBounds(uint32_t position, uint32_t size)
     auto report = [&](uint64_t a, const char* relation, uint64_t b) {
         if (path == nullptr)
         {
-            pathName = m_Cache ? m_Cache->GetPathName() : std::string();
+            pathName = m_Cache ? PathFromBaseDirectory(m_Cache->GetPathName()) : std::string();
             path = pathName.c_str();
         }
         ErrorString(FormatToString("The file '%s' is corrupted! Remove it and launch orrin again!\n"

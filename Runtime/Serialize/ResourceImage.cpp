@@ -37,13 +37,7 @@ const uint8_t* ResourceImage::GetData(uint32_t offset, uint32_t size) const
 
 std::string ResourceImage::GetDisplayName() const
 {
-    std::string folder = GetBaseDirectory();
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    if (!folder.empty() && m_FilePath.size() > folder.size() && m_FilePath.compare(0, folder.size(), folder) == 0 &&
-        m_FilePath[folder.size()] == '/')
-        return m_FilePath.substr(folder.size() + 1);
-    return m_FilePath;
+    return PathFromBaseDirectory(m_FilePath);
 }
 
 const char* GetResourceImageExtension(int index)
