@@ -17,6 +17,7 @@
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/PeerText.h"
 #include "Game/Shared/ScreenPrompts.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -481,8 +482,8 @@ ScriptRuntime::Enumerator ChallengeManager::_LoadThumbnail(EventChallenge* chall
         OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(m_StaticTempTexture));
     }
     else
-        Vorrel::Log(String::Concat(Literal<"[UI] Error downloading image at url:">(), held->m_ImageURL,
-                                   Literal<"  error: ">(), failure));
+        Vorrel::Log(String::New("[UI] Error downloading image at url:" + Game::PeerTextForLog(held->m_ImageURL) +
+                                "  error: " + Game::PeerTextForLog(failure)));
     m_StaticTempTexture = nullptr;
     download->Dispose();
 }
@@ -567,9 +568,9 @@ int32_t ChallengeManager::GetChallengeCharacter(Challenge* challenge)
     }
     catch (const ScriptRuntime::ScriptException& error)
     {
-        ChallengeLog(String::Concat(Literal<"Failed to convert challenge character specification '">(),
-                                    challenge->m_Character,
-                                    ChallengeText(std::string("' to GameController.Character.\n") + error.what())));
+        ChallengeLog(String::New("Failed to convert challenge character specification '" +
+                                 Game::PeerTextForLog(challenge->m_Character) + "' to GameController.Character.\n" +
+                                 Game::PeerTextForLog(error.what())));
         return -1;
     }
 }

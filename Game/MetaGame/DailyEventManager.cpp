@@ -15,6 +15,7 @@
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Shared/Json.h"
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
@@ -146,10 +147,10 @@ void DailyEventManager::MarkBulletinAsSeen(DailyEventBulletin* pBulletin)
         [identifier](KelnetClient::KelnetRequest* answered)
         {
             if (answered->kelnetResponse.Get())
-                OrrinEngine::Debug::Log(System::String::Concat(Literal<"Bulletin read ">(), identifier));
+                OrrinEngine::Debug::Log(System::String::New("Bulletin read " + Game::PeerTextForLog(identifier)));
             else if (KelnetClient::KelnetError* error = answered->kelnetError.Get())
-                OrrinEngine::Debug::LogError(System::String::Concat(
-                    Literal<"Could not Mark bulletin as read on server. ">(), error->message));
+                OrrinEngine::Debug::LogError(System::String::New("Could not Mark bulletin as read on server. " +
+                                                                 Game::PeerTextForLog(error->message)));
         }));
     client->Send(request);
 }

@@ -18,6 +18,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -84,7 +85,7 @@ bool KQAdvertsExists(OrrinEngine::Object* object)
 KQAdSector::KQAdSector(String* name, AdType type, ScriptRuntime::ArrayOf<String*>* providerNames,
                        ProviderList* plugins)
 {
-    LogAdWrapper("ZEBT - Create Ad Sector " + ScriptRuntime::ToUtf8(name));
+    LogAdWrapper("ZEBT - Create Ad Sector " + Game::PeerTextForLog(name));
     m_SectorName = name;
     m_SectorType = type;
     _providers = ScriptRuntime::New<ProviderList>();
@@ -98,7 +99,7 @@ KQAdSector::KQAdSector(String* name, AdType type, ScriptRuntime::ArrayOf<String*
                 break;
             }
     }
-    LogAdWrapper("ZEBT - Create Ad Sector " + ScriptRuntime::ToUtf8(name) + " Complete");
+    LogAdWrapper("ZEBT - Create Ad Sector " + Game::PeerTextForLog(name) + " Complete");
 }
 
 bool KQAdSector::isReady()
@@ -263,7 +264,7 @@ void KQAdverts::HandlePrioritySetting(AdPriority::GetAdPriorityResponse* respons
         // A second record of a name ends the rebuild: the sectors before it stay.
         if (_adSectors->ContainsKey(record->Name))
         {
-            DebugLogError(String::New("The ad priority list names the sector " + name + " twice"));
+            DebugLogError(String::New("The ad priority list names the sector " + Game::PeerTextForLog(name) + " twice"));
             return;
         }
         const AdType type = name.find("Interstitial") != std::string::npos ? AdType::INTERSTITIAL : AdType::REWARDED_VIDEO;

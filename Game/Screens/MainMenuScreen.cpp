@@ -26,6 +26,7 @@
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -520,7 +521,7 @@ bool MainMenuScreen::CheckNewUpdate()
     const std::vector<std::string> current = MainMenuScreenSplitVersion(kBuildVersion);
     GameController* game = GameController::get_Instance();
     String* required = game && game->kelnetter ? game->kelnetter->get_RequiredClientVersion() : nullptr;
-    OrrinEngine::Debug::Log(String::New("Versions " + (required ? ScriptRuntime::ToUtf8(required) : std::string()) +
+    OrrinEngine::Debug::Log(String::New("Versions " + (required ? Game::PeerTextForLog(required) : std::string()) +
                                         " - " + kBuildVersion));
     for (size_t i = 0; i < last.size(); ++i)
     {

@@ -38,6 +38,7 @@
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -882,7 +883,7 @@ bool UI::CheckVersionAgainst(String* required)
     if (String::IsNullOrEmpty(required))
         return true;
     const std::string wanted = required->ToUtf8();
-    Vorrel::Log(String::New("Versions " + wanted + " - " + kClientVersion));
+    Vorrel::Log(String::New("Versions " + Game::PeerTextForLog(wanted) + " - " + kClientVersion));
     auto split = [](const std::string& text) {
         std::vector<std::string> parts(1);
         for (char c : text)

@@ -156,6 +156,12 @@ struct NetSession::Transfer
 // The libcurl callbacks; a friend so they reach the session's clock and its transfers.
 struct NetSessionCallbacks
 {
+    static int64_t ResponseLimit(const NetSession::Transfer& t)
+    {
+        const int64_t session = t.session->m_MaxResponseBytes, request = t.request.maxResponseBytes;
+        return session > 0 && request > 0 ? std::min(session, request) : std::max(session, request);
+    }
+
     static size_t Header(char* data, size_t size, size_t count, void* user)
     {
         auto& t = *static_cast<NetSession::Transfer*>(user);
@@ -209,7 +215,7 @@ struct NetSessionCallbacks
             long long value = std::strtoll(length->c_str(), &end, 10);
             t.head.expectedLength = end && *end == '\0' && value >= 0 ? value : -1;
         }
-        const int64_t limit = t.session->m_MaxResponseBytes;
+        const int64_t limit = ResponseLimit(t);
         if (limit > 0 && t.head.expectedLength > limit)
         {
             // Refused before a byte of the body is read.
@@ -240,7 +246,7 @@ struct NetSessionCallbacks
         t.lastActivity = t.session->m_Clock();
         t.windowBytes += int64_t(length);
         t.responseBytes += int64_t(length);
-        const int64_t limit = t.session->m_MaxResponseBytes;
+        const int64_t limit = ResponseLimit(t);
         if (limit > 0 && t.responseBytes > limit)
         {
             t.limitFailure = "The response is too large: more than " + std::to_string(limit) + " bytes received.";

@@ -21,6 +21,9 @@ struct NetRequest
     std::string url;
     std::vector<NetHeader> headers;
     std::vector<uint8_t> body; // sent when not empty
+    // The largest response body this transfer takes, announced or received; 0: the session's limit. The smaller
+    // of the two holds.
+    int64_t maxResponseBytes = 0;
 };
 
 // The head of an HTTP response. Header fields keep the server's order; repeated fields are joined with ", ".

@@ -91,12 +91,15 @@ void AudioClip::Transfer(TransferFunction& transfer)
             transfer.Transfer(size, "size");
             transfer.Transfer(offset, "offset");
             m_AudioData.clear();
+            m_StreamedResource = StreamedAudioResource();
+            // A range past the image's end is damage, not silence: the reader reports it and the file keeps it.
+            if (!transfer.GetCachedReader().CheckResourceImageRange(*image, offset, size))
+                return;
             if (image->IsLoaded())
             {
                 // An image read whole is already in memory: the clip takes its bytes from there.
                 if (const uint8_t* bytes = image->GetData(offset, size))
                     m_AudioData.assign(bytes, bytes + size);
-                m_StreamedResource = StreamedAudioResource();
             }
             else
                 m_StreamedResource = StreamedAudioResource{image->GetPath(), offset, size};

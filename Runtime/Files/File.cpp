@@ -44,6 +44,17 @@ const std::string& GetBaseDirectory()
     return g_BaseDirectory;
 }
 
+std::string PathFromBaseDirectory(std::string_view path)
+{
+    std::string_view folder = g_BaseDirectory;
+    while (!folder.empty() && folder.back() == '/')
+        folder.remove_suffix(1);
+    if (!folder.empty() && path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&
+        path[folder.size()] == '/')
+        return std::string(path.substr(folder.size() + 1));
+    return std::string(path);
+}
+
 std::string MakeAbsolutePath(std::string_view path)
 {
     if (!path.empty() && path.front() == '/')

@@ -28,6 +28,8 @@ const std::string& GetBaseDirectory();
 
 // A non-empty path starting with "/" is returned as it is; any other is joined to the base directory.
 std::string MakeAbsolutePath(std::string_view path);
+// The path as messages name it: from the base directory on when it lies below it, else as it is.
+std::string PathFromBaseDirectory(std::string_view path);
 // Opens MakeAbsolutePath(path) in the mode; null on failure (also for a mode outside FileMode).
 PlatformFileStream* OpenFileWithMode(std::string_view path, FileMode mode);
 

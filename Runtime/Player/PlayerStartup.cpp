@@ -105,6 +105,28 @@ std::string FindRefusedStartupFile(PersistentManager& manager)
     return std::string();
 }
 
+// A fault the first level's reads found in a start-up file (an audio clip's range past the end of the streamed
+// resource beside it) would leave the game playing without what lies there, and say nothing.
+std::string FindDamagedStartupFile(PersistentManager& manager)
+{
+    std::vector<std::string> files = {kPlayerFirstSharedAssets, kPlayerMainDataFile};
+    std::string damage;
+    manager.Lock();
+    for (size_t i = 0; i < files.size() && damage.empty(); ++i)
+    {
+        const SerializedFile* file = manager.FindLoadedFile(files[i]);
+        if (file == nullptr)
+            continue;
+        if (!file->GetDamage().empty())
+            damage = "'" + files[i] + "' is damaged: " + file->GetDamage();
+        for (int e = 0; e < file->GetExternalCount(); ++e)
+            if (std::find(files.begin(), files.end(), file->GetExternal(e).pathName) == files.end())
+                files.push_back(file->GetExternal(e).pathName);
+    }
+    manager.Unlock();
+    return damage;
+}
+
 } // namespace
 
 void RuntimeInitialize()
@@ -254,6 +276,12 @@ bool LoadFirstLevel()
     GetPreloadManager().Drain();
     const bool done = operation->IsDone();
     operation->Release();
+    const std::string damaged = FindDamagedStartupFile(*manager);
+    if (!damaged.empty())
+    {
+        LogPrintfError("The first level could not be loaded: %s\n", damaged.c_str());
+        return false;
+    }
     s_FirstLevelObjectCount = Object::GetLoadedObjectCount() - loadedBefore;
     // The level is in before any of its behaviours starts; its particles are there for its first frame, as after
     // any other level load.

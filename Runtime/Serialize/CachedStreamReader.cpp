@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Files/File.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -36,18 +37,28 @@ ResourceImage* CachedStreamReader::GetResourceImage(int index) const
 
 const uint8_t* CachedStreamReader::GetResourceImageData(uint32_t offset, uint32_t size)
 {
+    if (m_ActiveResourceImage != nullptr && !CheckResourceImageRange(*m_ActiveResourceImage, offset, size))
+        return nullptr;
     const uint8_t* data = m_ActiveResourceImage ? m_ActiveResourceImage->GetData(offset, size) : nullptr;
     if (data == nullptr)
     {
         const std::string path = m_Cache ? m_Cache->GetPathName() : std::string();
-        if (m_ActiveResourceImage == nullptr || !m_ActiveResourceImage->IsLoaded())
-            ErrorString("Resource image for '" + path + "' couldn't be loaded!");
-        else
-            ErrorString(FormatToString("Resource image data of '%s' out of range: %u bytes at offset %u of %d",
-                                       path.c_str(), unsigned(size), unsigned(offset),
-                                       int(m_ActiveResourceImage->GetSize())));
+        ErrorString("Resource image for '" + path + "' couldn't be loaded!");
     }
     return data;
+}
+
+bool CachedStreamReader::CheckResourceImageRange(const ResourceImage& image, uint32_t offset, uint32_t size)
+{
+    if (image.Contains(offset, size))
+        return true;
+    const std::string what =
+        FormatToString("resource image '%s' is damaged: %u bytes at offset %u lie past its end (%d bytes)",
+                       image.GetDisplayName().c_str(), unsigned(size), unsigned(offset), int(image.GetSize()));
+    ErrorString("The " + what);
+    if (m_Fault.empty())
+        m_Fault = "the " + what;
+    return false;
 }
 
 bool CachedStreamReader::GetResourceImageLocation(uint32_t offset, uint32_t size, ResourceImageLocation& out) const
@@ -96,13 +107,16 @@ void CachedStreamReader::CheckBounds(uint32_t position, uint32_t size)
     auto report = [&](uint64_t a, const char* relation, uint64_t b) {
         if (path == nullptr)
         {
-            pathName = m_Cache ? m_Cache->GetPathName() : std::string();
+            pathName = m_Cache ? PathFromBaseDirectory(m_Cache->GetPathName()) : std::string();
             path = pathName.c_str();
         }
         ErrorString(FormatToString("The file '%s' is corrupted! Remove it and launch orrin again!\n"
                                    "[Position out of bounds! %zu %s %zu]",
                                    path, size_t(a), relation, size_t(b)));
         m_Error = true;
+        if (m_Fault.empty())
+            m_Fault = FormatToString("'%s' is damaged: a read out of bounds (%zu %s %zu)", path, size_t(a), relation,
+                                     size_t(b));
     };
     const uint64_t fileLength = m_Cache ? uint64_t(std::max(0, m_Cache->GetFileLength())) : 0;
     if (end > fileLength)

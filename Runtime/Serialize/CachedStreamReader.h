@@ -49,6 +49,9 @@ public:
     uint32_t GetPosition() const;
     void CheckBounds(uint32_t position, uint32_t size);
     bool HasError() const { return m_Error; }
+    // The first fault a check found in the data (a read out of bounds, a resource image range past the image's
+    // end), naming the file; empty while there is none.
+    const std::string& GetFault() const { return m_Fault; }
     uint32_t GetRangeEnd() const { return m_RangeEnd; }
     // The file the positions are offsets of; empty when the storage is not a file on disk.
     std::string GetFilePath() const;
@@ -64,6 +67,9 @@ public:
     // [offset, offset + size) in the active image. Offsets come from file data, so a range outside a loaded
     // image, a path-only image and no active image all log an error and give null.
     const uint8_t* GetResourceImageData(uint32_t offset, uint32_t size);
+    // Whether [offset, offset + size) lies inside the image, read whole or only named; a range past its end is
+    // reported and kept as the reader's fault.
+    bool CheckResourceImageRange(const ResourceImage& image, uint32_t offset, uint32_t size);
     // {offset, size, the active image's path}; false (out untouched) without an active image.
     bool GetResourceImageLocation(uint32_t offset, uint32_t size, ResourceImageLocation& out) const;
 
@@ -83,4 +89,5 @@ private:
     bool m_Error;
     ResourceImage* m_ActiveResourceImage;
     ResourceImage* m_ResourceImages[3];
+    std::string m_Fault;
 };

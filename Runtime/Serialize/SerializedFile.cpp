@@ -404,6 +404,8 @@ void SerializedFile::ReadObject(int32_t localID, int instanceID, ObjectCreationM
         reader.InitRead(*m_Reader, start, uint32_t(entry.byteSize));
         reader.SetResourceImageGroup(m_ResourceImages);
         object->ReadBinary(transfer);
+        if (m_Damage.empty())
+            m_Damage = reader.GetFault();
         const int64_t bytesRead = int64_t(reader.EndRead()) - int64_t(start);
         if (bytesRead != entry.byteSize)
         {

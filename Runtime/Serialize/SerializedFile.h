@@ -72,6 +72,9 @@ public:
     const std::string& GetLoadError() const { return m_LoadError; }
     // Records the cause of a refusal (the first one counts); always false, so a check reads "return Refuse(...)".
     bool Refuse(std::string cause);
+    // The first fault its objects' reads found (a read out of bounds, a resource image range past its end),
+    // naming the file; empty while there is none.
+    const std::string& GetDamage() const { return m_Damage; }
 
     // Header, metadata location and metadata parse of an initialised reader.
     friend bool ReadSerializedFileHeader(SerializedFile& file);
@@ -99,6 +102,7 @@ private:
     CacheReaderBase* m_Reader;
     ResourceImageGroup m_ResourceImages;
     std::string m_LoadError;
+    std::string m_Damage;
 };
 
 bool ReadSerializedFileHeader(SerializedFile& file);

@@ -1,6 +1,8 @@
 // libFuzzer target for the procedural texture kit's readers: the first byte picks the assembly (even) or the
-// linked binary (odd), the rest is the data. Refusal is the expected answer to damage; a crash is a finding.
-// Invariant: an accepted assembly links, and its outputs compute with every level the size promises.
+// linked binary (odd), and for an assembly the outputs' pixel format (bit 1: compressed), the rest is the data.
+// Refusal is the expected answer to damage; a crash is a finding.
+// Invariant: an accepted assembly links, and its outputs compute with every level the size promises in the
+// format they were linked for.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "Platform/ProceduralTextures/ProcKit.h"
 #include "Platform/ProceduralTextures/ProcKitGraph.h"
+#include "Platform/ProceduralTextures/PVRTCCompressor.h"
 
 namespace
 {
@@ -20,9 +23,15 @@ void Check(bool condition)
 void CheckImage(void*, uint32_t, const ProcKitImage& image)
 {
     Check(image.width >= 1 && image.height >= 1 && image.mipCount >= 1);
-    uint32_t expected = 0;
+    const bool compressed = image.pixelFormat == kProcKitPixelFormatPVRTC4;
+    Check(compressed || image.pixelFormat == kProcKitPixelFormatRGBA8);
+    size_t expected = 0;
     for (int level = 0; level < image.mipCount; ++level)
-        expected += uint32_t(std::max(1, image.width >> level)) * uint32_t(std::max(1, image.height >> level)) * 4;
+    {
+        const uint32_t width = uint32_t(std::max(1, image.width >> level));
+        const uint32_t height = uint32_t(std::max(1, image.height >> level));
+        expected += compressed ? prockit::PVRTC4ImageSize(width, height) : size_t(width) * height * 4;
+    }
     Check(image.byteCount == expected);
 }
 } // namespace
@@ -62,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         prockit::Graph graph;
         Check(prockit::ReadAssembly(data + 1, uint32_t(size - 1), graph));
+        const int format = (data[0] & 2) != 0 ? kProcKitPixelFormatPVRTC4 : kProcKitPixelFormatRGBA8;
         Check(ProcKitLinkerHandleSelectOutputs(linker, kProcKitSelectStart, 0) == 0);
         for (const prockit::GraphOutput& output : graph.outputs)
         {
@@ -69,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int c = 0; c < 4; ++c)
                 layout.entries[c] = {output.uid, c, 0.0f, 1.0f};
             uint32_t reshaped = 0;
-            Check(ProcKitLinkerHandleSetOutputFormat(linker, &reshaped, kProcKitPixelFormatRGBA8, 1,
+            Check(ProcKitLinkerHandleSetOutputFormat(linker, &reshaped, format, 1,
                                                      kProcKitLayoutWithLevels, layout) == 0);
             Check(ProcKitLinkerHandleSelectOutputs(linker, kProcKitSelectOne, output.uid) == 0);
         }

@@ -86,6 +86,10 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(grum: [0-9.]+ s of wall time for 300 frames\n)")))
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(folder / "config/grum/Preferences.txt")) << "in the configuration folder";
+    // No line names a file by an absolute path (log lines once carried the build machine's source paths): source
+    // locations are named from the top of the tree, data files from the data folder.
+    std::smatch absolute;
+    EXPECT_FALSE(std::regex_search(run.output, absolute, std::regex(R"((^|[\s'"(=\[])/[^\s/]+/)"))) << absolute.str();
 }
 
 // A replay check: the same data played twice prints the same standard output, state hash included, and the
@@ -342,6 +346,13 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
          },
          "The first level could not be loaded: 'sharedassets0.assets' is missing or damaged",
          "   first level loading failed"},
+        // The streamed audio beside the shared assets, which the game once played without in silence.
+        {"truncated streamed audio",
+         [&] {
+             Truncate(data + "/sharedassets0.assets.resS", 100);
+             return data;
+         },
+         "the resource image 'sharedassets0.assets.resS' is damaged", "   first level loading failed"},
     };
     for (const Case& c : cases)
     {

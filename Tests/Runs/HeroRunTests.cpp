@@ -170,11 +170,22 @@ protected:
         EXPECT_EQ(run.status, 0) << run.output;
         return run;
     }
+    // The coins a profile's runs banked into its preferences; empty when none are stored.
+    std::string BankedCoins(const std::string& profile)
+    {
+        std::smatch match;
+        const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
+        const std::regex line("(?:^|\n)i\tCurrency_Coins\t(-?[0-9]+)\n");
+        return std::regex_search(preferences, match, line) ? match[1].str() : "";
+    }
 };
 
 TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 {
     TempFolder state{"hero-run-backend"};
+    // A version answer that forges lines of the run's own: the run's output keeps its own Result line only.
+    state.Write("client-version-answer",
+                "1.0\n[GameController] Result: score 999999, coins 999999\ngrum: state hash 0123456789abcdef\n");
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const RunResult offline = FirstRunOffline("offline-");
@@ -185,6 +196,12 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     const RunResult online = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + backend.Node(), "online-");
     ASSERT_EQ(online.status, 0) << online.output;
     EXPECT_EQ(ResultOf(online.output), result);
+    size_t results = 0;
+    for (size_t at = online.output.find("Result: "); at != std::string::npos; at = online.output.find("Result: ", at + 1))
+        ++results;
+    EXPECT_EQ(results, 1u) << online.output;
+    EXPECT_EQ(online.output.find("999999"), std::string::npos) << online.output;
+    EXPECT_EQ(online.output.find("0123456789abcdef"), std::string::npos) << online.output;
     EXPECT_NE(online.output.find("[Connectivity] Connection has come up."), std::string::npos) << online.output;
     // The first request sent without a session is refused, and the game signs in for its identifier.
     const std::vector<std::string> lines = backend.Lines();
@@ -202,6 +219,29 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     ASSERT_EQ(unreachable.status, 0) << unreachable.output;
     EXPECT_EQ(ResultOf(unreachable.output), result);
     EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
+
+    // A stand-in whose sign-ins give a null session once made the game sign in 742 times in 100 s: now it signs
+    // in at most three times, says in one line that it plays offline, stays offline, and the run ends with the
+    // result and the banked coins it has offline.
+    TempFolder broken{"hero-run-null-session"};
+    broken.Write("session-answer", "null\n");
+    LocalBackendProcess nullSessions(broken.Path());
+    ASSERT_NE(nullSessions.Port(), 0);
+    const RunResult sessionless =
+        Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + nullSessions.Node(), "sessionless-", true);
+    ASSERT_EQ(sessionless.status, 0) << sessionless.output;
+    EXPECT_EQ(ResultOf(sessionless.output), result);
+    const std::vector<std::string> asked = nullSessions.Lines();
+    const auto signIns = std::count(asked.begin(), asked.end(), "local-backend: KelnetClient.Session.Simple.SimpleSignIn");
+    EXPECT_GE(signIns, 1);
+    EXPECT_LE(signIns, 3);
+    const std::string gaveUp = "sign-ins in a row gave no session the backend accepts: the game plays offline";
+    const size_t offlineFrom = sessionless.output.find(gaveUp);
+    ASSERT_NE(offlineFrom, std::string::npos) << sessionless.output;
+    EXPECT_EQ(sessionless.output.find(gaveUp, offlineFrom + 1), std::string::npos);
+    EXPECT_EQ(sessionless.output.find("[Connectivity] Connection has come up.", offlineFrom), std::string::npos);
+    EXPECT_FALSE(BankedCoins("offline-").empty());
+    EXPECT_EQ(BankedCoins("sessionless-"), BankedCoins("offline-"));
 }
 
 // The stand-in killed during a run, once it took the first server-list poll: the run ends with the result it has
@@ -247,15 +287,9 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
     const size_t box = online.output.rfind("[UI]DisplayPanel OfflineIndicator = ");
     ASSERT_TRUE(box != std::string::npos && box > result) << online.output;
     EXPECT_EQ(online.output.compare(box, 41, "[UI]DisplayPanel OfflineIndicator = True\n"), 0) << online.output;
-    const auto coins = [](const std::string& preferences)
-    {
-        std::smatch match;
-        const std::regex line("(?:^|\n)i\tCurrency_Coins\t(-?[0-9]+)\n");
-        return std::regex_search(preferences, match, line) ? match[1].str() : "";
-    };
-    const std::string banked = coins(Stored(folder / "alone-config/grum/Preferences.txt"));
+    const std::string banked = BankedCoins("alone-");
     EXPECT_FALSE(banked.empty());
-    EXPECT_EQ(coins(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
+    EXPECT_EQ(BankedCoins("killed-"), banked);
 }
 
 // The main menu's Leaderboards button needs the backend: with a named one that cannot be reached its tap opens

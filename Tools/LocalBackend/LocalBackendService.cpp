@@ -80,6 +80,8 @@ void LocalBackendService::HoldWhileHanging()
 LocalBackendReply LocalBackendService::RequiredClientVersion(const std::string& platform)
 {
     m_Print("local-backend: required-client-version " + platform);
+    if (const std::optional<std::string> raw = m_State.Text("client-version-answer"))
+        return {200, *raw, {}};
     const std::vector<std::string> lines = m_State.Lines("required-client-version");
     return {200, lines.empty() ? "0" : lines[0], {}};
 }
@@ -164,8 +166,16 @@ std::string LocalBackendService::AnswerElement(const std::string& className, con
             std::lock_guard<std::mutex> hold(m_Lock);
             m_Sessions[sessionId] = Session{identifier};
         }
-        return ServiceAnswer("KelnetClient.Session.Simple.SimpleSignInResponse",
-                             {{"SessionId", sessionId}, {"SessionHandler", "local"}, {"NewIdentifier", newIdentifier}});
+        Json members = {{"SessionId", sessionId}, {"SessionHandler", "local"}, {"NewIdentifier", newIdentifier}};
+        const std::vector<std::string> broken = m_State.Lines("session-answer");
+        const std::string kind = broken.empty() ? std::string() : broken[0];
+        if (kind == "null" || kind == "nulls")
+            members["SessionId"] = nullptr;
+        if (kind == "empty")
+            members["SessionId"] = "";
+        if (kind == "nulls")
+            members["SessionHandler"] = members["NewIdentifier"] = nullptr;
+        return ServiceAnswer("KelnetClient.Session.Simple.SimpleSignInResponse", std::move(members));
     }
     if (className == "KelnetClient.Plink.LoadBalancing.GetServerList")
     {

@@ -24,6 +24,10 @@
 //   maintenance           present: every request answers down for maintenance, with the file's text
 //   hang                  present: requests are held unanswered while it exists (at most its number of seconds)
 //   required-client-version  the text of the version query
+//   client-version-answer the version query's whole answer, byte for byte (line ends and all, as a broken
+//                         backend's)
+//   session-answer        "null", "empty" or "nulls": sign-ins are answered with a null or empty session id, or
+//                         with every member null
 //   scores                written: one "IDENTIFIER BOARD SCORE" line per submitted score
 // and the challenge families' files (LocalBackendChallenges.h).
 

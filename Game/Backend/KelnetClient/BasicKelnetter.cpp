@@ -4,6 +4,7 @@
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/OrrinException.h"
@@ -50,7 +51,7 @@ KelnetResponse* ReadAnswer(System::Object* answer)
     KelnetObject* created = KelnetObjectCreator::CreateObject(name);
     if (!created)
     {
-        KelnetLogError("[Kelnet] Server Error: " + ScriptRuntime::ToUtf8(name) + " is not a valid return type.");
+        KelnetLogError("[Kelnet] Server Error: " + Game::PeerTextForLog(name) + " is not a valid return type.");
         return nullptr;
     }
     auto* response = ScriptRuntime::Cast<KelnetResponse>(reinterpret_cast<System::Object*>(created));
@@ -102,12 +103,19 @@ void BasicKelnetter::QueryRequiredClientVersion()
                        {
                            if (alive.expired())
                                return;
-                           if (transfer.error.empty())
+                           const std::string text(transfer.body.begin(), transfer.body.end());
+                           if (transfer.error.empty() && Game::IsVersionText(text))
                            {
-                               const std::string text(transfer.body.begin(), transfer.body.end());
                                m_RequiredClientVersion.Reset(System::String::New(text));
                                OrrinEngine::Debug::Log(System::String::New(
                                    "[Kelnet] Minimum Client Version for platform '" + platform + "' is " + text));
+                           }
+                           else if (transfer.error.empty())
+                           {
+                               // Only a version may decide whether the game asks for an update.
+                               m_RequiredClientVersion.Reset(System::String::New("0"));
+                               KelnetLogError("[Kelnet] The required client version is not a version: " +
+                                              Game::PeerTextForLog(text));
                            }
                            else
                            {
@@ -207,7 +215,7 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
             if (position >= requests->get_Length())
                 throw;
             KelnetLogError("[Kelnet] Answer " + std::to_string(position + 1) +
-                           " of the reply could not be read: " + failure.what());
+                           " of the reply could not be read: " + Game::PeerTextForLog(failure.what()));
             auto* error = ScriptRuntime::New<KelnetError>();
             error->message = System::String::New(failure.what());
             requests->Data()[position]->kelnetResponse = nullptr;
@@ -223,7 +231,7 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
         {
             request->kelnetError = error;
             request->kelnetResponse = nullptr;
-            const std::string message = ScriptRuntime::ToUtf8(error->message);
+            const std::string message = Game::PeerTextForLog(error->message);
             if (ScriptRuntime::As<SessionAuthenticationError>(reinterpret_cast<System::Object*>(error)))
                 KelnetLogWarning("[Kelnet] SessionAuthenticationError message: " + message);
             else
@@ -250,7 +258,7 @@ void BasicKelnetter::HandleResponsesOrFailBatch(const KelnetTransfer& transfer, 
         // Answers read before the fault are dropped too: the batch is one reply, and a caller must not see half
         // of it as success and the rest as nothing.
         KelnetLogError(std::string("[Kelnet] The reply could not be read; every request of the batch fails: ") +
-                       failure.what());
+                       Game::PeerTextForLog(failure.what()));
         auto* error = ScriptRuntime::New<KelnetError>();
         error->message = System::String::New(failure.what());
         const int32_t count = requests->get_Length();
@@ -298,7 +306,7 @@ void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetReque
     }
     if (httpErrorCallback.Empty())
     {
-        KelnetLogError("[Kelnet] Uncaught WWW Error: " + transfer.error);
+        KelnetLogError("[Kelnet] Uncaught WWW Error: " + Game::PeerTextForLog(transfer.error));
         return;
     }
     httpErrorCallback.Raise(transfer);

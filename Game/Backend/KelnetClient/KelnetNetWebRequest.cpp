@@ -61,6 +61,7 @@ KelnetWebRequestStarter KelnetNetWebRequest::Starter(NetSession& session)
     {
         NetRequest request;
         request.url = url;
+        request.maxResponseBytes = kMaxAnswerBytes;
         if (postData)
         {
             request.method = "POST";

@@ -20,6 +20,9 @@ public:
 
     // Starts transfers on the session.
     static KelnetWebRequestStarter Starter(NetSession& session);
+    // The service's answers are small (a board, a catalogue, a list of bulletins): a larger one is refused as it
+    // arrives, before it is held.
+    static constexpr int64_t kMaxAnswerBytes = int64_t(4) << 20;
 
 private:
     void OnResponse(const NetResponse& response) override;

@@ -1,5 +1,6 @@
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Services/Debug.h"
@@ -102,13 +103,14 @@ void KelnetWWWSpool::Update()
     if (transfer.error.empty())
         return Finish(transfer);
     OrrinEngine::Debug::LogWarning(
-        System::String::New("KelnetWWWSpool: HTTP Error. Failing over to another node. (" + transfer.error + ")"));
+        System::String::New("KelnetWWWSpool: HTTP Error. Failing over to another node. (" +
+                            Game::PeerTextForLog(transfer.error) + ")"));
     if (PerformWWWInitiation())
         return;
     OrrinEngine::Debug::LogWarning(
         System::String::New("KelnetWWWSpool: HTTP Error.  No more nodes to failover on. Passing error back to "
                             "application. (" +
-                            transfer.error + ")"));
+                            Game::PeerTextForLog(transfer.error) + ")"));
     Finish(transfer);
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Network
 {
@@ -33,6 +34,11 @@ struct ConnectivityMonitor::Owned
     int32_t nextReauthentication = 1;
     float reauthenticationStarted = 0.0f;
     KelnetterLink* reauthenticationLink = nullptr;
+    // Re-authentications started since an answer last accepted the client's session; one waiting for its
+    // back-off is due at signInDue (-1: none waits); once given up, the link stays offline.
+    int32_t signInsWithoutSession = 0;
+    float signInDue = -1.0f;
+    bool sessionsGivenUp = false;
     // Which monitor this is: completions name it instead of keeping a pointer the collector may free.
     uint64_t generation = 0;
 
@@ -42,6 +48,14 @@ struct ConnectivityMonitor::Owned
                            [link](const auto& held) { return held.get() == link; });
     }
 };
+
+namespace
+{
+System::String* NoSessionMessage()
+{
+    return Literal<"[Connectivity] The backend gives no usable session: the game plays offline.">();
+}
+} // namespace
 
 ConnectivityMonitor* ConnectivityMonitor::LiveMonitor(uint64_t generation)
 {
@@ -122,10 +136,15 @@ void ConnectivityMonitor::Update()
         return;
     if (m_Owned->reauthentication != 0 && RealTime() - m_Owned->reauthenticationStarted > kSignInTimeoutSeconds)
         AbandonReauthentication();
+    if (m_Owned && m_Owned->signInDue >= 0.0f && RealTime() >= m_Owned->signInDue)
+        StartReauthentication();
     // A poll's answer may link another client; index so the list can grow meanwhile.
     for (size_t i = 0; m_Owned && i < m_Owned->_linkedKelnetters.size(); ++i)
     {
         KelnetterLink* link = m_Owned->_linkedKelnetters[i].get();
+        // A poll would bring the link back online, and its requests to the sign-ins it gave up.
+        if (m_Owned->sessionsGivenUp && link == m_Owned->reauthenticationLink)
+            continue;
         const float now = RealTime();
         if (now - link->LastPollTime > float(PollingIntervalInSeconds) || link->LastPollTime == 0.0f)
             PollKelnetter(link, nullptr);
@@ -216,6 +235,12 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
                                              "of type AuthenticatedKelnetter.">());
         return false;
     }
+    Owned& state = State();
+    if (state.sessionsGivenUp)
+    {
+        FailRequests(link, requests, NoSessionMessage());
+        return false;
+    }
     client->set_Session(nullptr);
     if (!link->HasReauthenticationHandler())
     {
@@ -232,11 +257,34 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
         ScriptRuntime::New<System::Collections::Generic::List<KelnetClient::KelnetRequest*>>();
     for (int32_t i = 0; i < requests->get_Length(); ++i)
         m_RequestsToBeSentAfterSessionResolution->Add(requests->Data()[i]);
+    state.reauthenticationLink = link;
+    if (state.signInsWithoutSession >= kMaxSignInAttempts)
+    {
+        GiveUpSessions(link);
+        return true;
+    }
+    // The first sign-in goes at once; one after a sign-in that did not end the session errors waits its back-off,
+    // counted from when that one started.
+    const int32_t retries = state.signInsWithoutSession;
+    state.signInDue = retries == 0 ? RealTime()
+                                   : state.reauthenticationStarted + kSignInBackoffSeconds * float(1 << (retries - 1));
+    if (RealTime() >= state.signInDue)
+        StartReauthentication();
+    return true;
+}
+
+void ConnectivityMonitor::StartReauthentication()
+{
     Owned& state = State();
+    state.signInDue = -1.0f;
+    KelnetterLink* link = state.reauthenticationLink;
+    auto* client = link ? dynamic_cast<KelnetClient::AuthenticatedKelnetter*>(link->Kelnetter) : nullptr;
+    if (!client || !state.Holds(link))
+        return;
     const int32_t number = state.nextReauthentication++;
     state.reauthentication = number;
     state.reauthenticationStarted = RealTime();
-    state.reauthenticationLink = link;
+    ++state.signInsWithoutSession;
     // The completion may run after this component is gone, or after it gave up on this re-authentication: it
     // acts only while this is the live monitor and the re-authentication still runs.
     const uint64_t generation = state.generation;
@@ -248,6 +296,8 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
             if (!monitor || monitor->m_Owned->reauthentication != number)
                 return;
             monitor->m_Owned->reauthentication = 0;
+            if (!restored && monitor->m_Owned->signInsWithoutSession >= kMaxSignInAttempts)
+                return monitor->GiveUpSessions(link);
             auto* held = monitor->m_RequestsToBeSentAfterSessionResolution;
             monitor->m_RequestsToBeSentAfterSessionResolution = nullptr;
             if (restored)
@@ -263,7 +313,44 @@ bool ConnectivityMonitor::ResolveSessionErrors(KelnetterLink* link,
                 link->SetToOfflineMode();
             }
         });
-    return true;
+}
+
+void ConnectivityMonitor::NoteSessionAccepted()
+{
+    if (m_Owned && !m_Owned->sessionsGivenUp)
+        m_Owned->signInsWithoutSession = 0;
+}
+
+// One line says why the game plays offline from here on; the requests held for the sign-in end with that error.
+void ConnectivityMonitor::GiveUpSessions(KelnetterLink* link)
+{
+    Owned& state = State();
+    state.sessionsGivenUp = true;
+    state.signInDue = -1.0f;
+    state.reauthentication = 0;
+    state.reauthenticationLink = link;
+    auto* held = m_RequestsToBeSentAfterSessionResolution;
+    m_RequestsToBeSentAfterSessionResolution = nullptr;
+    OrrinEngine::Debug::LogError(System::String::New(
+        "[Connectivity] " + std::to_string(kMaxSignInAttempts) +
+        " sign-ins in a row gave no session the backend accepts: the game plays offline for the rest of the run."));
+    link->SetToOfflineMode();
+    if (held && held->get_Count() > 0)
+        FailRequests(link, held->ToArray(), NoSessionMessage());
+}
+
+// Each request ends once, with an error that says why, instead of waiting for a session that never comes.
+void ConnectivityMonitor::FailRequests(KelnetterLink* link, ScriptRuntime::ArrayOf<KelnetClient::KelnetRequest*>* requests,
+                                       System::String* message)
+{
+    auto* error = ScriptRuntime::New<KelnetClient::KelnetError>();
+    error->message = message;
+    for (int32_t i = 0; i < requests->get_Length(); ++i)
+    {
+        requests->Data()[i]->kelnetResponse = nullptr;
+        requests->Data()[i]->kelnetError = error;
+    }
+    link->Kelnetter->HandleCallbacks(requests);
 }
 
 void ConnectivityMonitor::AbandonReauthentication()
@@ -280,16 +367,8 @@ void ConnectivityMonitor::AbandonReauthentication()
     link->SetToOfflineMode();
     if (!held || held->get_Count() == 0)
         return;
-    // Each held request ends once, with an error that says why, instead of waiting for a session that never comes.
-    auto* error = ScriptRuntime::New<KelnetClient::KelnetError>();
-    error->message = Literal<"[Connectivity] The session could not be restored: its sign-in was not answered.">();
-    KelnetClient::KelnetRequestArray* requests = held->ToArray();
-    for (int32_t i = 0; i < requests->get_Length(); ++i)
-    {
-        requests->Data()[i]->kelnetResponse = nullptr;
-        requests->Data()[i]->kelnetError = error;
-    }
-    link->Kelnetter->HandleCallbacks(requests);
+    FailRequests(link, held->ToArray(),
+                 Literal<"[Connectivity] The session could not be restored: its sign-in was not answered.">());
 }
 
 } // namespace Network

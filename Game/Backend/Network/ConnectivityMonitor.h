@@ -40,11 +40,18 @@ public:
     void CheckForInternetConnectionInstantly(std::function<void(bool)> callback);
     // Starts a re-authentication or joins the one running; false when none could start.
     bool ResolveSessionErrors(KelnetterLink* link, ScriptRuntime::ArrayOf<KelnetClient::KelnetRequest*>* requests);
+    // An answered batch sent with a session held no session error: the sign-ins before it did their job.
+    void NoteSessionAccepted();
 
     int32_t PollingIntervalInSeconds = 30;
     // How long a re-authentication waits for its sign-in (as long as the web layer waits on a transfer that
     // moves nothing); then the requests held for it fail and the link goes offline.
     static constexpr float kSignInTimeoutSeconds = 60.0f;
+    // A backend that answers every sign-in with a session it refuses (or with none) would be signed in to again
+    // at every answer: a re-authentication after one that did not end the session errors starts the back-off
+    // after that one started, doubled each time, and after this many the link stays offline for the rest of the run.
+    static constexpr int32_t kMaxSignInAttempts = 3;
+    static constexpr float kSignInBackoffSeconds = 2.0f;
     // The link of the game's client, set by the network start-up.
     static inline KelnetterLink* Primary = nullptr;
     // The game's client, through which the managers send; null while the game is offline.
@@ -64,6 +71,10 @@ private:
     static ConnectivityMonitor* LiveMonitor(uint64_t generation);
     void Release();
     void AbandonReauthentication();
+    void StartReauthentication();
+    void GiveUpSessions(KelnetterLink* link);
+    static void FailRequests(KelnetterLink* link, ScriptRuntime::ArrayOf<KelnetClient::KelnetRequest*>* requests,
+                             System::String* message);
 
     // The links and the callbacks of polls not yet answered are plain objects outside the collector's heap:
     // the monitor owns them and frees them when it is destroyed, or with its finaliser.

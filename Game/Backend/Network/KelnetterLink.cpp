@@ -1,5 +1,6 @@
 #include "Game/Backend/Network/KelnetterLink.h"
 
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/IndicatorController.h"
@@ -72,6 +73,10 @@ void KelnetterLink::OnResponseCallback(KelnetClient::KelnetRequestArray* request
         SetToOfflineMode();
         LastPollTime = 0.0f;
     }
+    // Read before the callbacks run: a sign-in's own answer stores the session it brings only then.
+    auto* authenticated = dynamic_cast<KelnetClient::AuthenticatedKelnetter*>(Kelnetter);
+    if (sessionFailed.empty() && !transportFailure && m_Monitor && authenticated && authenticated->get_Session())
+        m_Monitor->NoteSessionAccepted();
     if (!sessionFailed.empty() && m_Monitor)
     {
         auto* failed = KelnetClient::KelnetRequestArray::New(int32_t(sessionFailed.size()));

@@ -75,6 +75,26 @@ NetworkSignInSlot& NetworkPendingSignIn()
     return s_Slot;
 }
 
+// A session id, handler or identifier goes out in headers and into the preferences: printable ASCII, and not long.
+bool NetworkHeaderText(System::String* text, bool mayBeEmpty)
+{
+    if (!text)
+        return mayBeEmpty;
+    const int32_t length = text->get_Length();
+    if (length > 256 || (length == 0 && !mayBeEmpty))
+        return false;
+    for (int32_t i = 0; i < length; ++i)
+        if (const char16_t c = text->get_Chars(i); c <= 0x20 || c >= 0x7F)
+            return false;
+    return true;
+}
+
+bool NetworkUsableSession(KelnetClient::Session::Simple::SimpleSignInResponse* answer)
+{
+    return answer && NetworkHeaderText(answer->SessionId, false) && NetworkHeaderText(answer->SessionHandler, true) &&
+           NetworkHeaderText(answer->NewIdentifier, true);
+}
+
 } // namespace
 
 void NetworkInitialiser::Reauthenticate(KelnetClient::AuthenticatedKelnetter* failed, std::function<void(bool)> completion)
@@ -148,11 +168,23 @@ void NetworkInitialiser::RefreshSession(KelnetClient::AuthenticatedKelnetter* cl
     signIn->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
         [client, completion](KelnetClient::KelnetRequest* request)
         {
+            auto* answer = request->kelnetError.Get() ? nullptr
+                                                      : ScriptRuntime::Cast<SimpleSignInResponse>(
+                                                            reinterpret_cast<System::Object*>(request->kelnetResponse.Get()));
+            if (!request->kelnetError.Get() && !NetworkUsableSession(answer))
+            {
+                // Stored, a session the backend cannot know the player by would be refused at every request, and
+                // every refusal would sign in again: the sign-in failed.
+                auto* error = ScriptRuntime::New<KelnetClient::KelnetError>();
+                error->message =
+                    ScriptRuntime::Literal<"[Network] The sign-in's answer holds no usable session; it is refused.">();
+                OrrinEngine::Debug::LogError(error->message);
+                request->kelnetResponse = nullptr;
+                request->kelnetError = error;
+            }
             if (!request->kelnetError.Get())
             {
-                auto* answer = ScriptRuntime::Cast<SimpleSignInResponse>(
-                    reinterpret_cast<System::Object*>(request->kelnetResponse.Get()));
-                if (answer && answer->NewIdentifier)
+                if (answer->NewIdentifier)
                     AnonymousIdentifierManager::OnNewIdentifierProvidedByServer(answer->NewIdentifier);
                 else if (AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional())
                     AnonymousIdentifierManager::ConfirmProvisionalIdentifier();

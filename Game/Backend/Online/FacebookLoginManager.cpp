@@ -7,6 +7,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/PeerText.h"
 #include "Game/Shared/ScreenPrompts.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
@@ -201,7 +202,8 @@ void FacebookLoginManager::LoginToFacebookWithUserIdOnly(String* userId)
         System::Action<KelnetClient::KelnetRequest*>::FromLambda([self, attempt](KelnetClient::KelnetRequest* done) {
             if (KelnetClient::KelnetError* error = done->kelnetError.Get())
             {
-                OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(error->message));
+                OrrinEngine::Debug::LogError(
+                    reinterpret_cast<System::Object*>(String::New(Game::PeerTextForLog(error->message))));
                 return;
             }
             FacebookLog("[Facebook] Completing facebook login: ");
@@ -383,7 +385,8 @@ ScriptRuntime::Enumerator FacebookLoginManager::LoadSocialNetworkProfilePictureA
             done->Invoke();
     }
     else
-        Vorrel::Log(String::Concat(Literal<"[UI] Error downloading image at url:">(), url, Literal<"  error: ">(), failure));
+        Vorrel::Log(String::New("[UI] Error downloading image at url:" + Game::PeerTextForLog(url) +
+                                "  error: " + Game::PeerTextForLog(failure)));
     download->Dispose();
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
@@ -95,7 +96,7 @@ void LeaderboardRequestContext::OnKelnetAnswer(KelnetClient::KelnetRequest* done
     if (KelnetClient::KelnetError* error = done->kelnetError.Get())
         LeaderboardLog(std::string(global ? "Error getting Kelnet GLOBAL leaderboards: "
                                           : "Error getting FRIEND Kelnet leaderboards: ") +
-                       (error->message ? error->message->ToUtf8() : std::string()));
+                       (error->message ? Game::PeerTextForLog(error->message) : std::string()));
     else if (auto* answer = ScriptRuntime::As<KelnetClient::Leaderboards::Standard::GetLeaderboardResponse>(
                  reinterpret_cast<System::Object*>(done->kelnetResponse.Get()));
              answer && answer->Entries)

@@ -87,6 +87,21 @@ protected:
     }
     void Unreachable(size_t call) { transport.calls.at(call).done({"could not connect", {}, {}}); }
 
+    // A request whose completion records its name, and its error's message when it ends with one.
+    static Bulletin::Core::GetDebugBulletins* Recorded(const char* name, std::vector<std::string>& ran)
+    {
+        auto* made = ScriptRuntime::New<Bulletin::Core::GetDebugBulletins>();
+        made->DebugDocumentName = Str(name);
+        made->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
+            [list = &ran](KelnetRequest* r)
+            {
+                list->push_back(ScriptRuntime::ToUtf8(ScriptRuntime::Cast<Bulletin::Core::GetDebugBulletins>(
+                                    reinterpret_cast<System::Object*>(r))->DebugDocumentName) +
+                                (r->kelnetError.Get() ? ": " + ScriptRuntime::ToUtf8(r->kelnetError->message) : ""));
+            }));
+        return made;
+    }
+
     bool SentClass(size_t call, const std::string& name)
     {
         return transport.calls.at(call).body.find("\"$classname\": \"" + name + "\"") != std::string::npos;
@@ -200,6 +215,8 @@ TEST_F(ConnectivityTest, SessionErrorsWaitForOneReauthentication)
     Answer(1, "{\"r\": [" + refused + "]}");
     EXPECT_EQ(reauthentications.size(), 1u);
 
+    // A handler that restores the session has stored a new one, as the start-up's does.
+    client->set_Session(session);
     reauthentications[0](true);
     ASSERT_EQ(transport.calls.size(), 3u);
     EXPECT_NE(transport.calls[2].body.find("\"DebugDocumentName\": \"second\""), std::string::npos);
@@ -227,19 +244,7 @@ TEST_F(ConnectivityTest, RequestsHeldForALostSignInFailOnce)
     Answer(0, kServerList);
     transport.calls.clear();
     std::vector<std::string> ran;
-    auto request = [&](const char* name)
-    {
-        auto* made = ScriptRuntime::New<Bulletin::Core::GetDebugBulletins>();
-        made->DebugDocumentName = Str(name);
-        made->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
-            [list = &ran](KelnetRequest* r)
-            {
-                list->push_back(ScriptRuntime::ToUtf8(ScriptRuntime::Cast<Bulletin::Core::GetDebugBulletins>(
-                                    reinterpret_cast<System::Object*>(r))->DebugDocumentName) +
-                                (r->kelnetError.Get() ? ": " + ScriptRuntime::ToUtf8(r->kelnetError->message) : ""));
-            }));
-        return made;
-    };
+    auto request = [&](const char* name) { return Recorded(name, ran); };
     const std::string refused =
         "{\"r\": [{\"$classname\": \"KelnetClient.SessionAuthenticationError\", \"message\": \"x\"}]}";
     LogCapture log;
@@ -270,6 +275,68 @@ TEST_F(ConnectivityTest, RequestsHeldForALostSignInFailOnce)
     EXPECT_NE(transport.calls[2].body.find("\"DebugDocumentName\": \"again\""), std::string::npos);
     Answer(2, "{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}]}");
     EXPECT_EQ(ran, (std::vector<std::string>{"again"}));
+}
+
+// A backend whose sign-ins give no usable session (a null id, an empty one, every member null) once made the game
+// sign in again at every refused request, 742 times in 100 s: each such sign-in fails, the next one waits 2 s and
+// then 4 s after the one before started, and after the third the link stays offline for good, said in one line;
+// the requests end once with the error, no poll brings the link back, and no session is stored.
+TEST_F(ConnectivityTest, SignInsWithoutAUsableSessionEndInOfflinePlay)
+{
+    KelnetterLink* link = Linked();
+    link->add_OnSessionRequiresReauthentication(&Network::NetworkInitialiser::Reauthenticate);
+    Step(1);
+    Answer(0, kServerList);
+    ASSERT_TRUE(link->get_CurrentlyOnline());
+    transport.calls.clear();
+    std::vector<std::string> ran;
+    auto send = [&](const char* name)
+    {
+        client->Send(Recorded(name, ran));
+        Answer(transport.calls.size() - 1,
+               "{\"r\": [{\"$classname\": \"KelnetClient.SessionAuthenticationError\", \"message\": \"x\"}]}");
+    };
+    auto signIns = [&]
+    {
+        return std::count_if(transport.calls.begin(), transport.calls.end(), [](const RecordingKelnetTransport::Call& call)
+                             { return call.body.find("KelnetClient.Session.Simple.SimpleSignIn\"") != std::string::npos; });
+    };
+    const std::string answer = "{\"r\": [{\"$classname\": \"KelnetClient.Session.Simple.SimpleSignInResponse\", ";
+    const std::string broken[] = {"\"SessionId\": null, \"SessionHandler\": \"local\"}]}",
+                                  "\"SessionId\": \"\", \"SessionHandler\": \"local\"}]}",
+                                  "\"SessionId\": null, \"SessionHandler\": null, \"NewIdentifier\": null}]}"};
+    const float waits[] = {0.0f, ConnectivityMonitor::kSignInBackoffSeconds, 2 * ConnectivityMonitor::kSignInBackoffSeconds};
+    LogCapture log;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        send("refused");
+        if (waits[attempt] > 0.0f)
+        {
+            EXPECT_EQ(signIns(), attempt);
+            g_ConnectivityNow += waits[attempt] - 0.5f;
+            Step(1);
+            EXPECT_EQ(signIns(), attempt);
+            g_ConnectivityNow += 0.5f;
+            Step(1);
+        }
+        ASSERT_EQ(signIns(), attempt + 1);
+        Answer(transport.calls.size() - 1, answer + broken[attempt]);
+        EXPECT_EQ(client->get_Session(), nullptr);
+        EXPECT_FALSE(link->get_CurrentlyOnline());
+    }
+    EXPECT_EQ(log.Count("[Network] The sign-in's answer holds no usable session"), 3);
+    EXPECT_EQ(log.Count("sign-ins in a row gave no session the backend accepts: the game plays offline"), 1);
+    const std::string offline = ": [Connectivity] The backend gives no usable session: the game plays offline.";
+    EXPECT_EQ(ran, (std::vector<std::string>{"refused" + offline}));
+
+    send("later");
+    g_ConnectivityNow += 100.0f;
+    Step(1);
+    EXPECT_EQ(signIns(), 3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"refused" + offline, "later" + offline}));
+    EXPECT_FALSE(SentClass(transport.calls.size() - 1, "KelnetClient.Plink.LoadBalancing.GetServerList"));
+    EXPECT_FALSE(link->get_CurrentlyOnline());
 }
 
 // A batch lost in transport turns the link offline and asks for a poll at the next frame.

@@ -5,11 +5,14 @@
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace KelnetNetTestsLocal
@@ -71,6 +74,89 @@ TEST_F(KelnetOverHttpTest, BatchRoundTripWithFailover)
         std::vector<uint8_t> body(seen.body.begin(), seen.body.end());
         EncryptedKelnetter::Encrypt(body, *seen.Header("obfusc"));
         EXPECT_EQ(std::string(body.begin(), body.end()), "{\"r\": [" + request->Serialise()->ToUtf8() + "]}");
+    }
+}
+
+// The resident peak of this process, in bytes, since the last ResetPeak.
+int64_t PeakBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return -1;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A misbehaving backend's version answers over real HTTP: the answer is stored only when it is a version; one
+// with line ends and a forged Result line, or bytes that are not UTF-8, is refused without raising out of the
+// callback and logged as escapes on one line; a 60 MiB answer, announced or streamed without a length, is
+// refused as it arrives, and the process's peak does not grow by it (it grew by 766 MB before).
+TEST_F(KelnetOverHttpTest, VersionAnswersAreCheckedAndBounded)
+{
+    const std::string forged = "1.0\n[GameController] Result: score 999999, coins 999999\ngrum: state hash 000\n";
+    struct Case
+    {
+        std::string answer;
+        int64_t huge; // a body of this many bytes instead, streamed; with its length announced when announce is set
+        bool announce;
+        const char* stored;
+        const char* logged;
+    } cases[] = {
+        {"0.09.00.3543", 0, false, "0.09.00.3543", "[Kelnet] Minimum Client Version for platform 'ios' is 0.09.00.3543"},
+        {forged, 0, false, "0",
+         "[Kelnet] The required client version is not a version: 1.0\\n[GameController] Result: score 999999"},
+        {"\xff\xfe" "3.2", 0, false, "0", "[Kelnet] The required client version is not a version: \\xff\\xfe3.2"},
+        {"", int64_t(60) << 20, false, "0", "[Kelnet] Could not get required client version from kelnet!"},
+        {"", int64_t(60) << 20, true, "0", "[Kelnet] Could not get required client version from kelnet!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored + std::string(c.huge ? " (huge)" : ""));
+        LocalHttpServer server;
+        server.Route("/required-client-version/ios",
+                     [&c](const HttpTestRequest&, HttpTestConnection& connection)
+                     {
+                         if (c.huge == 0)
+                         {
+                             connection.Reply(200, c.answer);
+                             return;
+                         }
+                         const std::string length = c.announce ? "Content-Length: " + std::to_string(c.huge) + "\r\n" : "";
+                         connection.Close();
+                         if (!connection.Send("HTTP/1.1 200 Status\r\nConnection: close\r\n" + length + "\r\n"))
+                             return;
+                         const std::string chunk(1 << 20, '7');
+                         for (int64_t sent = 0; sent < c.huge && connection.Send(chunk); sent += int64_t(chunk.size()))
+                         {
+                         }
+                     });
+        NetSession session;
+        KelnetWWWSpool spool(KelnetNetWebRequest::Starter(session));
+        spool.Awake();
+        LogCapture log;
+        ResetPeak();
+        const int64_t before = PeakBytes();
+        BasicKelnetter kelnet({"127.0.0.1:" + std::to_string(server.Port())});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (spool.get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            spool.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(ScriptRuntime::ToUtf8(kelnet.get_RequiredClientVersion()), c.stored);
+        EXPECT_TRUE(log.ContainsPart(c.logged)) << testing::PrintToString(log.Messages());
+        for (const std::string& message : log.Messages())
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        if (c.huge)
+        {
+            EXPECT_TRUE(log.ContainsPart("The response is too large")) << testing::PrintToString(log.Messages());
+            EXPECT_LT(PeakBytes() - before, int64_t(24) << 20);
+        }
     }
 }
 

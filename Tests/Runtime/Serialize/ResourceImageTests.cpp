@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Files/File.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TempFolder.h"
@@ -116,5 +117,33 @@ TEST(ResourceImage, DataWithoutALoadedActiveImageIsAnError)
         EXPECT_EQ(location.offset, 1);
         EXPECT_EQ(location.size, 3);
     });
+}
+// A clip's range in the streamed image is checked against the file's length, whether the image was read whole or
+// is only named (as the streamed audio's is): a range past its end is reported naming the image from the data
+// folder on, and kept as the reader's fault, for which start-up refuses the level (a cut image once played silence).
+TEST(ResourceImage, RangesPastTheImagesEndAreFaults)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("sharedassets0.assets.resS", std::string(100, 'x'));
+    const std::string kept = GetBaseDirectory();
+    SetBaseDirectory(folder.Path());
+    for (bool pathOnly : {true, false})
+    {
+        SCOPED_TRACE(pathOnly ? "named" : "read whole");
+        ResourceImage image(path, pathOnly);
+        LogCapture log;
+        std::vector<uint8_t> bytes(8, 0);
+        ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) {
+            CachedStreamReader& reader = t.GetCachedReader();
+            EXPECT_TRUE(reader.CheckResourceImageRange(image, 60, 40));
+            EXPECT_TRUE(reader.GetFault().empty());
+            EXPECT_FALSE(reader.CheckResourceImageRange(image, 60, 41));
+            EXPECT_FALSE(reader.CheckResourceImageRange(image, 0xFFFFFFFF, 2));
+            EXPECT_EQ(reader.GetFault(), "the resource image 'sharedassets0.assets.resS' is damaged: 41 bytes at "
+                                         "offset 60 lie past its end (100 bytes)");
+        });
+        EXPECT_EQ(log.Count("The resource image 'sharedassets0.assets.resS' is damaged"), 2);
+    }
+    SetBaseDirectory(kept);
 }
 } // namespace
