@@ -90,10 +90,11 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     EXPECT_NE(run.output.find("Shader warmup: "), std::string::npos) << run.output;
 }
 
-// The first frames are drawn while the shaders still warm up: warmed before the first frame, they kept a window
-// black for the whole warm-up (seconds to a minute with a software driver and an empty program cache). Two small
-// frames: the warm-up has begun on the second and not ended, and both show the level behind the loading screen.
-TEST_F(GrumStartupTest, FirstFramesAreDrawnWhileTheShadersWarmUp)
+// The first frame is drawn before the shaders warm up: warmed before it, they kept a window black for the whole
+// warm-up (seconds to a minute with a software driver and an empty program cache). A run of two small frames saves
+// the first (the last frame is not presented): it shows the level behind the loading screen, and the warm-up,
+// begun on the second, has not ended.
+TEST_F(GrumStartupTest, FirstFrameIsDrawnBeforeTheShadersWarmUp)
 {
     const std::string frames = folder.MakeFolder("frames");
     RunResult run = Play(folder / "Data", 2,
@@ -101,21 +102,17 @@ TEST_F(GrumStartupTest, FirstFramesAreDrawnWhileTheShadersWarmUp)
                              frames + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Shader warmup: "), std::string::npos) << run.output;
-    for (const char* name : {"frame-000001.png", "frame-000002.png"})
-    {
-        SCOPED_TRACE(name);
-        ImageRGBA8 image;
-        std::string error;
-        ASSERT_TRUE(ReadPngRGBA8(frames + "/" + name, image, &error)) << error;
-        uint32_t lit = 0;
-        for (uint32_t y = 0; y < image.height; ++y)
-            for (uint32_t x = 0; x < image.width; ++x)
-            {
-                const uint32_t pixel = image.PixelFromTop(x, y);
-                lit += (pixel >> 24) + ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) > 48;
-            }
-        EXPECT_GT(lit, image.width * image.height / 3);
-    }
+    ImageRGBA8 image;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(frames + "/frame-000001.png", image, &error)) << error;
+    uint32_t lit = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+        {
+            const uint32_t pixel = image.PixelFromTop(x, y);
+            lit += (pixel >> 24) + ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) > 48;
+        }
+    EXPECT_GT(lit, image.width * image.height / 3);
 }
 
 // A replay check: the same data played twice prints the same standard output, state hash included, and the
