@@ -14,8 +14,27 @@
 namespace UiToolkit
 {
 
+// The printer's table holds printed glyphs, so their type has linkage as the printer has (a type of the unnamed
+// namespace in a field of a class with linkage is warned of once the file is batched into another unit).
+namespace DORUTextPrinting
+{
+// A glyph as it is printed: a value, so a subscript can shrink it and the next lookup cannot overwrite it. Plain
+// members, so the printer's table of them costs nothing until a character fills its row.
+struct PrintedGlyph
+{
+    struct Point
+    {
+        float x, y;
+    };
+    Point v0, v1, u0, u1, u2, u3;
+    float advance;
+    int32_t channel;
+};
+} // namespace DORUTextPrinting
+
 namespace
 {
+using DORUTextPrinting::PrintedGlyph;
 using OrrinEngine::Color;
 using OrrinEngine::Color32;
 using OrrinEngine::Mathf;
@@ -37,19 +56,6 @@ inline void AddSolidColors(BetterList<Color32>* cols, Color32 c, int32_t count)
 {
     std::fill_n(cols->AddSpace(count), count, c);
 }
-
-// A glyph as it is printed: a value, so a subscript can shrink it and the next lookup cannot overwrite it. Plain
-// members, so the printer's table of them costs nothing until a character fills its row.
-struct PrintedGlyph
-{
-    struct Point
-    {
-        float x, y;
-    };
-    Point v0, v1, u0, u1, u2, u3;
-    float advance;
-    int32_t channel;
-};
 
 PrintedGlyph Printed(const DORUText::GlyphInfo* g)
 {

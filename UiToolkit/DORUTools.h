@@ -96,7 +96,8 @@ public:
     template <class T>
     static T* FindInParents(OrrinEngine::Transform* trans)
     {
-        if (!OrrinEngine::Object::op_Implicit(trans))
+        // The null test stands first where the compiler sees it, or it warns of a null `this` below.
+        if (trans == nullptr || !OrrinEngine::Object::op_Implicit(trans))
             return nullptr;
         return reinterpret_cast<T*>(trans->GetComponentInParent(ScriptRuntime::TypeObjectOf<T>()));
     }

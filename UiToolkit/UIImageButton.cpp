@@ -83,7 +83,6 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIImageButton, OrrinEngine::ScriptBehaviour, "", 
                     UiToolkit::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = UiToolkit::UIImageButton;
     SCRIPT_FIELD(target);
     SCRIPT_FIELD(normalSprite);
     SCRIPT_FIELD(hoverSprite);

@@ -134,6 +134,9 @@ public:
     void WarmUpPool(AssetPool* pool, System::Collections::Generic::List<AssetToken*>* preloadedInstances,
                     System::Collections::Generic::List<OrrinEngine::Object*>* createdInstances,
                     PresentReceivers* messageReceivers);
+    // Warms the shaders a slice a frame from the second frame on, so the loading screen is drawn from the first
+    // frame and keeps drawing; loading ends once it is done.
+    ScriptRuntime::Enumerator WarmUpShaders(YieldTimer* pTimer);
     void FinishLoading();
     // The loading bar: the build's own progress fills the first half; each warmed pool of each group the rest.
     static float BuildProgress(float buildProgress);
@@ -281,6 +284,13 @@ public:
     EndlessTrackController* endlessControllerReference = nullptr;
     EndlessTrackController* endlessController = nullptr;
     bool isLoading = false;
+    bool shadersWarmedUp = false;
+    // At most this many shader combinations a loading frame, however fast the driver makes them: a headless run's
+    // clock stands still within a frame, so the count alone spreads its warm-up, the same way on every machine.
+    static constexpr int32_t kShaderWarmUpPerFrame = 32;
+    // A frame shorter than this lets the loading screen's fade begin; the warm-up waits this many frames for one.
+    static constexpr float kShaderWarmUpShortFrame = 0.2f;
+    static constexpr int32_t kShaderWarmUpLongestWait = 30;
     bool _tutorialComplete = false;
     // The fixed pieces a first run starts with; the endless streaming follows them.
     TrackSectionListData* tutorialTrackList = nullptr;

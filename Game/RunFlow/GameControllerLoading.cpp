@@ -31,6 +31,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
 namespace Game
@@ -89,7 +90,7 @@ void GameController::Initialize()
         user->GetSetting(Literal<"TutorialComplete">(), _tutorialComplete);
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
-    OrrinEngine::Shader::WarmupAllShaders();
+    StartCoroutine(WarmUpShaders(ScriptRuntime::New<YieldTimer>(yieldTime)).GetEnumerator());
     // A build or run without backend nodes starts offline and says so once.
     if (kelnetter == nullptr)
         if (Network::KelnetterLink* link = Network::NetworkInitialiser::InitialiseNetwork())
@@ -148,6 +149,8 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
     if (!OrrinEngine::Object::op_Implicit(endlessControllerReference))
     {
         LoadingError(Literal<"[GameController] No endless track controller template: the run has no track">());
+        while (!shadersWarmedUp)
+            co_yield nullptr;
         FinishLoading();
         co_return;
     }
@@ -220,7 +223,30 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
             co_yield nullptr;
             pTimer->ResumedFromYield();
         }
+    while (!shadersWarmedUp)
+        co_yield nullptr;
     FinishLoading();
+}
+
+ScriptRuntime::Enumerator GameController::WarmUpShaders(YieldTimer* pTimer)
+{
+    shadersWarmedUp = false;
+    co_yield nullptr;
+    // The loading screen fades in from black only once a frame of normal length comes, and the warm-up's frames
+    // are long: it waits for one (a few frames at the most) so the screen is seen while the warm-up goes on.
+    for (int32_t waited = 0;
+         OrrinEngine::Time::get_deltaTime() >= kShaderWarmUpShortFrame && waited < kShaderWarmUpLongestWait; ++waited)
+        co_yield nullptr;
+    pTimer->ResumedFromYield();
+    int32_t warmed = 0;
+    while (!OrrinEngine::Shader::WarmupAllShadersStep(1))
+        if (++warmed >= kShaderWarmUpPerFrame || pTimer->ShouldYield())
+        {
+            warmed = 0;
+            co_yield nullptr;
+            pTimer->ResumedFromYield();
+        }
+    shadersWarmedUp = true;
 }
 
 void GameController::WarmUpPool(AssetPool* pool, System::Collections::Generic::List<AssetToken*>* preloadedInstances,

@@ -96,7 +96,6 @@ SCRIPT_DEFINE_CLASS(Game::PickupGlow, OrrinEngine::ScriptBehaviour, "", "PickupG
 
 SCRIPT_DEFINE_CLASS(Game::PickupBob, OrrinEngine::ScriptBehaviour, "", "PickupBob", Game::GetScriptImage)
 {
-    using Self = Game::PickupBob;
     using namespace ScriptRuntime;
     SCRIPT_FIELD(m_YAxisCurve);
     SCRIPT_FIELD(m_YRotCurve);
@@ -108,7 +107,6 @@ SCRIPT_DEFINE_CLASS(Game::PickupBob, OrrinEngine::ScriptBehaviour, "", "PickupBo
 
 SCRIPT_DEFINE_CLASS(Game::PickupZRotate, OrrinEngine::ScriptBehaviour, "", "PickupZRotate", Game::GetScriptImage)
 {
-    using Self = Game::PickupZRotate;
     using namespace ScriptRuntime;
     SCRIPT_FIELD(m_ZRotate);
     SCRIPT_FIELD(m_ZRotateScale);

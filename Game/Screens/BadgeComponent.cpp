@@ -107,7 +107,6 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::BadgeComponent::ClearHandler, System::MulticastD
 SCRIPT_DEFINE_CLASS(Game::BadgeComponent, OrrinEngine::ScriptBehaviour, "", "BadgeComponent", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::BadgeComponent;
     SCRIPT_FIELD(m_badgeCount, kFieldPublic);
     SCRIPT_FIELD(m_badgeLocation, kFieldPublic);
     SCRIPT_FIELD(xOffset, kFieldPublic);

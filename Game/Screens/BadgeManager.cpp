@@ -249,7 +249,6 @@ SCRIPT_DEFINE_CLASS(Game::ScreenButtonReference, System::Object, "", "ScreenButt
 SCRIPT_DEFINE_CLASS(Game::BadgePath, System::Object, "", "BadgePath", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::BadgePath;
     SCRIPT_FIELD(Path);
     SCRIPT_FIELD(_endOfPath, kFieldPrivate);
     SCRIPT_FIELD(BadgeType);
@@ -263,7 +262,6 @@ SCRIPT_DEFINE_CLASS(Game::BadgePath, System::Object, "", "BadgePath", Game::GetS
 SCRIPT_DEFINE_CLASS(Game::BadgeManager, Game::SingletonBehaviourBase, "", "BadgeManager", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::BadgeManager;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(basicBadge);
     SCRIPT_FIELD(_paths, kFieldPrivate | kFieldNotSerialized);

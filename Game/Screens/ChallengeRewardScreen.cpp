@@ -120,7 +120,6 @@ SCRIPT_DEFINE_CLASS(Game::ChallengeRewardScreen, Game::SingletonBehaviourBase, "
                     Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::ChallengeRewardScreen;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_RewardsGrid);
     SCRIPT_FIELD(m_RewardTileTemplate);

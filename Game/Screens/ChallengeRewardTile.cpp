@@ -108,7 +108,6 @@ void ChallengeRewardTile::_FacebookCallback(String* error)
 SCRIPT_DEFINE_CLASS(Game::ChallengeRewardTile, OrrinEngine::ScriptBehaviour, "", "ChallengeRewardTile", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::ChallengeRewardTile;
     SCRIPT_FIELD(m_ChallengeName);
     SCRIPT_FIELD(m_ChallengeSummary);
     SCRIPT_FIELD(m_ValueLabel);

@@ -239,7 +239,6 @@ SCRIPT_DEFINE_CLASS(Game::DailyChallengeScreen, Game::SingletonBehaviourBase, ""
                     Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::DailyChallengeScreen;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_GoalLabel);
     SCRIPT_FIELD(m_ConditionLabel);

@@ -29,7 +29,6 @@ void FacebookUpsellPopup::ClosePopup()
 SCRIPT_DEFINE_CLASS(Game::FacebookUpsellPopup, Game::UIScreen, "", "FacebookUpsellPopup", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::FacebookUpsellPopup;
     SCRIPT_METHOD(Login);
     SCRIPT_METHOD(ClosePopup);
 }

@@ -107,7 +107,6 @@ SCRIPT_DEFINE_CLASS(Game::FriendChallengeScreen, OrrinEngine::ScriptBehaviour, "
                     Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::FriendChallengeScreen;
     SCRIPT_FIELD(m_TileTemplate);
     SCRIPT_FIELD(m_ChallengeGrid);
     SCRIPT_FIELD(m_OfflineIndicator);

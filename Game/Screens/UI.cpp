@@ -1012,7 +1012,6 @@ void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
 SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::UI;
     SCRIPT_SINGLETON_MEMBERS();
     UIScriptFields(builder);
     SCRIPT_METHOD(Start);

@@ -161,7 +161,8 @@ String* WeeklyHuntPage::FormatTimeLeft(int64_t ticks)
                               ScriptRuntime::Box<int32_t>(int32_t(ticks / kTicksPerDay) + 1));
     // Exactly a day left reads 24:00:00 rather than wrapping round to 00:00:00.
     const int64_t seconds = ticks / kTicksPerSecond;
-    char text[16];
+    // Room for any three ints, so no value the compiler cannot rule out is cut short.
+    char text[36];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
     return String::New(text);
 }

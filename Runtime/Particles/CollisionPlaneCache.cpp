@@ -31,15 +31,16 @@ uint64_t HashCell(int32_t x, int32_t y, int32_t z)
             bytes[4 * k + b] = uint8_t(uint32_t(cell[k]) >> (8 * b));
     return MurmurHash64A(bytes, sizeof bytes, kSeed);
 }
-
-struct KeyHash
-{
-    size_t operator()(uint64_t key) const { return size_t(key >> 32); }
-};
 } // namespace
 
 struct CollisionPlaneCache::Table
 {
+    // Nested, not in the unnamed namespace: the table has external linkage, which a field of a file-local type
+    // would take from it (the compiler says so once the file is batched into another unit).
+    struct KeyHash
+    {
+        size_t operator()(uint64_t key) const { return size_t(key >> 32); }
+    };
     google::dense_hash_map<uint64_t, Entry, KeyHash, std::equal_to<uint64_t>,
                            LabeledHashAllocator<std::pair<const uint64_t, Entry>, kMemSTL>>
         map;

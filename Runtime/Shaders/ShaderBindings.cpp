@@ -102,6 +102,11 @@ void Shader_WarmupAllShaders()
     WarmupAllShaders();
 }
 
+bool Shader_WarmupAllShadersStep(int32_t maxCombinations)
+{
+    return WarmupAllShadersStep(maxCombinations);
+}
+
 int32_t Shader_PropertyToID(ScriptingStringPtr name)
 {
     if (name == nullptr)
@@ -281,6 +286,7 @@ void RegisterShaderBindings()
     REGISTER_BINDING("Shader", "SetGlobalTexture", Shader_SetGlobalTexture);
     REGISTER_BINDING("Shader", "PropertyToID", Shader_PropertyToID);
     REGISTER_BINDING("Shader", "WarmupAllShaders", Shader_WarmupAllShaders);
+    REGISTER_BINDING("Shader", "WarmupAllShadersStep", Shader_WarmupAllShadersStep);
     REGISTER_BINDING("Material", "get_shader", Material_get_shader);
     REGISTER_BINDING("Material", "set_shader", Material_set_shader);
     REGISTER_BINDING("Material", "INTERNAL_CALL_SetColor", Material_INTERNAL_CALL_SetColor);

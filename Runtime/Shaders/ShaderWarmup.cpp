@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/ShaderWarmup.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -55,30 +56,78 @@ bool CommitZeroTriangle(DynamicVBO& vbo)
     return true;
 }
 
+// One warm-up over the shaders loaded when it began, worked through in slices. A slice holds no pointer into a
+// shader past its end but the marks of what was warmed, so a shader unloaded between slices is skipped.
 class Warmup
 {
 public:
-    explicit Warmup(DynamicVBO& vbo) : m_VBO(vbo) {}
-
-    void WarmShader(Shader& shader)
+    Warmup()
     {
-        Tintora::RuntimeShader& form = *shader.GetRuntimeShader();
-        const std::unique_ptr<Tintora::PropertySheet> props(form.MakeDefaultProperties());
-        const uint32_t key = Tintora::HashPropertyValues(form.stateProperties, *props);
+        Object::CollectObjectIDsOfClass(Shader::kClassID, &m_ShaderIDs, false);
+    }
+
+    // Warms up to `budget` combinations; true when every shader is done.
+    bool Work(DynamicVBO& vbo, int budget)
+    {
+        const double start = PlatformSecondsSinceStartup();
         const ShaderKeywordSet keywords = GetGlobalShaderKeywords();
-        for (Tintora::SubShader* sub : form.subShaders)
-            for (Tintora::Pass* pass : sub->passes)
-                if (pass->kind == Tintora::kPassNormal && m_Passes.insert(pass).second)
-                    WarmPass(*pass, key, *props);
+        int drawn = 0;
+        while (m_NextShader < m_ShaderIDs.size() && drawn < budget)
+        {
+            Shader* shader = dynamic_cast<Shader*>(Object::IDToPointer(m_ShaderIDs[m_NextShader]));
+            if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
+            {
+                ++m_NextShader;
+                m_NextPass = m_NextVariant = 0;
+                continue;
+            }
+            if (WarmShader(*shader->GetRuntimeShader(), vbo, budget, drawn))
+            {
+                ++m_Shaders;
+                ++m_NextShader;
+                m_NextPass = m_NextVariant = 0;
+            }
+        }
         SetGlobalShaderKeywords(keywords);
-        ++m_Shaders;
+        m_Seconds += PlatformSecondsSinceStartup() - start;
+        return m_NextShader >= m_ShaderIDs.size();
     }
 
     int GetShaderCount() const { return m_Shaders; }
     int GetCombinationCount() const { return m_Combinations; }
+    double GetSeconds() const { return m_Seconds; }
 
 private:
-    void WarmPass(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props)
+    // Goes on from the pass and variant where the last slice stopped; true when the shader is done.
+    bool WarmShader(Tintora::RuntimeShader& form, DynamicVBO& vbo, int budget, int& drawn)
+    {
+        const std::unique_ptr<Tintora::PropertySheet> props(form.MakeDefaultProperties());
+        const uint32_t key = Tintora::HashPropertyValues(form.stateProperties, *props);
+        size_t index = 0;
+        for (Tintora::SubShader* sub : form.subShaders)
+            for (Tintora::Pass* pass : sub->passes)
+            {
+                if (index++ < m_NextPass)
+                    continue;
+                if (pass->kind == Tintora::kPassNormal)
+                {
+                    // A pass is marked warmed only once a combination of it can be drawn in this slice.
+                    const bool resuming = m_NextVariant > 0;
+                    if (!resuming && drawn >= budget)
+                        return false;
+                    if ((resuming || m_Passes.insert(pass).second) && !WarmPass(*pass, key, *props, vbo, budget, drawn))
+                        return false;
+                }
+                ++m_NextPass;
+                m_NextVariant = 0;
+            }
+        return true;
+    }
+
+    // True when the pass is done; false when the budget ran out after some of its variants (m_NextVariant says
+    // where to go on).
+    bool WarmPass(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props, DynamicVBO& vbo,
+                  int budget, int& drawn)
     {
         Tintora::Program* vertex = pass.GetState().GetProgram(1);
         Tintora::Program* fragment = pass.GetState().GetProgram(2);
@@ -87,64 +136,66 @@ private:
             variants = vertex;
         if (variants == nullptr)
         {
-            Draw(pass, key, props);
-            return;
+            Draw(pass, key, props, vbo, drawn);
+            return true;
         }
-        if (!m_Programs.insert(variants).second)
-            return;
-        for (int i = 0; i < variants->GetSubProgramCount(); ++i)
+        if (m_NextVariant == 0 && !m_Programs.insert(variants).second)
+            return true;
+        for (; m_NextVariant < size_t(variants->GetSubProgramCount()); ++m_NextVariant)
         {
-            SetGlobalShaderKeywords(variants->GetKeywordMaskAt(i));
-            Draw(pass, key, props);
+            if (drawn >= budget)
+                return false;
+            SetGlobalShaderKeywords(variants->GetKeywordMaskAt(int(m_NextVariant)));
+            Draw(pass, key, props, vbo, drawn);
         }
+        return true;
     }
 
-    void Draw(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props)
+    void Draw(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props, DynamicVBO& vbo, int& drawn)
     {
         if (const VertexChannelMap* channels = pass.ApplyPass(key, props, nullptr))
-            m_VBO.DrawCommittedChunk(*channels);
+            vbo.DrawCommittedChunk(*channels);
         ++m_Combinations;
+        ++drawn;
     }
 
-    DynamicVBO& m_VBO;
+    std::vector<int> m_ShaderIDs;
+    size_t m_NextShader = 0;
+    // Within the shader m_NextShader: the pass (counted over its sub-shaders) and the variant to go on from.
+    size_t m_NextPass = 0;
+    size_t m_NextVariant = 0;
     std::set<const Tintora::Pass*> m_Passes;
     std::set<const Tintora::Program*> m_Programs;
     int m_Shaders = 0;
     int m_Combinations = 0;
+    double m_Seconds = 0.0;
 };
 
-void WarmupLoadedShaders(GfxDevice& device)
+std::unique_ptr<Warmup> s_Pending;
+
+// One slice on the device; true when the warm-up is done (or cannot draw at all).
+bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget)
 {
-    const double start = PlatformSecondsSinceStartup();
     DynamicVBO& vbo = device.GetDynamicVBO();
     if (!CommitZeroTriangle(vbo))
-        return;
+        return true;
     SavedDeviceMatrices saved(device);
     Matrix4x4f ortho;
     ortho.SetOrtho(0, 1, 0, 1, -1, 100);
     device.SetProjectionMatrix(ortho);
     device.SetViewMatrix(Matrix4x4f::identity);
     device.SetWorldMatrix(Matrix4x4f::identity);
-
-    std::vector<int> ids;
-    Object::CollectObjectIDsOfClass(Shader::kClassID, &ids, false);
-    Warmup warmup(vbo);
-    for (int id : ids)
-    {
-        Shader* shader = dynamic_cast<Shader*>(Object::IDToPointer(id));
-        if (shader != nullptr && shader->GetRuntimeShader() != nullptr)
-            warmup.WarmShader(*shader);
-    }
-    // A measured time: the device's report, not the run's own output.
+    if (!warmup.Work(vbo, budget))
+        return false;
+    // A measured time (the slices' own, not the frames between them): the device's report, not the run's output.
     LogPrintfDiagnostic("Shader warmup: %i shaders %i combinations %.3fs\n", warmup.GetShaderCount(),
-              warmup.GetCombinationCount(), PlatformSecondsSinceStartup() - start);
+                        warmup.GetCombinationCount(), warmup.GetSeconds());
+    return true;
 }
-} // namespace
 
-void WarmupAllShaders()
+// Runs one slice inside a device frame, opening one when none is open; false while work is left.
+bool WarmInFrame(Warmup& warmup, int budget)
 {
-    if (!IsGfxDeviceCreated())
-        return;
     GfxDevice& device = GetGfxDevice();
     const bool beganFrame = !device.IsInsideFrame();
     if (beganFrame)
@@ -153,12 +204,37 @@ void WarmupAllShaders()
         if (!device.IsReadyToBeginFrame())
         {
             device.EndFrame();
-            return;
+            return true;
         }
     }
-    WarmupLoadedShaders(device);
+    const bool done = WarmSlice(device, warmup, budget);
     if (beganFrame)
         device.EndFrame();
+    return done;
+}
+} // namespace
+
+void WarmupAllShaders()
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    Warmup warmup;
+    WarmInFrame(warmup, INT_MAX);
+}
+
+bool WarmupAllShadersStep(int maxCombinations)
+{
+    if (!IsGfxDeviceCreated())
+    {
+        s_Pending.reset();
+        return true;
+    }
+    if (!s_Pending)
+        s_Pending = std::make_unique<Warmup>();
+    if (!WarmInFrame(*s_Pending, maxCombinations > 0 ? maxCombinations : 1))
+        return false;
+    s_Pending.reset();
+    return true;
 }
 
 bool IsPassEnabledForQuality(int passIndex, const Orrin::Material& material)

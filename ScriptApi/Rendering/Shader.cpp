@@ -72,6 +72,11 @@ void Shader::WarmupAllShaders()
     SHADER_CALL(void (*)(), "WarmupAllShaders()")();
 }
 
+bool Shader::WarmupAllShadersStep(int32_t maxCombinations)
+{
+    return SHADER_CALL(bool (*)(int32_t), "WarmupAllShadersStep(System.Int32)")(maxCombinations);
+}
+
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Shader, OrrinEngine::Object, "OrrinEngine", "Shader", OrrinEngine::GetScriptImage)
@@ -92,4 +97,5 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Shader, OrrinEngine::Object, "OrrinEngine", "Sh
     builder.Method<static_cast<void (*)(int32_t, float)>(&Shader::SetGlobalFloat)>("SetGlobalFloat");
     builder.Method<&Shader::SetGlobalTexture>("SetGlobalTexture");
     builder.Method<&Shader::WarmupAllShaders>("WarmupAllShaders");
+    builder.Method<&Shader::WarmupAllShadersStep>("WarmupAllShadersStep");
 }

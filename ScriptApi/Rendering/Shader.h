@@ -35,6 +35,8 @@ public:
     static void SetGlobalFloat(int32_t nameID, float value);
     static void SetGlobalTexture(int32_t nameID, Texture* texture);
     static void WarmupAllShaders();
+    // The warm-up a few combinations at a time, so frames go on being drawn meanwhile: true once it is done.
+    static bool WarmupAllShadersStep(int32_t maxCombinations);
 };
 
 }

@@ -404,7 +404,9 @@ TEST(RenderingAPISelectionTest, MetalPresentsToAWindowMadeForVulkanElseFallsBack
         EXPECT_EQ(GetShellMetalLayer() != nullptr, c.metal);
         EXPECT_EQ(window->IsVulkan(), c.metal);
         if (!c.metal)
+        {
             EXPECT_TRUE(CreateEAGLContext(3));
+        }
         ResetRenderingAPISelection();
         SetShellGLWindow(nullptr);
     }

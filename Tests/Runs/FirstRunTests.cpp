@@ -120,7 +120,7 @@ void PlayFirstRun(const fs::path& folder)
     options.dataFolder = (folder / "Data").string();
     options.frames = 3600;
     options.nullGfx = true;
-    options.inputScript = std::string(GRUM_TEST_FIXTURES) + "/runs/first-run.input";
+    options.inputScript = GRUM_TEST_FIXTURES "/runs/first-run.input";
     options.stateHash = ShellOptions::StateHash::kEnd;
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();

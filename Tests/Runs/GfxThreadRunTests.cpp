@@ -60,7 +60,9 @@ TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
     EXPECT_EQ(threaded.output.find("OpenGLES error"), std::string::npos) << threaded.output;
     EXPECT_EQ(threaded.output.find("Gfx command not handled"), std::string::npos) << threaded.output;
     if (GetParam() == kEffectsLabMetal)
+    {
         EXPECT_NE(threaded.output.find("Graphics: Metal device on"), std::string::npos) << threaded.output;
+    }
     // The level's dynamic batches went through the stream: begin, meshes, end and their statistics.
     for (const char* command : {"10052", "10053", "10055", "10056"})
         EXPECT_TRUE(std::regex_search(threaded.output, std::regex(std::string("render worker ran .*\\b") + command +

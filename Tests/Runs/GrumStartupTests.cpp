@@ -90,6 +90,33 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     // locations are named from the top of the tree, data files from the data folder.
     std::smatch absolute;
     EXPECT_FALSE(std::regex_search(run.output, absolute, std::regex(R"((^|[\s'"(=\[])/[^\s/]+/)"))) << absolute.str();
+    // The shader warm-up, spread over the loading frames, has ended within them.
+    EXPECT_NE(run.output.find("Shader warmup: "), std::string::npos) << run.output;
+}
+
+// The first frame is drawn before the shaders warm up: warmed before it, they kept a window black for the whole
+// warm-up (seconds to a minute with a software driver and an empty program cache). A run of two small frames saves
+// the first (the last frame is not presented): it shows the level behind the loading screen, and the warm-up,
+// begun on the second, has not ended.
+TEST_F(GrumStartupTest, FirstFrameIsDrawnBeforeTheShadersWarmUp)
+{
+    const std::string frames = folder.MakeFolder("frames");
+    RunResult run = Play(folder / "Data", 2,
+                         std::string("--device '") + GRUM_TEST_FIXTURES + "/gui/Phone.profile' --frames-dir '" +
+                             frames + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Shader warmup: "), std::string::npos) << run.output;
+    ImageRGBA8 image;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(frames + "/frame-000001.png", image, &error)) << error;
+    uint32_t lit = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+        {
+            const uint32_t pixel = image.PixelFromTop(x, y);
+            lit += (pixel >> 24) + ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) > 48;
+        }
+    EXPECT_GT(lit, image.width * image.height / 3);
 }
 
 // A replay check: the same data played twice prints the same standard output, state hash included, and the

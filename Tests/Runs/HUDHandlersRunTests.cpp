@@ -159,7 +159,7 @@ TEST(HUDHandlersRunTest, TheTrackShowsTheNearMissAndFlashesTheTrickCamera)
 TEST_F(HeroRunTest, TheNearMissPanelShowsBesideALaneBlock)
 {
     Seed("hud-near-miss-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
-    ExpectFrame(620, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/tunnel-duck.input", "hud-near-miss-gles3",
+    ExpectFrame(620, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input", "hud-near-miss-gles3",
                 "--gles 3" + kNoVideoAds);
 }
 
@@ -168,7 +168,7 @@ TEST_F(HeroRunTest, TheNearMissPanelShowsBesideALaneBlock)
 TEST_F(HeroRunTest, TheBoardButtonPutsTheHeroOnABoard)
 {
     Seed("hud-board-button-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tBoost_Skateboard\t2\n");
-    ExpectFrame(820, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
+    ExpectFrame(820, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
                 "--gles 3" + kNoVideoAds);
 }
 
@@ -179,6 +179,6 @@ TEST_F(HeroRunTest, TheFlameBoardsUpgradeTrailsFlames)
     Seed("board-trail-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                    "i\tBoost_Skateboard\t2\ns\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"
                                    "i\tSkateboard_Setting_Skateboard_Flame\t1\n");
-    ExpectFrame(270, std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/board-button.input", "board-trail-gles3",
+    ExpectFrame(270, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/board-button.input", "board-trail-gles3",
                 "--gles 3" + kNoVideoAds);
 }

@@ -65,7 +65,7 @@ protected:
     void Play(int gles, ImageRGBA8& picture)
     {
         const std::string shot = run.folder / "shot.png";
-        const std::string profile = std::string(GRUM_TEST_FIXTURES) + "/gui/Phone.profile";
+        const std::string profile = GRUM_TEST_FIXTURES "/gui/Phone.profile";
         const RunResult played =
             gles == kTerrainLabMetal ? run.Run(3, "--metal --device '" + profile + "' --screenshot '" + shot + "'")
                                      : run.Play(3, gles, profile, shot);

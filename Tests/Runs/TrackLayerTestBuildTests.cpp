@@ -182,6 +182,8 @@ TEST(TrackLayerTestBuildTest, EveryCoreLayerBuildsOnItsPiece)
         EXPECT_GE(layer.views, layer.records);
         EXPECT_GE(layer.viewsWithModels, layer.withModels);
         if (layer.path.find("LowBarrier") != std::string::npos)
+        {
             EXPECT_EQ(layer.viewsWithModels, 2);
+        }
     }
 }

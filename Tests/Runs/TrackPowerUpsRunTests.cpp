@@ -228,7 +228,9 @@ TEST(TrackPowerUpsRunTest, RocketsAndCoinJumpsComeFromTheSlotsFarIntoARun)
         const int frame = watch.kinds[i].firstSlotFrame;
         EXPECT_GE(frame, 0) << Game::PickupKindName(kTrackPowerUpKinds[i]) << " never placed";
         if (kTrackPowerUpKinds[i] != Game::ePickups::Invincibility)
+        {
             EXPECT_LE(frame, 5 * 60 * 30) << Game::PickupKindName(kTrackPowerUpKinds[i]);
+        }
     }
 
     // Picked up, the rocket flies him in the wingsuit at the sky coins' height, where he collects them; its end is

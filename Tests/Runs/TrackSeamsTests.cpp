@@ -16,7 +16,7 @@ ImageRGBA8 TrackChainPicture()
 {
     ImageRGBA8 picture;
     std::string error;
-    EXPECT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/track-chain-gles3.png", picture, &error))
+    EXPECT_TRUE(ReadPngRGBA8(GRUM_TEST_FIXTURES "/images/track-chain-gles3.png", picture, &error))
         << error;
     return picture;
 }

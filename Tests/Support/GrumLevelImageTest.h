@@ -41,8 +41,14 @@ protected:
             fs::create_directories(to.parent_path());
             fs::copy_file(source, to, fs::copy_options::overwrite_existing);
         }
+        // g++ 12 takes the sum's moves for copies past a temporary's inline buffer (a false positive of its bounds
+        // checks inside the standard headers): silenced for this statement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         RunResult built = RunCommand(DataBuilder() + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
                                      "'" + (developer ? " --developer" : ""));
+#pragma GCC diagnostic pop
         ASSERT_EQ(built.status, 0) << built.output;
     }
 
@@ -77,8 +83,9 @@ protected:
         EXPECT_TRUE(result.matches) << result.message;
     }
 
-    static std::string Grum() { return std::string(GRUM_BUILD_DIR) + "/grum"; }
-    static std::string DataBuilder() { return std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder"; }
+    // Literals joined by the compiler, as `std::string(...) + "/grum"` meets the same false warning.
+    static std::string Grum() { return GRUM_BUILD_DIR "/grum"; }
+    static std::string DataBuilder() { return GRUM_BUILD_DIR "/Tools/DataBuilder/DataBuilder"; }
 
     TempFolder folder;
 };

@@ -93,7 +93,7 @@ TEST_F(DeveloperDataTest, ReleaseDataRefusesDeveloperComponents)
 {
     m_Content.Write("Levels/Run.scene", Scene("Stray Overlay", "Vorrel"));
     m_Content.Write("Prefabs/Lab.prefab", Scene("Stray Spawner", "ParticleSpawner"));
-    m_Content.Write("Build.manifest", std::string(kDeveloperManifest) + "resources:\n  Lab: Prefabs/Lab.prefab\n");
+    m_Content.Write("Build.manifest", std::string(kDeveloperManifest).append("resources:\n  Lab: Prefabs/Lab.prefab\n"));
     const ContentBuildResult release = BuildAs(false);
     EXPECT_FALSE(release.succeeded);
     const std::string errors = Joined(Errors(release));

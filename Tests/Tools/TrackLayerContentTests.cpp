@@ -165,7 +165,7 @@ protected:
                                                                  record->get_splineOffsetPos().x,
                                                                  record->get_splineOffsetPos().y,
                                                                  record->get_poolingRangeMin(),
-                                                                 record->get_poolingRangeMax()};
+                                                                 record->get_poolingRangeMax(), {}};
             if (auto* row = ScriptRuntime::As<Game::ScatterSplineData>(reinterpret_cast<System::Object*>(record)))
                 placed[ScriptRuntime::ToUtf8(record->get_name())].modelSize = row->modelBounds.get_size();
         };

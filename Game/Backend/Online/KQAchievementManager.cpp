@@ -225,7 +225,6 @@ SCRIPT_DEFINE_CLASS(Game::KQAchievementManager, Game::SingletonBehaviourBase, ""
                     Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    using Self = Game::KQAchievementManager;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_Achievements);
     SCRIPT_FIELD(m_Leaderboards);

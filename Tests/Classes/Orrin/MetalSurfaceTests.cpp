@@ -209,7 +209,9 @@ TEST_F(MetalSurfaceTest, EveryConfigurationShowsTheDrawnColour)
             EXPECT_EQ(uint32_t(s->targetColorRT->GetPixelFormat()), 80u);
         }
         if (c.msaa)
+        {
             EXPECT_EQ(s->targetAAColorRT->GetSampleCount(), 4u);
+        }
 
         ImageRGBA8 shown = Frame(0, 1, 0);
         EXPECT_EQ(shown.width, 24u);

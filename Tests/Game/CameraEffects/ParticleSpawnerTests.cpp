@@ -44,7 +44,7 @@ protected:
         spawner->particles = ScriptRuntime::ArrayOf<OrrinEngine::GameObject*>::New(prefabs);
         for (int i = 0; i < prefabs; ++i)
         {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "P%02d", prefabs - 1 - i);
             OrrinEngine::Transform* prefab = AddChild(name, nullptr);
             prefab->get_gameObject()->SetActive(false);

@@ -13,8 +13,8 @@ using LayerPreviewLevelImageTest = GrumLevelImageTest;
 TEST_P(LayerPreviewLevelImageTest, ALayersPreviewOnTheWorkbench)
 {
     // The developer run's own tools are left out, so the previews are all the level holds.
-    BuildLevel(std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/track/LayerPreview.scene",
-               {{std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/track/EmptyDeveloperRun.scene",
+    BuildLevel(GRUM_SOURCE_DIR "/Tests/Fixtures/track/LayerPreview.scene",
+               {{GRUM_SOURCE_DIR "/Tests/Fixtures/track/EmptyDeveloperRun.scene",
                  "Developer/Overlay/DeveloperRun.scene"}},
                true);
     if (IsSkipped() || HasFatalFailure())

@@ -193,7 +193,7 @@ TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
 {
     using namespace StoreTestCatalogue;
     auto* user = Add<Game::User>("User");
-    Game::StoreManager* store = GrumsStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
+    GrumsStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
                                                       Item(72, "Grum_B_Hat", {Coins(5)}, {Tag("Grum")}),
                                                       Item(73, "Grum_C_Hat", {InApp()}, {Tag("Grum")}),
                                                       Item(77, "Grum_E_Hat", {Coins(5)}, {Tag("Grum"), Tag("Hidden")})}),

@@ -295,7 +295,9 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
         Frame();
         highest = std::max(highest, m_Hero->get_Height());
         if (frames == 44)
+        {
             EXPECT_NEAR(m_Hero->get_Height(), m_Hero->m_CoinJumpHeight, 0.2f) << "the middle of the jump";
+        }
         if (frames == 4)
         {
             // A sixth of a second in, still blending in: off the ground, below the arc's 4.2 m.
@@ -416,7 +418,9 @@ TEST_F(GrumMotionTest, PipeCurveHoldsTheTilt)
         const float z = GrumController::WrapAngle(rotation.get_eulerAngles().z);
         EXPECT_NEAR(z * c.bank, std::fabs(z), 1e-3f);
         if (c.bank != 0.0f)
+        {
             EXPECT_GT(std::fabs(z), 10.0f);
+        }
     }
 }
 }

@@ -201,7 +201,9 @@ TEST_F(LeaderboardsScreenTest, RunCountRowsByCountAndLastPoke)
         EXPECT_EQ(On(tile->m_collectButton.Get()), rows[i].collect);
         EXPECT_EQ(On(tile->m_scorePanel.Get()), !rows[i].collect);
         if (!rows[i].collect)
+        {
             EXPECT_FLOAT_EQ(tile->m_progress->get_value(), rows[i].progress);
+        }
         EXPECT_EQ(On(tile->m_pokeLabel.Get()), rows[i].poke);
     }
     EXPECT_EQ(Tile(2)->m_ResultLabel->get_text()->ToUtf8(), "49/50 runs");

@@ -28,7 +28,9 @@ TEST_F(EasingAndNoiseTest, EasingCurvesMeetTheirEndsAndWorkedValues)
         EasingFunction curve = DoubleEasing::GetEasingFunctionFor(EasingType(type));
         EXPECT_NEAR(curve(2.0, 3.0, 5.0, 2.0), 8.0, 1e-9) << type;
         if (type != int32_t(EasingType::ElasticEaseIn) && type != int32_t(EasingType::ElasticEaseInOut))
+        {
             EXPECT_NEAR(curve(0.0, 3.0, 5.0, 2.0), 3.0, 1e-9) << type;
+        }
     }
     EXPECT_DOUBLE_EQ(DoubleEasing::ElasticEaseOut(0.5, 0, 1, 1), 1.015625);
     EXPECT_DOUBLE_EQ(DoubleEasing::BounceEaseOut(0.5, 0, 1, 1), 0.765625);

@@ -253,7 +253,9 @@ TEST_F(RecordingTest, RecorderRefusesWhatItMayNotWrite)
         EXPECT_EQ(Requested(), "") << c.name;
         EXPECT_FALSE(recorder->isRecording) << c.name;
         if (c.said)
+        {
             EXPECT_TRUE(log.ContainsPart(c.said)) << c.name;
+        }
         CsRuntimeUtility::StopRecordingSequence();
     }
 

@@ -8,7 +8,7 @@ TEST(AnalyticsServiceTest, KeepsTheNewestHitsOfASession)
 {
     AnalyticsService service;
     EXPECT_FALSE(service.Send({AnalyticsHit::Kind::Event, "Early", "", "", std::nullopt, {}, false}));
-    service.StartSession({"Grum", "UA-1", "com.example", "1.0"});
+    service.StartSession({"Grum", "UA-1", "com.example", "1.0", std::nullopt});
     for (size_t i = 0; i < AnalyticsService::kLimit + 5; ++i)
         EXPECT_TRUE(service.Send({AnalyticsHit::Kind::Event, "E" + std::to_string(i), "", "", int64_t(i), {}, false}));
     ASSERT_EQ(service.Hits().size(), AnalyticsService::kLimit);

@@ -14,6 +14,8 @@
 
 namespace
 {
+// Names are made with append, not `std::string(kFile) + ...`: g++ 12 takes the sum's move for a copy past the
+// temporary's inline buffer (a false -Warray-bounds inside the standard headers).
 constexpr const char* kFile = "sharedassets0.assets";
 
 // Clips written into a data file as the data builder writes them and read back by the persistent manager, so
@@ -106,7 +108,7 @@ TEST_F(AudioClipStreamingTest, StreamFromDiskPlaysTheWholeClipsSamples)
         AudioClip& streamed = *clips[1];
 
         std::string image;
-        ASSERT_TRUE(ReadFileToString(image, JoinPath(m_Folder.Path(), std::string(kFile) + ".resS")));
+        ASSERT_TRUE(ReadFileToString(image, JoinPath(m_Folder.Path(), std::string(kFile).append(".resS"))));
         EXPECT_EQ(image, std::string(c.bytes.begin(), c.bytes.end()));
         EXPECT_EQ(streamed.GetLoadKind(), AudioClip::kStreamFromDisk);
         EXPECT_TRUE(streamed.GetAudioData().empty()) << "the bytes stay on disk";
@@ -146,7 +148,7 @@ TEST_F(AudioClipStreamingTest, InPlaceWithoutAnImageAndRefusedWhenTheImageIsCut)
     {
         const std::vector<AudioClip*> clips = WriteAndLoad(wav, {AudioClip::kStreamFromDisk}, false);
         ASSERT_TRUE(clips[0]);
-        EXPECT_FALSE(FileExists(JoinPath(m_Folder.Path(), std::string(kFile) + ".resS")));
+        EXPECT_FALSE(FileExists(JoinPath(m_Folder.Path(), std::string(kFile).append(".resS"))));
         EXPECT_TRUE(clips[0]->GetStreamedResourcePath().empty());
         const std::vector<float> mix = Play(clips[0], false, 2000);
         EXPECT_GT(*std::max_element(mix.begin(), mix.end()), 0.3f);
@@ -163,7 +165,7 @@ TEST_F(AudioClipStreamingTest, InPlaceWithoutAnImageAndRefusedWhenTheImageIsCut)
     build.Add(kFile, *clip, 1);
     ASSERT_TRUE(build.WriteAll(m_Folder.Path()));
     build.DestroyObjects();
-    const std::string imagePath = JoinPath(m_Folder.Path(), std::string(kFile) + ".resS");
+    const std::string imagePath = JoinPath(m_Folder.Path(), std::string(kFile).append(".resS"));
     ASSERT_TRUE(WriteBytesToFile(wav.data(), 100, imagePath));
     LogCapture log;
     auto* cut = static_cast<AudioClip*>(ResolveObjectPPtr(GetPersistentManager()->LookupInstanceID(kFile, 1)));

@@ -170,7 +170,9 @@ TEST_F(AudioScriptFilterTest, ReadCallbackWritesEveryBlock)
         const std::vector<ScriptExceptionRecorder::Entry> raised = exceptions.All();
         ASSERT_EQ(raised.size(), c.behaviour == raising ? 1u : 0u);
         if (!raised.empty())
+        {
             EXPECT_EQ(raised[0].instanceID, raising->GetInstanceID());
+        }
         EXPECT_FALSE(filter.IsInCallback());
     }
     EXPECT_EQ(Game::AudioDoubler::s_Calls.load(), 0);

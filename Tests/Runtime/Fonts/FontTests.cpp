@@ -162,7 +162,14 @@ TEST_F(FontTest, FontReadFromDiskReadsItsFontFileOnFirstGlyph)
     WriteObjectToBuffer(*font, record, 0);
     // Bytes before the record: the font file's place is an offset in the whole data file.
     std::vector<uint8_t> file(100, 0xAB);
+    // g++ 12 takes this insertion's move of the vector's bytes for a write past its first 100 (a false positive
+    // inside the standard headers): silenced for this statement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     file.insert(file.end(), record.begin(), record.end());
+#pragma GCC diagnostic pop
     TempFolder folder;
     const std::string path = folder / "sharedassets0.assets";
     ASSERT_TRUE(WriteBytesToFile(file.data(), int32_t(file.size()), path));

@@ -267,7 +267,14 @@ public:
     ExpectedCommand& Raw(const void* data, size_t size)
     {
         const auto* from = static_cast<const uint8_t*>(data);
+        // g++ 12 takes the insertion's move of the bytes already there for a write past the vector's end (a false
+        // positive inside the standard headers, once a command's fields are inlined): silenced for this statement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
         bytes.insert(bytes.end(), from, from + size);
+#pragma GCC diagnostic pop
         return *this;
     }
     std::vector<uint8_t> bytes;

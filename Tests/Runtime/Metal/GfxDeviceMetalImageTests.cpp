@@ -166,8 +166,11 @@ protected:
         stage->program.reset(CreateGpuProgramMetal(text));
         EXPECT_FALSE(stage->program->IsFailed()) << text;
         GpuProgramUniforms& u = stage->params.CreateUniforms();
-        const int buffer = u.AddConstantBuffer(FastPropertyName((std::string(text, 8) + "Constants").c_str()).index,
-                                               constantBytes, 0);
+        // Appended, not `std::string(text, 8) + "Constants"`: g++ 12 takes that sum's move for a copy past the
+        // temporary's inline buffer (a false -Warray-bounds inside the standard headers).
+        std::string constants(text, 8);
+        constants += "Constants";
+        const int buffer = u.AddConstantBuffer(FastPropertyName(constants.c_str()).index, constantBytes, 0);
         if (std::strncmp(text, "metal_vs", 8) == 0)
             u.AddMatrixParam(0, 0, "glstate_matrix_mvp", 4, 4, buffer, nullptr);
         if (vector != nullptr)

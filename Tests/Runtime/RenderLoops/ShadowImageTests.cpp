@@ -67,7 +67,9 @@ TEST_P(ShadowImageTest, OneSplitOfDirectionalShadows)
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
     if (version == kShadowMetal)
+    {
         EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
+    }
     const std::string name =
         version == kShadowMetal ? "shadows-one-split-metal" : "shadows-one-split-gles" + std::to_string(version);
     const ImageComparison result =

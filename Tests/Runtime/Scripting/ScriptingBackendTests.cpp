@@ -129,7 +129,9 @@ TEST_F(ScriptingBackendTest, StringEqualsUtf8WithoutMakingText)
     {
         EXPECT_EQ(ScriptingStringEqualsUTF8(c.string, c.utf8), c.equal) << (c.utf8 ? c.utf8 : "(null)");
         if (c.string && c.utf8)
+        {
             EXPECT_EQ(ScriptingStringToUTF8(c.string) == c.utf8, c.equal);
+        }
     }
 }
 

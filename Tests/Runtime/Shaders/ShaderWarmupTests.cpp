@@ -3,6 +3,8 @@
 #include "Runtime/Shaders/ShaderWarmup.h"
 #include "Tests/Runtime/Shaders/ShaderTestFixture.h"
 
+#include <vector>
+
 namespace
 {
 // A program of `count` variants, each with a keyword of its own.
@@ -41,6 +43,35 @@ TEST_F(ShaderTest, WarmupDrawsEachVariantOfTheLargerProgramOnce)
     EXPECT_EQ(device.CountCalls(NullGfxCall::BeginFrame), 1);
     EXPECT_EQ(device.CountCalls(NullGfxCall::EndFrame), 1);
     EXPECT_EQ(GetGlobalShaderKeywords(), before);
+}
+
+// Warmed in slices, the warm-up goes on where the last slice stopped, inside a pass's variants too: a slice
+// that started again, or marked a pass warmed before drawing it, would draw more or fewer than one call does.
+// Between slices the caller's keywords hold, and the line comes once, at the end.
+TEST_F(ShaderTest, WarmupInSlicesDrawsWhatOneCallDraws)
+{
+    MakeShader("Shader \"Warm\" { SubShader { Pass { Name \"P\" " + Variants("vp", "WV", 4) +
+               Variants("fp", "WF", 6) + "} } }");
+    MakeShader("Shader \"Sharing\" { SubShader { UsePass \"Warm/P\" } }");
+    const ShaderKeywordSet before = ShaderKeywordMask(GetShaderKeywordIndex("KEPT"));
+    SetGlobalShaderKeywords(before);
+    device.ClearCalls();
+    log.Clear();
+    std::vector<bool> done;
+    for (int slice = 0; slice < 5 && (done.empty() || !done.back()); ++slice)
+    {
+        done.push_back(WarmupAllShadersStep(2));
+        EXPECT_EQ(GetGlobalShaderKeywords(), before);
+        if (!done.back())
+        {
+            EXPECT_EQ(log.Console(), "");
+        }
+    }
+    EXPECT_EQ(done, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(CountDraws(device), 7);
+    EXPECT_EQ(device.CountCalls(NullGfxCall::BeginFrame), 4);
+    const std::string line = log.Console();
+    EXPECT_EQ(line.rfind("Shader warmup: 3 shaders 7 combinations ", 0), 0u) << line;
 }
 
 // A warm-up inside a frame neither begins nor ends one (ending it would cut the caller's frame short).

@@ -89,8 +89,10 @@ TEST_F(PatchIndexCacheTest, EveryMaskTilesThePatchOnce)
             const bool full = (mask & borderBits[border]) != 0;
             EXPECT_EQ(along.size(), full ? 17u : 9u) << "border " << border;
             if (!full)
+            {
                 for (int coordinate : along)
                     EXPECT_EQ(coordinate % 2, 0);
+            }
         }
     }
 }

@@ -43,7 +43,9 @@ protected:
             {
                 auto next = levels.find({cell.first + step.first, cell.second + step.second});
                 if (next != levels.end())
+                {
                     EXPECT_LE(std::abs(next->second - level), 1) << cell.first << ", " << cell.second;
+                }
             }
     }
     static QuadTreeNode& Root(TerrainRenderer& renderer) { return renderer.GetNodes().back(); }
@@ -134,9 +136,13 @@ TEST_F(TerrainRendererTest, ForcedSplitsRestrictLevelsAcrossTerrains)
             continue;
         const int mask = westRenderer.GetEdgeMask(node);
         if (node.x == 0)
+        {
             EXPECT_NE(mask & 1, 0) << "the west border has no neighbour";
+        }
         if (node.y == 0)
+        {
             EXPECT_NE(mask & 8, 0) << "the south border has no neighbour";
+        }
     }
 }
 

@@ -11,7 +11,7 @@ using TextMeshLevelImageTest = GrumLevelImageTest;
 
 TEST_P(TextMeshLevelImageTest, TextsDrawnByTheirMeshRenderers)
 {
-    BuildLevel(std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/textmesh/TextMeshLevel.scene");
+    BuildLevel(GRUM_SOURCE_DIR "/Tests/Fixtures/textmesh/TextMeshLevel.scene");
     if (IsSkipped() || HasFatalFailure())
         return;
     // On Metal the screen runs from the top row, so a quad edge lying exactly on a row of pixel centres falls to

@@ -49,8 +49,11 @@ protected:
         ResolveClassMessageHandlers();
         Start();
         StencilMaterial::m_List = nullptr;
-        Shader* shader = MakeShader(std::string("Shader \"UI Test\" { Properties { ") + kUIShader +
-                                    " } SubShader { " + ProgramPass() + " } }");
+        // Appended, not summed: g++ 12 takes a sum's move for a copy past the temporary's inline buffer (a false
+        // -Warray-bounds inside the standard headers).
+        std::string source("Shader \"UI Test\" { Properties { ");
+        source.append(kUIShader).append(" } SubShader { ").append(ProgramPass()).append(" } }");
+        Shader* shader = MakeShader(source);
         m_Material =
             ScriptRuntime::New<SE::Material>(reinterpret_cast<SE::Shader*>(GetOrCreateScriptingWrapper(shader)));
         m_Material->set_name(Str("Panel"));

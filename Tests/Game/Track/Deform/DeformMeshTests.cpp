@@ -298,7 +298,9 @@ TEST_F(DeformMeshTest, AlignmentTable)
         ASSERT_EQ(target->get_ControlPointCount(), c.expectedPoints);
         for (int32_t i = 0; i < c.expectedPoints; ++i)
             if (!std::isnan(c.z[size_t(i)]))
+            {
                 EXPECT_NEAR(target->get_ControlPoints()->get_Item(i)->get_Position().z, c.z[size_t(i)], 1e-4f) << i;
+            }
         EXPECT_NEAR(target->get_ControlPoints()->get_Item(0)->get_Position().x, c.in ? 0.0f : 3.0f, 1e-4f);
     }
 }
