@@ -11,8 +11,6 @@
 
 namespace Occlusion
 {
-namespace
-{
 constexpr int kBufferSize = 128;
 // Room for the six view planes and four more from the camera.
 constexpr int kMaxPlanes = 10;
@@ -37,6 +35,8 @@ struct ViewSetup
     int planeCount;
 };
 
+namespace
+{
 // Column-major, as the engine's matrices are.
 void Project(const double m[16], const double p[3], double out[4])
 {
@@ -187,16 +187,24 @@ struct VisibilityBuffer
         const int x1 = std::min(kBufferSize - 1, int(std::ceil(maxX)));
         const int y0 = std::max(0, int(std::floor(minY)));
         const int y1 = std::min(kBufferSize - 1, int(std::ceil(maxY)));
-        auto inside = [&](double x, double y) {
-            for (int i = 0; i < 4; ++i)
-            {
-                const ScreenPoint& a = q[i];
-                const ScreenPoint& b = q[(i + 1) % 4];
-                const double edge = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-                const double length = std::hypot(b.x - a.x, b.y - a.y);
-                if (edge * orientation < kEdgeMargin * length)
+        // Each edge as a line whose value is the distance inside it.
+        double edges[4][3];
+        for (int i = 0; i < 4; ++i)
+        {
+            const ScreenPoint& a = q[i];
+            const ScreenPoint& b = q[(i + 1) % 4];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            if (length < 1e-12)
+                return;
+            const double scale = orientation / length;
+            edges[i][0] = -(b.y - a.y) * scale;
+            edges[i][1] = (b.x - a.x) * scale;
+            edges[i][2] = -(edges[i][0] * a.x + edges[i][1] * a.y);
+        }
+        auto inside = [&edges](double x, double y) {
+            for (const double* e : edges)
+                if (e[0] * x + e[1] * y + e[2] < kEdgeMargin)
                     return false;
-            }
             return true;
         };
         for (int y = y0; y <= y1; ++y)

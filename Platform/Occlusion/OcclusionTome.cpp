@@ -59,7 +59,10 @@ bool ReadBox(const uint8_t* at, float min[3], float max[3])
 std::vector<uint8_t> WriteTomeBytes(const TomeContents& contents)
 {
     std::vector<uint8_t> out;
-    out.insert(out.end(), kMagic, kMagic + 4);
+    out.reserve((kHeaderWords + contents.objects.size() * kObjectWords + contents.occluders.size() * kOccluderWords) *
+                4);
+    for (char c : kMagic)
+        out.push_back(uint8_t(c));
     PutWord(out, kTomeFormatVersion);
     PutWord(out, 0);
     PutWord(out, 0);

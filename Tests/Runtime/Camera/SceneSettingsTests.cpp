@@ -137,4 +137,32 @@ TEST_F(SceneSettingsTest, BakedDataHidesWhatTheWallCovers)
     EXPECT_EQ(frustum.activeLights.numPointLights, 2);
     SetManagerInSlot(kSceneSettingsSlot, nullptr);
 }
+
+// An object whose entry in the static renderer list is missing takes an empty slot of its own, so no dynamic
+// renderer is culled as that object: here both baked objects lie out of view, the renderer before the camera.
+TEST_F(SceneSettingsTest, AnObjectWithoutItsEntryTakesAnEmptySlot)
+{
+    TestRenderer& renderer = AddRenderer({0, 0, 10}, {1, 1, 1});
+    Occlusion::TomeContents tome;
+    for (int user : {0, 5})
+    {
+        Occlusion::TomeObject far;
+        far.userIndex = user;
+        far.min[2] = 500;
+        far.max[2] = 501;
+        tome.objects.push_back(far);
+    }
+    ReadBytes(StoredSettings(Occlusion::WriteTomeBytes(tome)), 0,
+              [&](BinaryReadTransfer& t) { settings->ReadBinary(t); });
+    SetManagerInSlot(kSceneSettingsSlot, settings);
+    settings->AwakeFromLoad(kDidLoadFromDisk);
+    GetRendererScene().BeginCameraRender();
+    EXPECT_EQ(GetRendererScene().GetStaticObjectCount(), 2);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 3);
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_TRUE(results.sceneCull.useOcclusionCulling);
+    EXPECT_EQ(Visible(results), (std::vector<const BaseRenderer*>{&renderer}));
+    SetManagerInSlot(kSceneSettingsSlot, nullptr);
+}
 } // namespace
