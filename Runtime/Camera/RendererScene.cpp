@@ -164,13 +164,12 @@ void RendererScene::UpdateDirtyBounds()
 }
 
 void RendererScene::NotifyVisible(const int32_t* staticIndices, int staticCount, const int32_t* dynamicIndices,
-                                  int dynamicCount)
+                                  int dynamicCount, int firstDynamicNode)
 {
     for (int i = 0; i < staticCount; ++i)
         m_Visibility[staticIndices[i]] |= kVisibleThisFrame;
-    const int offset = GetStaticObjectCount();
     for (int i = 0; i < dynamicCount; ++i)
-        m_Visibility[dynamicIndices[i] + offset] |= kVisibleThisFrame;
+        m_Visibility[dynamicIndices[i] + firstDynamicNode] |= kVisibleThisFrame;
 
     BeginCallbacks();
     // A callback may queue removals but never shrinks the arrays while the depth is raised.

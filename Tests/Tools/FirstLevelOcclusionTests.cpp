@@ -59,9 +59,9 @@ private:
     GLuint m_Depth = 0;
 };
 
-// Where the first level's static street ends behind the start line: eye height on the road, ten metres behind
-// the start, looking back down the street at the terrace across it.
-const Vector3f kLookingBackFromTheStart(0, 3, -10);
+// Where the first level's static street ends: eye height on the road just past the start sign, looking back
+// down the street at the terrace across it.
+const Vector3f kLookingBackPastTheStartSign(0, 3, -82);
 
 class FirstLevelOcclusionTest : public MeshRendererScenes<OcclusionPictureDevice>
 {
@@ -193,7 +193,7 @@ std::vector<std::string> NamesOf(const CullResults& results)
     return names;
 }
 
-// Looking back from the start, the terrace across the street hides the two towers behind it, so the baked data
+// Looking back past the start sign, the terrace across the street hides the two towers behind it, so the baked data
 // draws two renderers where the frustum alone draws four; the spire over the terrace stays. The picture is the
 // same with and without the occlusion data, each renderer drawn in a colour of its own.
 TEST_F(FirstLevelOcclusionTest, TheTerraceHidesTheTowersBehindIt)
@@ -204,7 +204,7 @@ TEST_F(FirstLevelOcclusionTest, TheTerraceHidesTheTowersBehindIt)
                                   {0.9f, 0.9f, 0.2f, 1}};
     for (size_t i = 0; i < street.size(); ++i)
         street[i]->SetMaterialAtIndex(0, DepthTestedMaterial(colours[i])->GetInstanceID());
-    Camera& camera = CameraAt(kLookingBackFromTheStart);
+    Camera& camera = CameraAt(kLookingBackPastTheStartSign);
     ASSERT_TRUE(camera.GetOcclusionCulling());
 
     GetRendererScene().BeginCameraRender();

@@ -165,4 +165,27 @@ TEST_F(SceneSettingsTest, AnObjectWithoutItsEntryTakesAnEmptySlot)
     EXPECT_EQ(Visible(results), (std::vector<const BaseRenderer*>{&renderer}));
     SetManagerInSlot(kSceneSettingsSlot, nullptr);
 }
+
+// A camera that culls without the scene's occlusion data lists every node as dynamic from the first: the
+// renderers it sees are told so, not the ones standing a static part further on.
+TEST_F(SceneSettingsTest, ACameraWithoutOcclusionNotifiesTheRenderersItSees)
+{
+    TestRenderer& seen = AddRenderer({0, 0, 10}, {1, 1, 1});
+    TestRenderer& behind = AddRenderer({0, 0, -10}, {1, 1, 1});
+    Occlusion::TomeContents tome;
+    tome.objects.resize(2);
+    ReadBytes(StoredSettings(Occlusion::WriteTomeBytes(tome)), 0,
+              [&](BinaryReadTransfer& t) { settings->ReadBinary(t); });
+    SetManagerInSlot(kSceneSettingsSlot, settings);
+    settings->AwakeFromLoad(kDidLoadFromDisk);
+    GetRendererScene().BeginCameraRender();
+    ASSERT_EQ(GetRendererScene().GetStaticObjectCount(), 2);
+    camera->SetOcclusionCulling(false);
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_EQ(Visible(results), (std::vector<const BaseRenderer*>{&seen}));
+    EXPECT_EQ(seen.becameVisible, 1);
+    EXPECT_EQ(behind.becameVisible, 0);
+    SetManagerInSlot(kSceneSettingsSlot, nullptr);
+}
 } // namespace
