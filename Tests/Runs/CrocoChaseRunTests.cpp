@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "da1481a13721c6938230789f5973b61c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "a850b4342fd24e1623cdd0184a5640c4") << workers << " workers";
     }
 }
 

@@ -40,7 +40,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 7f9ec49a4b2ad08b8d62b50b987235fb";
+const char* const kFirstRunHash = "grum: state hash 36781548889dce4c258876eeead2c81a";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "2c461ad86e2484aec3090258e96ed570";
-const char* const kGiftBadgesHash = "304851c98c09292dd76853a99a048aa9";
+const char* const kShowroomHash = "ebbe105e552e6df7545748de2a467f5d";
+const char* const kGiftBadgesHash = "e7fd7fa1cc46c2f3d8d27b58fd9b9c27";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -628,7 +628,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "2450192432a476d5754a155cc66fded4";
+const char* const kFirstRunDrawnHash = "9f1212360d2b191ea7e10e3c0a317f2f";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

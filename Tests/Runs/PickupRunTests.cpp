@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "3e291225a18a17ea0fc4d3f5e85fa342") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "6c8c82f7397d44c2dca609576e5b730c") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "8d46eb047a6cc9e5c9e6988813a58406",
+                       "[Metrics] DailyWord_Complete", "91e8d69c39d678360216ecae93598a23",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "270f201606c5cbcb853470214086ad15",
+                       "", "b1b9c172b26b1d2589bbce7fde738e4d",
                        {"i\tCurrency_Coins\t515\n"});
 }

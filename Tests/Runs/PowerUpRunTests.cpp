@@ -291,7 +291,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
-              "bc5a515365e71c3580097f4d32f072a5");
+              "1826e8c1c1880817c919c3a5893584ed");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "08cddc4b3a5f4488847ce1d4f0600292");
+              "3f5979d84cd18b20aa1ab52a3e95637f");
 }

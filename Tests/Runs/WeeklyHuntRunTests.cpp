@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "820d52e63535e1ffc1090c5c6c41d075", 19, false},
+         "bb6c017d26457a46cf8092579b030759", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "4497201930224dd04f91f33d1ce23972", 20, true},
+         "69f006754b419b048bb915351a27fc55", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        SetManagerInSlot(kSceneSettingsSlot, nullptr);
         DestroySingleObject(settings);
         CullingTest::TearDown();
     }
@@ -44,6 +45,16 @@ protected:
         word(0);
         word(0);
         return bytes;
+    }
+    // The settings read from their stored form with the tome, made the scene's, and the data taken by the
+    // renderer scene as the next camera render does.
+    void LoadAsTheScenes(const Occlusion::TomeContents& tome)
+    {
+        ReadBytes(StoredSettings(Occlusion::WriteTomeBytes(tome)), 0,
+                  [&](BinaryReadTransfer& t) { settings->ReadBinary(t); });
+        SetManagerInSlot(kSceneSettingsSlot, settings);
+        settings->AwakeFromLoad(kDidLoadFromDisk);
+        GetRendererScene().BeginCameraRender();
     }
     SceneSettings* settings = nullptr;
 };
@@ -109,12 +120,8 @@ TEST_F(SceneSettingsTest, BakedDataHidesWhatTheWallCovers)
     std::copy(wall.min, wall.min + 3, solid.min);
     std::copy(wall.max, wall.max + 3, solid.max);
     tome.occluders.push_back(solid);
-    ReadBytes(StoredSettings(Occlusion::WriteTomeBytes(tome)), 0,
-              [&](BinaryReadTransfer& t) { settings->ReadBinary(t); });
+    LoadAsTheScenes(tome);
     ASSERT_NE(settings->GetOcclusionData(), nullptr);
-    SetManagerInSlot(kSceneSettingsSlot, settings);
-    settings->AwakeFromLoad(kDidLoadFromDisk);
-    GetRendererScene().BeginCameraRender();
     TestRenderer& behind = AddRenderer({0, 0, 40}, {1, 1, 1});
     TestRenderer& past = AddRenderer({25, 0, 40}, {1, 1, 1});
     Light* hiddenLight = MakeLight(kLightPoint, Vector3f(0, 0, 40));
@@ -135,7 +142,6 @@ TEST_F(SceneSettingsTest, BakedDataHidesWhatTheWallCovers)
     EXPECT_FALSE(frustum.sceneCull.useOcclusionCulling);
     EXPECT_EQ(Visible(frustum), (std::vector<const BaseRenderer*>{&behind, &past}));
     EXPECT_EQ(frustum.activeLights.numPointLights, 2);
-    SetManagerInSlot(kSceneSettingsSlot, nullptr);
 }
 
 // An object whose entry in the static renderer list is missing takes an empty slot of its own, so no dynamic
@@ -152,18 +158,13 @@ TEST_F(SceneSettingsTest, AnObjectWithoutItsEntryTakesAnEmptySlot)
         far.max[2] = 501;
         tome.objects.push_back(far);
     }
-    ReadBytes(StoredSettings(Occlusion::WriteTomeBytes(tome)), 0,
-              [&](BinaryReadTransfer& t) { settings->ReadBinary(t); });
-    SetManagerInSlot(kSceneSettingsSlot, settings);
-    settings->AwakeFromLoad(kDidLoadFromDisk);
-    GetRendererScene().BeginCameraRender();
+    LoadAsTheScenes(tome);
     EXPECT_EQ(GetRendererScene().GetStaticObjectCount(), 2);
     EXPECT_EQ(GetRendererScene().GetNodeCount(), 3);
     CullResults results;
     camera->Cull(results);
     EXPECT_TRUE(results.sceneCull.useOcclusionCulling);
     EXPECT_EQ(Visible(results), (std::vector<const BaseRenderer*>{&renderer}));
-    SetManagerInSlot(kSceneSettingsSlot, nullptr);
 }
 
 // A camera that culls without the scene's occlusion data lists every node as dynamic from the first: the
@@ -174,11 +175,7 @@ TEST_F(SceneSettingsTest, ACameraWithoutOcclusionNotifiesTheRenderersItSees)
     TestRenderer& behind = AddRenderer({0, 0, -10}, {1, 1, 1});
     Occlusion::TomeContents tome;
     tome.objects.resize(2);
-    ReadBytes(StoredSettings(Occlusion::WriteTomeBytes(tome)), 0,
-              [&](BinaryReadTransfer& t) { settings->ReadBinary(t); });
-    SetManagerInSlot(kSceneSettingsSlot, settings);
-    settings->AwakeFromLoad(kDidLoadFromDisk);
-    GetRendererScene().BeginCameraRender();
+    LoadAsTheScenes(tome);
     ASSERT_EQ(GetRendererScene().GetStaticObjectCount(), 2);
     camera->SetOcclusionCulling(false);
     CullResults results;
@@ -186,6 +183,5 @@ TEST_F(SceneSettingsTest, ACameraWithoutOcclusionNotifiesTheRenderersItSees)
     EXPECT_EQ(Visible(results), (std::vector<const BaseRenderer*>{&seen}));
     EXPECT_EQ(seen.becameVisible, 1);
     EXPECT_EQ(behind.becameVisible, 0);
-    SetManagerInSlot(kSceneSettingsSlot, nullptr);
 }
 } // namespace
