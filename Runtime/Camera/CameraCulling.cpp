@@ -410,7 +410,7 @@ void CullScene(SceneCullParameters& sc, CullResults& results)
     const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
     scene.NotifyVisible(staticVisible.indices.data(), staticVisible.size, dynamicVisible.indices.data(),
-                        dynamicVisible.size);
+                        dynamicVisible.size, sc.rendererLists[kStaticRenderers].count);
     SendWillRenderObject(willRender);
     if (scene.GetPendingRemovalCount() != pendingBefore)
         DropRemovedVisibleNodes(sc, results);

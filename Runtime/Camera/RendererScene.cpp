@@ -164,13 +164,12 @@ void RendererScene::UpdateDirtyBounds()
 }
 
 void RendererScene::NotifyVisible(const int32_t* staticIndices, int staticCount, const int32_t* dynamicIndices,
-                                  int dynamicCount)
+                                  int dynamicCount, int firstDynamicNode)
 {
     for (int i = 0; i < staticCount; ++i)
         m_Visibility[staticIndices[i]] |= kVisibleThisFrame;
-    const int offset = GetStaticObjectCount();
     for (int i = 0; i < dynamicCount; ++i)
-        m_Visibility[dynamicIndices[i] + offset] |= kVisibleThisFrame;
+        m_Visibility[dynamicIndices[i] + firstDynamicNode] |= kVisibleThisFrame;
 
     BeginCallbacks();
     // A callback may queue removals but never shrinks the arrays while the depth is raised.
@@ -259,10 +258,12 @@ void RendererScene::RebuildForOcclusionData()
     const int objectCount = Occlusion::GetTomeObjectCount(tome);
     for (int i = 0; i < objectCount; ++i)
     {
+        // An object whose entry is missing still takes an empty slot: otherwise a dynamic node would stand in
+        // for it and be culled by the object's box.
         const int user = Occlusion::GetTomeObjectUserIndex(tome, i);
-        if (user < 0 || user >= int(staticRenderers.size()))
-            continue;
-        int slot = ResolveStaticRendererSceneHandle(staticRenderers[size_t(user)]);
+        int slot = user >= 0 && user < int(staticRenderers.size())
+                       ? ResolveStaticRendererSceneHandle(staticRenderers[size_t(user)])
+                       : -1;
         if (slot < 0 || slot >= int(m_Nodes.size()))
         {
             m_Nodes.push_back(SceneNode());

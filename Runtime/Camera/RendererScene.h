@@ -100,8 +100,10 @@ public:
     bool IsInCallbacks() const { return m_CallbackDepth > 0; }
 
     // Marks the nodes visible and tells the renderers that were not visible before.
-    void NotifyVisible(const int32_t* staticIndices, int staticCount, const int32_t* dynamicIndices,
-                       int dynamicCount);
+    // Dynamic indices count from node firstDynamicNode: the scene's static count when the cull took its static
+    // part as list 0, 0 when a cull without occlusion data listed every node as dynamic.
+    void NotifyVisible(const int32_t* staticIndices, int staticCount, const int32_t* dynamicIndices, int dynamicCount,
+                       int firstDynamicNode);
     // Once per frame: tells the renderers no camera saw this frame and rolls the bits over.
     void EndFrameVisibility();
     // Before each camera culls: rebuilds the static part when the occlusion data changed.

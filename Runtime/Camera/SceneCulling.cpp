@@ -1,6 +1,8 @@
 #include "Runtime/Camera/SceneCulling.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Camera/CullResults.h"
@@ -63,10 +65,71 @@ void FrustumCullRendererLists(const SceneCullParameters& sc, IndexList* lists)
     }
 }
 
-void OcclusionCullShadowCasters(const SceneCullParameters& sc, const Vector3f& /*towardsLight*/,
-                                IndexList* casterLists)
+void OcclusionCullShadowCasters(const SceneCullParameters& sc, const Vector3f& towardsLight, IndexList* casterLists)
 {
-    FrustumCullRendererLists(sc, casterLists);
+    const CullResults* camera = sc.results;
+    const OcclusionQuerySet* set = camera != nullptr ? camera->occlusionQuery : nullptr;
+    if (set == nullptr)
+    {
+        FrustumCullRendererLists(sc, casterLists);
+        return;
+    }
+    int offsets[kRendererListCount] = {};
+    int total = 0;
+    for (int k = kDynamicRenderers; k < kRendererListCount; ++k)
+    {
+        offsets[k] = total;
+        total += sc.rendererLists[k].count;
+    }
+    std::vector<int32_t> receivers;
+    std::vector<float> boxes;
+    boxes.reserve(size_t(total) * 6);
+    for (int k = kDynamicRenderers; k < kRendererListCount; ++k)
+    {
+        const IndexList& visible = camera->visibleIndices[k];
+        for (int i = 0; i < visible.size; ++i)
+            receivers.push_back(offsets[k] + visible.indices[size_t(i)]);
+        const RendererCullList& renderers = sc.rendererLists[k];
+        for (int i = 0; i < renderers.count; ++i)
+        {
+            const Vector3f min = renderers.bounds[i].GetMin();
+            const Vector3f max = renderers.bounds[i].GetMax();
+            boxes.insert(boxes.end(), {min.x, min.y, min.z, max.x, max.y, max.z});
+        }
+    }
+    std::vector<int32_t> dynamicCasters(size_t(total) + 1);
+    Occlusion::IndexList* staticCasters = Occlusion::CreateIndexList(
+        casterLists[kStaticRenderers].indices.data(),
+        std::min(sc.rendererLists[kStaticRenderers].count, casterLists[kStaticRenderers].GetCapacity()));
+    std::vector<uint8_t> work(Occlusion::kShadowCullerSize + 16);
+    void* block = work.data() + (16 - reinterpret_cast<uintptr_t>(work.data()) % 16) % 16;
+    Occlusion::ShadowCuller* culler = Occlusion::CreateShadowCuller(
+        block, Occlusion::kShadowCullerSize, sc.occlusionData, set->objects, &towardsLight.x, boxes.data(), total,
+        receivers.data(), int(receivers.size()));
+    if (culler == nullptr)
+    {
+        Occlusion::DestroyIndexList(staticCasters);
+        FrustumCullRendererLists(sc, casterLists);
+        return;
+    }
+    casterLists[kStaticRenderers].size = Occlusion::QueryStaticCasters(culler, staticCasters);
+    for (int k = kDynamicRenderers; k < kRendererListCount; ++k)
+        casterLists[k].size = 0;
+    const int found = Occlusion::QueryDynamicCasters(culler, dynamicCasters.data(), total);
+    for (int i = 0; i < found; ++i)
+    {
+        const int flat = dynamicCasters[size_t(i)];
+        int k = kRendererListCount - 1;
+        while (k > kDynamicRenderers && offsets[k] > flat)
+            --k;
+        IndexList& list = casterLists[k];
+        if (list.size < list.GetCapacity())
+            list.indices[size_t(list.size++)] = flat - offsets[k];
+    }
+    for (int k = 0; k < kRendererListCount; ++k)
+        FilterVisibleIndices(casterLists[k], sc.rendererLists[k].nodes, sc.rendererLists[k].bounds, sc);
+    Occlusion::DestroyShadowCuller(culler);
+    Occlusion::DestroyIndexList(staticCasters);
 }
 
 void SetupOcclusionCamera(const SceneCullParameters& sc, Occlusion::Camera& camera)
@@ -74,6 +137,8 @@ void SetupOcclusionCamera(const SceneCullParameters& sc, Occlusion::Camera& came
     if (sc.cullingPlaneCount >= 7)
         Occlusion::SetCameraClipPlanes(&camera, &sc.cullingPlanes[6].normal.x, sc.cullingPlaneCount - 6);
     Occlusion::SetCameraTransform(&camera, sc.worldToClipMatrix.GetPtr(), &sc.lodReferencePosition.x);
+    // What the camera does not draw hides nothing from it.
+    Occlusion::SetCameraLayerMask(&camera, sc.cullingMask);
 }
 
 void OcclusionCullRendererLists(SceneCullParameters& sc, CullResults& results)
@@ -81,9 +146,13 @@ void OcclusionCullRendererLists(SceneCullParameters& sc, CullResults& results)
     OcclusionQuerySet* set = results.occlusionQuery;
     Occlusion::Camera* camera = Occlusion::CreateCamera();
     SetupOcclusionCamera(sc, *camera);
-    const int answer = set != nullptr ? Occlusion::QueryVisibility(sc.sceneOcclusionQuery, set->objects,
-                                                                   set->buffer, camera, 2)
-                                      : Occlusion::kQueryFailed;
+    int answer = Occlusion::kQueryFailed;
+    if (set != nullptr)
+    {
+        Occlusion::SetQueryOccluderOutput(sc.sceneOcclusionQuery, set->clusters);
+        answer = Occlusion::QueryVisibility(sc.sceneOcclusionQuery, set->objects, set->buffer, camera, 2);
+        Occlusion::SetQueryOccluderOutput(sc.sceneOcclusionQuery, nullptr);
+    }
     Occlusion::DestroyCamera(camera);
     if (answer == Occlusion::kQueryFailed)
     {

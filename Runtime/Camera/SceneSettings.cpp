@@ -1,5 +1,7 @@
 #include "Runtime/Camera/SceneSettings.h"
 
+#include <string>
+
 #include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -32,6 +34,14 @@ void SceneSettings::AwakeFromLoad(AwakeFromLoadMode mode)
     GetRendererScene().OcclusionDataChanged();
 }
 
+std::vector<int> SceneSettings::GetStoredStaticRendererIDs() const
+{
+    std::vector<int> ids;
+    for (const auto& reference : m_PVSObjectsArray)
+        ids.push_back(reference.GetInstanceID());
+    return ids;
+}
+
 void SceneSettings::ReplaceOcclusionData(const std::vector<uint8_t>& bytes)
 {
     // The renderer scene may still point at the old tome.
@@ -46,6 +56,8 @@ void SceneSettings::ReplaceOcclusionData(const std::vector<uint8_t>& bytes)
     {
         WarningString("Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling "
                       "data.");
+        WarningString(std::string("The scene's occlusion data was refused: ") + Occlusion::GetTomeStatusText(tome) +
+                      ".");
         Occlusion::FreeTome(tome);
         tome = nullptr;
     }

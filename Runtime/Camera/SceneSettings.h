@@ -31,11 +31,15 @@ class SceneSettings : public LevelGameManager
     // Instance ids.
     const std::vector<int>& GetStaticRendererIDs() const { return m_StaticRendererIDs; }
     const std::vector<int>& GetPortalIDs() const { return m_PortalIDs; }
+    // The static renderer list as stored (instance ids), before the settings are awake: what the data builder
+    // bakes from.
+    std::vector<int> GetStoredStaticRendererIDs() const;
+    // Takes the tome's bytes (none for no data); bytes the kit refuses leave the scene without data, warned.
+    void ReplaceOcclusionData(const std::vector<uint8_t>& bytes);
 
 private:
     template <class TransferFunction>
     void TransferOcclusionData(TransferFunction& transfer);
-    void ReplaceOcclusionData(const std::vector<uint8_t>& bytes);
 
     Occlusion::Tome* m_OcclusionData = nullptr;
     int m_OcclusionDataSize = 0;

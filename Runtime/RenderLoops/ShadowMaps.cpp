@@ -560,7 +560,8 @@ RenderTexture* RenderShadowMap(ShadowLightCullData& data, const ActiveLight& act
     for (int k = 0; k < kRendererListCount; ++k)
         lists[k].Reserve(sc.rendererLists[k].count);
     CullShadowCasters(light, data, sc.forwardWithoutDualLightmaps, lists);
-    GetRendererScene().NotifyVisible(lists[0].indices.data(), lists[0].size, lists[1].indices.data(), lists[1].size);
+    GetRendererScene().NotifyVisible(lists[0].indices.data(), lists[0].size, lists[1].indices.data(), lists[1].size,
+                                     sc.rendererLists[kStaticRenderers].count);
     std::vector<ShadowCaster> casters;
     std::vector<ShadowCasterPart> parts;
     casters.reserve(64);

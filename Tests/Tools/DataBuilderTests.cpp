@@ -386,11 +386,12 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
     // The characters' skin and their boards', the coin's, the six of the mystery box's scene and prizes and the four
-    // of the chase's boss and props, beside the ten slot pictures, the pause page's backdrop, the best-score board and
-    // the cull controller's probe: the track's pieces and obstacles are resources, loaded as the track streams.
+    // of the chase's boss and props and the street end's roofs, beside the ten slot pictures, the pause page's
+    // backdrop, the best-score board and the cull controller's probe: the track's pieces and obstacles are resources,
+    // loaded as the track streams.
     EXPECT_EQ(segments, 10);
-    EXPECT_EQ(surfaces, 13);
-    EXPECT_EQ(materials, 39);
+    EXPECT_EQ(surfaces, 14);
+    EXPECT_EQ(materials, 40);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 }

@@ -33,6 +33,7 @@
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
+#include "Tools/DataBuilder/Content/OcclusionBake.h"
 #include "Tools/DataBuilder/Content/TrackLayerTestBuild.h"
 #include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
@@ -664,6 +665,7 @@ private:
             const int main = asset != nullptr ? asset->MainObjectIndex() : -1;
             return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
         });
+        BakeOcclusionData(order, m_Context);
         if (m_Options.inspectFilled)
             for (ContentAsset* asset : order)
                 for (ContentObject& object : asset->objects)
