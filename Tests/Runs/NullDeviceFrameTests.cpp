@@ -61,8 +61,8 @@ NullFrameCounts CountNullFrame(const std::vector<NullGfxCallRecord>& frame)
     return counts;
 }
 
-// The built game's content played on the null device for four frames; the third frame's calls (the first two
-// warm up the shaders and the pools) are the result.
+// The built game's content played on the null device for ten frames; the ninth frame's calls are the result (the
+// frames before it warm up the pools and, a slice a frame from the second on, the shaders).
 NullFrameCounts PlayOnTheNullDevice()
 {
     const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
@@ -71,11 +71,11 @@ NullFrameCounts PlayOnTheNullDevice()
     RunEntryCleanup cleanup;
     TempFolder temp("grum-null-frame");
     s_NullFrameCalls.clear();
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 4, &StartRecordingNullFrames);
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 10, &StartRecordingNullFrames);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
-    EXPECT_GE(s_NullFrameCalls.size(), 3u);
-    return s_NullFrameCalls.size() >= 3 ? CountNullFrame(s_NullFrameCalls[2]) : NullFrameCounts();
+    EXPECT_GE(s_NullFrameCalls.size(), 9u);
+    return s_NullFrameCalls.size() >= 9 ? CountNullFrame(s_NullFrameCalls[8]) : NullFrameCounts();
 }
 
 // The engine starts once per process: each case runs in a child that runs it alone.
@@ -129,7 +129,7 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetDepthState, 2},
         {NullGfxCall::SetWorldMatrix, 20},
         {NullGfxCall::SetNormalizationBackface, 19},
-        // The third frame is still loading: the game controller makes the track a frame after start and builds
+        // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
         // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
