@@ -660,6 +660,7 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(endlessControllerReference);
     SCRIPT_FIELD(endlessController, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(isLoading, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(shadersWarmedUp, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_tutorialComplete, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(tutorialTrackList);
     SCRIPT_FIELD(m_FPSLimitInEditor);

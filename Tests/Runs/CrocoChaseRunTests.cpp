@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "e7431e11bdc0d8484e99c63b934ca68b") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "e862d0d7391847d5c19073e2176f0cb1") << workers << " workers";
     }
 }
 

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "8e2a80583bba2353077bfbb866b49d70";
-const char* const kGiftBadgesHash = "0f894669c3432886219c8afe501a12f1";
+const char* const kShowroomHash = "a7b1a750496621ef858636a11a1dec91";
+const char* const kGiftBadgesHash = "dbc6dbf786d66b16be6fcae885a8a589";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -662,7 +662,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "59178a8d569ce0dfcdbb3131096fd7f4";
+const char* const kFirstRunDrawnHash = "2ab1cb61f5719cd94fbfa402c27cc489";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

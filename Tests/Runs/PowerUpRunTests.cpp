@@ -291,7 +291,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
-              "5dd45cb4869013c6b08e328cb5216f48");
+              "6c09e9ce67988db2c8618937694ddecc");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "923dd13439c552440168967e7fa091e0");
+              "1500a7dce52e321f1222e9d92dc4d992");
 }

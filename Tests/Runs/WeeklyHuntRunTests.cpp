@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "c8ed264db18462ef0e2451210e8a1150", 19, false},
+         "29d57f9fe8fbb345ebf4df64ea100fe7", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "1570a4172e7da5e523ac2d107e546b29", 20, true},
+         "6d5b8f826c0003aca98141b58c1620e9", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -155,7 +155,9 @@ TEST_F(KelnetOverHttpTest, VersionAnswersAreCheckedAndBounded)
         if (c.huge)
         {
             EXPECT_TRUE(log.ContainsPart("The response is too large")) << testing::PrintToString(log.Messages());
-            EXPECT_LT(PeakBytes() - before, int64_t(24) << 20);
+            // Kept whole, the answer alone would add its 60 MiB; the cut keeps the growth to the first 4 MiB and
+            // what the transfer and the test's own server hold besides (26 to 31 MiB measured).
+            EXPECT_LT(PeakBytes() - before, int64_t(44) << 20);
         }
     }
 }

@@ -46,6 +46,7 @@
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UITexture.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -634,6 +635,9 @@ protected:
         for (size_t i = m_Seen; i < sent.size(); ++i)
             reports.push_back(sent[i].identifier + " " + std::to_string(int(sent[i].percentComplete)));
         m_Seen = sent.size();
+        // The first reports of a launch wait for the service's achievements, and one made once they are in can go
+        // out before an earlier one: the reports of one purchase are compared as a set.
+        std::sort(reports.begin(), reports.end());
         return reports;
     }
     // A player's path: the showroom opened on one outfit item, then the slot button of another slot on its item.
@@ -684,7 +688,7 @@ TEST_F(ShowroomAwardsTest, ZandorsFreeCapIsHisFirstCompleteOutfit)
     Set("Outfit_Character", 1);
     BuyBoard();
     ASSERT_EQ(ScriptRuntime::ToUtf8(m_Characters->get_CharacterName()), "Zandor");
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"id.SuitedAndBooted 100", "id.DressedToImpress 20"}));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"id.DressedToImpress 20", "id.SuitedAndBooted 100"}));
     // Another character reports nothing.
     m_Characters->m_CharacterIndex = 2;
     m_Showroom->Purchase(m_Store->FindItemID(62), true);
