@@ -472,8 +472,10 @@ private:
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
             MixFrameSound(frame);
             HashFrame(*c, frame);
+            // A frame the gameplay recording keeps is drawn too: the replay shows it.
             if (m_Options.drawAhead >= 0)
-                m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(long(frame) + 1));
+                m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(long(frame) + 1) &&
+                                                        !GameplayCaptureRecordsNextFrame());
         });
         if (m_Options.drawAhead >= 0)
             m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(1));

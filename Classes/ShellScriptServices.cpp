@@ -189,6 +189,11 @@ void InstallGameplayCapture(bool draws)
         capture.SetNetworkCheck([] { return HostCurrentDeviceProfile().networkReachable; });
 }
 
+bool GameplayCaptureRecordsNextFrame()
+{
+    return GameplayCapture::Shared().RecordsNextFrame();
+}
+
 void GameplayCaptureFrameShown(double seconds)
 {
     GameplayCapture::Shared().FrameShown(seconds, [](ImageRGBA8& picture) { return ReadMainDisplay(picture, nullptr); });

@@ -19,3 +19,5 @@ void CapturePendingScriptScreenshot(ShellEngine& engine);
 void InstallGameplayCapture(bool draws);
 // After each shown frame: the capture service records or plays on by the frame's clock step.
 void GameplayCaptureFrameShown(double seconds);
+// Whether the gameplay recording keeps the next frame shown.
+bool GameplayCaptureRecordsNextFrame();

@@ -240,14 +240,20 @@ void GameplayCapture::FrameShown(double seconds, const std::function<bool(ImageR
     }
     if (!m_Recording || m_Paused)
         return;
-    if (m_ShownSinceFrame++ % m_Current.frameStep != 0)
-        return;
-    // Frame steps summed in floating point fall a hair short of a whole length.
-    if (m_MaxSeconds > 0 && m_RecordedSeconds >= m_MaxSeconds - 1e-6)
+    const bool keep = RecordsNextFrame();
+    ++m_ShownSinceFrame;
+    if (!keep)
         return;
     ImageRGBA8 picture;
     if (read && read(picture) && m_Current.AddFrame(picture, kShrink))
         m_RecordedSeconds += seconds * m_Current.frameStep;
+}
+
+bool GameplayCapture::RecordsNextFrame() const
+{
+    // Frame steps summed in floating point fall a hair short of a whole length.
+    return m_Recording && !m_Paused && m_ShownSinceFrame % m_Current.frameStep == 0 &&
+           !(m_MaxSeconds > 0 && m_RecordedSeconds >= m_MaxSeconds - 1e-6);
 }
 
 void GameplayCapture::Reset()

@@ -94,6 +94,8 @@ public:
     // The shell's hook after each shown frame: `seconds` is the frame's clock step; `read` gives the picture and
     // is asked only when the frame is recorded.
     void FrameShown(double seconds, const std::function<bool(ImageRGBA8&)>& read);
+    // Whether FrameShown keeps the next frame shown, so that a run which leaves frames undrawn draws that one.
+    bool RecordsNextFrame() const;
 
     // Back to a fresh service (tests).
     void Reset();

@@ -25,8 +25,6 @@ class VideoRecorderRunTest : public HeroRunTest
 // time), so frame 1350 shows the 19th (screen-replay-gles3) and the picture moves from frame 1320 to it.
 TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
 {
-    // The replay shows the frames the run drew.
-    drawAhead = -1;
     Seed("replay-", "");
     RunResult run;
     std::map<int, ImageRGBA8> frames = PlayFrames({1320, 1350}, kReplayInput, "--gles 3", "replay-", run);

@@ -107,15 +107,21 @@ protected:
         capture.SetPresenter([this](GameplayCapture::Screen screen) { shown.push_back(screen); });
     }
     void TearDown() override { capture.Reset(); }
-    // One shown frame of 1/30 s, whose picture is read only when the service records it.
+    // One shown frame of 1/30 s, whose picture is read only when the service records it, as it said beforehand
+    // (a run that leaves frames undrawn draws the ones it records).
     void Show(int frames)
     {
         for (int i = 0; i < frames; ++i, ++number)
+        {
+            const int before = reads;
+            const bool foretold = capture.RecordsNextFrame();
             capture.FrameShown(1.0 / 30, [this](ImageRGBA8& picture) {
                 ++reads;
                 picture = Picture(uint8_t(number));
                 return true;
             });
+            EXPECT_EQ(reads > before, foretold) << "shown frame " << number;
+        }
     }
 
     GameplayCapture& capture = GameplayCapture::Shared();
