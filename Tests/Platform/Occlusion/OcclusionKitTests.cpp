@@ -16,13 +16,13 @@ using Occlusion::TomeContents;
 using Occlusion::TomeObject;
 using Occlusion::TomeOccluder;
 
-struct Box
+struct KitBox
 {
     float min[3];
     float max[3];
 };
 
-TomeObject Object(int user, int layer, const Box& box)
+TomeObject KitObject(int user, int layer, const KitBox& box)
 {
     TomeObject object;
     object.userIndex = user;
@@ -32,7 +32,7 @@ TomeObject Object(int user, int layer, const Box& box)
     return object;
 }
 
-TomeOccluder Occluder(int object, const Box& box)
+TomeOccluder KitOccluder(int object, const KitBox& box)
 {
     TomeOccluder occluder;
     occluder.object = object;
@@ -42,14 +42,14 @@ TomeOccluder Occluder(int object, const Box& box)
 }
 
 // A solid object that is its own occluder.
-void AddSolid(TomeContents& tome, const Box& box, int layer = 0)
+void AddSolid(TomeContents& tome, const KitBox& box, int layer = 0)
 {
-    tome.objects.push_back(Object(int(tome.objects.size()), layer, box));
-    tome.occluders.push_back(Occluder(int(tome.objects.size()) - 1, box));
+    tome.objects.push_back(KitObject(int(tome.objects.size()), layer, box));
+    tome.occluders.push_back(KitOccluder(int(tome.objects.size()) - 1, box));
 }
 
 // Eye at the origin looking down -z: 60 degrees high, 4:3, near 0.5, far 200 (column-major, as the engine's).
-std::vector<float> LookDownMinusZ()
+std::vector<float> KitLookDownMinusZ()
 {
     const float n = 0.5f, f = 200.0f, aspect = 4.0f / 3.0f;
     const float cot = 1.0f / std::tan(30.0f * 3.14159265f / 180.0f);
@@ -74,7 +74,7 @@ struct KitScene
         bufferStorage = ::operator new(Occlusion::kVisibilityBufferSize);
         buffer = Occlusion::CreateVisibilityBuffer(bufferStorage, Occlusion::kVisibilityBufferSize);
         camera = Occlusion::CreateCamera();
-        const std::vector<float> m = LookDownMinusZ();
+        const std::vector<float> m = KitLookDownMinusZ();
         const float eye[3] = {0, 0, 0};
         Occlusion::SetCameraTransform(camera, m.data(), eye);
     }
@@ -92,7 +92,7 @@ struct KitScene
         EXPECT_EQ(Occlusion::QueryVisibility(query, objects, buffer, camera, 2), 0);
         return std::vector<int32_t>(storage.begin(), storage.begin() + Occlusion::GetIndexListCount(objects));
     }
-    bool BoxVisible(const Box& box) const { return Occlusion::IsBoxVisible(buffer, box.min, box.max); }
+    bool BoxVisible(const KitBox& box) const { return Occlusion::IsBoxVisible(buffer, box.min, box.max); }
 
     std::vector<uint8_t> bytes;
     Occlusion::Tome* tome = nullptr;
@@ -104,14 +104,14 @@ struct KitScene
     Occlusion::Camera* camera = nullptr;
 };
 
-const Box kWall = {{-10, -10, -21}, {10, 10, -20}};
+const KitBox kWall = {{-10, -10, -21}, {10, 10, -20}};
 
 // Stored and read back, a tome keeps its objects and occluders, its bytes and its size.
 TEST(OcclusionTomeTest, RoundTripsItsContents)
 {
     TomeContents contents;
     AddSolid(contents, kWall, 3);
-    contents.objects.push_back(Object(7, 31, {{1, 2, 3}, {4, 5, 6}}));
+    contents.objects.push_back(KitObject(7, 31, {{1, 2, 3}, {4, 5, 6}}));
     const std::vector<uint8_t> bytes = Occlusion::WriteTomeBytes(contents);
     TomeContents read;
     std::string error;
@@ -221,7 +221,7 @@ TEST(OcclusionQueryTest, AWallHidesWhatLiesWhollyBehindIt)
 {
     TomeContents contents;
     AddSolid(contents, kWall);
-    const std::vector<Box> boxes = {
+    const std::vector<KitBox> boxes = {
         {{-1, -1, -40}, {1, 1, -38}},       // 1: behind the wall's middle
         {{8, -1, -30}, {16, 1, -28}},       // 2: behind, reaching past its right edge
         {{-1, -1, -12}, {1, 1, -10}},       // 3: before it
@@ -230,8 +230,8 @@ TEST(OcclusionQueryTest, AWallHidesWhatLiesWhollyBehindIt)
         {{-300, -1, -60}, {-290, 1, -58}},  // 6: far to the left of the view
         {{-2, -2, -30}, {2, 2, -25}},       // 7: behind the wall, near it
     };
-    for (const Box& box : boxes)
-        contents.objects.push_back(Object(int(contents.objects.size()), 0, box));
+    for (const KitBox& box : boxes)
+        contents.objects.push_back(KitObject(int(contents.objects.size()), 0, box));
     KitScene scene(contents);
     EXPECT_TRUE(scene.BoxVisible(boxes[0])) << "before any query nothing is known";
     EXPECT_EQ(scene.Visible(), (std::vector<int32_t>{0, 2, 3, 4}));
@@ -273,7 +273,7 @@ TEST(OcclusionQueryTest, AQueryWithoutDataFails)
     Occlusion::DestroyIndexList(list);
 }
 
-bool RayHitsBox(const double from[3], const double to[3], const Box& box, double before)
+bool RayHitsBox(const double from[3], const double to[3], const KitBox& box, double before)
 {
     double t0 = 0, t1 = before;
     for (int k = 0; k < 3; ++k)
@@ -296,7 +296,7 @@ bool RayHitsBox(const double from[3], const double to[3], const Box& box, double
     return true;
 }
 
-bool InView(const std::vector<float>& m, const double p[3])
+bool KitInView(const std::vector<float>& m, const double p[3])
 {
     double clip[4];
     for (int r = 0; r < 4; ++r)
@@ -313,20 +313,20 @@ TEST(OcclusionQueryTest, NeverHidesAPointThatARayFromTheEyeReaches)
 {
     std::mt19937 random(152);
     std::uniform_real_distribution<float> across(-30, 30), along(-120, -5), size(0.5f, 12);
-    const std::vector<float> view = LookDownMinusZ();
+    const std::vector<float> view = KitLookDownMinusZ();
     int hidden = 0;
     for (int street = 0; street < 150; ++street)
     {
         TomeContents contents;
-        std::vector<Box> occluders;
+        std::vector<KitBox> occluders;
         for (int i = 0; i < 6; ++i)
         {
             const float x = across(random), y = across(random) * 0.3f, z = along(random);
-            const Box box = {{x, y, z}, {x + size(random), y + size(random), z + size(random) * 0.3f}};
+            const KitBox box = {{x, y, z}, {x + size(random), y + size(random), z + size(random) * 0.3f}};
             AddSolid(contents, box);
             occluders.push_back(box);
         }
-        std::vector<Box> targets;
+        std::vector<KitBox> targets;
         for (int i = 0; i < 40; ++i)
         {
             const float x = across(random), y = across(random) * 0.3f, z = along(random);
@@ -335,7 +335,7 @@ TEST(OcclusionQueryTest, NeverHidesAPointThatARayFromTheEyeReaches)
         }
         KitScene scene(contents);
         scene.Visible();
-        for (const Box& target : targets)
+        for (const KitBox& target : targets)
         {
             if (scene.BoxVisible(target))
                 continue;
@@ -350,12 +350,12 @@ TEST(OcclusionQueryTest, NeverHidesAPointThatARayFromTheEyeReaches)
                         p[axis] = face % 2 ? target.max[axis] : target.min[axis];
                         p[a] = target.min[a] + (target.max[a] - target.min[a]) * u / kSteps;
                         p[b] = target.min[b] + (target.max[b] - target.min[b]) * v / kSteps;
-                        if (!InView(view, p))
+                        if (!KitInView(view, p))
                             continue;
                         anyInView = true;
                         const double eye[3] = {0, 0, 0};
                         bool stopped = false;
-                        for (const Box& occluder : occluders)
+                        for (const KitBox& occluder : occluders)
                             stopped = stopped || RayHitsBox(eye, p, occluder, 1.0 - 1e-9);
                         ASSERT_TRUE(stopped) << "street " << street << ": a hidden box shows at (" << p[0] << ", "
                                              << p[1] << ", " << p[2] << ")";
@@ -371,9 +371,9 @@ TEST(OcclusionQueryTest, NeverHidesAPointThatARayFromTheEyeReaches)
 TEST(OcclusionShadowTest, KeepsTheCastersWhoseShadowReachesAReceiver)
 {
     TomeContents contents;
-    contents.objects.push_back(Object(0, 0, {{-10, -1, -30}, {10, 0, -10}}));  // the ground, seen
-    contents.objects.push_back(Object(1, 0, {{-1, 5, -20}, {1, 7, -18}}));     // above the ground
-    contents.objects.push_back(Object(2, 0, {{40, 5, -20}, {42, 7, -18}}));    // above nothing
+    contents.objects.push_back(KitObject(0, 0, {{-10, -1, -30}, {10, 0, -10}}));  // the ground, seen
+    contents.objects.push_back(KitObject(1, 0, {{-1, 5, -20}, {1, 7, -18}}));     // above the ground
+    contents.objects.push_back(KitObject(2, 0, {{40, 5, -20}, {42, 7, -18}}));    // above nothing
     KitScene scene(contents);
     std::vector<int32_t> seen = {0};
     Occlusion::IndexList* cameraVisible = Occlusion::CreateIndexList(seen.data(), 1);
