@@ -21,19 +21,31 @@ int CountDraws(const NullGfxDevice& device)
 {
     return device.CountCalls(NullGfxCall::Draw);
 }
+
+// The warm-up's shaders: a pass of 4 vertex and 6 fragment variants and a shader that shares it through UsePass,
+// under a keyword of the caller's; the device's calls and the log start empty, and the keywords come back.
+class ShaderWarmupTest : public ShaderTest
+{
+protected:
+    ShaderKeywordSet MakeWarmAndSharingShaders()
+    {
+        MakeShader("Shader \"Warm\" { SubShader { Pass { Name \"P\" " + Variants("vp", "WV", 4) +
+                   Variants("fp", "WF", 6) + "} } }");
+        MakeShader("Shader \"Sharing\" { SubShader { UsePass \"Warm/P\" } }");
+        const ShaderKeywordSet before = ShaderKeywordMask(GetShaderKeywordIndex("KEPT"));
+        SetGlobalShaderKeywords(before);
+        device.ClearCalls();
+        log.Clear();
+        return before;
+    }
+};
 } // namespace
 
 // Each pass is warmed with the variants of its larger program only, and a pass another shader shares through
 // UsePass is warmed once: counting products or sums, or warming shared passes again, would compile far more.
-TEST_F(ShaderTest, WarmupDrawsEachVariantOfTheLargerProgramOnce)
+TEST_F(ShaderWarmupTest, WarmupDrawsEachVariantOfTheLargerProgramOnce)
 {
-    MakeShader("Shader \"Warm\" { SubShader { Pass { Name \"P\" " + Variants("vp", "WV", 4) +
-               Variants("fp", "WF", 6) + "} } }");
-    MakeShader("Shader \"Sharing\" { SubShader { UsePass \"Warm/P\" } }");
-    const ShaderKeywordSet before = ShaderKeywordMask(GetShaderKeywordIndex("KEPT"));
-    SetGlobalShaderKeywords(before);
-    device.ClearCalls();
-    log.Clear();
+    const ShaderKeywordSet before = MakeWarmAndSharingShaders();
     WarmupAllShaders();
     // The error shader's one pass is the seventh combination.
     const std::string line = log.Console();
@@ -48,15 +60,9 @@ TEST_F(ShaderTest, WarmupDrawsEachVariantOfTheLargerProgramOnce)
 // Warmed in slices, the warm-up goes on where the last slice stopped, inside a pass's variants too: a slice
 // that started again, or marked a pass warmed before drawing it, would draw more or fewer than one call does.
 // Between slices the caller's keywords hold, and the line comes once, at the end.
-TEST_F(ShaderTest, WarmupInSlicesDrawsWhatOneCallDraws)
+TEST_F(ShaderWarmupTest, WarmupInSlicesDrawsWhatOneCallDraws)
 {
-    MakeShader("Shader \"Warm\" { SubShader { Pass { Name \"P\" " + Variants("vp", "WV", 4) +
-               Variants("fp", "WF", 6) + "} } }");
-    MakeShader("Shader \"Sharing\" { SubShader { UsePass \"Warm/P\" } }");
-    const ShaderKeywordSet before = ShaderKeywordMask(GetShaderKeywordIndex("KEPT"));
-    SetGlobalShaderKeywords(before);
-    device.ClearCalls();
-    log.Clear();
+    const ShaderKeywordSet before = MakeWarmAndSharingShaders();
     std::vector<bool> done;
     for (int slice = 0; slice < 5 && (done.empty() || !done.back()); ++slice)
     {
