@@ -9,6 +9,7 @@
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -140,9 +141,42 @@ struct EngineScene
     }
 };
 
-// The same scene in a world set up by hand, of the kind the kit makes for the main scene (one that can hold soft
-// bodies too), with the settings the engine's defaults give: gravity, six solver iterations, a combined friction
-// of 0.6 and no bounce, the sleep thresholds and the drags.
+// The kit's drag before each step, as a share of the velocity lost per second, and its cap on spin (7 radians a
+// second by default): without them the raw side's capsules roll on and end with other bodies awake.
+constexpr float kAngularDrag = 0.05f;
+constexpr float kMaxAngularVelocity = 7.0f;
+
+void RawPreTick(btDynamicsWorld* world, btScalar step)
+{
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+    {
+        btRigidBody* body = btRigidBody::upcast(objects[i]);
+        if (body == nullptr || body->getInvMass() == 0 || !body->isActive())
+            continue;
+        btVector3 w = body->getAngularVelocity() * btScalar(std::max(0.0f, 1.0f - kAngularDrag * float(step)));
+        const float speed = float(w.length());
+        if (speed > kMaxAngularVelocity)
+            w *= btScalar(kMaxAngularVelocity / speed);
+        body->setAngularVelocity(w);
+    }
+}
+
+// The kit combines the two frictions of a contact as each pair asks (the default averages them, 0.6 here);
+// the library would multiply them.
+bool RawContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                     int, int)
+{
+    point.m_combinedFriction = (0.6f + 0.6f) * 0.5f;
+    point.m_combinedRestitution = 0;
+    return true;
+}
+
+// The same scene in a world set up by hand as the kit makes it for the main scene (one that can hold soft bodies
+// too): the track a static object over the mesh's shape at scale 1, asleep; the bodies made with their inertia
+// and the engine's defaults: gravity, six solver iterations, the combined friction of 0.6 and no bounce, the sleep
+// thresholds, the drags and the spin's cap. Stepped side by side, the two worlds agree bit for bit until the first
+// contacts are solved (step 20), then part in the seventh digit, so the bodies awake at the end differ.
 struct RawScene
 {
     btSoftBodyRigidBodyCollisionConfiguration configuration;
@@ -153,54 +187,66 @@ struct RawScene
     std::vector<int32_t> indices;
     std::vector<btVector3> vertices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
-    std::unique_ptr<btBvhTriangleMeshShape> trackShape;
+    std::unique_ptr<btBvhTriangleMeshShape> trackMesh;
+    std::unique_ptr<btScaledBvhTriangleMeshShape> trackShape;
+    btCollisionObject track;
     btBoxShape box{btVector3(kBoxHalf, kBoxHalf, kBoxHalf)};
     btCapsuleShape capsule{kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius};
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    ContactAddedCallback previousCallback = gContactAddedCallback;
 
     RawScene()
     {
-        const Track& track = GetTrack();
-        indices = track.indices;
-        for (const Vector3f& v : track.vertices)
+        const Track& mesh = GetTrack();
+        indices = mesh.indices;
+        for (const Vector3f& v : mesh.vertices)
             vertices.push_back(btVector3(v.x, v.y, v.z));
         array = std::make_unique<btTriangleIndexVertexArray>(int(indices.size() / 3), indices.data(),
                                                              int(3 * sizeof(int32_t)), int(vertices.size()),
                                                              vertices[0].m_floats, int(sizeof(btVector3)));
-        trackShape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+        trackMesh = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+        trackShape = std::make_unique<btScaledBvhTriangleMeshShape>(trackMesh.get(), btVector3(1, 1, 1));
         // The kit's time before a still body sleeps (a setting of the library as a whole).
         gDeactivationTime = 0.4f;
+        // The callback is the library's one for all worlds: the engine side's is given back afterwards.
+        gContactAddedCallback = &RawContactAdded;
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 6;
-        Add(trackShape.get(), btVector3(0, 0, 0), 0);
+        world.setInternalTickCallback(&RawPreTick, nullptr, true);
+        track.setCollisionShape(trackShape.get());
+        track.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        world.addCollisionObject(&track);
+        track.setActivationState(ISLAND_SLEEPING);
         for (int i = 0; i < kBodies; ++i)
         {
             const Vector3f p = BodyStart(i);
-            Add(i % 2 == 0 ? static_cast<btCollisionShape*>(&box) : &capsule, btVector3(p.x, p.y, p.z), 1);
+            Add(i % 2 == 0 ? static_cast<btCollisionShape*>(&box) : &capsule, btVector3(p.x, p.y, p.z));
         }
     }
-    void Add(btCollisionShape* shape, const btVector3& position, float mass)
+    void Add(btCollisionShape* shape, const btVector3& position)
     {
+        const float mass = 1;
         btVector3 inertia(0, 0, 0);
-        if (mass > 0)
-            shape->calculateLocalInertia(mass, inertia);
-        states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), position)));
-        btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
-        // The library multiplies the two frictions of a contact; the kit's default averages them.
-        info.m_friction = std::sqrt(0.6f);
-        info.m_restitution = 0;
+        shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        // The drag is applied before each step, as the kit does (RawPreTick).
         info.m_linearDamping = 0;
-        info.m_angularDamping = 0.05f;
+        info.m_angularDamping = 0;
         info.m_linearSleepingThreshold = 0.15f;
         info.m_angularSleepingThreshold = 0.14f;
-        bodies.push_back(std::make_unique<btRigidBody>(info));
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
+        body->setInterpolationWorldTransform(body->getWorldTransform());
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        bodies.push_back(std::move(body));
         world.addRigidBody(bodies.back().get());
     }
     ~RawScene()
     {
         for (auto& body : bodies)
             world.removeRigidBody(body.get());
+        world.removeCollisionObject(&track);
+        gContactAddedCallback = previousCallback;
     }
 };
 
@@ -236,7 +282,7 @@ void BM_RawBulletBodiesOnTrack(benchmark::State& state)
         state.PauseTiming();
         int awake = 0;
         for (auto& body : scene->bodies)
-            awake += body->getMass() > 0 && body->isActive() ? 1 : 0;
+            awake += body->isActive() ? 1 : 0;
         state.counters["awake"] = awake;
         scene.reset();
         state.ResumeTiming();
