@@ -340,7 +340,8 @@ TEST(GfxDeviceClient, OneTargetFormAndStreamOutputReachTheDevice)
     ThreadedClientRig rig;
     RenderSurfaceHandle color =
         rig.client.CreateRenderColorSurface(TextureID(1), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-    const std::vector<int32_t> words = StreamWords(rig.BytesOf([&] { rig.client.SetRenderTarget(color, nullptr, 2, 3); }));
+    const std::vector<int32_t> words =
+        StreamWords(rig.BytesOf([&] { rig.client.SetRenderTarget(color, nullptr, 2, 3); }));
     constexpr size_t kPointerWords = 5 * sizeof(void*) / 4;
     ASSERT_GE(words.size(), 1 + kPointerWords + 4);
     EXPECT_EQ(words.front(), int32_t(GfxCommand::SetRenderTarget));

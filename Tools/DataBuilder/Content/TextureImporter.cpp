@@ -269,8 +269,8 @@ int LookupStripSide(const ContentAsset& asset, ContentBuildContext& context, con
     if (dim < 2 || dim > kMaxLookupSide || (dim & (dim - 1)) != 0 || image.GetWidth() != dim * dim)
     {
         context.Error(asset, 1, 1,
-                      "a volume strip is dim x dim slices side by side (dim x dim by dim, dim a power of two from 2 to " +
-                          std::to_string(kMaxLookupSide) + "), not " + std::to_string(image.GetWidth()) + " x " +
+                      "a volume strip is dim x dim slices side by side (dim x dim by dim, dim a power of two from 2 "
+                      "to " + std::to_string(kMaxLookupSide) + "), not " + std::to_string(image.GetWidth()) + " x " +
                           std::to_string(dim));
         return 0;
     }
