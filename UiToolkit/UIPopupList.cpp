@@ -575,12 +575,9 @@ void UIPopupList::Show()
     float borderX = 0.0f;
     float borderY = 0.0f;
     UISpriteData* hlsp = AddListSprites(borderX, borderY);
+    // Without its highlight the drop-down stays as far as it was built, until it is closed.
     if (!hlsp)
-    {
-        // Half a drop-down would stay on screen until something closed it.
-        Close();
         return;
-    }
     const float hlspHeight = float(hlsp->borderTop);
     const float fontHeight = float(get_activeFontSize());
     const float dynScale = get_activeFontScale();

@@ -137,7 +137,8 @@ public:
     virtual void SetIndicesDynamic(bool dynamic) { m_IndicesDynamic = dynamic; }
     virtual int GetRuntimeMemorySize() const = 0;
     virtual void ForgetGpuBuffers() {}
-    virtual void ReservedHook20() {}
+    // The buffer receives the output of GPU skinning; the real buffers need nothing for it.
+    virtual void UseAsStreamOutput() {}
     virtual void UnloadBuffers() {}
 
     const StreamInfo& GetStream(unsigned stream) const { return m_Streams[stream]; }

@@ -11,9 +11,6 @@ enum class GfxCommand : int32_t
 #define GFX_COMMAND_ENUM_ROW(number, name, payload, write, run) name = number,
     GFX_COMMAND_TABLE(GFX_COMMAND_ENUM_ROW)
 #undef GFX_COMMAND_ENUM_ROW
-#define GFX_COMMAND_ENUM_NAME(number, name) name = number,
-    GFX_UNREAD_COMMANDS(GFX_COMMAND_ENUM_NAME)
-#undef GFX_COMMAND_ENUM_NAME
 };
 
 // What a command's payload holds, the table's third column.

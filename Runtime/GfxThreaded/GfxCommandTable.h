@@ -67,6 +67,7 @@
     ROW(10059, DestroyRenderSurface, Pointers, WriteDestroyRenderSurface, RunDestroyRenderSurface)                     \
     ROW(10060, DiscardContents, Pointers, WriteDiscardContents, RunDiscardContents)                                    \
     ROW(10061, SetRenderTargets, Pointers, WriteSetRenderTargets, RunSetRenderTargets)                                 \
+    ROW(10062, SetRenderTarget, Pointers, WriteSetRenderTarget, RunSetRenderTarget)                                    \
     ROW(10063, ResolveColorSurface, Pointers, WriteResolveColorSurface, RunResolveColorSurface)                        \
     ROW(10064, ResolveDepthIntoTexture, Pointers, WriteResolveDepthIntoTexture, RunResolveDepthIntoTexture)            \
     ROW(10065, SetSurfaceFlags, Pointers, WriteSetSurfaceFlags, RunSetSurfaceFlags)                                    \
@@ -112,7 +113,7 @@
     ROW(10108, VboSetIndicesDynamic, Pointers, WriteVboSetIndicesDynamic, RunVboSetIndicesDynamic)                     \
     ROW(10113, CreateVbo, Pointers, WriteCreateVbo, RunCreateVbo)                                                      \
     ROW(10114, DeleteVbo, Pointers, WriteDeleteVbo, RunDeleteVbo)                                                      \
-    ROW(10115, VboUseAsStreamOutput, Pointers, NotWrittenByTheClient, RunVboUseAsStreamOutput)                         \
+    ROW(10115, VboUseAsStreamOutput, Pointers, WriteVboUseAsStreamOutput, RunVboUseAsStreamOutput)                     \
     ROW(10116, DynamicVboSubmitChunk, Values, WriteDynamicVboSubmitChunk, RunDynamicVboSubmitChunk)                    \
     ROW(10117, DynamicVboDrawChunk, Values, WriteDynamicVboDrawChunk, RunDynamicVboDrawChunk)                          \
     ROW(10118, CallDisplayList, Pointers, WriteCallDisplayList, RunCallDisplayList)                                    \
@@ -146,8 +147,3 @@
     ROW(10163, BufferOperationS, Values, WriteBufferValues, RunBufferValues<1>)                                        \
     ROW(10200, RunTask, Pointers, WriteRenderTask, RunRenderTask)                                                      \
     ROW(10201, SyncBuiltins, Values, WriteSyncBuiltins, RunSyncBuiltins)
-
-// Numbers of the device's format that nothing here writes or reads (the one-target form of the render targets,
-// which the device interface here sets through SetRenderTargets): a stream that carries one stops the worker as
-// an unknown command does.
-#define GFX_UNREAD_COMMANDS(NAME) NAME(10062, SetRenderTarget)

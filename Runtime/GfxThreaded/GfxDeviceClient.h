@@ -279,6 +279,7 @@ public:
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
     void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
                           int face) override;
+    void SetRenderTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mipLevel, int face) override;
     void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
     void DiscardContents(RenderSurfaceHandle surface) override;
     void ResetActiveSurfaceLoadFlags() override;
@@ -384,6 +385,9 @@ private:
     using StateMap = std::map<std::vector<uint8_t>, std::unique_ptr<Record>>;
 
     void UpdateTextureMasks(int unit, int texGen);
+    // SetRenderTargets and its one-target form, which differ only in the command they write.
+    void SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face,
+                    bool oneTarget);
     void TrackLoadStateChange(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth);
     RenderSurfaceHandle RealSurface(RenderSurfaceHandle handle, bool color) const;
     void ResetMatrices();

@@ -116,6 +116,17 @@ void GfxDeviceClient::TrackLoadStateChange(int count, const RenderSurfaceHandle*
 void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
                                        int mipLevel, int face)
 {
+    SetTargets(count, colors, depth, mipLevel, face, false);
+}
+
+void GfxDeviceClient::SetRenderTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mipLevel, int face)
+{
+    SetTargets(1, &color, depth, mipLevel, face, true);
+}
+
+void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                 int mipLevel, int face, bool oneTarget)
+{
     count = std::clamp(count, 0, 4);
     TrackLoadStateChange(count, colors, depth);
     for (int i = 0; i < 4; ++i)
@@ -132,10 +143,16 @@ void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* col
         RenderSurfaceHandle real[4] = {};
         for (int i = 0; i < count; ++i)
             real[i] = RealSurface(colors[i], true);
-        m_RealDevice->SetRenderTargets(count, real, RealSurface(depth, false), mipLevel, face);
+        if (oneTarget)
+            m_RealDevice->SetRenderTarget(real[0], RealSurface(depth, false), mipLevel, face);
+        else
+            m_RealDevice->SetRenderTargets(count, real, RealSurface(depth, false), mipLevel, face);
         return;
     }
-    Send<GfxCommand::SetRenderTargets>(m_ActiveColors, m_ActiveDepth, count, mipLevel, face);
+    if (oneTarget)
+        Send<GfxCommand::SetRenderTarget>(m_ActiveColors, m_ActiveDepth, count, mipLevel, face);
+    else
+        Send<GfxCommand::SetRenderTargets>(m_ActiveColors, m_ActiveDepth, count, mipLevel, face);
     Publish();
 }
 

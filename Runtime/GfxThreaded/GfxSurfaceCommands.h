@@ -96,6 +96,22 @@ inline void RunSetRenderTargets(GfxCommandReader& in)
     in.Release();
 }
 
+// The one-target form: the block of SetRenderTargets and a further word, which the devices here do not use.
+inline void WriteSetRenderTarget(GfxDeviceClient& out, ClientSurfaceRecord* const colors[4],
+                                 ClientSurfaceRecord* depth, int count, int mipLevel, int face)
+{
+    WriteSetRenderTargets(out, colors, depth, count, mipLevel, face);
+    out.Write(int32_t(0));
+}
+inline void RunSetRenderTarget(GfxCommandReader& in)
+{
+    const GfxRenderTargetsBlock b = in.Block<GfxRenderTargetsBlock>();
+    in.Value<int32_t>();
+    in.device.SetRenderTarget(in.Surface(static_cast<const ClientSurfaceRecord*>(b.colors[0]), true),
+                              in.Surface(static_cast<const ClientSurfaceRecord*>(b.depth), false), b.mipLevel, b.face);
+    in.Release();
+}
+
 inline void WriteResolveColorSurface(GfxDeviceClient& out, ClientSurfaceRecord* source,
                                      ClientSurfaceRecord* destination)
 {

@@ -182,10 +182,14 @@ inline void RunVboSetIndicesDynamic(GfxCommandReader& in)
         vbo->SetIndicesDynamic(dynamic != 0);
 }
 
-// No device here outputs into a buffer: the handle is read and nothing else happens.
+inline void WriteVboUseAsStreamOutput(GfxDeviceClient& out, ClientHandleCell* cell)
+{
+    out.Write(cell);
+}
 inline void RunVboUseAsStreamOutput(GfxCommandReader& in)
 {
-    in.Value<ClientHandleCell*>();
+    if (VBO* vbo = GfxCommandReader::Buffer(in.Value<ClientHandleCell*>()))
+        vbo->UseAsStreamOutput();
 }
 
 // The dynamic buffer: a committed chunk's used vertices and indices, each a large block, into a chunk of the real

@@ -195,6 +195,17 @@ void ThreadedVBO::SetIndicesDynamic(bool dynamic)
     m_Client.Send<GfxCommand::VboSetIndicesDynamic>(m_Handle, dynamic);
 }
 
+void ThreadedVBO::UseAsStreamOutput()
+{
+    if (!Writing())
+    {
+        if (VBO* real = GetRealBuffer())
+            real->UseAsStreamOutput();
+        return;
+    }
+    m_Client.Send<GfxCommand::VboUseAsStreamOutput>(m_Handle);
+}
+
 int ThreadedVBO::GetRuntimeMemorySize() const
 {
     const VBO* real = GetRealBuffer();

@@ -33,6 +33,7 @@ public:
     bool IsIndexBufferLost() const override;
     void SetVertexStreamMode(unsigned stream, StreamMode mode) override;
     void SetIndicesDynamic(bool dynamic) override;
+    void UseAsStreamOutput() override;
     int GetRuntimeMemorySize() const override;
     void ForgetGpuBuffers() override;
     void UnloadBuffers() override;

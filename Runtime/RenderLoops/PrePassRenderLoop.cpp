@@ -258,6 +258,7 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
     PrePassBatchKey started;
     int batchCount = 0;
     int lastPass = -1, lastRef = -1;
+    const VertexChannelMap* lastChannels = nullptr;
     for (int index : context.order)
     {
         const RenderObject& object = objects[size_t(index)];
@@ -303,22 +304,20 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
                 context.batcher.Flush();
                 batchCount = 0;
             }
-            const VertexChannelMap* channels = nullptr;
+            // A batch that goes on keeps the pass set for its first objects.
             if (j != lastPass || ref != lastRef || batchCount <= 1)
             {
                 device.SetStencilState(stencil, ref);
-                channels = object.material->SetPassWithShader(j, object.shader, sub);
+                lastChannels = object.material->SetPassWithShader(j, object.shader, sub);
                 lastPass = j;
                 lastRef = ref;
-                if (channels == nullptr)
-                    continue;
             }
-            else
-                channels = object.material->SetPassWithShader(j, object.shader, sub);
+            // A pass that draws nothing here still receives shadows.
             if (receiver)
                 GrowPrePassReceivers(receiverBounds, node.worldAABB);
-            if (channels != nullptr)
-                context.batcher.Add(&renderer, object.subsetIndex, channels, node.worldMatrix, node.transformType);
+            if (lastChannels != nullptr)
+                context.batcher.Add(&renderer, object.subsetIndex, lastChannels, node.worldMatrix,
+                                    node.transformType);
         }
     }
     context.batcher.Flush();

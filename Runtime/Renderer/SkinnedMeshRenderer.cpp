@@ -620,6 +620,7 @@ bool SkinnedMeshRenderer::PrepareSkinJob(uint32_t channels, uint32_t flags, Skin
             info.SetSourceStride(int(stream.stride));
             info.SetBonesPerVertex(job.bonesPerVertex);
             info.SetDestinationVBO(m_VertexBuffer);
+            m_VertexBuffer->UseAsStreamOutput();
             m_MeshChanged = true;
         }
         if (m_MeshChanged)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,7 +47,11 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"Antialiasing", "antialiasing"},        {"NoiseAndGrain", "noise-and-grain"},
     {"ColorCorrectionCurves", "color-correction-curves"}, {"DepthOfField34", "depth-of-field-34"},
     {"CameraMotionBlur", "camera-motion-blur"}, {"DepthOfFieldScatter", "depth-of-field-scatter"},
+    {"ColorCorrectionLut", "color-correction-lut"},
 };
+
+// Effects that need volume textures, which the OpenGL ES 2 device does not make: there they copy the frame.
+constexpr const char* kEffectsLabVolumeEffects[] = {"ColorCorrectionLut"};
 
 // Effects whose Metal pictures differ from the OpenGL ES 3 ones by more than 2, held to what was measured: pixels
 // beyond 2 and the largest channel difference. The plain lab and the other effects match within 2.
@@ -62,8 +67,11 @@ struct EffectsLabMetalDifference
     int pixels;
     int largest;
 };
+// - ColorCorrectionLut: the lookup volume, which the OpenGL ES programs read through a lowp sampler (rounded to
+//   half floats) and Metal at 32 bits, 26 pixels by 3 (not tried at highp).
 constexpr EffectsLabMetalDifference kEffectsLabMetalDifferences[] = {
     {"SSAO", 3272, 7},
+    {"ColorCorrectionLut", 26, 3},
 };
 
 // Effects whose Metal pictures are references of their own (effect-<name>-metal, held within 2), looked at, each
@@ -197,8 +205,15 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
                              (ownMetalPicture ? std::string("-metal") : "-gles" + std::to_string(metal ? 3 : version));
     const ImageRGBA8& plain = Plain(version);
     ASSERT_EQ(plain.width, picture.width);
-    EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";
     const std::string camera = effect.camera;
+    if (version == 2 && std::find(std::begin(kEffectsLabVolumeEffects), std::end(kEffectsLabVolumeEffects), camera) !=
+                            std::end(kEffectsLabVolumeEffects))
+    {
+        const ImageComparison copy = CompareImages(picture, plain, 0);
+        EXPECT_TRUE(copy.matches) << camera << " is not a copy of the frame: " << copy.message;
+        return;
+    }
+    EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";
     if (camera != "Noise" && camera != "NoiseAndGrain")
     {
         const ImageComparison result =

@@ -5,6 +5,7 @@
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Tests/Support/TempFolder.h"
@@ -46,24 +47,23 @@ protected:
         return BuildContent(options);
     }
 
-    // The first texture of the built resources file, read as the player reads it.
-    Texture2D* LoadTexture()
+    // The first object of the class in the built resources file, read as the player reads it.
+    Object* LoadFirst(int classID)
     {
         if (!m_File.InitializeFromFile(m_Data / "resources.assets", ResourceImageGroup(), 4096, 4, 0))
             return nullptr;
         std::vector<int> ids;
         m_File.CollectLoadableObjectIDs(ids);
         for (int id : ids)
-            if (m_File.GetClassIDOfObject(id) == Texture2D::kClassID)
+            if (m_File.GetClassIDOfObject(id) == classID)
             {
-                Object* object = nullptr;
                 bool changed = false;
-                m_File.ReadObject(id, 0, kCreateObjectRegistered, false, nullptr, &changed, object);
-                m_Loaded = static_cast<Texture2D*>(object);
+                m_File.ReadObject(id, 0, kCreateObjectRegistered, false, nullptr, &changed, m_Loaded);
                 return m_Loaded;
             }
         return nullptr;
     }
+    Texture2D* LoadTexture() { return static_cast<Texture2D*>(LoadFirst(Texture2D::kClassID)); }
     void TearDown() override
     {
         if (m_Loaded != nullptr)
@@ -73,7 +73,7 @@ protected:
     TempFolder m_Content;
     TempFolder m_Data;
     SerializedFile m_File;
-    Texture2D* m_Loaded = nullptr;
+    Object* m_Loaded = nullptr;
 };
 } // namespace
 
@@ -198,5 +198,46 @@ TEST_F(TextureImportTest, BadFalloffSourcesAreRefused)
         EXPECT_FALSE(result.succeeded) << c.source;
         ASSERT_FALSE(result.errors.empty()) << c.source;
         EXPECT_NE(result.errors[0].find(c.message), std::string::npos) << result.errors[0];
+    }
+}
+
+// A lookup strip becomes a volume: slice z at columns z * dim on, red across it, green from the picture's top row
+// down, kept alpha first (ARGB32); a strip of another shape is refused with what a strip is.
+TEST_F(TextureImportTest, VolumeStripBecomesALookupVolume)
+{
+    m_Content.Write("Build.manifest", "resources:\n  Textures/Lut: Textures/Lut.png\n");
+    m_Content.Write("Textures/Lut.png.import", "volume: true\nwrapMode: Clamp\n");
+    // dim 4: a 16 x 4 strip; the texel (x, y, z) is (x * 60, y * 60, z * 60) with alpha 200.
+    Image strip(16, 4, TextureFormat::RGBA32);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 16; ++column)
+        {
+            uint8_t* p = strip.GetRowPtr(3 - row) + 4 * column; // images keep their bottom row first
+            p[0] = uint8_t(column % 4 * 60);
+            p[1] = uint8_t(row * 60);
+            p[2] = uint8_t(column / 4 * 60);
+            p[3] = 200;
+        }
+    m_Content.Write("Textures/Lut.png", PNGBytes(strip));
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    auto* volume = static_cast<Texture3D*>(LoadFirst(Texture3D::kClassID));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->GetDataWidth(), 4);
+    EXPECT_EQ(volume->GetDepth(), 4);
+    EXPECT_EQ(volume->GetTextureFormat(), TextureFormat::ARGB32);
+    EXPECT_FALSE(volume->HasMipMap());
+    EXPECT_EQ(volume->GetWrapMode(), kTexWrapClamp);
+    const uint8_t* texel = volume->GetImageData() + 4 * (1 + 2 * 4 + 3 * 16);
+    EXPECT_EQ((std::vector<int>{texel[0], texel[1], texel[2], texel[3]}), (std::vector<int>{200, 60, 120, 180}));
+
+    for (const auto& [width, height] : {std::pair{16, 3}, std::pair{9, 3}, std::pair{15, 4}})
+    {
+        m_Content.Write("Textures/Lut.png", PNGBytes(Image(width, height, TextureFormat::RGBA32)));
+        ContentBuildResult refused = Build();
+        EXPECT_FALSE(refused.succeeded) << width << " x " << height;
+        ASSERT_FALSE(refused.errors.empty());
+        EXPECT_NE(refused.errors[0].find("a volume strip is dim x dim slices side by side"), std::string::npos)
+            << refused.errors[0];
     }
 }

@@ -76,14 +76,21 @@ TEST_F(UIPopupListTest, DropDownLayout)
     }
 }
 
-// Without its highlight the drop-down would be half built and never close: it says which sprite is missing
-// and closes.
-TEST_F(UIPopupListTest, MissingHighlightClosesAtOnce)
+// Without its highlight the drop-down stops after the highlight is made: it says which sprite is missing, holds
+// its background and highlight but no items, and stays until it is closed (Escape here).
+TEST_F(UIPopupListTest, MissingHighlightStopsTheDropDownUntilClosed)
 {
     m_List->highlightSprite = System::String::New("Glow");
     LogCapture log;
     m_List->Show();
     EXPECT_TRUE(log.ContainsPart("The popup list's highlight sprite \"Glow\" is not in its atlas"));
+    ASSERT_TRUE(m_List->get_isOpen());
+    EXPECT_NE(m_List->mBackground, nullptr);
+    EXPECT_NE(m_List->mHighlight, nullptr);
+    EXPECT_EQ(m_List->mLabelList->get_Count(), 0);
+    Frame();
+    EXPECT_TRUE(m_List->get_isOpen());
+    m_List->OnKey(OrrinEngine::KeyCode::Escape);
     EXPECT_FALSE(m_List->get_isOpen());
     EXPECT_EQ(m_List->mChild, nullptr);
 }

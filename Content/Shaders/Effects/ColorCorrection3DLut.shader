@@ -16,10 +16,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
 #ifdef GL_OES_texture_3D
 #extension GL_OES_texture_3D : enable
 #endif
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Scale;
 uniform float _Offset;
@@ -52,10 +52,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
 #ifdef GL_OES_texture_3D
 #extension GL_OES_texture_3D : enable
 #endif
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Scale;
 uniform float _Offset;
@@ -93,10 +93,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
 #ifdef GL_OES_texture_3D
 #extension GL_OES_texture_3D : enable
 #endif
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Scale;
 uniform float _Offset;
@@ -129,10 +129,10 @@ varying vec2 uv;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
-precision mediump float;
 #ifdef GL_OES_texture_3D
 #extension GL_OES_texture_3D : enable
 #endif
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Scale;
 uniform float _Offset;

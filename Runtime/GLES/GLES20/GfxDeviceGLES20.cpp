@@ -239,7 +239,10 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, 
 {
     GetOrCreateTextureName(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dim, std::numeric_limits<float>::infinity());
-    const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    // Only the OpenGL ES 3 device makes 3D textures; the OpenGL ES 2 headers name the target GL_TEXTURE_3D_OES.
+    const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
+                          : dim == kTexDim3D ? GL_TEXTURE_3D_OES
+                                             : GL_TEXTURE_2D;
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (caps.hasAnisoFilter)
         glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(std::min(caps.maxAnisotropy, anisoLevel)));

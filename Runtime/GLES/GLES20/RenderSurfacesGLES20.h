@@ -104,6 +104,8 @@ public:
     // Something may have written a target: the last clear no longer stands for what they hold.
     void ForgetLastClear() { m_LastClear.flags = 0; }
     void DiscardBackBufferDepth();
+    // GL's framebuffer is the back buffer's (made current, or still current from the last Apply).
+    bool IsBackBufferApplied() const { return m_Applied.depth == &m_BackDepth; }
     // After a context loss: every GL object is gone, so the cache is emptied without deleting any, and the
     // surfaces' storage is made again.
     void ForgetFramebuffers();

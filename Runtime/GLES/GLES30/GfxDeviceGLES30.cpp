@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Platform/GL/GLContext.h"
 #include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GLES/GLES30/AttributeBindingsGLES30.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
@@ -121,22 +122,50 @@ DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 
 void GfxDeviceGLES30::BeginFrame()
 {
-    // The shell may have drawn on another context since the last frame (programs are made on the loading
-    // context): the cached bindings describe that one, not this.
-    InvalidateState();
+    // The caches describe the context the device last drew on. The shell makes the device on its main context
+    // and draws the frames on its display's: a frame on another context than the last one starts from reset caches.
+    GLContext* context = GLContext::GetCurrent();
+    if (context != m_FrameContext)
+    {
+        InvalidateState();
+        m_FrameContext = context;
+    }
     SetInsideFrame(true);
-    // The back buffer is cleared when the frame first binds it, unless the frame's own first clear covers it.
-    m_Surfaces->SetBackBufferClearFlags(true);
+    // Each frame starts on a cleared back buffer, so the driver need not bring back what the last one left.
+    m_Surfaces->SetBackBufferClearFlags(false);
+    m_Surfaces->Apply();
+    DeviceStateGLES20& s = m_State;
+    const int scissor = s.scissorEnabled;
+    if (scissor != 0)
+        glDisable(GL_SCISSOR_TEST);
+    s.scissorEnabled = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, 4096, 4096);
+    // Clear turns the colour and depth writes on for the clear: with the masks left as they were (a blit's depth
+    // writes off) the depth would keep what the last frame left.
+    const float black[4] = {0, 0, 0, 1};
+    Clear(kGfxClearAll, black, 1.0f, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor == 1)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        s.scissorEnabled = 1;
+    }
 }
 
 void GfxDeviceGLES30::EndFrame()
 {
-    // Depth is not needed after the frame; telling the driver saves storing it. The window's own framebuffer
-    // names its depth GL_DEPTH, a framebuffer object GL_DEPTH_ATTACHMENT.
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    const GLenum depth = bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    // Only the back buffer's depth is dropped: a render texture's may be drawn on again in a later frame. The
+    // window's own framebuffer names its depth GL_DEPTH, a framebuffer object GL_DEPTH_ATTACHMENT.
+    if (m_Surfaces->IsBackBufferApplied())
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        const GLenum depth = bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+        m_Surfaces->ForgetLastClear();
+    }
     GetBufferManagerGLES30().AdvanceFrame();
     SetInsideFrame(false);
 }

@@ -5,6 +5,7 @@
 
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 
+class GLContext;
 class DynamicGLES3VBO;
 class DataBufferGLES30;
 struct GraphicsCaps;
@@ -91,6 +92,7 @@ private:
     int m_ImmediatePrimitive = 0;
     DataBufferGLES30* m_QuadIndexBuffer = nullptr;
     int m_Topology = 0;
+    GLContext* m_FrameContext = nullptr; // the context of the last frame, which the caches describe
 };
 
 // The device behind GetRealGfxDevice() while the OpenGL ES 3 device draws.

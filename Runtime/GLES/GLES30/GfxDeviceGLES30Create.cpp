@@ -47,6 +47,7 @@ void InitGLES3Caps(GraphicsCaps& caps)
     caps.maxUniformBlockSize = GLES30Integer(GL_MAX_UNIFORM_BLOCK_SIZE);
     caps.maxVertexUniformComponents = GLES30Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
     caps.hasTransformFeedback = true;
+    caps.has3DTextures = true;
     // Depth comparison in the sampler is core in OpenGL ES 3.
     caps.hasShadowSamplers = true;
     caps.supportsRenderTextureFormat[kRTFormatShadowMap] = caps.hasDepthTextures;

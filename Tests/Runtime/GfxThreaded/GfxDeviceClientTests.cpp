@@ -333,6 +333,31 @@ TEST(GfxDeviceClient, OneTargetClearsTheOtherPositions)
         rig.client.DestroyRenderSurface(color);
 }
 
+// The one-target form is a command of its own (the targets' block and a further word) that reaches the device's
+// one-target operation; a buffer made the output of GPU skinning tells its real buffer so.
+TEST(GfxDeviceClient, OneTargetFormAndStreamOutputReachTheDevice)
+{
+    ThreadedClientRig rig;
+    RenderSurfaceHandle color =
+        rig.client.CreateRenderColorSurface(TextureID(1), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    const std::vector<int32_t> words =
+        StreamWords(rig.BytesOf([&] { rig.client.SetRenderTarget(color, nullptr, 2, 3); }));
+    constexpr size_t kPointerWords = 5 * sizeof(void*) / 4;
+    ASSERT_GE(words.size(), 1 + kPointerWords + 4);
+    EXPECT_EQ(words.front(), int32_t(GfxCommand::SetRenderTarget));
+    EXPECT_EQ(words.front(), 10062);
+    EXPECT_EQ((std::vector<int32_t>(words.begin() + 1 + kPointerWords, words.begin() + 4 + kPointerWords)),
+              (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(words.back(), 0);
+    EXPECT_EQ(rig.client.GetActiveRenderColorSurface(0), color);
+    VBO* buffer = rig.client.CreateVBO();
+    buffer->UseAsStreamOutput();
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{"SetRenderTarget(2, 3)", "UseAsStreamOutput"}));
+    rig.client.DeleteVBO(buffer);
+    rig.client.DestroyRenderSurface(color);
+}
+
 // Texture data of size 0: only the command and its 24-byte block.
 TEST(GfxDeviceClient, EmptyTextureDataIsTheBlockAlone)
 {

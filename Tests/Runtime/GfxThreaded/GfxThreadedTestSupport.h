@@ -48,6 +48,7 @@ public:
     void UpdateVertexData(const VertexBufferData& data) override;
     void UpdateIndexData(const uint16_t* indices, int indexCount) override;
     void SetVertexStreamMode(unsigned stream, StreamMode mode) override;
+    void UseAsStreamOutput() override;
 
 private:
     RecordingGfxDevice& m_Log;
@@ -146,6 +147,11 @@ public:
     void AcquireThreadOwnership() override { Note("AcquireThreadOwnership"); }
     void ReleaseThreadOwnership() override { Note("ReleaseThreadOwnership"); }
     void IssuePluginEvent(int eventID) override { Note(RecordedCallText("IssuePluginEvent(%d)", eventID)); }
+    void SetRenderTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mipLevel, int face) override
+    {
+        Note(RecordedCallText("SetRenderTarget(%d, %d)", mipLevel, face));
+        NullGfxDevice::SetRenderTarget(color, depth, mipLevel, face);
+    }
     VBO* CreateVBO() override { return new RecordingVBO(*this, *this); }
 
 private:
@@ -167,6 +173,11 @@ inline void RecordingVBO::UpdateIndexData(const uint16_t* indices, int indexCoun
 inline void RecordingVBO::SetVertexStreamMode(unsigned stream, StreamMode mode)
 {
     m_Log.Note(RecordedCallText("SetVertexStreamMode(%u, %d)", stream, int(mode)));
+}
+
+inline void RecordingVBO::UseAsStreamOutput()
+{
+    m_Log.Note("UseAsStreamOutput");
 }
 
 // A threaded client whose worker drives a recording device on its thread. The ring keeps the bytes the client

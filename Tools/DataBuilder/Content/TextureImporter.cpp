@@ -3,6 +3,7 @@
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
@@ -13,6 +14,9 @@
 // the picture), whether scripts may read it, and its sampler settings. A ".falloff" source ("size: 64") is a
 // generated picture of that many texels a side: a soft round falloff, white, its alpha 1 at the centre and 0 from
 // one texel inside the edge outwards, so a clamped sampler gives 0 all around it (the default spot cookie).
+// With "volume: true" the picture is a colour lookup strip, dim slices of dim x dim side by side (dim a power of two
+// from 2 to 64), and becomes a dim-sided ARGB32 volume without mip maps (whatever "mipmaps" says), as the colour
+// lookup effect converts strips: slice z is blue, its columns red, its rows green from the top row down.
 namespace
 {
 struct FormatName
@@ -38,6 +42,7 @@ struct TextureImportSettings
     int filterMode = 1;
     int wrapMode = 0;
     int anisoLevel = 1;
+    bool volume = false;
 };
 
 template <size_t N>
@@ -99,6 +104,8 @@ bool ReadImportSettings(ContentAsset& asset, ContentBuildContext& context, Textu
             reader.TransferBasicData(out.readable);
         else if (entry.key == "anisoLevel")
             reader.TransferBasicData(out.anisoLevel);
+        else if (entry.key == "volume")
+            reader.TransferBasicData(out.volume);
         else if (entry.key == "filterMode" || entry.key == "wrapMode")
         {
             const std::string text = ReadString(reader);
@@ -253,6 +260,49 @@ bool DecodeSource(const ContentAsset& asset, ContentBuildContext& context, Image
     return false;
 }
 
+constexpr int kMaxLookupSide = 64;
+
+// The strip's side, or 0 (with an error) when the picture is not dim x dim slices side by side.
+int LookupStripSide(const ContentAsset& asset, ContentBuildContext& context, const Image& image)
+{
+    const int dim = image.GetHeight();
+    if (dim < 2 || dim > kMaxLookupSide || (dim & (dim - 1)) != 0 || image.GetWidth() != dim * dim)
+    {
+        context.Error(asset, 1, 1,
+                      "a volume strip is dim x dim slices side by side (dim x dim by dim, dim a power of two from 2 "
+                      "to " + std::to_string(kMaxLookupSide) + "), not " + std::to_string(image.GetWidth()) + " x " +
+                          std::to_string(dim));
+        return 0;
+    }
+    return dim;
+}
+
+bool FillLookupVolume(const ContentAsset& asset, ContentBuildContext& context, const Image& picture, Texture3D& volume)
+{
+    const int dim = LookupStripSide(asset, context, picture);
+    if (dim == 0 || !volume.InitTexture(dim, dim, dim, TextureFormat::ARGB32, false))
+        return false;
+    // Pictures decode to the format their file stores.
+    Image image(picture.GetWidth(), picture.GetHeight(), TextureFormat::RGBA32);
+    image.BlitImage(picture, kBlitCopy);
+    // Images keep their bottom row first, so the picture's top row (green 0) is the last.
+    uint8_t* texel = volume.GetImageData();
+    for (int z = 0; z < dim; ++z)
+        for (int y = 0; y < dim; ++y)
+        {
+            const uint8_t* row = image.GetRowPtr(dim - 1 - y) + 4 * z * dim;
+            for (int x = 0; x < dim; ++x, texel += 4)
+            {
+                const uint8_t* rgba = row + 4 * x;
+                texel[0] = rgba[3];
+                texel[1] = rgba[0];
+                texel[2] = rgba[1];
+                texel[3] = rgba[2];
+            }
+        }
+    return true;
+}
+
 class TextureImporter : public ContentImporter
 {
 public:
@@ -264,8 +314,10 @@ public:
         Image image;
         if (!DecodeSource(asset, context, image))
             return false;
+        if (settings.volume && LookupStripSide(asset, context, image) == 0)
+            return false;
         ContentObject object;
-        object.classID = Texture2D::kClassID;
+        object.classID = settings.volume ? Texture3D::kClassID : Texture2D::kClassID;
         object.name = settings.name.empty() ? asset.Stem() : settings.name;
         object.explicitID = settings.id;
         asset.objects.push_back(std::move(object));
@@ -288,6 +340,16 @@ public:
         Image image;
         if (!ReadImportSettings(asset, context, settings) || !DecodeSource(asset, context, image))
             return false;
+        if (settings.volume)
+        {
+            Texture3D& volume = *static_cast<Texture3D*>(asset.objects.front().object);
+            if (!FillLookupVolume(asset, context, image, volume))
+                return false;
+            GLTextureSettings& sampler = volume.GetSettings();
+            sampler.m_FilterMode = settings.filterMode;
+            sampler.m_WrapMode = settings.wrapMode;
+            return true;
+        }
         Texture2D& texture = *static_cast<Texture2D*>(asset.objects.front().object);
         if (!texture.InitTexture(image.GetWidth(), image.GetHeight(), settings.format,
                                  settings.mipmaps ? Texture2D::kMipmapMask : 0, 1, 0))

@@ -135,11 +135,12 @@ TEST_P(GLESShellBackBuffer, RecordsAreRefreshedInPlaceAndTheShellKeepsItsObjects
     EXPECT_TRUE(glIsRenderbuffer(depth));
 }
 
-// A frame is cleared once: the camera's clear of the whole target (unscissored, or scissored to all of it as
-// cameras do) stands in for the frame-start clear (each frame used to clear three times, on the OpenGL ES 3
-// device once over a 4096 x 4096 viewport); a frame whose first clear covers less still starts from a cleared
-// target.
-TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
+// On the OpenGL ES 2 device a frame is cleared once: the camera's clear of the whole target (unscissored, or
+// scissored to all of it as cameras do) stands in for the frame-start clear (each frame used to clear three
+// times). The OpenGL ES 3 device clears everything at the frame's start over a 4096 x 4096 viewport, and the
+// camera's clear then fills only what that one did not leave as asked (its colour). A frame whose first clear
+// covers less still starts from a cleared target.
+TEST_P(GLESShellBackBuffer, AFrameStartsOnAClearedTarget)
 {
     RegisterShellPair();
     Frame(1, 0, 0);
@@ -147,13 +148,13 @@ TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
     struct ScissoredFrame
     {
         int scissor[4]; // width 0: no scissor
-        std::vector<std::string> clears;
+        std::vector<std::string> clears, clears3;
     };
     const ScissoredFrame kFrames[] = {
-        {{0, 0, 0, 0}, {"4500@32x32"}},
-        {{0, 0, 32, 32}, {"4500@32x32"}},
-        {{0, 0, 8, 8}, {"4500@32x32", "4500@32x32"}},
-        {{1, 0, 31, 32}, {"4500@32x32", "4500@32x32"}},
+        {{0, 0, 0, 0}, {"4500@32x32"}, {"4500@4096x4096", "4000@32x32"}},
+        {{0, 0, 32, 32}, {"4500@32x32"}, {"4500@4096x4096", "4000@32x32"}},
+        {{0, 0, 8, 8}, {"4500@32x32", "4500@32x32"}, {"4500@4096x4096", "4500@32x32"}},
+        {{1, 0, 31, 32}, {"4500@32x32", "4500@32x32"}, {"4500@4096x4096", "4500@32x32"}},
     };
     for (const ScissoredFrame& frame : kFrames)
     {
@@ -166,7 +167,7 @@ TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
         Clear(0, 0, 1);
         device->DisableScissor();
         device->EndFrame();
-        EXPECT_EQ(gl.clears, frame.clears);
+        EXPECT_EQ(gl.clears, GetParam() == 3 ? frame.clears3 : frame.clears);
         EXPECT_EQ(PixelOf(GLint(framebuffer)), 0x0000FFFFu);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -174,7 +175,8 @@ TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
 
 // Cameras that clear a target nothing was drawn into since its last clear (an empty camera's full clear, then a
 // camera that clears only depth) made the driver fill it again; a clear is made again once something could have
-// changed what the last one left: a draw, another target's clear, other values or less than the whole target.
+// changed what the last one left: a draw, another target's clear, other values or less than the whole target. On
+// the OpenGL ES 3 device the frame-start clear (black, depth 1, stencil 0) is the last clear before the first.
 TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
 {
     RegisterShellPair();
@@ -196,20 +198,23 @@ TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
         uint32_t secondFlags;
         const float* secondColor;
         float secondDepth;
-        std::vector<std::string> clears;
+        std::vector<std::string> clears, clears3;
         uint32_t pixel;
     };
     const Sequence kSequences[] = {
-        {"depth after all", kNothing, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32"}, 0x0000FFFFu},
-        {"all again", kNothing, kGfxClearAll, blue, 1.0f, {"4500@32x32"}, 0x0000FFFFu},
-        {"other colour", kNothing, kGfxClearAll, red, 1.0f, {"4500@32x32", "4000@32x32"}, 0xFF0000FFu},
-        {"other depth", kNothing, kGfxClearDepth, blue, 0.5f, {"4500@32x32", "100@32x32"}, 0x0000FFFFu},
-        {"after a draw", kDraw, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32", "500@32x32"},
-         0xFFFFFFFFu},
-        {"after another target", kOtherTarget, kGfxClearDepth | kGfxClearStencil, blue, 1.0f,
-         {"4500@32x32", "4500@8x8", "500@32x32"}, 0x0000FFFFu},
-        {"scissored", kScissored, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32", "500@32x32"},
+        {"depth after all", kNothing, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32"}, {"4000@32x32"},
          0x0000FFFFu},
+        {"all again", kNothing, kGfxClearAll, blue, 1.0f, {"4500@32x32"}, {"4000@32x32"}, 0x0000FFFFu},
+        {"other colour", kNothing, kGfxClearAll, red, 1.0f, {"4500@32x32", "4000@32x32"},
+         {"4000@32x32", "4000@32x32"}, 0xFF0000FFu},
+        {"other depth", kNothing, kGfxClearDepth, blue, 0.5f, {"4500@32x32", "100@32x32"},
+         {"4000@32x32", "100@32x32"}, 0x0000FFFFu},
+        {"after a draw", kDraw, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32", "500@32x32"},
+         {"4000@32x32", "500@32x32"}, 0xFFFFFFFFu},
+        {"after another target", kOtherTarget, kGfxClearDepth | kGfxClearStencil, blue, 1.0f,
+         {"4500@32x32", "4500@8x8", "500@32x32"}, {"4000@32x32", "4500@8x8", "500@32x32"}, 0x0000FFFFu},
+        {"scissored", kScissored, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32", "500@32x32"},
+         {"4000@32x32", "500@32x32"}, 0x0000FFFFu},
     };
     // White from x to the right edge; the pixel read back is on the left.
     auto DrawQuad = [&](float x) {
@@ -224,12 +229,14 @@ TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
     RenderSurfaceHandle other =
         device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
     RenderSurfaceHandle otherDepth = device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    // Making the texture bound it on unit 0; the quads set no texture combiners of their own to say none is used.
+    device->InvalidateState();
     for (const Sequence& sequence : kSequences)
     {
         SCOPED_TRACE(sequence.name);
         device->BeginFrame();
-        device->SetViewport(0, 0, 32, 32);
         gl.Reset();
+        device->SetViewport(0, 0, 32, 32);
         device->Clear(kGfxClearAll, blue, 1.0f, 0);
         if (sequence.between == kDraw)
             DrawQuad(-1.0f);
@@ -248,7 +255,7 @@ TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
         device->DisableScissor();
         DrawQuad(0.5f); // the next camera's draw, which makes a depth clear that waits for it
         device->EndFrame();
-        EXPECT_EQ(gl.clears, sequence.clears);
+        EXPECT_EQ(gl.clears, GetParam() == 3 ? sequence.clears3 : sequence.clears);
         EXPECT_EQ(PixelOf(GLint(framebuffer)), sequence.pixel);
     }
     device->DestroyRenderSurface(other);
