@@ -17,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The HUD's scene handlers reached by the first level's own content on the null device: the board button, the
 // intro's last event, and the track's triggers at the lane blocks and the riding walls.
@@ -154,13 +158,45 @@ TEST(HUDHandlersRunTest, TheTrackShowsTheNearMissAndFlashesTheTrickCamera)
     EXPECT_TRUE(watch.trickFlashed);
 }
 
+namespace
+{
+// The row of the picture's first pixel of the hero's orange jacket from the top, or the height when none shows.
+uint32_t JacketTopRow(const ImageRGBA8& picture)
+{
+    for (uint32_t y = 0; y < picture.height; ++y)
+    {
+        int jacket = 0;
+        for (uint32_t x = picture.width / 4; x < 3 * picture.width / 4; ++x)
+        {
+            const uint8_t* p = picture.pixels.data() + (size_t(y) * size_t(picture.width) + size_t(x)) * 4;
+            jacket += p[0] > 190 && p[1] > 100 && p[1] < 165 && p[2] < 70;
+        }
+        if (jacket >= 3)
+            return y;
+    }
+    return picture.height;
+}
+} // namespace
+
 // The near-miss panel over the run as the hero passes a lane block beside the tunnel (frame 620 of
-// tunnel-duck.input), the board button at the foot of the right side.
-TEST_F(HeroRunTest, TheNearMissPanelShowsBesideALaneBlock)
+// tunnel-duck.input), the board button at the foot of the right side; and the top of his jump along the riding
+// wall in the side view (1128), which leaves room over his cap and raised hands (his jacket, under his head, stood at
+// 7% of the height there and his cap at the edge while the view hung lower than the height a jump reaches).
+TEST_F(HeroRunTest, TheNearMissPanelAndAJumpInTheSideView)
 {
     Seed("hud-near-miss-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
-    ExpectFrame(620, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input", "hud-near-miss-gles3",
-                "--gles 3" + kNoVideoAds);
+    RunResult run;
+    std::map<int, ImageRGBA8> frames = PlayFrames({620, 1128}, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
+                                                  "--gles 3" + kNoVideoAds, "hud-near-miss-gles3-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [frame, reference] :
+         std::vector<std::pair<int, std::string>>{{620, "hud-near-miss-gles3"}, {1128, "jump-side-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        const ImageComparison result = CompareWithReference(frames[frame], reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+    EXPECT_GT(JacketTopRow(frames[1128]), frames[1128].height / 8);
 }
 
 // The hero on the board the button took after the first crash, the board's bar counting the one left (frame 820 of

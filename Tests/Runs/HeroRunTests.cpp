@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "a7b1a750496621ef858636a11a1dec91";
-const char* const kGiftBadgesHash = "dbc6dbf786d66b16be6fcae885a8a589";
+const char* const kShowroomHash = "73525433705f95091c01208bcd6aeff5";
+const char* const kGiftBadgesHash = "cd4d6e65e7d4abe11ec5f53026ca4705";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -651,18 +651,20 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 
 // The first playable run's screens, each saved as it is shown in one run per device: the main menu with the Play
 // button (115), the intro cutscene's camera beside the hero (160), the boss of the opening chase come up from behind
-// the camera to 3 m behind the hero on his trail (205), the HUD counting the run (295), the hero rolled up under the
+// the camera to 3 m behind the hero on his trail (205), the hero turned into his first lane change with both soles
+// on the board's deck (217), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
 // crash over the blurred end of the run (1120: no gems, so it counts down), and the results page once the offer
 // has run out (1165) and again later (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
-    {115, "screen-main-menu"}, {160, "screen-intro"}, {205, "chase"},         {295, "screen-hud"},
-    {486, "roll"},             {1120, "screen-save-me"}, {1165, "first-run"}, {1240, "screen-results"}};
+    {115, "screen-main-menu"}, {160, "screen-intro"},    {205, "chase"},      {217, "board-lane-change"},
+    {295, "screen-hud"},       {486, "roll"},            {1120, "screen-save-me"}, {1165, "first-run"},
+    {1240, "screen-results"}};
 // The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "2ab1cb61f5719cd94fbfa402c27cc489";
+const char* const kFirstRunDrawnHash = "76b8d976470155e5fac2327bf458a4ec";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -821,7 +823,8 @@ TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
 // opens on its page with a start boost in it; back on the store, the rocket's first level costs 250. The
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices, and
-// on OpenGL ES 3 the page left open until the tabs' sparkles turn, one grown on Earn and one starting on Shop (441).
+// on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkles
+// turn, one grown on Earn and one starting on Shop (441).
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = kStoreSeed;
@@ -842,8 +845,8 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     ASSERT_FALSE(HashOf(output).empty());
     EXPECT_EQ(HashOf(four), HashOf(output));
     Seed("store-gles3-", seed);
-    ExpectFrames({{200, "screen-mystery-box-gles3"}, {360, "screen-store-gles3"},
-                  {441, "screen-store-sparkles-gles3"}},
+    ExpectFrames({{170, "screen-mystery-box-closed-gles3"}, {200, "screen-mystery-box-gles3"},
+                  {360, "screen-store-gles3"}, {441, "screen-store-sparkles-gles3"}},
                  kStoreInput, "--gles 3", "store-gles3-");
 }
 

@@ -291,7 +291,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
-              "6c09e9ce67988db2c8618937694ddecc");
+              "75e22ff360becc73f058d29e087892a3");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "1500a7dce52e321f1222e9d92dc4d992");
+              "64ba87987290847aa63647e8b1b0b97c");
 }

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "29d57f9fe8fbb345ebf4df64ea100fe7", 19, false},
+         "0d98d26b0633699c88b6f993a0593377", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "6d5b8f826c0003aca98141b58c1620e9", 20, true},
+         "3046185638c5288089f0e5265be33b44", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
