@@ -114,7 +114,9 @@ bool Font::RebuildTexture()
     LabeledFree(zeros, kMemTempAlloc);
     ResetPacker();
     m_BlockIndex = 0;
-    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, CeilPowerOfTwo(8 * m_FontSize)));
+    // A stored font size can be anything: past the largest texture, the block is the texture either way.
+    const int blockForSize = CeilPowerOfTwo(8 * std::clamp(m_FontSize, 0, kMaxFontTextureSize));
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, blockForSize));
     return true;
 }
 
