@@ -1,9 +1,11 @@
 #include "Platform/Metal/MetalVulkan.h"
 
+#include "Platform/System/PlatformSanitizer.h"
+
 #include <cstdio>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -59,7 +61,7 @@ void VulkanMetalDevice::ReportMessage(const std::string& message)
         fprintf(stderr, "Metal validation: %s\n", message.c_str());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
 // The driver and its layers keep allocations they never free and are unloaded when the instance goes, so the leak
 // check at exit could not tell them from ours: keep every loaded library mapped, and the check names them.
 static void MetalDevicePinLoadedLibraries()
@@ -83,7 +85,7 @@ bool VulkanMetalDevice::Initialize(const MetalDeviceOptions& options, std::strin
     if (!LoadMetalVulkanLoader(m_Vk, error) || !CreateInstance(options, error) || !PickPhysicalDevice(error) ||
         !CreateLogicalDevice(error) || !CreateDummies(error))
         return false;
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
     MetalDevicePinLoadedLibraries();
 #endif
     m_Completion = std::make_unique<MetalCompletionThread>(*this);

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/System/PlatformSanitizer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +18,7 @@
 #include <mutex>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #define SCRIPT_RUNTIME_LEAK_ROOTS 1
 #endif

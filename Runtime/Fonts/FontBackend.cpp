@@ -4,9 +4,11 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -516,6 +518,23 @@ bool RenderGlyph(Font& font, int size, uint32_t style, int code, RenderedGlyph& 
     if (FT_Load_Glyph(face, glyph, flags) != 0)
         return false;
     FT_GlyphSlot slot = face->glyph;
+    out.advance = std::floor(float(slot->advance.x) / 64.0f + 0.5f);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+    {
+        // A damaged font can draw an outline thousands of pixels across at a small size: rendering it took
+        // seconds and hundreds of megabytes for a glyph no font texture holds. Its box gives the size first.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const int64_t left = int64_t(box.xMin) >> 6, right = (int64_t(box.xMax) + 63) >> 6;
+        const int64_t bottom = int64_t(box.yMin) >> 6, top = (int64_t(box.yMax) + 63) >> 6;
+        if (right - left > kMaxFontTextureSize || top - bottom > kMaxFontTextureSize)
+        {
+            out.width = int(std::min<int64_t>(right - left, INT32_MAX));
+            out.rows = int(std::min<int64_t>(top - bottom, INT32_MAX));
+            out.vert = Rectf(float(left), float(top) - font.GetAscent(), float(out.width), -float(out.rows));
+            return true;
+        }
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
         FT_Render_Glyph(slot, FT_Render_Mode((uint32_t(flags) >> 16) & 15)) != 0)
         return false;
@@ -545,7 +564,6 @@ bool RenderGlyph(Font& font, int size, uint32_t style, int code, RenderedGlyph& 
     out.pitch = std::abs(bitmap->pitch);
     out.vert = Rectf(float(slot->bitmap_left), float(slot->bitmap_top) - font.GetAscent(), float(out.width),
                      -float(out.rows));
-    out.advance = std::floor(float(slot->advance.x) / 64.0f + 0.5f);
     if (out.rows * out.width != 0)
         out.bitmap = bitmap->buffer;
     return true;

@@ -45,6 +45,9 @@ private:
     std::vector<Entry> m_Entries;
 };
 
+// The side of the largest font texture. A glyph larger than it is drawn empty; the back end gives its size only.
+constexpr int kMaxFontTextureSize = 4096;
+
 // A rendered glyph: coverage bytes (rows of pitch bytes, owned by the back end until the next glyph), the quad
 // relative to the pen and the advance in pixels.
 struct RenderedGlyph
@@ -68,7 +71,8 @@ bool IsInitialized();
 
 // Opens the faces of the font's m_FontData into its face map.
 void LoadFacesFromFontData(Font& font);
-// Size 0 is the font's own. False (glyph zeroed) when no face covers the character.
+// Size 0 is the font's own. False (glyph zeroed) when no face covers the character. An outline larger than
+// the largest font texture is not rendered: its size, quad and advance come without a bitmap.
 bool RenderGlyph(Font& font, int size, uint32_t style, int code, RenderedGlyph& out);
 
 FT_Face FindFaceForCharacter(FontFaceMap& faces, const std::vector<std::string>& names,

@@ -25,7 +25,6 @@ namespace
 // Nested rebuilds (a text mesh refreshed during a rebuild asks for characters again) notify only at depth 0.
 int s_RebuildDepth = 0;
 Font::TextureRebuiltObserver s_RebuiltObserver = nullptr;
-constexpr int kMaxFontTextureSize = 4096;
 
 
 bool Overlaps(const Font::IntRect& a, const Font::IntRect& b)
@@ -115,7 +114,9 @@ bool Font::RebuildTexture()
     LabeledFree(zeros, kMemTempAlloc);
     ResetPacker();
     m_BlockIndex = 0;
-    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, CeilPowerOfTwo(8 * m_FontSize)));
+    // A stored font size can be anything: past the largest texture, the block is the texture either way.
+    const int blockForSize = CeilPowerOfTwo(8 * std::clamp(m_FontSize, 0, kMaxFontTextureSize));
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, blockForSize));
     return true;
 }
 
@@ -125,11 +126,10 @@ bool Font::PackCharacter(int code, int size, uint32_t style)
     FontBackend::RenderGlyph(*this, size, style | m_DefaultStyle, code, glyph);
     int width = glyph.width, rows = glyph.rows, pitch = glyph.pitch;
     float advance = glyph.advance;
-    if (glyph.bitmap == nullptr && width * rows != 0)
-        width = rows = 0, advance = 0;
     // A glyph larger than the largest font texture can never be placed (a bitmap face may claim any size):
-    // it is kept empty, instead of being rendered again at every texture growth before the text gives up.
-    // Stored spacing and padding are taken into what a texture can hold, so no cell size can overflow.
+    // it is kept empty, instead of being rendered again at every texture growth before the text gives up. The
+    // back end gives such an outline's size without its bitmap. Stored spacing and padding are taken into what
+    // a texture can hold, so no cell size can overflow.
     const int spacing = std::clamp(m_CharacterSpacing, 0, kMaxFontTextureSize / 4);
     const int p = std::clamp(m_CharacterPadding, 0, kMaxFontTextureSize / 4);
     const int room = kMaxFontTextureSize - spacing - 2 * p;
@@ -141,6 +141,8 @@ bool Font::PackCharacter(int code, int size, uint32_t style)
                           GetInstanceID());
         width = rows = 0;
     }
+    else if (glyph.bitmap == nullptr && width * rows != 0)
+        width = rows = 0, advance = 0;
     const uint8_t* pixels = width * rows != 0 ? glyph.bitmap : nullptr;
     std::vector<uint8_t> shaped;
     bool flipped = false;

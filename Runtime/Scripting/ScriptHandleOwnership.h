@@ -1,6 +1,8 @@
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "Platform/System/PlatformSanitizer.h"
+
+#if PLATFORM_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -8,7 +10,7 @@
 // cannot see into the collector's heap and finalisers do not run at exit, so it is told not to count the record.
 inline void MarkOwnedByScriptHandle(const void* native)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
     __lsan_ignore_object(native);
 #else
     (void)native;

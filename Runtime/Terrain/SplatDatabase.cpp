@@ -121,6 +121,11 @@ SplatDatabase::~SplatDatabase()
     if (m_BaseMap != nullptr)
         DestroyObjectNow(m_BaseMap);
     m_BaseMap = nullptr;
+    // Loaded alphamaps are assets of their own; the ones made for missing references belong to nothing else and
+    // would outlive every terrain that loaded without them.
+    for (int instanceID : m_MadeAlphamaps)
+        if (Texture2D* made = CastToTexture2D(FindObjectByIDFromAnyThread(instanceID)))
+            DestroyObjectNow(made);
 }
 
 template <class TransferFunction>
@@ -157,6 +162,8 @@ void SplatDatabase::AwakeFromLoad(int mode)
             continue;
         Texture2D* made = CreateAlphamapTexture(t == 0 ? ColorRGBAf(1, 0, 0, 0) : ColorRGBAf(0, 0, 0, 0));
         m_AlphaTextures[t].SetInstanceID(made != nullptr ? made->GetInstanceID() : 0);
+        if (made != nullptr)
+            m_MadeAlphamaps.push_back(made->GetInstanceID());
     }
     m_BaseMapDirty = true;
 }

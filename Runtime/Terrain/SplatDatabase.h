@@ -74,6 +74,8 @@ public:
 private:
     std::vector<SplatPrototype> m_Splats;
     std::vector<PPtr<Texture2D>> m_AlphaTextures;
+    // The alphamaps the load hook made, destroyed with the database.
+    std::vector<int> m_MadeAlphamaps;
     Texture2D* m_BaseMap = nullptr;
     TerrainData* m_Owner;
     int32_t m_AlphamapResolution = 512;

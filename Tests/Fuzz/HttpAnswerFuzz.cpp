@@ -60,5 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         session.PollWait(0.05);
     if (session.IsActive(id))
         __builtin_trap();
+    // The input's connections are over before the next one, their bytes freed before the leak check.
+    server.JoinWorkers();
     return 0;
 }

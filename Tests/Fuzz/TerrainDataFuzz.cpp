@@ -1,7 +1,7 @@
 // libFuzzer target for the terrain asset reader: the input is a terrain asset's stored bytes, read as a data
 // file's object would be, then awoken as a load awakes it, a height and a normal sampled, the tree positions
 // checked, one patch selection with its splits run for a camera above the middle, and the asset written back and
-// read again. The first byte chooses the transfer flags and the camera's height.
+// read again; nothing it made outlives it. The first byte chooses the transfer flags and the camera's height.
 #include <vector>
 
 #include "Runtime/Core/ObjectDestruction.h"
@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint32_t flags = (data[0] & 1) != 0 ? uint32_t(kCloneTransfer) : 0u;
     const std::vector<uint8_t> blob(data + 1, data + size);
+    const int objectsBefore = Object::GetLoadedObjectCount();
     auto* terrain = CreateObjectFromCode<TerrainData>();
     ReadObjectFromBuffer(*terrain, blob, flags);
     terrain->AwakeFromLoadThreaded();
@@ -47,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* again = CreateObjectFromCode<TerrainData>();
     ReadObjectFromBuffer(*again, written, flags);
     DestroyObjectImmediately(again);
+    // What the asset made for itself (alphamaps, base map, atlases) goes with it: objects left behind pile up
+    // run after run, as they would load after load.
+    FuzzSupport::Check(Object::GetLoadedObjectCount() == objectsBefore);
     return 0;
 }

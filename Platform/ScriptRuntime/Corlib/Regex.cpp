@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/System/PlatformSanitizer.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -337,7 +338,7 @@ Regex::Regex(String* pattern) : Regex(pattern, RegexOptions::None)
 Regex::Regex(String* pattern, RegexOptions options)
     : m_Pattern(pattern), m_Options(options), m_Compiled(Acquire(pattern, options))
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
     // The object's finaliser releases the pattern; the leak checker cannot see the object in the collector's
     // heap, and finalisers do not run at exit.
     __lsan_ignore_object(m_Compiled);

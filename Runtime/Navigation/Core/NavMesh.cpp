@@ -1,8 +1,11 @@
 #include "Runtime/Navigation/Core/NavMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Navigation/Core/NavGeometry.h"
@@ -942,13 +945,33 @@ dtResult dtNavMesh::visitPolys(const float* centre, const float* halfExtents, dt
     if (minx > maxx || miny > maxy)
         return DT_SUCCESS;
     dtMeshTile* tiles[DT_MAX_CELL_TILES];
-    for (int y = miny; y <= maxy; ++y)
-        for (int x = minx; x <= maxx; ++x)
-        {
-            const int count = tilesInCell(x, y, tiles, DT_MAX_CELL_TILES);
-            for (int i = 0; i < count; ++i)
-                visitPolysInTile(tiles[i], centre, halfExtents, callback);
-        }
+    auto visitCell = [&](int x, int y) {
+        const int count = tilesInCell(x, y, tiles, DT_MAX_CELL_TILES);
+        for (int i = 0; i < count; ++i)
+            visitPolysInTile(tiles[i], centre, halfExtents, callback);
+    };
+    // Tiles far apart leave billions of empty cells between them: a box with more cells than the mesh has slots
+    // visits only the cells that hold a tile, in the same order.
+    const int64_t cells = (int64_t(maxx) - minx + 1) * (int64_t(maxy) - miny + 1);
+    if (cells <= int64_t(m_TileCapacity) + 64)
+    {
+        for (int y = miny; y <= maxy; ++y)
+            for (int x = minx; x <= maxx; ++x)
+                visitCell(x, y);
+        return DT_SUCCESS;
+    }
+    std::vector<std::pair<int, int>> occupied;
+    occupied.reserve(size_t(m_TileCount));
+    for (int32_t i = 0; i < m_TileCapacity; ++i)
+    {
+        const dtTileHeader* header = m_Tiles[i].header;
+        if (header != nullptr && header->x >= minx && header->x <= maxx && header->y >= miny && header->y <= maxy)
+            occupied.emplace_back(header->y, header->x);
+    }
+    std::sort(occupied.begin(), occupied.end());
+    occupied.erase(std::unique(occupied.begin(), occupied.end()), occupied.end());
+    for (const auto& [y, x] : occupied)
+        visitCell(x, y);
     return DT_SUCCESS;
 }
 

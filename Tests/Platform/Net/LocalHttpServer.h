@@ -130,13 +130,7 @@ public:
     {
         m_Stop = true;
         m_Acceptor.join();
-        std::list<Worker> workers;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            workers.swap(m_Workers);
-        }
-        for (Worker& worker : workers)
-            worker.thread.join();
+        JoinWorkers();
         ::close(m_Listen);
     }
 
@@ -156,6 +150,18 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Greeting = bytes;
+    }
+    // Waits for every connection's worker to end and joins it. Only for a greeting, whose workers end once their
+    // client has gone: a fuzz target's leak check right after its input would find the bytes a worker still holds.
+    void JoinWorkers()
+    {
+        std::list<Worker> workers;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            workers.swap(m_Workers);
+        }
+        for (Worker& worker : workers)
+            worker.thread.join();
     }
     std::vector<HttpTestRequest> Requests() const
     {

@@ -5,11 +5,12 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/System/PlatformSanitizer.h"
 
 #include <cstring>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -207,7 +208,7 @@ TEST_F(MetadataTest, AllocationWithoutConstructor)
 // reachable and must not be reported as leaked.
 TEST_F(MetadataTest, WhatPermanentRecordsOwnIsNoLeak)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if PLATFORM_ADDRESS_SANITIZER
     auto* owned = NewPermanent<std::vector<int>>(size_t(1000), 7);
     ASSERT_EQ(owned->size(), 1000u);
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);

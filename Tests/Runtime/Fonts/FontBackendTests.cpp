@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Host/HostFonts.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Tests/Runtime/Fonts/FontTestFixture.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -159,6 +160,25 @@ TEST_F(FontTest, RenderingModesChooseTheRasterisation)
     EXPECT_TRUE(onlyExtremes);
     EXPECT_EQ(FontBackend::LoadFlagsForRenderingMode(9), FontBackend::LoadFlagsForRenderingMode(0));
     EXPECT_TRUE(log.ContainsPart("Unknown font rendering mode."));
+}
+
+// An outline larger than the largest font texture is measured, not rendered: rendering one (a damaged font draws
+// them at any size) took seconds and hundreds of megabytes for a bitmap the cache drops. The glyph keeps its size,
+// advance and message, and a glyph that fits still renders.
+TEST_F(FontTest, OutlinesBeyondAnyFontTextureAreMeasuredOnly)
+{
+    Font* font = MakeDynamicFont();
+    RenderedGlyph fits, huge;
+    ASSERT_TRUE(FontBackend::RenderGlyph(*font, 2000, 0, 'W', fits));
+    EXPECT_NE(fits.bitmap, nullptr);
+    ASSERT_TRUE(FontBackend::RenderGlyph(*font, 8000, 0, 'W', huge));
+    EXPECT_EQ(huge.bitmap, nullptr);
+    EXPECT_GT(huge.width, kMaxFontTextureSize);
+    EXPECT_NEAR(float(huge.width), float(fits.width) * 4.0f, 8.0f);
+    EXPECT_NEAR(huge.advance, fits.advance * 4.0f, 4.0f);
+    font->PackCharacter('W', 8000, 0);
+    EXPECT_TRUE(log.ContainsPart(FormatToString("Character 87 of the font is %dx%d pixels at size 8000",
+                                                huge.width, huge.rows)));
 }
 
 // A font file FreeType cannot read leaves the font without faces of its own, with a message.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Runtime/Fonts/RichText.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -86,6 +87,22 @@ TEST_F(FontTest, PackerPlacesCellsFromTheCorner)
     EXPECT_TRUE(font->RectFitsInBlock({0, 0, 128, 128}));
     EXPECT_FALSE(font->RectFitsInBlock({1, 0, 128, 128}));
     EXPECT_FALSE(font->RectFitsInBlock({-1, 0, 4, 4}));
+}
+
+// The block is eight times the font size, a power of two, at most the texture: a stored size of any value gives
+// that, where eight times a size past 2^28 overflowed and left the block at 1 (a cell per block at best).
+TEST_F(FontTest, BlockSizeFollowsTheFontSizeUpToTheTexture)
+{
+    const std::pair<int, int> cases[] = {{16, 128}, {20, 256}, {0, 1}, {-5, 1}, {4096, 256}, {394764288, 256}};
+    for (const auto& [size, block] : cases)
+    {
+        Font* font = Make<Font>();
+        font->SetConvertCase(Font::kDynamicFont);
+        font->SetTexture(Make<Texture2D>());
+        font->SetFontSize(size);
+        ASSERT_TRUE(font->RebuildTexture());
+        EXPECT_EQ(font->GetBlockSize(), block) << size;
+    }
 }
 
 // A full texture is first cleared and re-packed with what is in use, then grown one dimension at a time (256 x

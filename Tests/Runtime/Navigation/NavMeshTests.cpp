@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tests/Runtime/Navigation/NavTestSupport.h"
@@ -286,6 +287,60 @@ TEST(NavMesh, PolygonVisitsComeInBatches)
         const float far[3] = {100.0f, 0.0f, 100.0f};
         EXPECT_EQ(world.mesh->visitPolys(far, extents, outside), DT_SUCCESS);
         EXPECT_TRUE(outside.batches.empty());
+    }
+}
+
+// A box query over tiles far apart on a fine grid: the query used to walk every empty cell between them (billions
+// for a damaged set), and it must still meet the tiles cell by cell, rows along +z first, as a dense walk does.
+TEST(NavMesh, BoxQueriesSkipTheEmptyCellsBetweenFarTiles)
+{
+    class TileOrder final : public dtQueryCallback
+    {
+    public:
+        void onPolys(const dtMeshTile* tile, const dtPolyHandle*, dtPolygon**, int count) override
+        {
+            if (cells.empty() || cells.back() != std::make_pair(tile->header->x, tile->header->y))
+                cells.emplace_back(tile->header->x, tile->header->y);
+            polys += count;
+        }
+        std::vector<std::pair<int, int>> cells;
+        int polys = 0;
+    };
+    struct Case
+    {
+        float tileWidth;
+        std::vector<std::pair<int, int>> cells; // in attach order
+        std::vector<std::pair<int, int>> visited;
+    };
+    const Case cases[] = {
+        {4.0f, {{20, 20}, {0, 0}, {20, 0}, {0, 20}}, {{0, 0}, {20, 0}, {0, 20}, {20, 20}}},
+        {4.0f, {{1, 0}, {0, 0}}, {{0, 0}, {1, 0}}},
+        {1e-6f,
+         {{kNavMaxTileCoordinate, kNavMaxTileCoordinate}, {0, 0}},
+         {{0, 0}, {kNavMaxTileCoordinate, kNavMaxTileCoordinate}}},
+    };
+    const std::vector<uint8_t> block = dtWriteTileData(NavGrid({"....", "...."}, 4), 0, 0);
+    for (const Case& c : cases)
+    {
+        dtNavMesh* mesh = dtNavMesh::Create();
+        const dtMeshGrid grid{{0, 0, 0}, c.tileWidth, c.tileWidth, 8, 64};
+        ASSERT_EQ(mesh->configure(grid, int(c.cells.size())), DT_SUCCESS);
+        std::vector<std::vector<uint8_t>> blocks;
+        for (const auto& [x, y] : c.cells)
+        {
+            blocks.push_back(block);
+            reinterpret_cast<dtTileHeader*>(blocks.back().data())->x = x;
+            reinterpret_cast<dtTileHeader*>(blocks.back().data())->y = y;
+            ASSERT_EQ(mesh->attachTile(blocks.back().data(), int32_t(block.size()), 0, 0, nullptr), DT_SUCCESS);
+        }
+        // Every tile's polygons lie in [0, 4] x [0, 2], whatever cell it claims.
+        const float centre[3] = {2.0f, 0.0f, 1.0f};
+        const float extents[3] = {100.0f, 1.0f, 100.0f};
+        TileOrder order;
+        EXPECT_EQ(mesh->visitPolys(centre, extents, order), DT_SUCCESS);
+        EXPECT_EQ(order.cells, c.visited) << c.tileWidth;
+        EXPECT_EQ(order.polys, 8 * int(c.visited.size())) << c.tileWidth;
+        dtNavMesh::Destroy(mesh);
     }
 }
 

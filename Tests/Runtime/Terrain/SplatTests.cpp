@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Terrain/SplatMaterialCache.h"
@@ -123,6 +125,27 @@ TEST_F(SplatTest, MadeAlphamapsAreHeldToTheHeightsSize)
     LogCapture log;
     EXPECT_EQ(splats.ReadAlphamapWeights().values.size(), 17u * 17u * 5u);
     EXPECT_EQ(splats.GetAlphamapResolution(), 17);
+}
+
+// The alphamaps the load makes for missing references belong to no file: they go with the terrain, where each load
+// of a terrain without them used to leave its maps behind for good. A loaded alphamap is an asset and stays.
+TEST_F(SplatTest, MadeAlphamapsGoWithTheTerrain)
+{
+    Texture2D* white = Solid(4, ColorRGBA32(255, 255, 255, 255));
+    Texture2D* loaded = Solid(8, ColorRGBA32(255, 0, 0, 0));
+    TerrainData* data = WithSplats(100, {white, white, white, white, white});
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.SetAlphamapResolution(8);
+    splats.GetAlphaTextures().resize(1);
+    splats.GetAlphaTextures()[0].SetInstanceID(loaded->GetInstanceID());
+    splats.AwakeFromLoad(0);
+    ASSERT_EQ(splats.GetAlphamapTexture(0), loaded);
+    ASSERT_NE(splats.GetAlphamapTexture(1), nullptr);
+    const int made = splats.GetAlphamapTexture(1)->GetInstanceID();
+    assets.erase(std::find(assets.begin(), assets.end(), data));
+    DestroyObjectImmediately(data);
+    EXPECT_EQ(FindObjectByIDFromAnyThread(made), nullptr);
+    EXPECT_EQ(FindObjectByIDFromAnyThread(loaded->GetInstanceID()), loaded);
 }
 
 // The first alphamap decides the resolution when it disagrees with the setting (with a warning); a later one of
