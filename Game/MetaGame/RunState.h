@@ -67,6 +67,7 @@ public:
     virtual bool TutorialComplete() = 0;
     // The lifetime distances; null until the track is first prepared.
     virtual Stats* RunStats() = 0;
+    // The run's record (the front end counts into it), kept until the next run resets it.
     virtual RunResult& Result() = 0;
     // A change tells its subscribers in the order OnWillExitState, OnDidExitState, OnWillBeginState,
     // OnDidBeginState.

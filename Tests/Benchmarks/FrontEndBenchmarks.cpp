@@ -6,11 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Game/GameImage.h"
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/UI.h"
 #include "Runtime/Core/TagManager.h"
-#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/BenchmarkEngine.h"
@@ -31,7 +33,9 @@ Game::UI* GetFrontEnd()
         OrrinEngine::Transform* root = BenchmarkObject("UI Root", nullptr);
         BenchmarkObject("Fade", root)->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
         // The run's record the controller counts into.
-        BenchmarkObject("Game", nullptr)->get_gameObject()->AddComponent(System::String::New("GameController"));
+        BenchmarkObject("Game", nullptr)
+            ->get_gameObject()
+            ->AddComponent(System::Type::GetTypeFromClass(Game::GetScriptImage()->FindClass("", "GameController")));
         return BenchmarkObject("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
     }();
     return s_UI;

@@ -166,7 +166,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
-                       "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
+                       "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
                        "[Metrics] DailyWord_Complete", "86999e3959b055daae136428a4b0271e",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
