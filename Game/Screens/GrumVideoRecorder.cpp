@@ -77,7 +77,7 @@ void GrumVideoRecorder::StopRecording(System::Action<>* action)
     if (IsRecording)
     {
         Service().StopRecording();
-        if (UI* ui = UI::get_Instance())
+        if (UI::get_Instance())
         {
             Service().SetMetadata("Score", std::to_string(UI::get_RunResult().m_Score));
             Service().SetMetadata("Distance", std::to_string(UI::get_RunResult().m_Distance));

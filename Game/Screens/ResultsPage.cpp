@@ -193,7 +193,7 @@ void ResultsPage::ResultInitCallbackOld()
         music->set_playing(Music::Menu);
         music->set_PlayingAmbient(eAmbient::Theatre);
     }
-    SubmitBests(ui);
+    SubmitBests();
     if (GameController* game = GameController::get_Instance())
         game->set_RunCount(game->get_RunCount() + 1);
     LogRun(ui);
@@ -204,10 +204,11 @@ void ResultsPage::ResultInitCallbackOld()
     StorePlayerStats();
 }
 
-void ResultsPage::SubmitBests(UI* ui)
+void ResultsPage::SubmitBests()
 {
     auto* submissions = ScriptRuntime::New<System::Collections::Generic::List<KelnetClient::KelnetRequest*>>();
-    const int32_t values[] = {UI::get_RunResult().m_Score, UI::get_RunResult().m_Distance, UI::get_RunResult().m_Coins};
+    const RunResult& run = UI::get_RunResult();
+    const int32_t values[] = {run.m_Score, run.m_Distance, run.m_Coins};
     const int32_t character = CharacterIndex();
     KQAchievementManager* achievements = KQAchievementManager::get_Instance();
     for (size_t i = 0; i < std::size(kResultsBests); ++i)
