@@ -2,6 +2,7 @@
 
 #include "Game/CameraEffects/BentWorld_GlobalController.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
@@ -27,10 +28,6 @@ using OrrinEngine::Object;
 // later corrector on a shared mesh must not take the bounds an earlier one enlarged.
 std::unordered_map<int32_t, OrrinEngine::Bounds>* s_MeshBoundsCorrectorBounds = nullptr;
 
-bool MeshBoundsCorrectorExists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
 }
 
 void BentWorld_CameraUpdater::Start()
@@ -41,8 +38,8 @@ void BentWorld_CameraUpdater::Start()
 void BentWorld_CameraUpdater::Update()
 {
     BentWorld_GlobalController* world = BentWorld_GlobalController::get;
-    if (!MeshBoundsCorrectorExists(cam) || cam->get_clearFlags() != OrrinEngine::CameraClearFlags::SolidColor ||
-        !MeshBoundsCorrectorExists(world) || !world->enableFog)
+    if (!ObjectAlive(cam) || cam->get_clearFlags() != OrrinEngine::CameraClearFlags::SolidColor ||
+        !ObjectAlive(world) || !world->enableFog)
         return;
     cam->set_backgroundColor(world->_BW_Fog_Color_GLOBAL);
 }
@@ -50,8 +47,8 @@ void BentWorld_CameraUpdater::Update()
 OrrinEngine::Mesh* BentWorld_MeshBoundsCorrector::ChosenMesh()
 {
     if (bIsSkinned)
-        return MeshBoundsCorrectorExists(skinnedMeshRenderer) ? skinnedMeshRenderer->get_sharedMesh() : nullptr;
-    return MeshBoundsCorrectorExists(meshFilter) ? meshFilter->get_sharedMesh() : nullptr;
+        return ObjectAlive(skinnedMeshRenderer) ? skinnedMeshRenderer->get_sharedMesh() : nullptr;
+    return ObjectAlive(meshFilter) ? meshFilter->get_sharedMesh() : nullptr;
 }
 
 void BentWorld_MeshBoundsCorrector::Start()
@@ -62,13 +59,12 @@ void BentWorld_MeshBoundsCorrector::Start()
     meshFilter = owner->GetComponent<OrrinEngine::MeshFilter>().Get();
     skinnedMeshRenderer = owner->GetComponent<OrrinEngine::SkinnedMeshRenderer>().Get();
     OrrinEngine::Mesh* mesh = nullptr;
-    if (MeshBoundsCorrectorExists(meshFilter) && MeshBoundsCorrectorExists(meshFilter->get_sharedMesh()))
+    if (ObjectAlive(meshFilter) && ObjectAlive(meshFilter->get_sharedMesh()))
     {
         mesh = meshFilter->get_sharedMesh();
         bIsSkinned = false;
     }
-    else if (MeshBoundsCorrectorExists(skinnedMeshRenderer) &&
-             MeshBoundsCorrectorExists(skinnedMeshRenderer->get_sharedMesh()))
+    else if (ObjectAlive(skinnedMeshRenderer) && ObjectAlive(skinnedMeshRenderer->get_sharedMesh()))
     {
         mesh = skinnedMeshRenderer->get_sharedMesh();
         bIsSkinned = true;
@@ -107,11 +103,11 @@ void BentWorld_MeshBoundsCorrector::Update()
     const OrrinEngine::Vector3 size = boundsSize * meshBoundsScale;
     if (bIsSkinned)
     {
-        if (MeshBoundsCorrectorExists(skinnedMeshRenderer))
+        if (ObjectAlive(skinnedMeshRenderer))
             skinnedMeshRenderer->set_localBounds(
                 OrrinEngine::Bounds(skinnedMeshRenderer->get_localBounds().get_center(), size));
     }
-    else if (MeshBoundsCorrectorExists(meshFilter) && MeshBoundsCorrectorExists(meshFilter->get_sharedMesh()))
+    else if (ObjectAlive(meshFilter) && ObjectAlive(meshFilter->get_sharedMesh()))
     {
         OrrinEngine::Mesh* mesh = meshFilter->get_sharedMesh();
         mesh->set_bounds(OrrinEngine::Bounds(mesh->get_bounds().get_center(), size));
@@ -121,7 +117,7 @@ void BentWorld_MeshBoundsCorrector::Update()
 void BentWorld_MeshBoundsCorrector::OnDisable()
 {
     OrrinEngine::Mesh* mesh = ChosenMesh();
-    if (MeshBoundsCorrectorExists(this) && MeshBoundsCorrectorExists(mesh))
+    if (ObjectAlive(this) && ObjectAlive(mesh))
         mesh->set_bounds(origBounds);
 }
 
@@ -129,10 +125,9 @@ void BentWorld_MeshBoundsCorrector::OnDrawGizmosSelected()
 {
     OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
     OrrinEngine::Vector3 center;
-    if (bIsSkinned && MeshBoundsCorrectorExists(skinnedMeshRenderer) &&
-        MeshBoundsCorrectorExists(skinnedMeshRenderer->get_sharedMesh()))
+    if (bIsSkinned && ObjectAlive(skinnedMeshRenderer) && ObjectAlive(skinnedMeshRenderer->get_sharedMesh()))
         center = skinnedMeshRenderer->get_localBounds().get_center();
-    else if (MeshBoundsCorrectorExists(meshFilter) && MeshBoundsCorrectorExists(meshFilter->get_sharedMesh()))
+    else if (ObjectAlive(meshFilter) && ObjectAlive(meshFilter->get_sharedMesh()))
         center = meshFilter->get_sharedMesh()->get_bounds().get_center();
     else
         return;

@@ -3,6 +3,7 @@
 #include "Game/CameraEffects/PostEffectsHelpers.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
@@ -27,16 +28,11 @@ using OrrinEngine::Shader;
 using ScriptRuntime::Literal;
 using System::String;
 
-bool PostEffectsBaseExists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
 Material* PostEffectsBaseNewMaterial(Shader* s)
 {
     auto* material = ScriptRuntime::New<Material>(s);
     material->set_hideFlags(OrrinEngine::HideFlags::DontSave);
-    return PostEffectsBaseExists(material) ? material : nullptr;
+    return ObjectAlive(material) ? material : nullptr;
 }
 
 String* PostEffectsBaseUnsupportedText(Shader* s, PostEffectsBase* effect)
@@ -53,7 +49,7 @@ String* PostEffectsBaseUnsupportedText(Shader* s, PostEffectsBase* effect)
 
 Material* PostEffectsBase::BaseCheckShaderAndCreateMaterial(Shader* s, Material* m2Create)
 {
-    if (!PostEffectsBaseExists(s))
+    if (!ObjectAlive(s))
     {
         OrrinEngine::Debug::Log(String::Concat(Literal<"Missing shader in ">(), this));
         set_enabled(false);
@@ -62,7 +58,7 @@ Material* PostEffectsBase::BaseCheckShaderAndCreateMaterial(Shader* s, Material*
         isSupported = false;
         return nullptr;
     }
-    if (s->get_isSupported() && PostEffectsBaseExists(m2Create) && Object::op_Equality(m2Create->get_shader(), s))
+    if (s->get_isSupported() && ObjectAlive(m2Create) && Object::op_Equality(m2Create->get_shader(), s))
         return m2Create;
     if (!s->get_isSupported())
     {
@@ -75,12 +71,12 @@ Material* PostEffectsBase::BaseCheckShaderAndCreateMaterial(Shader* s, Material*
 
 Material* PostEffectsBase::BaseCreateMaterial(Shader* s, Material* m2Create)
 {
-    if (!PostEffectsBaseExists(s))
+    if (!ObjectAlive(s))
     {
         OrrinEngine::Debug::Log(String::Concat(Literal<"Missing shader in ">(), this));
         return nullptr;
     }
-    if (PostEffectsBaseExists(m2Create) && Object::op_Equality(m2Create->get_shader(), s) && s->get_isSupported())
+    if (ObjectAlive(m2Create) && Object::op_Equality(m2Create->get_shader(), s) && s->get_isSupported())
         return m2Create;
     if (!s->get_isSupported())
         return nullptr;

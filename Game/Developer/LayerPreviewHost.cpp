@@ -3,6 +3,8 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/Nodes/LayerDevelopmentHelper.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
@@ -30,10 +32,6 @@ using ScriptRuntime::Literal;
 
 namespace
 {
-bool PreviewLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T>
 ScriptRuntime::ArrayOf<T*>* PreviewAllUnder(OrrinEngine::GameObject* root, bool includeInactive)
@@ -66,7 +64,7 @@ void LayerPreviewHost::OnDestroy()
 
 void LayerPreviewHost::FillWorkbench()
 {
-    if (filled || !PreviewLive(workbench) || layerPaths == nullptr)
+    if (filled || !ObjectAlive(workbench) || layerPaths == nullptr)
         return;
     filled = true;
     ScriptRuntime::Ref<OrrinEngine::Transform> bench(workbench->get_transform());
@@ -86,10 +84,10 @@ void LayerPreviewHost::FillWorkbench()
             prefab = resources->LoadObject<TrackLayer>(path);
         else if (resources != nullptr)
             resources->TryLoadObjectWithTheme<TrackLayer>(Literal<"Core">(), path, prefab);
-        if (!PreviewLive(prefab))
+        if (!ObjectAlive(prefab))
         {
-            TrackLogError("Layer Previews: no track layer at " + TrackText(path),
-                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            GameLogError("Layer Previews: no track layer at " + TrackText(path),
+                         reinterpret_cast<System::Object*>(get_gameObject().Get()));
             continue;
         }
         auto* copy = reinterpret_cast<OrrinEngine::GameObject*>(
@@ -100,7 +98,8 @@ void LayerPreviewHost::FillWorkbench()
         SetUpShownLayer(shown->GetComponent<TrackLayer>().Get());
         // The records come without their views, which the authoring tools give them as they are placed.
         for (TrackObjectData* record : *PreviewAllUnder<TrackObjectData>(shown.Get(), true))
-            if (!PreviewLive(record->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<TrackObjectLayerView>())))
+            if (!ObjectAlive(
+                    record->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<TrackObjectLayerView>())))
                 TrackObjectLayerViewFactory::get_Instance()->AddViewForData(record->get_gameObject().Get(), record);
     }
     if (bench->get_childCount() > first)
@@ -116,7 +115,7 @@ void LayerPreviewHost::SetUpShownLayer(TrackLayer* layer)
     // The layer's splines are its reference piece's, carried into the layer's space: the shared piece stands at
     // the world origin, so the views would snap and draw there, far from the workbench.
     TrackRefBase* reference = shown->get_refTrack();
-    if (!PreviewLive(reference))
+    if (!ObjectAlive(reference))
         return;
     auto* copy = reinterpret_cast<OrrinEngine::GameObject*>(
         OrrinEngine::Object::Instantiate(reinterpret_cast<OrrinEngine::Object*>(reference->get_gameObject().Get())));
@@ -129,7 +128,7 @@ void LayerPreviewHost::SetUpShownLayer(TrackLayer* layer)
 void LayerPreviewHost::SetShowing(bool on)
 {
     showing = on;
-    if (!PreviewLive(workbench))
+    if (!ObjectAlive(workbench))
         return;
     if (on)
         FillWorkbench();
@@ -142,7 +141,7 @@ void LayerPreviewHost::SetShowing(bool on)
 
 void LayerPreviewHost::ShowNext()
 {
-    if (!showing || !PreviewLive(workbench))
+    if (!showing || !ObjectAlive(workbench))
         return;
     workbench->CycleNext();
     RefreshShown();
@@ -150,8 +149,8 @@ void LayerPreviewHost::ShowNext()
 
 TrackLayer* LayerPreviewHost::RefreshShown()
 {
-    TrackLayer* layer = showing && PreviewLive(workbench) ? workbench->GetCurrent() : nullptr;
-    if (!PreviewLive(layer))
+    TrackLayer* layer = showing && ObjectAlive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (!ObjectAlive(layer))
         return nullptr;
     layer->RefreshDataImmediately();
     return layer;
@@ -160,8 +159,8 @@ TrackLayer* LayerPreviewHost::RefreshShown()
 int32_t LayerPreviewHost::CaptureGizmos()
 {
     OrrinEngine::GizmoCapture::Begin();
-    TrackLayer* layer = showing && PreviewLive(workbench) ? workbench->GetCurrent() : nullptr;
-    if (PreviewLive(layer))
+    TrackLayer* layer = showing && ObjectAlive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (ObjectAlive(layer))
     {
         layer->OnDrawGizmosSelected();
         for (TrackObjectLayerView* view : *PreviewAllUnder<TrackObjectLayerView>(layer->get_gameObject().Get(), false))
@@ -173,8 +172,8 @@ int32_t LayerPreviewHost::CaptureGizmos()
 
 void LayerPreviewHost::Update()
 {
-    TrackLayer* layer = showing && PreviewLive(workbench) ? workbench->GetCurrent() : nullptr;
-    if (!PreviewLive(layer))
+    TrackLayer* layer = showing && ObjectAlive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (!ObjectAlive(layer))
         return;
     // In play the views leave their previews to whoever shows them.
     for (TrackObjectLayerView* view : *PreviewAllUnder<TrackObjectLayerView>(layer->get_gameObject().Get(), false))
@@ -185,11 +184,11 @@ void LayerPreviewHost::Update()
 
 OrrinEngine::Material* LayerPreviewHost::LineMaterial()
 {
-    if (!PreviewLive(lineMaterial))
-        lineMaterial = ScriptRuntime::New<OrrinEngine::Material>(Literal<
-            "Shader \"Lines/Colored Blended\" { SubShader { Pass {"
-            " Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off Fog { Mode Off }"
-            " BindChannels { Bind \"vertex\", vertex Bind \"color\", color } } } }">());
+    if (!ObjectAlive(lineMaterial))
+        lineMaterial = ScriptRuntime::New<OrrinEngine::Material>(
+            Literal<"Shader \"Lines/Colored Blended\" { SubShader { Pass {"
+                    " Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off Fog { Mode Off }"
+                    " BindChannels { Bind \"vertex\", vertex Bind \"color\", color } } } }">());
     return lineMaterial;
 }
 

@@ -43,14 +43,15 @@ public:
 };
 
 SwitchesFace s_SwitchesFace;
+}
 
-IOptimisationSwitches* LiveSwitches()
+IOptimisationSwitches* OptimisationSwitchesSource()
 {
     return OptimisationManager::get_Instance() ? &s_SwitchesFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_SwitchesInstalled = (FaceSlot<IOptimisationSwitches>::Install(&LiveSwitches), true);
-
+namespace
+{
 bool OptimisationBitClear(int32_t bits, int32_t bit)
 {
     return (bits & (int32_t(1) << (bit & 31))) == 0;

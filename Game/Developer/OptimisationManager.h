@@ -29,6 +29,8 @@ class EventDelegate;
 namespace Game
 {
 
+class IOptimisationSwitches;
+
 // One button of the panel, in display order.
 class OptimisationControl : public System::Object
 {
@@ -78,5 +80,8 @@ private:
     // The control named after the running callback, toggled; a missing control is the scene's error.
     bool ToggleOwn(const char* callbackName);
 };
+
+// The manager's particle switch for the track while it holds its slot, else null (Game/Developer/GameFaces.cpp).
+IOptimisationSwitches* OptimisationSwitchesSource();
 
 }

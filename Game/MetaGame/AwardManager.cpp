@@ -8,6 +8,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Game/Shared/Localisation.h"
@@ -40,15 +41,6 @@ using System::String;
 
 namespace
 {
-void AwardLogWarning(const std::string& text)
-{
-    OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
-
-void AwardLogError(const std::string& text)
-{
-    OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
 
 const char* AwardStateName(AwardModelState state)
 {
@@ -169,8 +161,8 @@ bool AwardModel::Load(AwardData* pData)
         !AwardReadInt(record, "b", readB) || !AwardReadInt(record, "state", readState) || readLevel < 0 ||
         readLevel > 2 || readState < 0 || readState > 2)
     {
-        AwardLogError("[Award] The stored record of Award " + ScriptRuntime::ToUtf8(debugName) +
-                    " cannot be read; the award starts afresh");
+        GameLogError("[Award] The stored record of Award " + ScriptRuntime::ToUtf8(debugName) +
+                     " cannot be read; the award starts afresh");
         level = counterA = counterB = 0;
         state = eState::InProgress;
         isDirty = true;
@@ -273,7 +265,7 @@ void AwardModel::Collect()
 {
     if (state != eState::CollectPending)
     {
-        AwardLogWarning("[Award] Nothing to collect for Award " + ScriptRuntime::ToUtf8(debugName));
+        GameLogWarning("[Award] Nothing to collect for Award " + ScriptRuntime::ToUtf8(debugName));
         return;
     }
     AwardLog("[Award] Collected reward Level " + std::to_string(level) + " of Award " + ScriptRuntime::ToUtf8(debugName));
@@ -391,8 +383,9 @@ int32_t AwardManager::RewardFor(int32_t lLevel)
 void AwardManager::OnCollectPickup(ePickups pPickups, eAwardCollectType pCollectType, int32_t pQuantity)
 {
     if (pQuantity == 0)
-        AwardLogError("Expected pickups that are collectable to have a quantity of 1 or more - is this actually a "
-                    "collectable pickup? " + std::string(PickupKindName(pPickups)));
+        GameLogError("Expected pickups that are collectable to have a quantity of 1 or more - is this actually a "
+                     "collectable pickup? " +
+                     std::string(PickupKindName(pPickups)));
     ModelList* models = ModelsOf(eAwardConditionType::CollectXOfPickupY);
     for (int32_t i = 0; i < models->get_Count(); ++i)
     {
@@ -586,8 +579,8 @@ void AwardManager::OnGameStateBegan(GameControllerState, GameControllerState new
         OnRunStarted();
     else if (newState == GameControllerState::Result)
     {
-        IScreenRequests* screens = GetScreenRequests();
-        OnRunEnded(screens ? screens->RunCoins() : 0);
+        const RunResult* run = GetRunResult();
+        OnRunEnded(run ? run->m_Coins : 0);
     }
 }
 

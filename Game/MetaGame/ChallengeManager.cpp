@@ -112,17 +112,17 @@ Wire::KelnetEventChallenge* ChallengeAsEvent(ChallengeManager::Challenge* challe
 // The run's value on a goal: score, coins or distance; 0 for the goals that have no board.
 int32_t ChallengeRunValue(ChallengeGoalType goal)
 {
-    IScreenRequests* screens = GetScreenRequests();
-    if (!screens)
+    const RunResult* run = GetRunResult();
+    if (!run)
         return 0;
     switch (goal)
     {
     case ChallengeGoalType::Score:
-        return screens->RunScore();
+        return run->m_Score;
     case ChallengeGoalType::Coins:
-        return screens->RunCoins();
+        return run->m_Coins;
     case ChallengeGoalType::Distance:
-        return screens->RunDistance();
+        return run->m_Distance;
     default:
         return 0;
     }
@@ -746,20 +746,20 @@ void ChallengeManager::CheckStatsForRewards()
 void ChallengeManager::SettleFriendChallenge(RewardList* rewards)
 {
     FriendChallenge* active = m_ActiveFriendChallenge;
-    IScreenRequests* screens = GetScreenRequests();
+    const RunResult* run = GetRunResult();
     int32_t value = 0;
     const char* summary = nullptr;
     const char* failure = nullptr;
     switch (ChallengeParse<LeaderboardType>(active->LeaderboardType))
     {
     case LeaderboardType::BestCoins:
-        value = screens ? screens->RunCoins() : 0, summary = "Challenge_ByBeatingCoins", failure = "Challenge_FriendsFailedCoins";
+        value = run ? run->m_Coins : 0, summary = "Challenge_ByBeatingCoins", failure = "Challenge_FriendsFailedCoins";
         break;
     case LeaderboardType::BestScore:
-        value = screens ? screens->RunScore() : 0, summary = "Challenge_ByBeatingScore", failure = "Challenge_FriendsFailedScore";
+        value = run ? run->m_Score : 0, summary = "Challenge_ByBeatingScore", failure = "Challenge_FriendsFailedScore";
         break;
     case LeaderboardType::BestDistance:
-        value = screens ? screens->RunDistance() : 0, summary = "Challenge_ByBeatingDistance",
+        value = run ? run->m_Distance : 0, summary = "Challenge_ByBeatingDistance",
         failure = "Challenge_FriendsFailedDistance";
         break;
     }

@@ -5,6 +5,7 @@
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/ChallengeSettings.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Json.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -24,10 +25,6 @@ namespace Challenge = KelnetClient::GrumRally2::Challenge;
 
 namespace
 {
-void ChallengeStatsWarn(const std::string& text)
-{
-    OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(String::New(text)));
-}
 
 std::string ChallengeStatsText(System::Object* value)
 {
@@ -50,7 +47,7 @@ ChallengeStats::ChallengeStats()
     String* text = ChallengeSettings::GetString(ChallengeStatsKey());
     if (text && text->get_Length() > 0)
     {
-        ChallengeStatsWarn("Cache found, deserializing from:\n" + text->ToUtf8());
+        GameLogWarning("Cache found, deserializing from:\n" + text->ToUtf8());
         m_StatsData = ReadStats(text);
         // A stored text this store never writes would otherwise fail every start: it is replaced.
         if (!m_StatsData)
@@ -59,7 +56,7 @@ ChallengeStats::ChallengeStats()
     }
     if (!m_StatsData)
     {
-        ChallengeStatsWarn("No stats cache, or stats cache had no content, create new dictionary.");
+        GameLogWarning("No stats cache, or stats cache had no content, create new dictionary.");
         m_StatsData = ScriptRuntime::New<StatsData>();
         AddToStats(ChallengeStatsDaily(), Literal<"_cacheForce">(), 1);
     }
@@ -70,7 +67,7 @@ ChallengeStats::StatsData* ChallengeStats::ReadStats(String* text)
     auto* read = ScriptRuntime::As<JsonObject>(Json::Deserialize(text));
     if (!read)
         return nullptr;
-    ChallengeStatsWarn("Deserialized dictionary of " + std::to_string(read->get_Count()) + " items.");
+    GameLogWarning("Deserialized dictionary of " + std::to_string(read->get_Count()) + " items.");
     StatsData* stats = ScriptRuntime::New<StatsData>();
     bool readable = true;
     read->ForEach([&](String* challengeKey, System::Object* value) {
@@ -82,7 +79,7 @@ ChallengeStats::StatsData* ChallengeStats::ReadStats(String* text)
         }
         Bucket* bucket = ScriptRuntime::New<Bucket>();
         members->ForEach([&](String* statKey, System::Object* count) {
-            ChallengeStatsWarn(statKey->ToUtf8() + "  data: " + ChallengeStatsText(count));
+            GameLogWarning(statKey->ToUtf8() + "  data: " + ChallengeStatsText(count));
             const bool integer = count && count->GetClass() == ScriptRuntime::ClassOf<int64_t>();
             const int64_t number = integer ? ScriptRuntime::Unbox<int64_t>(count) : 0;
             if (!integer || number < INT32_MIN || number > INT32_MAX)
@@ -133,7 +130,7 @@ void ChallengeStats::AddToStats(String* statKey, int32_t amount)
 void ChallengeStats::SaveStats()
 {
     String* text = Json::Serialize(reinterpret_cast<System::Object*>(m_StatsData));
-    ChallengeStatsWarn("STATS CACHE:\n" + text->ToUtf8());
+    GameLogWarning("STATS CACHE:\n" + text->ToUtf8());
     ChallengeSettings::SetString(ChallengeStatsKey(), text);
 }
 

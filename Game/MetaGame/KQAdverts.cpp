@@ -18,6 +18,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -76,10 +77,6 @@ bool KQAdvertsReachable()
     return OrrinEngine::Application::get_internetReachability() != OrrinEngine::NetworkReachability::NotReachable;
 }
 
-bool KQAdvertsExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 }
 
 KQAdSector::KQAdSector(String* name, AdType type, ScriptRuntime::ArrayOf<String*>* providerNames,
@@ -167,9 +164,10 @@ void KQAdverts::GetOrLoadPriorityList()
     }
     Ref<AdPriority::GetAdPriority> request = ScriptRuntime::New<AdPriority::GetAdPriority>(GetPlatformCode());
     Ref<KQAdverts> self = this;
-    request->set_kelnetRequestCompleteCallback(
-        System::Action<KelnetClient::KelnetRequest*>::FromLambda([self](KelnetClient::KelnetRequest* answered) {
-            if (!KQAdvertsExists(self.Get()))
+    request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+        [self](KelnetClient::KelnetRequest* answered)
+        {
+            if (!ObjectAlive(self.Get()))
                 return;
             if (!answered->kelnetError.Get() && answered->kelnetResponse.Get())
             {
@@ -190,7 +188,7 @@ void KQAdverts::LoadCachedPriorityList()
     String* text = nullptr;
     User* user = User::get_Instance();
     const bool cached = user && user->GetSetting(String::New(LOCAL_CACHE_KEY), text);
-    if (!cached && KQAdvertsExists(m_PreCachedPriorityList))
+    if (!cached && ObjectAlive(m_PreCachedPriorityList))
     {
         text = nullptr;
         if (auto* shipped = ScriptRuntime::As<JsonObject>(Json::Deserialize(m_PreCachedPriorityList->get_text())))

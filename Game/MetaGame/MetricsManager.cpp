@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/GoogleAnalyticsV3.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Game/Shared/BuildConfig.h"
@@ -29,11 +30,6 @@ namespace
 std::string MetricsText(String* text)
 {
     return text ? text->ToUtf8() : std::string();
-}
-
-void MetricsEngineError(const std::string& text)
-{
-    OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(String::New(text)));
 }
 
 // The analytics client, null before Start (or after it went with its object).
@@ -138,8 +134,8 @@ void MetricsManager::LogEventWithParameters(String* eventName, Parameters* param
     const int32_t count = ScriptRuntime::Ref<Parameters>(parameters)->get_Count();
     if (count > kMaxParameters)
     {
-        MetricsEngineError("Max parameters for flurry (10) exceeded for event:" + MetricsText(eventName) +
-                           " Parameter count:" + std::to_string(count));
+        GameLogError("Max parameters for flurry (10) exceeded for event:" + MetricsText(eventName) +
+                     " Parameter count:" + std::to_string(count));
         return;
     }
     std::string text = "[Metrics] " + MetricsText(eventName) + " parameters:\n";
@@ -149,8 +145,8 @@ void MetricsManager::LogEventWithParameters(String* eventName, Parameters* param
         const std::string value = MetricsText(entry.get_Value());
         const int32_t length = entry.get_Value() ? entry.get_Value()->get_Length() : 0;
         if (length > kMaxValueLength)
-            MetricsEngineError("Event parameter length is longer than 255! Parameter: " + key +
-                               " Value Length:" + std::to_string(length) + " Value:\"" + value + "\"");
+            GameLogError("Event parameter length is longer than 255! Parameter: " + key +
+                         " Value Length:" + std::to_string(length) + " Value:\"" + value + "\"");
         text += key + " \t: " + value + "\n";
     }
     FlurryClient::Shared().LogEvent(MetricsText(eventName), FlurryParameters(parameters), timed);
@@ -263,14 +259,14 @@ void MetricsManager::ValidateJSONConversion(Parameters* parameters)
         if (keyFound && valueFound)
             continue;
         if (!keyFound && !valueFound)
-            MetricsEngineError("Malformed dictionary to json conversion. Malformed Key:" + keyText +
-                               " Malformed Value:" + valueText);
+            GameLogError("Malformed dictionary to json conversion. Malformed Key:" + keyText +
+                         " Malformed Value:" + valueText);
         else if (keyFound)
-            MetricsEngineError("Malformed dictionary to json conversion. Valid Key:" + keyText +
-                               " Malformed Value:" + valueText);
+            GameLogError("Malformed dictionary to json conversion. Valid Key:" + keyText +
+                         " Malformed Value:" + valueText);
         else
-            MetricsEngineError("Malformed dictionary to json conversion. Malformed Key:" + keyText +
-                               " Valid Value:" + valueText);
+            GameLogError("Malformed dictionary to json conversion. Malformed Key:" + keyText +
+                         " Valid Value:" + valueText);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
@@ -33,15 +34,6 @@ using System::String;
 
 namespace
 {
-void MissionLog(const std::string& text)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
-
-void MissionLogError(const std::string& text)
-{
-    OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
 
 String* MissionNumber(int64_t value)
 {
@@ -236,7 +228,7 @@ String* Mission::GetMissionText()
 {
     const char* base = TextKey(m_missionType);
     if (!base)
-        MissionLog("Mission without text description");
+        GameLog("Mission without text description");
     std::string key = base ? base : "Null";
     if (base && m_missionLength == EMissionLength::k_oneSession)
         key += "OneRun";
@@ -497,8 +489,8 @@ void MissionManager::UpdateMissionIndex()
     if (m_missionIndex == 0 || m_missionIndex > count)
     {
         // The builder refuses such data; a level past the authored sets keeps to the last one.
-        MissionLogError("[Mission] No authored mission set for level " + std::to_string(get_missionLevel()) + " of " +
-                    std::to_string(count) + " sets");
+        GameLogError("[Mission] No authored mission set for level " + std::to_string(get_missionLevel()) + " of " +
+                     std::to_string(count) + " sets");
         m_missionIndex = std::max(count, 1);
     }
 }
@@ -523,12 +515,12 @@ void MissionManager::LoadActiveMission()
         if (group->FromJSON(stored))
             m_activeMission = group;
         else
-            MissionLog("[Mission] The stored mission set cannot be read, loading from prefab");
+            GameLog("[Mission] The stored mission set cannot be read, loading from prefab");
     }
     if (!m_activeMission)
     {
         if (!hasStored)
-            MissionLog("[Mission] No active mission in player data, loading from prefab");
+            GameLog("[Mission] No active mission in player data, loading from prefab");
         m_activeMission = AuthoredSet(m_missionIndex);
     }
 }

@@ -26,3 +26,11 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::RunStateChange, System::MulticastDelegate, "", "
     ScriptRuntime::DelegateOf<void(Game::GameControllerState, Game::GameControllerState)>::DefineInvoke<
         Game::RunStateChange>(builder.GetClass());
 }
+
+SCRIPT_DEFINE_STRUCT(Game, RunResult, "", "RunResult", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(m_Score);
+    SCRIPT_FIELD(m_Coins);
+    SCRIPT_FIELD(m_BoostCoins);
+    SCRIPT_FIELD(m_Distance);
+}

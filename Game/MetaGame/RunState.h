@@ -16,6 +16,19 @@ namespace Game
 
 class Stats;
 
+// The run's tallies, kept by the run flow while its game controller lives: the front end counts into it, the HUD
+// shows it, the results page banks it and the log's Result line prints it, so all of them agree. The values stay
+// until the next run resets them.
+struct RunResult
+{
+    int32_t m_Score = 0;
+    // Already multiplied by the double-coins flag; m_BoostCoins is the part of them collected during a boost.
+    int32_t m_Coins = 0;
+    int32_t m_BoostCoins = 0;
+    int32_t m_Distance = 0;
+};
+SCRIPT_STRUCT(RunResult);
+
 #define GRUM_ENUM_GameControllerState(ENTRY) \
     ENTRY(Null, 0) \
     ENTRY(Loading, 1) \
@@ -54,6 +67,8 @@ public:
     virtual bool TutorialComplete() = 0;
     // The lifetime distances; null until the track is first prepared.
     virtual Stats* RunStats() = 0;
+    // The run's record (the front end counts into it), kept until the next run resets it.
+    virtual RunResult& Result() = 0;
     // A change tells its subscribers in the order OnWillExitState, OnDidExitState, OnWillBeginState,
     // OnDidBeginState.
     virtual void AddOnWillExitState(RunStateChange* handler) = 0;
@@ -89,6 +104,12 @@ protected:
 inline IRunState* GetRunState()
 {
     return FaceSlot<IRunState>::Get();
+}
+// The run's tallies; null without a game controller to keep them.
+inline RunResult* GetRunResult()
+{
+    IRunState* run = GetRunState();
+    return run ? &run->Result() : nullptr;
 }
 inline IRunHero* GetRunHero()
 {

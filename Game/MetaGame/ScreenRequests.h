@@ -33,10 +33,10 @@ namespace KelnetClient::Store::Core
 class StoreItem;
 }
 
-// What the meta-game and the run ask of the screens above them: toasts, the front end's widgets and the run's
-// results it shows, and the pages the meta-game opens. Each request finds its page itself, with or without a front
-// end in the scene (toasts queue on the toast manager alone), so the screens' source answers the face always
-// (Game/Shared/FaceSlot.h); it is null only in a program without them.
+// What the meta-game and the run ask of the screens above them: toasts, the front end's widgets and the pages the
+// meta-game opens. Each request finds its page itself, with or without a front end in the scene (toasts queue on
+// the toast manager alone), so the screens' source answers the face always (Game/Shared/FaceSlot.h); it is null
+// only in a program without them.
 
 namespace Game
 {
@@ -63,10 +63,6 @@ public:
     virtual UiToolkit::UISprite* Sprite(System::String* name) = 0;
     virtual UiToolkit::UILabel* Label(System::String* name) = 0;
     virtual UiToolkit::UIButton* Button(System::String* name) = 0;
-    // The run's score, coins and distance as the front end counted them; 0 without one.
-    virtual int32_t RunScore() = 0;
-    virtual int32_t RunCoins() = 0;
-    virtual int32_t RunDistance() = 0;
 
     virtual void RefreshShopCurrency() = 0;
     virtual void OpenMysteryBoxRewards() = 0;

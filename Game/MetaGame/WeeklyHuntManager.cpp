@@ -7,6 +7,7 @@
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -29,10 +30,6 @@ using System::String;
 
 namespace
 {
-void WeeklyHuntLogWarning(const std::string& text)
-{
-    OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
 
 String* WeeklyHuntKey(const char* prefix, int32_t week)
 {
@@ -176,7 +173,7 @@ void WeeklyHuntManager::TokenCollected()
 {
     if (_week > kMaxWeeks)
     {
-        WeeklyHuntLogWarning("Should not be here. We can't collect tokens at the moment");
+        GameLogWarning("Should not be here. We can't collect tokens at the moment");
         return;
     }
     int32_t& count = (*_counter)[_week - 1];

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -41,12 +42,11 @@ private:
 
 PoolFace s_PoolFace;
 
-ISoundPool* LiveSoundPool()
-{
-    return AudioPoolManager::get_Instance() ? &s_PoolFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_PoolFaceInstalled = (FaceSlot<ISoundPool>::Install(&LiveSoundPool), true);
+ISoundPool* SoundPoolSource()
+{
+    return AudioPoolManager::get_Instance() ? &s_PoolFace : nullptr;
 }
 
 void AudioPoolManager::Start()

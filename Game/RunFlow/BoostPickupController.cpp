@@ -6,6 +6,7 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -109,12 +110,11 @@ private:
 
 BoostFace s_BoostFace;
 
-IRunnerBoost* LiveBoost()
-{
-    return BoostPickupController::get_Instance() ? &s_BoostFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_BoostFaceInstalled = (FaceSlot<IRunnerBoost>::Install(&LiveBoost), true);
+IRunnerBoost* RunnerBoostSource()
+{
+    return BoostPickupController::get_Instance() ? &s_BoostFace : nullptr;
 }
 
 void BoostPickupController::Start()

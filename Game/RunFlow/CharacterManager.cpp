@@ -9,9 +9,11 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/Shared/Extensions/ZERudid.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -58,11 +60,6 @@ constexpr int32_t kCharacterFirstTextureSegment = int32_t(eAvatarSegments::FaceS
 constexpr int32_t kCharacterHatSlot = int32_t(eAvatarSegments::Hat) - kCharacterFirstTextureSegment;
 constexpr int32_t kCharacterAccessorySlot = int32_t(eAvatarSegments::Accessory) - kCharacterFirstTextureSegment;
 constexpr int32_t kCharacterDefaultIndex = 1;
-
-bool CharacterExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* CharacterSegmentString(eAvatarSegments segment)
 {
@@ -118,13 +115,13 @@ String* CharacterSkateboardPath(String* board)
 bool CharacterClothingAvailable(CharacterManager* manager, String* item, eAvatarSegments segment)
 {
     return !String::IsNullOrEmpty(item) &&
-           CharacterExists(CharacterLoadPrefab(CharacterClothingPath(manager->m_CurrentCharacter->m_Name, segment, item)));
+           ObjectAlive(CharacterLoadPrefab(CharacterClothingPath(manager->m_CurrentCharacter->m_Name, segment, item)));
 }
 
 bool CharacterSkateboardAvailable(CharacterManager*, String* board, eAvatarSegments)
 {
     return !String::IsNullOrEmpty(board) &&
-           CharacterExists(CharacterLoadPrefab(String::Concat(CharacterSkateboardPath(board), Literal<"_Wheels">())));
+           ObjectAlive(CharacterLoadPrefab(String::Concat(CharacterSkateboardPath(board), Literal<"_Wheels">())));
 }
 
 UserBaseCore* CharacterSettings()
@@ -185,12 +182,11 @@ private:
 
 RosterFace s_RosterFace;
 
-ICharacterRoster* LiveRoster()
-{
-    return CharacterManager::get_Instance() ? &s_RosterFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_RosterInstalled = (FaceSlot<ICharacterRoster>::Install(&LiveRoster), true);
+ICharacterRoster* CharacterRosterSource()
+{
+    return CharacterManager::get_Instance() ? &s_RosterFace : nullptr;
 }
 
 int32_t CharacterManager::AvatarTextureSize()
@@ -212,7 +208,7 @@ void CharacterManager::Awake()
 {
     SingletonScriptBehaviour<CharacterManager>::Awake();
     EnsureState();
-    if (CharacterExists(m_AvatarCamera))
+    if (ObjectAlive(m_AvatarCamera))
         m_AvatarCameraGameObject = m_AvatarCamera->get_gameObject();
     if (const int32_t size = AvatarTextureSize(); size > 0)
     {
@@ -222,12 +218,12 @@ void CharacterManager::Awake()
     }
     if (m_RenderTexture != nullptr)
     {
-        if (CharacterExists(m_AvatarMaterial))
+        if (ObjectAlive(m_AvatarMaterial))
             m_AvatarMaterial->set_mainTexture(m_RenderTexture);
-        if (CharacterExists(m_AvatarCamera))
+        if (ObjectAlive(m_AvatarCamera))
             m_AvatarCamera->set_targetTexture(m_RenderTexture);
     }
-    if (CharacterExists(m_AvatarCamera))
+    if (ObjectAlive(m_AvatarCamera))
         m_AvatarCamera->set_enabled(false);
     CharacterManager* self = this;
     Vorrel::AddToggle(VorrelHelper::ToggleId_FaceChanges, Literal<"Face Changes">(), m_FaceChangeEnabled,
@@ -319,7 +315,7 @@ void CharacterManager::RemoveCharacter()
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
     {
         Texture2D* texture = (*m_AvatarTextures)[slot];
-        if (!CharacterExists(texture))
+        if (!ObjectAlive(texture))
             continue;
         String* name = texture->get_name();
         m_HeadMeshes->Clear();
@@ -328,7 +324,7 @@ void CharacterManager::RemoveCharacter()
         GameObject* clothing = nullptr;
         if (m_ClothingObject->TryGetValue(name, clothing))
         {
-            if (CharacterExists(clothing))
+            if (ObjectAlive(clothing))
                 OrrinEngine::Object::Destroy(clothing);
             m_ClothingObject->Remove(name);
         }
@@ -336,13 +332,13 @@ void CharacterManager::RemoveCharacter()
     GrumController* hero = GrumController::get_Instance();
     if (hero == nullptr)
         return;
-    if (CharacterExists(m_EffectGrind) && CharacterExists(hero->m_GrumTransform))
+    if (ObjectAlive(m_EffectGrind) && ObjectAlive(hero->m_GrumTransform))
         m_EffectGrind->set_parent(hero->m_GrumTransform);
-    if (CharacterExists(hero->m_GrumAnimationManager))
+    if (ObjectAlive(hero->m_GrumAnimationManager))
         OrrinEngine::Object::Destroy(hero->m_GrumAnimationManager->get_gameObject());
     hero->m_GrumAnimationManager = nullptr;
     hero->m_GrumRigTransformRoot = nullptr;
-    if (CharacterExists(hero->m_GrumAnimationTransform))
+    if (ObjectAlive(hero->m_GrumAnimationTransform))
         OrrinEngine::Object::Destroy(hero->m_GrumAnimationTransform->get_gameObject());
     hero->m_GrumAnimationTransform = nullptr;
 }
@@ -350,7 +346,7 @@ void CharacterManager::RemoveCharacter()
 Transform* CharacterManager::FindBone(String* name)
 {
     GrumController* hero = GrumController::get_Instance();
-    if (String::IsNullOrEmpty(name) || hero == nullptr || !CharacterExists(hero->m_GrumAnimationTransform))
+    if (String::IsNullOrEmpty(name) || hero == nullptr || !ObjectAlive(hero->m_GrumAnimationTransform))
         return nullptr;
     return CharacterFindDeep(hero->m_GrumAnimationTransform, name);
 }
@@ -371,7 +367,7 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
     hero->m_GrumAnimationTransform = character->get_transform();
     hero->m_GrumRigTransformRoot = character->get_transform()->FindChild(Literal<"SquashStretchRoot">());
     auto* rig = ScriptRuntime::New<System::Collections::Generic::List<Transform*>>();
-    if (CharacterExists(hero->m_GrumRigTransformRoot))
+    if (ObjectAlive(hero->m_GrumRigTransformRoot))
         CharacterCollect(hero->m_GrumRigTransformRoot, rig);
     m_RigTransforms = rig->ToArray();
 
@@ -381,7 +377,7 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
     {
         m_FaceBoneTransform = FindBone(m_FaceBone);
         m_OldFaceBoneScale = Vector3(10.0f, 10.0f, 10.0f);
-        if (CharacterExists(m_FaceBoneTransform))
+        if (ObjectAlive(m_FaceBoneTransform))
             DetectFaceChange();
     }
     m_RootBoneTransform = FindBone(m_RootBone);
@@ -391,12 +387,13 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
     m_LeftFootBoneTransform = FindBone(m_LeftFootBone);
     m_RightFootBoneTransform = FindBone(m_RightFootBone);
     m_HipBoneTransform = FindBone(m_HipBone);
-    hero->set_SkateboardRoot(CharacterExists(m_SkateboardWheelTransform) ? m_SkateboardWheelTransform->get_gameObject()
-                                                                         : nullptr);
+    hero->set_SkateboardRoot(ObjectAlive(m_SkateboardWheelTransform) ? m_SkateboardWheelTransform->get_gameObject()
+                                                                     : nullptr);
 
     m_BoneList = nullptr;
-    if (auto* outfit = reinterpret_cast<OutfitItem*>(character->GetComponent(ScriptRuntime::TypeObjectOf<OutfitItem>()));
-        CharacterExists(outfit) && outfit->bones != nullptr)
+    if (auto* outfit =
+            reinterpret_cast<OutfitItem*>(character->GetComponent(ScriptRuntime::TypeObjectOf<OutfitItem>()));
+        ObjectAlive(outfit) && outfit->bones != nullptr)
     {
         m_BoneList = ArrayOf<Transform*>::New(outfit->bones->get_Length());
         for (int32_t i = 0; i < outfit->bones->get_Length(); ++i)
@@ -407,18 +404,18 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
                     break;
                 }
     }
-    if (!String::IsNullOrEmpty(m_EffectGrindBone) && CharacterExists(m_EffectGrind))
+    if (!String::IsNullOrEmpty(m_EffectGrindBone) && ObjectAlive(m_EffectGrind))
         if (Transform* bone = FindBone(m_EffectGrindBone))
             CharacterAttach(m_EffectGrind, bone);
 
-    if (CharacterExists(data->m_AnimationManager))
+    if (ObjectAlive(data->m_AnimationManager))
     {
         GameObject* animation = CharacterInstantiate(data->m_AnimationManager);
         CharacterAttach(animation->get_transform(), hero->m_GrumTransformRoot);
         auto* manager =
             reinterpret_cast<AnimationManager*>(animation->GetComponent(ScriptRuntime::TypeObjectOf<AnimationManager>()));
         hero->m_GrumAnimationManager = manager;
-        if (CharacterExists(manager))
+        if (ObjectAlive(manager))
         {
             manager->m_Animation = reinterpret_cast<OrrinEngine::Animation*>(
                 character->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>()));
@@ -432,9 +429,8 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
                            : String::GetEmpty();
     OrrinEngine::Material* faceMaterial =
         m_SegmentMaterial != nullptr && m_SegmentMaterial->get_Length() > 3 ? (*m_SegmentMaterial)[3] : nullptr;
-    Texture2D* currentFace = CharacterExists(faceMaterial)
-                                 ? reinterpret_cast<Texture2D*>(faceMaterial->get_mainTexture())
-                                 : nullptr;
+    Texture2D* currentFace =
+        ObjectAlive(faceMaterial) ? reinterpret_cast<Texture2D*>(faceMaterial->get_mainTexture()) : nullptr;
     Texture2D* face =
         LoadTextureResource(String::Format(Literal<"Characters/{0}/face/{1}">(), data->m_Name, faceItem), currentFace, true);
     (*m_AvatarTextures)[0] = face;
@@ -446,10 +442,11 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
     if (data->m_UpdatedFace == eFaceRenderType::Mesh && data->m_MouthTexture != nullptr)
         for (int32_t i = 0; i < data->m_MouthTexture->get_Length(); ++i)
         {
-            Transform* head = CharacterExists(m_MeshTransform)
-                                  ? m_MeshTransform->FindChild(String::Format(Literal<"Head{0}">(), ScriptRuntime::Box(i + 1)))
-                                  : nullptr;
-            m_HeadMeshes->Add(CharacterExists(head) ? head->get_gameObject().Get() : nullptr);
+            Transform* head =
+                ObjectAlive(m_MeshTransform)
+                    ? m_MeshTransform->FindChild(String::Format(Literal<"Head{0}">(), ScriptRuntime::Box(i + 1)))
+                    : nullptr;
+            m_HeadMeshes->Add(ObjectAlive(head) ? head->get_gameObject().Get() : nullptr);
         }
     m_MouthIndex = 0;
     m_ShadowBone = m_HipBoneTransform;
@@ -460,9 +457,9 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
 
 OrrinEngine::Texture2D* CharacterManager::LoadTextureResource(String* path, Texture2D* current, bool unloadCurrent)
 {
-    if (CharacterExists(current) && path != nullptr && path->EndsWith(current->get_name()))
+    if (ObjectAlive(current) && path != nullptr && path->EndsWith(current->get_name()))
         return current;
-    if (CharacterExists(current) && unloadCurrent)
+    if (ObjectAlive(current) && unloadCurrent)
         OrrinEngine::Resources::UnloadAsset(current);
     return OrrinEngine::Resources::Load<Texture2D>(path);
 }
@@ -481,11 +478,11 @@ void CharacterManager::ChangeItem(String* segmentName, String* item)
     const eAvatarSegments segment = eAvatarSegments(value);
     const int32_t slot = value - kCharacterFirstTextureSegment;
     Texture2D* texture = (*m_AvatarTextures)[slot];
-    String* old = CharacterExists(texture) ? texture->get_name() : String::GetEmpty();
+    String* old = ObjectAlive(texture) ? texture->get_name() : String::GetEmpty();
     GameObject* oldClothing = nullptr;
     if (!String::Equals(old, item) && m_ClothingObject->TryGetValue(old, oldClothing))
     {
-        if (CharacterExists(oldClothing))
+        if (ObjectAlive(oldClothing))
             OrrinEngine::Object::Destroy(oldClothing);
         m_ClothingObject->Remove(old);
     }
@@ -494,10 +491,10 @@ void CharacterManager::ChangeItem(String* segmentName, String* item)
     String* path = CharacterClothingPath(m_CurrentCharacter->m_Name, segment, item);
     Texture2D* loaded = LoadTextureResource(String::Concat(path, Literal<"_Col">()), texture, true);
     (*m_AvatarTextures)[slot] = loaded;
-    if (CharacterExists(loaded))
+    if (ObjectAlive(loaded))
         loaded->set_name(item);
     GameObject* prefab = CharacterLoadPrefab(path);
-    if (!CharacterExists(prefab))
+    if (!ObjectAlive(prefab))
         ScriptRuntime::RaiseArgumentException("missing clothing prefab");
     GameObject* clothing = CharacterInstantiate(prefab);
     m_ClothingObject->set_Item(item, clothing);
@@ -512,11 +509,11 @@ void CharacterManager::WearClothing(eAvatarSegments segment, String*, GameObject
     case eAvatarSegments::Hat:
     case eAvatarSegments::Accessory:
     {
-        if (CharacterExists(m_HeadBoneTransform))
+        if (ObjectAlive(m_HeadBoneTransform))
             CharacterAttach(clothing->get_transform(), m_HeadBoneTransform);
         auto* renderer = reinterpret_cast<OrrinEngine::Renderer*>(
             clothing->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::Renderer>()));
-        if (CharacterExists(renderer))
+        if (ObjectAlive(renderer))
             renderer->set_material(m_AvatarMaterial);
         break;
     }
@@ -524,11 +521,11 @@ void CharacterManager::WearClothing(eAvatarSegments segment, String*, GameObject
     case eAvatarSegments::Legs:
     case eAvatarSegments::Torso:
     {
-        if (CharacterExists(m_MeshTransform))
+        if (ObjectAlive(m_MeshTransform))
             CharacterAttach(clothing->get_transform(), m_MeshTransform);
         auto* skinned = reinterpret_cast<OrrinEngine::SkinnedMeshRenderer*>(
             clothing->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::SkinnedMeshRenderer>()));
-        if (CharacterExists(skinned))
+        if (ObjectAlive(skinned))
         {
             skinned->set_rootBone(m_RootBoneTransform);
             skinned->set_material(m_AvatarMaterial);
@@ -601,7 +598,7 @@ void CharacterManager::LoadWingsuit()
             Literal<"_Col">());
         Texture2D* loaded = LoadTextureResource(path, (*m_WingsuitTextures)[k + 1], true);
         (*m_WingsuitTextures)[k + 1] = loaded;
-        if (CharacterExists(loaded))
+        if (ObjectAlive(loaded))
             loaded->set_name(item);
     }
 }
@@ -611,7 +608,7 @@ void CharacterManager::PushSlotTextures(ArrayOf<Texture2D*>* textures)
     if (m_SegmentMaterial == nullptr)
         return;
     for (int32_t slot = 0; slot < kSlotCount && slot + 3 < m_SegmentMaterial->get_Length(); ++slot)
-        if (OrrinEngine::Material* material = (*m_SegmentMaterial)[slot + 3]; CharacterExists(material))
+        if (OrrinEngine::Material* material = (*m_SegmentMaterial)[slot + 3]; ObjectAlive(material))
             material->set_mainTexture((*textures)[slot]);
 }
 
@@ -622,9 +619,9 @@ void CharacterManager::WingSuit(bool on)
     CharacterData* data = m_CurrentCharacter;
     if (on)
     {
-        if (data != nullptr && CharacterExists(data->m_AccessoryRender))
+        if (data != nullptr && ObjectAlive(data->m_AccessoryRender))
             data->m_AccessoryRender->SetActive(false);
-        if (data != nullptr && CharacterExists(data->m_HatRender))
+        if (data != nullptr && ObjectAlive(data->m_HatRender))
             data->m_HatRender->SetActive(true);
         PushSlotTextures(m_WingsuitTextures);
     }
@@ -632,11 +629,11 @@ void CharacterManager::WingSuit(bool on)
     {
         auto shown = [this](int32_t slot) {
             Texture2D* texture = (*m_AvatarTextures)[slot];
-            return !CharacterExists(texture) || texture->get_width() >= kMinimumSlotTextureWidth;
+            return !ObjectAlive(texture) || texture->get_width() >= kMinimumSlotTextureWidth;
         };
-        if (data != nullptr && CharacterExists(data->m_HatRender))
+        if (data != nullptr && ObjectAlive(data->m_HatRender))
             data->m_HatRender->SetActive(shown(kCharacterHatSlot));
-        if (data != nullptr && CharacterExists(data->m_AccessoryRender))
+        if (data != nullptr && ObjectAlive(data->m_AccessoryRender))
             data->m_AccessoryRender->SetActive(shown(kCharacterAccessorySlot));
         PushSlotTextures(m_AvatarTextures);
     }
@@ -648,7 +645,7 @@ void CharacterManager::UpdatedTeuxtures(ArrayOf<Texture2D*>* textures)
     if (textures == nullptr || m_SegmentMaterial == nullptr)
         return;
     for (int32_t i = 0; i < textures->get_Length() && i + 3 < m_SegmentMaterial->get_Length(); ++i)
-        if (OrrinEngine::Material* material = (*m_SegmentMaterial)[i + 3]; CharacterExists(material))
+        if (OrrinEngine::Material* material = (*m_SegmentMaterial)[i + 3]; ObjectAlive(material))
             material->set_mainTexture((*textures)[i]);
 }
 
@@ -667,29 +664,29 @@ void CharacterManager::ChangeSkateboard(String* board)
     EnsureState();
     GrumController* hero = GrumController::get_Instance();
     String* path = CharacterSkateboardPath(board);
-    if (CharacterExists(m_Skateboard_WheelsGO))
+    if (ObjectAlive(m_Skateboard_WheelsGO))
     {
         OrrinEngine::Object::Destroy(m_Skateboard_WheelsGO);
-        if (CharacterExists(m_Skateboard_BoardGO))
+        if (ObjectAlive(m_Skateboard_BoardGO))
             OrrinEngine::Object::Destroy(m_Skateboard_BoardGO);
-        if (CharacterExists(m_Skateboard_TrailGO))
+        if (ObjectAlive(m_Skateboard_TrailGO))
             OrrinEngine::Object::Destroy(m_Skateboard_TrailGO);
         m_Skateboard_TrailGO = nullptr;
     }
-    if (CharacterExists(m_SkateboardMaterial))
-        m_SkateboardMaterial->set_mainTexture(LoadTextureResource(
-            String::Concat(path, Literal<"_Col">()),
-            reinterpret_cast<Texture2D*>(m_SkateboardMaterial->get_mainTexture()), true));
+    if (ObjectAlive(m_SkateboardMaterial))
+        m_SkateboardMaterial->set_mainTexture(
+            LoadTextureResource(String::Concat(path, Literal<"_Col">()),
+                                reinterpret_cast<Texture2D*>(m_SkateboardMaterial->get_mainTexture()), true));
     auto mount = [this](String* prefabPath, Transform* bone) {
         GameObject* prefab = CharacterLoadPrefab(prefabPath);
-        if (!CharacterExists(prefab))
+        if (!ObjectAlive(prefab))
             ScriptRuntime::RaiseArgumentException("missing skateboard prefab");
         GameObject* mounted = CharacterInstantiate(prefab);
-        if (CharacterExists(bone))
+        if (ObjectAlive(bone))
             CharacterAttach(mounted->get_transform(), bone);
         auto* renderer = reinterpret_cast<OrrinEngine::Renderer*>(
             mounted->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::Renderer>()));
-        if (!CharacterExists(renderer))
+        if (!ObjectAlive(renderer))
             ScriptRuntime::RaiseArgumentException("a skateboard prefab without a renderer");
         renderer->set_material(m_SkateboardMaterial);
         return mounted;
@@ -705,7 +702,7 @@ void CharacterManager::ChangeSkateboard(String* board)
     if (powers != nullptr)
         powers->RegisterSkateboard(board, settings);
     Transform* trailNode = m_Skateboard_BoardGO->get_transform()->FindChild(Literal<"TrailNode">());
-    if (!CharacterExists(trailNode))
+    if (!ObjectAlive(trailNode))
         ScriptRuntime::RaiseArgumentException("a board prefab without \"TrailNode\"");
     if (hero != nullptr)
         hero->set_Skateboard(trailNode->get_gameObject());
@@ -714,21 +711,21 @@ void CharacterManager::ChangeSkateboard(String* board)
 
 void CharacterManager::AttachSkateboardTrail(GameObject* trailPrefab)
 {
-    if (!CharacterExists(trailPrefab))
+    if (!ObjectAlive(trailPrefab))
         return;
-    if (CharacterExists(m_Skateboard_TrailGO))
+    if (ObjectAlive(m_Skateboard_TrailGO))
         OrrinEngine::Object::Destroy(m_Skateboard_TrailGO);
     m_Skateboard_TrailGO = CharacterInstantiate(trailPrefab);
     GrumController* hero = GrumController::get_Instance();
     auto* emitter = reinterpret_cast<OrrinEngine::ParticleSystem*>(
         m_Skateboard_TrailGO->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>()));
-    if (!CharacterExists(emitter))
-        emitter = reinterpret_cast<OrrinEngine::ParticleSystem*>(m_Skateboard_TrailGO->GetComponentInChildren(
-            ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>()));
+    if (!ObjectAlive(emitter))
+        emitter = reinterpret_cast<OrrinEngine::ParticleSystem*>(
+            m_Skateboard_TrailGO->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>()));
     if (hero != nullptr)
     {
         hero->set_TrailEmitter(emitter);
-        if (CharacterExists(hero->m_GrumTransform))
+        if (ObjectAlive(hero->m_GrumTransform))
             CharacterAttach(m_Skateboard_TrailGO->get_transform(), hero->m_GrumTransform);
     }
 }

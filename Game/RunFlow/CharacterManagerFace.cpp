@@ -8,6 +8,7 @@
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/Shared/AudioPoolClip.h"
 #include "Game/Shared/Extensions/ZERudid.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -35,10 +36,6 @@ using OrrinEngine::Vector3;
 
 namespace
 {
-bool FaceExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // The footsteps' own stream: when a foot comes down is the clips' and their sampling's to decide.
 int32_t FootstepDraw(int32_t count)
@@ -57,7 +54,7 @@ int32_t FacePictureIndex(float value, ScriptRuntime::ArrayOf<OrrinEngine::Textur
 void FaceSetPicture(ScriptRuntime::ArrayOf<OrrinEngine::Material*>* materials, int32_t material,
                     OrrinEngine::Texture* picture)
 {
-    if (materials != nullptr && material < materials->get_Length() && FaceExists((*materials)[material]))
+    if (materials != nullptr && material < materials->get_Length() && ObjectAlive((*materials)[material]))
         (*materials)[material]->set_mainTexture(picture);
 }
 }
@@ -103,9 +100,10 @@ void CharacterManager::ApplyMouth(const Vector3& scale)
                 if (m_CurrentCharacter->m_UpdatedFace == eFaceRenderType::Mesh && m_HeadMeshes != nullptr)
                 {
                     const int32_t count = m_HeadMeshes->get_Count();
-                    if (m_OldMouthIndex >= 0 && m_OldMouthIndex < count && FaceExists((*m_HeadMeshes)[m_OldMouthIndex]))
+                    if (m_OldMouthIndex >= 0 && m_OldMouthIndex < count &&
+                        ObjectAlive((*m_HeadMeshes)[m_OldMouthIndex]))
                         (*m_HeadMeshes)[m_OldMouthIndex]->SetActive(false);
-                    if (m_MouthIndex < count && FaceExists((*m_HeadMeshes)[m_MouthIndex]))
+                    if (m_MouthIndex < count && ObjectAlive((*m_HeadMeshes)[m_MouthIndex]))
                         (*m_HeadMeshes)[m_MouthIndex]->SetActive(true);
                 }
             }
@@ -120,7 +118,7 @@ void CharacterManager::ApplyMouth(const Vector3& scale)
 
 void CharacterManager::DetectFaceChange()
 {
-    if (m_CurrentCharacter == nullptr || !FaceExists(m_FaceBoneTransform))
+    if (m_CurrentCharacter == nullptr || !ObjectAlive(m_FaceBoneTransform))
         return;
     CharacterData* data = m_CurrentCharacter;
     m_BlinkTimer -= OrrinEngine::Time::get_deltaTime();
@@ -149,7 +147,7 @@ void CharacterManager::DetectFaceChange()
 
 bool CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down, bool sound)
 {
-    if (!FaceExists(foot) || !FaceExists(m_Floor))
+    if (!ObjectAlive(foot) || !ObjectAlive(m_Floor))
         return false;
     const float height = foot->get_position().y - m_Floor->get_position().y;
     const float threshold = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FoostepThreshold : 0.0f;
@@ -182,33 +180,33 @@ void CharacterManager::ResetShadow()
     GrumHero* hero = GrumHero::Live();
     if (hero == nullptr)
         return;
-    if (FaceExists(hero->get_FloorTransform()))
+    if (ObjectAlive(hero->get_FloorTransform()))
     {
         hero->get_FloorTransform()->get_gameObject()->SetActive(true);
         hero->get_FloorTransform()->set_rotation(OrrinEngine::Quaternion::get_identity());
     }
-    if (FaceExists(hero->get_GrumTransform()))
+    if (ObjectAlive(hero->get_GrumTransform()))
         m_ShadowPos = hero->get_GrumTransform()->get_position();
 }
 
 void CharacterManager::RenderAvatar()
 {
     GameObject* layout = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_UVRefrence : nullptr;
-    if (FaceExists(layout))
+    if (ObjectAlive(layout))
         layout->SetActive(true);
-    if (FaceExists(m_AvatarCamera))
+    if (ObjectAlive(m_AvatarCamera))
     {
         m_AvatarCamera->set_enabled(true);
         m_AvatarCamera->Render();
         m_AvatarCamera->set_enabled(false);
     }
-    if (FaceExists(layout))
+    if (ObjectAlive(layout))
         layout->SetActive(false);
 }
 
 void CharacterManager::StoreRenderTexture()
 {
-    if (FaceExists(m_RenderTexture))
+    if (ObjectAlive(m_RenderTexture))
         m_Texture = ZERudid::RenderTextureToTexture2D(m_RenderTexture);
 }
 
@@ -220,11 +218,11 @@ OrrinEngine::RenderTexture* CharacterManager::OpenCharacterRenderWindow(OrrinEng
     if (const int32_t size = AvatarTextureSize(); size > 0)
     {
         // A window opened again replaces its texture: the old one goes back to the device first.
-        if (FaceExists(m_WindowRenderTexture))
+        if (ObjectAlive(m_WindowRenderTexture))
             m_WindowRenderTexture->Release();
         m_WindowRenderTexture = ScriptRuntime::New<OrrinEngine::RenderTexture>(size, size, 16);
     }
-    if (FaceExists(m_WindowRenderTexture))
+    if (ObjectAlive(m_WindowRenderTexture))
     {
         m_WindowRenderTexture->Create();
         m_WindowRenderTexture->set_name(ScriptRuntime::Literal<"Window Render Texture">());
@@ -232,7 +230,7 @@ OrrinEngine::RenderTexture* CharacterManager::OpenCharacterRenderWindow(OrrinEng
     if (cutscenes != nullptr)
     {
         cutscenes->set_CutsceneCameraGameObject(true);
-        if (FaceExists(cutscenes->get_CutsceneCamera()))
+        if (ObjectAlive(cutscenes->get_CutsceneCamera()))
             cutscenes->get_CutsceneCamera()->set_targetTexture(m_WindowRenderTexture);
         cutscenes->set_CameraCenterFlocalPosition(centre);
     }
@@ -243,7 +241,7 @@ void CharacterManager::CloseCharacterRenderWindow()
 {
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->StopCutscene();
-    if (FaceExists(m_WindowRenderTexture))
+    if (ObjectAlive(m_WindowRenderTexture))
     {
         m_WindowRenderTexture->Release();
         m_WindowRenderTexture = nullptr;
@@ -256,15 +254,15 @@ void CharacterManager::LateUpdate()
     GrumHero* hero = GrumHero::Live();
     if (game != nullptr && game->get_state() == GameControllerState::Endless)
         DoFootsteps();
-    else if (FaceExists(m_ShadowBone))
+    else if (ObjectAlive(m_ShadowBone))
     {
         const Vector3 bone = m_ShadowBone->get_position();
         m_ShadowPos.x = bone.x;
         m_ShadowPos.z = bone.z;
-        if (hero != nullptr && FaceExists(hero->get_FloorTransform()))
+        if (hero != nullptr && ObjectAlive(hero->get_FloorTransform()))
             hero->get_FloorTransform()->set_position(m_ShadowPos);
     }
-    if (m_FaceChangeEnabled && FaceExists(m_FaceBoneTransform))
+    if (m_FaceChangeEnabled && ObjectAlive(m_FaceBoneTransform))
         DetectFaceChange();
     if (m_RenderAvatar || m_StoreRenderAvatar)
     {

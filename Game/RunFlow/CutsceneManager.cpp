@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Sequencer/CsSequencer.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -27,28 +28,23 @@ constexpr float kCutsceneCameraDepth = -2.0f;
 // The centre offset's unit: 1/800 of the near plane's extent.
 constexpr float kCentreOffsetUnits = 800.0f;
 
-bool CutsceneManagerExists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
 void CutsceneManagerSetActive(OrrinEngine::GameObject* object, bool active)
 {
-    if (CutsceneManagerExists(object))
+    if (ObjectAlive(object))
         object->SetActive(active);
 }
 }
 
 void CutsceneManager::Start()
 {
-    if (CutsceneManagerExists(m_CutsceneCameraGameObject))
+    if (ObjectAlive(m_CutsceneCameraGameObject))
         m_CutsceneCamera = m_CutsceneCameraGameObject->GetComponent<OrrinEngine::Camera>().Get();
     StopCutscene();
 }
 
 void CutsceneManager::LateUpdate()
 {
-    if (CutsceneManagerExists(m_CutsceneCamera))
+    if (ObjectAlive(m_CutsceneCamera))
         m_CutsceneCamera->set_projectionMatrix(m_PrjectionMatrix);
 }
 
@@ -73,7 +69,7 @@ void CutsceneManager::PlayCutscene(System::String* name)
     }
     if (m_CurrentCutscene != nullptr)
         StopCutscene();
-    if (CutsceneManagerExists(m_CutsceneCamera))
+    if (ObjectAlive(m_CutsceneCamera))
     {
         m_CutsceneCamera->set_depth(kCutsceneCameraDepth);
         m_CutsceneCamera->get_gameObject()->SetActive(true);
@@ -81,7 +77,7 @@ void CutsceneManager::PlayCutscene(System::String* name)
     }
     CutsceneManagerSetActive(m_CutsceneSequences, true);
     m_CurrentCutscene = item;
-    if (CutsceneManagerExists(item->m_Cutscene))
+    if (ObjectAlive(item->m_Cutscene))
     {
         item->m_Cutscene->Stop();
         item->m_Cutscene->Play();
@@ -92,13 +88,13 @@ void CutsceneManager::StopCutscene()
 {
     if (m_CurrentCutscene != nullptr)
     {
-        if (CutsceneManagerExists(m_CurrentCutscene->m_Cutscene))
+        if (ObjectAlive(m_CurrentCutscene->m_Cutscene))
             m_CurrentCutscene->m_Cutscene->Stop();
         m_CurrentCutscene = nullptr;
     }
-    if (CutsceneManagerExists(m_CutsceneObjects))
+    if (ObjectAlive(m_CutsceneObjects))
         Generic::HideChildren(m_CutsceneObjects, false);
-    if (CutsceneManagerExists(m_CutsceneCamera))
+    if (ObjectAlive(m_CutsceneCamera))
     {
         ScriptRuntime::Ref<OrrinEngine::Transform> camera = m_CutsceneCamera->get_transform();
         camera->set_localRotation(OrrinEngine::Quaternion::get_identity());
@@ -109,10 +105,10 @@ void CutsceneManager::StopCutscene()
         m_CutsceneCamera->get_gameObject()->SetActive(false);
     }
     // The secondary camera may sit inside its object's rig (the magazine's stage): the rig is what sleeps.
-    if (CutsceneManagerExists(m_SubCutsceneCamera))
+    if (ObjectAlive(m_SubCutsceneCamera))
     {
         m_SubCutsceneCamera->set_targetTexture(nullptr);
-        if (!CutsceneManagerExists(m_SubCutsceneCameraGameObject))
+        if (!ObjectAlive(m_SubCutsceneCameraGameObject))
             m_SubCutsceneCamera->get_gameObject()->SetActive(false);
     }
     CutsceneManagerSetActive(m_SubCutsceneCameraGameObject, false);
@@ -123,19 +119,19 @@ void CutsceneManager::StopCutscene()
 
 void CutsceneManager::PauseCutscene()
 {
-    if (m_CurrentCutscene != nullptr && CutsceneManagerExists(m_CurrentCutscene->m_Cutscene))
+    if (m_CurrentCutscene != nullptr && ObjectAlive(m_CurrentCutscene->m_Cutscene))
         m_CurrentCutscene->m_Cutscene->Pause();
 }
 
 void CutsceneManager::ResumeCutscene()
 {
-    if (m_CurrentCutscene != nullptr && CutsceneManagerExists(m_CurrentCutscene->m_Cutscene))
+    if (m_CurrentCutscene != nullptr && ObjectAlive(m_CurrentCutscene->m_Cutscene))
         m_CurrentCutscene->m_Cutscene->Play();
 }
 
 void CutsceneManager::SetCutsceneTime(float seconds)
 {
-    if (m_CurrentCutscene != nullptr && CutsceneManagerExists(m_CurrentCutscene->m_Cutscene))
+    if (m_CurrentCutscene != nullptr && ObjectAlive(m_CurrentCutscene->m_Cutscene))
         m_CurrentCutscene->m_Cutscene->set_RunningTime(seconds);
 }
 
@@ -157,7 +153,7 @@ void CutsceneManager::set_CameraCenterFlocalPosition(OrrinEngine::Vector2 value)
 
 void CutsceneManager::UpdateCameraProjection()
 {
-    if (!CutsceneManagerExists(m_CutsceneCamera))
+    if (!ObjectAlive(m_CutsceneCamera))
         return;
     const float nearPlane = m_CutsceneCamera->get_nearClipPlane();
     const float farPlane = m_CutsceneCamera->get_farClipPlane();

@@ -4,6 +4,7 @@
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Shared/Containers.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -27,10 +28,6 @@ using OrrinEngine::Vector3;
 
 namespace
 {
-bool DizodiAlive(Object* object)
-{
-    return Object::op_Implicit(object);
-}
 
 float DizodiCurve(OrrinEngine::AnimationCurve* curve, float at)
 {
@@ -39,7 +36,7 @@ float DizodiCurve(OrrinEngine::AnimationCurve* curve, float at)
 
 void DizodiShow(OrrinEngine::Transform* transform, bool shown)
 {
-    if (DizodiAlive(transform))
+    if (ObjectAlive(transform))
         transform->get_gameObject()->SetActive(shown);
 }
 }
@@ -62,14 +59,14 @@ void Dizodi::DizodiEnd()
     m_BossFollowPlayer = false;
     m_DoChase = false;
     m_Distance = 0.0f;
-    if (DizodiAlive(m_DizodiSub))
+    if (ObjectAlive(m_DizodiSub))
     {
         m_DizodiSub->set_localPosition(Vector3());
         DizodiShow(m_DizodiSub, false);
     }
-    if (DizodiAlive(m_Animation))
+    if (ObjectAlive(m_Animation))
         m_Animation->Stop();
-    if (DizodiAlive(m_EngineSound))
+    if (ObjectAlive(m_EngineSound))
         m_EngineSound->Stop();
     ResetDizodi();
 }
@@ -77,7 +74,7 @@ void Dizodi::DizodiEnd()
 void Dizodi::ResetDizodi()
 {
     for (OrrinEngine::Transform* transform : {m_Dizodi, m_DizodiSub, m_AnimationRoot})
-        if (DizodiAlive(transform))
+        if (ObjectAlive(transform))
         {
             transform->set_localPosition(Vector3());
             transform->set_localRotation(Quaternion::get_identity());
@@ -105,9 +102,9 @@ void Dizodi::LateUpdate()
         return;
     DizodiChaseMovement();
     const float timeScale = OrrinEngine::Time::get_timeScale();
-    if (DizodiAlive(m_EngineSound))
+    if (ObjectAlive(m_EngineSound))
         m_EngineSound->set_volume(m_EngineVolume * timeScale);
-    if (DizodiAlive(m_HornSound))
+    if (ObjectAlive(m_HornSound))
         m_HornSound->set_volume(m_HornVolume * timeScale);
     if (!m_DizodiActive)
         return;
@@ -117,7 +114,7 @@ void Dizodi::LateUpdate()
     m_HornTime = OrrinEngine::Random::Range(0.5f, 3.0f);
     // An empty bag has nothing to play; the next horn time is drawn all the same.
     if (m_AudioShuffle != nullptr && m_HornClips != nullptr && m_HornClips->get_Length() > 0 &&
-        DizodiAlive(m_HornSound))
+        ObjectAlive(m_HornSound))
         m_HornSound->PlayOneShot(m_AudioShuffle->Next());
 }
 
@@ -133,15 +130,15 @@ void Dizodi::Approach(float dt)
         ResetDizodi();
         m_DizodiActive = true;
         IRunnerView* hero = GetRunnerView();
-        if (hero != nullptr && DizodiAlive(m_Dizodi) && DizodiAlive(hero->BodyTransform()))
+        if (hero != nullptr && ObjectAlive(m_Dizodi) && ObjectAlive(hero->BodyTransform()))
             m_Dizodi->LookAt(hero->BodyTransform()->get_position());
         DizodiShow(m_DizodiSub, true);
-        if (DizodiAlive(m_Animation))
+        if (ObjectAlive(m_Animation))
         {
             m_Animation->set_wrapMode(OrrinEngine::WrapMode::Loop);
             m_Animation->Play(ScriptRuntime::Literal<"OnFoot_Cycle">());
         }
-        if (DizodiAlive(m_EngineSound))
+        if (ObjectAlive(m_EngineSound))
             m_EngineSound->Play();
     }
     if (m_Distance < 1.0f)
@@ -153,11 +150,11 @@ void Dizodi::Approach(float dt)
     {
         m_DizodiTimer += dt;
         m_DizodiDistance = DistanceAt(m_Distance) + DizodiCurve(m_DizodiBob, -0.1f * m_DizodiTimer);
-        if (DizodiAlive(m_DizodiSub))
+        if (ObjectAlive(m_DizodiSub))
             m_DizodiSub->set_localPosition(Vector3(DizodiCurve(m_DizodiBob, 0.2f * m_DizodiTimer),
                                                    0.1f * DizodiCurve(m_DizodiBob, m_DizodiTimer), 0.0f));
     }
-    if (FollowManager* trail = FollowManager::get_Instance(); trail != nullptr && DizodiAlive(m_Dizodi))
+    if (FollowManager* trail = FollowManager::get_Instance(); trail != nullptr && ObjectAlive(m_Dizodi))
         trail->UpdateDistance(m_DizodiDistance, m_Dizodi);
 }
 
@@ -171,7 +168,7 @@ void Dizodi::FallBack(float dt)
         return;
     }
     m_Distance -= dt;
-    if (FollowManager* trail = FollowManager::get_Instance(); trail != nullptr && DizodiAlive(m_Dizodi))
+    if (FollowManager* trail = FollowManager::get_Instance(); trail != nullptr && ObjectAlive(m_Dizodi))
         trail->UpdateDistance(DistanceAt(m_Distance), m_Dizodi);
     if (!(m_Distance > 0.0f))
         DizodiEnd();

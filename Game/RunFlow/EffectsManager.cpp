@@ -5,6 +5,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/TransitionList.h"
 #include "Game/Track/Pools/Context.h"
@@ -40,10 +41,6 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool EffectsObjectExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 float HeroDistanceUnscaled()
 {
@@ -59,7 +56,7 @@ void EffectsManager::Start()
 {
     m_Camera = Ref<CameraController>(CameraController::get_Instance())->mainCamera;
     m_FastBloom = Ref<OrrinEngine::Camera>(m_Camera)->GetComponent<FastBloom>().Get();
-    if (EffectsObjectExists(m_FastBloom))
+    if (ObjectAlive(m_FastBloom))
         m_FastBloom->set_enabled(false);
     m_Debug = false;
 }
@@ -68,7 +65,7 @@ void EffectsManager::RunValidation()
 {
     Ref<System::Collections::Generic::List<TransitionList*>> settings(m_Settings);
     for (int32_t i = 0; i < settings->get_Count(); ++i)
-        if (!EffectsObjectExists(Ref<TransitionList>((*settings)[i])->skyQuadMaterial))
+        if (!ObjectAlive(Ref<TransitionList>((*settings)[i])->skyQuadMaterial))
             ScriptRuntime::Throw(ScriptRuntime::New<ValidationException>(
                 Literal<"One or more settings have no sky quad material set.">(), get_gameObject().Get(), nullptr));
 }
@@ -145,18 +142,18 @@ void EffectsManager::SaveCurrent()
     rig->SaveFog(saved);
     saved->ambientLightColor = RenderSettings::get_ambientLight();
     // The background blends from the colour on screen, not from transparent black.
-    if (EffectsObjectExists(m_Camera))
+    if (ObjectAlive(m_Camera))
         saved->cameraClearColor = m_Camera->get_backgroundColor();
     // Without a sky quad the look is saved this far; the blend reports the missing quad every frame.
-    if (!EffectsObjectExists(rig->mainCameraSkyQuad))
+    if (!ObjectAlive(rig->mainCameraSkyQuad))
         return;
     auto* material = reinterpret_cast<Material*>(rig->mainCameraSkyQuad->get_sharedMaterial());
     saved->skyQuadMaterial = material;
-    const bool hasMaterial = EffectsObjectExists(material);
+    const bool hasMaterial = ObjectAlive(material);
     saved->skyQuadUVOffset = hasMaterial ? material->get_mainTextureOffset() : Vector2(0, 0);
     saved->skyQuadUVTiling = hasMaterial ? material->get_mainTextureScale() : Vector2(1, 1);
     saved->m_Music = Ref<TransitionList>(m_NextTransition)->m_Music;
-    if (EffectsObjectExists(m_FastBloom))
+    if (ObjectAlive(m_FastBloom))
     {
         saved->bloomThresholdMin = m_FastBloom->threshhold;
         saved->bloomIntensityMin = m_FastBloom->intensity;
@@ -190,7 +187,7 @@ void EffectsManager::LateUpdate()
     m_BloomCurveDelta = Ref<AnimationCurve>(next->BloomCurve)->Evaluate(1.0f - m_BloomTime * m_BloomTimeDelta);
     BlendFog(old, next, t);
     OrrinEngine::MeshRenderer* skyQuad = Ref<CameraController>(CameraController::get_Instance())->mainCameraSkyQuad;
-    if (!EffectsObjectExists(skyQuad))
+    if (!ObjectAlive(skyQuad))
     {
         OrrinEngine::Debug::LogError(
             reinterpret_cast<System::Object*>(Literal<"mainCameraSkyQuad hasn't been setup on CameraController">()));
@@ -241,7 +238,7 @@ void EffectsManager::BlendBackgroundAndAmbient(TransitionList* from, TransitionL
 
 void EffectsManager::BlendBloom(TransitionList* from, TransitionList* to, float t)
 {
-    if (!EffectsObjectExists(m_FastBloom))
+    if (!ObjectAlive(m_FastBloom))
         return;
     if (Ref<PerformanceDetector>(PerformanceDetector::get_Instance())->get_performanceLevel() == PerformanceLevel::LOW)
     {

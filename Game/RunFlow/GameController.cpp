@@ -12,6 +12,7 @@
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
@@ -64,6 +65,7 @@ public:
     GameControllerState State() override { return Live()->get_state(); }
     bool TutorialComplete() override { return Live()->get_tutorialComplete(); }
     Stats* RunStats() override { return Live()->stats; }
+    RunResult& Result() override { return Live()->m_RunResult; }
     void AddOnWillExitState(RunStateChange* handler) override { Live()->add_OnWillExitState(handler); }
     void RemoveOnWillExitState(RunStateChange* handler) override { Live()->remove_OnWillExitState(handler); }
     void AddOnDidExitState(RunStateChange* handler) override { Live()->add_OnDidExitState(handler); }
@@ -79,19 +81,16 @@ private:
 };
 
 GameControllerFaces s_Faces;
+}
 
-IRunState* LiveRunState()
+IRunState* RunStateSource()
 {
     return GameController::get_Instance() ? &s_Faces : nullptr;
 }
 
-IGameClientHolder* LiveGameClientHolder()
+IGameClientHolder* GameClientHolderSource()
 {
     return GameController::get_Instance() ? &s_Faces : nullptr;
-}
-
-[[maybe_unused]] const bool s_FacesInstalled =
-    (FaceSlot<IRunState>::Install(&LiveRunState), FaceSlot<IGameClientHolder>::Install(&LiveGameClientHolder), true);
 }
 
 void GameController::Awake()
@@ -176,8 +175,7 @@ void GameController::BeginState(State s)
     case State::Endless:
         // The back key pauses the run.
         BackButtonFN = backButtonDelegate::FromLambda<backButtonDelegate>([] {
-            if (RunFrontEnd::Get().pauseMenu)
-                RunFrontEnd::Get().pauseMenu();
+            RunFrontEnd::Get().PauseMenu();
         });
         if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
             if (InputController* input = swipes->get_InputController())
@@ -206,10 +204,7 @@ void GameController::BeginState(State s)
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->ResetSessionProgress();
         if (PickupManager* pickups = PickupManager::get_Instance())
-        {
             pickups->ClearPickups();
-            pickups->ResetRun();
-        }
         {
             int32_t cursor = 0;
             AddEndlessStartingTracks(cursor, !_tutorialComplete);
@@ -338,8 +333,7 @@ void GameController::OnApplicationPause(bool paused)
                                        ScriptRuntime::Box(minutes)));
     if (!m_SkipPauseOnNextResume && m_GameState == State::Endless)
         if (GrumController* hero = GrumController::get_Instance(); hero && hero->get_IsRunning())
-            if (RunFrontEnd::Get().pauseMenu)
-                RunFrontEnd::Get().pauseMenu();
+            RunFrontEnd::Get().PauseMenu();
     m_SkipPauseOnNextResume = false;
 }
 
@@ -382,14 +376,11 @@ void CountdownEvent::Signal()
 void GameController::LogResult()
 {
     GrumController* hero = GrumController::get_Instance();
-    PickupManager* pickups = PickupManager::get_Instance();
-    const int32_t coins = pickups != nullptr ? pickups->get_RunCoins() : 0;
-    const int32_t distance = hero != nullptr ? int32_t(hero->get_Distance()) : 0;
     System::String* death = hero != nullptr ? hero->get_DeathName() : nullptr;
-    // A metre scores a point, a coin another.
-    const std::string line = "[GameController] Result: score " + std::to_string(distance + coins) + ", coins " +
-                             std::to_string(coins) + ", distance " + std::to_string(distance) + " m, death " +
-                             (death != nullptr ? death->ToUtf8() : std::string("none"));
+    const RunResult& run = m_RunResult;
+    const std::string line = "[GameController] Result: score " + std::to_string(run.m_Score) + ", coins " +
+                             std::to_string(run.m_Coins) + ", distance " + std::to_string(run.m_Distance) +
+                             " m, death " + (death != nullptr ? death->ToUtf8() : std::string("none"));
     Vorrel::Log(System::String::New(line));
 }
 
@@ -651,6 +642,7 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunResult, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(OfflineIndicatorController, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_IndicatorLink, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);

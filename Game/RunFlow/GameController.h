@@ -298,6 +298,8 @@ public:
     float loadingProgress = 0.0f;
     // Lifetime distances; loaded when the track is first prepared.
     Stats* stats = nullptr;
+    // The run's one record of its score, coins and distance.
+    RunResult m_RunResult;
     ScriptRuntime::Event<StateChange> OnWillExitState;
     ScriptRuntime::Event<StateChange> OnDidExitState;
     ScriptRuntime::Event<StateChange> OnWillBeginState;

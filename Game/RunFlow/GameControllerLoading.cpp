@@ -105,21 +105,17 @@ void GameController::Initialize()
             OrrinEngine::Object::op_Implicit(word) && !word->get_WordAvailable() && !word->m_wordRequested)
             word->GetWordFromServer();
     }
-    if (RunFrontEnd::Get().facebookState)
-        RunFrontEnd::Get().facebookState(false);
+    RunFrontEnd::Get().FacebookState(false);
     StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
-        if (catalogue && RunFrontEnd::Get().initStore)
-            RunFrontEnd::Get().initStore(catalogue);
+        if (catalogue)
+            RunFrontEnd::Get().InitStore(catalogue);
     });
-    if (RunFrontEnd::Get().beginGame)
-        RunFrontEnd::Get().beginGame();
-    if (RunFrontEnd::Get().loadingProgress)
-        RunFrontEnd::Get().loadingProgress(0.0f);
+    RunFrontEnd::Get().BeginGame();
+    RunFrontEnd::Get().LoadingProgress(0.0f);
     SetState(State::Loading, false);
     auto* report = System::Action<float>::FromLambda([this](float progress) {
         loadingProgress = progress;
-        if (RunFrontEnd::Get().loadingProgress)
-            RunFrontEnd::Get().loadingProgress(progress);
+        RunFrontEnd::Get().LoadingProgress(progress);
     });
     StartCoroutine(Load(OrrinEngine::Object::op_Implicit(endlessControllerReference)
                             ? endlessControllerReference->GetAllThemeContexts(eThemeContextFlags::All)
@@ -297,8 +293,7 @@ void GameController::FinishLoading()
     // The build's garbage and the warm-up's instances go now, behind the loading screen, not in the first run.
     ScriptRuntime::Collect();
     isLoading = false;
-    if (RunFrontEnd::Get().loadingEnd)
-        RunFrontEnd::Get().loadingEnd();
+    RunFrontEnd::Get().LoadingEnd();
     SetIndicatorZone(true);
 }
 

@@ -113,10 +113,8 @@ bool GameController::FacebookConnected()
         }
     }
     user->SetSetting(Literal<"FacebookLoggedIn">(), true);
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(Literal<"FacebookReward">(), true);
-    if (RunFrontEnd::Get().updateValues)
-        RunFrontEnd::Get().updateValues();
+    RunFrontEnd::Get().DisplayPanel(Literal<"FacebookReward">(), true);
+    RunFrontEnd::Get().UpdateValues();
     return true;
 }
 
@@ -142,8 +140,7 @@ void GameController::SubscribeToPrimaryLink()
 
 void GameController::OnConnectivityStatusDisplayChange(bool show)
 {
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(Literal<"OfflineIndicator">(), show);
+    RunFrontEnd::Get().DisplayPanel(Literal<"OfflineIndicator">(), show);
 }
 
 void GameController::SetIndicatorZone(bool inside)
@@ -157,8 +154,8 @@ void GameController::OnPrimaryConnectionUp()
 {
     StartCoroutine(RegisterForPushNotifications(10.0f).GetEnumerator());
     StoreDataCacheManager::GetCachedStoreData(kelnetter, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
-        if (catalogue && RunFrontEnd::Get().initStore)
-            RunFrontEnd::Get().initStore(catalogue);
+        if (catalogue)
+            RunFrontEnd::Get().InitStore(catalogue);
     });
     FacebookLoginManager* social = FacebookLoginManager::get_Singleton();
     if (social == nullptr || kelnetter == nullptr)
@@ -171,8 +168,7 @@ void GameController::OnPrimaryConnectionUp()
                            if (request == nullptr || request->kelnetResponse.Get() == nullptr)
                                return;
                            Vorrel::Log(Literal<"[Facebook] Hiding facebook button.">());
-                           if (RunFrontEnd::Get().facebookState)
-                               RunFrontEnd::Get().facebookState(true);
+                           RunFrontEnd::Get().FacebookState(true);
                            self->FacebookConnected();
                            self->StartCoroutine(self->RegisterForPushNotifications(0.0f).GetEnumerator());
                        }));

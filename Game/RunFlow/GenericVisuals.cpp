@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GenericVisuals.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/Animation.h"
@@ -21,10 +22,6 @@ namespace Game
 
 namespace
 {
-bool GenericVisualExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // The cycle's timer: one subtraction keeps it in [0, period) for frames shorter than a cycle.
 float GenericVisualAdvance(float timer, float period)
@@ -74,7 +71,7 @@ void GenericFlicker::Update()
     }
     if (_timer <= _flickerToggleTime)
         return;
-    if (GenericVisualExists(_target))
+    if (ObjectAlive(_target))
         _target->SetActive(!_target->get_activeInHierarchy());
     if (++_flickerCounter >= _flickerToggleCount)
     {
@@ -126,7 +123,7 @@ void RandomFlash::OnEnable()
 void RandomFlash::Update()
 {
     countdown -= OrrinEngine::Time::get_deltaTime();
-    if (GenericVisualExists(target))
+    if (ObjectAlive(target))
         target->SetActive(countdown < 0.0f);
     if (countdown < -duration)
         countdown = RandomFlashRange(minTime, maxTime);
@@ -134,7 +131,7 @@ void RandomFlash::Update()
 
 void AnimationTrigger::OnTriggerEnter(OrrinEngine::Collider*)
 {
-    if (!GenericVisualExists(target) || target->IsPlaying(triggerAnim))
+    if (!ObjectAlive(target) || target->IsPlaying(triggerAnim))
         return;
     target->CrossFade(triggerAnim, fadeLength);
     target->CrossFadeQueued(defaultAnim, fadeLength);

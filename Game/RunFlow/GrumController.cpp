@@ -41,11 +41,6 @@ namespace Game
 using OrrinEngine::Object;
 using ScriptRuntime::Literal;
 
-namespace
-{
-[[maybe_unused]] const bool s_HeroFacesInstalled = (InstallHeroFaces(), true);
-}
-
 OrrinEngine::Transform* GrumController::Root()
 {
     return Object::op_Implicit(m_GrumTransformRoot) ? m_GrumTransformRoot : get_transform().Get();
@@ -126,7 +121,7 @@ void GrumController::Update()
         if (m_GrindManualState)
         {
             m_ManualTimer -= dt;
-            RunFrontEndGrindManualProgress(m_ManualTimer / get_ManualTime());
+            RunFrontEnd::Get().GrindManualProgress(m_ManualTimer / get_ManualTime());
             if (m_ManualTimer < 0.0f)
             {
                 GrindManual(false);
@@ -285,8 +280,7 @@ void GrumController::ResumeGame()
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
     if (Object::op_Implicit(m_SkateboardEffect))
         m_SkateboardEffect->Stop();
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+    RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     m_DrivingVelocity = m_CurrentVelocity;
     SetInitialPositionAndRotation(m_EndGamePosition, m_EndGameRotation);
     if (CameraController* rig = CameraController::get_Instance())
@@ -324,10 +318,9 @@ void GrumController::set_CurrentScoreMultiplierRaw(int32_t value)
     if (User* user = User::get_Instance())
         user->SetSetting(Literal<"ScoreMultiplier">(), clamped);
     m_currentScoreMultiplier = clamped;
-    if (RunFrontEnd::Get().setLabel)
-        RunFrontEnd::Get().setLabel(Literal<"ManagedLabel ScoreMultiplier">(),
-                                    System::String::Concat(Literal<"x">(),
-                                                           System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
+    RunFrontEnd::Get().SetLabel(
+        Literal<"ManagedLabel ScoreMultiplier">(),
+        System::String::Concat(Literal<"x">(), System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
 }
 
 void GrumController::set_SkateboardRoot(OrrinEngine::GameObject* value)

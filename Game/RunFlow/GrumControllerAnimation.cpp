@@ -39,8 +39,7 @@ const char* AnimationPrefixName(eAnimationPrefix prefix)
 
 void AnimationRefreshFrontEnd()
 {
-    if (RunFrontEnd::Get().updateValues)
-        RunFrontEnd::Get().updateValues();
+    RunFrontEnd::Get().UpdateValues();
 }
 
 void AnimationAddSetting(String* key, int32_t amount)
@@ -198,8 +197,7 @@ void GrumController::PlayAnimationCurve_ThemeExitBoss(BasicCallback* done)
 
 void GrumController::PlayAnimationCurve_BossIntro()
 {
-    if (RunFrontEnd::Get().fadeScreen)
-        RunFrontEnd::Get().fadeScreen(false, OrrinEngine::Color(0, 0, 0, 1));
+    RunFrontEnd::Get().FadeScreen(false, OrrinEngine::Color(0, 0, 0, 1));
     m_GrumPos = Vector3(0.0f, 20.0f, 0.0f);
     if (Object::op_Implicit(m_GrumTransform))
     {
@@ -211,14 +209,12 @@ void GrumController::PlayAnimationCurve_BossIntro()
 
 void GrumController::FadeDelayBlack()
 {
-    if (RunFrontEnd::Get().fadeScreen)
-        RunFrontEnd::Get().fadeScreen(true, OrrinEngine::Color(0, 0, 0, 1));
+    RunFrontEnd::Get().FadeScreen(true, OrrinEngine::Color(0, 0, 0, 1));
 }
 
 void GrumController::FadeDelayWhite()
 {
-    if (RunFrontEnd::Get().fadeScreen)
-        RunFrontEnd::Get().fadeScreen(true, OrrinEngine::Color(1, 1, 1, 1));
+    RunFrontEnd::Get().FadeScreen(true, OrrinEngine::Color(1, 1, 1, 1));
 }
 
 System::String* GrumController::GetCutsceneTheme(Context* context)
@@ -228,19 +224,16 @@ System::String* GrumController::GetCutsceneTheme(Context* context)
 
 void GrumController::OnThemeChangeComplete()
 {
-    if (RunFrontEnd::Get().fadeScreen)
-        RunFrontEnd::Get().fadeScreen(false, OrrinEngine::Color(1, 1, 1, 1));
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+    RunFrontEnd::Get().FadeScreen(false, OrrinEngine::Color(1, 1, 1, 1));
+    RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
 }
 
 void GrumController::PickupCallback_ScoreMultiplier(bool on)
 {
     m_scoreMultiplierPickupActive = on;
-    if (RunFrontEnd::Get().setLabel)
-        RunFrontEnd::Get().setLabel(
-            Literal<"ManagedLabel ScoreMultiplier">(),
-            String::Concat(Literal<"x">(), String::New(std::to_string(get_CurrentScoreMultiplier()))));
+    RunFrontEnd::Get().SetLabel(
+        Literal<"ManagedLabel ScoreMultiplier">(),
+        String::Concat(Literal<"x">(), String::New(std::to_string(get_CurrentScoreMultiplier()))));
 }
 
 void GrumController::PickupCallback_DoubleJump(bool on)

@@ -78,8 +78,7 @@ void GrumController::EngageDizodi(OrrinEngine::Collider* other)
     if (m_TutorialState && TutorialRespawnPoint())
     {
         ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
-        if (RunFrontEnd::Get().displayPanel)
-            RunFrontEnd::Get().displayPanel(Literal<"Flash">(), true);
+        RunFrontEnd::Get().DisplayPanel(Literal<"Flash">(), true);
         boss->DizodiEnd();
         return;
     }

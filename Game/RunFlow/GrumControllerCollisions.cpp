@@ -507,8 +507,8 @@ void GrumController::Death()
         cover = 1;
         break;
     }
-    if (cover >= 0 && RunFrontEnd::Get().displayMagazine)
-        RunFrontEnd::Get().displayMagazine(cover, m_DeathName);
+    if (cover >= 0)
+        RunFrontEnd::Get().DisplayMagazine(cover, m_DeathName);
     EndGame();
     // The cover holds the crash's picture; the world behind it stops drawing until a continue turns it back on.
     if (CameraController* rig = CameraController::get_Instance())
@@ -542,14 +542,12 @@ void GrumController::EndGame()
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->DizodiEnd();
     SetState(eGrumState::Stopped);
-    if (RunFrontEnd::Get().stopRecording)
-        RunFrontEnd::Get().stopRecording();
+    RunFrontEnd::Get().StopRecording();
     GrindStateEnd(true);
     ShowRunPanel(Literal<"Crack">(), false);
     ShowRunPanel(Literal<"SmashTheWitch">(), false);
     ShowRunPanel(Literal<"HUDEndless">(), false);
-    if (RunFrontEnd::Get().hudEndGame)
-        RunFrontEnd::Get().hudEndGame();
+    RunFrontEnd::Get().HudEndGame();
     ClearLaneChange();
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
     m_EndGamePosition = root->get_position();

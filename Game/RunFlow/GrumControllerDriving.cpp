@@ -197,15 +197,14 @@ void GrumController::Advance(float delta)
     if (!m_TutorialState)
         if (const int32_t gained = AwardDistanceScore(); gained > 0)
         {
-            if (RunFrontEnd::Get().addScore)
-                RunFrontEnd::Get().addScore(gained * m_DistanceScoreMultiplier);
+            RunFrontEnd::Get().AddScore(gained * m_DistanceScoreMultiplier);
             // Grinding on the board counts its distance towards the grind missions; a boost does not.
             if (m_SkateboardState && m_GrindState && m_BoostState == eBoostState::None)
                 if (MissionManager* missions = MissionManager::get_Instance())
                     missions->IncrementMissionScore(EMissionType::k_grindDistance, gained);
             // Looked at only on frames that award points, so a milestone can be passed over.
-            if (int32_t(m_Distance) % 500 == 0 && RunFrontEnd::Get().showDistance)
-                RunFrontEnd::Get().showDistance(m_Distance);
+            if (int32_t(m_Distance) % 500 == 0)
+                RunFrontEnd::Get().ShowDistance(m_Distance);
         }
     m_Power_Distance += delta;
     if (m_Power_Distance > kPowerDistancePeriod)
@@ -423,8 +422,7 @@ void GrumController::StartRunning()
     {
         if (GameController* game = GameController::get_Instance())
             m_TutorialState = !game->get_tutorialComplete();
-        if (RunFrontEnd::Get().displayPanel)
-            RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+        RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     }
     if (m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
         if (TrackNode* node = m_CurrentLane->GetTrackNode())
@@ -438,10 +436,9 @@ void GrumController::StartRunning()
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
     StartIntroDizodiChase();
-    if (RunFrontEnd::Get().setLabel)
-        RunFrontEnd::Get().setLabel(Literal<"ManagedLabel ScoreMultiplier">(),
-                                    System::String::Concat(Literal<"x">(),
-                                                           System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
+    RunFrontEnd::Get().SetLabel(
+        Literal<"ManagedLabel ScoreMultiplier">(),
+        System::String::Concat(Literal<"x">(), System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
 }
 
 void GrumController::StartRunningStartDelay()
@@ -454,8 +451,7 @@ void GrumController::StartRunningStartDelay()
 
 void GrumController::StartRunningCameraChange()
 {
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+    RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     SetCameraState(Literal<"Follow">(), false);
 }
 

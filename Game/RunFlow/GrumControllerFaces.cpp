@@ -3,6 +3,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/RunnerView.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -72,21 +73,16 @@ private:
 
 HeroFaces s_HeroFaces;
 
-IRunnerView* LiveRunnerView()
+}
+
+IRunnerView* RunnerViewSource()
 {
     return GrumController::get_Instance() ? &s_HeroFaces : nullptr;
 }
 
-IRunHero* LiveRunHero()
+IRunHero* RunHeroSource()
 {
     return GrumController::get_Instance() ? &s_HeroFaces : nullptr;
-}
-}
-
-void InstallHeroFaces()
-{
-    FaceSlot<IRunnerView>::Install(&LiveRunnerView);
-    FaceSlot<IRunHero>::Install(&LiveRunHero);
 }
 
 namespace

@@ -400,11 +400,10 @@ void GrumController::GrindEffect(bool on)
     {
         m_GrindDistance = 1.0f;
         m_OLDGrindDistance = 1.0f;
-        if (RunFrontEnd::Get().grindNewRail)
-            RunFrontEnd::Get().grindNewRail();
+        RunFrontEnd::Get().GrindNewRail();
     }
-    else if (RunFrontEnd::Get().grindEnd)
-        RunFrontEnd::Get().grindEnd();
+    else
+        RunFrontEnd::Get().GrindEnd();
     if (!Object::op_Implicit(m_GrindEffect))
         return;
     if (on)

@@ -95,8 +95,7 @@ void GrumController::StartSkyCoinsParticles(bool on)
 
 void GrumController::GrindManual(bool on)
 {
-    if (RunFrontEnd::Get().grindManualEnabled)
-        RunFrontEnd::Get().grindManualEnabled(on);
+    RunFrontEnd::Get().GrindManualEnabled(on);
     if (on)
         PauseSkateboard(false);
     m_GrindManualState = on;
@@ -488,7 +487,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
             m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
-            RunFrontEndGrindManualProgress(get_ManualTimeNomralised());
+            RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
         }
         return;

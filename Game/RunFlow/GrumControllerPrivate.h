@@ -31,7 +31,4 @@ void CountObstacleAchievement(const char* stat, const char* achievement);
 // Shows or hides a front-end panel by name; nothing without a front end.
 void ShowRunPanel(System::String* name, bool show);
 
-// Installs the hero's faces for the track and the meta-game (Game/Shared/FaceSlot.h).
-void InstallHeroFaces();
-
 }

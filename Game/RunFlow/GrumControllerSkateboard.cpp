@@ -49,12 +49,6 @@ ScriptRuntime::ArrayOf<System::Object*>* SkateboardSkyCoinsArgument(bool on)
     (*options)[0] = ScriptRuntime::Box(on);
     return options;
 }
-
-void SkateboardBroadcast(void (*slot)())
-{
-    if (slot != nullptr)
-        slot();
-}
 }
 
 void GrumController::SetSkateboardCallback()
@@ -71,10 +65,10 @@ void GrumController::SetSkateboardCallback()
         return;
     if (m_TutorialState)
         SetSkateboard(false);
-    else if (RunFrontEnd::Get().useSkateboard != nullptr && RunFrontEnd::Get().useSkateboard())
+    else if (RunFrontEnd::Get().UseSkateboard())
         SetSkateboard(false);
     else
-        SkateboardBroadcast(RunFrontEnd::Get().showNoSkateboards);
+        RunFrontEnd::Get().ShowNoSkateboards();
 }
 
 void GrumController::SetSkateboard(bool granted)
@@ -282,7 +276,7 @@ void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
     if (!m_GrindState)
     {
         GrindStateReset();
-        SkateboardBroadcast(RunFrontEnd::Get().grindComboStart);
+        RunFrontEnd::Get().GrindComboStart();
         if (Object::op_Implicit(m_GrindEffect))
             m_GrindEffect->get_gameObject()->SetActive(true);
         m_GrindState = true;
@@ -300,7 +294,7 @@ void GrumController::GrindCombo(String* group)
         return;
     GrindManual(false);
     m_GrindDistance = m_OLDGrindDistance = 1.0f;
-    SkateboardBroadcast(RunFrontEnd::Get().grindNewRail);
+    RunFrontEnd::Get().GrindNewRail();
     m_GrindRailID = group;
     m_GrindRailCombo += 1;
     GrindComboSessionMax = OrrinEngine::Mathf::Max(GrindComboSessionMax, m_GrindRailCombo);
@@ -319,8 +313,7 @@ void GrumController::GrindCombo(String* group)
     if (m_GrindRailCombo > 0)
     {
         PlaySound(m_AudioMultiplierIncrement);
-        if (RunFrontEnd::Get().grindComboMultiplier != nullptr)
-            RunFrontEnd::Get().grindComboMultiplier(m_GrindRailCombo);
+        RunFrontEnd::Get().GrindComboMultiplier(m_GrindRailCombo);
     }
 }
 
@@ -331,15 +324,14 @@ void GrumController::GrindStateReset()
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
     m_GrindRailCombo = powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0;
     m_GrindDistance = m_OLDGrindDistance = 1.0f;
-    SkateboardBroadcast(RunFrontEnd::Get().grindReset);
+    RunFrontEnd::Get().GrindReset();
 }
 
 void GrumController::GrindStateEnd(bool ended)
 {
     if (!m_GrindState)
         return;
-    if (RunFrontEnd::Get().grindComboEnd != nullptr)
-        RunFrontEnd::Get().grindComboEnd(ended);
+    RunFrontEnd::Get().GrindComboEnd(ended);
     if (Object::op_Implicit(m_GrindEffect))
         m_GrindEffect->get_gameObject()->SetActive(false);
     GrindStateReset();

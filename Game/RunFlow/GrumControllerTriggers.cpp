@@ -76,8 +76,7 @@ void TriggerDuckJumpPower()
 
 void ShowRunPanel(System::String* name, bool show)
 {
-    if (RunFrontEnd::Get().displayPanel)
-        RunFrontEnd::Get().displayPanel(name, show);
+    RunFrontEnd::Get().DisplayPanel(name, show);
 }
 
 void CountObstacleAchievement(const char* stat, const char* achievement)
@@ -98,8 +97,7 @@ void GrumController::TriggeEffect(Collider* other)
     case EffectTrigger::RunningMode:
         if (m_State == eGrumState::Skateboard)
         {
-            if (RunFrontEnd::Get().stopSmashTheWitch)
-                RunFrontEnd::Get().stopSmashTheWitch();
+            RunFrontEnd::Get().StopSmashTheWitch();
             SetState(eGrumState::SkateboardEnd);
         }
         else
@@ -135,8 +133,7 @@ void GrumController::TriggeEffect(Collider* other)
             OrrinEngine::Object::op_Implicit(transition.Get()))
         {
             transition->InternalRenderTrigger();
-            if (RunFrontEnd::Get().zoneEntered)
-                RunFrontEnd::Get().zoneEntered(transition->m_ZoneName);
+            RunFrontEnd::Get().ZoneEntered(transition->m_ZoneName);
         }
         break;
     case EffectTrigger::ThemeChange:
@@ -184,8 +181,7 @@ void GrumController::TriggerTutorial(Collider* other)
     // The hint the front end shows is named after the trigger, without the copy's suffix.
     if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
         objectName.erase(clone, 7);
-    if (RunFrontEnd::Get().tutorialDisplay)
-        RunFrontEnd::Get().tutorialDisplay(System::String::New(objectName));
+    RunFrontEnd::Get().TutorialDisplay(System::String::New(objectName));
     // A hint refills the board's ride, so the tutorial's board lasts to its end.
     if (m_SkateboardPickupHandler != nullptr)
         m_SkateboardPickupHandler->ExtraTime(1.0f);
@@ -196,11 +192,10 @@ void GrumController::TriggerTutorial(Collider* other)
         m_TutorialState = false;
         if (GameController* game = GameController::get_Instance())
             game->set_tutorialComplete(true);
-        if (RunFrontEnd::Get().tutorialComplete)
-            RunFrontEnd::Get().tutorialComplete();
-        // The run counts from here, its coins as its score: the tutorial's are not banked or submitted.
-        if (PickupManager* pickups = PickupManager::get_Instance())
-            pickups->ResetRun();
+        RunFrontEnd::Get().TutorialComplete();
+        // The run counts from here: the tutorial's score and coins are not banked or submitted.
+        if (GameController* game = GameController::get_Instance())
+            game->m_RunResult = RunResult();
         ResetDistance();
     }
 }

@@ -19,6 +19,7 @@
 #include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/Shared/PickupTypes.h"
@@ -112,12 +113,11 @@ public:
 
 WordFace s_WordFace;
 
-IRunnerWord* LiveWord()
-{
-    return LetterPickupManager::get_Instance() ? &s_WordFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_WordFaceInstalled = (FaceSlot<IRunnerWord>::Install(&LiveWord), true);
+IRunnerWord* RunnerWordSource()
+{
+    return LetterPickupManager::get_Instance() ? &s_WordFace : nullptr;
 }
 
 void LetterPickupManager::Start()

@@ -235,8 +235,7 @@ void MysteryBoxManager::RewardPlayerForPrize(MysteryBoxPrize* prize)
             awards->OnCollectPickup(credit.reported, eAwardCollectType::MysteryBox, quantity);
         break;
     }
-    if (RunFrontEnd::Get().updateValues)
-        RunFrontEnd::Get().updateValues();
+    RunFrontEnd::Get().UpdateValues();
 }
 
 void MysteryBoxManager::RewardDailyVideoAd()
@@ -256,15 +255,13 @@ void MysteryBoxManager::RewardDailyVideoAd()
         user->IncrementSetting(Literal<"Currency_Gems">(), gems);
         if (AwardManager* awards = AwardManager::get_Instance())
             awards->OnCollectPickup(ePickups::Gem, eAwardCollectType::AdvertReward, gems);
-        if (RunFrontEnd::Get().showMessage)
-            RunFrontEnd::Get().showMessage(
-                LocalisationManager::Localised(Literal<"Congratulations">()),
-                String::Format(LocalisationManager::Localised(Literal<"VideoRewardComplete">()),
-                               reinterpret_cast<System::Object*>(String::New(std::to_string(gems)))));
+        RunFrontEnd::Get().ShowMessage(
+            LocalisationManager::Localised(Literal<"Congratulations">()),
+            String::Format(LocalisationManager::Localised(Literal<"VideoRewardComplete">()),
+                           reinterpret_cast<System::Object*>(String::New(std::to_string(gems)))));
         return;
     }
-    if (RunFrontEnd::Get().openMysteryBoxes)
-        RunFrontEnd::Get().openMysteryBoxes();
+    RunFrontEnd::Get().OpenMysteryBoxes();
     if (AwardManager* awards = AwardManager::get_Instance())
         awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::AdvertReward, 1);
     user->IncrementSetting(Literal<"LastGemVideoCount">(), 1);

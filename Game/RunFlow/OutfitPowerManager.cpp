@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/CharacterRoster.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -60,12 +61,11 @@ public:
 
 PowersFace s_PowersFace;
 
-IOutfitPowers* LivePowers()
-{
-    return OutfitPowerManager::get_Instance() ? &s_PowersFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_PowersInstalled = (FaceSlot<IOutfitPowers>::Install(&LivePowers), true);
+IOutfitPowers* OutfitPowersSource()
+{
+    return OutfitPowerManager::get_Instance() ? &s_PowersFace : nullptr;
 }
 
 void OutfitPowerManager::Awake()
@@ -77,7 +77,7 @@ void OutfitPowerManager::Awake()
 
 void OutfitPowerManager::Start()
 {
-    m_HUDEndlessPage = RunFrontEnd::Get().hudEndlessPage != nullptr ? RunFrontEnd::Get().hudEndlessPage() : nullptr;
+    m_HUDEndlessPage = RunFrontEnd::Get().HUDEndlessPage();
 }
 
 void OutfitPowerManager::EnsureMaps()
@@ -191,9 +191,8 @@ float OutfitPowerManager::SkateboardCooldownPower()
 void OutfitPowerManager::SpawnPointPower(eOutfitPower kind)
 {
     OutfitPower* power = CurrentPower(kind);
-    if (power != nullptr && OrrinEngine::Object::op_Implicit(m_HUDEndlessPage) &&
-        RunFrontEnd::Get().spawnSubScore != nullptr)
-        RunFrontEnd::Get().spawnSubScore(m_HUDEndlessPage, power->m_Value);
+    if (power != nullptr && OrrinEngine::Object::op_Implicit(m_HUDEndlessPage))
+        RunFrontEnd::Get().SpawnSubScore(m_HUDEndlessPage, power->m_Value);
 }
 
 void OutfitPowerManager::DistancePower()

@@ -41,8 +41,8 @@ PickupHandler::PickupHandler(ePickups kind, PickupBase* parent, float duration, 
     : m_Pickup(kind), m_TimeLeft(duration), m_MaxTime(duration), m_OOMaxTime(PickupInverseDuration(duration)),
       m_BarFill(duration > 0.0f ? 1.0f : 0.0f), m_ParentObject(parent), m_Cooldown(cooldown)
 {
-    if (duration > 0.0f && RunFrontEnd::Get().createPickupBar)
-        m_PickupProgress = RunFrontEnd::Get().createPickupBar(int32_t(kind));
+    if (duration > 0.0f)
+        m_PickupProgress = RunFrontEnd::Get().CreatePickupBar(int32_t(kind));
 }
 
 void PickupHandler::SetBarFill(float fill)
@@ -137,8 +137,8 @@ void PickupHandler::Destroy(bool callback)
     // The bar slides out once, and the HUD pools it when the slide ends.
     ScriptRuntime::Ref<UiToolkit::UISprite> bar = m_PickupProgress;
     m_PickupProgress = nullptr;
-    if (OrrinEngine::Object::op_Implicit(bar.Get()) && RunFrontEnd::Get().pickupBarOut)
-        RunFrontEnd::Get().pickupBarOut(bar.Get());
+    if (OrrinEngine::Object::op_Implicit(bar.Get()))
+        RunFrontEnd::Get().PickupBarOut(bar.Get());
 }
 
 void PickupHandler::End()

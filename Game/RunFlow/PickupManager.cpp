@@ -1,4 +1,5 @@
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/Backend/Online/KQAchievementManager.h"
@@ -102,12 +103,11 @@ private:
 
 PickupsFace s_PickupsFace;
 
-IRunnerPickups* LivePickups()
-{
-    return PickupManager::get_Instance() ? &s_PickupsFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_PickupsFaceInstalled = (FaceSlot<IRunnerPickups>::Install(&LivePickups), true);
+IRunnerPickups* RunnerPickupsSource()
+{
+    return PickupManager::get_Instance() ? &s_PickupsFace : nullptr;
 }
 
 void PickupManager::EnsureLists()
@@ -181,8 +181,7 @@ void PickupManager::UpdatePickups()
         SendPickupMessageToHero(handler->m_Callback, false);
         m_PickupList->RemoveAt(i);
         OnPickupChanged(kind);
-        if (RunFrontEnd::Get().updatePickupBars)
-            RunFrontEnd::Get().updatePickupBars();
+        RunFrontEnd::Get().UpdatePickupBars();
     }
     UpdateCollection();
     m_IsUpdatingPickups = false;
@@ -223,9 +222,7 @@ void PickupManager::GiveCoins(int32_t coins)
 {
     if (get_CoinMultipler())
         coins *= 2;
-    m_RunCoins += coins;
-    if (RunFrontEnd::Get().addCoins)
-        RunFrontEnd::Get().addCoins(coins);
+    RunFrontEnd::Get().AddCoins(coins);
 }
 
 float PickupManager::NextPickupPitch(float now)
@@ -379,8 +376,8 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
                 if (CoinBagUpgrades != nullptr && level >= 0 && level < CoinBagUpgrades->get_Length())
                     GiveCoins((*CoinBagUpgrades)[level]);
             }
-            else if (kind == ePickups::CoinWitch && RunFrontEnd::Get().addCoinWitch)
-                RunFrontEnd::Get().addCoinWitch(withObject ? parentObject->get_gameObject()->get_name() : nullptr);
+            else if (kind == ePickups::CoinWitch)
+                RunFrontEnd::Get().AddCoinWitch(withObject ? parentObject->get_gameObject()->get_name() : nullptr);
             OrrinEngine::AudioSource* source = nullptr;
             if (effects)
                 PlayPickupEffects(index, p, source);
@@ -618,9 +615,7 @@ bool PickupManager::IsCoinPickup(System::String* name)
 
 float PickupManager::GetInventoryValue(ePickups kind)
 {
-    if (kind != ePickups::Skateboard || !RunFrontEnd::Get().ownedSkateboards)
-        return 0.0f;
-    return float(RunFrontEnd::Get().ownedSkateboards());
+    return kind == ePickups::Skateboard ? float(RunFrontEnd::Get().OwnedSkateboards()) : 0.0f;
 }
 
 void PickupManager::AddPickupEventDelegate(ePickups kind, PickupStateChanged* handler)
@@ -729,7 +724,6 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_FIELD(m_CollisionBounds, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_MagnetBounds, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_DoubleJumpBounds, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RunCoins, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(UpdatePickups);
@@ -770,5 +764,4 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_METHOD(UpdateCollection);
     SCRIPT_METHOD(DoMagnet);
     SCRIPT_METHOD(OnDrawGizmos);
-    SCRIPT_METHOD(get_RunCoins);
 }

@@ -155,9 +155,6 @@ public:
 
     // The pitch the next pitched pick-up sound plays at: it climbs by 0.01 for pickups less than a second apart.
     float NextPickupPitch(float now);
-    // Coins collected in this run, multiplier included.
-    int32_t get_RunCoins() { return m_RunCoins; }
-    void ResetRun() { m_RunCoins = 0; }
 
     OrrinEngine::Material* m_CoinMaterial = nullptr;
     OrrinEngine::Vector3 m_PickupEffectOffset;
@@ -203,7 +200,6 @@ public:
     OrrinEngine::Bounds m_CollisionBounds;
     OrrinEngine::Bounds m_MagnetBounds;
     OrrinEngine::Bounds m_DoubleJumpBounds;
-    int32_t m_RunCoins = 0;
 
 private:
     void CreatePlaceholderMgr();

@@ -29,14 +29,7 @@ constexpr float kSwipeSquareAxis = 0.25f;
 // screen's own in a program without one.
 float SwipeAspectDelta()
 {
-    if (RunFrontEnd::Get().aspectDelta)
-        return RunFrontEnd::Get().aspectDelta();
-    const float w = float(OrrinEngine::Screen::get_width());
-    const float h = float(OrrinEngine::Screen::get_height());
-    if (w <= 0.0f || h <= 0.0f)
-        return 0.0f;
-    const float ratio = w > h ? w / h : h / w;
-    return Mathf::InverseLerp(4.0f / 3.0f, 16.0f / 9.0f, ratio);
+    return RunFrontEnd::Get().AspectDelta();
 }
 
 OrrinEngine::Vector3 SwipeDirection(OrrinEngine::Vector3 from, OrrinEngine::Vector3 to)

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -15,21 +16,13 @@ namespace Game
 
 using ScriptRuntime::Literal;
 
-namespace
-{
-void BuildInformationError(const char* message)
-{
-    OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(System::String::New(message)));
-}
-}
-
 void ZorevadLog::Start()
 {
     if (m_Version == nullptr)
         m_Version = System::String::GetEmpty();
     auto* asset = OrrinEngine::Resources::Load<OrrinEngine::TextAsset>(Literal<"buildInformation">());
     if (!OrrinEngine::Object::op_Implicit(asset))
-        BuildInformationError("[Application] buildInformation text asset missing. No build numbers available");
+        GameLogError("[Application] buildInformation text asset missing. No build numbers available");
     else
     {
         auto* root = ScriptRuntime::As<JsonObject>(Json::Deserialize(asset->get_text()));
@@ -37,7 +30,7 @@ void ZorevadLog::Start()
         if (root != nullptr && root->TryGetValue(Literal<"buildNumber">(), number) && number != nullptr)
             m_Version = number->ToString();
         else
-            BuildInformationError("[Application] buildInformation does not contain 'buildNumber' entry");
+            GameLogError("[Application] buildInformation does not contain 'buildNumber' entry");
     }
     Vorrel::ApplicationData(0, System::String::Concat(Literal<"Build Number: ">(), m_Version));
     Vorrel::ApplicationData(0, System::String::Concat(Literal<"Config: ">(), GetBuildConfig()));

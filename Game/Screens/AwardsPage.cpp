@@ -9,6 +9,7 @@
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -36,26 +37,22 @@ using System::String;
 
 namespace
 {
-bool AwardsExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 void AwardsSetText(UiToolkit::UILabel* label, String* text)
 {
-    if (AwardsExists(label))
+    if (ObjectAlive(label))
         label->set_text(text);
 }
 
 void AwardsShow(OrrinEngine::Component* component, bool shown)
 {
-    if (AwardsExists(component))
+    if (ObjectAlive(component))
         component->get_gameObject()->SetActive(shown);
 }
 
 void AwardsShow(OrrinEngine::GameObject* object, bool shown)
 {
-    if (AwardsExists(object))
+    if (ObjectAlive(object))
         object->SetActive(shown);
 }
 
@@ -85,12 +82,12 @@ void AwardsTile::Initialise(AwardsPage* page, String* collectButtonName, UiToolk
 {
     awardModel = award;
     parentAwardsPage = page;
-    if (AwardsExists(collectRoot))
+    if (ObjectAlive(collectRoot))
         collectRoot->get_gameObject()->set_name(collectButtonName);
     UpdateText();
     UpdateVisible();
     widget = GetComponent<UiToolkit::UIWidget>().Get();
-    if (AwardsExists(widget) && AwardsExists(scroll))
+    if (ObjectAlive(widget) && ObjectAlive(scroll))
     {
         OrrinEngine::Transform* target = scroll->get_transform().Get();
         widget->leftAnchor->Set(target, 0.0f, 0.0f);
@@ -111,7 +108,7 @@ void AwardsTile::UpdateText()
     const int32_t lit = awardModel->level + (reached ? 1 : 0);
     for (int32_t i = 0; stars && i < stars->get_Length(); ++i)
         AwardsShow((*stars)[i], i < lit);
-    if (AwardsExists(progressBar))
+    if (ObjectAlive(progressBar))
     {
         progressBar->set_value(awardModel->Progress());
         AwardsSetText(progressLabel, String::New(std::to_string(int32_t(progressBar->get_value() * 100.0f)) + "%"));
@@ -133,7 +130,7 @@ void AwardsTile::UpdateVisible()
         return;
     const AwardModelState state = awardModel->state;
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    const bool signedIn = AwardsExists(login) && login->IsLoggedIn();
+    const bool signedIn = ObjectAlive(login) && login->IsLoggedIn();
     if (awardModel->data->get_requiresFacebook() && state != AwardModelState::Complete && !signedIn)
     {
         AwardsShow(fbLoginRoot, true);
@@ -169,7 +166,7 @@ void AwardsTile::OnPressedFBLogin()
 {
     Vorrel::Log(Literal<"Login FB">());
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    if (!AwardsExists(login))
+    if (!ObjectAlive(login))
         return;
     GameController* game = GameController::get_Instance();
     login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr);
@@ -177,7 +174,7 @@ void AwardsTile::OnPressedFBLogin()
 
 void AwardsTile::SetDisabled(bool disabled)
 {
-    if (AwardsExists(awardFadeOut))
+    if (ObjectAlive(awardFadeOut))
         awardFadeOut->set_alpha(disabled ? 0.5f : 0.0f);
 }
 
@@ -211,7 +208,7 @@ void AwardsPage::OnEnable()
 {
     UIScreen::OnEnable();
     AwardManager* manager = AwardManager::get_Instance();
-    if (!manager || !AwardsExists(awardsTileReference) || !AwardsExists(scrollViewGrid))
+    if (!manager || !ObjectAlive(awardsTileReference) || !ObjectAlive(scrollViewGrid))
         return;
     manager->EvaluateAll(false);
     AwardManager::ModelList* models = manager->awardModels;
@@ -226,20 +223,20 @@ void AwardsPage::OnEnable()
             continue;
         copy->SetActive(true);
         Ref<AwardsTile> tile = copy->GetComponent<AwardsTile>();
-        if (!AwardsExists(tile.Get()))
+        if (!ObjectAlive(tile.Get()))
             continue;
         copy->get_transform()->SetAsFirstSibling();
         tile->Initialise(this, String::Concat(String::New(kCollectButtonPrefix), model->data->identifier), scrollView, model);
     }
     scrollViewGrid->Reposition();
-    if (AwardsExists(scrollView))
+    if (ObjectAlive(scrollView))
         scrollView->ResetPosition();
     BadgeManager::RefreshBadgesForScreen(get_panel());
 }
 
 void AwardsPage::OnDisable()
 {
-    if (!AwardsExists(scrollViewGrid))
+    if (!ObjectAlive(scrollViewGrid))
         return;
     Ref<ScriptRuntime::ArrayOf<AwardsTile*>> tiles = reinterpret_cast<ScriptRuntime::ArrayOf<AwardsTile*>*>(
         scrollViewGrid->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<AwardsTile>(), true));
@@ -264,16 +261,16 @@ void AwardsPage::AddNotificationPath(AwardModel* award)
 
 AwardsPage* AwardsPage::Find()
 {
-    if (AwardsExists(Instance))
+    if (ObjectAlive(Instance))
         return Instance;
     UI* ui = UI::get_Instance();
     UiToolkit::UIPanel* panel = ui ? ui->GetPanel(Literal<"Awards">()) : nullptr;
-    return AwardsExists(panel) ? panel->GetComponent<AwardsPage>().Get() : nullptr;
+    return ObjectAlive(panel) ? panel->GetComponent<AwardsPage>().Get() : nullptr;
 }
 
 UiToolkit::UIPanel* AwardsPage::get_panel()
 {
-    if (!AwardsExists(_panel))
+    if (!ObjectAlive(_panel))
         _panel = GetComponent<UiToolkit::UIPanel>().Get();
     return _panel;
 }

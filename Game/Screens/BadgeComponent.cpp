@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Shared/Generic.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -18,21 +19,13 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool BadgeExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void BadgeComponent::AttachBadge(UiToolkit::UIWidget* parent, EBadgeType type, int32_t count, bool shown)
 {
     (void)type; // One kind of badge so far.
-    if (BadgeExists(m_badgeInstance) || m_badgeLocation == EBadgeLocation::None || !BadgeExists(parent))
+    if (ObjectAlive(m_badgeInstance) || m_badgeLocation == EBadgeLocation::None || !ObjectAlive(parent))
         return;
     BadgeManager* manager = BadgeManager::get_Instance();
-    if (!BadgeExists(manager) || !BadgeExists(manager->basicBadge))
+    if (!ObjectAlive(manager) || !ObjectAlive(manager->basicBadge))
         return;
     m_isActive = shown;
     Ref<OrrinEngine::GameObject> badge =
@@ -68,7 +61,7 @@ void BadgeComponent::AttachBadge(UiToolkit::UIWidget* parent, EBadgeType type, i
 
 void BadgeComponent::RemoveBadge()
 {
-    if (!BadgeExists(m_badgeInstance) || !m_isActive)
+    if (!ObjectAlive(m_badgeInstance) || !m_isActive)
         return;
     Ref<OrrinEngine::GameObject> badge = m_badgeInstance;
     badge->get_transform()->set_parent(nullptr);
@@ -78,7 +71,7 @@ void BadgeComponent::RemoveBadge()
 
 void BadgeComponent::MakeActive(bool active)
 {
-    if (BadgeExists(m_badgeInstance))
+    if (ObjectAlive(m_badgeInstance))
         m_badgeInstance->SetActive(active);
     m_isActive = active;
 }

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -16,14 +17,6 @@ namespace Game
 using ScriptRuntime::Ref;
 using System::String;
 using ReferenceList = System::Collections::Generic::List<ScreenButtonReference*>;
-
-namespace
-{
-bool BadgeManagerExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
 
 ReferenceList* ScreenButtonReference::ActiveReferences()
 {
@@ -70,14 +63,14 @@ bool ScreenButtonReference::get_IsActive()
 
 BadgeComponent* ScreenButtonReference::get_m_BadgeComponent()
 {
-    if (BadgeManagerExists(_badgeComponent))
+    if (ObjectAlive(_badgeComponent))
         return _badgeComponent;
     if (String::IsNullOrEmpty(ScreenName) || String::IsNullOrEmpty(ButtonName))
         return nullptr;
     UI* ui = UI::get_Instance();
     // A screen the controller does not list has nothing to search: the step carries no badge.
-    Ref<UiToolkit::UIPanel> panel = BadgeManagerExists(ui) ? ui->GetPanel(ScreenName) : nullptr;
-    if (!BadgeManagerExists(panel.Get()))
+    Ref<UiToolkit::UIPanel> panel = ObjectAlive(ui) ? ui->GetPanel(ScreenName) : nullptr;
+    if (!ObjectAlive(panel.Get()))
         return nullptr;
     auto* components = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Component*>*>(
         panel->get_gameObject()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<BadgeComponent>(), true));
@@ -106,7 +99,7 @@ BadgePath* BadgePath::AddPath(String* screen, String* button, IsBadgeVisible* co
 
 void BadgePath::PanelEnabled(UiToolkit::UIPanel* panel)
 {
-    if (!BadgeManagerExists(panel))
+    if (!ObjectAlive(panel))
         return;
     Ref<String> panelName = panel->get_gameObject()->get_name();
     bool blocked = false;
@@ -175,7 +168,7 @@ BadgeManager::BadgeManager() : _paths(ScriptRuntime::New<System::Collections::Ge
 
 void BadgeManager::Start()
 {
-    if (UI* ui = UI::get_Instance(); BadgeManagerExists(ui))
+    if (UI* ui = UI::get_Instance(); ObjectAlive(ui))
         ui->add_OnPanelEnabled(
             UIBaseCore::PanelChanged::FromMember<&BadgeManager::PanelEnabledCallback, UIBaseCore::PanelChanged>(this));
 }
@@ -183,7 +176,7 @@ void BadgeManager::Start()
 BadgePath* BadgeManager::AddPath(String* screen, String* button, EBadgeType type)
 {
     BadgeManager* manager = get_Instance();
-    if (!BadgeManagerExists(manager))
+    if (!ObjectAlive(manager))
         return nullptr;
     Ref<BadgePath> path = ScriptRuntime::New<BadgePath>();
     path->BadgeType = type;
@@ -194,7 +187,7 @@ BadgePath* BadgeManager::AddPath(String* screen, String* button, EBadgeType type
 void BadgeManager::RefreshBadgesForScreen(UiToolkit::UIPanel* panel)
 {
     BadgeManager* manager = get_Instance();
-    if (!BadgeManagerExists(manager))
+    if (!ObjectAlive(manager))
         return;
     // A cleared path leaves the list while it is walked.
     Ref<ScriptRuntime::ArrayOf<BadgePath*>> paths = manager->_paths->ToArray();
@@ -205,7 +198,7 @@ void BadgeManager::RefreshBadgesForScreen(UiToolkit::UIPanel* panel)
 void BadgeManager::RefreshBadgeVisibility()
 {
     BadgeManager* manager = get_Instance();
-    if (!BadgeManagerExists(manager))
+    if (!ObjectAlive(manager))
         return;
     Ref<ScriptRuntime::ArrayOf<BadgePath*>> paths = manager->_paths->ToArray();
     for (int32_t i = 0; i < paths->get_Length(); ++i)
@@ -215,7 +208,7 @@ void BadgeManager::RefreshBadgeVisibility()
 void BadgeManager::RemoveBadgePath(BadgePath* path)
 {
     BadgeManager* manager = get_Instance();
-    if (!BadgeManagerExists(manager) || !path)
+    if (!ObjectAlive(manager) || !path)
         return;
     manager->_paths->Remove(path);
     path->RemoveAllBadges();

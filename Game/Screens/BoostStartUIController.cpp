@@ -12,6 +12,7 @@
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -35,20 +36,16 @@ using System::String;
 
 namespace
 {
-bool BoostStartExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 void BoostStartShow(OrrinEngine::GameObject* object, bool shown)
 {
-    if (BoostStartExists(object) && object->get_activeSelf() != shown)
+    if (ObjectAlive(object) && object->get_activeSelf() != shown)
         object->SetActive(shown);
 }
 
 OrrinEngine::GameObject* BoostStartChild(OrrinEngine::GameObject* parent, const char* name)
 {
-    if (!BoostStartExists(parent))
+    if (!ObjectAlive(parent))
         return nullptr;
     OrrinEngine::Transform* found = Transform_FindInChildren::FindInChildren(parent->get_transform().Get(), String::New(name));
     return found ? found->get_gameObject().Get() : nullptr;
@@ -79,7 +76,7 @@ void BoostStartUIController::Awake()
     if (UI* ui = UI::get_Instance())
         m_StartBoostPanelGauge = ui->GetPanel(Literal<"BoostStartGauge">());
     SetState(PanelState::Inactive);
-    if (BoostStartExists(m_tableLayout))
+    if (ObjectAlive(m_tableLayout))
         m_tableLayout->set_repositionNow(true);
     if (GameController* game = GameController::get_Instance(); game && !m_Subscribed)
     {
@@ -102,14 +99,14 @@ void BoostStartUIController::OnDestroy()
 
 void BoostStartUIController::Reposition()
 {
-    if (BoostStartExists(m_tableLayout))
+    if (ObjectAlive(m_tableLayout))
         m_tableLayout->set_repositionNow(true);
 }
 
 void BoostStartUIController::HideAll()
 {
     BoostStartShow(m_StartBoostPanel, false);
-    if (BoostStartExists(m_StartBoostPanelGauge))
+    if (ObjectAlive(m_StartBoostPanelGauge))
         BoostStartShow(m_StartBoostPanelGauge->get_gameObject().Get(), false);
     BoostStartShow(m_ScoreBoost, false);
     Reposition();
@@ -218,7 +215,7 @@ void BoostStartUIController::Update()
         BoostStartShow(m_ScoreBoost, m_ScoreBoostInventory > 0 && m_ScoreBoostsUsedThisRun == 0);
     }
     Reposition();
-    if (BoostStartExists(m_StartBoostPanelGauge))
+    if (ObjectAlive(m_StartBoostPanelGauge))
         BoostStartShow(m_StartBoostPanelGauge->get_gameObject().Get(), BoostStartRunning());
 }
 

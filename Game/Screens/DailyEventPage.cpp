@@ -12,6 +12,7 @@
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Screens/UICharacter.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -42,26 +43,21 @@ namespace DailyEvents = KelnetClient::GrumRally2::DailyEventBulletins;
 namespace
 {
 
-bool DailyEventPageExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-
 void DailyEventPageText(UiToolkit::UILabel* label, String* text)
 {
-    if (DailyEventPageExists(label))
+    if (ObjectAlive(label))
         label->set_text(text);
 }
 
 void DailyEventPageActive(OrrinEngine::GameObject* object, bool active)
 {
-    if (DailyEventPageExists(object))
+    if (ObjectAlive(object))
         object->SetActive(active);
 }
 
 void DailyEventPageShowLayout(OrrinEngine::ScriptBehaviour* layout)
 {
-    if (DailyEventPageExists(layout))
+    if (ObjectAlive(layout))
         layout->get_gameObject()->SetActive(true);
 }
 
@@ -115,9 +111,9 @@ namespace DailyEventLayouts
 void DefaultLayout::Reset()
 {
     DailyEventPageText(bodyText, nullptr);
-    if (DailyEventPageExists(bodyTexture))
+    if (ObjectAlive(bodyTexture))
         bodyTexture->TextureSetMainTexture(nullptr);
-    if (DailyEventPageExists(bodySprite))
+    if (ObjectAlive(bodySprite))
         bodySprite->set_spriteName(nullptr);
     get_gameObject()->SetActive(false);
 }
@@ -128,7 +124,7 @@ void ItemDiscountsLayout::Reset()
     DailyEventPageText(discountLine0, nullptr);
     DailyEventPageText(discountLine1, nullptr);
     for (int32_t i = 0; clothingTextures && i < clothingTextures->get_Length(); ++i)
-        if (DailyEventPageExists((*clothingTextures)[i]))
+        if (ObjectAlive((*clothingTextures)[i]))
             (*clothingTextures)[i]->TextureSetMainTexture(nullptr);
     get_gameObject()->SetActive(false);
 }
@@ -153,7 +149,7 @@ void DailyEventPage::OpenMenu()
         return;
     ui->DisplayPanel(Literal<"DailyEvent">(), true);
     UiToolkit::UIPanel* menu = ui->GetPanel(Literal<"MainMenu">());
-    unloadTextures = DailyEventPageExists(menu) && menu->get_gameObject()->get_activeInHierarchy();
+    unloadTextures = ObjectAlive(menu) && menu->get_gameObject()->get_activeInHierarchy();
 }
 
 void DailyEventPage::HideMenu()
@@ -203,10 +199,10 @@ void DailyEventPage::ShowDefault(DailyEventLayouts::DefaultLayout* layout, Strin
                                  String* picture, bool showMe)
 {
     SetTitle(title);
-    if (DailyEventPageExists(layout))
+    if (ObjectAlive(layout))
     {
         DailyEventPageText(layout->bodyText, body);
-        if (picture && DailyEventPageExists(layout->bodyTexture))
+        if (picture && ObjectAlive(layout->bodyTexture))
             layout->bodyTexture->TextureSetMainTexture(LoadTexture(picture));
         DailyEventPageShowLayout(layout);
     }
@@ -219,9 +215,9 @@ void DailyEventPage::SetData(DailyEvent* event)
     eventData = event;
     showMeItem = nullptr;
     for (DailyEventLayouts::DefaultLayout* layout : {layoutRootDefault, layoutRootJackpot, layoutRootFootball})
-        if (DailyEventPageExists(layout))
+        if (ObjectAlive(layout))
             layout->Reset();
-    if (DailyEventPageExists(layoutRootItemDiscounts))
+    if (ObjectAlive(layoutRootItemDiscounts))
         layoutRootItemDiscounts->Reset();
     DailyEventPageActive(buttonCloseRoot, false);
     DailyEventPageActive(buttonShowMeRoot, false);
@@ -309,7 +305,7 @@ void DailyEventPage::FillItemDiscounts()
     showMeItem = store ? store->FindItemID((*ids)[0]) : nullptr;
     SetTitle(Localise(Literal<"DailyEvent_ItemDiscounts_Title">()));
     DailyEventLayouts::ItemDiscountsLayout* layout = layoutRootItemDiscounts;
-    if (DailyEventPageExists(layout))
+    if (ObjectAlive(layout))
     {
         const int32_t count = ids->get_Length();
         DailyEventPageText(layout->bodyText,
@@ -328,7 +324,7 @@ void DailyEventPage::FillItemDiscounts()
                 continue;
             }
             String* path = GetTexturePathForItem(item, -1);
-            if (path && DailyEventPageExists((*layout->clothingTextures)[i]))
+            if (path && ObjectAlive((*layout->clothingTextures)[i]))
                 (*layout->clothingTextures)[i]->TextureSetMainTexture(LoadTexture(path));
         }
         const float larger = std::max(float(discount->coinDiscount), float(discount->gemDiscount));
@@ -361,7 +357,7 @@ void DailyEventPage::UpdateTime()
 OrrinEngine::Texture2D* DailyEventPage::LoadTexture(String* path)
 {
     auto* texture = OrrinEngine::Resources::Load<OrrinEngine::Texture2D>(path);
-    if (!DailyEventPageExists(texture))
+    if (!ObjectAlive(texture))
     {
         OrrinEngine::Debug::LogError(String::Concat(Literal<"[DailyEvent] Could not load texture at: ">(), path));
         return nullptr;
@@ -386,8 +382,7 @@ void DailyEventPage::OnShowMore()
     switch (eventData->type)
     {
     case eDailyEventType::MysteryBoxBonus:
-        if (UiToolkit::UIPanel* shop = get_UiInstance() ? GetPanel(Literal<"Shop">()) : nullptr;
-            DailyEventPageExists(shop))
+        if (UiToolkit::UIPanel* shop = get_UiInstance() ? GetPanel(Literal<"Shop">()) : nullptr; ObjectAlive(shop))
         {
             auto* pages = shop->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<ShopPage>(), true);
             if (pages && pages->get_Length() > 0)

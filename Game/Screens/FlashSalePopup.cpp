@@ -10,6 +10,7 @@
 #include "Game/Screens/StoreProductItem.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -36,11 +37,6 @@ using ScriptRuntime::Ref;
 using System::String;
 namespace Packages = KelnetClient::GrumRally2::StoreItems;
 using KelnetClient::Store::Core::StoreCostPackage;
-
-void FlashSaleLog(const char* text)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(String::New(text)));
-}
 
 StoreCostPackage* FlashSaleFirst(ScriptRuntime::ArrayOf<StoreCostPackage*>* costs)
 {
@@ -223,10 +219,10 @@ bool FlashSalePopup::IsActive()
 
 void FlashSalePopup::CheckReadyToUpdatePanelPrices()
 {
-    FlashSaleLog("[FLASHSALE] CheckReadyToShow");
+    GameLog("[FLASHSALE] CheckReadyToShow");
     if (!ReadyToDisplayMessage())
         return;
-    FlashSaleLog("[FLASHSALE] Got old and new cost so making visible");
+    GameLog("[FLASHSALE] Got old and new cost so making visible");
     String* saving = String::GetEmpty();
     StoreCostPackage* saleCost = _activeSale && _activeSale->RewardItem ? FlashSaleFirst(_activeSale->RewardItem->Costs) : nullptr;
     StoreCostPackage* oldCost = _activeSale ? FlashSaleFirst(_activeSale->OldCosts) : nullptr;

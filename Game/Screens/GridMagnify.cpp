@@ -1,6 +1,7 @@
 #include "Game/Screens/GridMagnify.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -16,19 +17,11 @@ namespace Game
 
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool GridMagnifyExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void GridMagnify::Start()
 {
     m_Transform = get_transform().Get();
     mScrollView = UiToolkit::DORUTools::FindInParents<UiToolkit::UIScrollView>(get_gameObject().Get());
-    if (!GridMagnifyExists(mScrollView) || !GridMagnifyExists(mScrollView->get_panel()))
+    if (!ObjectAlive(mScrollView) || !ObjectAlive(mScrollView->get_panel()))
         return;
     // Taken once: the view does not move on screen while its content scrolls.
     auto* corners = mScrollView->get_panel()->get_worldCorners();
@@ -50,7 +43,7 @@ void GridMagnify::Init()
 
 void GridMagnify::LateUpdate()
 {
-    if (!m_Corners || m_Corners->get_Length() < 3 || !GridMagnifyExists(m_Transform))
+    if (!m_Corners || m_Corners->get_Length() < 3 || !ObjectAlive(m_Transform))
         return;
     Ref<OrrinEngine::Transform> grid = m_Transform;
     const float left = (*m_Corners)[0].x;
@@ -64,8 +57,7 @@ void GridMagnify::LateUpdate()
             child->set_localScale(OrrinEngine::Vector3(s, s, s));
         }
         // Tiles added since the last Init have no entry yet and keep their alpha and depth.
-        if (!m_SpriteList || i >= m_SpriteList->get_Length() || !GridMagnifyExists((*m_SpriteList)[i]) ||
-            !m_AlphaCurve)
+        if (!m_SpriteList || i >= m_SpriteList->get_Length() || !ObjectAlive((*m_SpriteList)[i]) || !m_AlphaCurve)
             continue;
         const float a = m_AlphaCurve->Evaluate(t);
         UiToolkit::UITexture* tile = (*m_SpriteList)[i];

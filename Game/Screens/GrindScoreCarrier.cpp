@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Screens/HUDEndlessPage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -22,14 +23,6 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool GrindScoreCarrierExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void GrindScoreCarrier::Awake()
 {
     _rigidBody = GetComponent<OrrinEngine::Rigidbody2D>().Get();
@@ -39,7 +32,7 @@ void GrindScoreCarrier::Awake()
     _tweenRotation = GetComponent<UiToolkit::TweenRotation>().Get();
     for (UiToolkit::UITweener* tween : {static_cast<UiToolkit::UITweener*>(_tweenPos),
                                         static_cast<UiToolkit::UITweener*>(_tweenScale)})
-        if (GrindScoreCarrierExists(tween))
+        if (ObjectAlive(tween))
         {
             tween->ResetToBeginning();
             tween->set_enabled(false);
@@ -48,13 +41,13 @@ void GrindScoreCarrier::Awake()
 
 void GrindScoreCarrier::OnEnable()
 {
-    if (GrindScoreCarrierExists(m_clone))
+    if (ObjectAlive(m_clone))
         ResetPhysics();
 }
 
 void GrindScoreCarrier::ResetPhysics()
 {
-    if (GrindScoreCarrierExists(_rigidBody))
+    if (ObjectAlive(_rigidBody))
     {
         _rigidBody->set_isKinematic(false);
         _rigidBody->set_velocity(OrrinEngine::Vector2{});
@@ -62,7 +55,7 @@ void GrindScoreCarrier::ResetPhysics()
     }
     _timer = m_physicsTime;
     ResetAnimations();
-    if (GrindScoreCarrierExists(m_clone))
+    if (ObjectAlive(m_clone))
         get_transform()->set_localPosition(m_clone->get_localPosition());
     ApplyForce();
     _isReady = true;
@@ -78,7 +71,7 @@ void GrindScoreCarrier::ResetAnimations()
         tween->ResetToBeginning();
         tween->set_enabled(false);
     }
-    if (GrindScoreCarrierExists(_tweenRotation))
+    if (ObjectAlive(_tweenRotation))
         _tweenRotation->set_enabled(true);
 }
 
@@ -87,17 +80,17 @@ void GrindScoreCarrier::ApplyForce()
     _scratchVector = OrrinEngine::Vector2{OrrinEngine::Random::Range(m_minVelocity.x, m_maxVelocity.x),
                                           OrrinEngine::Random::Range(m_minVelocity.y, m_maxVelocity.y)};
     // A kick to the right tumbles the other way; the flip stays on the pooled carrier.
-    if (_scratchVector.x > 0.0f && GrindScoreCarrierExists(_tweenRotation))
+    if (_scratchVector.x > 0.0f && ObjectAlive(_tweenRotation))
         _tweenRotation->to.z = -_tweenRotation->to.z;
-    if (GrindScoreCarrierExists(_rigidBody))
+    if (ObjectAlive(_rigidBody))
         _rigidBody->AddForce(_scratchVector);
 }
 
 void GrindScoreCarrier::Update()
 {
-    if (GrindScoreCarrierExists(_text))
+    if (ObjectAlive(_text))
         _text->set_text(System::String::New(std::to_string(m_score)));
-    if (!_isReady || !GrindScoreCarrierExists(_rigidBody))
+    if (!_isReady || !ObjectAlive(_rigidBody))
         return;
     _timer -= OrrinEngine::Time::get_deltaTime();
     if (_timer < 0.0f)
@@ -112,17 +105,17 @@ void GrindScoreCarrier::SpotScore()
 
 void GrindScoreCarrier::FinishAnimation()
 {
-    if (GrindScoreCarrierExists(_tweenPos))
+    if (ObjectAlive(_tweenPos))
     {
         _tweenPos->PositionSetStartToCurrentValue();
         _tweenPos->PlayForward();
     }
-    if (GrindScoreCarrierExists(_tweenScale))
+    if (ObjectAlive(_tweenScale))
         _tweenScale->PlayForward();
-    if (GrindScoreCarrierExists(_tweenRotation))
+    if (ObjectAlive(_tweenRotation))
         _tweenRotation->PlayReverse();
     // Without a flight the score is handed over at once.
-    if (!GrindScoreCarrierExists(_tweenPos))
+    if (!ObjectAlive(_tweenPos))
         AnimCompleteCallback();
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Screens/GrumVideoRecorder.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/Services/GameplayCapture.h"
@@ -76,10 +77,10 @@ void GrumVideoRecorder::StopRecording(System::Action<>* action)
     if (IsRecording)
     {
         Service().StopRecording();
-        if (UI* ui = UI::get_Instance())
+        if (UI::get_Instance())
         {
-            Service().SetMetadata("Score", std::to_string(ui->m_Score));
-            Service().SetMetadata("Distance", std::to_string(ui->m_Distance));
+            Service().SetMetadata("Score", std::to_string(UI::get_RunResult().m_Score));
+            Service().SetMetadata("Distance", std::to_string(UI::get_RunResult().m_Distance));
         }
         // The flags are down before the dialog can close and run the action.
         IsRecording = false;

@@ -6,6 +6,7 @@
 #include "Game/Backend/Online/FriendChaser.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
@@ -15,6 +16,7 @@
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/UIUtil.h"
 #include "Game/Track/Pools/AssetPool.h"
 #include "Game/Track/Pools/AssetToken.h"
@@ -53,10 +55,6 @@ using System::String;
 
 namespace
 {
-bool HUDExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* HUDNumber(int32_t value)
 {
@@ -71,7 +69,7 @@ String* HUDPanelName(int32_t index)
 template <class T>
 T* HUDChild(OrrinEngine::GameObject* root, const char* name)
 {
-    if (!HUDExists(root))
+    if (!ObjectAlive(root))
         return nullptr;
     Ref<OrrinEngine::Transform> child =
         Transform_FindInChildren::FindInChildren(root->get_transform().Get(), String::New(name));
@@ -105,10 +103,10 @@ HUDEndlessPage* HUDEndlessPage::Find()
     if (!ui)
         return nullptr;
     Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"HUDEndless">());
-    if (!HUDExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
         return nullptr;
     Ref<HUDEndlessPage> hud = panel->get_gameObject()->GetComponent<HUDEndlessPage>();
-    return HUDExists(hud.Get()) ? hud.Get() : nullptr;
+    return ObjectAlive(hud.Get()) ? hud.Get() : nullptr;
 }
 
 void HUDEndlessPage::EnsureCounters()
@@ -143,8 +141,9 @@ void HUDEndlessPage::SetupPools()
     EnsureCounters();
     if (_pickupPool)
         return;
-    auto make = [this](OrrinEngine::GameObject* prefab, int32_t count) -> AssetPool* {
-        if (!HUDExists(prefab))
+    auto make = [this](OrrinEngine::GameObject* prefab, int32_t count) -> AssetPool*
+    {
+        if (!ObjectAlive(prefab))
             return nullptr;
         Ref<AssetPool> pool = ScriptRuntime::New<AssetPool>(prefab, count, m_assetPool);
         PopulateAssetPool(pool.Get());
@@ -159,11 +158,11 @@ void HUDEndlessPage::SetupPools()
 
 void HUDEndlessPage::ShowGroups(bool left, bool centre, bool right)
 {
-    if (HUDExists(m_leftUI))
+    if (ObjectAlive(m_leftUI))
         m_leftUI->get_gameObject()->SetActive(left);
-    if (HUDExists(m_centerUI))
+    if (ObjectAlive(m_centerUI))
         m_centerUI->get_gameObject()->SetActive(centre);
-    if (HUDExists(m_rightUI))
+    if (ObjectAlive(m_rightUI))
         m_rightUI->get_gameObject()->SetActive(right);
 }
 
@@ -171,7 +170,7 @@ void HUDEndlessPage::OnEnable()
 {
     UIScreen::OnEnable();
     EnsureCounters();
-    if (Ref<UiToolkit::UIPanel> combo = DisplayPanel(Literal<"GrindCombo">(), true); HUDExists(combo.Get()))
+    if (Ref<UiToolkit::UIPanel> combo = DisplayPanel(Literal<"GrindCombo">(), true); ObjectAlive(combo.Get()))
     {
         Ref<OrrinEngine::Transform> rail =
             Transform_FindInChildren::FindInChildren(combo->get_transform().Get(), Literal<"RailScore">());
@@ -180,8 +179,9 @@ void HUDEndlessPage::OnEnable()
             rail->get_gameObject()->SetActive(false);
     }
     _scoreMultiplier = GetLabel(Literal<"ManagedLabel ScoreMultiplier">());
-    if (HUDExists(_scoreMultiplier))
-        if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>(); HUDExists(pulse.Get()))
+    if (ObjectAlive(_scoreMultiplier))
+        if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>();
+            ObjectAlive(pulse.Get()))
             pulse->set_enabled(false);
     _totalGrindScore = GetLabel(Literal<"ManagedLabel TotalGrindScore">());
     GameController* game = GameController::get_Instance();
@@ -193,7 +193,7 @@ void HUDEndlessPage::OnEnable()
     else
         ShowGroups(false, false, true);
     GrindComboReset();
-    if (HUDExists(m_grindPanel))
+    if (ObjectAlive(m_grindPanel))
         UIUtil::DisableAllTweens(m_grindPanel);
 }
 
@@ -212,7 +212,7 @@ void HUDEndlessPage::InitFriendChaser()
 {
     ChallengeManager* challenges = ChallengeManager::get_Instance();
     ChallengeManager::FriendChallenge* challenge =
-        HUDExists(challenges) ? challenges->get_ActiveFriendChallenge() : nullptr;
+        ObjectAlive(challenges) ? challenges->get_ActiveFriendChallenge() : nullptr;
     Ref<FriendChaser> chaser = challenge ? ScriptRuntime::New<FriendChallengeChaser>(challenge)
                                          : ScriptRuntime::New<FriendChaser>();
     _friendChaser = chaser.Get();
@@ -232,26 +232,28 @@ int32_t HUDEndlessPage::get_m_FriendScore()
 
 void HUDEndlessPage::FriendChaseShowCallback(KelnetClient::GrumRally2::FriendChase::FriendChaseScore* friendScore)
 {
-    if (HUDExists(_friendChaseInstance))
+    if (ObjectAlive(_friendChaseInstance))
         OrrinEngine::Object::DestroyImmediate(_friendChaseInstance);
     _friendChaseInstance = nullptr;
-    if (!HUDExists(m_friendChasePrefab) || !friendScore)
+    if (!ObjectAlive(m_friendChasePrefab) || !friendScore)
         return;
     Ref<OrrinEngine::GameObject> badge =
         ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(m_friendChasePrefab));
     _friendChaseInstance = badge.Get();
     badge->SetActive(false);
-    if (Ref<UiToolkit::PropertyBinding> binding = HUDChild<UiToolkit::PropertyBinding>(badge.Get(), "Label FriendScore");
-        HUDExists(binding.Get()))
+    if (Ref<UiToolkit::PropertyBinding> binding =
+            HUDChild<UiToolkit::PropertyBinding>(badge.Get(), "Label FriendScore");
+        ObjectAlive(binding.Get()))
         binding->source = ScriptRuntime::New<UiToolkit::PropertyReference>(this, Literal<"m_FriendScore">());
-    if (Ref<UiToolkit::UILabel> name = HUDChild<UiToolkit::UILabel>(badge.Get(), "Label FriendName"); HUDExists(name.Get()))
+    if (Ref<UiToolkit::UILabel> name = HUDChild<UiToolkit::UILabel>(badge.Get(), "Label FriendName");
+        ObjectAlive(name.Get()))
         name->set_text(friendScore->DisplayName ? friendScore->DisplayName : Literal<"">());
     Ref<UiToolkit::UITexture> picture = HUDChild<UiToolkit::UITexture>(badge.Get(), "Sprite Button");
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
     // A friend without a picture to fetch is shown at once: waiting for a download that never starts would keep
     // the badge hidden for the whole chase.
-    if (!friendScore->ImageUrl || friendScore->ImageUrl->get_Length() == 0 || !HUDExists(login) ||
-        !HUDExists(picture.Get()))
+    if (!friendScore->ImageUrl || friendScore->ImageUrl->get_Length() == 0 || !ObjectAlive(login) ||
+        !ObjectAlive(picture.Get()))
     {
         FriendChaseShowReadyCallback();
         return;
@@ -263,9 +265,9 @@ void HUDEndlessPage::FriendChaseShowCallback(KelnetClient::GrumRally2::FriendCha
 
 void HUDEndlessPage::FriendChaseShowReadyCallback()
 {
-    if (!HUDExists(_friendChaseInstance))
+    if (!ObjectAlive(_friendChaseInstance))
         return;
-    if (HUDExists(m_rightGrid))
+    if (ObjectAlive(m_rightGrid))
     {
         Generic::ObjectAttach(_friendChaseInstance->get_transform().Get(), m_rightGrid->get_transform().Get());
         m_rightGrid->Reposition();
@@ -275,10 +277,10 @@ void HUDEndlessPage::FriendChaseShowReadyCallback()
 
 void HUDEndlessPage::FriendChaseHideCallback()
 {
-    if (!HUDExists(_friendChaseInstance))
+    if (!ObjectAlive(_friendChaseInstance))
         return;
     Ref<UiToolkit::TweenPosition> slide = HUDChild<UiToolkit::TweenPosition>(_friendChaseInstance, "Transform");
-    if (!HUDExists(slide.Get()))
+    if (!ObjectAlive(slide.Get()))
     {
         FriendChaseHideDone();
         return;
@@ -292,13 +294,13 @@ void HUDEndlessPage::FriendChaseHideCallback()
 
 void HUDEndlessPage::FriendChaseHideDone()
 {
-    if (!HUDExists(_friendChaseInstance))
+    if (!ObjectAlive(_friendChaseInstance))
         return;
     Ref<OrrinEngine::GameObject> badge = _friendChaseInstance;
     badge->get_transform()->set_parent(nullptr);
     badge->SetActive(false);
     if (Ref<UiToolkit::TweenPosition> slide = HUDChild<UiToolkit::TweenPosition>(badge.Get(), "Transform");
-        HUDExists(slide.Get()))
+        ObjectAlive(slide.Get()))
         UiToolkit::EventDelegate::Remove(
             slide->onFinished,
             UiToolkit::EventDelegate::Callback::FromMember<&HUDEndlessPage::FriendChaseHideDone,
@@ -314,7 +316,7 @@ int32_t HUDEndlessPage::CurrentScoreMultiplier()
 void HUDEndlessPage::SetLabel(const char* name, String* text)
 {
     if (UI* ui = get_UiInstance())
-        if (Ref<UiToolkit::UILabel> label = ui->GetLabel(String::New(name)); HUDExists(label.Get()))
+        if (Ref<UiToolkit::UILabel> label = ui->GetLabel(String::New(name)); ObjectAlive(label.Get()))
             label->set_text(text);
 }
 
@@ -325,21 +327,22 @@ void HUDEndlessPage::Update()
         return;
     EnsureCounters();
     if (_friendChaser)
-        _friendChaser->UpdateProgress(ui->m_Score, ui->m_Coins, ui->m_Distance);
+        _friendChaser->UpdateProgress(UI::get_RunResult().m_Score, UI::get_RunResult().m_Coins,
+                                      UI::get_RunResult().m_Distance);
     // The rail being ground now carries the controller's running sub-combo score.
-    if (HUDExists(_currentGrindScoreCarrier))
+    if (ObjectAlive(_currentGrindScoreCarrier))
         if (GrumHero* hero = GrumHero::Live())
             _currentGrindScoreCarrier->m_score = hero->get_SubGrindComboScore();
     _grindScoreUpdater->Update();
     _scoreMultiplierUpdater->Update();
-    SetLabel("ManagedLabel HUDScore", HUDNumber(ui->m_Score));
-    SetLabel("ManagedLabel HUDCoins", HUDNumber(ui->m_Coins));
-    SetLabel("ManagedLabel HUDDistance", String::New(std::to_string(ui->m_Distance) + "m"));
-    if (HUDExists(_totalGrindScore))
+    SetLabel("ManagedLabel HUDScore", HUDNumber(UI::get_RunResult().m_Score));
+    SetLabel("ManagedLabel HUDCoins", HUDNumber(UI::get_RunResult().m_Coins));
+    SetLabel("ManagedLabel HUDDistance", String::New(std::to_string(UI::get_RunResult().m_Distance) + "m"));
+    if (ObjectAlive(_totalGrindScore))
         _totalGrindScore->set_text(HUDNumber(_grindScoreUpdater->GetCurrentValue()));
     const int32_t multiplier =
         !_scoreMultiplierUpdater->get_IsComplete() ? _scoreMultiplierUpdater->GetCurrentValue() : CurrentScoreMultiplier();
-    if (HUDExists(_scoreMultiplier))
+    if (ObjectAlive(_scoreMultiplier))
         _scoreMultiplier->set_text(String::New("x" + std::to_string(multiplier)));
 }
 
@@ -355,11 +358,11 @@ OrrinEngine::GameObject* HUDEndlessPage::TakeFromPool(AssetPool* pool, OrrinEngi
     }
     Ref<AssetToken> token = pool->Take();
     Ref<OrrinEngine::GameObject> instance = token->assetGameObject;
-    if (!HUDExists(instance.Get()))
+    if (!ObjectAlive(instance.Get()))
         return nullptr;
     _tokenLookup->set_Item(instance.Get(), ScriptRuntime::New<AssetTokenLookup>(token.Get(), pool));
     instance->SetActive(true);
-    if (HUDExists(parent))
+    if (ObjectAlive(parent))
         Generic::ObjectAttach(instance->get_transform().Get(), parent);
     return instance.Get();
 }
@@ -384,7 +387,7 @@ int32_t HUDEndlessPage::get_LentCount()
 
 void HUDEndlessPage::RepositionLeft()
 {
-    if (HUDExists(m_leftGrid))
+    if (ObjectAlive(m_leftGrid))
         m_leftGrid->set_repositionNow(true);
 }
 
@@ -398,19 +401,21 @@ UiToolkit::UISprite* HUDEndlessPage::CreatePickupBar(ePickups pickup)
     SetupPools();
     AssetPool* pool = pickup == ePickups::CoinMultiplier ? _pickupPoolSmall : _pickupPool;
     Ref<OrrinEngine::GameObject> bar =
-        TakeFromPool(pool, HUDExists(m_leftGrid) ? m_leftGrid->get_transform().Get() : nullptr);
+        TakeFromPool(pool, ObjectAlive(m_leftGrid) ? m_leftGrid->get_transform().Get() : nullptr);
     if (!bar.Get())
         return nullptr;
     RepositionLeft();
     Ref<UiToolkit::UISprite> progress = HUDChild<UiToolkit::UISprite>(bar.Get(), "Progress");
-    if (HUDExists(progress.Get()))
+    if (ObjectAlive(progress.Get()))
         progress->set_fillAmount(1.0f);
-    if (Ref<UiToolkit::UISprite> icon = HUDChild<UiToolkit::UISprite>(bar.Get(), "Sprite Icon"); HUDExists(icon.Get()))
+    if (Ref<UiToolkit::UISprite> icon = HUDChild<UiToolkit::UISprite>(bar.Get(), "Sprite Icon");
+        ObjectAlive(icon.Get()))
     {
         String* kind = System::Enum::GetName(ScriptRuntime::ClassOf<ePickups>(), int64_t(pickup));
         icon->set_spriteName(String::Concat(Literal<"Icon_Graphic_">(), kind));
     }
-    if (Ref<UiToolkit::UILabel> quantity = HUDChild<UiToolkit::UILabel>(bar.Get(), "Quantity"); HUDExists(quantity.Get()))
+    if (Ref<UiToolkit::UILabel> quantity = HUDChild<UiToolkit::UILabel>(bar.Get(), "Quantity");
+        ObjectAlive(quantity.Get()))
     {
         UI* ui = get_UiInstance() ? get_UiInstance() : UI::get_Instance();
         quantity->set_text(pickup == ePickups::Skateboard && ui ? HUDNumber(ui->m_Skateboards) : Literal<"">());
@@ -432,14 +437,14 @@ OrrinEngine::GameObject* HUDEndlessPage::LentInstanceOf(OrrinEngine::Transform* 
 
 void HUDEndlessPage::PickupBarOut(UiToolkit::UISprite* progress)
 {
-    if (!HUDExists(progress))
+    if (!ObjectAlive(progress))
         return;
     Ref<OrrinEngine::Transform> parent = progress->get_transform()->get_parent();
     if (!parent.Get())
         return;
     Ref<UiToolkit::TweenPosition> slide = parent->GetComponent<UiToolkit::TweenPosition>();
     // A bar without its slide goes back at once.
-    if (!HUDExists(slide.Get()))
+    if (!ObjectAlive(slide.Get()))
     {
         ReturnTokenToPool(LentInstanceOf(parent.Get()));
         RepositionLeft();
@@ -453,7 +458,7 @@ void HUDEndlessPage::PickupBarOut(UiToolkit::UISprite* progress)
 void HUDEndlessPage::PickupBarOutComplete()
 {
     Ref<UiToolkit::UITweener> tween = UiToolkit::UITweener::current;
-    if (!HUDExists(tween.Get()))
+    if (!ObjectAlive(tween.Get()))
         return;
     tween->ResetToBeginning();
     // The slide sits on a child of the bar.
@@ -462,7 +467,7 @@ void HUDEndlessPage::PickupBarOutComplete()
         return;
     Ref<UiToolkit::TweenAlpha> fade = reinterpret_cast<UiToolkit::TweenAlpha*>(
         bar->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::TweenAlpha>()));
-    if (HUDExists(fade.Get()))
+    if (ObjectAlive(fade.Get()))
     {
         fade->ResetToBeginning();
         fade->set_enabled(false);
@@ -474,24 +479,26 @@ void HUDEndlessPage::PickupBarOutComplete()
 
 void HUDEndlessPage::ShowNoSkateboards()
 {
-    if (HUDExists(noSkateboardSprite))
+    if (ObjectAlive(noSkateboardSprite))
         return;
     SetupPools();
     Ref<OrrinEngine::GameObject> bar = TakeFromPool(
-        _pickupPoolNoSkateboard, HUDExists(m_leftGrid) ? m_leftGrid->get_transform().Get() : nullptr);
+        _pickupPoolNoSkateboard, ObjectAlive(m_leftGrid) ? m_leftGrid->get_transform().Get() : nullptr);
     if (!bar.Get())
         return;
     RepositionLeft();
     noSkateboardSprite = HUDChild<UiToolkit::UISprite>(bar.Get(), "Progress");
-    if (HUDExists(noSkateboardSprite))
+    if (ObjectAlive(noSkateboardSprite))
         noSkateboardSprite->set_fillAmount(0.0f);
-    if (Ref<UiToolkit::UISprite> icon = HUDChild<UiToolkit::UISprite>(bar.Get(), "Sprite Icon"); HUDExists(icon.Get()))
+    if (Ref<UiToolkit::UISprite> icon = HUDChild<UiToolkit::UISprite>(bar.Get(), "Sprite Icon");
+        ObjectAlive(icon.Get()))
         icon->set_spriteName(Literal<"Icon_Graphic_Skateboard">());
-    if (Ref<UiToolkit::UILabel> quantity = HUDChild<UiToolkit::UILabel>(bar.Get(), "Quantity"); HUDExists(quantity.Get()))
+    if (Ref<UiToolkit::UILabel> quantity = HUDChild<UiToolkit::UILabel>(bar.Get(), "Quantity");
+        ObjectAlive(quantity.Get()))
         if (UI* ui = UI::get_Instance())
             quantity->set_text(HUDNumber(ui->m_Skateboards));
     // The bar without its sprite would never leave: it goes back as soon as it is out.
-    if (!HUDExists(noSkateboardSprite))
+    if (!ObjectAlive(noSkateboardSprite))
         ReturnTokenToPool(bar.Get());
     else
         Invoke(Literal<"RemoveNoSkateboard">(), 2.0f);
@@ -506,16 +513,16 @@ void HUDEndlessPage::RemoveNoSkateboard()
 
 void HUDEndlessPage::ShowDistance(float metres)
 {
-    if (!HUDExists(_distanceInstance))
+    if (!ObjectAlive(_distanceInstance))
     {
-        if (!HUDExists(m_distancePopup))
+        if (!ObjectAlive(m_distancePopup))
             return;
         _distanceInstance =
             ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(m_distancePopup));
     }
     Ref<OrrinEngine::GameObject> popup = _distanceInstance;
     popup->SetActive(true);
-    if (Ref<UiToolkit::UILabel> label = HUDChild<UiToolkit::UILabel>(popup.Get(), "Label"); HUDExists(label.Get()))
+    if (Ref<UiToolkit::UILabel> label = HUDChild<UiToolkit::UILabel>(popup.Get(), "Label"); ObjectAlive(label.Get()))
         label->set_text(String::Format(LocalisationManager::Localised(Literal<"X_Metres">()),
                                        reinterpret_cast<System::Object*>(HUDNumber(int32_t(metres)))));
     Ref<OrrinEngine::Transform> first;
@@ -534,7 +541,7 @@ void HUDEndlessPage::ShowDistance(float metres)
                                           true);
         }
     }
-    if (HUDExists(m_rightGrid))
+    if (ObjectAlive(m_rightGrid))
     {
         Generic::ObjectAttach(popup->get_transform().Get(), m_rightGrid->get_transform().Get());
         m_rightGrid->set_repositionNow(true);
@@ -543,7 +550,7 @@ void HUDEndlessPage::ShowDistance(float metres)
 
 void HUDEndlessPage::DistanceAnimFinished()
 {
-    if (!HUDExists(_distanceInstance))
+    if (!ObjectAlive(_distanceInstance))
         return;
     _distanceInstance->get_transform()->set_parent(nullptr);
     _distanceInstance->SetActive(false);
@@ -561,9 +568,9 @@ void HUDEndlessPage::GrindComboReset()
     // lines with panels that were never shown.
     for (int32_t i = 0; i < count; ++i)
         if (UiToolkit::UIPanel* panel = ui->GetPanel(HUDPanelName(i));
-            HUDExists(panel) && panel->get_gameObject()->get_activeSelf())
+            ObjectAlive(panel) && panel->get_gameObject()->get_activeSelf())
             ui->DisplayPanel(HUDPanelName(i), false);
-    if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); HUDExists(meter.Get()))
+    if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); ObjectAlive(meter.Get()))
     {
         meter->set_fillAmount(1.0f);
         meter->set_color(m_grindManualColour);
@@ -573,13 +580,14 @@ void HUDEndlessPage::GrindComboReset()
 void HUDEndlessPage::GrindComboStart()
 {
     GrindComboReset();
-    if (HUDExists(m_grindPanel))
+    if (ObjectAlive(m_grindPanel))
     {
         m_grindPanel->SetActive(true);
         UIUtil::PlayTweenGroup(m_grindPanel, kGrindAnimIn);
     }
-    if (HUDExists(m_rightGrid))
-        if (Ref<UiToolkit::TweenPosition> aside = m_rightGrid->GetComponent<UiToolkit::TweenPosition>(); HUDExists(aside.Get()))
+    if (ObjectAlive(m_rightGrid))
+        if (Ref<UiToolkit::TweenPosition> aside = m_rightGrid->GetComponent<UiToolkit::TweenPosition>();
+            ObjectAlive(aside.Get()))
             aside->PlayForward();
 }
 
@@ -588,7 +596,7 @@ void HUDEndlessPage::ShowComboLabel(int32_t index, String* text, OrrinEngine::Co
     UI* ui = get_UiInstance();
     if (!ui || !ui->m_GrindComboLabel || index >= ui->m_GrindComboLabel->get_Length())
         return;
-    if (UiToolkit::UILabel* label = (*ui->m_GrindComboLabel)[index]; HUDExists(label))
+    if (UiToolkit::UILabel* label = (*ui->m_GrindComboLabel)[index]; ObjectAlive(label))
     {
         label->set_text(text);
         label->set_gradientBottom(colour);
@@ -609,7 +617,7 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t multiplier)
         return;
     }
     m_grindMultiplierValue = String::New("x" + std::to_string(multiplier));
-    if (HUDExists(m_grindPanel))
+    if (ObjectAlive(m_grindPanel))
         UIUtil::PlayTweenGroup(m_grindPanel, kGrindMultiplierPulse);
     if (count == 0)
         return;
@@ -637,7 +645,7 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t multiplier)
 void HUDEndlessPage::GrindManualProgress(float progress)
 {
     Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">());
-    if (!HUDExists(meter.Get()))
+    if (!ObjectAlive(meter.Get()))
         return;
     meter->set_fillAmount(progress);
     // A progress that is no number counts as urgent.
@@ -647,15 +655,15 @@ void HUDEndlessPage::GrindManualProgress(float progress)
 bool HUDEndlessPage::get_IsGrindComboShake()
 {
     Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel GrindScore">());
-    if (!HUDExists(label.Get()))
+    if (!ObjectAlive(label.Get()))
         return false;
     Ref<UiToolkit::TweenRotation> shake = label->GetComponent<UiToolkit::TweenRotation>();
-    return HUDExists(shake.Get()) && shake->get_enabled();
+    return ObjectAlive(shake.Get()) && shake->get_enabled();
 }
 
 void HUDEndlessPage::GrindComboShake()
 {
-    if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); HUDExists(meter.Get()))
+    if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); ObjectAlive(meter.Get()))
     {
         meter->set_fillAmount(1.0f);
         meter->set_color(m_grindManualColour);
@@ -664,14 +672,14 @@ void HUDEndlessPage::GrindComboShake()
 
 void HUDEndlessPage::CreateTempToast()
 {
-    if (HUDExists(m_grindPanel))
+    if (ObjectAlive(m_grindPanel))
         UIUtil::PlayTweenGroup(m_grindPanel, tempAnimTest);
 }
 
 void HUDEndlessPage::GrindComboEnd(bool failed)
 {
     GrindComboReset();
-    if (HUDExists(m_grindPanel))
+    if (ObjectAlive(m_grindPanel))
         UIUtil::PlayTweenGroup(m_grindPanel, failed ? kGrindAnimOutFail : kGrindAnimOut);
     GrindEnd();
 }
@@ -683,7 +691,7 @@ void HUDEndlessPage::GrindSuccessAnimEnd()
         ui->AddScore(_grindScoreUpdater->GetCurrentValue());
     GrindFailAnimEnd();
     if (UI* ui = get_UiInstance())
-        if (Ref<UiToolkit::UILabel> score = ui->GetLabel(Literal<"ManagedLabel HUDScore">()); HUDExists(score.Get()))
+        if (Ref<UiToolkit::UILabel> score = ui->GetLabel(Literal<"ManagedLabel HUDScore">()); ObjectAlive(score.Get()))
             UIUtil::PlayTweenGroup(score->get_gameObject().Get(), 0);
 }
 
@@ -692,14 +700,15 @@ void HUDEndlessPage::GrindFailAnimEnd()
     EnsureCounters();
     _grindScoreUpdater->SetCurrentScore(0);
     m_grindMultiplierValue = Literal<"x1">();
-    if (HUDExists(_totalGrindScore))
+    if (ObjectAlive(_totalGrindScore))
         _totalGrindScore->set_text(HUDNumber(0));
 }
 
 void HUDEndlessPage::GrindComboMeterOffScreenCallback()
 {
-    if (HUDExists(m_rightGrid))
-        if (Ref<UiToolkit::TweenPosition> aside = m_rightGrid->GetComponent<UiToolkit::TweenPosition>(); HUDExists(aside.Get()))
+    if (ObjectAlive(m_rightGrid))
+        if (Ref<UiToolkit::TweenPosition> aside = m_rightGrid->GetComponent<UiToolkit::TweenPosition>();
+            ObjectAlive(aside.Get()))
             aside->PlayReverse();
 }
 
@@ -710,19 +719,19 @@ void HUDEndlessPage::GrindNewRail()
 
 GrindScoreCarrier* HUDEndlessPage::SpawnGrindScore()
 {
-    if (HUDExists(_currentGrindScoreCarrier))
+    if (ObjectAlive(_currentGrindScoreCarrier))
         return _currentGrindScoreCarrier;
-    if (!HUDExists(_grindScoreCurrent))
+    if (!ObjectAlive(_grindScoreCurrent))
         return nullptr;
     SetupPools();
     Ref<OrrinEngine::GameObject> instance = TakeFromPool(_grindScoreCarrierPool, _grindScoreCurrent->get_parent());
     if (!instance.Get())
         return nullptr;
     Ref<GrindScoreCarrier> carrier = instance->GetComponent<GrindScoreCarrier>();
-    if (!HUDExists(carrier.Get()))
+    if (!ObjectAlive(carrier.Get()))
         return nullptr;
     carrier->m_clone = _grindScoreCurrent;
-    carrier->m_target = HUDExists(_totalGrindScore) ? _totalGrindScore->get_transform().Get() : nullptr;
+    carrier->m_target = ObjectAlive(_totalGrindScore) ? _totalGrindScore->get_transform().Get() : nullptr;
     if (UI* ui = get_UiInstance())
         carrier->m_score = ui->m_SubGrindDistance;
     carrier->ResetPhysics();
@@ -731,24 +740,24 @@ GrindScoreCarrier* HUDEndlessPage::SpawnGrindScore()
 
 void HUDEndlessPage::GrindEnd()
 {
-    if (HUDExists(_currentGrindScoreCarrier))
+    if (ObjectAlive(_currentGrindScoreCarrier))
         _currentGrindScoreCarrier->FinishAnimation();
     _currentGrindScoreCarrier = nullptr;
 }
 
 void HUDEndlessPage::SpawnSubScore(int32_t score)
 {
-    if (!HUDExists(_grindScoreCurrent))
+    if (!ObjectAlive(_grindScoreCurrent))
         return;
     SetupPools();
     Ref<OrrinEngine::GameObject> instance = TakeFromPool(_subScoreCarrierPool, _grindScoreCurrent->get_parent());
     if (!instance.Get())
         return;
     Ref<GrindScoreCarrier> carrier = instance->GetComponent<GrindScoreCarrier>();
-    if (!HUDExists(carrier.Get()))
+    if (!ObjectAlive(carrier.Get()))
         return;
     carrier->m_clone = _grindScoreCurrent;
-    carrier->m_target = HUDExists(_totalGrindScore) ? _totalGrindScore->get_transform().Get() : nullptr;
+    carrier->m_target = ObjectAlive(_totalGrindScore) ? _totalGrindScore->get_transform().Get() : nullptr;
     carrier->m_score = score;
     carrier->ResetPhysics();
     carrier->SpotScore();
@@ -763,7 +772,7 @@ void HUDEndlessPage::QueueGrindScore(int32_t score)
 {
     EnsureCounters();
     _grindScoreUpdater->IncrementScore(score);
-    if (HUDExists(m_grindPanel))
+    if (ObjectAlive(m_grindPanel))
         UIUtil::PlayTweenGroup(m_grindPanel, kGrindScorePulse);
 }
 
@@ -780,8 +789,9 @@ void HUDEndlessPage::AddToScoreMultiplier(int32_t amount)
     if (GrumHero* hero = GrumHero::Live())
         hero->IncrementSessionScoreMultiplier(amount);
     _scoreMultiplierUpdater->IncrementScore(amount);
-    if (HUDExists(_scoreMultiplier))
-        if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>(); HUDExists(pulse.Get()))
+    if (ObjectAlive(_scoreMultiplier))
+        if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>();
+            ObjectAlive(pulse.Get()))
             pulse->PlayForward();
 }
 
@@ -792,14 +802,14 @@ void HUDEndlessPage::EndGame()
     _grindScoreUpdater->SetCurrentScore(0);
     _scoreMultiplierUpdater->SetCurrentScore(0);
     m_grindMultiplierValue = Literal<"x1">();
-    if (HUDExists(_totalGrindScore))
+    if (ObjectAlive(_totalGrindScore))
         _totalGrindScore->set_text(HUDNumber(0));
-    if (HUDExists(_currentGrindScoreCarrier))
+    if (ObjectAlive(_currentGrindScoreCarrier))
     {
         ReturnTokenToPool(_currentGrindScoreCarrier->get_gameObject().Get());
         _currentGrindScoreCarrier = nullptr;
         // Carriers still in flight go back with it.
-        if (HUDExists(_grindScoreCurrent))
+        if (ObjectAlive(_grindScoreCurrent))
             if (Ref<OrrinEngine::Transform> parent = _grindScoreCurrent->get_parent(); parent.Get())
                 // From the last child: a carrier given back leaves the parent and moves the later ones only.
                 for (int32_t i = parent->get_childCount() - 1; i >= 0; --i)

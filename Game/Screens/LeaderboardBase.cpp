@@ -13,6 +13,7 @@
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
@@ -76,11 +77,6 @@ KelnetClient::AuthenticatedKelnetter& GameControllerKelnetter()
     return *controller->kelnetter;
 }
 
-bool BoardObjectExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-
 GameObject* CopyBoardRow(GameObject* original, const char* nameFormat, int32_t index)
 {
     Ref<GameObject> copy = reinterpret_cast<GameObject*>(OrrinEngine::Object::Instantiate(original));
@@ -101,7 +97,7 @@ UiToolkit::UILabel* BoardLabelOfChild(Transform* root, const char* name)
 
 void ResetBoardScroll(UiToolkit::UIScrollView* view)
 {
-    if (BoardObjectExists(view))
+    if (ObjectAlive(view))
         view->ResetPosition();
 }
 }
@@ -158,7 +154,7 @@ void LeaderboardBaseCore::BaseSetupLeaderboardData()
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
     LeaderboardBaseCore* self = this;
-    if (BoardObjectExists(FriendsScrollView.Get()))
+    if (ObjectAlive(FriendsScrollView.Get()))
     {
         auto* request = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::GetFriendLeaderboard>();
         request->LeaderboardKey = Str("BestScore");
@@ -167,7 +163,7 @@ void LeaderboardBaseCore::BaseSetupLeaderboardData()
             [self](KelnetRequest* done) { self->OnFriendLeaderboard(done); }));
         GameControllerKelnetter().Send(request, &options);
     }
-    if (BoardObjectExists(TopRunScrollView.Get()))
+    if (ObjectAlive(TopRunScrollView.Get()))
     {
         auto* request = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::GetRankedLeaderboard>();
         request->LeaderboardKey = Str("BestScore");
@@ -270,7 +266,7 @@ void LeaderboardBaseCore::RemoveTopRunRows()
     for (int32_t i = table->get_childCount() - 1; i >= 0; --i)
     {
         Transform* child = table->GetChild(i);
-        if (child == keptButton || child == keptBar || !BoardObjectExists(child))
+        if (child == keptButton || child == keptBar || !ObjectAlive(child))
             continue;
         child->set_parent(nullptr);
         OrrinEngine::Object::Destroy(child->get_gameObject().Get());
@@ -374,7 +370,7 @@ void LeaderboardBaseCore::ApplyLeaderboardTween(TweenList* panels)
 void LeaderboardBaseCore::BaseClearAndReset()
 {
     // Without the two kept rows nothing tells the rows apart from them, so nothing is removed.
-    if (BoardObjectExists(m_CollectButton.Get()) && BoardObjectExists(m_remainBar.Get()))
+    if (ObjectAlive(m_CollectButton.Get()) && ObjectAlive(m_remainBar.Get()))
         RemoveTopRunRows();
     TopRunGrid->set_repositionNow(true);
     TopRunGrid->Reposition();

@@ -1,6 +1,7 @@
 #include "Game/Screens/Magazine.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/CharacterManager.h"
@@ -12,6 +13,7 @@
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/Objects/ITrackObjectTrackView.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
@@ -45,10 +47,6 @@ using System::String;
 
 namespace
 {
-bool MagazineExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // The layers of the run's own overlays, which the frozen picture leaves out.
 constexpr int32_t kMagazineHiddenLayers = (1 << 20) | (1 << 25) | (1 << 27);
@@ -93,7 +91,7 @@ bool Magazine::IsScoreCover()
 
 void Magazine::ShowOn(OrrinEngine::Material* material, OrrinEngine::Texture* texture)
 {
-    if (!MagazineExists(material))
+    if (!ObjectAlive(material))
         return;
     material->set_mainTexture(texture);
     UI* ui = get_UiInstance();
@@ -102,7 +100,7 @@ void Magazine::ShowOn(OrrinEngine::Material* material, OrrinEngine::Texture* tex
     for (const char* name : {"Magazine", "MagazineHeighScore", "MagazineDeath"})
     {
         Ref<UiToolkit::UIPanel> panel = ui->GetPanel(String::New(name));
-        if (!MagazineExists(panel.Get()))
+        if (!ObjectAlive(panel.Get()))
             continue;
         auto* widgets = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Component*>*>(
             panel->get_gameObject()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::UITexture>(), true));
@@ -122,13 +120,13 @@ void Magazine::OnEnable()
     if (PerformanceDetector* detector = PerformanceDetector::get_Instance())
         m_MaxRenderSize = CaptureSizeFor(int32_t(detector->get_performanceLevel()), m_MaxRenderSize);
     GrumHero* hero = GrumHero::Live();
-    if (hero && MagazineExists(hero->get_FloorTransform()))
+    if (hero && ObjectAlive(hero->get_FloorTransform()))
         hero->get_FloorTransform()->get_gameObject()->SetActive(false);
     CaptureEndGame();
     // The sub-cutscene camera's rig is the stage; the camera itself draws only once it has a target
     // (RenderMagazine), so it never draws over the screen; the captures before that render it by hand.
     CutsceneManager* cutscenes = CutsceneManager::get_Instance();
-    if (cutscenes && MagazineExists(cutscenes->m_SubCutsceneCameraGameObject))
+    if (cutscenes && ObjectAlive(cutscenes->m_SubCutsceneCameraGameObject))
         m_RenderRootTransform = cutscenes->m_SubCutsceneCameraGameObject->get_transform().Get();
     if (IsScoreCover())
         ScoreSequence();
@@ -137,13 +135,13 @@ void Magazine::OnEnable()
     if (cutscenes)
     {
         // Woken once its cutscene plays, since starting one puts the last one's cameras away.
-        if (OrrinEngine::Camera* photographer = cutscenes->get_SubCutsceneCamera(); MagazineExists(photographer))
+        if (OrrinEngine::Camera* photographer = cutscenes->get_SubCutsceneCamera(); ObjectAlive(photographer))
             photographer->set_enabled(false);
         cutscenes->set_SubCutsceneCameraGameObject(true);
-        if (MagazineExists(m_RenderRootTransform))
-            m_RenderCameraAnimation = reinterpret_cast<OrrinEngine::Animation*>(m_RenderRootTransform->GetComponentInChildren(
-                ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>()));
-        if (OrrinEngine::Camera* camera = cutscenes->get_CutsceneCamera(); MagazineExists(camera))
+        if (ObjectAlive(m_RenderRootTransform))
+            m_RenderCameraAnimation = reinterpret_cast<OrrinEngine::Animation*>(
+                m_RenderRootTransform->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>()));
+        if (OrrinEngine::Camera* camera = cutscenes->get_CutsceneCamera(); ObjectAlive(camera))
         {
             camera->set_clearFlags(OrrinEngine::CameraClearFlags::Depth);
             camera->set_depth(10.0f);
@@ -159,7 +157,7 @@ void Magazine::CaptureEndGame()
 {
     CameraController* cameras = CameraController::get_Instance();
     ScreenCapture* capture = ScreenCapture::get_Instance();
-    if (!cameras || !capture || !MagazineExists(cameras->mainCamera))
+    if (!cameras || !capture || !ObjectAlive(cameras->mainCamera))
         return;
     Ref<OrrinEngine::Camera> camera = cameras->mainCamera;
     const int32_t mask = camera->get_cullingMask();
@@ -174,12 +172,13 @@ void Magazine::CaptureEndGame()
 void Magazine::HandActionShot()
 {
     UI* ui = get_UiInstance();
-    if (!ui || !MagazineExists(m_Cover))
+    if (!ui || !ObjectAlive(m_Cover))
         return;
     Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Result">());
-    Ref<ResultsPage> results = MagazineExists(panel.Get()) ? panel->get_gameObject()->GetComponent<ResultsPage>() : nullptr;
+    Ref<ResultsPage> results =
+        ObjectAlive(panel.Get()) ? panel->get_gameObject()->GetComponent<ResultsPage>() : nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Color>* pixels = m_Cover->GetPixels();
-    if (!MagazineExists(results.Get()) || !pixels || pixels->get_Length() != m_Cover->get_width() * m_Cover->get_height())
+    if (!ObjectAlive(results.Get()) || !pixels || pixels->get_Length() != m_Cover->get_width() * m_Cover->get_height())
         return;
     Ref<OrrinEngine::Texture2D> shot = ScriptRuntime::New<OrrinEngine::Texture2D>(
         m_Cover->get_width(), m_Cover->get_height(), OrrinEngine::TextureFormat::RGB24, false);
@@ -211,14 +210,14 @@ void Magazine::StageObstacle()
 {
     GrumHero* hero = GrumHero::Live();
     OrrinEngine::Collider* collider = hero ? hero->get_DamageCollider() : nullptr;
-    if (!MagazineExists(collider) || !MagazineExists(m_RenderRootTransform))
+    if (!ObjectAlive(collider) || !ObjectAlive(m_RenderRootTransform))
         return;
     eCollisionCutsceneType kind = eCollisionCutsceneType::None;
     ITrackObjectTrackView* copy = TrackSystemHelper::TryCreateCutsceneObject(
         collider, m_RenderRootTransform->get_position(), m_RenderRootTransform->get_rotation(), kind);
     // The view is a component under its interface.
     auto* view = reinterpret_cast<OrrinEngine::Component*>(copy);
-    if (!MagazineExists(view))
+    if (!ObjectAlive(view))
         return;
     m_ITrackObjectTrackView = copy;
     Generic::ForceLayer(view->get_gameObject().Get(), kStagedObstacleLayer);
@@ -230,7 +229,7 @@ void Magazine::DelayStart()
     if (hero)
     {
         hero->set_AnimationPrefix(eAnimationPrefix::Magazine);
-        if (MagazineExists(hero->get_GrumTransformRoot()))
+        if (ObjectAlive(hero->get_GrumTransformRoot()))
         {
             m_RootStaged = true;
             m_RunRootPosition = hero->get_GrumTransformRoot()->get_position();
@@ -238,7 +237,7 @@ void Magazine::DelayStart()
             hero->get_GrumTransformRoot()->set_position(OrrinEngine::Vector3());
             hero->get_GrumTransformRoot()->set_rotation(OrrinEngine::Quaternion::get_identity());
         }
-        if (MagazineExists(hero->get_GrumTransform()) && MagazineExists(m_RenderRootTransform))
+        if (ObjectAlive(hero->get_GrumTransform()) && ObjectAlive(m_RenderRootTransform))
         {
             hero->get_GrumTransform()->set_position(m_RenderRootTransform->get_position());
             hero->get_GrumTransform()->set_rotation(OrrinEngine::Quaternion::get_identity());
@@ -248,15 +247,15 @@ void Magazine::DelayStart()
     Dizodi* boss = Dizodi::get_Instance();
     if (IsScoreCover())
     {
-        if (boss && MagazineExists(boss->m_DizodiSub))
+        if (boss && ObjectAlive(boss->m_DizodiSub))
             boss->m_DizodiSub->get_gameObject()->SetActive(false);
         ExtensionMethods::InvokeFrameKQ(this, Literal<"CutsceneEnd">(), 1, nullptr);
     }
     else
     {
-        if (boss && MagazineExists(boss->m_DizodiSub))
+        if (boss && ObjectAlive(boss->m_DizodiSub))
             boss->m_DizodiSub->get_gameObject()->SetActive(true);
-        if (boss && MagazineExists(boss->m_Dizodi) && MagazineExists(m_RenderRootTransform))
+        if (boss && ObjectAlive(boss->m_Dizodi) && ObjectAlive(m_RenderRootTransform))
         {
             boss->m_Dizodi->set_position(m_RenderRootTransform->get_position());
             boss->m_Dizodi->set_rotation(OrrinEngine::Quaternion::get_identity());
@@ -268,7 +267,7 @@ void Magazine::DelayStart()
     if (!ui)
         return;
     Ref<UiToolkit::UIPanel> saveMe = ui->DisplayPanel(Literal<"SaveMe">(), true);
-    if (MagazineExists(saveMe.Get()))
+    if (ObjectAlive(saveMe.Get()))
         saveMe->get_gameObject()->BroadcastMessage(Literal<"ResetTime">(), nullptr,
                                                    OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
@@ -278,7 +277,7 @@ void Magazine::UpdateAnimations()
     if (m_CaptureCount > 3)
         return;
     GrumHero* hero = GrumHero::Live();
-    if (hero && MagazineExists(hero->get_GrumAnimationManager()))
+    if (hero && ObjectAlive(hero->get_GrumAnimationManager()))
         hero->get_GrumAnimationManager()->Stop();
     const bool score = IsScoreCover();
     // A score cover has one pose, its camera chosen per character; a death's poses are numbered.
@@ -290,9 +289,9 @@ void Magazine::UpdateAnimations()
               : String::Concat(Literal<"Camera_Magazine_">(), pose);
     if (hero)
         hero->PlayAnimationInstant(pose);
-    if (Dizodi* boss = Dizodi::get_Instance(); !score && boss && MagazineExists(boss->m_Animation))
+    if (Dizodi* boss = Dizodi::get_Instance(); !score && boss && ObjectAlive(boss->m_Animation))
         boss->m_Animation->Play(pose, OrrinEngine::PlayMode::StopSameLayer);
-    if (MagazineExists(m_RenderCameraAnimation))
+    if (ObjectAlive(m_RenderCameraAnimation))
         m_RenderCameraAnimation->Play(cameraClip, OrrinEngine::PlayMode::StopSameLayer);
     ++m_CaptureCount;
 }
@@ -301,10 +300,10 @@ void Magazine::CutsceneChange()
 {
     CutsceneManager* cutscenes = CutsceneManager::get_Instance();
     OrrinEngine::Camera* photographer = cutscenes ? cutscenes->get_SubCutsceneCamera() : nullptr;
-    if (ScreenCapture* capture = ScreenCapture::get_Instance(); capture && MagazineExists(photographer))
+    if (ScreenCapture* capture = ScreenCapture::get_Instance(); capture && ObjectAlive(photographer))
         m_CoverRender = capture->CaptureScreenshot(photographer, m_MaxRenderSize, m_CoverRender, false);
     ShowOn(m_CoverMaterial, m_CoverRender);
-    if (MagazineExists(m_Polaroid))
+    if (ObjectAlive(m_Polaroid))
         m_Polaroid->set_localRotation(
             OrrinEngine::Quaternion::Euler(0.0f, 0.0f, float(OrrinEngine::Random::Range(-20, 20))));
     UpdateAnimations();
@@ -323,8 +322,9 @@ void Magazine::RenderMagazine()
     const bool score = IsScoreCover();
     if (score)
     {
-        if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel MagazineNewScore">()); MagazineExists(label.Get()))
-            label->set_text(String::New(std::to_string(ui->m_Score)));
+        if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel MagazineNewScore">());
+            ObjectAlive(label.Get()))
+            label->set_text(String::New(std::to_string(UI::get_RunResult().m_Score)));
     }
     else
     {
@@ -332,17 +332,17 @@ void Magazine::RenderMagazine()
         std::snprintf(headline, sizeof headline, "%sHeadlineDeath%02d",
                       ScriptRuntime::ToUtf8(CharacterManager::CurrentCharacterName()).c_str(),
                       int(OrrinEngine::Random::Range(0, 4)));
-        if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel Headline">()); MagazineExists(label.Get()))
+        if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel Headline">()); ObjectAlive(label.Get()))
             label->set_text(LocalisationManager::Localised(String::New(headline)));
     }
     Ref<UiToolkit::UIPanel> coverPanel = ui->GetPanel(score ? Literal<"MagazineHeighScore">() : Literal<"MagazineDeath">());
-    if (MagazineExists(m_UICamera) && MagazineExists(coverPanel.Get()))
+    if (ObjectAlive(m_UICamera) && ObjectAlive(coverPanel.Get()))
         m_Cover = ScreenCapture::CaptureScreenshotUI(m_UICamera, coverPanel.Get(), m_MaxRenderSize, m_Cover);
     if (!score)
     {
-        if (MagazineExists(m_DeathSmokeGO))
+        if (ObjectAlive(m_DeathSmokeGO))
             m_DeathSmokeGO->SetActive(true);
-        if (MagazineExists(m_DeathStarsGO))
+        if (ObjectAlive(m_DeathStarsGO))
         {
             m_DeathStarsGO->get_gameObject()->SetActive(true);
             m_DeathStarsGO->Play(String::New("Stars_Magazine_" + ScriptRuntime::ToUtf8(m_AnimationName) + "3"),
@@ -352,16 +352,16 @@ void Magazine::RenderMagazine()
     ui->DisplayPanel(Literal<"SaveMe">(), true);
     ShowOn(m_BackgroundMaterial, nullptr);
     ShowOn(m_CoverMaterial, m_Cover);
-    if (MagazineExists(m_CoverRender))
+    if (ObjectAlive(m_CoverRender))
         OrrinEngine::Object::Destroy(m_CoverRender);
     m_CoverRender = nullptr;
-    if (!MagazineExists(m_RenderTexture))
+    if (!ObjectAlive(m_RenderTexture))
         m_RenderTexture = ScriptRuntime::New<OrrinEngine::RenderTexture>(m_MaxRenderSize, m_MaxRenderSize, 16);
-    if (MagazineExists(m_MagazineMesh))
+    if (ObjectAlive(m_MagazineMesh))
         m_MagazineMesh->SetActive(true);
     // From here the photo is live: the posed camera renders into the texture the photo shows.
     if (OrrinEngine::Camera* photographer = cutscenes ? cutscenes->get_SubCutsceneCamera() : nullptr;
-        MagazineExists(photographer))
+        ObjectAlive(photographer))
     {
         photographer->set_targetTexture(m_RenderTexture);
         photographer->set_enabled(true);
@@ -379,42 +379,42 @@ void Magazine::OnDisable()
     ExtensionMethods::CancelInvokeKQ(this, Literal<"CutsceneEnd">());
     if (CameraController* cameras = CameraController::get_Instance())
         cameras->set_BendWorld(false);
-    if (MagazineExists(m_UICamera))
+    if (ObjectAlive(m_UICamera))
         m_UICamera->set_targetTexture(nullptr);
     // Stopping the cutscene also takes the photographer's target and puts it away.
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->StopCutscene();
-    if (Dizodi* boss = Dizodi::get_Instance(); boss && MagazineExists(boss->m_Dizodi))
+    if (Dizodi* boss = Dizodi::get_Instance(); boss && ObjectAlive(boss->m_Dizodi))
     {
         boss->m_Dizodi->set_position(OrrinEngine::Vector3());
         boss->m_Dizodi->set_rotation(OrrinEngine::Quaternion::get_identity());
     }
-    if (MagazineExists(m_DeathSmokeGO))
+    if (ObjectAlive(m_DeathSmokeGO))
         m_DeathSmokeGO->SetActive(false);
-    if (GrumHero* hero = GrumHero::Live(); hero && MagazineExists(hero->get_GrumTransform()))
+    if (GrumHero* hero = GrumHero::Live(); hero && ObjectAlive(hero->get_GrumTransform()))
     {
         hero->get_GrumTransform()->set_localPosition(OrrinEngine::Vector3());
         hero->get_GrumTransform()->set_localRotation(OrrinEngine::Quaternion::get_identity());
-        if (m_RootStaged && MagazineExists(hero->get_GrumTransformRoot()))
+        if (m_RootStaged && ObjectAlive(hero->get_GrumTransformRoot()))
         {
             hero->get_GrumTransformRoot()->set_position(m_RunRootPosition);
             hero->get_GrumTransformRoot()->set_rotation(m_RunRootRotation);
         }
     }
     m_RootStaged = false;
-    if (MagazineExists(m_MagazineMesh))
+    if (ObjectAlive(m_MagazineMesh))
         m_MagazineMesh->SetActive(false);
     ShowOn(m_CoverMaterial, nullptr);
     ShowOn(m_RenderMaterial, nullptr);
-    if (MagazineExists(m_CoverRender))
+    if (ObjectAlive(m_CoverRender))
         OrrinEngine::Object::Destroy(m_CoverRender);
-    if (MagazineExists(m_Cover))
+    if (ObjectAlive(m_Cover))
         OrrinEngine::Object::Destroy(m_Cover);
     m_CoverRender = nullptr;
     m_Cover = nullptr;
-    if (MagazineExists(m_RenderTexture))
+    if (ObjectAlive(m_RenderTexture))
         m_RenderTexture->Release();
-    if (auto* staged = reinterpret_cast<OrrinEngine::Component*>(m_ITrackObjectTrackView); MagazineExists(staged))
+    if (auto* staged = reinterpret_cast<OrrinEngine::Component*>(m_ITrackObjectTrackView); ObjectAlive(staged))
         OrrinEngine::Object::Destroy(staged->get_gameObject().Get());
     m_ITrackObjectTrackView = nullptr;
 }

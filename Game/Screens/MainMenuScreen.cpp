@@ -26,6 +26,7 @@
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -53,14 +54,9 @@ using System::String;
 namespace
 {
 
-bool MainMenuScreenExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-
 void MainMenuScreenShow(UiToolkit::UIButton* button, bool show)
 {
-    if (MainMenuScreenExists(button))
+    if (ObjectAlive(button))
         button->get_gameObject()->SetActive(show);
 }
 
@@ -68,7 +64,7 @@ void MainMenuScreenShow(UiToolkit::UIButton* button, bool show)
 template <class T>
 T* MainMenuScreenChild(UiToolkit::UIButton* button, const char* name)
 {
-    if (!MainMenuScreenExists(button))
+    if (!ObjectAlive(button))
         return nullptr;
     OrrinEngine::Transform* found = Transform_FindInChildren::FindInChildren(button->get_transform().Get(), String::New(name));
     return found ? found->get_gameObject()->GetComponent<T>().Get() : nullptr;
@@ -137,7 +133,7 @@ IsBadgeVisible* MainMenuScreenShowroomShows(UI* ui, MainMenuScreen::StoreItem* i
 {
     UICharacter* page = UICharacter::OfFlowController(ui);
     return IsBadgeVisible::FromLambda<IsBadgeVisible>(
-        [page, item]() { return MainMenuScreenExists(page) && page->BadgeActiveHandler_CurrentStoreItem(item); });
+        [page, item]() { return ObjectAlive(page) && page->BadgeActiveHandler_CurrentStoreItem(item); });
 }
 
 // Seeded from the clock as the track's generator is: a headless run's virtual clock replays the same choices.
@@ -217,7 +213,7 @@ void MainMenuScreen::OnEnable()
     RepositionRightTable();
     m_AnimationVarientTimer = VariationWait();
     CameraController* cameras = CameraController::get_Instance();
-    if (cameras && MainMenuScreenExists(cameras->mainCamera))
+    if (cameras && ObjectAlive(cameras->mainCamera))
         cameras->mainCamera->set_cullingMask(cameras->mainCamera->get_cullingMask() | kMenuSceneLayerBit);
     if (UI* ui = get_UiInstance())
         ui->ShowInterstitial();
@@ -227,7 +223,7 @@ void MainMenuScreen::OnDisable()
 {
     // Cleared, not toggled: a disable without the matching enable must not turn the layer on.
     CameraController* cameras = CameraController::get_Instance();
-    if (cameras && MainMenuScreenExists(cameras->mainCamera))
+    if (cameras && ObjectAlive(cameras->mainCamera))
         cameras->mainCamera->set_cullingMask(cameras->mainCamera->get_cullingMask() & ~kMenuSceneLayerBit);
     Vorrel::RemoveFunction(kFuncIdShowRateMe);
 }
@@ -255,7 +251,7 @@ void MainMenuScreen::UpdateFlashSaleButton()
 {
     if (showingFlashSale)
     {
-        if (!MainMenuScreenExists(flashSaleTimer))
+        if (!ObjectAlive(flashSaleTimer))
             return;
         System::TimeSpan remaining = _targetTime.Subtract(KelnetClient::KelnetTime::get_UtcNow());
         if (remaining.get_TotalSeconds() <= 0.0)
@@ -319,7 +315,7 @@ float MainMenuScreen::VariationWait()
 
 void MainMenuScreen::RepositionRightTable()
 {
-    if (MainMenuScreenExists(m_RightTable))
+    if (ObjectAlive(m_RightTable))
         m_RightTable->Reposition();
 }
 
@@ -374,7 +370,7 @@ void MainMenuScreen::SetVideoReward()
     if (User* user = User::get_Instance())
         user->GetSetting(Literal<"LastGemVideoTime">(), last);
     const int64_t now = KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false);
-    if (!MainMenuScreenExists(sprite))
+    if (!ObjectAlive(sprite))
         return;
     sprite->set_spriteName(last < now - 86400000LL ? Literal<"Icon_Graphic_Gem">() : Literal<"Icon_Graphic_MysteryBox">());
 }

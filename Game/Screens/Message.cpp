@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/UILabel.h"
@@ -15,27 +16,19 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool MessageExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 Message* Message::_GetAndDisplayPopup()
 {
     UI* ui = UI::get_Instance();
     if (!ui)
         return nullptr;
     Ref<UiToolkit::UIPanel> panel = ui->DisplayPanel(Literal<"Message">(), true);
-    if (!MessageExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
     {
         Vorrel::LogError(Literal<"Unable to locate the panel 'Message' in the UI panel collection.">());
         return nullptr;
     }
     Ref<Message> popup = panel->get_gameObject()->GetComponent<Message>();
-    if (!MessageExists(popup.Get()))
+    if (!ObjectAlive(popup.Get()))
     {
         ui->DisplayPanel(Literal<"Message">(), false);
         Vorrel::LogError(Literal<"Message Popup panel did not have the MessagePopup script attached.">());
@@ -49,16 +42,16 @@ void Message::_GetLabels()
     UI* ui = UI::get_Instance();
     if (!ui)
         return;
-    if (!MessageExists(m_TitleLabel))
+    if (!ObjectAlive(m_TitleLabel))
         m_TitleLabel = ui->GetLabel(Literal<"ManagedLabel MessageTitle">());
-    if (!MessageExists(m_MessageLabel))
+    if (!ObjectAlive(m_MessageLabel))
         m_MessageLabel = ui->GetLabel(Literal<"ManagedLabel MessageMessage">());
 }
 
 void Message::_DisableAllButtonSets()
 {
     for (OrrinEngine::GameObject* group : {m_SimpleGroup, m_YesNoGroup, m_FacebookOrCancelGroup})
-        if (MessageExists(group))
+        if (ObjectAlive(group))
             group->SetActive(false);
 }
 
@@ -69,11 +62,11 @@ Message* Message::Show(OrrinEngine::GameObject* Message::*group, System::String*
         return nullptr;
     popup->_GetLabels();
     popup->_DisableAllButtonSets();
-    if (MessageExists(popup->*group))
+    if (ObjectAlive(popup->*group))
         (popup->*group)->SetActive(true);
-    if (MessageExists(popup->m_TitleLabel))
+    if (ObjectAlive(popup->m_TitleLabel))
         popup->m_TitleLabel->set_text(title);
-    if (MessageExists(popup->m_MessageLabel))
+    if (ObjectAlive(popup->m_MessageLabel))
         popup->m_MessageLabel->set_text(text);
     return popup;
 }
@@ -106,7 +99,7 @@ void Message::DisplayFacebookOrCancelMessage(System::String* title, System::Stri
 
 void Message::SetMessageIcon(System::String* spriteName)
 {
-    if (!MessageExists(m_MessageIcon))
+    if (!ObjectAlive(m_MessageIcon))
         return;
     m_MessageIcon->set_spriteName(spriteName);
     m_MessageIcon->get_gameObject()->SetActive(true);
@@ -116,7 +109,7 @@ void Message::Close(System::Action<>* action)
 {
     if (UI* ui = UI::get_Instance())
         ui->DisplayPanel(get_gameObject()->get_name(), false);
-    if (MessageExists(m_MessageIcon))
+    if (ObjectAlive(m_MessageIcon))
         m_MessageIcon->get_gameObject()->SetActive(false);
     if (action)
         action->Invoke();

@@ -7,6 +7,7 @@
 #include "Game/Screens/Message.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -28,10 +29,6 @@ using System::String;
 
 namespace
 {
-bool MissionsPageExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* MissionsPageText(const char* key)
 {
@@ -58,7 +55,7 @@ T* MissionsPageChild(OrrinEngine::Transform* row, const char* name)
 
 void MissionsPageSetText(UiToolkit::UILabel* label, String* text)
 {
-    if (MissionsPageExists(label))
+    if (ObjectAlive(label))
         label->set_text(text);
 }
 }
@@ -96,7 +93,7 @@ void MissionsPage::SetupMenu()
     {
         UiToolkit::UISprite* rowSprite = (*m_missionBars)[i];
         Mission* mission = (*missions)[i];
-        if (!MissionsPageExists(rowSprite) || !mission)
+        if (!ObjectAlive(rowSprite) || !mission)
             continue;
         OrrinEngine::Transform* row = rowSprite->get_transform().Get();
         const int32_t target = mission->m_param1;
@@ -108,14 +105,14 @@ void MissionsPage::SetupMenu()
         MissionsPageSetText(MissionsPageChild<UiToolkit::UILabel>(row, "ProgressLabel"),
                             String::New(std::to_string(done) + " / " + std::to_string(target)));
         const std::string barName = "Mission" + std::to_string(i + 1);
-        if (auto* bar = MissionsPageChild<UiToolkit::UIProgressBar>(row, barName.c_str()); MissionsPageExists(bar))
+        if (auto* bar = MissionsPageChild<UiToolkit::UIProgressBar>(row, barName.c_str()); ObjectAlive(bar))
             bar->set_value(share);
         if (OrrinEngine::Transform* inner = row->FindChild(Literal<"Inner">()))
-            if (auto tint = inner->get_gameObject()->GetComponent<UiToolkit::UISprite>(); MissionsPageExists(tint.Get()))
+            if (auto tint = inner->get_gameObject()->GetComponent<UiToolkit::UISprite>(); ObjectAlive(tint.Get()))
                 tint->set_color(finished ? m_missionCompleteColour : m_missionInProgressColour);
-        if (auto* skip = MissionsPageChild<UiToolkit::UISprite>(row, "Skip Button"); MissionsPageExists(skip))
+        if (auto* skip = MissionsPageChild<UiToolkit::UISprite>(row, "Skip Button"); ObjectAlive(skip))
         {
-            if (auto button = skip->get_gameObject()->GetComponent<UiToolkit::UIButton>(); MissionsPageExists(button.Get()))
+            if (auto button = skip->get_gameObject()->GetComponent<UiToolkit::UIButton>(); ObjectAlive(button.Get()))
                 button->set_isEnabled(!finished);
             skip->set_alpha(finished ? 0.5f : 1.0f);
         }
@@ -127,7 +124,7 @@ void MissionsPage::SetupMenu()
                          : MissionsPageFormat(MissionsPageText("Missions_Left"),
                                               MissionsPageNumber(mission->GetRemain(false)));
         MissionsPageSetText(MissionsPageChild<UiToolkit::UILabel>(row, "Remain"), remain);
-        if (auto* tick = MissionsPageChild<UiToolkit::UISprite>(row, "Tick"); MissionsPageExists(tick))
+        if (auto* tick = MissionsPageChild<UiToolkit::UISprite>(row, "Tick"); ObjectAlive(tick))
             tick->get_gameObject()->SetActive(mission->IsComplete());
         sum += share;
     }
@@ -139,7 +136,8 @@ void MissionsPage::SetupMenu()
     UiToolkit::UILabel* rewardLabel = ui ? ui->GetLabel(Literal<"ManagedLabel MissionReward">()) : nullptr;
     MissionsPageSetText(rewardLabel, multiplier ? String::New("x" + std::to_string(manager->get_missionIndex() + 1))
                                                 : Literal<"">());
-    if (UiToolkit::UISprite* dice = ui ? ui->GetSprite(Literal<"ManagedSprite MissionDice">()) : nullptr; MissionsPageExists(dice))
+    if (UiToolkit::UISprite* dice = ui ? ui->GetSprite(Literal<"ManagedSprite MissionDice">()) : nullptr;
+        ObjectAlive(dice))
         dice->get_gameObject()->SetActive(!multiplier);
     String* reward = MissionsPageText(multiplier ? "Missions_ScoreMultiplier" : "Missions_MysteryBox");
     MissionsPageSetText(ui ? ui->GetLabel(Literal<"ManagedLabel CompleteMissions">()) : nullptr,
@@ -147,7 +145,7 @@ void MissionsPage::SetupMenu()
 
     float overall = sum / 3.0f;
     if (auto* total = MissionsPageChild<UiToolkit::UIProgressBar>(get_transform().Get(), "OverallProgress");
-        MissionsPageExists(total))
+        ObjectAlive(total))
     {
         total->set_value(overall);
         overall = total->get_value();
@@ -170,10 +168,12 @@ void MissionsPage::SkipMission(int32_t index)
     Message::DisplayYesNoMessage(MissionsPageText("Missions_SkipMission"),
                                  MissionsPageFormat(MissionsPageText("Missions_SkipMissionConfirm"),
                                                     MissionsPageNumber(manager->get_CurrentCost())),
-                                 System::Action<>::FromLambda([self] {
-                                     if (MissionsPageExists(self.Get()))
-                                         self->_confirmSkip();
-                                 }),
+                                 System::Action<>::FromLambda(
+                                     [self]
+                                     {
+                                         if (ObjectAlive(self.Get()))
+                                             self->_confirmSkip();
+                                     }),
                                  nullptr);
     if (Message* message = Message::get_Instance())
         message->SetMessageIcon(Literal<"Icon_Graphic_Mission1">());
@@ -185,10 +185,12 @@ void MissionsPage::_confirmSkip()
     if (!manager)
         return;
     Ref<MissionsPage> self = this;
-    System::Action<>* retry = System::Action<>::FromLambda([self] {
-        if (MissionsPageExists(self.Get()))
-            self->_confirmSkip();
-    });
+    System::Action<>* retry = System::Action<>::FromLambda(
+        [self]
+        {
+            if (ObjectAlive(self.Get()))
+                self->_confirmSkip();
+        });
     if (manager->MissionSkipCallback(_skippingMissionIdx, retry))
         SetupMenu();
 }

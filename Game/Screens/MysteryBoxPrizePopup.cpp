@@ -5,6 +5,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -27,15 +28,11 @@ using System::String;
 
 namespace
 {
-bool PrizePopupExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T>
 T* PrizePopupComponent(OrrinEngine::Component* owner)
 {
-    return PrizePopupExists(owner) ? owner->GetComponent<T>().Get() : nullptr;
+    return ObjectAlive(owner) ? owner->GetComponent<T>().Get() : nullptr;
 }
 }
 
@@ -73,14 +70,15 @@ void MysteryBoxPrizePopup::SetupUI()
         PopulatePanel(category, (*grids)[grid++]);
     }
     const int32_t jackpotIndex = rarities->get_Count() - 2;
-    if (PrizePopupExists(jackpotPrize) && jackpotIndex >= 0)
-        if (Rarities* jackpot = rarities->get_Item(jackpotIndex); jackpot && jackpot->prizes && jackpot->prizes->get_Count() > 0)
+    if (ObjectAlive(jackpotPrize) && jackpotIndex >= 0)
+        if (Rarities* jackpot = rarities->get_Item(jackpotIndex);
+            jackpot && jackpot->prizes && jackpot->prizes->get_Count() > 0)
             jackpotPrize->set_text(String::New(std::to_string(jackpot->prizes->get_Item(0)->quantityMax)));
 }
 
 void MysteryBoxPrizePopup::PopulatePanel(Rarities* category, UiToolkit::UIGrid* grid)
 {
-    if (!PrizePopupExists(grid) || !PrizePopupExists(categoryItemPrefab))
+    if (!ObjectAlive(grid) || !ObjectAlive(categoryItemPrefab))
         return;
     Generic::DestroyChildren(grid->get_transform().Get());
     auto* gridWidget = PrizePopupComponent<UiToolkit::UIWidget>(grid);
@@ -109,21 +107,22 @@ void MysteryBoxPrizePopup::PopulatePanel(Rarities* category, UiToolkit::UIGrid* 
         MysteryBoxPrize* prize = category->prizes->get_Item(i);
         Ref<OrrinEngine::GameObject> cell = i == 0 ? first : Ref<OrrinEngine::GameObject>(ScriptRuntime::Cast<OrrinEngine::GameObject>(
                                                                  OrrinEngine::Object::Instantiate(categoryItemPrefab)));
-        if (auto* widget = cell->GetComponent<UiToolkit::UIWidget>().Get(); PrizePopupExists(widget))
+        if (auto* widget = cell->GetComponent<UiToolkit::UIWidget>().Get(); ObjectAlive(widget))
         {
             widget->set_width(itemWidth);
             widget->set_height(itemHeight);
         }
         if (Ref<OrrinEngine::Transform> sprite = cell->get_transform()->Find(Literal<"Sprite">()); sprite.Get())
-            if (auto* image = sprite->GetComponent<UiToolkit::UISprite>().Get(); PrizePopupExists(image) && prize)
+            if (auto* image = sprite->GetComponent<UiToolkit::UISprite>().Get(); ObjectAlive(image) && prize)
                 image->set_spriteName(prize->m_atlasSprite);
         auto* label = reinterpret_cast<UiToolkit::UILabel*>(
             cell->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::UILabel>()));
-        if (PrizePopupExists(label) && prize)
-            label->set_text(String::Format(LocalisationManager::Localised(Literal<"MysteryBox_Prize">()),
-                                           reinterpret_cast<System::Object*>(String::New(std::to_string(prize->quantityMax))),
-                                           reinterpret_cast<System::Object*>(
-                                               texts ? texts->GetLocalisationPlural(prize->m_Id, prize->quantityMax) : prize->m_Id)));
+        if (ObjectAlive(label) && prize)
+            label->set_text(String::Format(
+                LocalisationManager::Localised(Literal<"MysteryBox_Prize">()),
+                reinterpret_cast<System::Object*>(String::New(std::to_string(prize->quantityMax))),
+                reinterpret_cast<System::Object*>(texts ? texts->GetLocalisationPlural(prize->m_Id, prize->quantityMax)
+                                                        : prize->m_Id)));
         Generic::ObjectAttach(cell->get_transform().Get(), grid->get_transform().Get());
     }
     grid->set_repositionNow(true);
@@ -133,11 +132,12 @@ void MysteryBoxPanel::InitWithCategory(Rarities* category)
 {
     if (!category)
         return;
-    if (PrizePopupExists(background))
+    if (ObjectAlive(background))
         background->set_color(category->m_CategoryColour);
-    if (PrizePopupExists(categoryName))
-        categoryName->set_text(String::Format(LocalisationManager::Localised(Literal<"MysteryBox_Category">()),
-                                              reinterpret_cast<System::Object*>(LocalisationManager::Localised(category->m_Id))));
+    if (ObjectAlive(categoryName))
+        categoryName->set_text(
+            String::Format(LocalisationManager::Localised(Literal<"MysteryBox_Category">()),
+                           reinterpret_cast<System::Object*>(LocalisationManager::Localised(category->m_Id))));
 }
 
 }

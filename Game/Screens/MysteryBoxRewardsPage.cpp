@@ -16,6 +16,7 @@
 #include "Game/Screens/WeeklyHuntPrizePage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -44,10 +45,6 @@ namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
 namespace
 {
-bool MysteryBoxPageExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* MysteryBoxPageText(const char* key)
 {
@@ -56,14 +53,14 @@ String* MysteryBoxPageText(const char* key)
 
 void MysteryBoxPageShowButton(UIScreen* page, const char* name, bool show)
 {
-    if (Ref<UiToolkit::UIButton> button = page->GetButton(String::New(name)); MysteryBoxPageExists(button.Get()))
+    if (Ref<UiToolkit::UIButton> button = page->GetButton(String::New(name)); ObjectAlive(button.Get()))
         button->get_gameObject()->SetActive(show);
 }
 
 OrrinEngine::GameObject* MysteryBoxScene()
 {
     GrumHero* hero = GrumHero::Live();
-    return hero && MysteryBoxPageExists(hero->get_CutsceneMysteryBox()) ? hero->get_CutsceneMysteryBox() : nullptr;
+    return hero && ObjectAlive(hero->get_CutsceneMysteryBox()) ? hero->get_CutsceneMysteryBox() : nullptr;
 }
 
 OrrinEngine::GameObject* MysteryBoxSceneChild(const char* name)
@@ -97,10 +94,10 @@ void MysteryBoxRewardsPage::OpenMenu(bool keepPanels)
     if (!ui)
         return;
     Ref<UiToolkit::UIPanel> panel = ui->DisplayPanel(Literal<"MysteryBox">(), true);
-    if (!MysteryBoxPageExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
         return;
     Ref<MysteryBoxRewardsPage> page = panel->get_gameObject()->GetComponent<MysteryBoxRewardsPage>();
-    if (!MysteryBoxPageExists(page.Get()))
+    if (!ObjectAlive(page.Get()))
         return;
     page->restorePanels = keepPanels ? ScriptRuntime::New<PanelList>() : ui->GetAndDisableActivePanels(Literal<"MysteryBox">());
 }
@@ -120,7 +117,7 @@ void MysteryBoxRewardsPage::OnEnable()
 void MysteryBoxRewardsPage::MysteryBoxCallback()
 {
     DisplayPanel(Literal<"MysteryBox">(), true);
-    if (Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel MysteryBoxReward">()); MysteryBoxPageExists(line.Get()))
+    if (Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel MysteryBoxReward">()); ObjectAlive(line.Get()))
         line->set_text(MysteryBoxPageText("MysteryBox_HitCollect"));
     MysteryBoxPageShowButton(this, "ManagedButton MysteryBox TapContinue", false);
     DisplayPanel(Literal<"SaveMe">(), false);
@@ -151,7 +148,7 @@ void MysteryBoxRewardsPage::MysteryBoxCollect()
     if (manager && mysteryBoxReward)
         manager->RewardPlayerForPrize(mysteryBoxReward);
     mysteryBoxPrize = nullptr;
-    if (mysteryBoxReward && MysteryBoxPageExists(mysteryBoxReward->m_rewardModel))
+    if (mysteryBoxReward && ObjectAlive(mysteryBoxReward->m_rewardModel))
     {
         Ref<OrrinEngine::GameObject> model = ScriptRuntime::Cast<OrrinEngine::GameObject>(
             OrrinEngine::Object::Instantiate(mysteryBoxReward->m_rewardModel));
@@ -178,7 +175,7 @@ void MysteryBoxRewardsPage::MysteryBoxCollect()
     {
         effect->SetActive(true);
         if (Ref<OrrinEngine::ParticleSystem> particles = effect->GetComponent<OrrinEngine::ParticleSystem>();
-            MysteryBoxPageExists(particles.Get()))
+            ObjectAlive(particles.Get()))
             particles->Play();
     }
     // A prize of nothing has no reveal to run: it shows at once and the page waits for the tap.
@@ -200,7 +197,7 @@ int32_t MysteryBoxRewardsPage::ShownAmount(int32_t target, float remain, float d
 void MysteryBoxRewardsPage::ShowPrizeLine(int32_t amount)
 {
     Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel MysteryBoxReward">());
-    if (!MysteryBoxPageExists(line.Get()))
+    if (!ObjectAlive(line.Get()))
         return;
     String* kind = mysteryBoxReward && mysteryBoxReward->m_Id ? mysteryBoxReward->m_Id : Literal<"">();
     LocalisationManager* texts = LocalisationManager::get_Instance();
@@ -230,7 +227,7 @@ void MysteryBoxRewardsPage::Update()
 void MysteryBoxRewardsPage::MysteryBoxUpdate()
 {
     mysteryBoxAnimRemain -= OrrinEngine::Time::get_deltaTime();
-    if (MysteryBoxPageExists(mysteryBoxPrize) && mysteryBoxScaleAnimation)
+    if (ObjectAlive(mysteryBoxPrize) && mysteryBoxScaleAnimation)
     {
         const float scale =
             mysteryBoxScaleAnimation->Evaluate((kMysteryBoxAnimDuration - mysteryBoxAnimRemain) / kMysteryBoxAnimDuration);
@@ -251,7 +248,7 @@ void MysteryBoxRewardsPage::MysteryBoxTapToContinue()
 
 void MysteryBoxRewardsPage::MysteryBoxFadeToBlackComplete()
 {
-    if (MysteryBoxPageExists(mysteryBoxPrize))
+    if (ObjectAlive(mysteryBoxPrize))
         OrrinEngine::Object::Destroy(mysteryBoxPrize->get_gameObject().Get());
     mysteryBoxPrize = nullptr;
     GrumHero* hero = GrumHero::Live();
@@ -278,7 +275,7 @@ void MysteryBoxRewardsPage::MysteryBoxExitCallback()
     }
     Ref<PanelList> panels = restorePanels;
     for (int32_t i = 0; i < panels->get_Count(); ++i)
-        if (UiToolkit::UIPanel* panel = panels->get_Item(i); MysteryBoxPageExists(panel))
+        if (UiToolkit::UIPanel* panel = panels->get_Item(i); ObjectAlive(panel))
             panel->get_gameObject()->SetActive(true);
     panels->Clear();
 }
@@ -286,10 +283,10 @@ void MysteryBoxRewardsPage::MysteryBoxExitCallback()
 void MysteryBoxRewardsPage::OpenPrizePanel()
 {
     Ref<UiToolkit::UIPanel> panel = DisplayPanel(Literal<"MysteryBoxPrizes">(), true);
-    if (!MysteryBoxPageExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
         return;
     if (Ref<MysteryBoxPrizePopup> popup = panel->get_gameObject()->GetComponent<MysteryBoxPrizePopup>();
-        MysteryBoxPageExists(popup.Get()))
+        ObjectAlive(popup.Get()))
         popup->add_OnHidden(MysteryBoxPrizePopup::HiddenHandler::FromMember<&MysteryBoxRewardsPage::OnPrizesPopupClosed,
                                                                             MysteryBoxPrizePopup::HiddenHandler>(this));
     if (OrrinEngine::GameObject* scene = MysteryBoxScene())

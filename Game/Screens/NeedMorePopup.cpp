@@ -9,6 +9,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -35,10 +36,6 @@ namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
 namespace
 {
-bool NeedMoreExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* NeedMoreLocalised(const char* key)
 {
@@ -76,7 +73,7 @@ int32_t NeedMoreAmount(StoreManager::StoreItem* item, ECurrencyType currency)
 
 void NeedMorePopup::DisplayPanel(ECurrencyType currency, int32_t price, System::Action<>* retryPurchase)
 {
-    if (NeedMorePopup* popup = get_Instance(); NeedMoreExists(popup))
+    if (NeedMorePopup* popup = get_Instance(); ObjectAlive(popup))
         popup->Fill(currency, price, retryPurchase);
 }
 
@@ -109,22 +106,24 @@ void NeedMorePopup::Fill(ECurrencyType currency, int32_t price, System::Action<>
     String* balanceKey = coins ? Literal<"Currency_Coins">() : gems ? Literal<"Currency_Gems">() : Literal<"">();
     String* icon = coins ? Literal<"Icon_Graphic_Coin">() : gems ? Literal<"Icon_Graphic_Gem">() : Literal<"">();
     _retryPurchaseCallback = retryPurchase;
-    if (NeedMoreExists(UiToolkit::UIButton::current))
+    if (ObjectAlive(UiToolkit::UIButton::current))
         _currentButtonName = UiToolkit::UIButton::current->get_gameObject()->get_name();
     int32_t balance = 0;
     if (User* user = User::get_Instance())
         user->GetSetting(balanceKey, balance);
     String* currencyName = LocalisationManager::Localised(name);
-    if (NeedMoreExists(m_title))
-        m_title->set_text(String::Format(NeedMoreLocalised("Need_More_Title"), reinterpret_cast<System::Object*>(currencyName)));
-    if (NeedMoreExists(m_msg))
-        m_msg->set_text(String::Format(NeedMoreLocalised("Need_More_Msg"), reinterpret_cast<System::Object*>(currencyName),
-                                       reinterpret_cast<System::Object*>(String::New(std::to_string(price - balance)))));
-    if (NeedMoreExists(m_dialogIcon))
+    if (ObjectAlive(m_title))
+        m_title->set_text(
+            String::Format(NeedMoreLocalised("Need_More_Title"), reinterpret_cast<System::Object*>(currencyName)));
+    if (ObjectAlive(m_msg))
+        m_msg->set_text(
+            String::Format(NeedMoreLocalised("Need_More_Msg"), reinterpret_cast<System::Object*>(currencyName),
+                           reinterpret_cast<System::Object*>(String::New(std::to_string(price - balance)))));
+    if (ObjectAlive(m_dialogIcon))
         m_dialogIcon->set_spriteName(icon);
     StoreManager::StoreItem* offer = ChooseOffer(currency, price - balance);
     // Without an offer the tile goes, so the last popup's pack and its buy action are not offered again.
-    if (NeedMoreExists(m_productPanel))
+    if (ObjectAlive(m_productPanel))
         m_productPanel->get_gameObject()->SetActive(offer != nullptr);
     if (offer)
         ShowOffer(offer);
@@ -134,26 +133,27 @@ void NeedMorePopup::Fill(ECurrencyType currency, int32_t price, System::Action<>
 
 void NeedMorePopup::ShowOffer(StoreManager::StoreItem* item)
 {
-    if (!NeedMoreExists(m_productPanel))
+    if (!ObjectAlive(m_productPanel))
         return;
     StoreProductItem* tile = m_productPanel;
     tile->SetNames(item->Name);
     String* display = ShopBase::DisplayNameOf(item->Name);
-    if (NeedMoreExists(tile->productName))
+    if (ObjectAlive(tile->productName))
         tile->productName->set_text(NeedMoreProductText("Store_{0}", display));
-    if (NeedMoreExists(tile->productShortDescription))
+    if (ObjectAlive(tile->productShortDescription))
     {
         String* text = NeedMoreProductText("Store_{0}_Description", display);
         if (text->Contains(Literal<"MISSING">()))
             text = NeedMoreLocalised("RecommendedPurchase");
         tile->productShortDescription->set_text(text);
     }
-    if (NeedMoreExists(tile->productImage))
-        tile->productImage->set_spriteName(String::Format(Literal<"Icon_{0}">(), reinterpret_cast<System::Object*>(display)));
+    if (ObjectAlive(tile->productImage))
+        tile->productImage->set_spriteName(
+            String::Format(Literal<"Icon_{0}">(), reinterpret_cast<System::Object*>(display)));
     tile->enableLongDescriptionButton(false);
     tile->enableUpgradeBars(false, 0);
     StoreManager* store = StoreManager::get_Instance();
-    if (NeedMoreExists(tile->buyButton) && store)
+    if (ObjectAlive(tile->buyButton) && store)
     {
         Ref<UiToolkit::EventDelegate> buy = ScriptRuntime::New<UiToolkit::EventDelegate>(store, Literal<"ShopBuyCallback">());
         if (auto* parameters = buy->get_parameters(); parameters && parameters->get_Length() >= 2)
@@ -165,17 +165,17 @@ void NeedMorePopup::ShowOffer(StoreManager::StoreItem* item)
         tile->buyButton->onClick->Add(buy.Get());
     }
     Subscribe(true);
-    if (NeedMoreExists(tile->costText) && NeedMoreExists(tile->costIcon))
+    if (ObjectAlive(tile->costText) && ObjectAlive(tile->costIcon))
     {
         tile->costText->get_gameObject()->SetActive(false);
         tile->costIcon->get_gameObject()->SetActive(false);
     }
-    if (!NeedMoreExists(tile->buyButton))
+    if (!ObjectAlive(tile->buyButton))
         return;
     Ref<OrrinEngine::Transform> labelObject =
         Transform_FindInChildren::FindInChildren(tile->buyButton->get_transform().Get(), Literal<"Label">());
     UiToolkit::UILabel* label = labelObject.Get() ? labelObject->GetComponent<UiToolkit::UILabel>().Get() : nullptr;
-    if (!NeedMoreExists(label))
+    if (!ObjectAlive(label))
         return;
     label->set_text(NeedMoreLocalised("Buy"));
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(Literal<"[STOREBASE] Looking up cost">()));
@@ -215,7 +215,7 @@ void NeedMorePopup::OnPurchaseComplete(System::Object*, StoreManager::StoreItem*
 {
     Subscribe(false);
     HideMenu();
-    if (!NeedMoreExists(UiToolkit::UIButton::current))
+    if (!ObjectAlive(UiToolkit::UIButton::current))
         return;
     UiToolkit::UIButton::current->get_gameObject()->set_name(_currentButtonName);
     if (Ref<System::Action<>> retry = _retryPurchaseCallback; retry.Get())

@@ -11,6 +11,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -33,10 +34,6 @@ using System::String;
 
 namespace
 {
-bool PauseMenuExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* PauseMenuLocalised(const char* key)
 {
@@ -92,7 +89,7 @@ bool PauseMenu::IsShowing()
     if (!ui)
         return false;
     Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Pause">());
-    return PauseMenuExists(panel.Get()) && panel->get_gameObject()->get_activeInHierarchy();
+    return ObjectAlive(panel.Get()) && panel->get_gameObject()->get_activeInHierarchy();
 }
 
 void PauseMenu::OnEnable()
@@ -123,7 +120,7 @@ String* PauseMenu::CountdownText(System::DateTime target, System::DateTime now)
 
 void PauseMenu::Update()
 {
-    if (!PauseMenuExists(m_dailyTimer))
+    if (!ObjectAlive(m_dailyTimer))
         return;
     String* remaining = CountdownText(_targetTime, KelnetClient::KelnetTime::get_UtcNow());
     m_dailyTimer->set_text(
@@ -152,21 +149,21 @@ void PauseMenu::ShowDailyWordState()
     LetterPickupManager* word = LetterPickupManager::get_Instance();
     const bool heroWord = word && word->GrumChallengeActive();
     Ref<UiToolkit::UILabel> timer = GetLabel(Literal<"ManagedLabel PauseDCTimer">());
-    if (PauseMenuExists(timer.Get()))
+    if (ObjectAlive(timer.Get()))
         timer->get_gameObject()->SetActive(!heroWord);
     const char* state = heroWord ? "DailyChallenge_GrumComplete"
                         : word && word->get_WordAvailable() ? "DailyChallenge_Complete1"
                                                             : "DailyChallengeUnavailable";
     if (Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel PauseDailyWordComplete">());
-        PauseMenuExists(label.Get()))
+        ObjectAlive(label.Get()))
         label->set_text(PauseMenuLocalised(state));
     if (Ref<UiToolkit::UILabel> heading = GetLabel(Literal<"ManagedLabel PauseDCComplete">());
-        PauseMenuExists(heading.Get()))
+        ObjectAlive(heading.Get()))
         heading->set_text(PauseMenuLocalised(heroWord ? "DailyChallenge_CollectLetters" : "DailyChallenge_Title"));
     const bool active = word && word->get_WordActive();
-    if (PauseMenuExists(m_dailyChallengeActive))
+    if (ObjectAlive(m_dailyChallengeActive))
         m_dailyChallengeActive->SetActive(active);
-    if (PauseMenuExists(m_dailyChallengeComplete))
+    if (ObjectAlive(m_dailyChallengeComplete))
         m_dailyChallengeComplete->SetActive(!active);
 }
 
@@ -243,13 +240,13 @@ float PauseMenu::FillMissionBars(const MissionLine* missions, int32_t count, int
         const int32_t done = mission.target - mission.remain;
         const float share = mission.target != 0 ? float(done) / float(mission.target) : 0.0f;
         UiToolkit::UIProgressBar* bar = (*m_missionBars)[i];
-        if (!PauseMenuExists(bar))
+        if (!ObjectAlive(bar))
             continue;
         bar->set_value(share);
         const bool finished = done == mission.target;
-        if (UiToolkit::UISprite* tint = PauseMenuChild<UiToolkit::UISprite>(bar, "ProgressBar"); PauseMenuExists(tint))
+        if (UiToolkit::UISprite* tint = PauseMenuChild<UiToolkit::UISprite>(bar, "ProgressBar"); ObjectAlive(tint))
             tint->set_color(finished ? m_missionCompleteColour : m_missionInProgressColour);
-        if (UiToolkit::UILabel* name = PauseMenuChild<UiToolkit::UILabel>(bar, "Name"); PauseMenuExists(name))
+        if (UiToolkit::UILabel* name = PauseMenuChild<UiToolkit::UILabel>(bar, "Name"); ObjectAlive(name))
         {
             if (finished)
                 name->set_text(mission.text);
@@ -261,24 +258,24 @@ float PauseMenu::FillMissionBars(const MissionLine* missions, int32_t count, int
                                               reinterpret_cast<System::Object*>(suffix)));
             }
         }
-        if (UiToolkit::UISprite* tick = PauseMenuChild<UiToolkit::UISprite>(bar, "Tick"); PauseMenuExists(tick))
+        if (UiToolkit::UISprite* tick = PauseMenuChild<UiToolkit::UISprite>(bar, "Tick"); ObjectAlive(tick))
             tick->get_gameObject()->SetActive(mission.complete);
         sum += share;
     }
     if (Ref<UiToolkit::UILabel> multiplier = GetLabel(Literal<"ManagedLabel PauseMultiplier">());
-        PauseMenuExists(multiplier.Get()))
+        ObjectAlive(multiplier.Get()))
         multiplier->set_text(missionIndex < maxMultiplier ? String::New("x" + std::to_string(missionIndex + 1))
                                                           : Literal<"">());
     const float overall = sum / 3.0f;
     float shown = overall;
     if (UiToolkit::UIProgressBar* total = PauseMenuChild<UiToolkit::UIProgressBar>(this, "ProgressBG");
-        PauseMenuExists(total))
+        ObjectAlive(total))
     {
         total->set_value(overall);
         shown = total->get_value();
     }
     if (Ref<UiToolkit::UILabel> percent = GetLabel(Literal<"ManagedLabel PausePercentComplete">());
-        PauseMenuExists(percent.Get()))
+        ObjectAlive(percent.Get()))
         percent->set_text(PauseMenuFormat("Missions_DonePercent", std::to_string(int32_t(shown * 100.0f))));
     return overall;
 }

@@ -1,6 +1,7 @@
 #include "Game/Screens/RazzleDazzle.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -25,28 +26,24 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool RazzleDazzleExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T>
 T* RazzleDazzleTween(UiToolkit::UISprite* sparkle)
 {
-    return RazzleDazzleExists(sparkle) ? sparkle->GetComponent<T>().Get() : nullptr;
+    return ObjectAlive(sparkle) ? sparkle->GetComponent<T>().Get() : nullptr;
 }
 }
 
 void RazzleDazzle::SetActive(bool active)
 {
-    if (Ref<UiToolkit::TweenScale> pulse = GetComponent<UiToolkit::TweenScale>(); RazzleDazzleExists(pulse.Get()))
+    if (Ref<UiToolkit::TweenScale> pulse = GetComponent<UiToolkit::TweenScale>(); ObjectAlive(pulse.Get()))
     {
         if (active)
             pulse->ResetToBeginning();
         pulse->set_enabled(active);
     }
     for (Ref<OrrinEngine::Transform> node = get_transform(); node.Get(); node = node->get_parent())
-        if (Ref<UiToolkit::UIButton> button = node->GetComponent<UiToolkit::UIButton>(); RazzleDazzleExists(button.Get()))
+        if (Ref<UiToolkit::UIButton> button = node->GetComponent<UiToolkit::UIButton>(); ObjectAlive(button.Get()))
         {
             button->set_enabled(!active);
             break;
@@ -56,7 +53,7 @@ void RazzleDazzle::SetActive(bool active)
 void RazzleDazzle::ResetRazzleDazzle()
 {
     for (int32_t i = 0; m_sparkles && i < m_sparkles->get_Count(); ++i)
-        if (UiToolkit::UISprite* sparkle = m_sparkles->get_Item(i); RazzleDazzleExists(sparkle))
+        if (UiToolkit::UISprite* sparkle = m_sparkles->get_Item(i); ObjectAlive(sparkle))
             sparkle->set_alpha(0.0f);
 }
 
@@ -64,7 +61,7 @@ void RazzleDazzle::OnEnable()
 {
     SetState(EState::kWait);
     for (int32_t i = 0; m_sparkles && i < m_sparkles->get_Count(); ++i)
-        if (UiToolkit::UISprite* sparkle = m_sparkles->get_Item(i); RazzleDazzleExists(sparkle))
+        if (UiToolkit::UISprite* sparkle = m_sparkles->get_Item(i); ObjectAlive(sparkle))
         {
             UIUtil::DisableAllTweens(sparkle->get_gameObject().Get());
             sparkle->set_alpha(0.0f);
@@ -99,7 +96,7 @@ void RazzleDazzle::SetState(EState state)
         for (UiToolkit::UITweener* tween : {static_cast<UiToolkit::UITweener*>(alpha),
                                             static_cast<UiToolkit::UITweener*>(rotation),
                                             static_cast<UiToolkit::UITweener*>(RazzleDazzleTween<UiToolkit::TweenScale>(_currentSparkle))})
-            if (RazzleDazzleExists(tween))
+            if (ObjectAlive(tween))
             {
                 tween->ResetToBeginning();
                 tween->PlayForward();
@@ -109,7 +106,7 @@ void RazzleDazzle::SetState(EState state)
     else if (state == EState::kFadeOut)
     {
         auto* alpha = RazzleDazzleTween<UiToolkit::TweenAlpha>(_currentSparkle);
-        if (RazzleDazzleExists(alpha))
+        if (ObjectAlive(alpha))
             alpha->PlayReverse();
         _stateTimeRemain = alpha ? alpha->duration : 0.0f;
     }

@@ -10,6 +10,7 @@
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/ChallengeStats.h"
 #include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
@@ -132,10 +133,10 @@ void ResultsPage::AddChallengeStats()
     const auto add = [&](const char* goal, int32_t amount) {
         stats->AddToStats(String::Concat(String::New(goal), Literal<"_">(), character), amount);
     };
-    add("Coins", ui->m_Coins);
-    add("Distance", ui->m_Distance);
+    add("Coins", UI::get_RunResult().m_Coins);
+    add("Distance", UI::get_RunResult().m_Distance);
     add("Grind", ui->m_GrindDistance);
-    add("Score", ui->m_Score);
+    add("Score", UI::get_RunResult().m_Score);
     challenges->CheckStatsForRewards();
 }
 
@@ -192,7 +193,7 @@ void ResultsPage::ResultInitCallbackOld()
         music->set_playing(Music::Menu);
         music->set_PlayingAmbient(eAmbient::Theatre);
     }
-    SubmitBests(ui);
+    SubmitBests();
     if (GameController* game = GameController::get_Instance())
         game->set_RunCount(game->get_RunCount() + 1);
     LogRun(ui);
@@ -203,10 +204,11 @@ void ResultsPage::ResultInitCallbackOld()
     StorePlayerStats();
 }
 
-void ResultsPage::SubmitBests(UI* ui)
+void ResultsPage::SubmitBests()
 {
     auto* submissions = ScriptRuntime::New<System::Collections::Generic::List<KelnetClient::KelnetRequest*>>();
-    const int32_t values[] = {ui->m_Score, ui->m_Distance, ui->m_Coins};
+    const RunResult& run = UI::get_RunResult();
+    const int32_t values[] = {run.m_Score, run.m_Distance, run.m_Coins};
     const int32_t character = CharacterIndex();
     KQAchievementManager* achievements = KQAchievementManager::get_Instance();
     for (size_t i = 0; i < std::size(kResultsBests); ++i)
@@ -227,9 +229,9 @@ void ResultsPage::SubmitBests(UI* ui)
 void ResultsPage::LogRun(UI* ui)
 {
     MetricsManager::LogEvent(String::Concat(Literal<"Run_Complete_">(), CharacterManager::CurrentCharacterName()), false);
-    ResultsLogTally("Run_Distance", "Distance", ui->m_Distance);
-    ResultsLogTally("Run_Coins", "Coins", ui->m_Coins);
-    ResultsLogTally("Run_Score", "Score", ui->m_Score);
+    ResultsLogTally("Run_Distance", "Distance", UI::get_RunResult().m_Distance);
+    ResultsLogTally("Run_Coins", "Coins", UI::get_RunResult().m_Coins);
+    ResultsLogTally("Run_Score", "Score", UI::get_RunResult().m_Score);
     ResultsLogTally("Run_SkateboardsUsed", "Skateboards", ui->get_UsedSkateboards());
     GrumHero* hero = GrumHero::Live();
     ResultsLogTally("Run_MaxGrindCombo", "Combo", hero ? hero->get_GrindComboSessionMax() : 0);
@@ -247,9 +249,9 @@ void ResultsPage::BankRun(UI* ui)
         if (achievements && achievement)
             achievements->CompleteChallenge(String::New(achievement), sum);
     };
-    total("Currency_Coins", ui->m_Coins, nullptr);
-    total("Stat_Coins", ui->m_Coins, "Millionaire");
-    total("Stat_Score", ui->m_Score, "Dynamo");
+    total("Currency_Coins", UI::get_RunResult().m_Coins, nullptr);
+    total("Stat_Coins", UI::get_RunResult().m_Coins, "Millionaire");
+    total("Stat_Score", UI::get_RunResult().m_Score, "Dynamo");
     total("Stat_AirTime", hero ? hero->get_AirTime() : 0, "FallingWithStyle");
     total("Stat_GrindTime", hero ? hero->get_GrindTime() : 0, "Boardslider");
     total("Stat_BoostCoins", ui->get_BoostCoins(), "FastMoney");
@@ -288,9 +290,9 @@ void ResultsPage::ResultInitCallbackUI()
         GrumVideoRecorder* recorder = GrumVideoRecorder::get_Instance();
         replay->get_gameObject()->SetActive(recorder && recorder->get_IsEveryplaySupported());
     }
-    ResultsLabel(this, "ManagedLabel ResultScore", std::to_string(ui->m_Score));
-    ResultsLabel(this, "ManagedLabel ResultCoins", std::to_string(ui->m_Coins));
-    ResultsLabel(this, "ManagedLabel ResultDistance", std::to_string(ui->m_Distance) + "m");
+    ResultsLabel(this, "ManagedLabel ResultScore", std::to_string(UI::get_RunResult().m_Score));
+    ResultsLabel(this, "ManagedLabel ResultCoins", std::to_string(UI::get_RunResult().m_Coins));
+    ResultsLabel(this, "ManagedLabel ResultDistance", std::to_string(UI::get_RunResult().m_Distance) + "m");
     ResultsLabel(this, "ManagedLabel ResultBest", UI::CurrencyValue(Literal<"BestScore">())->ToUtf8());
     ShowBoards(SignedIn());
     PrepareCutsceneCharacter();
@@ -368,12 +370,12 @@ void ResultsPage::StorePlayerStats()
     if (!ui || !user)
         return;
     const std::string prefix = "GameStat_" + CharacterManager::CurrentCharacterName()->ToUtf8() + "_";
-    user->IncrementSetting(String::New(prefix + "TotalDistance"), ui->m_Distance);
-    user->IncrementSetting(String::New(prefix + "TotalCoins"), ui->m_Coins);
+    user->IncrementSetting(String::New(prefix + "TotalDistance"), UI::get_RunResult().m_Distance);
+    user->IncrementSetting(String::New(prefix + "TotalCoins"), UI::get_RunResult().m_Coins);
     int32_t top = 0;
     user->GetSetting(String::New(prefix + "TopRun"), top);
-    if (top < ui->m_Score)
-        user->SetSetting(String::New(prefix + "TopRun"), ui->m_Score);
+    if (top < UI::get_RunResult().m_Score)
+        user->SetSetting(String::New(prefix + "TopRun"), UI::get_RunResult().m_Score);
 }
 
 void ResultsPage::OnDisable()

@@ -60,7 +60,7 @@ public:
     void StorePlayerStats();
     // The steps of the bookkeeping: the bests submitted (with the character's achievements on a new one), the
     // run's analytics, and the coins banked with the lifetime totals' achievements.
-    void SubmitBests(UI* ui);
+    void SubmitBests();
     void LogRun(UI* ui);
     void BankRun(UI* ui);
     // The character manager's current index; 0 (the first character) without one.

@@ -7,6 +7,7 @@
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/MetaGame/ChallengeManager.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -76,8 +77,9 @@ void ResultsPage::ResubmitRun(System::Action<KelnetRequest*>* redraw)
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->ResubmitLeaderboardEntries();
     auto* requests = ScriptRuntime::New<System::Collections::Generic::List<KelnetRequest*>>();
-    const std::pair<const char*, int32_t> runs[] = {
-        {"BestScore", ui->m_Score}, {"BestDistance", ui->m_Distance}, {"BestCoins", ui->m_Coins}};
+    const std::pair<const char*, int32_t> runs[] = {{"BestScore", UI::get_RunResult().m_Score},
+                                                    {"BestDistance", UI::get_RunResult().m_Distance},
+                                                    {"BestCoins", UI::get_RunResult().m_Coins}};
     for (const auto& [key, value] : runs)
     {
         auto* submission = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::SubmitScore>();

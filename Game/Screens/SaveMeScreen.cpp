@@ -11,6 +11,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -29,14 +30,6 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool SaveMeExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void SaveMeScreen::OpenMenu()
 {
     if (UI* ui = UI::get_Instance())
@@ -49,10 +42,10 @@ void SaveMeScreen::Reset()
     if (!ui)
         return;
     Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"SaveMe">());
-    if (!SaveMeExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
         return;
     Ref<SaveMeScreen> screen = panel->get_gameObject()->GetComponent<SaveMeScreen>();
-    if (!SaveMeExists(screen.Get()))
+    if (!ObjectAlive(screen.Get()))
         return;
     Vorrel::Log(Literal<"[UI] Resetting the SaveMe count to 2, and re-enabling video save me.">());
     screen->m_WatchedSaveMeVideo = false;
@@ -70,7 +63,7 @@ void SaveMeScreen::OnEnable()
     UIScreen::OnEnable();
     if (MusicBehaviour* music = MusicBehaviour::get_Instance())
         music->PauseMusic(true);
-    if (SaveMeExists(m_WatchVideoButton))
+    if (ObjectAlive(m_WatchVideoButton))
     {
         const bool offered = !m_WatchedSaveMeVideo && GrumAdverts::IsAdSectorAvailable(AdSector::SAVE_ME);
         Ref<OrrinEngine::Transform> button = m_WatchVideoButton->get_transform();
@@ -88,15 +81,15 @@ void SaveMeScreen::OnEnable()
     Ref<OrrinEngine::Transform> cost =
         Transform_FindInChildren::FindInChildren(get_transform().Get(), Literal<"SaveMe Gems Cost">());
     if (cost.Get())
-        if (Ref<UiToolkit::UILabel> label = cost->GetComponent<UiToolkit::UILabel>(); SaveMeExists(label.Get()))
+        if (Ref<UiToolkit::UILabel> label = cost->GetComponent<UiToolkit::UILabel>(); ObjectAlive(label.Get()))
             label->set_text(System::String::New(std::to_string(SaveMeCount)));
-    if (SaveMeExists(m_grid))
+    if (ObjectAlive(m_grid))
         m_grid->set_repositionNow(true);
 }
 
 void SaveMeScreen::ResetTime()
 {
-    if (SaveMeExists(m_SaveMeSlider))
+    if (ObjectAlive(m_SaveMeSlider))
         m_SaveMeSlider->set_value(1.0f);
     m_saveMeTimer = m_SaveMeDuration;
     m_saveMeActive = true;
@@ -118,7 +111,7 @@ void SaveMeScreen::Update()
         if (UI* ui = get_UiInstance())
             ui->ResultInitCallback();
     }
-    if (SaveMeExists(m_SaveMeSlider))
+    if (ObjectAlive(m_SaveMeSlider))
         m_SaveMeSlider->set_value(m_SaveMeDuration > 0.0f ? m_saveMeTimer / m_SaveMeDuration : 0.0f);
 }
 

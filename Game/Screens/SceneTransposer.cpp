@@ -4,6 +4,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -19,14 +20,6 @@ namespace Game
 {
 
 using ScriptRuntime::Ref;
-
-namespace
-{
-bool SceneTransposerExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
 
 void SceneTransposer::Start()
 {
@@ -59,7 +52,7 @@ void SceneTransposer::OnGameStateBegins(GameControllerState, GameControllerState
 
 void SceneTransposer::Update()
 {
-    if (!SceneTransposerExists(focusObject) || !SceneTransposerExists(gameSceneRoot))
+    if (!ObjectAlive(focusObject) || !ObjectAlive(gameSceneRoot))
         return;
     // Along the run only: the lane views, the cull and the bent world are laid out around the track's middle at
     // x = 0 and its floor at y = 0, so moving those axes would swing the picture at every shift.
@@ -71,7 +64,7 @@ void SceneTransposer::Update()
 
 void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
 {
-    if (!SceneTransposerExists(gameSceneRoot))
+    if (!ObjectAlive(gameSceneRoot))
         return;
     Ref<OrrinEngine::Transform> root = gameSceneRoot;
     m_Moved = m_Moved + offset;
@@ -79,7 +72,7 @@ void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
     for (int32_t i = 0; i < count; ++i)
     {
         Ref<OrrinEngine::Transform> child = root->GetChild(i);
-        if (Ref<OrrinEngine::Rigidbody> body = child->GetComponent<OrrinEngine::Rigidbody>(); SceneTransposerExists(body.Get()))
+        if (Ref<OrrinEngine::Rigidbody> body = child->GetComponent<OrrinEngine::Rigidbody>(); ObjectAlive(body.Get()))
             body->MovePosition(body->get_position() + offset);
         child->set_localPosition(child->get_localPosition() + offset);
         MoveWorldSpaceParticles(child.Get(), offset);
@@ -93,12 +86,11 @@ void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
 
 void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, OrrinEngine::Vector3 offset)
 {
-    if (!SceneTransposerExists(node))
+    if (!ObjectAlive(node))
         return;
     Ref<OrrinEngine::Transform> self = node;
     Ref<OrrinEngine::ParticleSystem> system = self->GetComponent<OrrinEngine::ParticleSystem>();
-    if (SceneTransposerExists(system.Get()) &&
-        system->get_simulationSpace() == OrrinEngine::ParticleSystemSimulationSpace::World)
+    if (ObjectAlive(system.Get()) && system->get_simulationSpace() == OrrinEngine::ParticleSystemSimulationSpace::World)
     {
         if (!worldSpaceParticles)
             Start();
@@ -112,7 +104,7 @@ void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, Orri
             live = system->GetParticles(worldSpaceParticles);
         }
         // A developer note: a release run has no overlay and prints none.
-        if (SceneTransposerExists(m_Overlay))
+        if (ObjectAlive(m_Overlay))
             Vorrel::Log(System::String::New("Particle relocation count: " + std::to_string(live)));
         for (int32_t i = 0; i < live; ++i)
             (*worldSpaceParticles)[i].m_Position = (*worldSpaceParticles)[i].m_Position + offset;

@@ -3,6 +3,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/AwardsPage.h"
 #include "Game/Screens/BadgeComponent.h"
 #include "Game/Screens/BadgeManager.h"
@@ -94,22 +95,6 @@ public:
         UI* ui = UI::get_Instance();
         return ui ? ui->GetButton(name) : nullptr;
     }
-    int32_t RunScore() override
-    {
-        UI* ui = UI::get_Instance();
-        return ui ? ui->m_Score : 0;
-    }
-    int32_t RunCoins() override
-    {
-        UI* ui = UI::get_Instance();
-        return ui ? ui->m_Coins : 0;
-    }
-    int32_t RunDistance() override
-    {
-        UI* ui = UI::get_Instance();
-        return ui ? ui->m_Distance : 0;
-    }
-
     void RefreshShopCurrency() override
     {
         if (UI* ui = UI::get_Instance())
@@ -199,21 +184,18 @@ public:
 
 ScreenFaces s_ScreenFaces;
 
-IScreenPrompts* ScreenPromptsFace()
+}
+
+// The screens' requests find their own pages, with or without a front end in the scene, so these faces answer
+// always.
+IScreenPrompts* ScreenPromptsSource()
 {
     return &s_ScreenFaces;
 }
 
-IScreenRequests* ScreenRequestsFace()
+IScreenRequests* ScreenRequestsSource()
 {
     return &s_ScreenFaces;
-}
-}
-
-void InstallScreenFaces()
-{
-    FaceSlot<IScreenPrompts>::Install(&ScreenPromptsFace);
-    FaceSlot<IScreenRequests>::Install(&ScreenRequestsFace);
 }
 
 }

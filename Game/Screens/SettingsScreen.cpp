@@ -18,6 +18,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -33,7 +34,6 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UISprite.h"
 
-
 namespace Game
 {
 
@@ -43,10 +43,6 @@ using System::String;
 
 namespace
 {
-bool SettingsExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* SettingsText(String* key)
 {
@@ -103,13 +99,13 @@ void SettingsActivateChild(OrrinEngine::GameObject* parent, const char* name, bo
 
 void SettingsTint(UiToolkit::UISprite* sprite, const OrrinEngine::Color& colour)
 {
-    if (SettingsExists(sprite))
+    if (ObjectAlive(sprite))
         sprite->set_color(colour);
 }
 
 void SettingsAppend(UiToolkit::UIButton* button, UiToolkit::EventDelegate* first, UiToolkit::EventDelegate* second)
 {
-    if (!SettingsExists(button))
+    if (!ObjectAlive(button))
         return;
     if (!button->onClick)
         button->onClick = ScriptRuntime::New<UiToolkit::EventDelegate::List>();
@@ -164,17 +160,17 @@ void SettingsScreen::HideMenu()
 
 void SettingsScreen::SettingsPageCallback()
 {
-    if (!SettingsExists(m_grid))
+    if (!ObjectAlive(m_grid))
         return;
     Generic::DestroyChildren(m_grid->get_transform().Get());
-    if (AllSettings && SettingsExists(m_settingPrefab))
+    if (AllSettings && ObjectAlive(m_settingPrefab))
         for (int32_t i = 0; i < AllSettings->get_Length(); ++i)
             if (SettingInfo* setting = (*AllSettings)[i])
                 AddSettingRow(setting);
 
     ZorevadLog* build = ZorevadLog::get_Instance();
     if (build && !String::IsNullOrEmpty(build->m_Version) && get_UiInstance())
-        if (UiToolkit::UILabel* version = GetLabel(Literal<"ManagedLabel Version">()); SettingsExists(version))
+        if (UiToolkit::UILabel* version = GetLabel(Literal<"ManagedLabel Version">()); ObjectAlive(version))
             version->set_text(String::Format(Literal<"v{0} {1}">(), reinterpret_cast<System::Object*>(build->m_Version),
                                              reinterpret_cast<System::Object*>(build->GetBuildConfig())));
     m_grid->set_repositionNow(true);
@@ -191,12 +187,13 @@ void SettingsScreen::AddSettingRow(SettingInfo* setting)
     Ref<OrrinEngine::GameObject> row =
         ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(m_settingPrefab));
     OrrinEngine::Transform* rowTransform = row->get_transform().Get();
-    if (auto* title = SettingsComponent<UiToolkit::UILabel>(SettingsChild(rowTransform, "OptionName")); SettingsExists(title))
+    if (auto* title = SettingsComponent<UiToolkit::UILabel>(SettingsChild(rowTransform, "OptionName"));
+        ObjectAlive(title))
         title->set_text(SettingsText(setting->settingName));
     OrrinEngine::GameObject* icon = SettingsChild(rowTransform, "Icon");
     OrrinEngine::GameObject* snug = SettingsChild(rowTransform, "IconSnug");
     for (OrrinEngine::GameObject* sprite : {icon, snug})
-        if (auto* drawn = SettingsComponent<UiToolkit::UISprite>(sprite); SettingsExists(drawn))
+        if (auto* drawn = SettingsComponent<UiToolkit::UISprite>(sprite); ObjectAlive(drawn))
             drawn->set_spriteName(setting->iconName);
     SettingsActivate(icon, !setting->iconIsSnug);
     SettingsActivate(snug, setting->iconIsSnug);
@@ -214,13 +211,13 @@ void SettingsScreen::AddSettingRow(SettingInfo* setting)
     {
         auto* click = SettingsComponent<UiToolkit::UIButton>(button);
         SettingsAppend(click, setting->onClick, changed.Get());
-        if (SettingsExists(click))
+        if (ObjectAlive(click))
             click->set_isEnabled(!setting->oneShotActivated);
     }
     else
         SettingsAppend(SettingsComponent<UiToolkit::UIButton>(toggle), setting->onClick, changed.Get());
 
-    if (auto* face = SettingsComponent<UiToolkit::UISprite>(button); SettingsExists(face))
+    if (auto* face = SettingsComponent<UiToolkit::UISprite>(button); ObjectAlive(face))
         face->set_alpha(setting->oneShotActivated ? 0.5f : 1.0f);
     SettingsActivate(SettingsChild(rowTransform, "Tick"), setting->oneShotActivated);
 
@@ -229,8 +226,9 @@ void SettingsScreen::AddSettingRow(SettingInfo* setting)
     SettingsTint(buttonBack, on ? m_enabledColour : m_disabledColour);
     SettingsTint(SettingsBackground(row.Get()), on ? m_enabledColour : m_disabledColour);
     if (button)
-        if (auto* caption = SettingsComponent<UiToolkit::UILabel>(SettingsChild(button->get_transform().Get(), "ButtonText"));
-            SettingsExists(caption))
+        if (auto* caption =
+                SettingsComponent<UiToolkit::UILabel>(SettingsChild(button->get_transform().Get(), "ButtonText"));
+            ObjectAlive(caption))
             caption->set_text(SettingsText(on ? setting->buttonNameEnabled : setting->buttonNameDisabled));
     SettingsActivateChild(toggle, "On", on);
     SettingsActivateChild(toggle, "Off", !on);
@@ -250,7 +248,7 @@ void SettingsScreen::SettingChanged(SettingInfo* setting)
 bool SettingsScreen::get_SignedInToFacebook()
 {
     FacebookLoginManager* manager = FacebookLoginManager::get_Singleton();
-    return SettingsOnline() && SettingsExists(manager) && manager->IsLoggedIn();
+    return SettingsOnline() && ObjectAlive(manager) && manager->IsLoggedIn();
 }
 
 void SettingsScreen::SettingsSoundCallback()
@@ -276,21 +274,23 @@ void SettingsScreen::SettingsMusicCallback()
 void SettingsScreen::SettingsFacebookCallback()
 {
     FacebookLoginManager* manager = FacebookLoginManager::get_Singleton();
-    if (SettingsExists(manager) && manager->IsLoggedIn())
+    if (ObjectAlive(manager) && manager->IsLoggedIn())
     {
         MetricsManager::LogEvent(Literal<"Settings_Facebook_Logout">(), false);
         GameController* game = GameController::get_Instance();
         Ref<SettingsScreen> self = this;
         manager->DisconnectFacebook(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr,
-                                    System::Action<bool>::FromLambda([self](bool success) {
-                                        if (SettingsExists(self.Get()))
-                                            self->FacebookLogoutComplete(success);
-                                    }));
+                                    System::Action<bool>::FromLambda(
+                                        [self](bool success)
+                                        {
+                                            if (ObjectAlive(self.Get()))
+                                                self->FacebookLogoutComplete(success);
+                                        }));
         return;
     }
     MetricsManager::LogEvent(Literal<"Settings_Facebook_Login">(), false);
     // The front end's social login: offline it only says so; otherwise the page hears the finished sign-in once.
-    if (!SettingsOnline() || !SettingsExists(manager))
+    if (!SettingsOnline() || !ObjectAlive(manager))
     {
         SettingsMessage("Error_Title", "Error_Connectivity");
         return;
@@ -306,7 +306,7 @@ void SettingsScreen::SettingsFacebookCallback()
 
 void SettingsScreen::FacebookLoginComplete(KelnetClient::Facebook::SignIn::ConnectFacebook* request)
 {
-    if (FacebookLoginManager* manager = FacebookLoginManager::get_Singleton(); SettingsExists(manager) && m_loginHandler)
+    if (FacebookLoginManager* manager = FacebookLoginManager::get_Singleton(); ObjectAlive(manager) && m_loginHandler)
         manager->remove_FacebookLoginComplete(m_loginHandler);
     m_loginHandler = nullptr;
     if (!request || request->kelnetError.Get())

@@ -18,6 +18,7 @@
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -58,10 +59,6 @@ const char* const ShopBase::iapMapping[18] = {"Coins_1", "coins_stack", "Coins_2
 
 namespace
 {
-bool ShopExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* ShopText(String* key)
 {
@@ -81,19 +78,19 @@ std::string ShopKindOf(String* name)
 
 void ShopSetText(UiToolkit::UILabel* label, String* text)
 {
-    if (ShopExists(label))
+    if (ObjectAlive(label))
         label->set_text(text);
 }
 
 void ShopSetSprite(UiToolkit::UISprite* sprite, String* name)
 {
-    if (ShopExists(sprite))
+    if (ObjectAlive(sprite))
         sprite->set_spriteName(name);
 }
 
 void ShopAddClick(UiToolkit::UIButton* button, ShopBase* target, const char* method, System::Object* parameter = nullptr)
 {
-    if (!ShopExists(button))
+    if (!ObjectAlive(button))
         return;
     Ref<UiToolkit::EventDelegate> call = ScriptRuntime::New<UiToolkit::EventDelegate>(target, String::New(method));
     if (parameter)
@@ -204,7 +201,7 @@ void ShopBase::BaseSelectTab(ETabs tab, bool)
         ShopSetText(m_storeTitle, ShopText(Literal<"Boosts">()));
         PopulateBoostsTab();
     }
-    if (Ref<UiToolkit::UIPanel> panel = GetComponent<UiToolkit::UIPanel>(); ShopExists(panel.Get()))
+    if (Ref<UiToolkit::UIPanel> panel = GetComponent<UiToolkit::UIPanel>(); ObjectAlive(panel.Get()))
         BadgeManager::RefreshBadgesForScreen(panel.Get());
     m_currentTab = tab;
 }
@@ -217,7 +214,7 @@ bool ShopBase::HasCatalogue()
 
 OrrinEngine::GameObject* ShopBase::AddObject(OrrinEngine::GameObject* prefab, String* name)
 {
-    if (!ShopExists(prefab) || !ShopExists(m_storeGrid))
+    if (!ObjectAlive(prefab) || !ObjectAlive(m_storeGrid))
         return nullptr;
     Ref<OrrinEngine::GameObject> row = ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(prefab));
     UIUtil::SetLayerRecursive(row.Get(), m_storeGrid->get_gameObject()->get_layer());
@@ -244,19 +241,20 @@ void ShopBase::AddHeading(String* name, String* textKey)
 
 void ShopBase::FinishFill(ETabs tab)
 {
-    if (!ShopExists(m_storeGrid))
+    if (!ObjectAlive(m_storeGrid))
         return;
     m_storeGrid->Reposition();
     if (m_currentTab == tab)
         return;
     if (Ref<OrrinEngine::Transform> parent = m_storeGrid->get_transform()->get_parent(); parent.Get())
-        if (Ref<UiToolkit::UIScrollView> view = parent->GetComponent<UiToolkit::UIScrollView>(); ShopExists(view.Get()))
+        if (Ref<UiToolkit::UIScrollView> view = parent->GetComponent<UiToolkit::UIScrollView>();
+            ObjectAlive(view.Get()))
             view->ResetPosition();
 }
 
 void ShopBase::PopulateBoostsTab()
 {
-    if (!ShopExists(m_storeGrid))
+    if (!ObjectAlive(m_storeGrid))
         return;
     Generic::DestroyChildren(m_storeGrid->get_transform().Get());
     AddHeading(Literal<"SingleUseHeading">(), Literal<"SingleUse">());
@@ -315,7 +313,7 @@ void ShopBase::PopulateBoostsTab()
 
 void ShopBase::PopulateShopTab()
 {
-    if (!ShopExists(m_storeGrid))
+    if (!ObjectAlive(m_storeGrid))
         return;
     Generic::DestroyChildren(m_storeGrid->get_transform().Get());
     StoreManager* store = StoreManager::get_Instance();
@@ -345,7 +343,7 @@ void ShopBase::PopulateShopTab()
 
 void ShopBase::PopulateEarnCoinsTab()
 {
-    if (!ShopExists(m_storeGrid))
+    if (!ObjectAlive(m_storeGrid))
         return;
     Generic::DestroyChildren(m_storeGrid->get_transform().Get());
     User* user = User::get_Instance();
@@ -369,7 +367,7 @@ void ShopBase::PopulateEarnCoinsTab()
     if (user)
         user->GetSetting(Literal<"FacebookLoggedIn">(), connected);
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    if (!connected && !(ShopExists(login) && login->IsLoggedIn()))
+    if (!connected && !(ObjectAlive(login) && login->IsLoggedIn()))
         if (StoreProductItem* row = AddRow(m_earnCoinsFacebookPrefab, Literal<"FacebookOffer">()))
         {
             row->SetNames(Literal<"FacebookLogin">());
@@ -436,7 +434,7 @@ void ShopBase::SetDescription(StoreProductItem* row, String* name, bool isUpgrad
 void ShopBase::StoreBuyButton(StoreProductItem* row, StoreManager::StoreItem* item, String* storeFrontName, bool)
 {
     StoreManager* store = StoreManager::get_Instance();
-    if (!row || !item || !store || !ShopExists(row->buyButton))
+    if (!row || !item || !store || !ObjectAlive(row->buyButton))
         return;
     Ref<UiToolkit::EventDelegate> buy = ScriptRuntime::New<UiToolkit::EventDelegate>(store, Literal<"ShopBuyCallback">());
     if (auto* parameters = buy->get_parameters(); parameters && parameters->get_Length() >= 2)
@@ -454,14 +452,14 @@ void ShopBase::StoreBuyButton(StoreProductItem* row, StoreManager::StoreItem* it
     {
         ShopSetText(row->costText, String::New(std::to_string(coins->Coins)));
         ShopSetSprite(row->costIcon, Literal<"Icon_Graphic_Coin">());
-        if (ShopExists(sound.Get()))
+        if (ObjectAlive(sound.Get()))
             sound->audioClip = m_coinsSpendSound;
     }
     else if (auto* gems = ScriptRuntime::As<Packages::GemPackage>(cost))
     {
         ShopSetText(row->costText, String::New(std::to_string(gems->Gems)));
         ShopSetSprite(row->costIcon, Literal<"Icon_Graphic_Gem">());
-        if (ShopExists(sound.Get()))
+        if (ObjectAlive(sound.Get()))
             sound->audioClip = m_gemsSpendSound;
     }
 }
@@ -521,8 +519,9 @@ void ShopBase::DoFacebookLogin()
         return;
     Ref<ShopBase> self = this;
     ui->MainMenuFacebookCallback(FacebookLoginCompleteHandler::FromLambda(
-                                     [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
-                                         if (ShopExists(self.Get()) && request && !request->kelnetError.Get())
+                                     [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request)
+                                     {
+                                         if (ObjectAlive(self.Get()) && request && !request->kelnetError.Get())
                                              self->PopulateEarnCoinsTab();
                                      }),
                                  nullptr);
@@ -532,16 +531,18 @@ void ShopBase::DisplayFacebookPrizes()
 {
     DisplayPanel(Literal<"FacebookUpsell">(), true);
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    if (!ShopExists(login))
+    if (!ObjectAlive(login))
         return;
     // One subscription at a time: a second press before any login must not rebuild the tab twice.
     if (m_PrizesLoginHandler)
         login->remove_FacebookLoginComplete(reinterpret_cast<FacebookLoginCompleteHandler*>(m_PrizesLoginHandler));
     Ref<ShopBase> self = this;
-    auto* handler = FacebookLoginCompleteHandler::FromLambda([self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
-        if (ShopExists(self.Get()))
-            self->loginCompleteHandler(request);
-    });
+    auto* handler = FacebookLoginCompleteHandler::FromLambda(
+        [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request)
+        {
+            if (ObjectAlive(self.Get()))
+                self->loginCompleteHandler(request);
+        });
     m_PrizesLoginHandler = reinterpret_cast<System::Object*>(handler);
     login->add_FacebookLoginComplete(handler);
 }
@@ -552,7 +553,7 @@ void ShopBase::loginCompleteHandler(KelnetClient::KelnetRequest*)
         PopulateEarnCoinsTab();
     else if (m_currentTab == ETabs::kBoosts)
         PopulateBoostsTab();
-    if (FacebookLoginManager* login = FacebookLoginManager::get_Singleton(); ShopExists(login) && m_PrizesLoginHandler)
+    if (FacebookLoginManager* login = FacebookLoginManager::get_Singleton(); ObjectAlive(login) && m_PrizesLoginHandler)
         login->remove_FacebookLoginComplete(reinterpret_cast<FacebookLoginCompleteHandler*>(m_PrizesLoginHandler));
     m_PrizesLoginHandler = nullptr;
 }
@@ -565,7 +566,7 @@ void ShopBase::ShopPageExitCallback()
         ui->m_FirstBoot = true;
         ui->MainMenuDisplay();
     }
-    if (ShopExists(m_storeGrid))
+    if (ObjectAlive(m_storeGrid))
         Generic::DestroyChildren(m_storeGrid->get_transform().Get());
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Screens/StoreProductItem.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -30,10 +31,6 @@ using System::String;
 
 namespace
 {
-bool ShopPageExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // Without a catalogue a store screen only says so and fills nothing.
 bool ShopPageHasCatalogueOrSays()
@@ -49,10 +46,10 @@ bool ShopPageHasCatalogueOrSays()
 
 void ShopPage::Awake()
 {
-    if (ShopPageExists(m_storeGrid))
+    if (ObjectAlive(m_storeGrid))
         m_storeGrid->onReposition =
-            UiToolkit::UITable::OnReposition::FromMember<&ShopPage::OnTableRepositioned, UiToolkit::UITable::OnReposition>(
-                this);
+            UiToolkit::UITable::OnReposition::FromMember<&ShopPage::OnTableRepositioned,
+                                                         UiToolkit::UITable::OnReposition>(this);
 }
 
 void ShopPage::OnEnable()
@@ -61,7 +58,7 @@ void ShopPage::OnEnable()
     if (!ShopPageHasCatalogueOrSays())
         return;
     SelectTab(ETabs::kBoosts, true);
-    if (tabButtons && tabButtons->get_Length() > 0 && ShopPageExists((*tabButtons)[0]))
+    if (tabButtons && tabButtons->get_Length() > 0 && ObjectAlive((*tabButtons)[0]))
         (*tabButtons)[0]->SetActive(true);
 }
 
@@ -86,7 +83,7 @@ void ShopPage::PageHideMenu()
 void ShopPage::SwitchOffHighlights()
 {
     for (int32_t i = 0; tabButtons && i < tabButtons->get_Length(); ++i)
-        if (ShopPageExists((*tabButtons)[i]))
+        if (ObjectAlive((*tabButtons)[i]))
             (*tabButtons)[i]->SetActive(false);
 }
 
@@ -94,15 +91,15 @@ void ShopPage::PageSelectTab(ETabs tab, bool byCode)
 {
     BaseSelectTab(tab, byCode);
     for (int32_t i = 0; buyMoreButtons && i < buyMoreButtons->get_Length(); ++i)
-        if (ShopPageExists((*buyMoreButtons)[i]))
+        if (ObjectAlive((*buyMoreButtons)[i]))
             (*buyMoreButtons)[i]->get_gameObject()->SetActive(tab != ETabs::kShop);
     Ref<UiToolkit::UIButton> clicked = UiToolkit::UIButton::current;
-    if (!ShopPageExists(clicked.Get()) || byCode)
+    if (!ObjectAlive(clicked.Get()) || byCode)
         return;
     SwitchOffHighlights();
     if (auto* highlight = reinterpret_cast<RazzleDazzle*>(
             clicked->get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<RazzleDazzle>()));
-        ShopPageExists(highlight))
+        ObjectAlive(highlight))
         highlight->SetActive(true);
 }
 
@@ -111,7 +108,7 @@ void ShopPage::OnTableRepositioned()
     if (!springToMysetryBox)
         return;
     springToMysetryBox = false;
-    if (!ShopPageExists(m_storeGrid))
+    if (!ObjectAlive(m_storeGrid))
         return;
     Ref<OrrinEngine::Transform> table = m_storeGrid->get_transform();
     Ref<OrrinEngine::Transform> viewTransform = table->get_parent();
@@ -121,7 +118,7 @@ void ShopPage::OnTableRepositioned()
     {
         Ref<OrrinEngine::Transform> child = table->GetChild(i);
         Ref<StoreProductItem> row = child->GetComponent<StoreProductItem>();
-        if (!ShopPageExists(row.Get()) || !row->storeItem || !row->storeItem->Name ||
+        if (!ObjectAlive(row.Get()) || !row->storeItem || !row->storeItem->Name ||
             row->storeItem->Name->ToUtf8().rfind("MysteryBox_", 0) != 0)
             continue;
         const OrrinEngine::Vector3 local = viewTransform->get_worldToLocalMatrix().MultiplyPoint3x4(child->get_position());
@@ -166,7 +163,7 @@ void MiniBoostsPopup::MiniBoostsHideMenu()
 {
     BaseHideMenu();
     for (int32_t i = 0; restorePanels && i < restorePanels->get_Count(); ++i)
-        if (UiToolkit::UIPanel* panel = restorePanels->get_Item(i); ShopPageExists(panel))
+        if (UiToolkit::UIPanel* panel = restorePanels->get_Item(i); ObjectAlive(panel))
             panel->get_gameObject()->SetActive(true);
     if (restorePanels)
         restorePanels->Clear();

@@ -1,6 +1,7 @@
 #include "Game/Screens/ShowroomDecorations.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -20,24 +21,16 @@ namespace Game
 
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool ShowroomDecorationExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void UIRotation::Awake()
 {
-    if (!ShowroomDecorationExists(m_Transform))
+    if (!ObjectAlive(m_Transform))
         m_Transform = get_transform().Get();
     m_ScreedDelta = float(OrrinEngine::Screen::get_width()) * 0.1f;
 }
 
 void UIRotation::OnDrag(OrrinEngine::Vector2)
 {
-    if (!ShowroomDecorationExists(m_Transform))
+    if (!ObjectAlive(m_Transform))
         return;
     Ref<OrrinEngine::Transform> target = m_Transform;
     m_Rot = target->get_localRotation().get_eulerAngles();
@@ -58,7 +51,7 @@ void UICloudDrifter::Start()
 
 void UICloudDrifter::Update()
 {
-    if (!ShowroomDecorationExists(n_Transform))
+    if (!ObjectAlive(n_Transform))
         return;
     const float step = m_Speed * OrrinEngine::Time::get_deltaTime();
     // The turn comes after the step, so the cloud may stand one step past the bound for a frame.
@@ -85,7 +78,7 @@ void UICloudScroller::Start()
 
 void UICloudScroller::Update()
 {
-    if (!ShowroomDecorationExists(m_Transform) || !ShowroomDecorationExists(m_ScrollView))
+    if (!ObjectAlive(m_Transform) || !ObjectAlive(m_ScrollView))
         return;
     m_Pos.y = std::fmod(m_Speed * m_ScrollView->get_localPosition().y, m_LoopOffset);
     m_Transform->set_localPosition(m_Pos);
@@ -101,7 +94,7 @@ void UnscaledTimeParticles::Update()
 {
     const float t = OrrinEngine::Time::get_unscaledDeltaTime() * speed;
     for (int32_t i = 0; systems && i < systems->get_Length(); ++i)
-        if (OrrinEngine::ParticleSystem* system = (*systems)[i]; ShowroomDecorationExists(system))
+        if (OrrinEngine::ParticleSystem* system = (*systems)[i]; ObjectAlive(system))
             system->Simulate(t, true, false);
 }
 

@@ -5,6 +5,7 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -23,16 +24,12 @@ namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
 namespace
 {
-bool SkateboardPopupExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* SkateboardPopupText(const char* key)
 {
     LocalisationManager* texts = LocalisationManager::get_Instance();
-    return SkateboardPopupExists(texts) ? texts->GetLocalisation(String::New(key))
-                                        : LocalisationManager::Localised(String::New(key));
+    return ObjectAlive(texts) ? texts->GetLocalisation(String::New(key))
+                              : LocalisationManager::Localised(String::New(key));
 }
 }
 
@@ -42,10 +39,10 @@ void SkateboardPopup::OnEnable()
     if (!_storeItem)
         GetPriceFromStore();
     ShowQuantity();
-    if (SkateboardPopupExists(duartionDescritpion))
+    if (ObjectAlive(duartionDescritpion))
     {
         PickupManager* pickups = PickupManager::get_Instance();
-        const float seconds = SkateboardPopupExists(pickups) ? pickups->GetUpgradedDuration(ePickups::Skateboard) : 0.0f;
+        const float seconds = ObjectAlive(pickups) ? pickups->GetUpgradedDuration(ePickups::Skateboard) : 0.0f;
         duartionDescritpion->set_text(String::Format(SkateboardPopupText("SkateboardPopup_Info3"), ScriptRuntime::Box(seconds)));
     }
 }
@@ -53,19 +50,20 @@ void SkateboardPopup::OnEnable()
 void SkateboardPopup::ShowQuantity()
 {
     UI* ui = UI::get_Instance();
-    if (SkateboardPopupExists(quantityRemain) && ui)
-        quantityRemain->set_text(String::Format(SkateboardPopupText("YouHave_X"), ScriptRuntime::Box(ui->m_Skateboards)));
+    if (ObjectAlive(quantityRemain) && ui)
+        quantityRemain->set_text(
+            String::Format(SkateboardPopupText("YouHave_X"), ScriptRuntime::Box(ui->m_Skateboards)));
 }
 
 void SkateboardPopup::GetPriceFromStore()
 {
     StoreManager* store = StoreManager::get_Instance();
-    _storeItem = SkateboardPopupExists(store) ? store->FindItemName(Literal<"Boosts">(), Literal<"Skateboard_1">()) : nullptr;
+    _storeItem = ObjectAlive(store) ? store->FindItemName(Literal<"Boosts">(), Literal<"Skateboard_1">()) : nullptr;
     if (!_storeItem || !_storeItem->Costs || _storeItem->Costs->get_Length() == 0)
         return;
     auto* cost = reinterpret_cast<System::Object*>((*_storeItem->Costs)[0]);
-    const bool haveTag = SkateboardPopupExists(priceTag);
-    const bool haveIcon = SkateboardPopupExists(priceIcon);
+    const bool haveTag = ObjectAlive(priceTag);
+    const bool haveIcon = ObjectAlive(priceIcon);
     if (auto* coins = ScriptRuntime::As<Packages::CoinPackage>(cost))
     {
         if (haveTag)
@@ -100,7 +98,7 @@ void SkateboardPopup::HideMenu()
 void SkateboardPopup::PurchaseProduct()
 {
     StoreManager* store = StoreManager::get_Instance();
-    if (!_storeItem || !SkateboardPopupExists(store))
+    if (!_storeItem || !ObjectAlive(store))
         return;
     // As in the store: what the pack grants is checked before its price is taken.
     if (!StoreManager::CanRewardItem(Literal<"Boosts">(), _storeItem))

@@ -13,6 +13,7 @@
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
+#include "Game/Screens/ScreenFaces.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -91,12 +92,11 @@ private:
 
 CatalogueFace s_CatalogueFace;
 
-IStoreCatalogue* LiveCatalogue()
-{
-    return StoreManager::get_Instance() ? &s_CatalogueFace : nullptr;
 }
 
-[[maybe_unused]] const bool s_CatalogueInstalled = (FaceSlot<IStoreCatalogue>::Install(&LiveCatalogue), true);
+IStoreCatalogue* StoreCatalogueSource()
+{
+    return StoreManager::get_Instance() ? &s_CatalogueFace : nullptr;
 }
 
 void StoreManager::InitStore(StoreFrontArray* storeFronts)

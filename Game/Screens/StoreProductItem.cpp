@@ -3,6 +3,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -18,25 +19,17 @@ namespace Game
 using ScriptRuntime::Literal;
 using System::String;
 
-namespace
-{
-bool StoreProductExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void StoreProductItem::SetNames(String* name)
 {
-    if (StoreProductExists(buyButton))
+    if (ObjectAlive(buyButton))
         buyButton->get_gameObject()->set_name(String::Concat(name, Literal<"_buyButton">()));
-    if (StoreProductExists(productLongDescriptionButton))
+    if (ObjectAlive(productLongDescriptionButton))
         productLongDescriptionButton->get_gameObject()->set_name(String::Concat(name, Literal<"_descButton">()));
 }
 
 void StoreProductItem::enableLongDescriptionButton(bool enable)
 {
-    if (!StoreProductExists(productLongDescription) || !StoreProductExists(productLongDescriptionButton))
+    if (!ObjectAlive(productLongDescription) || !ObjectAlive(productLongDescriptionButton))
         return;
     productLongDescription->get_gameObject()->SetActive(!enable);
     productLongDescriptionButton->get_gameObject()->SetActive(enable);
@@ -54,22 +47,22 @@ void StoreProductItem::openPrizeMenu()
 void StoreProductItem::enableUpgradeBars(bool enable, int32_t level)
 {
     for (int32_t i = 0; upgradeButtons && i < upgradeButtons->get_Length(); ++i)
-        if (UiToolkit::UISprite* box = (*upgradeButtons)[i]; StoreProductExists(box))
+        if (UiToolkit::UISprite* box = (*upgradeButtons)[i]; ObjectAlive(box))
         {
             box->get_gameObject()->SetActive(enable);
             box->set_spriteName(i < level ? Literal<"yellow_box">() : Literal<"grey_dark_box">());
         }
-    if (StoreProductExists(productShortDescription))
+    if (ObjectAlive(productShortDescription))
         productShortDescription->get_gameObject()->SetActive(!enable);
 }
 
 void StoreProductItem::HideBuyButton()
 {
-    if (StoreProductExists(costIcon))
+    if (ObjectAlive(costIcon))
         costIcon->get_gameObject()->SetActive(false);
-    if (StoreProductExists(buyButton))
+    if (ObjectAlive(buyButton))
         buyButton->get_gameObject()->SetActive(false);
-    if (StoreProductExists(costText))
+    if (ObjectAlive(costText))
         costText->get_gameObject()->SetActive(false);
 }
 

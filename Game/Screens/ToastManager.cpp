@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/RunFlow/CharacterManager.h"
@@ -31,15 +32,6 @@ using System::String;
 
 namespace
 {
-void ToastLog(const std::string& text)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
-
-void ToastLogWarning(const std::string& text)
-{
-    OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(System::String::New(text)));
-}
 
 ToastMessageData* ToastWith(System::String* message, LayoutType layout, System::Action<>* onComplete)
 {
@@ -131,7 +123,7 @@ void ToastManager::QueueToast(ToastMessageData* data)
     ToastManager* manager = get_Instance();
     if (!data || !manager)
     {
-        ToastLogWarning("[Toast] No toast to queue, or no toast manager in the scene");
+        GameLogWarning("[Toast] No toast to queue, or no toast manager in the scene");
         return;
     }
     manager->Queue()->Add(data);
@@ -162,7 +154,7 @@ void ToastManager::ShowToast(ToastMessageData* data)
     m_activeCallback = data ? data->onComplete : nullptr;
     m_activeType = eToastType::Frontend;
     m_activeData = data;
-    ToastLog("[Toast] " + ScriptRuntime::ToUtf8(data ? data->message : nullptr));
+    GameLog("[Toast] " + ScriptRuntime::ToUtf8(data ? data->message : nullptr));
     if (!m_Root)
     {
         ToastAnimFinished();

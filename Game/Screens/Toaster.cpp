@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Screens/ToastManager.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -21,22 +22,18 @@ using System::String;
 
 namespace
 {
-bool ToasterExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T, class F>
 void ToasterEach(ScriptRuntime::ArrayOf<T*>* widgets, F&& apply)
 {
     for (int32_t i = 0; widgets && i < widgets->get_Length(); ++i)
-        if (T* widget = (*widgets)[i]; ToasterExists(widget))
+        if (T* widget = (*widgets)[i]; ObjectAlive(widget))
             apply(widget);
 }
 
 void ToasterActivate(OrrinEngine::GameObject* root, bool active)
 {
-    if (ToasterExists(root))
+    if (ObjectAlive(root))
         root->SetActive(active);
 }
 }
@@ -75,7 +72,7 @@ void Toaster::Set(ToastMessageData* data)
         return;
     if (!String::IsNullOrEmpty(data->rewardDesc))
         ToasterActivate(rootRewardMessage, true);
-    else if (!String::IsNullOrEmpty(data->rewardSprite) || ToasterExists(data->rewardTexture))
+    else if (!String::IsNullOrEmpty(data->rewardSprite) || ObjectAlive(data->rewardTexture))
         ToasterActivate(rootImageMessage, true);
     else
         ToasterActivate(rootMessageOnly, true);
@@ -83,16 +80,16 @@ void Toaster::Set(ToastMessageData* data)
 
 ToastInstance::ToastInstance(OrrinEngine::GameObject* root, UiToolkit::EventDelegate::Callback* finished) : m_Root(root)
 {
-    if (!ToasterExists(root))
+    if (!ObjectAlive(root))
         return;
     // The panel is hidden by now: inactive toasters count.
     auto* toasters = reinterpret_cast<ScriptRuntime::ArrayOf<Toaster*>*>(
         root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<Toaster>(), true));
     m_Toast = toasters && toasters->get_Length() > 0 ? (*toasters)[0] : nullptr;
-    if (ToasterExists(m_Toast))
+    if (ObjectAlive(m_Toast))
         m_Toast->Initialise();
     root->SetActive(false);
-    if (!ToasterExists(m_Toast) || m_Toast->get_transform()->get_childCount() == 0 || !finished)
+    if (!ObjectAlive(m_Toast) || m_Toast->get_transform()->get_childCount() == 0 || !finished)
         return;
     OrrinEngine::GameObject* timing = m_Toast->get_transform()->GetChild(0)->get_gameObject().Get();
     auto* tweens = reinterpret_cast<ScriptRuntime::ArrayOf<UiToolkit::UITweener*>*>(

@@ -6,20 +6,16 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
-#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
-#include "Game/Screens/AspectControl.h"
-#include "Game/Screens/GrumVideoRecorder.h"
-#include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
-#include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
@@ -28,7 +24,6 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/Screens/PauseMenu.h"
-#include "Game/Screens/ScreenFaces.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/Screens/TweenTime.h"
 #include "Game/RunFlow/CameraBehaviourViews.h"
@@ -36,6 +31,7 @@
 #include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PeerText.h"
@@ -78,10 +74,6 @@ using System::String;
 
 namespace
 {
-bool UIExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 int32_t UISetting(const char* key)
 {
@@ -96,247 +88,12 @@ String* UILocalised(const char* key)
     return LocalisationManager::Localised(String::New(key));
 }
 
-void UIFrontEndBeginGame()
-{
-    if (UI* ui = UI::get_Instance())
-        ui->BeginGame();
-}
-void UIFrontEndLoadingProgress(float progress)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->LoadingProgressCallback(progress);
-}
-void UIFrontEndLoadingEnd()
-{
-    if (UI* ui = UI::get_Instance())
-        ui->LoadingEndCallback();
-}
-void UIFrontEndAddScore(int32_t points)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->AddScoreMultiplier(points);
-}
-OrrinEngine::ScriptBehaviour* UIFrontEndHUDEndlessPage()
-{
-    UI* ui = UI::get_Instance();
-    UiToolkit::UIPanel* panel = ui != nullptr ? ui->GetPanel(Literal<"HUDEndless">()) : nullptr;
-    if (!UIExists(panel))
-        return nullptr;
-    return reinterpret_cast<HUDEndlessPage*>(
-        panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>()));
-}
-void UIFrontEndSpawnSubScore(OrrinEngine::ScriptBehaviour* page, int32_t points)
-{
-    if (auto* hud = ScriptRuntime::As<HUDEndlessPage>(reinterpret_cast<System::Object*>(page)))
-        hud->SpawnSubScore(points);
-}
-void UIFrontEndAddCoins(int32_t coins)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->AddCoins(coins);
-}
-void UIFrontEndDisplayMagazine(int32_t state, String* title)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->DisplayMagazine(eMagazineState(state), title);
-}
-void UIFrontEndResumeRun()
-{
-    if (UI* ui = UI::get_Instance())
-        ui->ResumeRun();
-}
-bool UIFrontEndIsRunPaused()
-{
-    UI* ui = UI::get_Instance();
-    return ui && ui->get_RunPaused();
-}
-UiToolkit::UISprite* UIFrontEndCreatePickupBar(int32_t pickup)
-{
-    HUDEndlessPage* hud = HUDEndlessPage::Find();
-    return hud ? hud->CreatePickupBar(ePickups(pickup)) : nullptr;
-}
-void UIFrontEndPickupBarOut(UiToolkit::UISprite* progress)
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->PickupBarOut(progress);
-}
-void UIFrontEndUpdatePickupBars()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->UpdatePickups();
-}
-void UIFrontEndAddCoinWitch(String* name)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->AddCoinWitch(name);
-}
-int32_t UIFrontEndOwnedSkateboards()
-{
-    UI* ui = UI::get_Instance();
-    return ui ? ui->m_Skateboards : 0;
-}
-
-void UIFrontEndUpdateValues()
-{
-    if (UI* ui = UI::get_Instance())
-        ui->UpdateValues();
-}
-void UIFrontEndShowMessage(String* title, String* text)
-{
-    Message::DisplaySimpleMessage(title, text, nullptr);
-}
-void UIFrontEndOpenMysteryBoxes()
-{
-    MysteryBoxRewardsPage::OpenMenu(false);
-}
-void UIFrontEndInitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->InitStore(catalogue);
-}
-
 template <auto Handler>
 void UISetBackAction(UI* ui)
 {
     if (GameController* game = GameController::get_Instance())
         game->set_BackButtonFN(
             GameController::backButtonDelegate::FromMember<Handler, GameController::backButtonDelegate>(ui));
-}
-
-void UIFrontEndDisplayPanel(String* name, bool show)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->DisplayPanel(name, show);
-}
-void UIFrontEndSetLabel(String* name, String* text)
-{
-    if (UI* ui = UI::get_Instance())
-        if (UiToolkit::UILabel* label = ui->GetLabel(name); OrrinEngine::Object::op_Implicit(label))
-            label->set_text(text);
-}
-bool UIFrontEndUseSkateboard()
-{
-    UI* ui = UI::get_Instance();
-    return ui != nullptr && ui->UseSkateboard();
-}
-void UIFrontEndShowNoSkateboards()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->ShowNoSkateboards();
-}
-void UIFrontEndGrindComboStart()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindComboStart();
-}
-void UIFrontEndGrindNewRail()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindNewRail();
-}
-void UIFrontEndGrindComboMultiplier(int32_t combo)
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindComboMultiplier(combo);
-}
-void UIFrontEndGrindManualProgress(float fraction)
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindManualProgress(fraction);
-}
-void UIFrontEndGrindManualEnabled(bool on)
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindManualEnabled(on);
-}
-void UIFrontEndGrindReset()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindReset();
-}
-void UIFrontEndGrindEnd()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindEnd();
-}
-void UIFrontEndShowDistance(float metres)
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->ShowDistance(metres);
-}
-void UIFrontEndGrindComboEnd(bool ended)
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->GrindComboEnd(ended);
-}
-void UIFrontEndFadeScreen(bool over, OrrinEngine::Color colour)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->FadeScreen(over, colour, nullptr);
-}
-void UIFrontEndPauseMenu()
-{
-    if (UI* ui = UI::get_Instance())
-        ui->PauseRun();
-}
-void UIFrontEndStopSmashTheWitch()
-{
-    if (UI* ui = UI::get_Instance())
-        ui->StopSmashTheWitch();
-}
-void UIFrontEndHudEndGame()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->EndGame();
-}
-void UIFrontEndStopRecording()
-{
-    if (GrumVideoRecorder* recorder = GrumVideoRecorder::get_Instance())
-        recorder->StopRecording(nullptr);
-}
-// The swipe a tutorial hint asks for, as the HUD's arrow turns (1 up, 3 left, 5 down, 7 right), or 0 for a hint
-// that asks for no single direction.
-int32_t UIFrontEndHintSwipe(String* name)
-{
-    const std::string hint = name ? ScriptRuntime::ToUtf8(name) : std::string();
-    if (hint == "Tutorial_Jump")
-        return 1;
-    if (hint == "Tutorial_Roll")
-        return 5;
-    return 0;
-}
-void UIFrontEndTutorialDisplay(String* name)
-{
-    UI* ui = UI::get_Instance();
-    if (!ui)
-        return;
-    ui->TutorialDisplay(name);
-    if (const int32_t swipe = UIFrontEndHintSwipe(name))
-        ui->NextTrick(swipe);
-}
-float UIFrontEndAspectDelta()
-{
-    if (AspectControl* aspect = AspectControl::get_Instance())
-        return aspect->get_AspectDelta();
-    float ratio = 1.0f;
-    return AspectControl::AspectDeltaFor(OrrinEngine::Screen::get_width(), OrrinEngine::Screen::get_height(), ratio);
-}
-void UIFrontEndZoneEntered(String* zone)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->ZoneEntered(zone);
-}
-void UIFrontEndFacebookState(bool loggedIn)
-{
-    if (UI* ui = UI::get_Instance())
-        ui->FacebookState(loggedIn);
-}
-void UIFrontEndTutorialComplete()
-{
-    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
-        hud->TutorialComplete();
-    if (UI* ui = UI::get_Instance())
-        ui->ResetValues();
 }
 
 const char* const kUIRequiredNames[] = {
@@ -357,13 +114,6 @@ const char* const kUIRequiredNames[] = {
     "ManagedButton Skateboard"};
 }
 
-namespace
-{
-// The screens' requests find their own pages, with or without a front end in the scene, so their faces hold from
-// the start of the program rather than from this controller's Awake.
-[[maybe_unused]] const bool s_ScreenFacesInstalled = (InstallScreenFaces(), true);
-}
-
 const char* const* UI::RequiredNames(int32_t& count)
 {
     count = int32_t(sizeof(kUIRequiredNames) / sizeof(kUIRequiredNames[0]));
@@ -374,64 +124,13 @@ void UI::Awake()
 {
     UIBase<UI>::Awake();
     Ref<UiToolkit::UIPanel> fade = DisplayPanel(Literal<"Fade">(), true);
-    if (!UIExists(fade.Get()))
+    if (!ObjectAlive(fade.Get()))
         Vorrel::LogError(Literal<"Fade panel came back as null">());
     else
         m_ScreenFade = reinterpret_cast<UiToolkit::TweenAlpha*>(
             fade->get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::TweenAlpha>()));
-    if (UIExists(m_ScoreTitleTextMesh))
+    if (ObjectAlive(m_ScoreTitleTextMesh))
         m_ScoreTitleTextMesh->set_text(UILocalised("HiScore"));
-    RunFrontEnd& slots = RunFrontEnd::Get();
-    slots.beginGame = &UIFrontEndBeginGame;
-    slots.loadingProgress = &UIFrontEndLoadingProgress;
-    slots.loadingEnd = &UIFrontEndLoadingEnd;
-    slots.addScore = &UIFrontEndAddScore;
-    slots.addCoins = &UIFrontEndAddCoins;
-    slots.hudEndlessPage = &UIFrontEndHUDEndlessPage;
-    slots.spawnSubScore = &UIFrontEndSpawnSubScore;
-    slots.displayMagazine = &UIFrontEndDisplayMagazine;
-    slots.resumeRun = &UIFrontEndResumeRun;
-    slots.isRunPaused = &UIFrontEndIsRunPaused;
-    slots.createPickupBar = &UIFrontEndCreatePickupBar;
-    slots.pickupBarOut = &UIFrontEndPickupBarOut;
-    slots.updatePickupBars = &UIFrontEndUpdatePickupBars;
-    slots.addCoinWitch = &UIFrontEndAddCoinWitch;
-    slots.ownedSkateboards = &UIFrontEndOwnedSkateboards;
-    slots.updateValues = &UIFrontEndUpdateValues;
-    slots.showMessage = &UIFrontEndShowMessage;
-    slots.openMysteryBoxes = &UIFrontEndOpenMysteryBoxes;
-    slots.initStore = &UIFrontEndInitStore;
-    slots.displayPanel = &UIFrontEndDisplayPanel;
-    slots.setLabel = &UIFrontEndSetLabel;
-    slots.fadeScreen = &UIFrontEndFadeScreen;
-    slots.useSkateboard = &UIFrontEndUseSkateboard;
-    slots.showNoSkateboards = &UIFrontEndShowNoSkateboards;
-    slots.grindComboStart = &UIFrontEndGrindComboStart;
-    slots.grindNewRail = &UIFrontEndGrindNewRail;
-    slots.grindComboMultiplier = &UIFrontEndGrindComboMultiplier;
-    slots.grindReset = &UIFrontEndGrindReset;
-    slots.grindManualProgress = &UIFrontEndGrindManualProgress;
-    slots.grindManualEnabled = &UIFrontEndGrindManualEnabled;
-    slots.grindComboEnd = &UIFrontEndGrindComboEnd;
-    slots.grindEnd = &UIFrontEndGrindEnd;
-    slots.showDistance = &UIFrontEndShowDistance;
-    slots.pauseMenu = &UIFrontEndPauseMenu;
-    slots.stopSmashTheWitch = &UIFrontEndStopSmashTheWitch;
-    slots.hudEndGame = &UIFrontEndHudEndGame;
-    slots.stopRecording = &UIFrontEndStopRecording;
-    slots.tutorialDisplay = &UIFrontEndTutorialDisplay;
-    slots.tutorialComplete = &UIFrontEndTutorialComplete;
-    slots.facebookState = &UIFrontEndFacebookState;
-    slots.aspectDelta = &UIFrontEndAspectDelta;
-    slots.zoneEntered = &UIFrontEndZoneEntered;
-}
-
-void UI::OnDestroy()
-{
-    // A later scene's controller fills the slots again when it wakes.
-    if (UI::get_Instance() == this)
-        RunFrontEnd::Get() = RunFrontEnd();
-    UIBase<UI>::OnDestroy();
 }
 
 void UI::Start()
@@ -455,7 +154,8 @@ void UI::Update()
 {
     if (GrumHero* hero = GrumHero::Live())
     {
-        m_Distance = int32_t(hero->get_Distance());
+        if (RunResult* run = GetRunResult())
+            run->m_Distance = int32_t(hero->get_Distance());
         m_SubGrindDistance = hero->get_SubGrindComboScore();
     }
     FadeUpdate();
@@ -472,7 +172,7 @@ void UI::BeginGame()
     DisplayPanel(Literal<"Splash">(), false);
     FadeScreen(false, OrrinEngine::Color{0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
     DisplayPanel(Literal<"Loading">(), true);
-    if (UIExists(m_LoadingBar))
+    if (ObjectAlive(m_LoadingBar))
         m_LoadingBar->set_value(0.0f);
     AchievmentInit();
 }
@@ -480,16 +180,18 @@ void UI::BeginGame()
 void UI::AchievmentInit()
 {
     UI* self = this;
-    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance(); UIExists(achievements))
-        achievements->Init(AchievmentCallback::FromLambda([self](bool signedIn) {
-            if (UIExists(self))
-                self->AchievmentInitCallback(signedIn);
-        }));
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance(); ObjectAlive(achievements))
+        achievements->Init(AchievmentCallback::FromLambda(
+            [self](bool signedIn)
+            {
+                if (ObjectAlive(self))
+                    self->AchievmentInitCallback(signedIn);
+            }));
 }
 
 void UI::LoadingProgressCallback(float progress)
 {
-    if (!UIExists(m_LoadingBar))
+    if (!ObjectAlive(m_LoadingBar))
         return;
     if (progress < m_LoadingBar->get_value())
         OrrinEngine::Debug::LogError(
@@ -505,7 +207,7 @@ void UI::LoadingEndCallback()
 void UI::LoadingCallback()
 {
     DisplayPanel(Literal<"Loading">(), true);
-    if (UIExists(m_LoadingBar))
+    if (ObjectAlive(m_LoadingBar))
         m_LoadingBar->set_value(0.0f);
 }
 
@@ -518,7 +220,7 @@ ScriptRuntime::Ref<UI::PanelList> UIPanelsWithTimeTweens(UI* ui)
     for (auto entry : *Ref<UIBaseCore::Table<UiToolkit::UIPanel>>(ui->m_PanelList))
     {
         UiToolkit::UIPanel* panel = entry.get_Value();
-        if (!UIExists(panel) || panel->get_name()->ToUtf8() == "Loading")
+        if (!ObjectAlive(panel) || panel->get_name()->ToUtf8() == "Loading")
             continue;
         auto* tweens = reinterpret_cast<System::Array*>(
             panel->get_gameObject()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<TweenTime>(), false));
@@ -551,20 +253,20 @@ void UI::StartFrontend()
     ResetGame();
     // A crash puts the run camera away behind the cover and the results page keeps it off: the menu, or the run
     // that starts again, draws the world through it.
-    if (UIExists(m_MainCameraGO))
+    if (ObjectAlive(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
     if (GameController* game = GameController::get_Instance())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
-    if (UIExists(m_CutsceneCameraBehaviour))
+    if (ObjectAlive(m_CutsceneCameraBehaviour))
         m_CutsceneCameraBehaviour->set_CamersShake(true);
     // The menu poses from the showroom's set, which holds the board beside him until the run takes it.
     if (GrumHero* hero = GrumHero::Live())
         hero->set_AnimationPrefix(eAnimationPrefix::Outfits);
     FrontendCharacterUpdate();
     Ref<UiToolkit::UIPanel> loading = GetPanel(Literal<"Loading">());
-    if (UIExists(loading.Get()) && loading->get_gameObject()->get_activeSelf())
+    if (ObjectAlive(loading.Get()) && loading->get_gameObject()->get_activeSelf())
         Invoke(Literal<"StartFrontendStartCallback">(), 0.1f);
-    if (UIExists(m_ScoreTextMesh))
+    if (ObjectAlive(m_ScoreTextMesh))
     {
         m_ScoreTextMesh->set_text(String::New(std::to_string(UISetting("BestScore"))));
         if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
@@ -586,20 +288,20 @@ void UI::FrontendCharacterUpdate()
     GrumHero* hero = GrumHero::Live();
     if (hero == nullptr)
         return;
-    if (UIExists(hero->get_FloorTransform()))
+    if (ObjectAlive(hero->get_FloorTransform()))
         hero->get_FloorTransform()->get_gameObject()->SetActive(false);
-    if (UIExists(hero->get_GrumAnimationTransform()))
+    if (ObjectAlive(hero->get_GrumAnimationTransform()))
         hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(true);
-    if (UIExists(hero->get_GrumTransform()) && UIExists(m_IntroCharacterPosition))
+    if (ObjectAlive(hero->get_GrumTransform()) && ObjectAlive(m_IntroCharacterPosition))
     {
         hero->get_GrumTransform()->set_position(m_IntroCharacterPosition->get_position());
         hero->get_GrumTransform()->set_rotation(m_IntroCharacterPosition->get_rotation());
     }
     CharacterManager* characters = CharacterManager::get_Instance();
     // A character index outside the list (none chosen yet, a list shorter than the roster) leaves the camera.
-    if (UIExists(m_CutsceneCameraTransform) && m_CharacterCameraList != nullptr && characters != nullptr)
+    if (ObjectAlive(m_CutsceneCameraTransform) && m_CharacterCameraList != nullptr && characters != nullptr)
         if (const int32_t index = characters->get_CharacterIndex();
-            index >= 0 && index < m_CharacterCameraList->get_Length() && UIExists((*m_CharacterCameraList)[index]))
+            index >= 0 && index < m_CharacterCameraList->get_Length() && ObjectAlive((*m_CharacterCameraList)[index]))
         {
             OrrinEngine::Transform* place = (*m_CharacterCameraList)[index];
             m_CutsceneCameraTransform->set_position(place->get_position());
@@ -623,10 +325,10 @@ void UI::MainMenuDisplay()
     }));
     Ref<UiToolkit::UIPanel> menu = DisplayPanel(Literal<"MainMenu">(), true);
     GameController* game = GameController::get_Instance();
-    if (UIExists(menu.Get()))
+    if (ObjectAlive(menu.Get()))
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
-    if (UIExists(menu.Get()))
+    if (ObjectAlive(menu.Get()))
         ResetAnimators(menu->get_gameObject().Get());
     RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
@@ -636,14 +338,14 @@ void UI::MainMenuDisplay()
 
 void UI::ResetAnimators(OrrinEngine::GameObject* root)
 {
-    if (!UIExists(root))
+    if (!ObjectAlive(root))
         return;
     Ref<ScriptRuntime::ArrayOf<OrrinEngine::Animation*>> animations = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Animation*>*>(
         root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Animation>(), true));
     for (int32_t i = 0; animations.Get() && i < animations->get_Length(); ++i)
     {
         OrrinEngine::Animation* animation = (*animations)[i];
-        if (!UIExists(animation))
+        if (!ObjectAlive(animation))
             continue;
         animation->Stop();
         animation->get_transform()->set_localScale(OrrinEngine::Vector3(1.0f, 1.0f, 1.0f));
@@ -671,11 +373,9 @@ void UI::ResetValues()
 {
     get_gameObject()->BroadcastMessage(Literal<"UIResetValues">(), nullptr,
                                        OrrinEngine::SendMessageOptions::DontRequireReceiver);
-    m_Score = 0;
-    m_Coins = 0;
-    m_Distance = 0;
+    if (RunResult* run = GetRunResult())
+        *run = RunResult();
     m_Tokens = 0;
-    m_BoostCoins = 0;
     m_UsedSkateboards = 0;
     m_ZonesEntered = 1;
     m_CurrentZone = nullptr;
@@ -689,14 +389,14 @@ void UI::UpdateValues()
     // A reload follows a change of what the main menu's bar shows (a purchase, a reward). The bar is filled when
     // the menu opens, so only a menu already showing, under a popup that sold something, needs it again.
     if (Ref<UiToolkit::UIPanel> menu = GetPanel(Literal<"MainMenu">());
-        UIExists(menu.Get()) && menu->get_gameObject()->get_activeInHierarchy())
+        ObjectAlive(menu.Get()) && menu->get_gameObject()->get_activeInHierarchy())
         RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
 }
 
 void UI::RefreshCurrency(String* panelName, String* barName)
 {
     Ref<UiToolkit::UIPanel> panel = GetPanel(panelName);
-    if (!UIExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
         return;
     OrrinEngine::Transform* root = panel->get_transform().Get();
     const std::string bar = barName ? barName->ToUtf8() : std::string();
@@ -711,7 +411,7 @@ void UI::RefreshCurrencyValue(OrrinEngine::Transform* root, String* path, String
     Ref<OrrinEngine::Transform> child = Ref<OrrinEngine::Transform>(root)->Find(path);
     if (!child.Get())
         return;
-    if (Ref<UiToolkit::UILabel> label = child->GetComponent<UiToolkit::UILabel>(); UIExists(label.Get()))
+    if (Ref<UiToolkit::UILabel> label = child->GetComponent<UiToolkit::UILabel>(); ObjectAlive(label.Get()))
         label->set_text(CurrencyValue(key));
 }
 
@@ -743,9 +443,9 @@ void UI::ConfirmMessageByBack()
 {
     // Only a question still showing: a press during the fade that follows its answer answers nothing twice.
     Ref<UiToolkit::UIPanel> panel = GetPanel(Literal<"Message">());
-    if (!UIExists(panel.Get()) || !panel->get_gameObject()->get_activeInHierarchy())
+    if (!ObjectAlive(panel.Get()) || !panel->get_gameObject()->get_activeInHierarchy())
         return;
-    if (Ref<Message> popup = panel->get_gameObject()->GetComponent<Message>(); UIExists(popup.Get()))
+    if (Ref<Message> popup = panel->get_gameObject()->GetComponent<Message>(); ObjectAlive(popup.Get()))
         popup->OnTickPressed();
 }
 
@@ -756,8 +456,8 @@ UI::PanelList* UI::GetAndDisableActivePanels(String* except)
     for (auto entry : *Ref<UIBaseCore::Table<UiToolkit::UIPanel>>(m_PanelList))
     {
         UiToolkit::UIPanel* panel = entry.get_Value();
-        if (!UIExists(panel) || String::Equals(panel->get_name(), except) ||
-            entry.get_Key()->ToUtf8() == "Fade" || !panel->get_gameObject()->get_activeSelf())
+        if (!ObjectAlive(panel) || String::Equals(panel->get_name(), except) || entry.get_Key()->ToUtf8() == "Fade" ||
+            !panel->get_gameObject()->get_activeSelf())
             continue;
         String* tag = panel->get_gameObject()->get_tag();
         if (tag && tag->ToUtf8() == "IgnorePanel")
@@ -793,11 +493,11 @@ void UI::GetBlurredBackground()
     const int32_t size = BlurredBackgroundSizeFor(int32_t(detector ? detector->get_performanceLevel() : PerformanceLevel::UNKNOWN));
     CameraController* cameras = CameraController::get_Instance();
     ScreenCapture* capture = ScreenCapture::get_Instance();
-    if (!cameras || !capture || !UIExists(cameras->mainCamera) || size <= 0)
+    if (!cameras || !capture || !ObjectAlive(cameras->mainCamera) || size <= 0)
         return;
     OrrinEngine::Texture2D* reuse = ScriptRuntime::As<OrrinEngine::Texture2D>(reinterpret_cast<System::Object*>(m_BlurredBackground));
     m_BlurredBackground = capture->CaptureScreenshot(cameras->mainCamera, size, reuse, true);
-    if (UIExists(m_BlurredBackgroundMaterial))
+    if (ObjectAlive(m_BlurredBackgroundMaterial))
         m_BlurredBackgroundMaterial->set_mainTexture(m_BlurredBackground);
 }
 
@@ -807,7 +507,7 @@ void UI::DisplayWaitPanelWithCancelButton(bool show)
     if (!ui)
         return;
     Ref<UiToolkit::UIPanel> wait = ui->DisplayPanel(Literal<"Wait">(), show);
-    if (UIExists(wait.Get()))
+    if (ObjectAlive(wait.Get()))
         ShowWaitCancelButton(wait.Get(), show);
 }
 
@@ -869,12 +569,12 @@ bool UI::CheckVersion()
 
 void UI::FacebookState(bool loggedIn)
 {
-    if (!UIExists(m_FacebookLogin))
+    if (!ObjectAlive(m_FacebookLogin))
         return;
     m_FacebookLogin->SetActive(!loggedIn);
-    if (UIExists(m_FacebookLogout))
+    if (ObjectAlive(m_FacebookLogout))
         if (Ref<OrrinEngine::Collider2D> collider = m_FacebookLogout->GetComponent<OrrinEngine::Collider2D>();
-            UIExists(collider.Get()))
+            ObjectAlive(collider.Get()))
             collider->set_enabled(loggedIn);
 }
 
@@ -936,13 +636,10 @@ namespace
 void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_FIELD(m_Score, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_Tokens, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ZonesEntered, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentZone, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Coins, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_WitchCoins, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Distance, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_GrindDistance, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_SubGrindDistance, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_Skateboards, kFieldPublic | kFieldNotSerialized);
@@ -999,7 +696,6 @@ void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
     SCRIPT_FIELD(m_BlurredBackground, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_MagazineState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_MagazineTitle, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BoostCoins, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_RunPaused, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_TimeScaleBeforePause, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_UsedSkateboards, kFieldPrivate | kFieldNotSerialized);

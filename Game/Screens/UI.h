@@ -57,6 +57,7 @@ namespace Game
 {
 enum class AdDisplayResult : int32_t;
 class CameraBehaviourFollowCutscene;
+struct RunResult;
 
 #define GRUM_ENUM_eFadeState(ENTRY) \
     ENTRY(None, 0) \
@@ -92,10 +93,9 @@ public:
 
     UI() {}
 
-    // Lists the panels, shows the fade, finds its tween and fills the run flow's slots.
+    // Lists the panels, shows the fade and finds its tween.
     void Awake();
     void Start();
-    void OnDestroy();
     void Update();
 
     bool get_Sound() { return m_Sound; }
@@ -245,18 +245,18 @@ public:
     void set_MagazineState(eMagazineState value) { m_MagazineState = value; }
     void ResultInitCallback();
     void set_MainCameraGO(bool active);
-    int32_t get_BoostCoins() { return m_BoostCoins; }
-    void set_BoostCoins(int32_t value) { m_BoostCoins = value; }
+    // The run's score, coins and distance, which the run flow keeps and this controller alone counts into: zeros
+    // without a game controller, which then counts nothing.
+    static const RunResult& get_RunResult();
+    int32_t get_BoostCoins();
+    void set_BoostCoins(int32_t value);
     int32_t get_UsedSkateboards() { return m_UsedSkateboards; }
     void set_UsedSkateboards(int32_t value) { m_UsedSkateboards = value; }
     // Which run the counters belong to: raised by every run start, so a page banks each run once.
     int32_t get_RunNumber() { return m_RunNumber; }
 
-    int32_t m_Score = 0;
     int32_t m_Tokens = 0;
-    int32_t m_Coins = 0;
     int32_t m_WitchCoins = 0;
-    int32_t m_Distance = 0;
     int32_t m_GrindDistance = 0;
     int32_t m_SubGrindDistance = 0;
     // The zones of this run so far, counting the one it started in, and the one the hero is in (null at the start).
@@ -322,7 +322,6 @@ public:
     OrrinEngine::Texture* m_BlurredBackground = nullptr;
     eMagazineState m_MagazineState = eMagazineState::Score;
     System::String* m_MagazineTitle = nullptr;
-    int32_t m_BoostCoins = 0;
     bool m_RunPaused = false;
     float m_TimeScaleBeforePause = 1.0f;
     int32_t m_UsedSkateboards = 0;

@@ -24,6 +24,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -58,10 +59,6 @@ using SpringPanel_OnFinished = UiToolkit::SpringPanel::OnFinished;
 
 namespace
 {
-bool UICharacterExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 ShuffleBag<String*>* UICharacterBag(std::initializer_list<const char*> names)
 {
@@ -92,7 +89,7 @@ void UICharacterPlay(const char* move, const char* queued, bool instant)
 
 void UICharacterRefreshBadges(UIScreen* screen, const char* panel)
 {
-    if (UiToolkit::UIPanel* found = screen->GetPanel(String::New(panel)); UICharacterExists(found))
+    if (UiToolkit::UIPanel* found = screen->GetPanel(String::New(panel)); ObjectAlive(found))
         BadgeManager::RefreshBadgesForScreen(found);
 }
 
@@ -100,11 +97,11 @@ void UICharacterRefreshBadges(UIScreen* screen, const char* panel)
 void UICharacterHighlight(UIScreen* screen, const char* buttonName, bool on)
 {
     UiToolkit::UIButton* button = screen->GetButton(String::New(buttonName));
-    if (!UICharacterExists(button))
+    if (!ObjectAlive(button))
         return;
     auto* highlight = reinterpret_cast<RazzleDazzle*>(
         button->get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<RazzleDazzle>()));
-    if (UICharacterExists(highlight))
+    if (ObjectAlive(highlight))
         highlight->SetActive(on);
 }
 
@@ -130,7 +127,7 @@ bool UICharacterHasCost(ShowroomStore::StoreItem* item)
 void UICharacterLoginHandler(UICharacter* screen, bool add)
 {
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    if (!UICharacterExists(login))
+    if (!ObjectAlive(login))
         return;
     auto* handler = FacebookLoginCompleteHandler::FromMember<&UICharacter::FacebookLoginComplete>(screen);
     if (add)
@@ -181,16 +178,16 @@ void UICharacter::Init()
         return;
     }
     DisplayPanel(Literal<"CharacterRoot">(), true);
-    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); ObjectAlive(cutscenes))
     {
         CharacterManager* characters = CharacterManager::get_Instance();
-        const bool windowed = UICharacterExists(m_CharacterWindow) && UICharacterExists(characters);
+        const bool windowed = ObjectAlive(m_CharacterWindow) && ObjectAlive(characters);
         if (windowed)
         {
             // The window stops the cutscene, wakes the cutscene camera and centres it itself; the camera draws into
             // the window's texture, which keeps nothing of the last frame.
             m_CharacterWindow->set_mainTexture(characters->OpenCharacterRenderWindow(m_FocalPostion));
-            if (UICharacterExists(cutscenes->get_CutsceneCamera()))
+            if (ObjectAlive(cutscenes->get_CutsceneCamera()))
                 cutscenes->get_CutsceneCamera()->set_clearFlags(OrrinEngine::CameraClearFlags::SolidColor);
         }
         else
@@ -199,24 +196,22 @@ void UICharacter::Init()
             cutscenes->set_CutsceneCameraGameObject(true);
             cutscenes->set_CameraCenterFlocalPosition(m_FocalPostion);
         }
-        if (UICharacterExists(cutscenes->get_CutsceneCamera()))
+        if (ObjectAlive(cutscenes->get_CutsceneCamera()))
             cutscenes->get_CutsceneCamera()->set_depth(15.0f);
         if (windowed)
             StageHero(true);
     }
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
     {
         m_CenterOnChild = m_ItemGrid->get_gameObject()->GetComponent<UiToolkit::UICenterOnChild>().Get();
-        if (UICharacterExists(m_CenterOnChild))
-            m_CenterOnChild->onCenter =
-                UiToolkit::UICenterOnChild::OnCenterCallback::FromMember<&UICharacter::CenterCallback,
-                                                                         UiToolkit::UICenterOnChild::OnCenterCallback>(this);
+        if (ObjectAlive(m_CenterOnChild))
+            m_CenterOnChild->onCenter = UiToolkit::UICenterOnChild::OnCenterCallback::FromMember<
+                &UICharacter::CenterCallback, UiToolkit::UICenterOnChild::OnCenterCallback>(this);
         if (Ref<OrrinEngine::Transform> parent = m_ItemGrid->get_transform()->get_parent(); parent.Get())
             m_ScrollView = parent->get_gameObject()->GetComponent<UiToolkit::UIScrollView>().Get();
-        if (UICharacterExists(m_ScrollView))
-            m_ScrollView->onDragStarted =
-                UiToolkit::UIScrollView::OnDragNotification::FromMember<&UICharacter::StartDragCallback,
-                                                                        UiToolkit::UIScrollView::OnDragNotification>(this);
+        if (ObjectAlive(m_ScrollView))
+            m_ScrollView->onDragStarted = UiToolkit::UIScrollView::OnDragNotification::FromMember<
+                &UICharacter::StartDragCallback, UiToolkit::UIScrollView::OnDragNotification>(this);
         m_GridMagnify = m_ItemGrid->get_gameObject()->GetComponent<GridMagnify>().Get();
     }
     if (CharacterManager* characters = CharacterManager::get_Instance())
@@ -237,14 +232,14 @@ void UICharacter::ChangeCharacter()
     if (characters)
         characters->InitCharacter(m_CurrentCharacter, true);
     GrumHero* hero = UICharacterHero();
-    if (hero && UICharacterExists(hero->get_GrumTransform()) && m_CharacterSelectPosition && m_CurrentCharacter >= 0 &&
+    if (hero && ObjectAlive(hero->get_GrumTransform()) && m_CharacterSelectPosition && m_CurrentCharacter >= 0 &&
         m_CurrentCharacter < m_CharacterSelectPosition->get_Length())
-        if (OrrinEngine::Transform* mark = (*m_CharacterSelectPosition)[m_CurrentCharacter]; UICharacterExists(mark))
+        if (OrrinEngine::Transform* mark = (*m_CharacterSelectPosition)[m_CurrentCharacter]; ObjectAlive(mark))
         {
             hero->get_GrumTransform()->set_position(mark->get_position());
             hero->get_GrumTransform()->set_rotation(mark->get_rotation());
         }
-    if (hero && UICharacterExists(hero->get_GrumAnimationTransform()))
+    if (hero && ObjectAlive(hero->get_GrumAnimationTransform()))
     {
         hero->get_GrumAnimationTransform()->get_gameObject()->SetActive(true);
         hero->PlayAnimationInstant(Literal<"Idle">());
@@ -263,23 +258,23 @@ void UICharacter::StageHero(bool staged)
 {
     GrumHero* hero = UICharacterHero();
     CutsceneManager* cutscenes = CutsceneManager::get_Instance();
-    OrrinEngine::Camera* window =
-        UICharacterExists(cutscenes) && UICharacterExists(cutscenes->get_CutsceneCamera()) ? cutscenes->get_CutsceneCamera()
-                                                                                        : nullptr;
+    OrrinEngine::Camera* window = ObjectAlive(cutscenes) && ObjectAlive(cutscenes->get_CutsceneCamera())
+                                      ? cutscenes->get_CutsceneCamera()
+                                      : nullptr;
     const uint32_t mask = window ? uint32_t(window->get_cullingMask()) : 0u;
     if (!staged)
     {
-        if (hero && UICharacterExists(hero->get_GrumAnimationTransform()) && m_HeroLayerBefore >= 0)
+        if (hero && ObjectAlive(hero->get_GrumAnimationTransform()) && m_HeroLayerBefore >= 0)
             Generic::ForceLayer(hero->get_GrumAnimationTransform()->get_gameObject().Get(), m_HeroLayerBefore);
         if (m_StageHiddenFrom != nullptr && m_HeroLayerBefore >= 0)
             for (int32_t i = 0; i < m_StageHiddenFrom->get_Length(); ++i)
-                if (OrrinEngine::Camera* camera = (*m_StageHiddenFrom)[i]; UICharacterExists(camera))
+                if (OrrinEngine::Camera* camera = (*m_StageHiddenFrom)[i]; ObjectAlive(camera))
                     camera->set_cullingMask(int32_t(uint32_t(camera->get_cullingMask()) | (1u << m_HeroLayerStaged)));
         m_StageHiddenFrom = nullptr;
         m_HeroLayerBefore = -1;
         return;
     }
-    if (mask == 0 || !hero || !UICharacterExists(hero->get_GrumAnimationTransform()))
+    if (mask == 0 || !hero || !ObjectAlive(hero->get_GrumAnimationTransform()))
         return;
     Ref<OrrinEngine::GameObject> model = hero->get_GrumAnimationTransform()->get_gameObject();
     const int32_t layer = __builtin_ctz(mask);
@@ -293,7 +288,7 @@ void UICharacter::StageHero(bool staged)
         for (int32_t i = 0; i < cameras->get_Length(); ++i)
         {
             OrrinEngine::Camera* camera = (*cameras)[i];
-            if (!UICharacterExists(camera) || camera == window || camera->get_targetTexture() != nullptr ||
+            if (!ObjectAlive(camera) || camera == window || camera->get_targetTexture() != nullptr ||
                 (uint32_t(camera->get_cullingMask()) & (1u << layer)) == 0)
                 continue;
             camera->set_cullingMask(int32_t(uint32_t(camera->get_cullingMask()) & ~(1u << layer)));
@@ -359,15 +354,15 @@ void UICharacter::EnterMode(const ModeEntry& mode)
     ExitLastScreen();
     m_ExitCallback = mode.exit;
     UICharacterHighlight(this, mode.highlightButton, true);
-    if (UICharacterExists(m_CenterOnChild))
+    if (ObjectAlive(m_CenterOnChild))
         m_CenterOnChild->onFinished = mode.centreFinished;
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
         m_ItemGrid->onReposition = mode.showPanel;
     m_ItemDisplayCallback = mode.display;
     ResetMainButtons();
     auto bind = [this](const char* buttonName, const char* call) {
         UiToolkit::UIButton* button = GetButton(String::New(buttonName));
-        if (!UICharacterExists(button))
+        if (!ObjectAlive(button))
             return;
         button->onClick = ScriptRuntime::New<UiToolkit::EventDelegate::List>();
         button->onClick->Add(ScriptRuntime::New<UiToolkit::EventDelegate>(this, String::New(call)));
@@ -388,7 +383,7 @@ void UICharacter::Screen_CharacterSelect()
                "Outfit_Twitch"});
     SetLabelText("ManagedLabel CharacterTitle",
                  LocalisationManager::Localised(String::New("CharacterName" + std::to_string(m_CurrentCharacter))));
-    if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); UICharacterExists(power))
+    if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); ObjectAlive(power))
         power->set_enabled(false);
     m_CurrentCatagory = Literal<"Character">();
     if (CharacterManager* characters = CharacterManager::get_Instance())
@@ -408,7 +403,7 @@ void UICharacter::Screen_Outfit()
                UiToolkit::UIGrid::OnReposition::FromMember<&Self::ShowOutfitItemPanel, UiToolkit::UIGrid::OnReposition>(this),
                OutfitItemDisplayCallback::FromMember<&Self::OutfitItemDisplay, OutfitItemDisplayCallback>(this),
                "Outfit_EquipCallback", "ManagedButton CharacterBuy", "Outfit_BuyCallback", "Outfit_Twitch"});
-    if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); UICharacterExists(power))
+    if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); ObjectAlive(power))
         power->set_enabled(true);
     UICharacterPlay("Idle", nullptr, false);
     m_CurrentCatagory = String::GetEmpty();
@@ -430,7 +425,7 @@ void UICharacter::Screen_SkateboardsFocus(int32_t itemId)
                UiToolkit::UIGrid::OnReposition::FromMember<&Self::ShowSkateboardPanel, UiToolkit::UIGrid::OnReposition>(this),
                OutfitItemDisplayCallback::FromMember<&Self::SkateboardDisplay, OutfitItemDisplayCallback>(this),
                "Skateboard_EquipCallback", "ManagedButton CharacterBuy", "Skateboard_BuyCallback", "Skateboard_Twitch"});
-    if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); UICharacterExists(power))
+    if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); ObjectAlive(power))
         power->set_enabled(true);
     // The mode's exit of an earlier mode may have emptied the category.
     m_CurrentCatagory = Literal<"Skateboard">();
@@ -449,7 +444,7 @@ void UICharacter::ExitLastScreen()
         m_ExitCallback = nullptr;
         exit->Invoke();
     }
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
 }
 
@@ -483,7 +478,7 @@ void UICharacter::Screen_SkateboardsExit()
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->RefreshSkateboard();
     OrrinEngine::Resources::UnloadUnusedAssets();
-    if (GrumHero* hero = UICharacterHero(); hero && UICharacterExists(hero->get_TrailEmitter()))
+    if (GrumHero* hero = UICharacterHero(); hero && ObjectAlive(hero->get_TrailEmitter()))
         hero->get_TrailEmitter()->Stop();
     ExtensionMethods::CancelInvokeKQ(this, Literal<"SkateboardStartInvoke">());
     CancelInvoke(Literal<"Skateboard_Twitch">());
@@ -495,16 +490,16 @@ void UICharacter::Screen_CharactersExit()
     DisplayPanel(Literal<"CharacterRoot">(), false);
     // Closing the window stops the cutscene too; its texture goes back to the device.
     if (CharacterManager* characters = CharacterManager::get_Instance();
-        UICharacterExists(m_CharacterWindow) && UICharacterExists(characters))
+        ObjectAlive(m_CharacterWindow) && ObjectAlive(characters))
     {
         m_CharacterWindow->set_mainTexture(nullptr);
         StageHero(false);
         characters->CloseCharacterRenderWindow();
     }
-    else if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); UICharacterExists(cutscenes))
+    else if (CutsceneManager* cutscenes = CutsceneManager::get_Instance(); ObjectAlive(cutscenes))
         cutscenes->StopCutscene();
     DisableParticleSystem();
-    if (UI* ui = get_UiInstance(); UICharacterExists(ui))
+    if (UI* ui = get_UiInstance(); ObjectAlive(ui))
         ui->FrontendCharacterUpdate();
     DisplayPanel(Literal<"MainMenu">(), true);
     ClearUpAssets();
@@ -532,7 +527,7 @@ void UICharacter::ResetMainButtons()
 void UICharacter::ResetMainButton(String* buttonName)
 {
     UiToolkit::UIButton* button = GetButton(buttonName);
-    if (!UICharacterExists(button))
+    if (!ObjectAlive(button))
         return;
     button->get_gameObject()->SetActive(false);
     if (button->onClick)
@@ -542,7 +537,7 @@ void UICharacter::ResetMainButton(String* buttonName)
 void UICharacter::UpdateButtonSprite(String* buttonName, String* spriteName)
 {
     UiToolkit::UIButton* button = GetButton(buttonName);
-    if (!UICharacterExists(button))
+    if (!ObjectAlive(button))
         return;
     button->hoverSprite = spriteName;
     button->disabledSprite = spriteName;
@@ -572,27 +567,27 @@ int32_t UICharacter::GetUpgrade(ShowroomStore::StoreItem* item)
 
 OrrinEngine::GameObject* UICharacter::AddThumbnail(String* category, ShowroomStore::StoreItem* item, String* texturePath)
 {
-    if (!UICharacterExists(m_OutfitItem) || !UICharacterExists(m_ItemGrid))
+    if (!ObjectAlive(m_OutfitItem) || !ObjectAlive(m_ItemGrid))
         return nullptr;
     Ref<OrrinEngine::GameObject> thumbnail =
         reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(m_OutfitItem));
     thumbnail->set_name(String::New(ScriptRuntime::ToUtf8(category) + "_" + std::to_string(item->ItemId)));
     Generic::ObjectAttach(thumbnail->get_transform().Get(), m_ItemGrid->get_transform().Get());
-    if (Ref<UiToolkit::UITexture> texture = thumbnail->GetComponent<UiToolkit::UITexture>(); UICharacterExists(texture.Get()))
+    if (Ref<UiToolkit::UITexture> texture = thumbnail->GetComponent<UiToolkit::UITexture>(); ObjectAlive(texture.Get()))
         texture->set_mainTexture(OrrinEngine::Resources::Load<OrrinEngine::Texture>(texturePath));
     return thumbnail.Get();
 }
 
 void UICharacter::FinishFill(bool outfitPanel)
 {
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
     {
         m_ItemGrid->set_repositionNow(true);
         m_ItemGrid->Reposition();
     }
-    if (UICharacterExists(m_ScrollView))
+    if (ObjectAlive(m_ScrollView))
         m_ScrollView->ResetPosition();
-    if (UICharacterExists(m_GridMagnify))
+    if (ObjectAlive(m_GridMagnify))
         m_GridMagnify->Init();
     UICharacterRefreshBadges(this, "CharacterRoot");
     if (outfitPanel)
@@ -641,7 +636,7 @@ void UICharacter::FillStrip(String* category, ShowroomStore::StoreFront* front, 
             continue;
         if ((user && user->CheckPurchase(item->ItemId)) || !UICharacterHasCost(item))
             UICharacterMark(thumbnail, "Sprite Owned");
-        if (UICharacterExists(events) && events->IsDailyEventItem(item->ItemId))
+        if (ObjectAlive(events) && events->IsDailyEventItem(item->ItemId))
             UICharacterEventMark(thumbnail);
         if (String::Equals(item->Name, equipped))
         {
@@ -668,7 +663,7 @@ void UICharacter::OutfitCatagoryFocus(String* category, int32_t itemId)
                 characters->LoadItem(eAvatarSegments(slot));
     m_CurrentCatagory = category;
     UpdateButtonSprite(String::Concat(Literal<"ManagedButton ">(), category), Literal<"grey_dark_box">());
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
     StoreManager* store = StoreManager::get_Instance();
     ShowroomStore::StoreFront* front = store ? store->FindStoreFront(category) : nullptr;
@@ -684,7 +679,7 @@ void UICharacter::OutfitCatagoryFocus(String* category, int32_t itemId)
 
 void UICharacter::SkateboardStartInvoke(int32_t itemId)
 {
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
     StoreManager* store = StoreManager::get_Instance();
     ShowroomStore::StoreFront* front = store ? store->FindStoreFront(m_CurrentCatagory) : nullptr;
@@ -700,13 +695,13 @@ void UICharacter::SkateboardStartInvoke(int32_t itemId)
 
 void UICharacter::CharacterStartInvoke()
 {
-    if (UICharacterExists(m_ItemGrid))
+    if (ObjectAlive(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
     StoreManager* store = StoreManager::get_Instance();
     ShowroomStore::StoreFront* front = store ? store->FindStoreFront(m_CurrentCatagory) : nullptr;
     DailyEventManager* events = DailyEventManager::get_Instance();
     int32_t bonusCharacter = -1;
-    if (UICharacterExists(events) && events->get_currentEvent() &&
+    if (ObjectAlive(events) && events->get_currentEvent() &&
         events->get_currentEvent()->get_type() == eDailyEventType::CharacterBonus)
         if (auto* bonus = ScriptRuntime::As<KelnetClient::GrumRally2::DailyEventBulletins::DailyEventCharacterBonus>(
                 reinterpret_cast<System::Object*>(events->get_currentEvent()->get_bulletin())))
@@ -736,7 +731,7 @@ void UICharacter::OutfitCatagoryCallback()
 {
     UpdateButtonSprite(String::Concat(Literal<"ManagedButton ">(), m_CurrentCatagory), Literal<"grey_box">());
     Ref<UiToolkit::UIButton> pressed = UiToolkit::UIButton::current;
-    if (!UICharacterExists(pressed.Get()))
+    if (!ObjectAlive(pressed.Get()))
         return;
     const std::string name = ScriptRuntime::ToUtf8(pressed->get_name());
     const size_t blank = name.find(' ');
@@ -750,10 +745,10 @@ void UICharacter::OutfitCatagoryCallback()
 void UICharacter::CenterCallback(OrrinEngine::GameObject* centered)
 {
     StartDragCallback();
-    if (!UICharacterExists(centered))
+    if (!ObjectAlive(centered))
         return;
     m_ThumbnailTransform = centered->get_transform().Get();
-    if (Ref<UiToolkit::UITexture> texture = centered->GetComponent<UiToolkit::UITexture>(); UICharacterExists(texture.Get()))
+    if (Ref<UiToolkit::UITexture> texture = centered->GetComponent<UiToolkit::UITexture>(); ObjectAlive(texture.Get()))
         texture->set_depth(4);
     if (m_ItemDisplayCallback)
         Ref<OutfitItemDisplayCallback>(m_ItemDisplayCallback)->Invoke(centered->get_name(), true);
@@ -761,16 +756,16 @@ void UICharacter::CenterCallback(OrrinEngine::GameObject* centered)
 
 void UICharacter::StartDragCallback()
 {
-    if (!UICharacterExists(m_ThumbnailTransform))
+    if (!ObjectAlive(m_ThumbnailTransform))
         return;
     if (Ref<UiToolkit::UITexture> texture = m_ThumbnailTransform->GetComponent<UiToolkit::UITexture>();
-        UICharacterExists(texture.Get()))
+        ObjectAlive(texture.Get()))
         texture->set_depth(1);
 }
 
 void UICharacter::CenterOnThumbnail()
 {
-    if (UICharacterExists(m_ThumbnailTransform) && UICharacterExists(m_CenterOnChild))
+    if (ObjectAlive(m_ThumbnailTransform) && ObjectAlive(m_CenterOnChild))
         m_CenterOnChild->CenterOn(m_ThumbnailTransform);
 }
 
@@ -791,7 +786,7 @@ void UICharacter::Skateboard_CenterFinishCallback()
     }
     if (CharacterManager* characters = CharacterManager::get_Instance(); characters && m_CurrentCItem)
         characters->ChangeSkateboard(m_CurrentCItem->Name);
-    if (GrumHero* hero = UICharacterHero(); hero && UICharacterExists(hero->get_TrailEmitter()))
+    if (GrumHero* hero = UICharacterHero(); hero && ObjectAlive(hero->get_TrailEmitter()))
         hero->get_TrailEmitter()->Play();
 }
 
@@ -828,8 +823,8 @@ void UICharacter::Skateboard_Twitch()
 void UICharacter::FacebookLoginComplete(KelnetClient::Facebook::SignIn::ConnectFacebook*)
 {
     UiToolkit::UIButton* facebook = GetButton(Literal<"ManagedButton CharacterFacebook">());
-    if (!UICharacterExists(facebook) || !facebook->get_gameObject()->get_activeInHierarchy() ||
-        !UICharacterExists(m_ThumbnailTransform) || !m_ItemDisplayCallback)
+    if (!ObjectAlive(facebook) || !facebook->get_gameObject()->get_activeInHierarchy() ||
+        !ObjectAlive(m_ThumbnailTransform) || !m_ItemDisplayCallback)
         return;
     Ref<OutfitItemDisplayCallback>(m_ItemDisplayCallback)->Invoke(m_ThumbnailTransform->get_name(), true);
 }
@@ -842,7 +837,7 @@ void UICharacter::PlayStoreAnimation(bool play)
 
 UICharacter* UICharacter::OfFlowController(UI* ui)
 {
-    if (!UICharacterExists(ui))
+    if (!ObjectAlive(ui))
         return nullptr;
     if (UICharacter* page = ui->get_gameObject()->GetComponent<UICharacter>().Get())
         return page;

@@ -21,6 +21,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -55,10 +56,6 @@ namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
 namespace
 {
-bool UICharacterItemsExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 std::string UICharacterItemsCharacter()
 {
@@ -116,11 +113,11 @@ void UICharacterItemsPlay(const char* move, const char* queued, bool instant)
 void UICharacterItemsSound(UiToolkit::UIButton* button, bool gems)
 {
     UI* ui = UI::get_Instance();
-    if (!UICharacterItemsExists(button) || !UICharacterItemsExists(ui))
+    if (!ObjectAlive(button) || !ObjectAlive(ui))
         return;
     auto* sound = reinterpret_cast<UiToolkit::UIPlaySound*>(
         button->get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::UIPlaySound>()));
-    if (UICharacterItemsExists(sound))
+    if (ObjectAlive(sound))
         sound->audioClip = gems ? ui->m_StoreAudioGemsSpend : ui->m_StoreAudioCoinsSpend;
 }
 
@@ -133,13 +130,13 @@ std::string UICharacterItemsEnumName(E value)
 
 void UICharacter::SetButtonShown(const char* name, bool show)
 {
-    if (UiToolkit::UIButton* button = GetButton(String::New(name)); UICharacterItemsExists(button))
+    if (UiToolkit::UIButton* button = GetButton(String::New(name)); ObjectAlive(button))
         button->get_gameObject()->SetActive(show);
 }
 
 void UICharacter::SetLabelText(const char* name, String* text)
 {
-    if (UiToolkit::UILabel* label = GetLabel(String::New(name)); UICharacterItemsExists(label))
+    if (UiToolkit::UILabel* label = GetLabel(String::New(name)); ObjectAlive(label))
         label->set_text(text);
 }
 
@@ -159,9 +156,9 @@ void UICharacter::ShowPrice(ShowroomStore::StoreItem* item, const char* buttonNa
     if (!priced)
         return;
     SetLabelText(costLabel, String::New(std::to_string(StoreManager::PriceOf(item, coins ? coins->Coins : gems->Gems))));
-    if (UiToolkit::UISprite* sprite = GetSprite(String::New(gemSprite)); UICharacterItemsExists(sprite))
+    if (UiToolkit::UISprite* sprite = GetSprite(String::New(gemSprite)); ObjectAlive(sprite))
         sprite->get_gameObject()->SetActive(gems != nullptr);
-    if (UiToolkit::UISprite* sprite = GetSprite(String::New(coinSprite)); UICharacterItemsExists(sprite))
+    if (UiToolkit::UISprite* sprite = GetSprite(String::New(coinSprite)); ObjectAlive(sprite))
         sprite->get_gameObject()->SetActive(coins != nullptr);
     SetButtonShown(buttonName, true);
     UICharacterItemsSound(GetButton(String::New(buttonName)), gems != nullptr);
@@ -178,10 +175,10 @@ void UICharacter::OutfitItemDisplay(String* thumbnailName, bool)
     if (key.size() >= ending.size() && key.compare(key.size() - ending.size(), ending.size(), ending) == 0)
         key.erase(key.size() - ending.size());
     SetLabelText("ManagedLabel CharacterTitle", UICharacterItemsText(key));
-    if (UiToolkit::UILabel* label = GetLabel(Literal<"ManagedLabel CharacterPower">()); UICharacterItemsExists(label))
+    if (UiToolkit::UILabel* label = GetLabel(Literal<"ManagedLabel CharacterPower">()); ObjectAlive(label))
     {
         OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-        OutfitPower* power = UICharacterItemsExists(powers) ? powers->GetPower(item->Name) : nullptr;
+        OutfitPower* power = ObjectAlive(powers) ? powers->GetPower(item->Name) : nullptr;
         const bool shown = power && power->m_PowerType != eOutfitPower::None;
         if (shown)
             label->set_text(String::Format(UICharacterItemsText("OutfitPower_" + UICharacterItemsEnumName(power->m_PowerType)),
@@ -193,7 +190,7 @@ void UICharacter::OutfitItemDisplay(String* thumbnailName, bool)
         SetButtonShown(name, false);
     System::Object* cost = UICharacterItemsFirstCost(item);
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
-    const bool loggedIn = UICharacterItemsExists(login) && login->IsLoggedIn();
+    const bool loggedIn = ObjectAlive(login) && login->IsLoggedIn();
     if (UICharacterItemsOwned(item) || (ScriptRuntime::As<Packages::FacebookPackage>(cost) && loggedIn))
     {
         const bool worn = m_CurrentEquipItem == item->ItemId;
@@ -204,7 +201,7 @@ void UICharacter::OutfitItemDisplay(String* thumbnailName, bool)
         SetLabelText("ManagedLabel OutfitToken",
                      String::New(std::to_string(m_Tokens) + "/" + std::to_string(tokens->Tokens)));
         const std::string character = UICharacterItemsCharacter();
-        if (UiToolkit::UISprite* chip = GetSprite(Literal<"ManagedSprite OutfitToken">()); UICharacterItemsExists(chip))
+        if (UiToolkit::UISprite* chip = GetSprite(Literal<"ManagedSprite OutfitToken">()); ObjectAlive(chip))
         {
             if (character == "Grum")
                 chip->set_spriteName(Literal<"Icon_InGame_Chip">());
@@ -287,7 +284,7 @@ void UICharacter::SkateboardDisplay(String* thumbnailName, bool)
     if (!item)
         return;
     SetLabelText("ManagedLabel CharacterTitle", LocalisationManager::Localised(item->Name));
-    if (UiToolkit::UILabel* label = GetLabel(Literal<"ManagedLabel CharacterPower">()); UICharacterItemsExists(label))
+    if (UiToolkit::UILabel* label = GetLabel(Literal<"ManagedLabel CharacterPower">()); ObjectAlive(label))
         label->set_enabled(false);
     SkateboardPowers();
     if (UICharacterItemsOwned(item))
@@ -352,7 +349,7 @@ void UICharacter::CharacterSelect_EquipCallback()
 {
     SetButtonShown("ManagedButton CharacterSelect", false);
     SaveCharacter();
-    if (GameController* game = GameController::get_Instance(); UICharacterItemsExists(game))
+    if (GameController* game = GameController::get_Instance(); ObjectAlive(game))
         game->set_CurrentCharacter(GameControllerCharacter(m_CurrentCharacter));
     UICharacterItemsPlay("CharSelect", "Idle", true);
     SetButtonShown("ManagedButton Character Selected", true);
@@ -416,11 +413,11 @@ void UICharacter::Purchase(ShowroomStore::StoreItem* item, bool isUpgrade)
                     String::New("Outfit_" + UICharacterItemsCharacter() + "_" +
                                 ScriptRuntime::ToUtf8(CatagorySlot(m_CurrentCatagory))),
                     item->Name);
-        if (UICharacterItemsExists(m_ThumbnailTransform))
+        if (ObjectAlive(m_ThumbnailTransform))
             if (Ref<OrrinEngine::Transform> owned = m_ThumbnailTransform->Find(Literal<"Sprite Owned">()); owned.Get())
                 owned->get_gameObject()->SetActive(true);
     }
-    if (AwardManager* awards = AwardManager::get_Instance(); UICharacterItemsExists(awards))
+    if (AwardManager* awards = AwardManager::get_Instance(); ObjectAlive(awards))
         awards->OnOutfitPurchased();
     ReportOutfitAwards();
 }
@@ -430,13 +427,13 @@ void UICharacter::ReportOutfitAwards()
     CharacterManager* characters = CharacterManager::get_Instance();
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
     KQAchievementManager* achievements = KQAchievementManager::get_Instance();
-    if (!characters || !UICharacterItemsExists(achievements))
+    if (!characters || !ObjectAlive(achievements))
         return;
     const int32_t character = characters->get_CharacterIndex();
     if (character != 0 && character != 1)
         return;
     // The outfit items are the ones the power table names, as the award conditions count them.
-    const int32_t count = UICharacterItemsExists(powers) && powers->m_OutfitPowers ? powers->m_OutfitPowers->get_Count() : 0;
+    const int32_t count = ObjectAlive(powers) && powers->m_OutfitPowers ? powers->m_OutfitPowers->get_Count() : 0;
     auto* names = ScriptRuntime::ArrayOf<String*>::New(count);
     for (int32_t i = 0; i < count; ++i)
         if (OutfitPower* power = powers->m_OutfitPowers->get_Item(i))
@@ -461,7 +458,7 @@ namespace
 SkateboardPower* UICharacterItemsBoardPower(ShowroomStore::StoreItem* upgrade)
 {
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    return upgrade && UICharacterItemsExists(powers) ? powers->GetSkateboardPower(upgrade->Name) : nullptr;
+    return upgrade && ObjectAlive(powers) ? powers->GetSkateboardPower(upgrade->Name) : nullptr;
 }
 
 std::string UICharacterItemsSlot(const char* format, int32_t slot)
@@ -489,8 +486,9 @@ void UICharacter::SkateboardPowers()
             UpgradeButtons(slot, 0);
             continue;
         }
-        if (UiToolkit::UISprite* icon = GetSprite(String::New(UICharacterItemsSlot("ManagedSprite Upgrade{0}Icon", slot)));
-            UICharacterItemsExists(icon))
+        if (UiToolkit::UISprite* icon =
+                GetSprite(String::New(UICharacterItemsSlot("ManagedSprite Upgrade{0}Icon", slot)));
+            ObjectAlive(icon))
             icon->set_spriteName(String::New("boardpower_" + UICharacterItemsEnumName(power->m_PowerType)));
         UpdateButtonSprite(String::New(UICharacterItemsSlot("ManagedButton Upgrade{0} Background", slot)), Literal<"grey_box">());
         System::Object* cost = UICharacterItemsFirstCost(upgrade);
@@ -513,8 +511,9 @@ void UICharacter::SkateboardPowers()
 void UICharacter::UpgradeButtons(int32_t slot, int32_t state)
 {
     UiToolkit::UIPanel* panel = GetPanel(Literal<"Skateboards">());
-    if (UICharacterItemsExists(panel))
-        if (Ref<OrrinEngine::Transform> child = panel->get_transform()->Find(String::New("Upgrade" + std::to_string(slot)));
+    if (ObjectAlive(panel))
+        if (Ref<OrrinEngine::Transform> child =
+                panel->get_transform()->Find(String::New("Upgrade" + std::to_string(slot)));
             child.Get())
             child->get_gameObject()->SetActive(state != 0);
     if (state == 0)
@@ -528,7 +527,7 @@ void UICharacter::UpgradeButtons(int32_t slot, int32_t state)
 int32_t UICharacter::UpgradeIndex()
 {
     Ref<UiToolkit::UIButton> pressed = UiToolkit::UIButton::current;
-    if (!UICharacterItemsExists(pressed.Get()))
+    if (!ObjectAlive(pressed.Get()))
         return -1;
     const std::string name = ScriptRuntime::ToUtf8(pressed->get_name());
     const size_t blank = name.find(' ');
@@ -601,13 +600,16 @@ void UICharacter::SwitchUpgradeOn(int32_t slot)
     {
         if (CharacterManager* characters = CharacterManager::get_Instance())
             characters->AttachSkateboardTrail(power->m_Particles);
-        if (hero != nullptr && UICharacterItemsExists(hero->get_TrailEmitter()))
+        if (hero != nullptr && ObjectAlive(hero->get_TrailEmitter()))
             hero->get_TrailEmitter()->Play();
     }
-    else if (power && (power->m_PowerType == eSkateboardPower::Magnet || power->m_PowerType == eSkateboardPower::Invincibility) &&
-             UICharacterItemsExists(pickups))
-        SetParticleSystem(pickups->GetPickupLoopingEffect(
-            power->m_PowerType == eSkateboardPower::Magnet ? Literal<"Pickup_Magnet">() : Literal<"Pickup_Invincibility">()));
+    else if (power &&
+             (power->m_PowerType == eSkateboardPower::Magnet ||
+              power->m_PowerType == eSkateboardPower::Invincibility) &&
+             ObjectAlive(pickups))
+        SetParticleSystem(pickups->GetPickupLoopingEffect(power->m_PowerType == eSkateboardPower::Magnet
+                                                              ? Literal<"Pickup_Magnet">()
+                                                              : Literal<"Pickup_Invincibility">()));
     ActivateParticleSystem();
     ToggleDescription(slot);
 }
@@ -622,7 +624,7 @@ void UICharacter::Skateboard_UpgradeOffCallback()
     SkateboardPower* power = UICharacterItemsBoardPower(UpgradeItem(slot));
     GrumHero* hero = GrumHero::Live();
     if (power && power->m_PowerType == eSkateboardPower::TrailEffect && hero != nullptr &&
-        UICharacterItemsExists(hero->get_TrailEmitter()))
+        ObjectAlive(hero->get_TrailEmitter()))
         hero->get_TrailEmitter()->Stop();
 }
 
@@ -645,7 +647,7 @@ void UICharacter::ToggleDescription(int32_t slot)
         UpdateButtonSprite(String::New(UICharacterItemsSlot("ManagedButton Upgrade{0} Background", i)),
                            i == slot ? Literal<"grey_dark_box">() : Literal<"grey_box">());
     UiToolkit::UILabel* label = GetLabel(Literal<"ManagedLabel CharacterPower">());
-    if (!UICharacterItemsExists(label))
+    if (!ObjectAlive(label))
         return;
     SkateboardPower* power = UICharacterItemsBoardPower(UpgradeItem(slot));
     const bool shown = power && power->m_PowerType != eSkateboardPower::None;
@@ -662,7 +664,7 @@ void UICharacter::ShowDescription()
 
 void UICharacter::SetParticleSystem(OrrinEngine::ParticleSystem* effect)
 {
-    if (UICharacterItemsExists(m_activeParticleSystem))
+    if (ObjectAlive(m_activeParticleSystem))
     {
         CancelInvoke(Literal<"DisableParticleSystem">());
         m_activeParticleSystem->Stop();
@@ -672,7 +674,7 @@ void UICharacter::SetParticleSystem(OrrinEngine::ParticleSystem* effect)
 
 void UICharacter::ActivateParticleSystem()
 {
-    if (!UICharacterItemsExists(m_activeParticleSystem))
+    if (!ObjectAlive(m_activeParticleSystem))
         return;
     m_activeParticleSystem->Play();
     Invoke(Literal<"DisableParticleSystem">(), 3.0f);
@@ -680,7 +682,7 @@ void UICharacter::ActivateParticleSystem()
 
 void UICharacter::DisableParticleSystem()
 {
-    if (!UICharacterItemsExists(m_activeParticleSystem))
+    if (!ObjectAlive(m_activeParticleSystem))
         return;
     m_activeParticleSystem->Stop();
     m_activeParticleSystem = nullptr;

@@ -6,6 +6,7 @@
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CameraBehaviourViews.h"
@@ -21,6 +22,7 @@
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/WeeklyHuntPrizePage.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/UIUtil.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -37,6 +39,7 @@
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Game
@@ -48,19 +51,15 @@ using System::String;
 
 namespace
 {
-bool UIRunExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // The screen on the Pause panel, or null where the panel has none.
 PauseMenu* UIRunPauseScreen(UI* ui)
 {
     Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Pause">());
-    if (!UIRunExists(panel.Get()))
+    if (!ObjectAlive(panel.Get()))
         return nullptr;
     Ref<PauseMenu> screen = panel->get_gameObject()->GetComponent<PauseMenu>();
-    return UIRunExists(screen.Get()) ? screen.Get() : nullptr;
+    return ObjectAlive(screen.Get()) ? screen.Get() : nullptr;
 }
 
 constexpr float kUIFadeLongestFrame = 0.2f;
@@ -90,7 +89,7 @@ UiToolkit::UISprite* UI::FadeSprite()
 
 void UI::SetFadeSpriteColour(OrrinEngine::Color colour, float alpha)
 {
-    if (Ref<UiToolkit::UISprite> sprite = FadeSprite(); UIRunExists(sprite.Get()))
+    if (Ref<UiToolkit::UISprite> sprite = FadeSprite(); ObjectAlive(sprite.Get()))
     {
         colour.a = alpha;
         sprite->set_color(colour);
@@ -107,7 +106,7 @@ void UI::FadeScreen(bool fadeIn, OrrinEngine::Color colour, UICallback* callback
     Vorrel::Log(String::Format(Literal<"FadeScreen {0} {1} {2}\n{3}">(), parts));
     // A pending callback is replaced without running: only the last request of a frame counts.
     m_FadeCallback = callback;
-    if (!UIRunExists(m_ScreenFade))
+    if (!ObjectAlive(m_ScreenFade))
         return;
     m_ScreenFade->set_enabled(false);
     const float start = fadeIn ? 0.01f : 1.0f;
@@ -118,7 +117,7 @@ void UI::FadeScreen(bool fadeIn, OrrinEngine::Color colour, UICallback* callback
 
 void UI::FadeUpdate()
 {
-    if (m_FadeState == eFadeState::None || !UIRunExists(m_ScreenFade))
+    if (m_FadeState == eFadeState::None || !ObjectAlive(m_ScreenFade))
         return;
     Vorrel::Log(String::Format(m_FadeState == eFadeState::FadeIn ? Literal<"eFadeState.FadeIn {0} {1}\n{2}">()
                                                                  : Literal<"eFadeState.FadeOut {0} {1}\n{2}">(),
@@ -150,7 +149,7 @@ void UI::FadeCallback()
 
 void UI::FlashCallback()
 {
-    if (Ref<UiToolkit::UIPanel> flash = GetPanel(Literal<"Flash">()); UIRunExists(flash.Get()))
+    if (Ref<UiToolkit::UIPanel> flash = GetPanel(Literal<"Flash">()); ObjectAlive(flash.Get()))
         flash->get_gameObject()->SetActive(false);
 }
 
@@ -171,7 +170,7 @@ void UI::PlayEndlessStartCallback()
     }
     Invoke(Literal<"IntroCutsceneEndCallback">(), startMove);
     DisplayPanel(Literal<"MainMenu">(), false);
-    if (UIRunExists(m_CutsceneCameraBehaviour))
+    if (ObjectAlive(m_CutsceneCameraBehaviour))
         m_CutsceneCameraBehaviour->set_CamersShake(false);
     ResetGame();
     if (hero != nullptr)
@@ -197,7 +196,7 @@ void UI::IntroCutsceneEndCallback()
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->m_CanShowRewards = true;
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.StartRecording(); });
-    if (UIRunExists(m_ScoreTextMesh))
+    if (ObjectAlive(m_ScoreTextMesh))
         if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
             sign->get_gameObject()->SetActive(false);
     DisplayPanel(Literal<"HUDEndless">(), true);
@@ -209,9 +208,28 @@ void UI::GameIntroEndCallback()
         cutscenes->StopCutscene();
 }
 
+const RunResult& UI::get_RunResult()
+{
+    static const RunResult none;
+    const RunResult* run = GetRunResult();
+    return run ? *run : none;
+}
+
+int32_t UI::get_BoostCoins()
+{
+    return get_RunResult().m_BoostCoins;
+}
+
+void UI::set_BoostCoins(int32_t value)
+{
+    if (RunResult* run = GetRunResult())
+        run->m_BoostCoins = value;
+}
+
 void UI::AddScore(int32_t points)
 {
-    m_Score += points;
+    if (RunResult* run = GetRunResult())
+        run->m_Score += points;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_collectPoints, points);
 }
@@ -220,7 +238,8 @@ void UI::AddScoreMultiplier(int32_t points)
 {
     GrumHero* hero = GrumHero::Live();
     const int32_t multiplier = hero ? hero->get_CurrentScoreMultiplier() : 1;
-    m_Score += points * multiplier;
+    if (RunResult* run = GetRunResult())
+        run->m_Score += points * multiplier;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_collectPoints, points * multiplier);
 }
@@ -228,10 +247,13 @@ void UI::AddScoreMultiplier(int32_t points)
 void UI::AddCoins(int32_t coins)
 {
     const int32_t gain = m_DoubleCoins ? coins * 2 : coins;
-    m_Coins += gain;
     PickupManager* pickups = PickupManager::get_Instance();
-    if (pickups && pickups->get_Boosting())
-        m_BoostCoins += gain;
+    if (RunResult* run = GetRunResult())
+    {
+        run->m_Coins += gain;
+        if (pickups && pickups->get_Boosting())
+            run->m_BoostCoins += gain;
+    }
     // Missions count the coins picked up, not what the double-coins flag made of them.
     if (MissionManager* missions = MissionManager::get_Instance())
     {
@@ -252,9 +274,8 @@ bool UI::FootballCoinBonusRunning()
 
 void UI::RemoveCoins(int32_t coins)
 {
-    m_Coins -= coins;
-    if (m_Coins < 0)
-        m_Coins = 0;
+    if (RunResult* run = GetRunResult())
+        run->m_Coins = std::max(run->m_Coins - coins, 0);
 }
 
 void UI::StopSmashTheWitch()
@@ -280,7 +301,7 @@ void UI::UseSkateboardCallback()
     if (user == nullptr)
         return;
     const int32_t taps = user->IncrementSetting(Literal<"Stat_Skateboards">(), 1);
-    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance(); UIRunExists(achievements))
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance(); ObjectAlive(achievements))
         achievements->CompleteChallenge(Literal<"BumpAndGrind">(), taps);
 }
 
@@ -301,7 +322,7 @@ void UI::Unpause()
         swipes->Reset();
     // The panel's tweens bring the time scale back; a tween that has finished stays still when its panel shows
     // again, so they are played from the start.
-    if (Ref<UiToolkit::UIPanel> resume = DisplayPanel(Literal<"Resume">(), true); UIRunExists(resume.Get()))
+    if (Ref<UiToolkit::UIPanel> resume = DisplayPanel(Literal<"Resume">(), true); ObjectAlive(resume.Get()))
         UIUtil::PlayTweenGroup(resume->get_gameObject().Get(), 0);
 }
 
@@ -345,7 +366,7 @@ bool UI::get_RunPaused()
 {
     // Left by its own buttons too, so whether the page shows is what counts.
     Ref<UiToolkit::UIPanel> panel = GetPanel(Literal<"Pause">());
-    return UIRunExists(panel.Get()) && panel->get_gameObject()->get_activeSelf();
+    return ObjectAlive(panel.Get()) && panel->get_gameObject()->get_activeSelf();
 }
 
 void UI::PauseMenuRestartYesCallback()
@@ -385,7 +406,7 @@ void UI::LeaveRunForTheMenu()
 void UI::RestartGameTrackBuilt()
 {
     StartFrontend();
-    if (UIRunExists(m_CutsceneCameraBehaviour))
+    if (ObjectAlive(m_CutsceneCameraBehaviour))
         m_CutsceneCameraBehaviour->set_CamersShake(false);
     FadeScreen(false, kUIFadeBlack, nullptr);
     PlayEndlessStartCallback();
@@ -417,7 +438,7 @@ void UI::ExitGameTrackBuilt()
 void UI::NextTrick(int32_t direction)
 {
     Ref<UiToolkit::UISprite> sprite = GetSprite(Literal<"ManagedSprite SwipeDirection">());
-    if (!UIRunExists(sprite.Get()))
+    if (!ObjectAlive(sprite.Get()))
         return;
     sprite->get_transform()->set_localEulerAngles(OrrinEngine::Vector3{0.0f, 0.0f, float(direction - 1) * 45.0f});
     sprite->SendMessage(Literal<"ResetToBeginning">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
@@ -427,7 +448,7 @@ void UI::NextTrick(int32_t direction)
 void UI::TrickFlash()
 {
     Ref<UiToolkit::UISprite> sprite = GetSprite(Literal<"ManagedSprite TrickCamera">());
-    if (!UIRunExists(sprite.Get()))
+    if (!ObjectAlive(sprite.Get()))
         return;
     sprite->SendMessage(Literal<"ResetToBeginning">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
     sprite->SendMessage(Literal<"PlayForward">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
@@ -440,9 +461,9 @@ void UI::NearMissCallback()
 
 void UI::ZoneName(int32_t level, int32_t zone)
 {
-    if (Ref<UiToolkit::UILabel> top = GetLabel(Literal<"ManagedLabel ZoneTopPanel">()); UIRunExists(top.Get()))
+    if (Ref<UiToolkit::UILabel> top = GetLabel(Literal<"ManagedLabel ZoneTopPanel">()); ObjectAlive(top.Get()))
         top->set_text(String::New("Level " + std::to_string(level + 1)));
-    if (Ref<UiToolkit::UILabel> bottom = GetLabel(Literal<"ManagedLabel ZoneBottomPanel">()); UIRunExists(bottom.Get()))
+    if (Ref<UiToolkit::UILabel> bottom = GetLabel(Literal<"ManagedLabel ZoneBottomPanel">()); ObjectAlive(bottom.Get()))
         bottom->set_text(String::New("Zone " + std::to_string(zone + 1)));
     DisplayPanel(Literal<"ZoneChange">(), true);
 }
@@ -468,7 +489,7 @@ void UI::DisplayMagazine(eMagazineState state, String* title)
         int32_t best = 0;
         if (User* user = User::get_Instance())
             user->GetSetting(Literal<"BestScore">(), best);
-        if (best < m_Score)
+        if (best < get_RunResult().m_Score)
             state = eMagazineState::Score;
     }
     m_MagazineState = state;
@@ -499,7 +520,7 @@ void UI::ResultInitCallback()
 
 void UI::set_MainCameraGO(bool active)
 {
-    if (UIRunExists(m_MainCameraGO))
+    if (ObjectAlive(m_MainCameraGO))
         m_MainCameraGO->SetActive(active);
 }
 

@@ -4,6 +4,7 @@
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Shared/Generic.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -18,14 +19,6 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 
-namespace
-{
-bool Exists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
-
 void UI::SetEveryplayUiAvailability()
 {
     GrumVideoRecorder* recorder = GrumVideoRecorder::get_Instance();
@@ -33,21 +26,23 @@ void UI::SetEveryplayUiAvailability()
     Vorrel::Log(Literal<"[Everyplay]Define flag set for EVERYPLAY_IPHONE">());
     Vorrel::Log(System::String::Concat(Literal<"[Everyplay]Setting everyplay UI enabled: ">(),
                                        supported ? Literal<"True">() : Literal<"False">()));
-    if (Ref<UiToolkit::UIButton> left = GetButton(Literal<"ManagedButton EveryPlayBoardLeft">()); Exists(left.Get()))
+    if (Ref<UiToolkit::UIButton> left = GetButton(Literal<"ManagedButton EveryPlayBoardLeft">());
+        ObjectAlive(left.Get()))
         left->get_gameObject()->SetActive(supported);
-    if (Ref<UiToolkit::UIButton> right = GetButton(Literal<"ManagedButton EveryPlayBoardRight">()); Exists(right.Get()))
+    if (Ref<UiToolkit::UIButton> right = GetButton(Literal<"ManagedButton EveryPlayBoardRight">());
+        ObjectAlive(right.Get()))
     {
         Ref<OrrinEngine::Transform> board = right->get_transform()->get_parent();
         if (supported)
         {
             right->get_gameObject()->SetActive(true);
-            if (Exists(_pauseReattach) && Exists(board.Get()) && !Exists(board->get_parent()))
+            if (ObjectAlive(_pauseReattach) && ObjectAlive(board.Get()) && !ObjectAlive(board->get_parent()))
                 Generic::ObjectAttach(board.Get(), _pauseReattach);
         }
         else
         {
             // A board already detached keeps the parent it was taken from.
-            if (Exists(board.Get()) && Exists(board->get_parent()))
+            if (ObjectAlive(board.Get()) && ObjectAlive(board->get_parent()))
             {
                 _pauseReattach = board->get_parent();
                 board->set_parent(nullptr);
@@ -55,7 +50,8 @@ void UI::SetEveryplayUiAvailability()
             right->get_gameObject()->SetActive(false);
         }
     }
-    if (Ref<UiToolkit::UIButton> menu = GetButton(Literal<"ManagedButton EveryplayMainMenu">()); Exists(menu.Get()))
+    if (Ref<UiToolkit::UIButton> menu = GetButton(Literal<"ManagedButton EveryplayMainMenu">());
+        ObjectAlive(menu.Get()))
         menu->get_gameObject()->SetActive(supported);
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -25,10 +26,6 @@ using System::String;
 
 namespace
 {
-bool WeeklyHuntPageExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 String* WeeklyHuntPageText(const char* key)
 {
@@ -49,7 +46,7 @@ T* WeeklyHuntPagePart(OrrinEngine::Transform* under, const char* name)
 
 void WeeklyHuntPageSetText(OrrinEngine::Transform* under, const char* name, String* text)
 {
-    if (auto* label = WeeklyHuntPagePart<UiToolkit::UILabel>(under, name); WeeklyHuntPageExists(label))
+    if (auto* label = WeeklyHuntPagePart<UiToolkit::UILabel>(under, name); ObjectAlive(label))
         label->set_text(text);
 }
 
@@ -107,7 +104,7 @@ void WeeklyHuntPage::SetupMenu()
             continue;
         const bool toCome = i > _week;
         WeeklyHuntPageSetText(block, "HuntWeek", toCome ? WeeklyHuntPageText("WeeklyHuntWaitAndSee") : hunt->GetPrizeName(i));
-        if (auto* image = WeeklyHuntPagePart<UiToolkit::UISprite>(block, "PrizeImage"); WeeklyHuntPageExists(image))
+        if (auto* image = WeeklyHuntPagePart<UiToolkit::UISprite>(block, "PrizeImage"); ObjectAlive(image))
             image->set_spriteName(toCome ? Literal<"ButtonIcon_SpinHand">() : hunt->GetPrizeImage(i));
         String* progress =
             toCome ? String::Format(WeeklyHuntPageText("WeeklyHuntCollect"),
@@ -127,13 +124,13 @@ void WeeklyHuntPage::SetupMenu()
             innerObject ? innerObject->get_gameObject()->GetComponent<UiToolkit::UISprite>().Get() : nullptr;
         if (done || i == _week)
         {
-            if (WeeklyHuntPageExists(inner))
+            if (ObjectAlive(inner))
                 inner->set_color(done ? completedWeek : currentWeek);
             continue;
         }
-        if (WeeklyHuntPageExists(inner))
+        if (ObjectAlive(inner))
             inner->set_color(otherWeek);
-        if (auto own = block->get_gameObject()->GetComponent<UiToolkit::UISprite>(); WeeklyHuntPageExists(own.Get()))
+        if (auto own = block->get_gameObject()->GetComponent<UiToolkit::UISprite>(); ObjectAlive(own.Get()))
             own->set_alpha(0.75f);
     }
     WeeklyHuntPageShow(WeeklyHuntPageFind(page, "HuntOver"), _week > kWeeks);
@@ -142,7 +139,7 @@ void WeeklyHuntPage::SetupMenu()
 void WeeklyHuntPage::Update()
 {
     WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance();
-    if (!hunt || _week > kWeeks || !WeeklyHuntPageExists(_timeRemainingLabel) || !hunt->HuntStartDate)
+    if (!hunt || _week > kWeeks || !ObjectAlive(_timeRemainingLabel) || !hunt->HuntStartDate)
         return;
     const System::DateTime start(hunt->HuntStartDate->Year, hunt->HuntStartDate->Month, hunt->HuntStartDate->Day);
     const System::DateTime end = start.AddDays(double(hunt->WeeklyHuntDurationDays) * _week);

@@ -8,6 +8,7 @@
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/UI.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -26,14 +27,6 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 using System::String;
-
-namespace
-{
-bool WeeklyHuntPrizeExists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-}
 
 void WeeklyHuntPrizePage::OpenMenu()
 {
@@ -57,7 +50,7 @@ void WeeklyHuntPrizePage::WeeklyHuntCallback()
 {
     if (!get_UiInstance())
         return;
-    if (Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel WeeklyHuntReward">()); WeeklyHuntPrizeExists(line.Get()))
+    if (Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel WeeklyHuntReward">()); ObjectAlive(line.Get()))
         line->set_text(LocalisationManager::Localised(Literal<"WeeklyHuntCollectPrompt">()));
     MysteryBoxRewardsPage::ShowButton(this, "ManagedButton WeeklyHunt TapContinue", false);
     DisplayPanel(Literal<"SaveMe">(), false);
@@ -86,7 +79,7 @@ void WeeklyHuntPrizePage::WeeklyHuntCollect()
     if (hunt)
         hunt->CollectPrize();
     weeklyHuntPrize = nullptr;
-    if (weeklyHuntReward && WeeklyHuntPrizeExists(weeklyHuntReward->m_rewardModel))
+    if (weeklyHuntReward && ObjectAlive(weeklyHuntReward->m_rewardModel))
     {
         Ref<OrrinEngine::GameObject> model =
             ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(weeklyHuntReward->m_rewardModel));
@@ -104,7 +97,7 @@ void WeeklyHuntPrizePage::WeeklyHuntCollect()
     {
         effect->SetActive(true);
         if (Ref<OrrinEngine::ParticleSystem> particles = effect->GetComponent<OrrinEngine::ParticleSystem>();
-            WeeklyHuntPrizeExists(particles.Get()))
+            ObjectAlive(particles.Get()))
             particles->Play();
     }
     // A prize of nothing has no reveal to wait for.
@@ -117,7 +110,7 @@ void WeeklyHuntPrizePage::ShowPrizeLine(int32_t amount)
     if (!weeklyHuntReward)
         return;
     Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel WeeklyHuntReward">());
-    if (!WeeklyHuntPrizeExists(line.Get()))
+    if (!ObjectAlive(line.Get()))
         return;
     LocalisationManager* texts = LocalisationManager::get_Instance();
     String* name = texts ? texts->GetLocalisationPlural(weeklyHuntReward->m_Id, amount) : weeklyHuntReward->m_Id;
@@ -131,7 +124,7 @@ void WeeklyHuntPrizePage::WeeklyHuntUpdate()
         return;
     weeklyHuntAnimRemain -= OrrinEngine::Time::get_deltaTime();
     const float f = std::clamp(1.0f - 0.5f * weeklyHuntAnimRemain, 0.0f, 1.0f);
-    if (WeeklyHuntPrizeExists(weeklyHuntPrize))
+    if (ObjectAlive(weeklyHuntPrize))
         weeklyHuntPrize->set_localScale(OrrinEngine::Vector3{f, f, f});
     if (weeklyHuntAnimRemain > 0.0f)
     {
@@ -162,7 +155,7 @@ void WeeklyHuntPrizePage::WeeklyHuntFadeToBlackComplete()
 {
     if (UI* ui = get_UiInstance())
         ui->FadeScreen(false, OrrinEngine::Color{0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
-    if (WeeklyHuntPrizeExists(weeklyHuntPrize))
+    if (ObjectAlive(weeklyHuntPrize))
         OrrinEngine::Object::Destroy(weeklyHuntPrize->get_gameObject().Get());
     weeklyHuntPrize = nullptr;
     WeeklyHuntExitCallback();

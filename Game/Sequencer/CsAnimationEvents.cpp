@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
 #include <initializer_list>
@@ -23,7 +25,7 @@ Animation* AnimationOf(CsEventBase* event)
     if (!affected)
         return nullptr;
     Animation* animation = affected->GetComponent<Animation>().Get();
-    return Exists(animation) ? animation : nullptr;
+    return Game::ObjectAlive(animation) ? animation : nullptr;
 }
 
 System::String* NameOf(AnimationClip* clip)
@@ -38,18 +40,19 @@ Animation* EnsureAnimation(CsEventBase* event, std::initializer_list<AnimationCl
     if (!animation)
     {
         Ref<OrrinEngine::GameObject> affected(event->get_AffectedObject());
-        CsLogError("Trying to play an animation : " + CsText(NameOf(*clips.begin())) +
-                   " but : " + CsText(affected->ToString()) +
-                   " doesn't have an animation component, we will add one, this time, though you should add it "
-                   "manually");
+        Game::GameLogError("Trying to play an animation : " + CsText(NameOf(*clips.begin())) +
+                           " but : " + CsText(affected->ToString()) +
+                           " doesn't have an animation component, we will add one, this time, though you should add it "
+                           "manually");
         animation = affected->AddComponent<Animation>().Get();
     }
     for (AnimationClip* clip : clips)
     {
         if (animation->get_Item(NameOf(clip)))
             continue;
-        CsLogError("Trying to play an animation : " + CsText(NameOf(clip)) +
-                   " but it isn't in the animation list. I will add it, this time, though you should add it manually.");
+        Game::GameLogError(
+            "Trying to play an animation : " + CsText(NameOf(clip)) +
+            " but it isn't in the animation list. I will add it, this time, though you should add it manually.");
         animation->AddClip(clip, NameOf(clip));
     }
     return animation;
@@ -58,17 +61,18 @@ Animation* EnsureAnimation(CsEventBase* event, std::initializer_list<AnimationCl
 // The component to play the clip on, or null after saying which is missing; `who` names the caller.
 Animation* AnimationToPlay(CsEventBase* event, AnimationClip* clip, const char* who)
 {
-    if (!Exists(clip))
+    if (!Game::ObjectAlive(clip))
     {
-        CsLog(std::string("Attempting to play an animation on a GameObject but you haven't given the event an "
-                          "animation clip from ") +
-              who + "::FireEvent");
+        Game::GameLog(std::string("Attempting to play an animation on a GameObject but you haven't given the event an "
+                                  "animation clip from ") +
+                      who + "::FireEvent");
         return nullptr;
     }
     Animation* animation = AnimationOf(event);
     if (!animation)
-        CsLog(std::string("Attempting to play an animation on a GameObject without an Animation Component from ") +
-              who + ".FireEvent");
+        Game::GameLog(
+            std::string("Attempting to play an animation on a GameObject without an Animation Component from ") + who +
+            ".FireEvent");
     return animation;
 }
 
@@ -97,7 +101,7 @@ void CsSampleAnimationClip(Animation* animation, System::String* name, OrrinEngi
 
 void CsPlayAnimEvent::Update()
 {
-    if (wrapMode != OrrinEngine::WrapMode::Loop && Exists(animationClip))
+    if (wrapMode != OrrinEngine::WrapMode::Loop && Game::ObjectAlive(animationClip))
         set_Duration(animationClip->get_length() / playbackSpeed);
 }
 
@@ -114,7 +118,7 @@ void CsPlayAnimEvent::FireEvent()
 
 void CsPlayAnimEvent::ProcessEvent(float runningTime)
 {
-    if (!Exists(animationClip))
+    if (!Game::ObjectAlive(animationClip))
         return;
     CsSampleAnimationClip(EnsureAnimation(this, {animationClip}), NameOf(animationClip), wrapMode, playbackSpeed,
                           runningTime);
@@ -127,7 +131,7 @@ void CsPlayAnimEvent::StopEvent()
 
 void CsPlayAdvancedAnimEvent::Update()
 {
-    if (wrapMode != OrrinEngine::WrapMode::Loop && Exists(animationClip))
+    if (wrapMode != OrrinEngine::WrapMode::Loop && Game::ObjectAlive(animationClip))
         set_Duration(animationClip->get_length() / playbackSpeed);
 }
 
@@ -163,7 +167,7 @@ void CsPlayAdvancedAnimEvent::FireEvent()
 
 void CsPlayAdvancedAnimEvent::ProcessEvent(float runningTime)
 {
-    if (!Exists(animationClip))
+    if (!Game::ObjectAlive(animationClip))
         return;
     Animation* animation = EnsureAnimation(this, {animationClip});
     System::String* name = NameOf(animationClip);
@@ -195,7 +199,7 @@ void CsBlendAnimEvent::FireEvent()
     Animation* animation = AnimationOf(this);
     if (!animation)
     {
-        CsLog("The affected object has no Animation component, from CsBlendAnimEvent::FireEvent");
+        Game::GameLog("The affected object has no Animation component, from CsBlendAnimEvent::FireEvent");
         return;
     }
     animation->set_wrapMode(OrrinEngine::WrapMode::Loop);
@@ -204,7 +208,7 @@ void CsBlendAnimEvent::FireEvent()
 
 void CsBlendAnimEvent::ProcessEvent(float runningTime)
 {
-    if (!Exists(animationClipSource) || !Exists(animationClipDest))
+    if (!Game::ObjectAlive(animationClipSource) || !Game::ObjectAlive(animationClipDest))
         return;
     Animation* animation = EnsureAnimation(this, {animationClipSource, animationClipDest});
     animation->CrossFade(NameOf(runningTime >= blendPoint ? animationClipDest : animationClipSource));
@@ -217,7 +221,7 @@ void CsBlendAnimEvent::StopEvent()
 
 void CsBlendAnimNoScrubEvent::Update()
 {
-    if (duration < 0.0f && Exists(blendedAnimation))
+    if (duration < 0.0f && Game::ObjectAlive(blendedAnimation))
         set_Duration(blendedAnimation->get_length());
 }
 
@@ -226,7 +230,7 @@ void CsBlendAnimNoScrubEvent::FireEvent()
     Animation* animation = AnimationOf(this);
     if (!animation)
     {
-        CsLog("The affected object has no Animation component, from CsBlendAnimNoScrubEvent::FireEvent");
+        Game::GameLog("The affected object has no Animation component, from CsBlendAnimNoScrubEvent::FireEvent");
         return;
     }
     if (AnimationState* state = animation->get_Item(NameOf(blendedAnimation)))
@@ -238,7 +242,7 @@ void CsBlendAnimNoScrubEvent::FireEvent()
 
 void CsBlendAnimNoScrubEvent::ProcessEvent(float)
 {
-    if (!Exists(blendedAnimation))
+    if (!Game::ObjectAlive(blendedAnimation))
         return;
     if (Animation* animation = AnimationOf(this))
         animation->CrossFade(NameOf(blendedAnimation));

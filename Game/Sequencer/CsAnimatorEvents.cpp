@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/Animator.h"
 
@@ -17,7 +19,7 @@ Animator* AnimatorOf(CsEventBase* event)
 {
     OrrinEngine::GameObject* affected = event->get_AffectedObject();
     Animator* animator = affected ? affected->GetComponent<Animator>().Get() : nullptr;
-    return Exists(animator) ? animator : nullptr;
+    return Game::ObjectAlive(animator) ? animator : nullptr;
 }
 
 // The animator to fire or process on, or null after the warning.
@@ -25,7 +27,7 @@ Animator* AnimatorToSet(CsEventBase* event)
 {
     Animator* animator = AnimatorOf(event);
     if (!animator)
-        CsLogWarning("Affected Object has no Animator component, for rOderavori Event", event);
+        Game::GameLogWarning("Affected Object has no Animator component, for rOderavori Event", event);
     return animator;
 }
 
@@ -37,7 +39,7 @@ Animator* ParameterTarget(CsEventBase* event, System::String* valueName, const c
         return nullptr;
     if (System::String::IsNullOrEmpty(valueName))
     {
-        CsLogWarning(warning, event);
+        Game::GameLogWarning(warning, event);
         return nullptr;
     }
     hash = Animator::StringToHash(valueName);
@@ -95,7 +97,7 @@ void CsSetAnimatorLayerWeight::FireEvent()
         return;
     if (layerIndex < 0)
     {
-        CsLogWarning("Set Animator Layer weight, incorrect index : " + std::to_string(layerIndex));
+        Game::GameLogWarning("Set Animator Layer weight, incorrect index : " + std::to_string(layerIndex));
         return;
     }
     prevLayerWeight = animator->GetLayerWeight(layerIndex);

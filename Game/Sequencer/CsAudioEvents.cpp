@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Audio/Audio.h"
 
@@ -21,13 +23,13 @@ AudioSource* SourceOf(CsEventBase* event)
     if (!affected)
         return nullptr;
     auto* source = affected->GetComponent<AudioSource>().Get();
-    return Exists(source) ? source : nullptr;
+    return Game::ObjectAlive(source) ? source : nullptr;
 }
 }
 
 void CsPlayAudioEvent::Update()
 {
-    set_Duration(loop || !Exists(audioClip) ? -1.0f : audioClip->get_length());
+    set_Duration(loop || !Game::ObjectAlive(audioClip) ? -1.0f : audioClip->get_length());
 }
 
 AudioSource* CsPlayAudioEvent::SourceOrAdd()
@@ -109,7 +111,7 @@ void CsFadeAudioEvent::FireEvent()
     AudioSource* source = SourceOf(this);
     if (!source)
     {
-        CsLogWarning("Trying to fade audio on an object without an AudioSource");
+        Game::GameLogWarning("Trying to fade audio on an object without an AudioSource");
         return;
     }
     previousVolume = source->get_volume();
@@ -120,7 +122,7 @@ void CsFadeAudioEvent::ProcessEvent(float runningTime)
     AudioSource* source = SourceOf(this);
     if (!source)
     {
-        CsLogWarning("Trying to fade audio on an object without an AudioSource");
+        Game::GameLogWarning("Trying to fade audio on an object without an AudioSource");
         return;
     }
     source->set_volume(FadeCurve()->Evaluate(runningTime));
@@ -131,7 +133,7 @@ void CsFadeAudioEvent::UndoEvent()
     AudioSource* source = SourceOf(this);
     if (!source)
     {
-        CsLogWarning("Trying to fade audio on an object without an AudioSource");
+        Game::GameLogWarning("Trying to fade audio on an object without an AudioSource");
         return;
     }
     source->set_volume(previousVolume);
@@ -141,15 +143,16 @@ void CsPauseResumeAudioEvent::FireEvent()
 {
     if (!get_AffectedObject())
     {
-        CsLog("CsSequencer is trying to play an audio clip, but you didn't give it Audio To Play from "
-              "CsPauseAudioEvent::FireEvent");
+        Game::GameLog("CsSequencer is trying to play an audio clip, but you didn't give it Audio To Play from "
+                      "CsPauseAudioEvent::FireEvent");
         return;
     }
     AudioSource* source = SourceOf(this);
     if (!source)
     {
-        CsLog("CsSequencer is trying to play an audio source, but the GameObject doesn't contain an AudioClip from "
-              "CsPauseAudioEvent::FireEvent");
+        Game::GameLog(
+            "CsSequencer is trying to play an audio source, but the GameObject doesn't contain an AudioClip from "
+            "CsPauseAudioEvent::FireEvent");
         return;
     }
     if (pause)
@@ -161,23 +164,25 @@ void CsPauseResumeAudioEvent::FireEvent()
 void CsPauseResumeAudioEvent::ProcessEvent(float)
 {
     if (!SourceOf(this))
-        CsLog("CsSequencer is trying to play an audio source, but the GameObject doesn't contain an AudioClip from "
-              "CsPauseAudioEvent::FireEvent");
+        Game::GameLog(
+            "CsSequencer is trying to play an audio source, but the GameObject doesn't contain an AudioClip from "
+            "CsPauseAudioEvent::FireEvent");
 }
 
 void CsStopAudioEvent::FireEvent()
 {
     if (!get_AffectedObject())
     {
-        CsLog("CsSequencer is trying to stop an audio clip, but you didn't give it an object from "
-              "CsStopAudioEvent::FireEvent");
+        Game::GameLog("CsSequencer is trying to stop an audio clip, but you didn't give it an object from "
+                      "CsStopAudioEvent::FireEvent");
         return;
     }
     AudioSource* source = SourceOf(this);
     if (!source)
     {
-        CsLog("CsSequencer is trying to stop an audio source, but the GameObject doesn't contain an AudioSource from "
-              "CsStopAudioEvent::FireEvent");
+        Game::GameLog(
+            "CsSequencer is trying to stop an audio source, but the GameObject doesn't contain an AudioSource from "
+            "CsStopAudioEvent::FireEvent");
         return;
     }
     source->Stop();

@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Game/Sequencer/Kit/BaseTransition.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Rendering/Camera.h"
 
@@ -12,7 +14,7 @@ namespace RevuRizad
 
 bool CsCameraDissolveTransition::HasCameras()
 {
-    return Exists(sourceCamera) && Exists(destinationCamera);
+    return Game::ObjectAlive(sourceCamera) && Game::ObjectAlive(destinationCamera);
 }
 
 void CsCameraDissolveTransition::FireEvent()
@@ -21,7 +23,7 @@ void CsCameraDissolveTransition::FireEvent()
         transition = ScriptRuntime::New<Shared::BaseTransition>();
     if (!HasCameras())
     {
-        CsLogError("Can't continue this transition with null cameras.");
+        Game::GameLogError("Can't continue this transition with null cameras.");
         return;
     }
     transition->InitializeTransition(sourceCamera, destinationCamera, Shared::BaseTransition::TypeOfTransition::Dissolve);
@@ -56,7 +58,7 @@ void CsCameraSetCullingMask::FireEvent()
 {
     if (OrrinEngine::GameObject* affected = get_AffectedObject())
         cameraToAffect = affected->GetComponent<OrrinEngine::Camera>();
-    if (!Exists(cameraToAffect))
+    if (!Game::ObjectAlive(cameraToAffect))
         return;
     prevLayerMask = cameraToAffect->get_cullingMask();
     cameraToAffect->set_cullingMask(newLayerMask.m_Mask);
@@ -64,7 +66,7 @@ void CsCameraSetCullingMask::FireEvent()
 
 void CsCameraSetCullingMask::UndoEvent()
 {
-    if (Exists(cameraToAffect))
+    if (Game::ObjectAlive(cameraToAffect))
         cameraToAffect->set_cullingMask(prevLayerMask);
 }
 

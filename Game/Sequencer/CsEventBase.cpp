@@ -5,6 +5,8 @@
 #include "Game/Sequencer/CsTimelineBase.h"
 #include "Game/Sequencer/CsTimelineContainer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -43,14 +45,14 @@ void CsEventBase::set_Duration(float value)
 CsTimelineBase* CsEventBase::get_Timeline()
 {
     OrrinEngine::Transform* parent = get_transform()->get_parent();
-    if (!Exists(parent))
+    if (!Game::ObjectAlive(parent))
         return nullptr;
     auto* timeline = ComponentOn<CsTimelineBase>(parent);
-    if (!Exists(timeline))
+    if (!Game::ObjectAlive(timeline))
     {
         const std::string name = CsName(get_gameObject().Get());
-        CsLogWarning(name + " does not have a parent with an attached timeline, this is a problem. " + name +
-                     "'s parent is : " + CsName(parent->get_gameObject().Get()));
+        Game::GameLogWarning(name + " does not have a parent with an attached timeline, this is a problem. " + name +
+                             "'s parent is : " + CsName(parent->get_gameObject().Get()));
         return nullptr;
     }
     return timeline;
@@ -65,7 +67,7 @@ CsTimelineContainer* CsEventBase::get_TimelineContainer()
 OrrinEngine::GameObject* CsEventBase::get_AffectedObject()
 {
     OrrinEngine::Transform* affected = Ref<CsTimelineContainer>(get_TimelineContainer())->get_AffectedObject();
-    return Exists(affected) ? affected->get_gameObject().Get() : nullptr;
+    return Game::ObjectAlive(affected) ? affected->get_gameObject().Get() : nullptr;
 }
 
 CsSequencer* CsEventBase::get_Sequence()
@@ -85,7 +87,7 @@ void CsEventBase::FixupAdditionalObjects()
     for (System::String* path : *serializedAdditionalObjectsPaths)
     {
         Ref<OrrinEngine::GameObject> object = OrrinEngine::GameObject::Find(path);
-        if (Exists(object.Get()))
+        if (Game::ObjectAlive(object.Get()))
             found->Add(object->get_transform().Get());
     }
     SetAdditionalObjects(found->ToArray());

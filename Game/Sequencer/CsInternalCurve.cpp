@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -25,7 +26,7 @@ T* MadeInstance()
 
 bool CsInternalKeyframe::HasCurve()
 {
-    return Exists(curve);
+    return Game::ObjectAlive(curve);
 }
 
 void CsInternalKeyframe::Rebuild()

@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Renderer.h"
@@ -23,18 +25,20 @@ void LoadLevel(bool fireInEditor, System::String* levelName, int32_t levelIndex)
     const bool hasName = !System::String::IsNullOrEmpty(levelName);
     if (!hasName && levelIndex < 0)
     {
-        CsLogError("You have a Load Level event in your sequence, however, you didn't give it a level to load.");
+        Game::GameLogError(
+            "You have a Load Level event in your sequence, however, you didn't give it a level to load.");
         return;
     }
     if (levelIndex >= OrrinEngine::Application::get_levelCount())
     {
-        CsLogError("You tried to load a level that is invalid, the level index is out of range.");
+        Game::GameLogError("You tried to load a level that is invalid, the level index is out of range.");
         return;
     }
     if (!OrrinEngine::Application::get_isPlaying() && !fireInEditor)
     {
-        CsLog("Load Level Fired, but it wasn't processed, since we are in the editor. Please set the fire In Editor "
-              "flag in the inspector if you require this behaviour.");
+        Game::GameLog(
+            "Load Level Fired, but it wasn't processed, since we are in the editor. Please set the fire In Editor "
+            "flag in the inspector if you require this behaviour.");
         return;
     }
     if (hasName)
@@ -65,10 +69,10 @@ void CsLoadLevelAdditiveEvent::FireEvent()
 
 void CsAttachToParentEvent::FireEvent()
 {
-    if (!Exists(parentObject))
+    if (!Game::ObjectAlive(parentObject))
     {
-        CsLog("CsAttachEvent has been asked to attach an object, but it hasn't been given a parent from "
-              "CsAttachEvent::FireEvent");
+        Game::GameLog("CsAttachEvent has been asked to attach an object, but it hasn't been given a parent from "
+                      "CsAttachEvent::FireEvent");
         return;
     }
     Ref<OrrinEngine::Transform> affected = Ref<OrrinEngine::GameObject>(get_AffectedObject())->get_transform();
@@ -84,7 +88,7 @@ void CsAttachToParentEvent::UndoEvent()
 
 void CsParentAndResetObjectEvent::FireEvent()
 {
-    if (!Exists(child))
+    if (!Game::ObjectAlive(child))
         return;
     previousParent = child->get_parent();
     previousPosition = child->get_localPosition();
@@ -96,7 +100,7 @@ void CsParentAndResetObjectEvent::FireEvent()
 
 void CsParentAndResetObjectEvent::UndoEvent()
 {
-    if (!get_AffectedObject() || !Exists(child))
+    if (!get_AffectedObject() || !Game::ObjectAlive(child))
         return;
     child->set_parent(previousParent);
     child->set_localPosition(previousPosition);
@@ -122,7 +126,7 @@ OrrinEngine::Behaviour* CsEnableComponentEvent::Target()
     if (!affected || System::String::IsNullOrEmpty(componentName))
         return nullptr;
     auto* behaviour = ScriptRuntime::As<OrrinEngine::Behaviour>(affected->GetComponent(componentName));
-    return Exists(behaviour) ? behaviour : nullptr;
+    return Game::ObjectAlive(behaviour) ? behaviour : nullptr;
 }
 
 void CsEnableComponentEvent::FireEvent()
@@ -144,9 +148,9 @@ void CsMeshRenderDisable::FireEvent()
 {
     Ref<OrrinEngine::GameObject> affected(get_AffectedObject());
     auto* renderer = affected->GetComponent<OrrinEngine::MeshRenderer>().Get();
-    if (!Exists(renderer))
+    if (!Game::ObjectAlive(renderer))
     {
-        CsLogWarning("You didn't add a Mesh Renderer to the Affected Object", affected.Get());
+        Game::GameLogWarning("You didn't add a Mesh Renderer to the Affected Object", affected.Get());
         return;
     }
     previousEnable = renderer->get_enabled();
@@ -159,9 +163,9 @@ void CsMeshRenderDisable::UndoEvent()
     if (!affected)
         return;
     auto* renderer = affected->GetComponent<OrrinEngine::MeshRenderer>().Get();
-    if (!Exists(renderer))
+    if (!Game::ObjectAlive(renderer))
     {
-        CsLogWarning("You didn't add a Mesh Renderer to the Affected Object", affected);
+        Game::GameLogWarning("You didn't add a Mesh Renderer to the Affected Object", affected);
         return;
     }
     renderer->set_enabled(previousEnable);
@@ -182,9 +186,9 @@ void CsChangeColor::UndoEvent()
 
 void CsChangeTexture::FireEvent()
 {
-    if (!Exists(newTexture))
+    if (!Game::ObjectAlive(newTexture))
     {
-        CsLogWarning("you've not given a texture to the CsChangeTexture Event", this);
+        Game::GameLogWarning("you've not given a texture to the CsChangeTexture Event", this);
         return;
     }
     Ref<OrrinEngine::Material> material(MaterialOf(this));
@@ -194,7 +198,7 @@ void CsChangeTexture::FireEvent()
 
 void CsChangeTexture::UndoEvent()
 {
-    if (!Exists(previousTexture) || !get_AffectedObject())
+    if (!Game::ObjectAlive(previousTexture) || !get_AffectedObject())
         return;
     Ref<OrrinEngine::Material>(MaterialOf(this))->set_mainTexture(previousTexture);
     previousTexture = nullptr;

@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineObserver.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Audio/Audio.h"
@@ -18,15 +20,15 @@ using ScriptRuntime::Ref;
 
 OrrinEngine::AudioListener* CsObserverKeyframe::get_AudioListener()
 {
-    if (!Exists(camera))
+    if (!Game::ObjectAlive(camera))
         return nullptr;
     cachedListener = ComponentOn<OrrinEngine::AudioListener>(camera);
-    return Exists(cachedListener) ? cachedListener : nullptr;
+    return Game::ObjectAlive(cachedListener) ? cachedListener : nullptr;
 }
 
 void CsObserverKeyframe::set_FireTime(float value)
 {
-    if (Exists(observer))
+    if (Game::ObjectAlive(observer))
         value = std::min(std::max(value, 0.0f), Ref<CsSequencer>(observer->get_Sequence())->get_Duration());
     fireTime = value;
 }
@@ -37,15 +39,15 @@ void CsObserverKeyframe::Fire(OrrinEngine::Camera* previousCamera)
     transition = nullptr;
     if (transitionType != TypeOfTransition::Cut)
     {
-        if (Exists(previousCamera))
+        if (Game::ObjectAlive(previousCamera))
         {
             transition = ScriptRuntime::New<Shared::BaseTransition>();
             transition->InitializeTransition(previousCamera, camera, transitionType);
         }
         else
-            CsLogWarning("Cannot use a transition as the first cut in a sequence.");
+            Game::GameLogWarning("Cannot use a transition as the first cut in a sequence.");
     }
-    if (!transition && Exists(camera))
+    if (!transition && Game::ObjectAlive(camera))
         camera->set_enabled(true);
     if (OrrinEngine::AudioListener* listener = get_AudioListener())
         listener->set_enabled(true);
@@ -54,7 +56,7 @@ void CsObserverKeyframe::Fire(OrrinEngine::Camera* previousCamera)
 void CsObserverKeyframe::UnFire()
 {
     Fired = false;
-    if (!transition && Exists(camera))
+    if (!transition && Game::ObjectAlive(camera))
         camera->set_enabled(false);
 }
 
@@ -71,7 +73,7 @@ void CsObserverKeyframe::Revert()
     Fired = false;
     if (transition)
         transition->RevertTransition();
-    if (Exists(camera))
+    if (Game::ObjectAlive(camera))
         camera->set_enabled(false);
     if (OrrinEngine::AudioListener* listener = get_AudioListener())
         listener->set_enabled(false);

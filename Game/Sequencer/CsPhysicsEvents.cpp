@@ -5,6 +5,8 @@
 #include "Game/Sequencer/CsRecord.h"
 #include "Game/Sequencer/CsRuntimeUtility.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -21,14 +23,14 @@ T* AffectedComponent(CsEventBase* event)
     if (!affected)
         return nullptr;
     T* component = affected->GetComponent<T>().Get();
-    return Exists(component) ? component : nullptr;
+    return Game::ObjectAlive(component) ? component : nullptr;
 }
 
 bool RecordingAvailable()
 {
     if (OrrinEngine::Application::get_isPlaying())
         return true;
-    CsLog("Recording events only work when in play mode");
+    Game::GameLog("Recording events only work when in play mode");
     return false;
 }
 }
@@ -38,8 +40,8 @@ void CsApplyForceEvent::FireEvent()
     auto* body = AffectedComponent<OrrinEngine::Rigidbody>(this);
     if (!body)
     {
-        CsLog("Attempting to apply an impulse to an object, but it has no rigid body from "
-              "ROderavoriApplyImpulseEvent::FireEvent");
+        Game::GameLog("Attempting to apply an impulse to an object, but it has no rigid body from "
+                      "ROderavoriApplyImpulseEvent::FireEvent");
         return;
     }
     body->AddForceAtPosition(direction * strength, get_transform()->get_position(), type);
@@ -56,7 +58,8 @@ void CsSleepRigidBody::FireEvent()
     auto* body = AffectedComponent<OrrinEngine::Rigidbody>(this);
     if (!body)
     {
-        CsLog("Attempting to Nullify a force on an object, but it has no rigid body from CsSleepRigidBody::FireEvent");
+        Game::GameLog(
+            "Attempting to Nullify a force on an object, but it has no rigid body from CsSleepRigidBody::FireEvent");
         return;
     }
     body->Sleep();
@@ -79,8 +82,8 @@ void CsParticleEmitterStartEvent::FireEvent()
     auto* system = AffectedComponent<OrrinEngine::ParticleSystem>(this);
     if (!system)
     {
-        CsLog("Attempting to emit particles, but the object has no particleSystem "
-              "CsParticleEmitterStartEvent::FireEvent");
+        Game::GameLog("Attempting to emit particles, but the object has no particleSystem "
+                      "CsParticleEmitterStartEvent::FireEvent");
         return;
     }
     if (OrrinEngine::Application::get_isPlaying())
@@ -106,7 +109,8 @@ void CsParticleEmitterStopEvent::FireEvent()
     auto* system = AffectedComponent<OrrinEngine::ParticleSystem>(this);
     if (!system)
     {
-        CsLog("Attempting to stop particles, but the object has no particleSystem CsParticleEmitterStopEvent::FireEvent");
+        Game::GameLog(
+            "Attempting to stop particles, but the object has no particleSystem CsParticleEmitterStopEvent::FireEvent");
         return;
     }
     system->Stop();

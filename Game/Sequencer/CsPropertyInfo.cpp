@@ -5,6 +5,8 @@
 #include "Game/Sequencer/CsRuntimeUtility.h"
 #include "Game/Sequencer/Kit/PlatformSpecific.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
@@ -171,13 +173,13 @@ System::Type* CsPropertyInfo::GetMappedType(PropertyTypeInfo type)
 void CsPropertyInfo::set_Component(OrrinEngine::Component* value)
 {
     component = value;
-    if (Exists(value))
+    if (Game::ObjectAlive(value))
         componentType = CsRuntimeUtility::ConvertToSerializableName(value->GetType()->get_FullName());
 }
 
 System::String* CsPropertyInfo::get_ComponentType()
 {
-    if (System::String::IsNullOrEmpty(componentType) && Exists(component))
+    if (System::String::IsNullOrEmpty(componentType) && Game::ObjectAlive(component))
         componentType = component->GetType()->get_FullName();
     return componentType;
 }
@@ -189,7 +191,8 @@ void CsPropertyInfo::set_ComponentType(System::String* value)
 
 void CsPropertyInfo::ReportUnknownMember()
 {
-    const std::string type = Exists(component) ? CsText(component->GetType()->get_FullName()) : std::string("?");
+    const std::string type =
+        Game::ObjectAlive(component) ? CsText(component->GetType()->get_FullName()) : std::string("?");
     const std::string member = CsText(propertyName ? propertyName : fieldName);
     CsLogOnce("property " + type + "." + member, "A property record names '" + member + "' of " + type +
                                                      ", which is no field or property scripts can reach; it writes "
@@ -198,7 +201,7 @@ void CsPropertyInfo::ReportUnknownMember()
 
 System::Reflection::PropertyInfo* CsPropertyInfo::get_propertyInfo()
 {
-    if (!cachedPropertyInfo && !System::String::IsNullOrEmpty(propertyName) && Exists(component))
+    if (!cachedPropertyInfo && !System::String::IsNullOrEmpty(propertyName) && Game::ObjectAlive(component))
     {
         cachedPropertyInfo =
             Shared::PlatformSpecificFactory::get_ReflectionHelper()->GetProperty(component->GetType(), propertyName);
@@ -216,7 +219,7 @@ void CsPropertyInfo::set_propertyInfo(System::Reflection::PropertyInfo* value)
 
 System::Reflection::FieldInfo* CsPropertyInfo::get_fieldInfo()
 {
-    if (!cachedFieldInfo && !System::String::IsNullOrEmpty(fieldName) && Exists(component))
+    if (!cachedFieldInfo && !System::String::IsNullOrEmpty(fieldName) && Game::ObjectAlive(component))
     {
         cachedFieldInfo =
             Shared::PlatformSpecificFactory::get_ReflectionHelper()->GetField(component->GetType(), fieldName);
@@ -245,7 +248,7 @@ void CsPropertyInfo::CreatePropertyInfo(PropertyTypeInfo createdPropertyType)
 {
     if (propertyType != PropertyTypeInfo::None)
     {
-        CsLogError("We are trying to CreatePropertyInfo, but it will be an overwrite!");
+        Game::GameLogError("We are trying to CreatePropertyInfo, but it will be an overwrite!");
         return;
     }
     propertyType = createdPropertyType;
@@ -271,7 +274,7 @@ System::Object* CsPropertyInfo::MemberValue()
 
 void CsPropertyInfo::WriteMember(System::Object* value)
 {
-    if (!Exists(component))
+    if (!Game::ObjectAlive(component))
         return;
     if (System::Reflection::FieldInfo* field = get_fieldInfo())
         field->SetValue(reinterpret_cast<System::Object*>(component), value);
@@ -305,13 +308,13 @@ void CsPropertyInfo::AddKeyframe(System::Object* ourValue, float time, CurveAuto
 {
     if (propertyType == PropertyTypeInfo::None)
     {
-        CsLogError("Atempting to Add A Keyframe, before calling CreatePropertyInfo");
+        Game::GameLogError("Atempting to Add A Keyframe, before calling CreatePropertyInfo");
         return;
     }
     float channels[4] = {};
     if (!ourValue || GetMappedType(TypeOfValue(ourValue)) != propertyType || !ChannelsOf(ourValue, propertyType, channels))
     {
-        CsLogError("Trying to Add a Keyframe of the wrong type");
+        Game::GameLogError("Trying to Add a Keyframe of the wrong type");
         return;
     }
     KeyChannels(nullptr, channels, ChannelCount(propertyType), time, tangentMode);
@@ -324,13 +327,13 @@ void CsPropertyInfo::AddKeyframe(Curves* settingCurves, System::Object* ourValue
         return;
     if (propertyType == PropertyTypeInfo::None)
     {
-        CsLogError("Atempting to Add A Keyframe, before calling CreatePropertyInfo");
+        Game::GameLogError("Atempting to Add A Keyframe, before calling CreatePropertyInfo");
         return;
     }
     float channels[4] = {};
     if (!ourValue || GetMappedType(TypeOfValue(ourValue)) != propertyType || !ChannelsOf(ourValue, propertyType, channels))
     {
-        CsLogError("Trying to Add a Keyframe of the wrong type");
+        Game::GameLogError("Trying to Add a Keyframe of the wrong type");
         return;
     }
     KeyChannels(IsScalar(propertyType) ? nullptr : settingCurves, channels, ChannelCount(propertyType), time,
@@ -453,7 +456,7 @@ void CsPropertyInfo::SetValue(float time)
         return;
     if (propertyType == PropertyTypeInfo::None)
     {
-        CsLogError("Atempting to Set A Value, before calling CreatePropertyInfo");
+        Game::GameLogError("Atempting to Set A Value, before calling CreatePropertyInfo");
         return;
     }
     const float first = m_FirstTime;
@@ -541,7 +544,7 @@ void CsPropertyInfo::WriteBuiltValue(float time)
     {
         m_AliveComponent = component;
         m_AliveVersion = version;
-        m_Alive = Exists(component);
+        m_Alive = Game::ObjectAlive(component);
     }
     if (!m_Alive)
         return;
@@ -627,7 +630,7 @@ void CsPropertyInfo::BuildForCurrentValue(int32_t curveIndex)
 {
     Ref<CsInternalCurve> curve(curves->get_Item(curveIndex));
     // A curve without keys has no first key to take the value.
-    if (curve->get_Keys()->get_Count() == 0 || !Exists(component))
+    if (curve->get_Keys()->get_Count() == 0 || !Game::ObjectAlive(component))
         return;
     curve->get_Keys()->get_Item(0)->set_Value(GetValue(curveIndex));
 }
@@ -640,7 +643,7 @@ System::Object* CsPropertyInfo::GetValueForTime(float time)
 CsPropertyInfo::Modifications* CsPropertyInfo::GetModifiedCurvesAtTime(float runningTime)
 {
     Ref<Modifications> modifications(ScriptRuntime::New<Modifications>());
-    if (!Exists(component) || !curves)
+    if (!Game::ObjectAlive(component) || !curves)
         return modifications.Get();
     bool covered = false;
     for (CsInternalCurve* curve : *curves)

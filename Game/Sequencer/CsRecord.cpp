@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
@@ -236,8 +237,9 @@ void CsRecordRuntimePreferences::Destroy()
 {
     if (!System::String::IsNullOrEmpty(get_CapturePath()))
         return;
-    CsLogError("Directory Path, specified in the rOderavori Preference Window is invalid, resetting to the default : " +
-               CsText(GetDefaultCapturePath()));
+    Game::GameLogError(
+        "Directory Path, specified in the rOderavori Preference Window is invalid, resetting to the default : " +
+        CsText(GetDefaultCapturePath()));
     set_CapturePath(GetDefaultCapturePath());
 }
 
@@ -283,13 +285,14 @@ bool CsRecordSequence::MayWrite(System::String* name)
     }
     if (!name)
     {
-        CsLogError("Recordings are written under " + CsText(CsRecordRuntimePreferences::GetDefaultCapturePath()) +
-                   " only; the capture folder '" + CsText(capturePath) + "' is refused");
+        Game::GameLogError("Recordings are written under " +
+                           CsText(CsRecordRuntimePreferences::GetDefaultCapturePath()) + " only; the capture folder '" +
+                           CsText(capturePath) + "' is refused");
         return false;
     }
     if (imageCount >= kMaxFrames)
     {
-        CsLogWarning("The recording stops at its limit of " + std::to_string(kMaxFrames) + " pictures");
+        Game::GameLogWarning("The recording stops at its limit of " + std::to_string(kMaxFrames) + " pictures");
         return false;
     }
     const std::string folder = RecordDocumentsFolder() + "/" + CsText(name).substr(0, CsText(name).find_last_of('/'));
@@ -299,14 +302,14 @@ bool CsRecordSequence::MayWrite(System::String* name)
     }
     catch (const ScriptRuntime::ScriptException& e)
     {
-        CsLogError("The recording stops: " + std::string(e.what()));
+        Game::GameLogError("The recording stops: " + std::string(e.what()));
         return false;
     }
     const int64_t free = PlatformFreeDiskSpace(folder.c_str());
     if (free >= 0 && free < kMinFreeBytes)
     {
-        CsLogWarning("The recording stops: less than " + std::to_string(kMinFreeBytes >> 20) + " MiB are free in " +
-                     folder);
+        Game::GameLogWarning("The recording stops: less than " + std::to_string(kMinFreeBytes >> 20) +
+                             " MiB are free in " + folder);
         return false;
     }
     return true;

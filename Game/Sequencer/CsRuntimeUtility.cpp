@@ -10,6 +10,8 @@
 #include "Game/Sequencer/CsTimelineEvent.h"
 #include "Game/Sequencer/CsTimelineObserver.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Rendering/Camera.h"
@@ -27,7 +29,7 @@ namespace
 template <class T>
 bool Carries(OrrinEngine::Transform* transform)
 {
-    return Exists(Ref<OrrinEngine::Transform>(transform)->GetComponent<T>());
+    return Game::ObjectAlive(Ref<OrrinEngine::Transform>(transform)->GetComponent<T>());
 }
 }
 
@@ -70,9 +72,9 @@ void ForEachPropertyCurve(CsSequencer* sequence, Visit visit)
         for (CsTimelineBase* timeline : *Ref<CsTimelineContainer::Timelines>(Ref<CsTimelineContainer>(container)->get_Timelines()))
             if (auto* properties = ScriptRuntime::As<CsTimelineProperty>(timeline))
                 for (CsPropertyInfo* record : *properties->get_Properties())
-                    if (Exists(record) && record->curves)
+                    if (Game::ObjectAlive(record) && record->curves)
                         for (CsInternalCurve* curve : *record->curves)
-                            if (Exists(curve))
+                            if (Game::ObjectAlive(curve))
                                 visit(curve);
 }
 
@@ -100,7 +102,7 @@ bool CsRuntimeUtility::IsEvent(OrrinEngine::Transform* transform)
 bool CsRuntimeUtility::IsObserverContainer(OrrinEngine::Transform* transform)
 {
     auto* container = Ref<OrrinEngine::Transform>(transform)->GetComponent<CsTimelineContainer>().Get();
-    if (!Exists(container))
+    if (!Game::ObjectAlive(container))
         return false;
     for (CsTimelineBase* timeline : *Ref<CsTimelineContainer::Timelines>(container->get_Timelines()))
         if (ScriptRuntime::As<CsTimelineObserver>(timeline))
@@ -168,7 +170,7 @@ CsTimelineObserver* CsRuntimeUtility::CreateAndAttachObserver(CsSequencer* seque
     for (OrrinEngine::Camera* camera : *Ref<ScriptRuntime::ArrayOf<OrrinEngine::Camera*>>(cameras))
         hasMain = hasMain || CsText(camera->get_tag()) == "MainCamera";
     if (!hasMain)
-        CsLogWarning("There is no main camera in the scene, we need one for our observer track.");
+        Game::GameLogWarning("There is no main camera in the scene, we need one for our observer track.");
     Ref<OrrinEngine::GameObject> containerObject(
         ScriptRuntime::New<OrrinEngine::GameObject>(CsString("_Timelines for Observer")));
     containerObject->get_transform()->set_parent(s->get_transform().Get());
@@ -182,7 +184,7 @@ CsRecordSequence* CsRuntimeUtility::GetOrSpawnRecorder()
 {
     auto* found = ScriptRuntime::As<CsRecordSequence>(
         OrrinEngine::Object::FindObjectOfType(ScriptRuntime::TypeObjectOf<CsRecordSequence>()));
-    if (Exists(found))
+    if (Game::ObjectAlive(found))
         return found;
     Ref<OrrinEngine::GameObject> recorderObject(ScriptRuntime::New<OrrinEngine::GameObject>(CsString("Recording Object")));
     return recorderObject->AddComponent<CsRecordSequence>();
@@ -202,7 +204,7 @@ void CsRuntimeUtility::StartRecordingSequence(CsSequencer*, System::String* capt
 void CsRuntimeUtility::StopRecordingSequence()
 {
     Ref<CsRecordSequence> recorder(GetOrSpawnRecorder());
-    if (Exists(recorder.Get()))
+    if (Game::ObjectAlive(recorder.Get()))
         OrrinEngine::Object::DestroyImmediate(recorder->get_gameObject().Get());
 }
 

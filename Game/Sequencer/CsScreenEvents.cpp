@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -17,20 +19,19 @@ namespace RevuRizad
 
 using ScriptRuntime::Ref;
 
-
 CsMessageEvent::CsMessageEvent() : message(System::String::New("Default Message"))
 {
 }
 
 void CsMessageEvent::FireEvent()
 {
-    CsLog(CsText(message));
+    Game::GameLog(CsText(message));
 }
 
 void CsDisplayImageEvent::FireEvent()
 {
-    if (!Exists(displayImage))
-        CsLogWarning("Trying to use a DisplayImage Event, but you didn't give it an image to display", this);
+    if (!Game::ObjectAlive(displayImage))
+        Game::GameLogWarning("Trying to use a DisplayImage Event, but you didn't give it an image to display", this);
 }
 
 OrrinEngine::AnimationCurve* CsFadeScreenEvent::FadeCurve()
@@ -43,7 +44,7 @@ OrrinEngine::AnimationCurve* CsFadeScreenEvent::FadeCurve()
 OrrinEngine::Texture2D* CsFadeScreenEvent::Texture()
 {
     static auto* const texture = new ScriptRuntime::StrongRef<OrrinEngine::Texture2D>();
-    if (!Exists(texture->Get()))
+    if (!Game::ObjectAlive(texture->Get()))
         texture->Reset(ScriptRuntime::New<OrrinEngine::Texture2D>(1, 1, OrrinEngine::TextureFormat::ARGB32, false));
     return texture->Get();
 }

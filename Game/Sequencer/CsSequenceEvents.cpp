@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "ScriptApi/Services/Application.h"
 
 namespace RevuRizad
@@ -13,9 +15,9 @@ namespace
 {
 bool HasSequence(CsEventBase* event, CsSequencer* sequence, const char* literal)
 {
-    if (Exists(sequence))
+    if (Game::ObjectAlive(sequence))
         return true;
-    CsLogWarning(literal + CsName(event->get_gameObject().Get()), event);
+    Game::GameLogWarning(literal + CsName(event->get_gameObject().Get()), event);
     return false;
 }
 }
@@ -32,7 +34,8 @@ void CsPlaySequenceEvent::FireEvent()
         return;
     if (!OrrinEngine::Application::get_isPlaying())
     {
-        CsLogWarning("Sequence playback controls are not supported in the editor, but will work in game, just fine.");
+        Game::GameLogWarning(
+            "Sequence playback controls are not supported in the editor, but will work in game, just fine.");
         return;
     }
     if (restartSequencer)
@@ -50,7 +53,7 @@ void CsSetPlaybackRateEvent::FireEvent()
 
 void CsSetPlaybackRateEvent::UndoEvent()
 {
-    if (Exists(sequence))
+    if (Game::ObjectAlive(sequence))
         sequence->set_PlaybackRate(prevPlaybackRate);
 }
 
@@ -65,9 +68,10 @@ void CsSkipSequenceEvent::FireEvent()
     }
     if (skipToTime < 0.0f || skipToTime > sequence->get_Duration())
     {
-        CsLogWarning("You haven't set the properties correctly on the Sequence for this CsSkipSequenceEvent, either "
-                     "the skipToTime is invalid, or you haven't flagged it to skip to the end",
-                     this);
+        Game::GameLogWarning(
+            "You haven't set the properties correctly on the Sequence for this CsSkipSequenceEvent, either "
+            "the skipToTime is invalid, or you haven't flagged it to skip to the end",
+            this);
         return;
     }
     sequence->SkipTimelineTo(skipToTime);
@@ -75,11 +79,11 @@ void CsSkipSequenceEvent::FireEvent()
 
 void CsStopAndSkipToTimeSequenceEvent::FireEvent()
 {
-    if (!Exists(sequence))
+    if (!Game::ObjectAlive(sequence))
     {
-        CsLogWarning(CsName(get_gameObject().Get()) + " has no sequence to stop and skip, from "
-                     "CsStopAndSkipToTimeSequenceEvent",
-                     this);
+        Game::GameLogWarning(CsName(get_gameObject().Get()) + " has no sequence to stop and skip, from "
+                                                              "CsStopAndSkipToTimeSequenceEvent",
+                             this);
         return;
     }
     sequence->Stop();

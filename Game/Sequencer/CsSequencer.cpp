@@ -8,6 +8,7 @@
 #include "Game/Sequencer/CsTimelineObjectPath.h"
 #include "Game/Sequencer/CsTimelineObserver.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -136,10 +137,13 @@ void CsSequencer::Stop()
 {
     PlaybackStopped.Invoke(this);
     StopCoroutine(CoroutineName());
-    ForEachTimeline([](CsTimelineBase* timeline) {
-        if (timeline->GetClass() == ScriptRuntime::ClassOf<CsTimelineObserver>() || Exists(timeline->get_AffectedObject()))
-            timeline->StopTimeline();
-    });
+    ForEachTimeline(
+        [](CsTimelineBase* timeline)
+        {
+            if (timeline->GetClass() == ScriptRuntime::ClassOf<CsTimelineObserver>() ||
+                Game::ObjectAlive(timeline->get_AffectedObject()))
+                timeline->StopTimeline();
+        });
     isFreshPlayback = true;
     playing = false;
     runningTime = 0.0f;
@@ -158,10 +162,12 @@ void CsSequencer::End()
     PlaybackFinished.Invoke(this);
     if (isLoopingSequence || isPingPongingSequence)
         return;
-    ForEachTimeline([](CsTimelineBase* timeline) {
-        if (Exists(timeline->get_AffectedObject()))
-            timeline->EndTimeline();
-    });
+    ForEachTimeline(
+        [](CsTimelineBase* timeline)
+        {
+            if (Game::ObjectAlive(timeline->get_AffectedObject()))
+                timeline->EndTimeline();
+        });
 }
 
 void CsSequencer::SkipTimelineTo(float time)
@@ -246,7 +252,7 @@ void CsSequencer::Start()
 {
     for (CsTimelineContainer* container : *Ref<Containers>(get_TimelineContainers()))
     {
-        if (!Exists(container))
+        if (!Game::ObjectAlive(container))
             continue;
         for (CsTimelineBase* timeline : *Ref<CsTimelineContainer::Timelines>(Ref<CsTimelineContainer>(container)->get_Timelines()))
         {
@@ -265,7 +271,7 @@ void CsSequencer::Start()
 
 CsTimelineContainer* CsSequencer::CreateNewTimelineContainer(OrrinEngine::Transform* affectedObject)
 {
-    if (!Exists(affectedObject))
+    if (!Game::ObjectAlive(affectedObject))
         RaiseMissing("a timeline container needs an affected object");
     Ref<OrrinEngine::GameObject> object(ScriptRuntime::New<OrrinEngine::GameObject>(
         CsString("Timelines for " + CsName(affectedObject))));

@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -30,15 +32,15 @@ void SendSignal(OrrinEngine::GameObject* receiver, System::String* action, Syste
 {
     if (!OrrinEngine::Application::get_isPlaying())
         return;
-    if (Exists(receiver))
+    if (Game::ObjectAlive(receiver))
     {
         receiver->SendMessage(action, value, OrrinEngine::SendMessageOptions::RequireReceiver);
         return;
     }
     if (receiver)
-        CsLogWarning("No receiver of signal \"" + CsText(action) + "\" on object " + CsName(receiver) + " (" +
-                         CsText(receiver->GetType()->get_Name()) + ")",
-                     receiver);
+        Game::GameLogWarning("No receiver of signal \"" + CsText(action) + "\" on object " + CsName(receiver) + " (" +
+                                 CsText(receiver->GetType()->get_Name()) + ")",
+                             receiver);
 }
 }
 
@@ -75,13 +77,13 @@ void CsSendMessageStringEvent::FireEvent()
 
 void CsSpawnPrefabEvent::FireEvent()
 {
-    if (!Exists(spawnPrefab))
+    if (!Game::ObjectAlive(spawnPrefab))
     {
-        CsLog("Attempting to spawn a prefab, but you haven't given a prefab to the event from "
-              "CsSpawnPrefabEvent::FireEvent");
+        Game::GameLog("Attempting to spawn a prefab, but you haven't given a prefab to the event from "
+                      "CsSpawnPrefabEvent::FireEvent");
         return;
     }
-    if (Exists(spawnTransform))
+    if (Game::ObjectAlive(spawnTransform))
         OrrinEngine::Object::Instantiate(spawnPrefab, spawnTransform->get_position(), spawnTransform->get_rotation());
     else
         OrrinEngine::Object::Instantiate(spawnPrefab, OrrinEngine::Vector3(), OrrinEngine::Quaternion::get_identity());

@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -26,7 +28,8 @@ void AnimationClipData::set_StateDuration(float value)
 {
     if (!(value > 0.0f))
     {
-        CsLogWarning("An animation clip's state duration must be above 0; " + std::to_string(value) + " is refused");
+        Game::GameLogWarning("An animation clip's state duration must be above 0; " + std::to_string(value) +
+                             " is refused");
         return;
     }
     stateDuration = value;
@@ -121,9 +124,9 @@ std::vector<AnimationClipData*> CsTimelineAnimationEditorRunner::RunningClips(fl
 
 OrrinEngine::Animator* CsTimelineAnimationEditorRunner::get_Animator()
 {
-    if (!Exists(animator) && Exists(animationTimeline))
+    if (!Game::ObjectAlive(animator) && Game::ObjectAlive(animationTimeline))
         animator = animationTimeline->get_Animator();
-    return Exists(animator) ? animator : nullptr;
+    return Game::ObjectAlive(animator) ? animator : nullptr;
 }
 
 void CsTimelineAnimationEditorRunner::Process(float sequenceTime, float playbackRate)
@@ -184,15 +187,15 @@ void CsTimelineAnimationGameRunner::Clear()
 
 OrrinEngine::Animator* CsTimelineAnimation::get_Animator()
 {
-    if (!Exists(animator))
+    if (!Game::ObjectAlive(animator))
         if (OrrinEngine::Transform* affected = get_AffectedObject())
             animator = ComponentOn<OrrinEngine::Animator>(affected);
-    return Exists(animator) ? animator : nullptr;
+    return Game::ObjectAlive(animator) ? animator : nullptr;
 }
 
 CsTimelineAnimationEditorRunner* CsTimelineAnimation::get_EditorRunner()
 {
-    if (!Exists(editorRunner))
+    if (!Game::ObjectAlive(editorRunner))
     {
         editorRunner = reinterpret_cast<CsTimelineAnimationEditorRunner*>(OrrinEngine::ScriptableObject::CreateInstance(
             ScriptRuntime::TypeObjectOf<CsTimelineAnimationEditorRunner>()));
@@ -203,7 +206,7 @@ CsTimelineAnimationEditorRunner* CsTimelineAnimation::get_EditorRunner()
 
 CsTimelineAnimationGameRunner* CsTimelineAnimation::get_GameRunner()
 {
-    if (!Exists(gameRunner))
+    if (!Game::ObjectAlive(gameRunner))
     {
         gameRunner = reinterpret_cast<CsTimelineAnimationGameRunner*>(OrrinEngine::ScriptableObject::CreateInstance(
             ScriptRuntime::TypeObjectOf<CsTimelineAnimationGameRunner>()));
@@ -235,7 +238,7 @@ void CsTimelineAnimation::RemoveTrack(AnimationTrack* animationTrack)
 // Without the affected object, its animator or the sequence the timeline does nothing.
 bool CsTimelineAnimation::Ready()
 {
-    return Exists(get_AffectedObject()) && get_Animator() != nullptr && Exists(get_Sequence());
+    return Game::ObjectAlive(get_AffectedObject()) && get_Animator() != nullptr && Game::ObjectAlive(get_Sequence());
 }
 
 void CsTimelineAnimation::StartTimeline()
@@ -262,7 +265,7 @@ void CsTimelineAnimation::StopTimeline()
 {
     if (!Ready())
         return;
-    if (Exists(animationTimelineController))
+    if (Game::ObjectAlive(animationTimelineController))
         OrrinEngine::Object::DestroyImmediate(animationTimelineController);
     animationTimelineController = nullptr;
     animator->Update(-Ref<CsSequencer>(get_Sequence())->get_RunningTime());
@@ -309,9 +312,9 @@ void CsTimelineAnimation::ResetAnimation()
 
 OrrinEngine::Animator* AnimationTimelineController::get_Animator()
 {
-    if (!Exists(animator))
+    if (!Game::ObjectAlive(animator))
         animator = ComponentOn<OrrinEngine::Animator>(this);
-    return Exists(animator) ? animator : nullptr;
+    return Game::ObjectAlive(animator) ? animator : nullptr;
 }
 
 void AnimationTimelineController::OnAnimatorMove()

@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineContainer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -16,13 +18,13 @@ namespace
 CsTimelineContainer* ParentContainer(CsTimelineBase* timeline, const char* literal)
 {
     OrrinEngine::Transform* parent = timeline->get_transform()->get_parent();
-    if (!Exists(parent))
+    if (!Game::ObjectAlive(parent))
         RaiseMissing("the timeline has no parent");
     auto* container = ComponentOn<CsTimelineContainer>(parent);
-    if (!Exists(container))
+    if (!Game::ObjectAlive(container))
     {
         const std::string name = CsName(timeline->get_gameObject().Get());
-        CsLogWarning(name + literal + name + "'s parent is : " + CsName(parent->get_gameObject().Get()));
+        Game::GameLogWarning(name + literal + name + "'s parent is : " + CsName(parent->get_gameObject().Get()));
         return nullptr;
     }
     return container;

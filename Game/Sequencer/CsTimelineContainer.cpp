@@ -6,6 +6,8 @@
 #include "Game/Sequencer/CsTimelineProperty.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Game/Sequencer/TransformExtensions.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -20,13 +22,13 @@ namespace
 OrrinEngine::Transform* FindByPath(System::String* path)
 {
     Ref<OrrinEngine::GameObject> found = OrrinEngine::GameObject::Find(path);
-    return Exists(found.Get()) ? found->get_transform().Get() : nullptr;
+    return Game::ObjectAlive(found.Get()) ? found->get_transform().Get() : nullptr;
 }
 }
 
 OrrinEngine::Transform* CsTimelineContainer::get_AffectedObject()
 {
-    if (!Exists(affectedObject) && !System::String::IsNullOrEmpty(affectedObjectPath))
+    if (!Game::ObjectAlive(affectedObject) && !System::String::IsNullOrEmpty(affectedObjectPath))
     {
         if (OrrinEngine::Transform* found = FindByPath(affectedObjectPath))
         {
@@ -35,20 +37,20 @@ OrrinEngine::Transform* CsTimelineContainer::get_AffectedObject()
                 Ref<CsTimelineBase>(timeline)->LateBindAffectedObjectInScene(affectedObject);
         }
     }
-    return Exists(affectedObject) ? affectedObject : nullptr;
+    return Game::ObjectAlive(affectedObject) ? affectedObject : nullptr;
 }
 
 void CsTimelineContainer::set_AffectedObject(OrrinEngine::Transform* value)
 {
     affectedObject = value;
-    if (Exists(value))
+    if (Game::ObjectAlive(value))
         affectedObjectPath = TransformExtensions::GetFullHierarchyPath(value);
     RenameTimelineContainer();
 }
 
 void CsTimelineContainer::RenameTimelineContainer()
 {
-    if (Exists(affectedObject))
+    if (Game::ObjectAlive(affectedObject))
         get_gameObject()->set_name(CsString("Timelines for " + CsName(affectedObject)));
 }
 
@@ -65,14 +67,14 @@ CsTimelineContainer::Timelines* CsTimelineContainer::CachedTimelines()
 CsSequencer* CsTimelineContainer::get_Sequence()
 {
     OrrinEngine::Transform* parent = get_transform()->get_parent();
-    if (!Exists(parent))
+    if (!Game::ObjectAlive(parent))
         RaiseMissing("the timeline container has no parent");
     auto* sequence = ComponentOn<CsSequencer>(parent);
-    if (!Exists(sequence))
+    if (!Game::ObjectAlive(sequence))
     {
         const std::string name = CsName(get_gameObject().Get());
-        CsLogWarning(name + " does not have a parent with an attached sequence, this is a problem. " + name +
-                     "'s parent is : " + CsName(parent->get_gameObject().Get()));
+        Game::GameLogWarning(name + " does not have a parent with an attached sequence, this is a problem. " + name +
+                             "'s parent is : " + CsName(parent->get_gameObject().Get()));
         return nullptr;
     }
     return sequence;
@@ -112,8 +114,7 @@ void CsTimelineContainer::Start()
 {
     if (!affectedObjectPath)
         affectedObjectPath = CsString("");
-    else
-    if (!Exists(get_AffectedObject()) && !System::String::IsNullOrEmpty(affectedObjectPath))
+    else if (!Game::ObjectAlive(get_AffectedObject()) && !System::String::IsNullOrEmpty(affectedObjectPath))
     {
         OrrinEngine::Transform* found = FindByPath(affectedObjectPath);
         if (!found)

@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsEventBase.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -18,7 +20,7 @@ using ScriptRuntime::Ref;
 
 bool CsTimelineEvent::HasTarget(CsEventBase* event)
 {
-    return Exists(event->get_AffectedObject());
+    return Game::ObjectAlive(event->get_AffectedObject());
 }
 
 template <class F>
@@ -27,7 +29,7 @@ void CsTimelineEvent::ForEachChildEvent(F visit)
     Ref<OrrinEngine::Transform> self = get_transform();
     const int32_t count = self->get_childCount();
     for (int32_t i = 0; i < count; ++i)
-        if (auto* event = ComponentOn<CsEventBase>(self->GetChild(i)); Exists(event))
+        if (auto* event = ComponentOn<CsEventBase>(self->GetChild(i)); Game::ObjectAlive(event))
             visit(event);
 }
 
@@ -45,15 +47,15 @@ CsEventBase* CsTimelineEvent::Event(int32_t index)
 {
     if (index >= get_EventCount())
     {
-        CsLogError("Trying to access an element in mEventList that does not exist from CsTimelineEvent::Event");
+        Game::GameLogError("Trying to access an element in mEventList that does not exist from CsTimelineEvent::Event");
         return nullptr;
     }
     OrrinEngine::Transform* child = get_transform()->GetChild(index);
     auto* event = ComponentOn<CsEventBase>(child);
-    if (!Exists(event))
+    if (!Game::ObjectAlive(event))
     {
-        CsLogWarning("We've requested an event that doesn't have a CsEventBase component : " + CsName(child) +
-                     " from timeline : " + CsName(get_gameObject().Get()));
+        Game::GameLogWarning("We've requested an event that doesn't have a CsEventBase component : " + CsName(child) +
+                             " from timeline : " + CsName(get_gameObject().Get()));
         return nullptr;
     }
     return event;
@@ -82,8 +84,8 @@ void CsTimelineEvent::RemoveAndDestroyEvent(CsEventBase* sequencerEvent)
     if (event->get_transform()->IsChildOf(get_transform().Get()))
         OrrinEngine::Object::DestroyImmediate(event->get_gameObject().Get());
     else
-        CsLogError("We are trying to delete an Event that doesn't belong to this Timeline, from "
-                   "CsTimelineEvent::RemoveAndDestroyEvent");
+        Game::GameLogError("We are trying to delete an Event that doesn't belong to this Timeline, from "
+                           "CsTimelineEvent::RemoveAndDestroyEvent");
 }
 
 CsTimelineEvent::Events* CsTimelineEvent::EventsByFireTime()
@@ -133,7 +135,7 @@ bool CsTimelineEvent::HasTarget(CsEventBase* event, bool direct)
     const int32_t now = OrrinEngine::Transform::get_hierarchyVersion();
     if (!m_TargetKnown || m_TargetVersion != now)
     {
-        m_Target = Exists(get_AffectedObject());
+        m_Target = Game::ObjectAlive(get_AffectedObject());
         m_TargetKnown = true;
         m_TargetVersion = now;
     }

@@ -6,6 +6,8 @@
 #include "Game/Sequencer/Spline.h"
 #include "Game/Sequencer/SplineSolvers.h"
 #include "Game/Sequencer/TransformExtensions.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -100,7 +102,7 @@ void CsTimelineObjectPath::RemoveKeyframe(SplineKeyframe* keyframe)
 void CsTimelineObjectPath::set_LookAtTarget(OrrinEngine::Transform* value)
 {
     lookAtTarget = value;
-    if (Exists(value))
+    if (Game::ObjectAlive(value))
         lookAtTargetPath = TransformExtensions::GetFullHierarchyPath(value);
 }
 
@@ -134,9 +136,9 @@ void CsTimelineObjectPath::StopTimeline()
 void CsTimelineObjectPath::Process(float sequencerTime, float)
 {
     OrrinEngine::Transform* affected = get_AffectedObject();
-    if (!Exists(affected) || sequencerTime < startTime || sequencerTime > endTime)
+    if (!Game::ObjectAlive(affected) || sequencerTime < startTime || sequencerTime > endTime)
         return;
-    if (splineOrientationMode == SplineOrientationMode::LookAtTransform && !Exists(lookAtTarget))
+    if (splineOrientationMode == SplineOrientationMode::LookAtTransform && !Game::ObjectAlive(lookAtTarget))
         RaiseApplicationError("Spline Orientation Mode is look at object, but there is no LookAtTarget");
     Ref<Spline> spline(objectSpline);
     Ref<CsSequencer> sequence(get_Sequence());
@@ -197,22 +199,24 @@ void CsTimelineObjectPath::FixupAdditionalObjects()
     if (!System::String::IsNullOrEmpty(lookAtTargetPath))
     {
         Ref<OrrinEngine::GameObject> found = OrrinEngine::GameObject::Find(lookAtTargetPath);
-        if (Exists(found.Get()))
+        if (Game::ObjectAlive(found.Get()))
         {
             lookAtTarget = found->get_transform().Get();
             lookAtTargetPath = TransformExtensions::GetFullHierarchyPath(lookAtTarget);
         }
     }
-    if (!Exists(lookAtTarget) && !System::String::IsNullOrEmpty(lookAtTargetPath))
-        CsLogWarning("Tried to fixup a lookat target for this object path timeline, but it doesn't exist in this "
-                     "scene. (Target = " + CsText(lookAtTargetPath) + ", ObjectPathTimeline = " +
-                         CsName(get_gameObject().Get()) + " (RevuRizad.CsTimelineObjectPath))",
-                     this);
+    if (!Game::ObjectAlive(lookAtTarget) && !System::String::IsNullOrEmpty(lookAtTargetPath))
+        Game::GameLogWarning(
+            "Tried to fixup a lookat target for this object path timeline, but it doesn't exist in this "
+            "scene. (Target = " +
+                CsText(lookAtTargetPath) + ", ObjectPathTimeline = " + CsName(get_gameObject().Get()) +
+                " (RevuRizad.CsTimelineObjectPath))",
+            this);
 }
 
 void CsTimelineObjectPath::RecordAdditionalObjects()
 {
-    if (Exists(lookAtTarget))
+    if (Game::ObjectAlive(lookAtTarget))
         lookAtTargetPath = TransformExtensions::GetFullHierarchyPath(lookAtTarget);
 }
 

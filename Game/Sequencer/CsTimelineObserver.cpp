@@ -4,6 +4,7 @@
 #include "Game/Sequencer/CsObserverKeyframe.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -62,7 +63,7 @@ void CsTimelineObserver::CreateSnapshot()
         Ref<SnapShotEntry> entry(ScriptRuntime::New<SnapShotEntry>());
         entry->camera = camera;
         auto* listener = ComponentOn<OrrinEngine::AudioListener>(camera);
-        entry->listener = Exists(listener) ? listener : nullptr;
+        entry->listener = Game::ObjectAlive(listener) ? listener : nullptr;
         entry->target = camera->get_targetTexture();
         entry->state = camera->get_enabled();
         currentSnapshots->Add(entry.Get());
@@ -75,12 +76,12 @@ void CsTimelineObserver::RevertToSnapshot()
         return;
     for (SnapShotEntry* entry : *currentSnapshots)
     {
-        if (Exists(entry->camera))
+        if (Game::ObjectAlive(entry->camera))
         {
             entry->camera->set_enabled(entry->state);
             entry->camera->set_targetTexture(entry->target);
         }
-        if (Exists(entry->listener))
+        if (Game::ObjectAlive(entry->listener))
             entry->listener->set_enabled(entry->state);
     }
 }
@@ -90,7 +91,7 @@ void CsTimelineObserver::DisableAllCameras()
     for (Camera* camera : *Ref<Cameras>(AllValidCameras()))
     {
         camera->set_enabled(false);
-        if (auto* listener = ComponentOn<OrrinEngine::AudioListener>(camera); Exists(listener))
+        if (auto* listener = ComponentOn<OrrinEngine::AudioListener>(camera); Game::ObjectAlive(listener))
             listener->set_enabled(false);
     }
 }
@@ -293,9 +294,9 @@ void CsTimelineObserver::FixupKeyframeCameras()
         if (System::String::IsNullOrEmpty(k->cameraPath))
             continue;
         Ref<OrrinEngine::GameObject> found = OrrinEngine::GameObject::Find(k->cameraPath);
-        if (!Exists(found.Get()))
+        if (!Game::ObjectAlive(found.Get()))
             continue;
-        if (Camera* camera = found->GetComponent<Camera>().Get(); Exists(camera))
+        if (Camera* camera = found->GetComponent<Camera>().Get(); Game::ObjectAlive(camera))
             k->camera = camera;
     }
 }

@@ -5,6 +5,7 @@
 #include "Game/Sequencer/CsPropertyInfo.h"
 #include "Game/Sequencer/CsRuntimeUtility.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -30,7 +31,7 @@ OrrinEngine::Component* ComponentOfType(OrrinEngine::Transform* affected, System
     OrrinEngine::Component* found =
         System::String::IsNullOrEmpty(typeName) ? nullptr
                                                 : Ref<OrrinEngine::Transform>(affected)->get_gameObject()->GetComponent(typeName);
-    return Exists(found) ? found : nullptr;
+    return Game::ObjectAlive(found) ? found : nullptr;
 }
 
 bool NamesMember(CsPropertyInfo* record, System::String* name)
@@ -48,29 +49,30 @@ CsTimelineProperty::Properties* CsTimelineProperty::get_Properties()
 
 void CsTimelineProperty::FixComponentReference(CsPropertyInfo* record, OrrinEngine::Transform* affected)
 {
-    if (!Exists(record->component))
+    if (!Game::ObjectAlive(record->component))
         record->set_Component(ComponentOfType(affected, record->get_ComponentType()));
-    if (Exists(record->component) && !OrrinEngine::Object::op_Equality(record->component->get_transform().Get(), affected))
+    if (Game::ObjectAlive(record->component) &&
+        !OrrinEngine::Object::op_Equality(record->component->get_transform().Get(), affected))
         record->set_Component(ComponentOfType(affected, record->get_ComponentType()));
 }
 
 void CsTimelineProperty::TryToFixComponentReferences()
 {
     OrrinEngine::Transform* affected = get_AffectedObject();
-    if (!Exists(affected))
+    if (!Game::ObjectAlive(affected))
         return;
     for (CsPropertyInfo* record : *get_Properties())
-        if (Exists(record))
+        if (Game::ObjectAlive(record))
             FixComponentReference(record, affected);
 }
 
 void CsTimelineProperty::Process(float sequencerTime, float)
 {
     OrrinEngine::Transform* affected = get_AffectedObject();
-    if (!Exists(affected))
+    if (!Game::ObjectAlive(affected))
         return;
     for (CsPropertyInfo* record : *get_Properties())
-        if (Exists(record))
+        if (Game::ObjectAlive(record))
         {
             FixComponentReference(record, affected);
             record->SetValue(sequencerTime);
@@ -81,7 +83,7 @@ void CsTimelineProperty::LateBindAffectedObjectInScene(OrrinEngine::Transform*)
 {
     OrrinEngine::Transform* affected = get_AffectedObject();
     for (CsPropertyInfo* record : *get_Properties())
-        if (Exists(record) && !Exists(record->component))
+        if (Game::ObjectAlive(record) && !Game::ObjectAlive(record->component))
             record->set_Component(ComponentOfType(affected, record->get_ComponentType()));
 }
 
@@ -108,7 +110,7 @@ void CsTimelineProperty::ClearProperties()
 bool CsTimelineProperty::HasPropertiesForComponent(OrrinEngine::Component* component)
 {
     for (CsPropertyInfo* record : *get_Properties())
-        if (Exists(record) && OrrinEngine::Object::op_Equality(record->component, component))
+        if (Game::ObjectAlive(record) && OrrinEngine::Object::op_Equality(record->component, component))
             return true;
     return false;
 }
@@ -116,7 +118,7 @@ bool CsTimelineProperty::HasPropertiesForComponent(OrrinEngine::Component* compo
 bool CsTimelineProperty::ContainsProperty(System::String* propertyName, OrrinEngine::Component* component)
 {
     for (CsPropertyInfo* record : *get_Properties())
-        if (Exists(record) && OrrinEngine::Object::op_Equality(record->component, component) &&
+        if (Game::ObjectAlive(record) && OrrinEngine::Object::op_Equality(record->component, component) &&
             NamesMember(record, propertyName))
             return true;
     return false;
@@ -127,7 +129,7 @@ CsPropertyInfo* CsTimelineProperty::GetProperty(System::String* propertyName, Or
     System::String* type = CsRuntimeUtility::ConvertToSerializableName(
         Ref<OrrinEngine::Component>(component)->GetType()->get_FullName());
     for (CsPropertyInfo* record : *get_Properties())
-        if (Exists(record) && System::String::op_Equality(record->get_ComponentType(), type) &&
+        if (Game::ObjectAlive(record) && System::String::op_Equality(record->get_ComponentType(), type) &&
             NamesMember(record, propertyName))
             return record;
     return nullptr;
@@ -140,7 +142,7 @@ void CsTimelineProperty::OnDrawGizmos()
     OrrinEngine::Transform* affected = get_AffectedObject();
     for (CsPropertyInfo* record : *get_Properties())
     {
-        if (!Exists(record) || !Exists(record->component) ||
+        if (!Game::ObjectAlive(record) || !Game::ObjectAlive(record->component) ||
             record->component->GetType() != ScriptRuntime::TypeObjectOf<OrrinEngine::Transform>())
             continue;
         const std::string name = CsText(record->get_PropertyName());
@@ -161,7 +163,7 @@ void CsTimelineProperty::OnDrawGizmos()
             OrrinEngine::Vector3 a = ScriptRuntime::Unbox<OrrinEngine::Vector3>(record->GetValueForTime(t));
             t += step;
             OrrinEngine::Vector3 b = ScriptRuntime::Unbox<OrrinEngine::Vector3>(record->GetValueForTime(t));
-            if (name == "localPosition" && Exists(parent))
+            if (name == "localPosition" && Game::ObjectAlive(parent))
             {
                 a = parent->TransformPoint(a);
                 b = parent->TransformPoint(b);

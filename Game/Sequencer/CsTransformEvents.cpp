@@ -3,6 +3,8 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -48,9 +50,9 @@ float CsLookAtObjectEvent::Ratio(float runningTime)
 
 void CsLookAtObjectEvent::FireEvent()
 {
-    if (!Exists(objectToLookAt))
+    if (!Game::ObjectAlive(objectToLookAt))
     {
-        CsLogWarning("The CsLookAtObject event does not provice a object to look at", this);
+        Game::GameLogWarning("The CsLookAtObject event does not provice a object to look at", this);
         return;
     }
     previousRotation = sourceOrientation = AffectedTransform(this)->get_rotation();
@@ -58,9 +60,9 @@ void CsLookAtObjectEvent::FireEvent()
 
 void CsLookAtObjectEvent::ProcessEvent(float runningTime)
 {
-    if (!Exists(objectToLookAt))
+    if (!Game::ObjectAlive(objectToLookAt))
     {
-        CsLogWarning("The CsLookAtObject event does not provice a object to look at", this);
+        Game::GameLogWarning("The CsLookAtObject event does not provice a object to look at", this);
         return;
     }
     Ref<OrrinEngine::Transform> affected = AffectedTransform(this);
@@ -83,9 +85,9 @@ OrrinEngine::AnimationCurve* CsMatchObjectEvent::InCurve()
 
 void CsMatchObjectEvent::FireEvent()
 {
-    if (!Exists(objectToMatch))
+    if (!Game::ObjectAlive(objectToMatch))
     {
-        CsLogWarning("The CsMatchObjectEvent event does not provice a object to match", this);
+        Game::GameLogWarning("The CsMatchObjectEvent event does not provice a object to match", this);
         return;
     }
     Ref<OrrinEngine::Transform> affected = AffectedTransform(this);
@@ -95,9 +97,9 @@ void CsMatchObjectEvent::FireEvent()
 
 void CsMatchObjectEvent::ProcessEvent(float runningTime)
 {
-    if (!Exists(objectToMatch))
+    if (!Game::ObjectAlive(objectToMatch))
     {
-        CsLogWarning("The CsMatchObjectEvent event does not provice a object to match", this);
+        Game::GameLogWarning("The CsMatchObjectEvent event does not provice a object to match", this);
         return;
     }
     const float r = OrrinEngine::Mathf::Clamp(InCurve()->Evaluate(runningTime), 0.0f, 1.0f);
@@ -143,9 +145,9 @@ void CsRotateObjectEvent::UndoEvent()
 void CsWarpToObject::FireEvent()
 {
     Ref<OrrinEngine::Transform> affected = AffectedTransform(this);
-    if (!Exists(objectToWarpTo))
+    if (!Game::ObjectAlive(objectToWarpTo))
     {
-        CsLogError(CsName(affected.Get()) + ": No Object attached to WarpToObjectSequencer Script");
+        Game::GameLogError(CsName(affected.Get()) + ": No Object attached to WarpToObjectSequencer Script");
         return;
     }
     Ref<OrrinEngine::Transform> target = objectToWarpTo->get_transform();

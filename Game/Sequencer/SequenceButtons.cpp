@@ -4,6 +4,8 @@
 #include "Game/Sequencer/CsRuntimeUtility.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Ref.h"
@@ -52,16 +54,17 @@ void StartSequenceButton(Self* self, CsSequencer* sequence, bool manage, const S
                          OrrinEngine::Events::OrrinAction<>* onClick)
 {
     Button* button = self->get_gameObject()->template GetComponent<Button>().Get();
-    if (!Exists(reinterpret_cast<OrrinEngine::Object*>(button)))
+    if (!Game::ObjectAlive(reinterpret_cast<OrrinEngine::Object*>(button)))
     {
-        CsLogError(std::string("The component ") + rule.label + " Sequence button must be added to a Orrin UI Button");
+        Game::GameLogError(std::string("The component ") + rule.label +
+                           " Sequence button must be added to a Orrin UI Button");
         return;
     }
-    if (!Exists(sequence))
+    if (!Game::ObjectAlive(sequence))
     {
         std::string lower = rule.label;
         lower[0] = char(std::tolower(static_cast<unsigned char>(lower[0])));
-        CsLogError("The Sequence to " + lower + " field must be hooked up in the Inspector");
+        Game::GameLogError("The Sequence to " + lower + " field must be hooked up in the Inspector");
         return;
     }
     button->get_onClick()->AddListener(onClick);
@@ -108,7 +111,7 @@ void PlaySequenceButton::RunningTimeUpdated(CsSequencer* sequence)
 {
     const bool canPlay = CsRuntimeUtility::CanPlaySequence(sequence);
     SetSequenceButtonInteractable(get_gameObject()->GetComponent<Button>().Get(), canPlay);
-    CsLog(canPlay ? "True" : "False");
+    Game::GameLog(canPlay ? "True" : "False");
 }
 
 void PauseSequenceButton::Start()
@@ -148,14 +151,14 @@ void StopSequenceButton::StopSequence()
 void SequencePreviewer::Start()
 {
     OrrinEngine::UI::Slider* slider = get_gameObject()->GetComponent<OrrinEngine::UI::Slider>().Get();
-    if (!Exists(reinterpret_cast<OrrinEngine::Object*>(slider)))
+    if (!Game::ObjectAlive(reinterpret_cast<OrrinEngine::Object*>(slider)))
     {
-        CsLogError("The component SequenceSlider button must be added to a Orrin Slider");
+        Game::GameLogError("The component SequenceSlider button must be added to a Orrin Slider");
         return;
     }
-    if (!Exists(sequenceToPreview))
+    if (!Game::ObjectAlive(sequenceToPreview))
     {
-        CsLogError("The Sequence to Preview field must be hooked up in the Inspector");
+        Game::GameLogError("The Sequence to Preview field must be hooked up in the Inspector");
         return;
     }
     SequencePreviewer* self = this;

@@ -1,5 +1,6 @@
 #include "Game/Sequencer/SequencerPrivate.h"
 
+#include "Game/Shared/GameLog.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -12,36 +13,16 @@
 namespace RevuRizad
 {
 
-bool Exists(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-
 System::String* CsString(std::string_view text)
 {
     return System::String::New(text);
-}
-
-void CsLog(std::string_view message, System::Object* context)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(CsString(message)), context);
-}
-
-void CsLogWarning(std::string_view message, System::Object* context)
-{
-    OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(CsString(message)), context);
-}
-
-void CsLogError(std::string_view message, System::Object* context)
-{
-    OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(CsString(message)), context);
 }
 
 void CsLogOnce(std::string_view key, std::string_view message)
 {
     static auto* const seen = new std::set<std::string, std::less<>>();
     if (seen->insert(std::string(key)).second)
-        CsLogWarning(message);
+        Game::GameLogWarning(message);
 }
 
 std::string CsText(System::String* text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Ref.h"
@@ -63,11 +64,6 @@ T* ComponentOn(OrrinEngine::GameObject* object)
     return ScriptRuntime::Ref<OrrinEngine::GameObject>(object)->GetComponent<T>();
 }
 
-bool Exists(OrrinEngine::Object* object);
-
-void CsLog(std::string_view message, System::Object* context = nullptr);
-void CsLogWarning(std::string_view message, System::Object* context = nullptr);
-void CsLogError(std::string_view message, System::Object* context = nullptr);
 // Logs the message the first time its key is seen in the process, for features whose module the build lacks.
 void CsLogOnce(std::string_view key, std::string_view message);
 std::string CsText(System::String* text);

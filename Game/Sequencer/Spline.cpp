@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Game/Sequencer/SplineSolvers.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 
@@ -26,11 +27,11 @@ AbstractSplineSolver* MakeSolver()
 void Spline::BuildFromKeyframes(Keyframes* keyframes)
 {
     const int32_t count = Ref<Keyframes>(keyframes)->get_Count();
-    const bool keep = Exists(splineSolver) && ScriptRuntime::As<CatmullRomSplineSolver>(splineSolver) &&
+    const bool keep = Game::ObjectAlive(splineSolver) && ScriptRuntime::As<CatmullRomSplineSolver>(splineSolver) &&
                       Ref<Keyframes>(splineSolver->nodes)->get_Count() == count && (count < 2 || count > 4);
     if (!keep)
     {
-        if (Exists(splineSolver))
+        if (Game::ObjectAlive(splineSolver))
             OrrinEngine::Object::DestroyImmediate(splineSolver);
         switch (count)
         {
@@ -78,7 +79,7 @@ void Spline::Reverse()
 
 void Spline::OnDrawGizmos()
 {
-    if (Exists(splineSolver))
+    if (Game::ObjectAlive(splineSolver))
         splineSolver->OnInternalDrawGizmos(splineColor, displayResolution);
 }
 

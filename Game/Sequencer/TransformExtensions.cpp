@@ -1,6 +1,7 @@
 #include "Game/Sequencer/TransformExtensions.h"
 
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -15,7 +16,7 @@ using ScriptRuntime::Ref;
 System::String* TransformExtensions::GetFullHierarchyPath(OrrinEngine::Transform* transform)
 {
     std::string path = "/" + CsName(Ref<OrrinEngine::Transform>(transform).Get());
-    for (OrrinEngine::Transform* up = transform->get_parent(); Exists(up); up = up->get_parent())
+    for (OrrinEngine::Transform* up = transform->get_parent(); Game::ObjectAlive(up); up = up->get_parent())
         path = "/" + CsName(up) + path;
     return CsString(path);
 }

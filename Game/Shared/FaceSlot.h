@@ -16,6 +16,7 @@ public:
 
     static Face* Get() { return s_Source ? s_Source() : nullptr; }
     static void Install(Source source) { s_Source = source; }
+    static Source Installed() { return s_Source; }
 
 private:
     static inline Source s_Source = nullptr;

@@ -1,13 +1,13 @@
 #include "Game/Splines/BendyBakedTests.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyBaked.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendyBakedLine.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -22,7 +22,7 @@ using OrrinEngine::Vector3;
 BendySpline* BendyBakedTests::SplineWith(int32_t minimumPoints, bool initialised)
 {
     ScriptRuntime::Ref<BendySpline> spline = get_gameObject()->GetComponent<BendySpline>();
-    if (!Present(spline.Get()) || (initialised && !spline->get_IsInitialized()) ||
+    if (!ObjectAlive(spline.Get()) || (initialised && !spline->get_IsInitialized()) ||
         spline->get_ControlPointCount() < minimumPoints)
         return nullptr;
     return spline.Get();
@@ -74,7 +74,7 @@ void BendyBakedTests::DrawBaked(bool selected)
     shown->set_ShowTangents(true);
     shown->DrawGizmos(selected, color, -1);
     Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
-    if (!Present(nearestTest))
+    if (!ObjectAlive(nearestTest))
         return;
     const Vector3 p = nearestTest->get_position();
     float tf = 0.0f;

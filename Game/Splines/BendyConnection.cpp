@@ -1,9 +1,9 @@
 #include "Game/Splines/BendyConnection.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/Object.h"
 
@@ -40,7 +40,7 @@ int32_t TagCount(BendyConnection::TagArray* tags)
 
 bool BendyConnection::get_Active()
 {
-    return Present(Owner) && Present(Other);
+    return ObjectAlive(Owner) && ObjectAlive(Other);
 }
 
 void BendyConnection::Set(BendySplineSegment* me, BendySplineSegment* other, HeadingMode heading, SyncMode sync,
@@ -89,9 +89,9 @@ BendySplineSegment* BendyConnection::GetCounterpart(BendySplineSegment* cp)
 
 BendySplineSegment* BendyConnection::GetFromSpline(BendySpline* spline)
 {
-    if (Present(Owner) && OrrinEngine::Object::op_Equality(Owner->get_Spline(), spline))
+    if (ObjectAlive(Owner) && OrrinEngine::Object::op_Equality(Owner->get_Spline(), spline))
         return Owner;
-    if (Present(Other) && OrrinEngine::Object::op_Equality(Other->get_Spline(), spline))
+    if (ObjectAlive(Other) && OrrinEngine::Object::op_Equality(Other->get_Spline(), spline))
         return Other;
     return nullptr;
 }

@@ -3,7 +3,6 @@
 #include "Game/GameImage.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/SplinePathMeshBuilder.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Maths/Bounds.h"

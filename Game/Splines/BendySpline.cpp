@@ -1,9 +1,9 @@
 #include "Game/Splines/BendySpline.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Application.h"
@@ -122,7 +122,7 @@ float BendySpline::SegmentToTF(BendySplineSegment* segment)
 
 float BendySpline::SegmentToTF(BendySplineSegment* segment, float localF)
 {
-    if (!Present(segment))
+    if (!ObjectAlive(segment))
         return 0.0f;
     if (segment->get_SegmentIndex() == -1)
         return segment->get_ControlPointIndex() > 0 ? 1.0f : 0.0f;
@@ -163,7 +163,7 @@ BendySplineSegment* BendySpline::PreviousControlPoint(BendySplineSegment* contro
 BendySplineSegment* BendySpline::NextSegment(BendySplineSegment* segment)
 {
     const int32_t count = get_Count();
-    if (count == 0 || !Present(segment) || segment->get_SegmentIndex() < 0)
+    if (count == 0 || !ObjectAlive(segment) || segment->get_SegmentIndex() < 0)
         return nullptr;
     int32_t i = segment->get_SegmentIndex() + 1;
     if (i >= count)
@@ -203,7 +203,7 @@ BendySplineSegment* BendySpline::PreviousSegment(BendySplineSegment* segment)
 Transform* BendySpline::NextTransform(BendySplineSegment* controlpoint)
 {
     BendySplineSegment* next = NextControlPoint(controlpoint);
-    if (Present(next))
+    if (ObjectAlive(next))
         return next->get_Transform();
     return SharesEndNeighbours(this) ? controlpoint->get_Transform() : nullptr;
 }
@@ -211,7 +211,7 @@ Transform* BendySpline::NextTransform(BendySplineSegment* controlpoint)
 Transform* BendySpline::PreviousTransform(BendySplineSegment* controlpoint)
 {
     BendySplineSegment* previous = PreviousControlPoint(controlpoint);
-    if (Present(previous))
+    if (ObjectAlive(previous))
         return previous->get_Transform();
     return SharesEndNeighbours(this) ? controlpoint->get_Transform() : nullptr;
 }
@@ -228,7 +228,7 @@ void BendySpline::_RefreshHierarchy()
         for (int32_t i = 0; i < children; ++i)
         {
             ScriptRuntime::Ref<BendySplineSegment> cp = own->GetChild(i)->GetComponent<BendySplineSegment>();
-            if (Present(cp.Get()) && !cp->mDeleted)
+            if (ObjectAlive(cp.Get()) && !cp->mDeleted)
             {
                 cp->_ReSettle();
                 mControlPoints->Add(cp.Get());
@@ -236,7 +236,7 @@ void BendySpline::_RefreshHierarchy()
         }
     }
     for (int32_t i = mControlPoints->get_Count() - 1; i >= 0; --i)
-        if (BendySplineSegment* cp = mControlPoints->get_Item(i); !Present(cp) || cp->mDeleted)
+        if (BendySplineSegment* cp = mControlPoints->get_Item(i); !ObjectAlive(cp) || cp->mDeleted)
             mControlPoints->RemoveAt(i);
     if (s_NameComparison == nullptr)
         s_NameComparison = System::Comparison<BendySplineSegment*>::FromLambda(
@@ -253,7 +253,7 @@ void BendySpline::_RenameControlPointsByIndex()
     for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
     {
         BendySplineSegment* cp = mControlPoints->get_Item(i);
-        if (!Present(cp))
+        if (!ObjectAlive(cp))
             continue;
         char name[16];
         std::snprintf(name, sizeof name, "CP%03d", int(i));
@@ -334,7 +334,7 @@ void BendySpline::Update()
         for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
         {
             BendySplineSegment* cp = mControlPoints->get_Item(i);
-            if (Present(cp) && (cp->_PositionHasChanged() || cp->_RotationHasChanged()))
+            if (ObjectAlive(cp) && (cp->_PositionHasChanged() || cp->_RotationHasChanged()))
                 changed = true;
         }
         if (changed)
@@ -369,7 +369,7 @@ void BendySpline::OnDestroy()
     for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
     {
         BendySplineSegment* cp = mControlPoints->get_Item(i);
-        if (Present(cp))
+        if (ObjectAlive(cp))
             cp->ClearConnections();
     }
 }

@@ -1,9 +1,9 @@
 #include "Game/Splines/BendySpline.h"
 
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Splines/BendyUtility.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Gizmos.h"
@@ -47,7 +47,7 @@ BendySpline* BendySpline::Create()
 BendySpline* BendySpline::Create(BendySpline* takeOptionsFrom)
 {
     BendySpline* spline = Create();
-    if (!Present(takeOptionsFrom))
+    if (!ObjectAlive(takeOptionsFrom))
         return spline;
     spline->Interpolation = takeOptionsFrom->Interpolation;
     spline->Closed = takeOptionsFrom->Closed;
@@ -83,7 +83,7 @@ BendySplineSegment* NewControlPoint(BendySpline* spline)
 // Halfway to the neighbour's transform; the point stays where it is without one.
 void PlaceHalfwayTo(BendySplineSegment* cp, Transform* neighbour, BendySplineSegment* from)
 {
-    if (Present(neighbour))
+    if (ObjectAlive(neighbour))
         cp->set_Position((neighbour->get_position() + from->get_Position()) * 0.5f);
 }
 }
@@ -102,7 +102,7 @@ BendySplineSegment* BendySpline::Add(BendySplineSegment* insertAfter, bool refre
 {
     BendySplineSegment* cp = NewControlPoint(this);
     int32_t index = get_ControlPointCount();
-    if (Present(insertAfter))
+    if (ObjectAlive(insertAfter))
     {
         if (insertAfter->get_IsValidSegment())
             cp->set_Position(insertAfter->Interpolate(0.5f));
@@ -122,10 +122,10 @@ BendySplineSegment* BendySpline::Add(bool refresh, BendySplineSegment* insertBef
 {
     BendySplineSegment* cp = NewControlPoint(this);
     int32_t index = 0;
-    if (Present(insertBefore))
+    if (ObjectAlive(insertBefore))
     {
         BendySplineSegment* previous = insertBefore->get_PreviousSegment();
-        if (Present(previous))
+        if (ObjectAlive(previous))
             cp->set_Position(previous->Interpolate(0.5f));
         else
             PlaceHalfwayTo(cp, insertBefore->get_PreviousTransform(), insertBefore);
@@ -179,7 +179,7 @@ void BendySpline::SplineClear()
     for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
     {
         BendySplineSegment* cp = mControlPoints->get_Item(i);
-        if (!Present(cp))
+        if (!ObjectAlive(cp))
             continue;
         cp->mDeleted = true;
         cp->ClearConnections();
@@ -252,7 +252,7 @@ Color SyncColor(SyncMode sync)
 void BendySplineSegment::DrawGizmos(bool selected)
 {
     BendySpline* spline = get_Spline();
-    if (!BendySpline::ShowGizmosGlobal || !Present(spline) || spline->ShowGizmos == GizmoVisibility::Never ||
+    if (!BendySpline::ShowGizmosGlobal || !ObjectAlive(spline) || spline->ShowGizmos == GizmoVisibility::Never ||
         (spline->ShowGizmos == GizmoVisibility::OnlySelected && !selected))
         return;
     const Color color = selected ? BendySpline::GizmoSelectionColor : BendySpline::GizmoColor;
@@ -276,7 +276,7 @@ void BendySplineSegment::DrawGizmos(bool selected)
         Gizmos::DrawLine(last, next);
         last = next;
     }
-    if (Transform* end = get_NextTransform(); Present(end))
+    if (Transform* end = get_NextTransform(); ObjectAlive(end))
         Gizmos::DrawLine(last, end->get_position());
     const int32_t samples = Approximation->get_Length();
     if (spline->ShowApproximation)

@@ -1,10 +1,10 @@
 #include "Game/Splines/BendySplineExtensions.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -373,22 +373,22 @@ float BendyUtilityExt::GetBank(BendySplineSegment* cp, bool useTangents, Vector3
     BendySplineSegment* previous = point->get_PreviousControlPoint();
     const Vector3 t0 = point->GetTangent(0.0f);
     BendyConnection* connection = point->get_ConnectionAny();
-    if (!Present(next) && connection != nullptr)
+    if (!ObjectAlive(next) && connection != nullptr)
     {
-        if (BendySplineSegment* other = connection->GetCounterpart(point.Get()); Present(other))
+        if (BendySplineSegment* other = connection->GetCounterpart(point.Get()); ObjectAlive(other))
             next = other->get_NextControlPoint();
     }
-    else if (!Present(previous) && connection != nullptr)
+    else if (!ObjectAlive(previous) && connection != nullptr)
     {
-        if (BendySplineSegment* other = connection->GetCounterpart(point.Get()); Present(other))
+        if (BendySplineSegment* other = connection->GetCounterpart(point.Get()); ObjectAlive(other))
             previous = other->get_PreviousControlPoint();
     }
     const Vector3 here = point->get_Transform()->get_position();
     Vector3 a = t0;
-    if (Present(next))
+    if (ObjectAlive(next))
         a = useTangents ? point->GetTangent(0.5f) : next->get_Transform()->get_position() - here;
     Vector3 b = t0;
-    if (Present(previous))
+    if (ObjectAlive(previous))
         b = useTangents ? previous->GetTangent(0.5f) : here - previous->get_Transform()->get_position();
     a = a - up * Vector3::Dot(a, up);
     b = b - up * Vector3::Dot(b, up);

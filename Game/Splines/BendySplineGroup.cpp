@@ -1,8 +1,8 @@
 #include "Game/Splines/BendySplineGroup.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 
@@ -126,7 +126,7 @@ R BendySplineGroup::AtTF(float tf, R none, Ask ask)
     float localTF;
     BendySpline* member = TFToSpline(tf, localTF);
     // A member destroyed since the last refresh answers like no member.
-    return Present(member) ? ask(member, localTF) : none;
+    return ObjectAlive(member) ? ask(member, localTF) : none;
 }
 
 Vector3 BendySplineGroup::GroupInterpolate(float tf)
@@ -178,7 +178,7 @@ float BendySplineGroup::GroupTFToDistance(float tf)
 {
     float localTF;
     const int32_t index = TFToSplineIndex(tf, localTF);
-    if (index < 0 || !HasDistances(mDistances, get_Count()) || !Present(Splines->get_Item(index)))
+    if (index < 0 || !HasDistances(mDistances, get_Count()) || !ObjectAlive(Splines->get_Item(index)))
         return 0.0f;
     return Splines->get_Item(index)->TFToDistance(localTF) + (*mDistances)[index];
 }
@@ -187,7 +187,7 @@ float BendySplineGroup::GroupDistanceToTF(float distance)
 {
     float localDistance;
     BendySpline* member = DistanceToSpline(distance, localDistance);
-    if (!Present(member))
+    if (!ObjectAlive(member))
         return 0.0f;
     return SplineToTF(member, member->DistanceToTF(localDistance));
 }
@@ -200,7 +200,7 @@ float BendySplineGroup::GroupGetNearestPointTF(Vector3 p)
     for (int32_t i = 0; i < get_Count(); ++i)
     {
         BendySpline* member = Splines->get_Item(i);
-        if (!Present(member))
+        if (!ObjectAlive(member))
             continue;
         const float t = member->GetNearestPointTF(p);
         const float d = (p - member->Interpolate(t)).get_sqrMagnitude();
@@ -220,7 +220,7 @@ bool BendySplineGroup::NextSplineConnected(int32_t idx)
         return false;
     BendySpline* member = Splines->get_Item(idx);
     BendySpline* next = Splines->get_Item(idx + 1);
-    if (!Present(member) || !Present(next))
+    if (!ObjectAlive(member) || !ObjectAlive(next))
         return false;
     return (member->InterpolateFast(1.0f) - next->InterpolateFast(0.0f)).get_sqrMagnitude() == 0.0f;
 }
@@ -232,7 +232,7 @@ BendySplineBase::Vector3Array* BendySplineGroup::Concatenate(Vector3Array* (*sam
     for (int32_t i = 0; i < get_Count(); ++i)
     {
         BendySpline* member = Splines->get_Item(i);
-        if (!Present(member))
+        if (!ObjectAlive(member))
             continue;
         ScriptRuntime::Ref<Vector3Array> part(samples(member, local));
         // The shared point of two joined members is kept once.
@@ -277,7 +277,7 @@ RefreshEvent* BendySplineGroup::MemberHandler()
 
 void BendySplineGroup::Resubscribe(BendySpline* spline, bool add)
 {
-    if (!Present(spline))
+    if (!ObjectAlive(spline))
         return;
     spline->remove_OnRefresh(MemberHandler());
     if (add)
@@ -310,7 +310,7 @@ void BendySplineGroup::GroupRefreshImmediatelyWith(bool refreshLength, bool refr
 void BendySplineGroup::_RemoveEmptySplines()
 {
     for (int32_t i = get_Count() - 1; i >= 0; --i)
-        if (!Present(Splines->get_Item(i)))
+        if (!ObjectAlive(Splines->get_Item(i)))
             Splines->RemoveAt(i);
 }
 
@@ -322,7 +322,7 @@ void BendySplineGroup::doRefreshLength()
     for (int32_t i = 0; i < count; ++i)
     {
         (*mDistances)[i] = mLength;
-        if (BendySpline* member = Splines->get_Item(i); Present(member))
+        if (BendySpline* member = Splines->get_Item(i); ObjectAlive(member))
             mLength += member->get_Length();
     }
     OnRefreshEvent(this);
@@ -340,7 +340,7 @@ void BendySplineGroup::OnSplineRefresh(BendySplineBase* spl)
 ScriptRuntime::Enumerator BendySplineGroup::Start()
 {
     for (int32_t i = 0; i < get_Count(); ++i)
-        while (Present(Splines->get_Item(i)) && !Splines->get_Item(i)->get_IsInitialized())
+        while (ObjectAlive(Splines->get_Item(i)) && !Splines->get_Item(i)->get_IsInitialized())
             co_yield nullptr;
     RefreshImmediately(true, true, false);
 }
@@ -351,7 +351,7 @@ void BendySplineGroup::Update()
     {
         BendySpline* member = Splines->get_Item(i);
         // A member destroyed in play leaves at the refresh this asks for, below, and the distances close up.
-        if (!Present(member))
+        if (!ObjectAlive(member))
             Refresh();
         else
             Resubscribe(member, true);

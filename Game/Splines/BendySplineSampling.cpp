@@ -1,6 +1,6 @@
 #include "Game/Splines/BendySpline.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -179,7 +179,7 @@ BendySplineSegment* BendySpline::DistanceToSegment(float distance, float& localD
         return nullptr;
     BendySplineSegment* segment = mSegments->get_Item(0);
     // At most once around: on a closed spline with stale lengths the walk would not end.
-    for (int32_t steps = 1; Present(segment) && d > segment->get_Distance() + segment->get_Length(); ++steps)
+    for (int32_t steps = 1; ObjectAlive(segment) && d > segment->get_Distance() + segment->get_Length(); ++steps)
     {
         segment = steps < count ? NextSegment(segment) : nullptr;
     }
@@ -199,7 +199,7 @@ float BendySpline::SplineDistanceToTF(float distance)
 {
     float localDistance;
     BendySplineSegment* segment = DistanceToSegment(distance, localDistance);
-    if (!Present(segment))
+    if (!ObjectAlive(segment))
         return 0.0f;
     return SegmentToTF(segment, segment->DistanceToLocalF(localDistance));
 }
@@ -215,7 +215,7 @@ float BendySpline::GetNearestPointTFExt(Vector3 p, ScriptRuntime::ArrayOf<BendyS
         return -1.0f;
     auto checked = [segmentsToCheck](BendySplineSegment* segment)
     {
-        if (!Present(segment))
+        if (!ObjectAlive(segment))
             return false;
         for (BendySplineSegment* candidate : *segmentsToCheck)
             if (candidate == segment)
@@ -384,7 +384,7 @@ void BendySpline::doRefreshOrientation()
     if (!Closed)
     {
         if (turnControlPoints)
-            if (BendySplineSegment* end = last->get_NextControlPoint(); Present(end))
+            if (BendySplineSegment* end = last->get_NextControlPoint(); ObjectAlive(end))
                 end->get_Transform()->set_up((*last->ApproximationUp)[g]);
         return;
     }

@@ -1,9 +1,9 @@
 #include "Game/Splines/BendySplineSegment.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySpline.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -40,7 +40,7 @@ BendySplineSegment::BendySplineSegment()
 
 BendySpline* BendySplineSegment::get_Spline()
 {
-    if (!Present(mSpline))
+    if (!ObjectAlive(mSpline))
     {
         Transform* parent = get_Transform()->get_parent();
         mSpline = parent != nullptr ? parent->GetComponent<BendySpline>().Get() : nullptr;
@@ -50,7 +50,7 @@ BendySpline* BendySplineSegment::get_Spline()
 
 Transform* BendySplineSegment::get_Transform()
 {
-    if (!Present(mTransform))
+    if (!ObjectAlive(mTransform))
         mTransform = get_transform();
     return mTransform;
 }
@@ -73,18 +73,18 @@ bool BendySplineSegment::get_IsValidSegment()
     switch (spline->Interpolation)
     {
     case BendyInterpolation::Linear:
-        return Present(get_Transform()) && Present(get_NextTransform());
+        return ObjectAlive(get_Transform()) && ObjectAlive(get_NextTransform());
     case BendyInterpolation::CatmulRom:
     case BendyInterpolation::TCB:
     {
-        if (!Present(get_Transform()) || !Present(get_PreviousTransform()))
+        if (!ObjectAlive(get_Transform()) || !ObjectAlive(get_PreviousTransform()))
             return false;
         BendySplineSegment* next = get_NextControlPoint();
-        return Present(next) && OrrinEngine::Object::op_Equality(next->get_Spline(), spline) &&
-               Present(next->get_NextTransform());
+        return ObjectAlive(next) && OrrinEngine::Object::op_Equality(next->get_Spline(), spline) &&
+               ObjectAlive(next->get_NextTransform());
     }
     case BendyInterpolation::Bezier:
-        return Present(get_NextControlPoint());
+        return ObjectAlive(get_NextControlPoint());
     default:
         return false;
     }
@@ -93,7 +93,7 @@ bool BendySplineSegment::get_IsValidSegment()
 bool BendySplineSegment::get_IsFirstSegment()
 {
     BendySplineSegment* previous = get_PreviousSegment();
-    if (!Present(previous))
+    if (!ObjectAlive(previous))
         return true;
     BendySpline* spline = get_Spline();
     return spline->Closed && previous->get_SegmentIndex() == spline->get_Count() - 1;
@@ -102,7 +102,7 @@ bool BendySplineSegment::get_IsFirstSegment()
 bool BendySplineSegment::get_IsLastSegment()
 {
     BendySplineSegment* next = get_NextSegment();
-    if (!Present(next))
+    if (!ObjectAlive(next))
         return true;
     return get_Spline()->Closed && next->get_SegmentIndex() == 0;
 }
@@ -235,7 +235,7 @@ bool SyncsRotation(SyncMode sync)
 bool BendySplineSegment::_PositionHasChanged()
 {
     Transform* own = get_Transform();
-    if (!Present(own))
+    if (!ObjectAlive(own))
         return true;
     const Vector3 position = own->get_position();
     const bool changed = position != mPosition;
@@ -247,7 +247,7 @@ bool BendySplineSegment::_PositionHasChanged()
         for (int32_t i = 0; i < ConnectedBy->get_Count(); ++i)
         {
             BendySplineSegment* owner = ConnectedBy->get_Item(i);
-            if (!Present(owner))
+            if (!ObjectAlive(owner))
                 continue;
             BendyConnection* incoming = owner->get_Connection();
             if (incoming != nullptr && SyncsPosition(incoming->Sync))
@@ -261,7 +261,7 @@ bool BendySplineSegment::_PositionHasChanged()
 bool BendySplineSegment::_RotationHasChanged()
 {
     Transform* own = get_Transform();
-    if (!Present(own))
+    if (!ObjectAlive(own))
         return true;
     const Quaternion rotation = own->get_rotation();
     const bool changed = rotation != mRotation;
@@ -273,7 +273,7 @@ bool BendySplineSegment::_RotationHasChanged()
         for (int32_t i = 0; i < ConnectedBy->get_Count(); ++i)
         {
             BendySplineSegment* owner = ConnectedBy->get_Item(i);
-            if (!Present(owner))
+            if (!ObjectAlive(owner))
                 continue;
             BendyConnection* incoming = owner->get_Connection();
             if (incoming != nullptr && SyncsRotation(incoming->Sync))
@@ -302,7 +302,7 @@ BendyConnection* BendySplineSegment::get_ConnectionAny()
     for (int32_t i = ConnectedBy->get_Count() - 1; i >= 0; --i)
     {
         BendySplineSegment* owner = ConnectedBy->get_Item(i);
-        BendyConnection* incoming = Present(owner) ? owner->mConnection : nullptr;
+        BendyConnection* incoming = ObjectAlive(owner) ? owner->mConnection : nullptr;
         if (incoming == nullptr || !incoming->get_Active() ||
             !OrrinEngine::Object::op_Equality(incoming->Other, this))
             ConnectedBy->RemoveAt(i);
@@ -319,7 +319,7 @@ void BendySplineSegment::ConnectTo(BendySplineSegment* targetCP, HeadingMode hea
 {
     if (BendyConnection* own = get_Connection())
         own->Disconnect();
-    if (Present(targetCP))
+    if (ObjectAlive(targetCP))
         mConnection->Set(this, targetCP, heading, sync, tags);
 }
 
@@ -329,7 +329,7 @@ void BendySplineSegment::ClearConnections()
     // A copy: each owner that disconnects takes itself out of the list.
     ScriptRuntime::Ref<ScriptRuntime::ArrayOf<BendySplineSegment*>> owners(ConnectedBy->ToArray());
     for (BendySplineSegment* owner : *owners)
-        if (Present(owner))
+        if (ObjectAlive(owner))
             owner->ConnectTo(nullptr);
     ConnectedBy->Clear();
 }
@@ -349,7 +349,7 @@ void BendySplineSegment::SyncConnections()
     ScriptRuntime::Ref<ScriptRuntime::ArrayOf<BendySplineSegment*>> owners(ConnectedBy->ToArray());
     for (BendySplineSegment* owner : *owners)
     {
-        BendyConnection* incoming = Present(owner) ? owner->mConnection : nullptr;
+        BendyConnection* incoming = ObjectAlive(owner) ? owner->mConnection : nullptr;
         if (incoming == nullptr)
             continue;
         if (SyncsPosition(incoming->Sync))
@@ -374,7 +374,7 @@ BendySplineSegment::ConnectionList* BendySplineSegment::GetAllConnections(int32_
     for (int32_t i = ConnectedBy->get_Count() - 1; i >= 0; --i)
     {
         BendySplineSegment* owner = ConnectedBy->get_Item(i);
-        BendyConnection* incoming = Present(owner) ? owner->mConnection : nullptr;
+        BendyConnection* incoming = ObjectAlive(owner) ? owner->mConnection : nullptr;
         if (incoming == nullptr || !OrrinEngine::Object::op_Equality(incoming->Other, this))
             ConnectedBy->RemoveAt(i);
         else if (incoming->MatchingTags(tags)->get_Count() >= minMatchesNeeded)
@@ -387,17 +387,17 @@ bool BendySplineSegment::EndNeighbourAcrossConnection(bool forward, Vector3& pos
 {
     BendyConnection* connection = get_ConnectionAny();
     BendySplineSegment* other = connection != nullptr ? connection->GetCounterpart(this) : nullptr;
-    if (!Present(other))
+    if (!ObjectAlive(other))
         return false;
     BendySpline* otherSpline = other->get_Spline();
-    if (Present(otherSpline) && !otherSpline->get_IsInitialized() && !otherSpline->isRefreshing)
+    if (ObjectAlive(otherSpline) && !otherSpline->get_IsInitialized() && !otherSpline->isRefreshing)
         otherSpline->_RefreshHierarchy();
     HeadingMode heading = connection->Heading;
     if (heading == HeadingMode::Auto)
     {
         // Towards the counterpart's only neighbour; Sharp when it has both.
-        const bool hasPrevious = Present(other->get_PreviousControlPoint());
-        const bool hasNext = Present(other->get_NextControlPoint());
+        const bool hasPrevious = ObjectAlive(other->get_PreviousControlPoint());
+        const bool hasNext = ObjectAlive(other->get_NextControlPoint());
         if (forward)
             heading = !hasNext ? HeadingMode::Left : hasPrevious ? HeadingMode::Sharp : HeadingMode::Right;
         else
@@ -406,7 +406,7 @@ bool BendySplineSegment::EndNeighbourAcrossConnection(bool forward, Vector3& pos
     Transform* neighbour = heading == HeadingMode::Right  ? other->get_NextTransform()
                            : heading == HeadingMode::Left ? other->get_PreviousTransform()
                                                           : nullptr;
-    if (!Present(neighbour))
+    if (!ObjectAlive(neighbour))
         return false;
     position = neighbour->get_position();
     return true;
@@ -415,34 +415,34 @@ bool BendySplineSegment::EndNeighbourAcrossConnection(bool forward, Vector3& pos
 Vector3 BendySplineSegment::GetPrevPosition()
 {
     BendySplineSegment* previous = get_PreviousControlPoint();
-    if (Present(previous))
+    if (ObjectAlive(previous))
         return previous->get_Position();
     Vector3 across;
     if (EndNeighbourAcrossConnection(false, across))
         return across;
     Transform* own = get_PreviousTransform();
-    return Present(own) ? own->get_position() : get_Position();
+    return ObjectAlive(own) ? own->get_position() : get_Position();
 }
 
 Vector3 BendySplineSegment::GetNextPosition()
 {
     BendySplineSegment* next = get_NextControlPoint();
-    if (Present(next))
+    if (ObjectAlive(next))
         return next->get_Position();
     Vector3 across;
     if (EndNeighbourAcrossConnection(true, across))
         return across;
     Transform* own = get_NextTransform();
-    return Present(own) ? own->get_position() : get_Position();
+    return ObjectAlive(own) ? own->get_position() : get_Position();
 }
 
 Vector3 BendySplineSegment::GetNextNextPosition()
 {
     BendySplineSegment* next = get_NextControlPoint();
-    if (Present(next))
+    if (ObjectAlive(next))
         return next->GetNextPosition();
     Transform* own = get_NextTransform();
-    return Present(own) ? own->get_position() : get_Position();
+    return ObjectAlive(own) ? own->get_position() : get_Position();
 }
 
 Vector3 BendySplineSegment::Interpolate(float localF)
@@ -551,7 +551,7 @@ Vector3 BendySplineSegment::InterpolateScale(float localF)
 {
     Transform* next = get_NextTransform();
     const Vector3 own = get_Transform()->get_lossyScale();
-    return Present(next) ? Vector3::Lerp(own, next->get_lossyScale(), localF) : own;
+    return ObjectAlive(next) ? Vector3::Lerp(own, next->get_lossyScale(), localF) : own;
 }
 
 Vector3 BendySplineSegment::GetTangent(float localF)
@@ -566,7 +566,7 @@ Vector3 BendySplineSegment::GetTangent(float localF, Vector3 position)
     if (ahead <= 1.0f)
         return Vector3::Normalize(Interpolate(ahead) - position);
     BendySplineSegment* next = get_NextSegment();
-    if (Present(next))
+    if (ObjectAlive(next))
         return Vector3::Normalize(next->Interpolate(ahead - 1.0f) - position);
     return Vector3::Normalize(position - Interpolate(localF - 0.01f));
 }
@@ -634,7 +634,7 @@ void BendySplineSegment::_UpdateTangents()
         (*ApproximationT)[0] = before[g];
     }
     BendySplineSegment* first = spline->get_Item(0);
-    if (get_IsLastSegment() && Present(get_NextSegment()) && first->SmoothEdgeTangent)
+    if (get_IsLastSegment() && ObjectAlive(get_NextSegment()) && first->SmoothEdgeTangent)
     {
         (*ApproximationT)[g] = Vector3::Lerp((*ApproximationT)[g - 1], (*first->ApproximationT)[0], 0.5f);
         (*first->ApproximationT)[0] = (*ApproximationT)[g];
@@ -646,7 +646,7 @@ float BendySplineSegment::_UpdateLength()
     BendySpline* spline = get_Spline();
     BendySplineSegment* previous = get_PreviousSegment();
     const bool first = OrrinEngine::Object::op_Equality(spline->get_Item(0), this);
-    mSegmentDistance = Present(previous) && previous->get_IsValidSegment() && !first
+    mSegmentDistance = ObjectAlive(previous) && previous->get_IsValidSegment() && !first
                            ? previous->mSegmentLength + previous->mSegmentDistance
                            : 0.0f;
     mSegmentLength = 0.0f;

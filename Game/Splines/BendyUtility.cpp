@@ -1,10 +1,10 @@
 #include "Game/Splines/BendyUtility.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineGroup.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -20,7 +20,6 @@ namespace Bendy::Utils
 
 using Game::BendySpline;
 using Game::BendySplineSegment;
-using Game::Present;
 using OrrinEngine::Transform;
 using OrrinEngine::Vector3;
 using SegmentArray = ScriptRuntime::ArrayOf<BendySplineSegment*>;
@@ -28,7 +27,7 @@ using SegmentArray = ScriptRuntime::ArrayOf<BendySplineSegment*>;
 float BendyUtility::GetHandleSize(Vector3 position)
 {
     OrrinEngine::Camera* camera = OrrinEngine::Camera::get_current();
-    if (!Present(camera))
+    if (!Game::ObjectAlive(camera))
         return 1.0f;
     if (camera->get_orthographic())
         return camera->get_orthographicSize() * 2.5f;
@@ -175,11 +174,12 @@ BendySpline* BendyUtility::SplitSpline(BendySplineSegment* firstCP)
 
 void BendyUtility::JoinSpline(BendySplineSegment* sourceCP, BendySplineSegment* destCP)
 {
-    if (!Present(sourceCP) || !Present(destCP))
+    if (!Game::ObjectAlive(sourceCP) || !Game::ObjectAlive(destCP))
         return;
     BendySpline* source = sourceCP->get_Spline();
     BendySpline* destination = destCP->get_Spline();
-    if (!Present(source) || !Present(destination) || OrrinEngine::Object::op_Equality(source, destination))
+    if (!Game::ObjectAlive(source) || !Game::ObjectAlive(destination) ||
+        OrrinEngine::Object::op_Equality(source, destination))
         return;
     ScriptRuntime::Ref<SegmentArray> moved(source->mControlPoints->ToArray());
     for (BendySplineSegment* cp : *moved)
@@ -206,8 +206,8 @@ void BendyUtility::InterpolateBezierHandles(Game::BendyInterpolation interpolati
         ScriptRuntime::Ref<BendySplineSegment> point(cp);
         point->FreeHandles = freeMoveHandles;
         BendySplineSegment* previous = point->get_PreviousSegment();
-        point->set_HandleInPosition(Present(previous) ? previous->Interpolate(1.0f - offset, interpolation)
-                                                      : point->Interpolate(0.0f, interpolation));
+        point->set_HandleInPosition(Game::ObjectAlive(previous) ? previous->Interpolate(1.0f - offset, interpolation)
+                                                                : point->Interpolate(0.0f, interpolation));
         if (!freeMoveHandles)
             continue;
         if (point->get_IsValidSegment())

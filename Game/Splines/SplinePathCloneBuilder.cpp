@@ -1,9 +1,9 @@
 #include "Game/Splines/SplinePathCloneBuilder.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineGroup.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Services/Debug.h"
@@ -75,7 +75,7 @@ int32_t SplinePathCloneBuilder::get_CloneCount()
 void SplinePathCloneBuilder::DropMissingClones()
 {
     for (int32_t i = mClones->get_Count() - 1; i >= 0; --i)
-        if (!Present(mClones->get_Item(i)))
+        if (!ObjectAlive(mClones->get_Item(i)))
             mClones->RemoveAt(i);
 }
 
@@ -84,14 +84,14 @@ void SplinePathCloneBuilder::checkSources()
     Ref<CloneList> present(ScriptRuntime::New<CloneList>());
     if (Source != nullptr)
         for (GameObject* go : *Source)
-            if (Present(go))
+            if (ObjectAlive(go))
                 present->Add(go);
     Source = present->ToArray();
 }
 
 float SplinePathCloneBuilder::getDepth(GameObject* go)
 {
-    if (!Present(go))
+    if (!ObjectAlive(go))
         return 0.0f;
     OrrinEngine::Bounds box(go->get_transform()->get_position(), Vector3());
     Ref<ScriptRuntime::ArrayOf<OrrinEngine::Collider*>> colliders(
@@ -118,7 +118,7 @@ ScriptRuntime::ArrayOf<float>* SplinePathCloneBuilder::getSourceDepths(float& to
 
 void SplinePathCloneBuilder::Refresh(bool force)
 {
-    if (!Present(Spline) || !Spline->get_IsInitialized())
+    if (!ObjectAlive(Spline) || !Spline->get_IsInitialized())
         return;
     if (Spline->get_Length() == 0.0f)
         Spline->Refresh(true, false, false);
@@ -185,7 +185,7 @@ void SplinePathCloneBuilder::Refresh(bool force)
         {
             copy = OnGetClone.handlers != nullptr ? OnGetClone.handlers->Invoke(this, source.Get())
                                                   : CloneObject(source.Get());
-            if (Present(copy))
+            if (ObjectAlive(copy))
             {
                 copy->get_transform()->set_parent(mTransform != nullptr ? mTransform : get_transform().Get());
                 char prefix[16];
@@ -194,7 +194,7 @@ void SplinePathCloneBuilder::Refresh(bool force)
                 mClones->Add(copy);
             }
         }
-        if (Present(copy))
+        if (ObjectAlive(copy))
         {
             Ref<Transform> placed = copy->get_transform();
             if (UseWorldPosition)
@@ -250,7 +250,7 @@ void SplinePathCloneBuilder::Detach(Transform* to)
 
 GameObject* SplinePathCloneBuilder::CloneObject(GameObject* source)
 {
-    if (!Present(source))
+    if (!ObjectAlive(source))
         return nullptr;
     return reinterpret_cast<GameObject*>(OrrinEngine::Object::Instantiate(source));
 }
@@ -286,16 +286,16 @@ void SplinePathCloneBuilder::OnEnable()
 
 ScriptRuntime::Enumerator SplinePathCloneBuilder::Start()
 {
-    if (!Present(Spline))
+    if (!ObjectAlive(Spline))
         co_return;
-    while (Present(Spline) && !Spline->get_IsInitialized())
+    while (ObjectAlive(Spline) && !Spline->get_IsInitialized())
         co_yield nullptr;
     Refresh(false);
 }
 
 void SplinePathCloneBuilder::Update()
 {
-    if (!Present(Spline) || !Spline->get_IsInitialized())
+    if (!ObjectAlive(Spline) || !Spline->get_IsInitialized())
         return;
     Spline->remove_OnRefresh(Handler());
     if (AutoRefresh)
@@ -304,7 +304,7 @@ void SplinePathCloneBuilder::Update()
 
 void SplinePathCloneBuilder::OnDisable()
 {
-    if (Present(Spline))
+    if (ObjectAlive(Spline))
         Spline->remove_OnRefresh(Handler());
 }
 

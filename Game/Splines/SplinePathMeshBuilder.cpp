@@ -1,9 +1,9 @@
 #include "Game/Splines/SplinePathMeshBuilder.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineGroup.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
@@ -39,9 +39,9 @@ SplinePathMeshBuilder* SplinePathMeshBuilder::Create()
 {
     Ref<OrrinEngine::GameObject> owner =
         ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("BendyMeshPath"));
-    if (!Present(owner->GetComponent<MeshFilter>().Get()))
+    if (!ObjectAlive(owner->GetComponent<MeshFilter>().Get()))
         owner->AddComponent<MeshFilter>();
-    if (!Present(owner->GetComponent<OrrinEngine::MeshRenderer>().Get()))
+    if (!ObjectAlive(owner->GetComponent<OrrinEngine::MeshRenderer>().Get()))
         owner->AddComponent<OrrinEngine::MeshRenderer>();
     return owner->AddComponent<SplinePathMeshBuilder>().Get();
 }
@@ -58,7 +58,7 @@ BendySplineGroup* SplinePathMeshBuilder::get_TargetSplineGroup()
 
 int32_t SplinePathMeshBuilder::get_VertexCount()
 {
-    return Present(mMesh) ? mMesh->get_vertexCount() : 0;
+    return ObjectAlive(mMesh) ? mMesh->get_vertexCount() : 0;
 }
 
 int32_t SplinePathMeshBuilder::get_TriangleCount()
@@ -68,19 +68,19 @@ int32_t SplinePathMeshBuilder::get_TriangleCount()
 
 OrrinEngine::Transform* SplinePathMeshBuilder::get_Transform()
 {
-    if (!Present(mTransform))
+    if (!ObjectAlive(mTransform))
         mTransform = get_transform().Get();
     return mTransform;
 }
 
 Mesh* SplinePathMeshBuilder::ShapeMesh()
 {
-    return Present(StartMesh) ? StartMesh : nullptr;
+    return ObjectAlive(StartMesh) ? StartMesh : nullptr;
 }
 
 Mesh* SplinePathMeshBuilder::EndShapeMesh()
 {
-    return Present(EndMesh) ? EndMesh : ShapeMesh();
+    return ObjectAlive(EndMesh) ? EndMesh : ShapeMesh();
 }
 
 int32_t SplinePathMeshBuilder::RingSize()
@@ -95,9 +95,9 @@ void SplinePathMeshBuilder::Refresh()
 {
     StartMeshInfo = nullptr;
     EndMeshInfo = nullptr;
-    if (Present(mMesh))
+    if (ObjectAlive(mMesh))
         mMesh->Clear();
-    if (!Present(mMesh) || !Present(Spline) || !Spline->get_IsInitialized() || Spline->get_Length() == 0.0f)
+    if (!ObjectAlive(mMesh) || !ObjectAlive(Spline) || !Spline->get_IsInitialized() || Spline->get_Length() == 0.0f)
         return;
     BuildCaps();
     Prepare();
@@ -150,7 +150,7 @@ void SplinePathMeshBuilder::AddRing(float tf, float distance)
 
 void SplinePathMeshBuilder::Prepare()
 {
-    if (!Present(Spline) || ShapeMesh() == nullptr || !(ExtrusionParameter > 0.0f))
+    if (!ObjectAlive(Spline) || ShapeMesh() == nullptr || !(ExtrusionParameter > 0.0f))
         return;
     StartMeshInfo = ScriptRuntime::New<MeshInfo>(ShapeMesh(), true, false);
     EndMeshInfo = ScriptRuntime::New<MeshInfo>(EndShapeMesh(), false, true);
@@ -359,10 +359,10 @@ void SplinePathMeshBuilder::OnSplineRefresh(BendySplineBase*)
 void SplinePathMeshBuilder::OnEnable()
 {
     mMeshFilter = get_gameObject()->GetComponent<MeshFilter>().Get();
-    if (Present(mMeshFilter))
+    if (ObjectAlive(mMeshFilter))
     {
         mMesh = mMeshFilter->get_sharedMesh();
-        if (!Present(mMesh))
+        if (!ObjectAlive(mMesh))
         {
             mMesh = ScriptRuntime::New<Mesh>();
             mMesh->set_name(System::String::New("BendyMesh"));
@@ -373,23 +373,23 @@ void SplinePathMeshBuilder::OnEnable()
     }
     if (OrrinEngine::Application::get_isPlaying())
         return;
-    if (Present(Spline) && !Spline->get_IsInitialized())
+    if (ObjectAlive(Spline) && !Spline->get_IsInitialized())
         Spline->RefreshImmediately(true, true, false);
     Refresh();
 }
 
 ScriptRuntime::Enumerator SplinePathMeshBuilder::Start()
 {
-    if (!Present(Spline))
+    if (!ObjectAlive(Spline))
         co_return;
-    while (Present(Spline) && !Spline->get_IsInitialized())
+    while (ObjectAlive(Spline) && !Spline->get_IsInitialized())
         co_yield nullptr;
     Refresh();
 }
 
 void SplinePathMeshBuilder::Update()
 {
-    if (!Present(Spline) || !Spline->get_IsInitialized())
+    if (!ObjectAlive(Spline) || !Spline->get_IsInitialized())
         return;
     Spline->remove_OnRefresh(Handler());
     if (AutoRefresh)
@@ -398,10 +398,10 @@ void SplinePathMeshBuilder::Update()
 
 void SplinePathMeshBuilder::OnDisable()
 {
-    if (Present(Spline))
+    if (ObjectAlive(Spline))
         Spline->remove_OnRefresh(Handler());
-    Mesh* shared = Present(mMeshFilter) ? mMeshFilter->get_sharedMesh() : nullptr;
-    if (!Present(shared) || shared != mOwnMesh)
+    Mesh* shared = ObjectAlive(mMeshFilter) ? mMeshFilter->get_sharedMesh() : nullptr;
+    if (!ObjectAlive(shared) || shared != mOwnMesh)
         return;
     if (OrrinEngine::Application::get_isPlaying())
         OrrinEngine::Object::Destroy(shared);
@@ -419,7 +419,7 @@ OrrinEngine::GameObject* SplinePathMeshBuilder::Detach()
     detached->get_transform()->set_position(get_transform()->get_position());
     Ref<MeshFilter> filter = detached->AddComponent<MeshFilter>();
     Ref<OrrinEngine::MeshRenderer> renderer = detached->AddComponent<OrrinEngine::MeshRenderer>();
-    if (Present(mMesh))
+    if (ObjectAlive(mMesh))
     {
         Ref<Mesh> copy(reinterpret_cast<Mesh*>(OrrinEngine::Object::Instantiate(mMesh)));
         copy->set_name(System::String::New("BendyMesh"));
@@ -427,7 +427,7 @@ OrrinEngine::GameObject* SplinePathMeshBuilder::Detach()
         filter->set_sharedMesh(copy.Get());
     }
     Ref<OrrinEngine::MeshRenderer> own = get_gameObject()->GetComponent<OrrinEngine::MeshRenderer>();
-    if (Present(own.Get()))
+    if (ObjectAlive(own.Get()))
         renderer->set_sharedMaterials(own->get_sharedMaterials());
     return detached.Get();
 }

@@ -1,9 +1,9 @@
 #include "Game/Splines/SplineShaper.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -65,7 +65,7 @@ SplineShaper* SplineShaper::Create()
 
 BendySpline* SplineShaper::get_Spline()
 {
-    if (!Present(mSpline))
+    if (!ObjectAlive(mSpline))
         mSpline = get_gameObject()->GetComponent<BendySpline>().Get();
     return mSpline;
 }
@@ -144,7 +144,7 @@ void SplineShaper::Reset()
 void SplineShaper::Update()
 {
     BendySpline* spline = get_Spline();
-    if (!Present(spline) || !spline->get_IsInitialized())
+    if (!ObjectAlive(spline) || !spline->get_IsInitialized())
         return;
     const float now = OrrinEngine::Time::get_realtimeSinceStartup();
     if (mNeedRefresh || (AutoRefresh && now - mLastRefresh > AutoRefreshSpeed))

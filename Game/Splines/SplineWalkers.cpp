@@ -1,8 +1,8 @@
 #include "Game/Splines/SplineWalkers.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
-#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -27,7 +27,7 @@ using ScriptRuntime::Ref;
 
 void PlaceOnPath(BendySplineBase* spline, Transform* transform, float tf, bool setOrientation)
 {
-    if (!Present(spline))
+    if (!ObjectAlive(spline))
         return;
     Ref<Transform> placed(transform);
     const Vector3 p = spline->Interpolate(tf);
@@ -54,7 +54,7 @@ ScriptRuntime::Enumerator WaitThenPlace(Walker* walker)
 {
     walker->Speed = std::abs(walker->Speed);
     walker->mTransform = walker->get_transform().Get();
-    if (!Present(walker->Spline))
+    if (!ObjectAlive(walker->Spline))
         co_return;
     while (!walker->Spline->get_IsInitialized())
         co_yield nullptr;
@@ -65,7 +65,7 @@ ScriptRuntime::Enumerator WaitThenPlace(Walker* walker)
 template <class Walker>
 bool ReadyToMove(Walker* walker)
 {
-    if (!Present(walker->Spline) || !walker->Spline->get_IsInitialized())
+    if (!ObjectAlive(walker->Spline) || !walker->Spline->get_IsInitialized())
         return false;
     if (!Playing())
     {
@@ -177,7 +177,7 @@ ScriptRuntime::Enumerator SplineWalkerDistance::Start()
 
 void SplineWalkerDistance::InitPosAndRot()
 {
-    if (Present(Spline))
+    if (ObjectAlive(Spline))
         PlaceOnPath(Spline, get_transform().Get(), Spline->DistanceToTF(InitialDistance), SetOrientation);
 }
 
@@ -196,7 +196,7 @@ void SplineWalkerDistance::Update()
 
 ScriptRuntime::Enumerator SplineAlign::Start()
 {
-    if (!Present(Spline))
+    if (!ObjectAlive(Spline))
         co_return;
     while (!Spline->get_IsInitialized())
         co_yield nullptr;
@@ -205,7 +205,7 @@ ScriptRuntime::Enumerator SplineAlign::Start()
 
 void SplineAlign::Update()
 {
-    if (!Playing() && Present(Spline))
+    if (!Playing() && ObjectAlive(Spline))
         Set();
 }
 
@@ -235,7 +235,7 @@ GLBendyRenderer::GLBendyRenderer()
 
 void GLBendyRenderer::CreateLineMaterial()
 {
-    if (Present(lineMaterial))
+    if (ObjectAlive(lineMaterial))
         return;
     lineMaterial = ScriptRuntime::New<OrrinEngine::Material>(System::String::New(
         "Shader \"Lines/Colored Blended\" { SubShader { Pass {"
@@ -255,7 +255,7 @@ void GLBendyRenderer::OnPostRender()
         const OrrinEngine::Color color =
             i < colors->get_Length() ? (*colors)[i] : OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f);
         BendySplineBase* spline = (*splines)[i];
-        if (!Present(spline) || !spline->get_IsInitialized())
+        if (!ObjectAlive(spline) || !spline->get_IsInitialized())
             continue;
         Points = spline->GetApproximation();
         CreateLineMaterial();

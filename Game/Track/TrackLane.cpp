@@ -1,6 +1,7 @@
 #include "Game/Track/TrackLane.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Splines/IBendyBaked.h"
@@ -18,20 +19,16 @@ namespace Game
 
 namespace
 {
-bool Alive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // The piece a lane belongs to: its reference's owner, or else the piece among the lane's parents (a built
 // instance lies below its piece).
 TrackBase* LaneTrack(TrackRefSpline* spline)
 {
-    if (!Alive(spline))
+    if (!ObjectAlive(spline))
         return nullptr;
-    if (Alive(spline->owner) && Alive(spline->owner->owner))
+    if (ObjectAlive(spline->owner) && ObjectAlive(spline->owner->owner))
         return spline->owner->owner;
-    for (OrrinEngine::Transform* at = spline->get_transform().Get(); Alive(at); at = at->get_parent())
+    for (OrrinEngine::Transform* at = spline->get_transform().Get(); ObjectAlive(at); at = at->get_parent())
         if (TrackBase* track = at->get_gameObject()->GetComponent<TrackBase>().Get())
             return track;
     return nullptr;
@@ -45,7 +42,7 @@ IBendyBaked* LaneBaked(TrackRefSpline* spline)
 
 void RefreshIfNeeded(TrackRefSpline* spline)
 {
-    if (Alive(spline) && !spline->get_IsInitialized())
+    if (ObjectAlive(spline) && !spline->get_IsInitialized())
         spline->RefreshImmediately();
 }
 }
@@ -65,7 +62,7 @@ void TrackLane::Rebake()
 
 OrrinEngine::Vector3 TrackLane::GetPosition(float offset)
 {
-    if (!Alive(_lane) || !_laneBaked)
+    if (!ObjectAlive(_lane) || !_laneBaked)
         return Vector3();
     RefreshIfNeeded(_lane);
     const float length = _lane->get_Length();
@@ -75,7 +72,7 @@ OrrinEngine::Vector3 TrackLane::GetPosition(float offset)
         if (!nextLane)
             GetConnectedLane();
         // A zero-length lane ahead has no point past its start to scale onto.
-        IBendyBaked* nextBaked = Alive(nextLane) ? LaneBaked(nextLane) : nullptr;
+        IBendyBaked* nextBaked = ObjectAlive(nextLane) ? LaneBaked(nextLane) : nullptr;
         if (nextBaked)
         {
             RefreshIfNeeded(nextLane);
@@ -109,7 +106,7 @@ void TrackLane::StepOntoNextLane()
 void TrackLane::AdvancePosition(float distance)
 {
     // A loop rather than recursion, bounded, so a ring of connected lanes or lanes of no length end the walk.
-    for (int32_t crossings = 0; _laneBaked && Alive(_lane); ++crossings)
+    for (int32_t crossings = 0; _laneBaked && ObjectAlive(_lane); ++crossings)
     {
         const float start = _laneBaked->TFToDistance(lanePosition);
         const float length = _lane->get_Length();
@@ -133,11 +130,11 @@ void TrackLane::AdvancePosition(float distance)
 
 void TrackLane::GetConnectedLane()
 {
-    if (!Alive(_lane) || !_lane->mControlPoints || _lane->mControlPoints->get_Count() == 0)
+    if (!ObjectAlive(_lane) || !_lane->mControlPoints || _lane->mControlPoints->get_Count() == 0)
         return;
     BendySplineSegment* last = _lane->mControlPoints->get_Item(_lane->mControlPoints->get_Count() - 1);
-    BendyConnection* connection = Alive(last) ? last->get_Connection() : nullptr;
-    if (!connection || !Alive(connection->Other))
+    BendyConnection* connection = ObjectAlive(last) ? last->get_Connection() : nullptr;
+    if (!connection || !ObjectAlive(connection->Other))
         return;
     auto* spline = ScriptRuntime::As<TrackRefSpline>(connection->Other->get_Spline());
     if (!spline)
@@ -154,7 +151,7 @@ TrackBase* TrackLane::GetTrack()
 TrackNode* TrackLane::GetTrackNode()
 {
     TrackBase* track = GetTrack();
-    return Alive(track) ? track->parentNode : nullptr;
+    return ObjectAlive(track) ? track->parentNode : nullptr;
 }
 
 float TrackLane::FindClosestLanePosition(Vector3 p)
@@ -174,7 +171,7 @@ float TrackLane::FindClosestLanePosition(Vector3 p)
 
 void TrackLane::UpdateClosestPosition(Vector3 position)
 {
-    if (!Alive(_lane) || !_lane->get_IsInitialized() || !_laneBaked)
+    if (!ObjectAlive(_lane) || !_lane->get_IsInitialized() || !_laneBaked)
         return;
     if (!nextLane || nextLane == _lane)
         GetConnectedLane();

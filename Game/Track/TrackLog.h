@@ -1,13 +1,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include <cstdint>
 
 namespace System
 {
-class Object;
 class String;
 }
 
@@ -16,15 +14,11 @@ namespace ScriptRuntime
 class Class;
 }
 
-// The track code's lines to the engine log, written from UTF-8 text; the context is the engine object the line
-// is about, or null.
+// Texts for the track code's log lines (Game/Shared/GameLog.h writes them).
 
 namespace Game
 {
 
-void TrackLog(std::string_view message, System::Object* context = nullptr);
-void TrackLogWarning(std::string_view message, System::Object* context = nullptr);
-void TrackLogError(std::string_view message, System::Object* context = nullptr);
 // A script string as UTF-8 ("" for null), for building messages.
 std::string TrackText(System::String* text);
 // An enum value as its script text: a flags enum's names joined by ", ".

@@ -1,14 +1,18 @@
 // The front end's share of a 60 s run at 60 frames a second: every frame the controller's update (the hero's
-// distance, the fade's check) and the points the hero scored through the run flow's slot, and a pickup's coins
+// distance, the fade's check) and the points the hero scored through the run flow's front end, and a pickup's coins
 // every tenth frame, beside a plain loop that adds the same points and coins with the same multipliers. Compare
 // the pair of one run: on top of the plain sums the controller looks up the hero and the pickup manager on each
-// call, goes through the slot's function pointer and checks the fade's state.
+// call, goes through the front end's virtual call and checks the fade's state.
 
 #include <benchmark/benchmark.h>
 
+#include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/UI.h"
 #include "Runtime/Core/TagManager.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/BenchmarkEngine.h"
@@ -28,6 +32,10 @@ Game::UI* GetFrontEnd()
             RegisterDefaultTagsAndLayers();
         OrrinEngine::Transform* root = BenchmarkObject("UI Root", nullptr);
         BenchmarkObject("Fade", root)->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        // The run's record the controller counts into.
+        BenchmarkObject("Game", nullptr)
+            ->get_gameObject()
+            ->AddComponent(System::Type::GetTypeFromClass(Game::GetScriptImage()->FindClass("", "GameController")));
         return BenchmarkObject("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
     }();
     return s_UI;
@@ -36,21 +44,20 @@ Game::UI* GetFrontEnd()
 void BM_FrontEndThroughARun(benchmark::State& state)
 {
     Game::UI* ui = GetFrontEnd();
-    Game::RunFrontEnd& slots = Game::RunFrontEnd::Get();
+    Game::RunFrontEnd& frontEnd = Game::RunFrontEnd::Get();
     for (auto _ : state)
     {
         ui->ResetValues();
         for (int frame = 0; frame < kFrames; ++frame)
         {
             ui->Update();
-            if (slots.addScore)
-                slots.addScore(3);
-            if (frame % kCoinEvery == 0 && slots.addCoins)
-                slots.addCoins(1);
+            frontEnd.AddScore(3);
+            if (frame % kCoinEvery == 0)
+                frontEnd.AddCoins(1);
         }
-        benchmark::DoNotOptimize(ui->m_Score + ui->m_Coins);
+        benchmark::DoNotOptimize(Game::UI::get_RunResult().m_Score + Game::UI::get_RunResult().m_Coins);
     }
-    state.counters["score"] = double(ui->m_Score);
+    state.counters["score"] = double(Game::UI::get_RunResult().m_Score);
 }
 BENCHMARK(BM_FrontEndThroughARun)->Unit(benchmark::kMicrosecond);
 

@@ -90,7 +90,7 @@ ScriptRuntime::Enumerator FirstRunWatch()
         if (game != nullptr && hero != nullptr && pickups != nullptr)
             FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_CurrentLane),
                                         HeroLaneIndex(hero->m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
-                                        pickups->get_RunCoins(), FirstRunUntakenCoin(pickups)});
+                                        game->m_RunResult.m_Coins, FirstRunUntakenCoin(pickups)});
         co_yield nullptr;
     }
 }

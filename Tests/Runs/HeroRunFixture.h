@@ -74,7 +74,7 @@ protected:
         const size_t result = output.find("[GameController] Result: ");
         return result == std::string::npos ? std::string() : output.substr(result, output.find('\n', result) - result);
     }
-    // The run's score as the game counts it (grinds and bonuses in); the Result line's is its metres and coins.
+    // The run's score as the results page reports it (grinds and bonuses in), which the Result line prints too.
     static std::string RunScoreOf(const std::string& output)
     {
         std::smatch match;

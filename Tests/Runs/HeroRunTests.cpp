@@ -191,6 +191,10 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     const RunResult offline = FirstRunOffline("offline-");
     const std::string result = ResultOf(offline.output);
     ASSERT_FALSE(result.empty()) << offline.output;
+    // The player keeps what the run's line says: a first run from no coins banks the Result line's coins.
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(result, coins, std::regex(", coins ([0-9]+), "))) << result;
+    EXPECT_EQ(BankedCoins("offline-"), coins[1].str());
     EXPECT_NE(offline.output.find("[GameController] No primary connection link: starting offline"), std::string::npos);
 
     const RunResult online = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + backend.Node(), "online-");

@@ -235,7 +235,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False",
-                                 "[GameController] Result: score 4496, coins 834, distance 3662 m, death LaneBlock\n",
+                                 "[GameController] Result: score 5845, coins 834, distance 3662 m, death LaneBlock\n",
                                  "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
@@ -247,5 +247,5 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
     const RunResult run = Play(5200, kInvincibleInput,
                                "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 4045, coins 726, distance 3319 m, death LaneBlock");
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 4993, coins 726, distance 3319 m, death LaneBlock");
 }

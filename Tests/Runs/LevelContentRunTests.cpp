@@ -4,7 +4,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GenericVisuals.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickup.h"
 #include "Game/Screens/TweenAlphaMaterial.h"
 #include "Game/Screens/UI.h"
@@ -249,9 +249,8 @@ void WatchScenerySignals(SceneryRunWatch& watch)
 
 void WatchSceneryRun()
 {
-    Game::GrumController* hero = Game::GrumController::get_Instance();
-    if (hero != nullptr)
-        hero->m_DebugInvincible = true;
+    if (Game::GrumHero* hero = Game::GrumHero::Live())
+        hero->set_DebugInvincible(true);
     SceneryRunWatch& watch = s_SceneryRunWatch;
     WatchSceneryFlickers(watch);
     WatchSceneryMovers(watch);

@@ -45,10 +45,8 @@ void WatchOutfitPowerRun()
     hero->m_DebugInvincible = true;
     watch.distanceUnscaled = std::max(watch.distanceUnscaled, hero->get_DistanceUnscaled());
     Game::OutfitPowerManager* powers = Game::OutfitPowerManager::get_Instance();
-    const Game::RunFrontEnd& frontEnd = Game::RunFrontEnd::Get();
-    if (!watch.pageChecked && hero->get_DistanceUnscaled() > 10.0f && powers != nullptr &&
-        frontEnd.hudEndlessPage != nullptr)
-        if (OrrinEngine::ScriptBehaviour* page = frontEnd.hudEndlessPage())
+    if (!watch.pageChecked && hero->get_DistanceUnscaled() > 10.0f && powers != nullptr)
+        if (OrrinEngine::ScriptBehaviour* page = Game::RunFrontEnd::Get().HUDEndlessPage())
         {
             watch.pageChecked = true;
             watch.pageIsTheHUD = powers->m_HUDEndlessPage == page;

@@ -166,7 +166,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
-                       "[GameController] Result: score 3699, coins 638, distance 3061 m, death LowBarrier",
+                       "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
                        "[Metrics] DailyWord_Complete", "173804de59cbb23893588b6cbc63e638",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }

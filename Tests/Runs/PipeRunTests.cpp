@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Objects/TrackObstacleEffects.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -52,8 +52,8 @@ ScriptRuntime::ArrayOf<T*>* PipeRunAll()
 
 void WatchThePipe()
 {
-    if (Game::GrumController* hero = Game::GrumController::get_Instance())
-        hero->m_DebugInvincible = true;
+    if (Game::GrumHero* hero = Game::GrumHero::Live())
+        hero->set_DebugInvincible(true);
     Game::GameController* game = Game::GameController::get_Instance();
     if (game == nullptr || game->get_state() != Game::GameControllerState::Endless)
         return;

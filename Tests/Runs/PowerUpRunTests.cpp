@@ -186,7 +186,7 @@ void WatchPowerUpRun()
         watch.magnetised = std::max(watch.magnetised, pulled);
     }
 
-    const int gain = watch.coinsBefore >= 0 ? pickups->get_RunCoins() - watch.coinsBefore : 0;
+    const int gain = watch.coinsBefore >= 0 ? game->m_RunResult.m_Coins - watch.coinsBefore : 0;
     if (coins && gain > 0)
     {
         ++watch.coinGains;
@@ -203,7 +203,7 @@ void WatchPowerUpRun()
     else if (watch.rocket.ended && !watch.landed)
         watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
     watch.largestGain = std::max(watch.largestGain, gain);
-    watch.coinsBefore = pickups->get_RunCoins();
+    watch.coinsBefore = game->m_RunResult.m_Coins;
     WatchSkyRing(watch);
     WatchPowerUpBars(watch);
     WatchPowerUpEffects(watch, pickups, magnet);
@@ -290,7 +290,7 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 1967, coins 506, distance 1461 m, death LaneBlock "
+              "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
               "75e22ff360becc73f058d29e087892a3");
 }
 

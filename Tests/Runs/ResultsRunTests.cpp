@@ -73,9 +73,10 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
         std::smatch result;
         const std::string line = ResultOf(run.output);
         ASSERT_TRUE(std::regex_search(line, result, std::regex("score (\\d+), coins (\\d+), distance (\\d+) m"))) << line;
-        // The run's own score: its grinds and bonuses count beyond the Result line's metres and coins.
+        // The run's own score, its grinds and bonuses in: the Result line prints the score the results report.
         const std::string score = RunScoreOf(run.output);
         ASSERT_FALSE(score.empty()) << run.output;
+        EXPECT_EQ(result[1].str(), score) << line;
         EXPECT_NE(run.output.find(std::string("[Metrics] Run_Complete_") + name), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("[Metrics] Run_MaxGrindCombo parameters:\nCombo \t: "), std::string::npos);
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));

@@ -112,8 +112,8 @@ void WatchSkyCoinsRun()
     if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f)
     {
         if (watch.coinsAtHeight < 0)
-            watch.coinsAtHeight = pickups->get_RunCoins();
-        watch.skyCoins = pickups->get_RunCoins() - watch.coinsAtHeight;
+            watch.coinsAtHeight = game->m_RunResult.m_Coins;
+        watch.skyCoins = game->m_RunResult.m_Coins - watch.coinsAtHeight;
     }
     watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
 }

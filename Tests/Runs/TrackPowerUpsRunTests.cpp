@@ -153,7 +153,7 @@ void WatchTrackPowerUpsRun()
         ++watch.rocketFrames;
         watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
         if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f && watch.coinsBefore >= 0)
-            watch.rocketCoins += pickups->get_RunCoins() - watch.coinsBefore;
+            watch.rocketCoins += game->m_RunResult.m_Coins - watch.coinsBefore;
         watch.rocketWingsuit = watch.rocketWingsuit || hero->get_AnimationPrefix() == Game::eAnimationPrefix::Wingsuit;
         watch.rocketEndDecided = watch.rocketEndDecided || boost->get_isBoostEndDecided();
         watch.landingPickupsUnderRocket =
@@ -168,7 +168,7 @@ void WatchTrackPowerUpsRun()
         watch.landedAfterRocket = hero->get_Height() < 0.1f &&
                                   hero->get_AnimationPrefix() != Game::eAnimationPrefix::Wingsuit;
 
-    watch.coinsBefore = pickups->get_RunCoins();
+    watch.coinsBefore = game->m_RunResult.m_Coins;
 
     if (hero->m_CoinJumpState)
     {

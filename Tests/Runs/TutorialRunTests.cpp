@@ -129,7 +129,7 @@ void WatchGrind()
         return;
     const std::string shown = hud->_totalGrindScore->get_text()->ToUtf8();
     UiToolkit::UISprite* meter = ui->GetSprite(System::String::New("ManagedSprite GrindManual"));
-    s_GrindFrames.push_back({ui->m_Score, shown.empty() ? 0 : std::stoi(shown),
+    s_GrindFrames.push_back({Game::UI::get_RunResult().m_Score, shown.empty() ? 0 : std::stoi(shown),
                              OrrinEngine::Object::op_Implicit(meter) ? meter->get_fillAmount() : 1.0f});
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Game/Shared/PeerText.h"
@@ -23,16 +24,6 @@ KelnetTransport* g_KelnetInstalledTransport = nullptr;
 // The backend answers the version query per platform; the game ships with the mobile word.
 constexpr const char* kKelnetPlatformWord = "ios";
 
-void KelnetLogError(const std::string& text)
-{
-    OrrinEngine::Debug::LogError(System::String::New(text));
-}
-
-void KelnetLogWarning(const std::string& text)
-{
-    OrrinEngine::Debug::LogWarning(System::String::New(text));
-}
-
 // The reply is named by its length only: a broken reply may still carry a session id, and the message is logged.
 [[noreturn]] void RaiseKelnetFatal(const char* prefix, System::String* text)
 {
@@ -51,7 +42,7 @@ KelnetResponse* ReadAnswer(System::Object* answer)
     KelnetObject* created = KelnetObjectCreator::CreateObject(name);
     if (!created)
     {
-        KelnetLogError("[Kelnet] Server Error: " + Game::PeerTextForLog(name) + " is not a valid return type.");
+        Game::GameLogError("[Kelnet] Server Error: " + Game::PeerTextForLog(name) + " is not a valid return type.");
         return nullptr;
     }
     auto* response = ScriptRuntime::Cast<KelnetResponse>(reinterpret_cast<System::Object*>(created));
@@ -94,7 +85,7 @@ void BasicKelnetter::QueryRequiredClientVersion()
     KelnetTransport* transport = KelnetTransport::Installed();
     if (!transport)
     {
-        KelnetLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
+        Game::GameLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
         return;
     }
     const std::string platform = kKelnetPlatformWord;
@@ -114,13 +105,13 @@ void BasicKelnetter::QueryRequiredClientVersion()
                            {
                                // Only a version may decide whether the game asks for an update.
                                m_RequiredClientVersion.Reset(System::String::New("0"));
-                               KelnetLogError("[Kelnet] The required client version is not a version: " +
-                                              Game::PeerTextForLog(text));
+                               Game::GameLogError("[Kelnet] The required client version is not a version: " +
+                                                  Game::PeerTextForLog(text));
                            }
                            else
                            {
                                m_RequiredClientVersion.Reset(System::String::New("0"));
-                               KelnetLogError("[Kelnet] Could not get required client version from kelnet!");
+                               Game::GameLogError("[Kelnet] Could not get required client version from kelnet!");
                            }
                        });
 }
@@ -154,7 +145,7 @@ void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
     KelnetTransport* transport = KelnetTransport::Installed();
     if (!transport)
     {
-        KelnetLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
+        Game::GameLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
         return;
     }
     // The batch lives in the completion until the queue calls it; the handle keeps it from the collector.
@@ -214,8 +205,8 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
             // One answer that cannot be read fails its own request only; the others were read on their own.
             if (position >= requests->get_Length())
                 throw;
-            KelnetLogError("[Kelnet] Answer " + std::to_string(position + 1) +
-                           " of the reply could not be read: " + Game::PeerTextForLog(failure.what()));
+            Game::GameLogError("[Kelnet] Answer " + std::to_string(position + 1) +
+                               " of the reply could not be read: " + Game::PeerTextForLog(failure.what()));
             auto* error = ScriptRuntime::New<KelnetError>();
             error->message = System::String::New(failure.what());
             requests->Data()[position]->kelnetResponse = nullptr;
@@ -233,9 +224,9 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
             request->kelnetResponse = nullptr;
             const std::string message = Game::PeerTextForLog(error->message);
             if (ScriptRuntime::As<SessionAuthenticationError>(reinterpret_cast<System::Object*>(error)))
-                KelnetLogWarning("[Kelnet] SessionAuthenticationError message: " + message);
+                Game::GameLogWarning("[Kelnet] SessionAuthenticationError message: " + message);
             else
-                KelnetLogError("[Kelnet] Server KelnetError message: " + message);
+                Game::GameLogError("[Kelnet] Server KelnetError message: " + message);
         }
         else
         {
@@ -257,8 +248,8 @@ void BasicKelnetter::HandleResponsesOrFailBatch(const KelnetTransfer& transfer, 
     {
         // Answers read before the fault are dropped too: the batch is one reply, and a caller must not see half
         // of it as success and the rest as nothing.
-        KelnetLogError(std::string("[Kelnet] The reply could not be read; every request of the batch fails: ") +
-                       Game::PeerTextForLog(failure.what()));
+        Game::GameLogError(std::string("[Kelnet] The reply could not be read; every request of the batch fails: ") +
+                           Game::PeerTextForLog(failure.what()));
         auto* error = ScriptRuntime::New<KelnetError>();
         error->message = System::String::New(failure.what());
         const int32_t count = requests->get_Length();
@@ -289,8 +280,8 @@ void BasicKelnetter::FailUnansweredRequests(KelnetRequestArray* requests)
         ++unanswered;
     }
     if (unanswered > 0)
-        KelnetLogError("[Kelnet] " + std::to_string(unanswered) + " of " + std::to_string(count) +
-                       " requests got no answer and fail.");
+        Game::GameLogError("[Kelnet] " + std::to_string(unanswered) + " of " + std::to_string(count) +
+                           " requests got no answer and fail.");
 }
 
 void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetRequestArray* requests,
@@ -306,7 +297,7 @@ void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetReque
     }
     if (httpErrorCallback.Empty())
     {
-        KelnetLogError("[Kelnet] Uncaught WWW Error: " + Game::PeerTextForLog(transfer.error));
+        Game::GameLogError("[Kelnet] Uncaught WWW Error: " + Game::PeerTextForLog(transfer.error));
         return;
     }
     httpErrorCallback.Raise(transfer);
@@ -325,7 +316,7 @@ void BasicKelnetter::HandleCallbacks(KelnetRequestArray* requests)
         KelnetRequest* request = requests->Data()[i];
         if (!request->kelnetResponse.Get() && !request->kelnetError.Get())
         {
-            KelnetLogWarning("[Kelnet] KelnetResponse is empty and no KelnetError generated. Skipping callback.");
+            Game::GameLogWarning("[Kelnet] KelnetResponse is empty and no KelnetError generated. Skipping callback.");
             continue;
         }
         if (System::Action<KelnetRequest*>* callback = request->get_kelnetRequestCompleteCallback())
@@ -339,8 +330,8 @@ void BasicKelnetter::HandleCallbacks(KelnetRequestArray* requests)
 void BasicKelnetter::AddOnResponseReceivedForRequests(AllRequestResponsesDelegate listener)
 {
     if (m_OnResponseReceived)
-        KelnetLogWarning("[Kelnet] OnResponseReceivedForRequests is being set, but it is not null! Replacing "
-                         "existing callback...");
+        Game::GameLogWarning("[Kelnet] OnResponseReceivedForRequests is being set, but it is not null! Replacing "
+                             "existing callback...");
     m_OnResponseReceived = std::move(listener);
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/Shared/PeerText.h"
 #include "Game/Shared/ScreenPrompts.h"
@@ -45,11 +46,6 @@ FacebookIdentitySwitch& FacebookIdentity()
 {
     static FacebookIdentitySwitch identity;
     return identity;
-}
-
-void FacebookLog(const char* text)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(String::New(text)));
 }
 
 String* FacebookText(const std::string& text)
@@ -112,7 +108,7 @@ void FacebookLoginManager::Login(KelnetClient::BasicKelnetter* kelnet)
     if (!cancelButtonCallback)
         cancelButtonCallback = reinterpret_cast<System::Object*>(
             ScriptRuntime::DelegateOf<void()>::FromLambda<WaitBackButtonPressedDelegate>([self]() {
-                FacebookLog("Running FacebookLoginManager.cancelButtonCallback");
+                GameLog("Running FacebookLoginManager.cancelButtonCallback");
                 self->CancelFacebookLogin();
             }));
     if (prompts)
@@ -206,7 +202,7 @@ void FacebookLoginManager::LoginToFacebookWithUserIdOnly(String* userId)
                     reinterpret_cast<System::Object*>(String::New(Game::PeerTextForLog(error->message))));
                 return;
             }
-            FacebookLog("[Facebook] Completing facebook login: ");
+            GameLog("[Facebook] Completing facebook login: ");
             self->CompleteFacebookLogin(ScriptRuntime::As<SignIn::ConnectFacebook>(reinterpret_cast<System::Object*>(done)),
                                         attempt);
         }));
@@ -230,11 +226,11 @@ void FacebookLoginManager::CompleteFacebookLogin(SignIn::ConnectFacebook* reques
         CancelFacebookLogin();
         return;
     }
-    FacebookLog("[Facebook] Success, storing facebook details in PlayerPrefs");
+    GameLog("[Facebook] Success, storing facebook details in PlayerPrefs");
     PlayerPrefs::SetString(Literal<"FacebookUserId">(), request->UserId);
     PlayerPrefs::SetString(Literal<"FacebookName">(), response->DisplayName ? response->DisplayName : String::GetEmpty());
     PlayerPrefs::Save();
-    FacebookLog("[Facebook] PlayerPrefs saved.");
+    GameLog("[Facebook] PlayerPrefs saved.");
     facebookConnectedUserId = request->UserId;
     facebookConnectedAuthToken = response->NewAccessToken;
     Vorrel::Log(Literal<"[Facebook] Updating IdentifierManager">());

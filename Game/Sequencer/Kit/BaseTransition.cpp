@@ -4,6 +4,8 @@
 #include "Game/Sequencer/Kit/TransitionHelper.h"
 #include "Game/Sequencer/Kit/TransitionPresenter.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -31,12 +33,12 @@ std::string TransitionName(StateMachine::TypeOfTransition type)
 
 std::string TextOf(OrrinEngine::Object* object)
 {
-    return Exists(object) ? CsText(object->ToString()) : std::string("null");
+    return Game::ObjectAlive(object) ? CsText(object->ToString()) : std::string("null");
 }
 
 OrrinEngine::RenderTexture* ViewTexture(OrrinEngine::RenderTexture*& texture)
 {
-    if (!Exists(texture))
+    if (!Game::ObjectAlive(texture))
     {
         const OrrinEngine::Vector2 size = TransitionHelper::get_MainGameViewSize();
         texture = ScriptRuntime::New<OrrinEngine::RenderTexture>(int32_t(size.x), int32_t(size.y), 24);
@@ -48,14 +50,14 @@ OrrinEngine::RenderTexture* ViewTexture(OrrinEngine::RenderTexture*& texture)
 void BaseTransition::InitializeTransition(OrrinEngine::Camera* source, OrrinEngine::Camera* destination,
                                           TypeOfTransition transitionType)
 {
-    if (!Exists(source) || !Exists(destination))
-        CsLogError("Cannot create a transition with sourceCamera(" + TextOf(source) + ") and destinationCamera(" +
-                   TextOf(destination) + "), one of them is null");
+    if (!Game::ObjectAlive(source) || !Game::ObjectAlive(destination))
+        Game::GameLogError("Cannot create a transition with sourceCamera(" + TextOf(source) +
+                           ") and destinationCamera(" + TextOf(destination) + "), one of them is null");
     const std::string name = TransitionName(transitionType);
     auto* loaded = OrrinEngine::Resources::Load<OrrinEngine::Material>(CsString("Transitions/RevuRizad" + name));
-    renderMaterial = Exists(loaded) ? ScriptRuntime::New<OrrinEngine::Material>(loaded) : nullptr;
+    renderMaterial = Game::ObjectAlive(loaded) ? ScriptRuntime::New<OrrinEngine::Material>(loaded) : nullptr;
     if (!renderMaterial)
-        CsLogError("Couldn't load render material for " + name);
+        Game::GameLogError("Couldn't load render material for " + name);
     sourceCamera = source;
     destinationCamera = destination;
     prevIntroCameraState = Ref<OrrinEngine::Camera>(sourceCamera)->get_enabled();
@@ -85,7 +87,7 @@ void BaseTransition::ProcessEventFromNoneOnGUI(float deltaTime, float duration)
     // A transition of no length is over at once.
     ratio = duration > 0.0f ? 1.0f - deltaTime / duration : 0.0f;
     shouldRender = true;
-    if (!Exists(presenter))
+    if (!Game::ObjectAlive(presenter))
     {
         presenter = destination->get_gameObject()->AddComponent<TransitionPresenter>().Get();
         presenter->transition = this;
@@ -94,7 +96,7 @@ void BaseTransition::ProcessEventFromNoneOnGUI(float deltaTime, float duration)
 
 void BaseTransition::Unpresent()
 {
-    if (Exists(presenter))
+    if (Game::ObjectAlive(presenter))
         OrrinEngine::Object::Destroy(presenter);
     presenter = nullptr;
 }
@@ -123,12 +125,12 @@ void BaseTransition::TransitionComplete()
 
 void BaseTransition::RevertTransition()
 {
-    if (Exists(sourceCamera))
+    if (Game::ObjectAlive(sourceCamera))
     {
         sourceCamera->set_enabled(prevIntroCameraState);
         sourceCamera->set_targetTexture(nullptr);
     }
-    if (Exists(destinationCamera))
+    if (Game::ObjectAlive(destinationCamera))
     {
         destinationCamera->set_enabled(prevOutroCameraState);
         destinationCamera->set_targetTexture(nullptr);

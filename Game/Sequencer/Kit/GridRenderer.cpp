@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -44,7 +45,7 @@ void GridQuad(Vector3 a, Vector3 b, Vector3 offset)
 
 OrrinEngine::Material* GridRenderer::get_DefaultRenderMaterial()
 {
-    if (!Exists(cachedDefaultRenderMaterial))
+    if (!Game::ObjectAlive(cachedDefaultRenderMaterial))
     {
         if (!defaultShader)
             defaultShader = CsString("Shader \"Lines/Colored Blended\" { SubShader { Pass {"

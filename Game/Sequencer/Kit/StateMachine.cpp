@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Shared/GameLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
@@ -44,11 +45,11 @@ void IUpdateable::Update()
 
 void StateMachine::SwitchState(IState* nextState)
 {
-    CsLog("Leaving State : " + StateText(CurrentState));
+    Game::GameLog("Leaving State : " + StateText(CurrentState));
     if (CurrentState)
         CurrentState->OnExitState();
     CurrentState = nextState;
-    CsLog("Entering State : " + StateText(CurrentState));
+    Game::GameLog("Entering State : " + StateText(CurrentState));
     ScriptRuntime::Ref<IState>(CurrentState)->OnEnterState();
 }
 

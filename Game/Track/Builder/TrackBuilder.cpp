@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Builder/TrackLayerMatrix.h"
 #include "Game/Track/Builder/TrackLayerMatrixData.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -96,16 +97,16 @@ TrackNode* TrackBuilder::AddTrack(TrackQueueItem* pItem, int32_t pTipId)
     ThemedLayerMatrices* themed = nullptr;
     if (item->themeContext == nullptr || !themedLayerMatrices->TryGetValue(item->themeContext, themed))
     {
-        TrackLogError("Cannot add TrackQueueItem as Layer Meta is not loaded for theme context:" +
-                          TrackBuilderContextText(item->themeContext),
-                      self);
+        GameLogError("Cannot add TrackQueueItem as Layer Meta is not loaded for theme context:" +
+                         TrackBuilderContextText(item->themeContext),
+                     self);
         return nullptr;
     }
     if (!IsAssetThemeLoaded(item->themeContext))
     {
-        TrackLogError("Cannot add TrackQueueItem as Assets Pools are not loaded for Theme Context:" +
-                          TrackBuilderContextText(item->themeContext),
-                      self);
+        GameLogError("Cannot add TrackQueueItem as Assets Pools are not loaded for Theme Context:" +
+                         TrackBuilderContextText(item->themeContext),
+                     self);
         return nullptr;
     }
     scratchAddTrack_tips->Clear();
@@ -115,20 +116,20 @@ TrackNode* TrackBuilder::AddTrack(TrackQueueItem* pItem, int32_t pTipId)
     TrackNodePool* pool = nullptr;
     if (!TryGetPool(item->trackPrefabPath, pool))
     {
-        TrackLogError("[TrackBuilder] AddTrack: no pool for track " + TrackText(item->trackPrefabPath), self);
+        GameLogError("[TrackBuilder] AddTrack: no pool for track " + TrackText(item->trackPrefabPath), self);
         return nullptr;
     }
     if (pool->get_count() == 0)
     {
-        TrackLogError("[TrackBuilder] AddTrack: no free node of " + TrackText(item->trackPrefabPath), self);
+        GameLogError("[TrackBuilder] AddTrack: no free node of " + TrackText(item->trackPrefabPath), self);
         return nullptr;
     }
     const bool first = !OrrinEngine::Object::op_Implicit(_current);
     if (!first && (pTipId < 0 || pTipId >= scratchAddTrack_tips->get_Count()))
     {
-        TrackLogError("[TrackBuilder] AddTrack: tip " + std::to_string(pTipId) + " of " +
-                          std::to_string(scratchAddTrack_tips->get_Count()) + " does not exist",
-                      self);
+        GameLogError("[TrackBuilder] AddTrack: tip " + std::to_string(pTipId) + " of " +
+                         std::to_string(scratchAddTrack_tips->get_Count()) + " does not exist",
+                     self);
         return nullptr;
     }
     ScriptRuntime::Ref<TrackNode> node(pool->TakeFromPool());

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Builder/TrackLayerMatrix.h"
 #include "Game/Track/Builder/TrackLayerMatrixData.h"
 #include "Game/Track/Builder/TrackNodePool.h"
@@ -77,15 +78,15 @@ ScriptRuntime::Enumerator TrackBuilder::BuildAll(ContextList* pAllThemes, Contex
 {
     ScriptRuntime::Ref<YieldTimer> timer(pYieldTimer);
     GRUM_TRACK_BUILDER_RUN(timer, BuildTrackPools(pYieldTimer, TrackBuilderSubProgress(pOnProgress, 0.25f, 0.0f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:0 compelete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:0 compelete");
     GRUM_TRACK_BUILDER_RUN(timer, LoadAllLayerMatrices(pAllThemes, pDecorationLevel, pYieldTimer,
                                                        TrackBuilderSubProgress(pOnProgress, 0.25f, 0.25f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:1 compelete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:1 compelete");
     GRUM_TRACK_BUILDER_RUN(timer, BuildPoolRequirements(pYieldTimer, TrackBuilderSubProgress(pOnProgress, 0.25f, 0.5f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:2 compelete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:2 compelete");
     GRUM_TRACK_BUILDER_RUN(timer, UpdatePoolsForThemes(pLoadThemes, pYieldTimer,
                                                        TrackBuilderSubProgress(pOnProgress, 0.25f, 0.75f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:3 compelete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:3 compelete");
     TrackBuilderReport(pOnProgress, 1.0f);
 }
 
@@ -129,9 +130,9 @@ void TrackBuilder::ConstructTrackPoolMaps()
         System::String* path = pool->trackPrefabInfo->trackPrefabPath;
         if (trackPoolsDict->ContainsKey(path))
         {
-            TrackLogError("[TrackBuilder] Track listed twice in the TrackSet, the second entry is not used: " +
-                              TrackText(path),
-                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            GameLogError("[TrackBuilder] Track listed twice in the TrackSet, the second entry is not used: " +
+                             TrackText(path),
+                         reinterpret_cast<System::Object*>(get_gameObject().Get()));
             continue;
         }
         trackPoolsDict->Add(path, pool);
@@ -195,9 +196,10 @@ void TrackBuilder::LoadLaneItemTrackLayers(DecorationLevel pDecorationLevel)
     resMan->PopThemeContext();
     auto* self = reinterpret_cast<System::Object*>(get_gameObject().Get());
     if (laneItemMatrix == nullptr)
-        TrackLogError("[TrackBuilder] Cannot load laneitemMatrixPath: " + TrackText(settings->laneitemMatrixPath), self);
+        GameLogError("[TrackBuilder] Cannot load laneitemMatrixPath: " + TrackText(settings->laneitemMatrixPath), self);
     if (boostLayerMatrix == nullptr)
-        TrackLogError("[TrackBuilder] Cannot load boostLayerMatrixPath: " + TrackText(settings->boostLayerMatrixPath), self);
+        GameLogError("[TrackBuilder] Cannot load boostLayerMatrixPath: " + TrackText(settings->boostLayerMatrixPath),
+                     self);
 }
 
 TrackLayerMatrix* TrackBuilder::LoadThemedMatrix(System::String* path, const char* field, ThemedLayerMatrices* record)
@@ -207,10 +209,10 @@ TrackLayerMatrix* TrackBuilder::LoadThemedMatrix(System::String* path, const cha
     if (!System::String::IsNullOrEmpty(path))
         matrix = NewMatrix(ResMan::PrettyAssetName(path), record->group, path, _decorationLevel);
     if (matrix == nullptr)
-        TrackLogError(std::string("TrackBuilder could not load ") + field + " supplied by TrackBuilder data: \n " + field +
-                          ": " + TrackText(path) + "\n TrackBuilderData: " + TrackText(data->get_name()) +
-                          "\n ThemeContext: " + TrackText(record->theme->ContextText()) + "\n",
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError(std::string("TrackBuilder could not load ") + field + " supplied by TrackBuilder data: \n " +
+                         field + ": " + TrackText(path) + "\n TrackBuilderData: " + TrackText(data->get_name()) +
+                         "\n ThemeContext: " + TrackText(record->theme->ContextText()) + "\n",
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
     return matrix;
 }
 
@@ -219,9 +221,9 @@ void TrackBuilder::LoadThemedTrackLayerMatrices(Context* matrixThemeContext)
     ScriptRuntime::Ref<Context> theme(matrixThemeContext);
     if (themedLayerMatrices->ContainsKey(theme.Get()))
     {
-        TrackLogError("[TrackBuilder] Theme context listed twice, its matrices are built once: " +
-                          TrackText(theme->ContextText()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[TrackBuilder] Theme context listed twice, its matrices are built once: " +
+                         TrackText(theme->ContextText()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         return;
     }
     auto* record = ScriptRuntime::New<ThemedLayerMatrices>();
@@ -290,15 +292,15 @@ ScriptRuntime::Enumerator TrackBuilder::UpdatePoolsForThemes(ContextList* pTheme
     GRUM_TRACK_BUILDER_RUN(timer, UpdatePoolTargetInstanceCounts(pThemes, get_assetPoolMultiplier(),
                                                                  get_objectPoolMultiplier(), pYieldTimer,
                                                                  TrackBuilderSubProgress(pOnProgress, 0.25f, 0.0f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:0 complete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:0 complete");
     GRUM_TRACK_BUILDER_RUN(timer, UpdatePoolActualInstanceCounts(UpdateType::Destroy, YieldTimer::get_NeverYield(),
                                                                  TrackBuilderSubProgress(pOnProgress, 0.25f, 0.25f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:1 complete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:1 complete");
     GRUM_TRACK_BUILDER_RUN(timer, UnloadUnusedAssets(TrackBuilderSubProgress(pOnProgress, 0.25f, 0.5f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:2 complete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:2 complete");
     GRUM_TRACK_BUILDER_RUN(timer, UpdatePoolActualInstanceCounts(UpdateType::Add, YieldTimer::get_NeverYield(),
                                                                  TrackBuilderSubProgress(pOnProgress, 0.25f, 0.75f)));
-    TrackLog("[TrackBuilder] TrackBuilder: Job:3 complete");
+    GameLog("[TrackBuilder] TrackBuilder: Job:3 complete");
     const int32_t count = pThemes->get_Count();
     auto* loaded = ScriptRuntime::ArrayOf<Context*>::New(count);
     for (int32_t i = 0; i < count; ++i)

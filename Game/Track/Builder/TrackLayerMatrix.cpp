@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Builder/TrackLayerMatrixData.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Builder/TrackNodePool.h"
@@ -87,19 +88,19 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     TrackLayer* prefab = ScriptRuntime::Ref<ResMan>(ResMan::get_Instance())->LoadObject<TrackLayer>(entry->trackLayerPath);
     if (!OrrinEngine::Object::op_Implicit(prefab))
     {
-        TrackLogError("ResMan Unable to load TrackLayer: " + TrackText(entry->trackLayerPath) +
-                          " from any of these themes: " +
-                          TrackText(ResMan::get_Instance()->get_currentContext()->ContextText()) +
-                          " in TrackLayerMatrixData:" + TrackText(pData->get_name()),
-                      self);
+        GameLogError(
+            "ResMan Unable to load TrackLayer: " + TrackText(entry->trackLayerPath) +
+                " from any of these themes: " + TrackText(ResMan::get_Instance()->get_currentContext()->ContextText()) +
+                " in TrackLayerMatrixData:" + TrackText(pData->get_name()),
+            self);
         return;
     }
     // One meta per path: a second row of the same layer would shadow the first in the lookup.
     if (FindLayerEntry(entry->trackLayerPath) != nullptr)
     {
-        TrackLogError("[TrackBuilder] Layer listed twice in Layer Matrix, the second row is ignored: " +
-                          TrackText(entry->trackLayerPath) + " in TrackLayerMatrixData:" + TrackText(pData->get_name()),
-                      self);
+        GameLogError("[TrackBuilder] Layer listed twice in Layer Matrix, the second row is ignored: " +
+                         TrackText(entry->trackLayerPath) + " in TrackLayerMatrixData:" + TrackText(pData->get_name()),
+                     self);
         return;
     }
     auto* copy = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(prefab->get_gameObject().Get()));
@@ -131,10 +132,11 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     if (fitted > 0 && mostRecords > kMaxViewsPerLayer)
     {
         // The node's view slots are fixed; a layer that overflows them would write past their end.
-        TrackLogError("[TrackBuilder] Layer has " + std::to_string(mostRecords) + " objects in one configuration, more than the " +
-                          std::to_string(kMaxViewsPerLayer) + " views a track node holds, so it is ignored. Layer: " +
-                          TrackText(entry->trackLayerPath) + " LayerMatrix: " + TrackText(pData->get_name()),
-                      self);
+        GameLogError("[TrackBuilder] Layer has " + std::to_string(mostRecords) +
+                         " objects in one configuration, more than the " + std::to_string(kMaxViewsPerLayer) +
+                         " views a track node holds, so it is ignored. Layer: " + TrackText(entry->trackLayerPath) +
+                         " LayerMatrix: " + TrackText(pData->get_name()),
+                     self);
         return;
     }
     if (fitted > 0)
@@ -142,12 +144,12 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
         layerMeta->Add(meta);
         return;
     }
-    TrackLogWarning("[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
-                        TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) + "... \n  Layer: " +
-                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " +
-                        TrackText(TrackLayer::TryGetPrefabPathForGameObject(pData->get_gameObject().Get())),
-                    reinterpret_cast<System::Object*>(
-                        TrackLayer::TryGetPrefab(reinterpret_cast<OrrinEngine::Object*>(self))));
+    GameLogWarning(
+        "[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
+            TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) +
+            "... \n  Layer: " + TrackText(entry->trackLayerPath) +
+            " \n  LayerMatrix: " + TrackText(TrackLayer::TryGetPrefabPathForGameObject(pData->get_gameObject().Get())),
+        reinterpret_cast<System::Object*>(TrackLayer::TryGetPrefab(reinterpret_cast<OrrinEngine::Object*>(self))));
 }
 
 int32_t TrackLayerMatrix::FitLayerToTracks(TrackLayerMatrixData* pData, LayerEntry* entry, TrackLayer* layer,

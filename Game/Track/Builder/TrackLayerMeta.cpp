@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Deform/DeformToSpline.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
@@ -194,9 +195,9 @@ int32_t TrackLayerMeta::DequeueConfigIdx(float pSpeed)
     const int32_t length = configOrder == nullptr ? 0 : configOrder->get_Length();
     if (length == 0)
     {
-        TrackLogError("[TrackBuilder] Expected layers to contain at least one configuration. Layer: " +
-                          TrackText(layerPath),
-                      context);
+        GameLogError("[TrackBuilder] Expected layers to contain at least one configuration. Layer: " +
+                         TrackText(layerPath),
+                     context);
         return -1;
     }
     ScriptRuntime::Ref<TrackLayer> prefab(layerPrefab);
@@ -207,9 +208,9 @@ int32_t TrackLayerMeta::DequeueConfigIdx(float pSpeed)
         if (prefab->GetConfiguration(index)->IsSpeedInRange(pSpeed))
             return index;
     }
-    TrackLogError("[TrackBuilder] Expected layers to contain a configuration for all speeds. Speed:" +
-                      TrackText(ScriptRuntime::NumberToString(pSpeed)) + " Layer: " + TrackText(layerPath),
-                  context);
+    GameLogError("[TrackBuilder] Expected layers to contain a configuration for all speeds. Speed:" +
+                     TrackText(ScriptRuntime::NumberToString(pSpeed)) + " Layer: " + TrackText(layerPath),
+                 context);
     return -1;
 }
 

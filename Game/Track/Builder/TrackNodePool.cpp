@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackSet.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -45,8 +46,8 @@ ScriptRuntime::Enumerator TrackNodePool::WarmPools(YieldTimer* timer, ProgressRe
                       ->LoadObjectWithTheme<TrackBase>(ScriptRuntime::Literal<"Core">(), path);
     if (!OrrinEngine::Object::op_Implicit(trackPrefab))
     {
-        TrackLogError("Cannot find track prefab at: " + TrackText(path),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("Cannot find track prefab at: " + TrackText(path),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         co_return;
     }
     const int32_t start = available->get_Count();
@@ -89,8 +90,8 @@ bool TrackNodePool::IsEmptyWithMessage(const char* operation)
     if (ScriptRuntime::Ref<NodeList>(available)->get_Count() > 0)
         return false;
     const std::string path = trackPrefabInfo != nullptr ? TrackText(trackPrefabInfo->trackPrefabPath) : "";
-    TrackLogError(std::string("[TrackBuilder] TrackNodePool.") + operation + ": no free node of " + path,
-                  reinterpret_cast<System::Object*>(get_gameObject().Get()));
+    GameLogError(std::string("[TrackBuilder] TrackNodePool.") + operation + ": no free node of " + path,
+                 reinterpret_cast<System::Object*>(get_gameObject().Get()));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Track/Deform/AlignSpline.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -17,10 +18,6 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool AlignSplineLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 void AlignSplineReady(BendySpline* spline)
 {
@@ -71,9 +68,9 @@ void AlignSpline::Align(float distance)
 void AlignSpline::Align(BendySpline* target, BendySpline* incomming, BendySpline* outgoing, float distance,
                         int32_t minCPsPerConn)
 {
-    const bool alignIn = AlignSplineLive(incomming);
-    const bool alignOut = AlignSplineLive(outgoing);
-    if (!AlignSplineLive(target) || (!alignIn && !alignOut))
+    const bool alignIn = ObjectAlive(incomming);
+    const bool alignOut = ObjectAlive(outgoing);
+    if (!ObjectAlive(target) || (!alignIn && !alignOut))
         return;
     Vector3 posIn, posOut;
     Quaternion rotIn = Quaternion::get_identity();
@@ -89,7 +86,7 @@ void AlignSpline::Align(BendySpline* target, bool alignIn, Vector3 posIncomming,
                         bool alignOut, Vector3 posOutgoing, Quaternion rotOutgoing, float alignDistanceIn,
                         float alignDistanceOut, int32_t minCPsPerConn)
 {
-    if (!AlignSplineLive(target) || (!alignIn && !alignOut))
+    if (!ObjectAlive(target) || (!alignIn && !alignOut))
         return;
     AlignSplineReady(target);
     // One point per connection would space the points by 0 / 0.

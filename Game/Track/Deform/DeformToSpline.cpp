@@ -1,6 +1,8 @@
 #include "Game/Track/Deform/DeformToSpline.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyBaked.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendySpline.h"
@@ -43,10 +45,6 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool DeformLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 // A channel's output: its reference array repeated, or empty when the reference has none.
 template <class T>
@@ -261,11 +259,11 @@ void DeformPlaceControlPoint(BendySplineSegment* cp, const Vector3& position, co
 void DeformToSpline::set_spline(BendySpline* value)
 {
     auto* handler = RefreshEvent::FromMember<&DeformToSpline::OnSplineRefreshed, RefreshEvent>(this);
-    if (DeformLive(_spline))
+    if (ObjectAlive(_spline))
         _spline->remove_OnRefresh(handler);
     if (!OrrinEngine::Object::op_Equality(value, _spline))
         _spline = value;
-    if (DeformLive(_spline))
+    if (ObjectAlive(_spline))
         _spline->add_OnRefresh(handler);
 }
 
@@ -277,7 +275,7 @@ void DeformToSpline::OnSplineRefreshed(BendySplineBase*)
 
 void DeformToSpline::OnDrawGizmos()
 {
-    if (!drawSpline || !DeformLive(_spline))
+    if (!drawSpline || !ObjectAlive(_spline))
         return;
     _spline->RefreshImmediately(true, true, false);
     const int32_t granularity = _spline->Granularity;
@@ -336,8 +334,8 @@ void DeformToSpline::CalculateScaleAndIterations(Mode mode, float targetLength, 
     // T / 0 would ask for an endless number of repeats.
     if (!(refLength > 0.0f) || !std::isfinite(targetLength))
     {
-        TrackLogError("[TrackBuilder] DeformToSpline: cannot fill a length of " + std::to_string(targetLength) +
-                      " with a reference of length " + std::to_string(refLength));
+        GameLogError("[TrackBuilder] DeformToSpline: cannot fill a length of " + std::to_string(targetLength) +
+                     " with a reference of length " + std::to_string(refLength));
         return;
     }
     const float ratio = targetLength / refLength;
@@ -375,7 +373,7 @@ void DeformToSpline::DeformMesh(OrrinEngine::Transform* parentMeshesTo, OrrinEng
     Mesh* refMesh = nullptr;
     OrrinEngine::MeshRenderer* renderer = nullptr;
     OrrinEngine::MeshCollider* collider = nullptr;
-    if (DeformLive(refMeshFilter))
+    if (ObjectAlive(refMeshFilter))
     {
         refMesh = refMeshFilter->get_sharedMesh();
         reference = refMeshFilter->get_transform()->get_localToWorldMatrix();
@@ -390,18 +388,18 @@ void DeformToSpline::DeformMesh(OrrinEngine::Transform* parentMeshesTo, OrrinEng
     MeasureStretch(mode, target.Get(), targetStartTf, targetLengthTf, refLengthZ, start, startDistance, lengthScale,
                    iterations);
 
-    if (DeformLive(refMesh))
+    if (ObjectAlive(refMesh))
     {
         const DeformChannels from = DeformChannelsOf(refMesh);
         const int32_t vertexCount = from.vertices->get_Length();
         if (int64_t(vertexCount) * iterations > kMaxVertices)
         {
             // The mesh would drop the vertices and show nothing.
-            TrackLogError("[TrackBuilder] DeformToSpline: " + TrackText(refMeshFilter->get_name()) + " repeated " +
-                              std::to_string(iterations) + " times needs " +
-                              std::to_string(int64_t(vertexCount) * iterations) + " vertices, more than a mesh holds (" +
-                              std::to_string(kMaxVertices) + ")",
-                          reinterpret_cast<System::Object*>(refMeshFilter->get_gameObject().Get()));
+            GameLogError("[TrackBuilder] DeformToSpline: " + TrackText(refMeshFilter->get_name()) + " repeated " +
+                             std::to_string(iterations) + " times needs " +
+                             std::to_string(int64_t(vertexCount) * iterations) + " vertices, more than a mesh holds (" +
+                             std::to_string(kMaxVertices) + ")",
+                         reinterpret_cast<System::Object*>(refMeshFilter->get_gameObject().Get()));
         }
         else
         {
@@ -420,8 +418,8 @@ void DeformToSpline::DeformMesh(OrrinEngine::Transform* parentMeshesTo, OrrinEng
             mesh->set_bounds(bounds);
             OrrinEngine::MeshFilter* made = CreateMeshFilterForMesh(mesh.Get(), hideMesh ? nullptr : renderer, collider);
             Ref<OrrinEngine::GameObject> object = made->get_gameObject();
-            OrrinEngine::Component* named = DeformLive(renderer) ? static_cast<OrrinEngine::Component*>(renderer)
-                                                                 : static_cast<OrrinEngine::Component*>(refMeshFilter);
+            OrrinEngine::Component* named = ObjectAlive(renderer) ? static_cast<OrrinEngine::Component*>(renderer)
+                                                                  : static_cast<OrrinEngine::Component*>(refMeshFilter);
             object->set_name(named->get_name());
             Ref<OrrinEngine::GameObject> source = refMeshFilter->get_gameObject();
             // A new object is untagged; setting that again would ask the tag table for it needlessly.
@@ -548,17 +546,16 @@ OrrinEngine::MeshFilter* DeformToSpline::CreateMeshFilterForMesh(Mesh* m, OrrinE
     filter->set_mesh(m);
     object->SetActive(active);
     object->AddComponent<MeshDestroyer>()->meshToDestroy = m;
-    if (auto* meshCollider =
-            DeformLive(colliderRef) ? ScriptRuntime::As<OrrinEngine::MeshCollider>(
-                                          reinterpret_cast<System::Object*>(colliderRef))
-                                    : nullptr)
+    if (auto* meshCollider = ObjectAlive(colliderRef) ? ScriptRuntime::As<OrrinEngine::MeshCollider>(
+                                                            reinterpret_cast<System::Object*>(colliderRef))
+                                                      : nullptr)
     {
         Ref<OrrinEngine::MeshCollider> added = object->AddComponent<OrrinEngine::MeshCollider>();
         added->set_isTrigger(meshCollider->get_isTrigger());
         added->set_convex(meshCollider->get_convex());
         added->set_smoothSphereCollisions(meshCollider->get_smoothSphereCollisions());
     }
-    if (DeformLive(rendererRef))
+    if (ObjectAlive(rendererRef))
     {
         Ref<OrrinEngine::MeshRenderer> added = object->AddComponent<OrrinEngine::MeshRenderer>();
         added->set_castShadows(rendererRef->get_castShadows());

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/RunnerView.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
@@ -66,20 +67,20 @@ bool EndlessTrackController::HasRefillData()
     bool ok = true;
     if (zoneDimensions == nullptr || zoneDimensions->get_Count() == 0)
     {
-        TrackLogError("[TrackBuilder] EndlessTrackController has no zoneDimensions: the track cannot be refilled", self);
+        GameLogError("[TrackBuilder] EndlessTrackController has no zoneDimensions: the track cannot be refilled", self);
         ok = false;
     }
     if (transitionOrder == nullptr || transitionOrder->get_Length() == 0 || transitionDimensions == nullptr ||
         transitionDimensions->get_Length() == 0)
     {
-        TrackLogError("[TrackBuilder] EndlessTrackController needs at least one transitionOrder and one "
-                      "transitionDimensions entry",
-                      self);
+        GameLogError("[TrackBuilder] EndlessTrackController needs at least one transitionOrder and one "
+                     "transitionDimensions entry",
+                     self);
         ok = false;
     }
     if (themeStyles == nullptr || themeStyles->get_Count() == 0)
     {
-        TrackLogError("[TrackBuilder] EndlessTrackController has no themeStyles", self);
+        GameLogError("[TrackBuilder] EndlessTrackController has no themeStyles", self);
         ok = false;
     }
     for (int32_t i = 0; ok && i < themeStyles->get_Count(); ++i)
@@ -87,9 +88,9 @@ bool EndlessTrackController::HasRefillData()
         ThemeStyle* style = themeStyles->get_Item(i);
         if (style == nullptr || style->themeContext == nullptr || style->themeContext->get_count() == 0)
         {
-            TrackLogError("[TrackBuilder] EndlessTrackController themeStyles entry " + std::to_string(i) +
-                              " has no theme context",
-                          self);
+            GameLogError("[TrackBuilder] EndlessTrackController themeStyles entry " + std::to_string(i) +
+                             " has no theme context",
+                         self);
             ok = false;
         }
     }
@@ -233,8 +234,8 @@ void EndlessTrackController::Refill(int32_t& pTracksAdded)
     if (PeekThemeStyle() == nullptr)
     {
         // An unmatched starting context leaves no style to build in.
-        TrackLogError("[TrackBuilder] No active theme style: the track queue is not refilled",
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[TrackBuilder] No active theme style: the track queue is not refilled",
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         return;
     }
     ZoneDimensions* zone = DequeueZoneDimension();
@@ -467,8 +468,8 @@ void EndlessTrackController::SetThemeStyleByThemeContext(Context* pStartingConte
         return;
     themeStyleIdx = GetThemeStyleIdx(pStartingContext);
     if (themeStyleIdx == -1)
-        TrackLogError("[TrackBuilder] Starting theme context: " + TrackText(pStartingContext->ContextText()) +
-                      " does not exist in EndlessTrackBuilder.themeStyles");
+        GameLogError("[TrackBuilder] Starting theme context: " + TrackText(pStartingContext->ContextText()) +
+                     " does not exist in EndlessTrackBuilder.themeStyles");
 }
 
 EndlessTrackController::ContextList* EndlessTrackController::GetAllThemeContexts(eThemeContextFlags pFlags)

@@ -1,10 +1,10 @@
 #include "Game/Track/Endless/EndlessTrackController.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Endless/QueueConstructor.h"
 #include "Game/Track/Endless/TrackQueue.h"
 #include "Game/Track/Pools/Context.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -220,8 +220,8 @@ float EndlessTrackController::EnqueueTestTracks(int32_t& pTracksAdded, TrackSect
     auto full = [this]() {
         if (trackQueue->get_count() < trackQueue->get_capacity() - 1)
             return false;
-        TrackLogError("[TrackBuilder] Queue Full - not all Test Sections could be added. Try reducing any repeating "
-                      "sections.");
+        GameLogError("[TrackBuilder] Queue Full - not all Test Sections could be added. Try reducing any repeating "
+                     "sections.");
         return true;
     };
     for (int32_t pass = 0; pass <= list->repeatListCount; ++pass)

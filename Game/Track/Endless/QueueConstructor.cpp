@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMatrix.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -279,9 +280,9 @@ float QueueConstructor::EnqueueTracks(TrackQueue*& pQueue, int32_t& pTracksAdded
     ThemedLayerMatrices* matrices = nullptr;
     if (pThemeContext == nullptr || !builder->themedLayerMatrices->TryGetValue(pThemeContext, matrices))
     {
-        TrackLogError("TrackBuilder needs theme context:" +
-                      (pThemeContext != nullptr ? TrackText(pThemeContext->ContextText()) : std::string("null")) +
-                      " building as builder.themedLayerMatrices does not have anything built/loaded");
+        GameLogError("TrackBuilder needs theme context:" +
+                     (pThemeContext != nullptr ? TrackText(pThemeContext->ContextText()) : std::string("null")) +
+                     " building as builder.themedLayerMatrices does not have anything built/loaded");
         return 0.0f;
     }
     MetaList* laneMetas = builder->laneItemMatrix != nullptr ? builder->laneItemMatrix->layerMeta : nullptr;
@@ -347,7 +348,7 @@ bool QueueConstructor::CollectTrackAvailability(MetaList* laneMetas, MetaList* b
           << QueueEnum(query.baseExclude) << "\n pDecorationsRequire: " << QueueEnum(query.decoRequire)
           << "\n pDecorationsExclude: " << QueueEnum(query.decoExclude) << "\n\n pLaneItemPathContains: "
           << TrackText(query.lanePath) << "\n pBaseMeshPathContains: " << TrackText(query.basePath);
-        TrackLogError(s.str());
+        GameLogError(s.str());
     }
     return false;
 }
@@ -395,11 +396,11 @@ bool QueueConstructor::PushLaneItemTracks(const ScriptRuntime::Ref<TrackQueue>& 
     if (metaListScratch->get_Count() == 0)
     {
         if (QueueShares(reporting, int32_t(ErrorReport::NoLaneItemsAvailable)))
-            TrackLogError("No LaneItem layer & Track combo matched requirements. Check it has been added to the layer "
-                          "matrices, also check the track categories, track set, and Layer categories. "
-                          "Requirements & Rejection reasons:\n" +
-                          QueueSummary(query, true, true, nullptr) +
-                          QueueRejections(laneMetas, metaListRejectionScratch));
+            GameLogError("No LaneItem layer & Track combo matched requirements. Check it has been added to the layer "
+                         "matrices, also check the track categories, track set, and Layer categories. "
+                         "Requirements & Rejection reasons:\n" +
+                         QueueSummary(query, true, true, nullptr) +
+                         QueueRejections(laneMetas, metaListRejectionScratch));
         return false;
     }
     Random_Shuffle::Shuffle(random, metaListScratch);
@@ -410,7 +411,7 @@ bool QueueConstructor::PushLaneItemTracks(const ScriptRuntime::Ref<TrackQueue>& 
     {
         if (pushed > 1000)
         {
-            TrackLogError("[TrackBuilder] Breakout:" + std::to_string(pushed + 1));
+            GameLogError("[TrackBuilder] Breakout:" + std::to_string(pushed + 1));
             break;
         }
         ++i;
@@ -418,13 +419,12 @@ bool QueueConstructor::PushLaneItemTracks(const ScriptRuntime::Ref<TrackQueue>& 
         {
             i = 0;
             if (QueueShares(reporting, int32_t(ErrorReport::LaneItemsRepeated)))
-                TrackLogError("Track QueueConstructor had to repeat laneItem layers to fill length:" +
-                              TrackText(ScriptRuntime::NumberToString(query.targetLength)) +
-                              " meters or track count:" + std::to_string(query.targetCount) + ". Found " +
-                              std::to_string(accepted->get_Count()) +
-                              " valid lane item layers & valid tracks using spec:\n" +
-                              QueueSummary(query, false, true, nullptr) +
-                              QueueRejections(laneMetas, metaListRejectionScratch));
+                GameLogError(
+                    "Track QueueConstructor had to repeat laneItem layers to fill length:" +
+                    TrackText(ScriptRuntime::NumberToString(query.targetLength)) +
+                    " meters or track count:" + std::to_string(query.targetCount) + ". Found " +
+                    std::to_string(accepted->get_Count()) + " valid lane item layers & valid tracks using spec:\n" +
+                    QueueSummary(query, false, true, nullptr) + QueueRejections(laneMetas, metaListRejectionScratch));
         }
         TrackLayerMeta* layer = accepted->get_Item(i);
         trackLayerCacheAvailability->Clear();
@@ -469,15 +469,16 @@ bool QueueConstructor::AssignTrackLayers(const ScriptRuntime::Ref<TrackQueue>& q
                           kQueueBaseMesh) &&
             needBase)
         {
-            TrackLogError("No BaseMeshes layer & Track combination fits requirements. Check track categories, track set, "
-                          "Layer categories, and layer matrix.:\n" +
-                          QueueSummary(QueueQuery{query.theme, 0.0f, 1.0f, query.targetLength, query.targetCount,
-                                                  query.trackRequire, query.trackExclude, query.layers,
-                                                  query.laneRequire, query.laneExclude, query.baseRequire,
-                                                  query.baseExclude, query.decoRequire, query.decoExclude,
-                                                  query.boostRequire, query.boostExclude, query.lanePath, path},
-                                       true, false, path) +
-                          QueueRejections(baseMetas, metaListRejectionScratch));
+            GameLogError(
+                "No BaseMeshes layer & Track combination fits requirements. Check track categories, track set, "
+                "Layer categories, and layer matrix.:\n" +
+                QueueSummary(QueueQuery{query.theme, 0.0f, 1.0f, query.targetLength, query.targetCount,
+                                        query.trackRequire, query.trackExclude, query.layers, query.laneRequire,
+                                        query.laneExclude, query.baseRequire, query.baseExclude, query.decoRequire,
+                                        query.decoExclude, query.boostRequire, query.boostExclude, query.lanePath,
+                                        path},
+                             true, false, path) +
+                QueueRejections(baseMetas, metaListRejectionScratch));
             return false;
         }
         AssignLayers(queue.Get(), start, path, decoMetas, query.theme, query.decoRequire, query.decoExclude,

@@ -1,6 +1,7 @@
 #include "Game/Track/Nodes/TrackNode.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -37,11 +38,6 @@ using OrrinEngine::Vector3;
 namespace
 {
 const char* const kTrackNodeLayerNames[TrackNode::kLayerIdMax] = {"BaseMesh", "Decoration", "LaneItem", "BoostLayer"};
-
-bool TrackNodeLive(TrackNode* node)
-{
-    return OrrinEngine::Object::op_Implicit(node);
-}
 
 bool TrackNodeSelects(LayerMgrFlags mask, int32_t slot)
 {
@@ -292,7 +288,7 @@ float TrackNode::GetApproximateDistanceFromTravelInTrack(float pTravelT)
 TrackNode* TrackNode::FindRoot()
 {
     TrackNode* node = this;
-    while (TrackNodeLive(node->parentNode))
+    while (ObjectAlive(node->parentNode))
         node = node->parentNode;
     return node;
 }
@@ -301,7 +297,7 @@ TrackNode* TrackNode::FindRoot(float pGrumDistanceToThisTrack, float& pGrumDista
 {
     TrackNode* node = this;
     pGrumDistanceToRoot = pGrumDistanceToThisTrack;
-    while (TrackNodeLive(node->parentNode))
+    while (ObjectAlive(node->parentNode))
     {
         node = node->parentNode;
         pGrumDistanceToRoot += node->approxLength;
@@ -317,7 +313,7 @@ bool EvaluateIsTrackBase::Evaluate(TrackNode* value)
 bool EvaluateHasEmptyOutputs::Evaluate(TrackNode* value)
 {
     for (TrackNode* child : *value->childNodes)
-        if (!TrackNodeLive(child))
+        if (!ObjectAlive(child))
             return true;
     return false;
 }
@@ -337,10 +333,10 @@ TrackNode* TrackNode::FindNode(IEvaluator<TrackNode*>* func)
 TrackNode* TrackNode::FindNodeInDescendants(IEvaluator<TrackNode*>* func)
 {
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child) && func->Evaluate(child))
+        if (ObjectAlive(child) && func->Evaluate(child))
             return child;
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child))
+        if (ObjectAlive(child))
             if (TrackNode* found = child->FindNodeInDescendants(func))
                 return found;
     return nullptr;
@@ -349,17 +345,17 @@ TrackNode* TrackNode::FindNodeInDescendants(IEvaluator<TrackNode*>* func)
 void TrackNode::FindNodesInDescendants(NodeList*& found, IEvaluator<TrackNode*>* func)
 {
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child) && func->Evaluate(child))
+        if (ObjectAlive(child) && func->Evaluate(child))
             found->Add(child);
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child))
+        if (ObjectAlive(child))
             child->FindNodesInDescendants(found, func);
 }
 
 void TrackNode::FindAllDescendants(NodeList*& outChildNodes, TrackNode* exclude)
 {
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child) && child != exclude)
+        if (ObjectAlive(child) && child != exclude)
         {
             outChildNodes->Add(child);
             child->FindAllDescendants(outChildNodes, exclude);
@@ -388,7 +384,7 @@ int32_t TrackNode::FindMaxDepth(int32_t currentDepth)
 {
     int32_t depth = currentDepth + 1;
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child))
+        if (ObjectAlive(child))
         {
             const int32_t d = child->FindMaxDepth(depth);
             depth = d > depth ? d : depth;
@@ -415,7 +411,7 @@ void TrackNode::UpdateDownTree(float pGrumDistanceToThisTrack, float pObjectRang
     UpdateViewAssetsInRange(pGrumDistanceToThisTrack, pObjectRangeAhead, pObjectRangeBehind, pAssetRangeAhead,
                             pAssetRangeBehind, pRangeType, pUpdateLayers);
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child))
+        if (ObjectAlive(child))
             child->UpdateDownTree(pGrumDistanceToThisTrack - approxLength, pObjectRangeAhead, pObjectRangeBehind,
                                   pAssetRangeAhead, pAssetRangeBehind, pRangeType, pUpdateLayers);
 }
@@ -471,7 +467,7 @@ void TrackNode::DestroyViewsInRangeDownTree(float pTrackToGrumDistance, float pD
     DestroyViewsInRange(pTrackToGrumDistance, pDestroyDistanceAhead, pDestroyDistanceBehind, pRangeType, pLayers,
                         pDestroyType);
     for (TrackNode* child : *childNodes)
-        if (TrackNodeLive(child))
+        if (ObjectAlive(child))
             child->DestroyViewsInRangeDownTree(pTrackToGrumDistance - approxLength, pDestroyDistanceAhead,
                                                pDestroyDistanceBehind, pRangeType, pLayers, pDestroyType);
 }

@@ -1,6 +1,7 @@
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -58,10 +59,10 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* pLayerMeta, Context* pThemeCont
     _maxLayerViews = 0;
     const int32_t configCount = ScriptRuntime::Ref<TrackLayer>(meta->layerPrefab)->get_configurationCount();
     if (pConfigIdx != -1 && pConfigIdx >= configCount)
-        TrackLogError("Provided Layer Config:" + std::to_string(pConfigIdx) +
-                          " is out of range of Layer's configuration count:" + std::to_string(configCount) +
-                          " Layer:" + TrackText(meta->layerPath),
-                      self);
+        GameLogError("Provided Layer Config:" + std::to_string(pConfigIdx) +
+                         " is out of range of Layer's configuration count:" + std::to_string(configCount) +
+                         " Layer:" + TrackText(meta->layerPath),
+                     self);
     SkippedReason reason = SkippedReason::Unknown;
     System::String* trackPath = ScriptRuntime::Ref<TrackNode>(parentNode)->get_trackPrefabPath();
     if (!meta->TryGetTrackLayerCache(trackPath, layerTrackCache, reason))
@@ -72,10 +73,10 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* pLayerMeta, Context* pThemeCont
                               "combination has been excluded, check log for warnings and errors on startup.")
                 : "Reason: " + TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), int64_t(reason)) +
                       " Check there are valid Track & Layer combinations in the Track Layer matrix";
-        TrackLogError("Cannot set layer to track - " + why + " \n TrackPrefab: " + TrackText(trackPath) +
-                          " \n Layer: " + TrackText(meta->layerPath) + " \n ThemeContext: " +
-                          TrackText(pThemeContext != nullptr ? pThemeContext->ContextText() : nullptr),
-                      self);
+        GameLogError("Cannot set layer to track - " + why + " \n TrackPrefab: " + TrackText(trackPath) +
+                         " \n Layer: " + TrackText(meta->layerPath) + " \n ThemeContext: " +
+                         TrackText(pThemeContext != nullptr ? pThemeContext->ContextText() : nullptr),
+                     self);
         layerMeta = nullptr;
         return;
     }
@@ -208,10 +209,11 @@ bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemed
     ObjectPoolGroup* objects = ScriptRuntime::Ref<TrackBuilder>(node->parentBuilder)->layerObjectPools;
     if (viewType == nullptr || objects == nullptr || !objects->TryGetAssetPool(viewType, pool))
     {
-        TrackLogError("Object Pool does not exist for type:" +
-                          (viewType != nullptr ? TrackText(viewType->get_Name()) : std::string("null")) +
-                          " from object:" + TrackText(data->get_name()) + " from Layer:" + TrackText(layerMeta->layerPath),
-                      reinterpret_cast<System::Object*>(_gameObject));
+        GameLogError("Object Pool does not exist for type:" +
+                         (viewType != nullptr ? TrackText(viewType->get_Name()) : std::string("null")) +
+                         " from object:" + TrackText(data->get_name()) +
+                         " from Layer:" + TrackText(layerMeta->layerPath),
+                     reinterpret_cast<System::Object*>(_gameObject));
         return false;
     }
     AssetToken* token = pool->Take();

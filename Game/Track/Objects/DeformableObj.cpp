@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/DeformableObj.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -57,9 +58,9 @@ void DeformableObjTrackView::DeformOnAppliedToTrackV2(TrackBase* pTrack, IThemed
     spline = ScriptRuntime::Ref<TrackBase>(pTrack)->GetCachedSpline(data->get_splineName());
     if (spline == nullptr)
     {
-        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
-                          "' on track:" + TrackText(pTrack->get_name()),
-                      reinterpret_cast<System::Object*>(object.Get()));
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                         "' on track:" + TrackText(pTrack->get_name()),
+                     reinterpret_cast<System::Object*>(object.Get()));
         return;
     }
     globalAssetPool = pGlobalAssetPool;
@@ -122,9 +123,9 @@ void DeformableObjTrackView::TakeModel()
     model = modelToken->GetCachedComponent<DeformableObjModel>();
     if (model == nullptr)
     {
-        TrackLogError("[Track] Deformable model prefab has no DeformableObjModel: " +
-                          TrackText(data->get_modelPrefabPath()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[Track] Deformable model prefab has no DeformableObjModel: " +
+                         TrackText(data->get_modelPrefabPath()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         modelToken->Return();
         modelToken = nullptr;
         return;

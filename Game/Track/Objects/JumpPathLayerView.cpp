@@ -1,6 +1,8 @@
 #include "Game/Track/Objects/JumpPathLayerView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
 #include "Game/Track/Objects/JumpPathData.h"
@@ -34,10 +36,6 @@ using RotationList = System::Collections::Generic::List<Quaternion>;
 
 namespace
 {
-bool JumpViewLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 } // namespace
 
 JumpPathData* JumpPathLayerView::get_jumpData()
@@ -71,7 +69,7 @@ void JumpPathLayerView::JumpBuildVisualisation()
         pickupVisualisers = ScriptRuntime::New<VisualiserMap>();
     IRunnerPickups* pickups = TrackLayer::GetPickupManager();
     ScriptRuntime::ArrayOf<CoinJumpUpgrade*>* upgrades = pickups != nullptr ? pickups->CoinJumpUpgrades() : nullptr;
-    if (JumpViewLive(layer) && upgrades != nullptr)
+    if (ObjectAlive(layer) && upgrades != nullptr)
         for (CoinJumpUpgrade* upgrade : *upgrades)
         {
             if (upgrade == nullptr || upgrade->m_Pickups == nullptr)
@@ -82,10 +80,10 @@ void JumpPathLayerView::JumpBuildVisualisation()
                 if (System::String::IsNullOrEmpty(path) || pickupVisualisers->ContainsKey(path))
                     continue;
                 OrrinEngine::GameObject* model = layer->LoadThemedPrefab(path);
-                if (!JumpViewLive(model))
+                if (!ObjectAlive(model))
                 {
-                    TrackLogError("Couldn't load pickup:" + TrackText(path),
-                                  reinterpret_cast<System::Object*>(get_gameObject().Get()));
+                    GameLogError("Couldn't load pickup:" + TrackText(path),
+                                 reinterpret_cast<System::Object*>(get_gameObject().Get()));
                     continue;
                 }
                 auto* made = ScriptRuntime::New<MeshVisualiser>();
@@ -95,7 +93,7 @@ void JumpPathLayerView::JumpBuildVisualisation()
         }
     if (placeholderPickupVisualiser == nullptr)
         placeholderPickupVisualiser = ScriptRuntime::New<MeshVisualiser>();
-    if (!JumpViewLive(layer) || jump == nullptr)
+    if (!ObjectAlive(layer) || jump == nullptr)
         return;
     // The slot's fallback at the bottom, its candidates stacked above it.
     auto* candidates = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
@@ -147,7 +145,7 @@ void JumpPathLayerView::DrawJumpVisualisation(bool drawMeshNotGizmo)
 {
     TrackLayer* layer = get_parent();
     JumpPathData* jump = get_jumpData();
-    if (!JumpViewLive(layer) || !JumpViewLive(layer->get_refTrack()) || jump == nullptr ||
+    if (!ObjectAlive(layer) || !ObjectAlive(layer->get_refTrack()) || jump == nullptr ||
         FindCachedLocalSpline() == nullptr)
         return;
     IRunnerView* hero = TrackLayer::GetGrumController();
@@ -177,7 +175,7 @@ void JumpPathLayerView::JumpDrawGizmos(bool selected)
     TrackLayer* layer = get_parent();
     JumpPathData* jump = get_jumpData();
     IBendyBaked* spline = FindCachedLocalSpline();
-    if (!JumpViewLive(layer) || jump == nullptr || spline == nullptr)
+    if (!ObjectAlive(layer) || jump == nullptr || spline == nullptr)
         return;
     const float length = ScriptRuntime::Ref<IBendyBaked>(spline)->get_Length();
     IRunnerView* hero = TrackLayer::GetGrumController();

@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/JumpPathTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Objects/JumpPathData.h"
@@ -158,8 +159,8 @@ void JumpPathTrackView::TakeSlotModel(System::String* modelPath, int32_t idx, bo
     AssetToken* token = nullptr;
     if (!ScriptRuntime::Ref<IThemedAssetPool>(globalAssetPool)->TryTake(modelPath, token) || token == nullptr)
     {
-        TrackLogError("ModelPath load failed:" + TrackText(modelPath),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("ModelPath load failed:" + TrackText(modelPath),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         return;
     }
     ScriptRuntime::Ref<OrrinEngine::Transform> asset(token->assetTransform);
@@ -198,7 +199,7 @@ void JumpPathTrackView::JumpOnPickupStateChanged(ePickups, bool)
         self->SetActive(true);
         return;
     }
-    TrackLog("Deactivating jump path in " + TrackText(ScriptRuntime::NumberToString(kDeactivateTime)));
+    GameLog("Deactivating jump path in " + TrackText(ScriptRuntime::NumberToString(kDeactivateTime)));
     Invoke(ScriptRuntime::Literal<"UpdatePickupBehvaiours">(), kDeactivateTime);
 }
 

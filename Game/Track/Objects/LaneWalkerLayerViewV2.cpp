@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/LaneWalkerLayerViewV2.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
@@ -158,8 +159,8 @@ void TrainLayerViewV2::DrawCarriages(bool gizmoMode)
     IBendyBaked* found = FindCachedLocalSpline();
     if (found == nullptr)
     {
-        TrackLogError("Baked Spline not found: " + TrackText(train->get_splineName()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("Baked Spline not found: " + TrackText(train->get_splineName()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         return;
     }
     ScriptRuntime::Ref<IBendyBaked> spline(found);

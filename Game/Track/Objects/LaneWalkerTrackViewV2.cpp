@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/LaneWalkerTrackViewV2.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/TrackBase.h"
@@ -58,14 +59,14 @@ void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAss
     System::Object* context = reinterpret_cast<System::Object*>(get_gameObject().Get());
     if (walker == nullptr)
     {
-        TrackLogError(TrackText(get_name()) + ": the record is not a lane walker", context);
+        GameLogError(TrackText(get_name()) + ": the record is not a lane walker", context);
         return;
     }
     const char* reason = nullptr;
     if (!walker->IsWalkable(&reason))
     {
         // Such a record has no meeting point: placing it would put the model at infinity.
-        TrackLogError("[TrackBuilder] Skipped lane walker " + TrackText(walker->get_name()) + ": " + reason, context);
+        GameLogError("[TrackBuilder] Skipped lane walker " + TrackText(walker->get_name()) + ": " + reason, context);
         return;
     }
     IBendyBaked* baked = track->GetCachedSpline(walker->get_splineName());
@@ -73,9 +74,9 @@ void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAss
         ScriptRuntime::As<TrackRefSpline>(reinterpret_cast<System::Object*>(track->FindSpline(walker->get_splineName())));
     if (baked == nullptr || lane == nullptr)
     {
-        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(walker->get_splineName()) +
-                          "' on track:" + TrackText(track->get_name()),
-                      context);
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(walker->get_splineName()) +
+                         "' on track:" + TrackText(track->get_name()),
+                     context);
         return;
     }
     globalAssetPool = pGlobalAssetPool;
@@ -199,8 +200,8 @@ namespace
 // The kinds say which models they hold; the base has none to place.
 void NotImplemented(LaneWalkerTrackViewBaseV2* view, const char* what)
 {
-    TrackLogError(TrackText(view->get_name()) + ": " + what + " not implemented",
-                  reinterpret_cast<System::Object*>(view->get_gameObject().Get()));
+    GameLogError(TrackText(view->get_name()) + ": " + what + " not implemented",
+                 reinterpret_cast<System::Object*>(view->get_gameObject().Get()));
 }
 
 void PlaceAsset(AssetToken* token, Vector3 position, Quaternion rotation, float scaleZ)
@@ -288,9 +289,9 @@ void LaneWalkerTrackViewV2::WalkerTakeModels()
     if (collision == nullptr)
     {
         // Without its component the collision cannot name its colliders: it goes straight back.
-        TrackLogError("[TrackBuilder] Collision prefab has no TrackObjectCollision: " +
-                          TrackText(data->get_collisionPrefabPath()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[TrackBuilder] Collision prefab has no TrackObjectCollision: " +
+                         TrackText(data->get_collisionPrefabPath()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         collisionToken->Return();
         collisionToken = nullptr;
         return;

@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/PickupPathTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/AssetToken.h"
@@ -39,9 +40,9 @@ void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsset
     spline = track->GetCachedSpline(data->get_splineName());
     if (spline == nullptr || pathData == nullptr)
     {
-        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
-                          "' on track:" + TrackText(track->get_name()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                         "' on track:" + TrackText(track->get_name()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         modelCount = 0;
         return;
     }
@@ -54,8 +55,8 @@ void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsset
     modelCount = PickupPathData::CountPickupSlots(zone, pathData->spacing);
     if (modelCount >= kMaxModels)
     {
-        TrackLogError("[TrackBuilder] Maximum model count exceeeded. This should be corrected in the template.",
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[TrackBuilder] Maximum model count exceeeded. This should be corrected in the template.",
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         modelCount = kMaxModels;
     }
     trackSplineDist = trackLayerDistanceOffset + trackLayerScale * data->get_layerSplineDist();

@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/PlaceholderPickupData.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -67,11 +68,11 @@ void PlaceholderPickupTrackView::PlaceholderOnAppliedToTrackV2(TrackBase* pTrack
     if (spline == nullptr)
     {
         if (System::String::IsNullOrEmpty(data->get_splineName()))
-            TrackLogError(TrackText(get_name()) + " does not have a spline specified", context);
+            GameLogError(TrackText(get_name()) + " does not have a spline specified", context);
         else
-            TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
-                              "' on track:" + TrackText(pTrack->get_name()),
-                          context);
+            GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                             "' on track:" + TrackText(pTrack->get_name()),
+                         context);
         return;
     }
     trackLayerScale = pTrackLayerScale;
@@ -80,7 +81,7 @@ void PlaceholderPickupTrackView::PlaceholderOnAppliedToTrackV2(TrackBase* pTrack
     chosenPickupIdx = -1;
     state = PlaceholderViewState::Unselected;
     if (!System::String::IsNullOrEmpty(data->get_collisionPrefabPath()))
-        TrackLogError("Did not expect to have separate collision objects. It is not supported", context);
+        GameLogError("Did not expect to have separate collision objects. It is not supported", context);
     // Pickup rules need the hero's pickup states; until the records watch them every slot shows.
     get_gameObject()->SetActive(true);
 }

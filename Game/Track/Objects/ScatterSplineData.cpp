@@ -3,13 +3,13 @@
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Shared/Extensions/GeometryExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Deform/DeformToSpline.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Game/Track/Pieces/TrackBase.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -68,8 +68,8 @@ int32_t ScatterSplineData::ScatterAlongSpline(ScriptRuntime::ArrayOf<Vector3>*& 
     {
         if (count >= kBreakoutInstances)
         {
-            TrackLogError("[TrackBuilder] ScatterSplineData While loop breakout - values give too much repetition",
-                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            GameLogError("[TrackBuilder] ScatterSplineData While loop breakout - values give too much repetition",
+                         reinterpret_cast<System::Object*>(get_gameObject().Get()));
             break;
         }
         Vector3 scale;

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/HierarchyBounds.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/ScatterSplineData.h"
 #include "Game/Track/Objects/TrackLayer.h"
@@ -76,10 +77,10 @@ void ScatterSplineLayerView::ScatterRefreshData()
     OrrinEngine::GameObject* model = ScatterLayerLoad(themeForBounds, record->modelPath);
     if (!OrrinEngine::Object::op_Implicit(model))
     {
-        TrackLogError("[TrackBuilder] Could not load model in theme in order to calculate and store model bounds. "
-                      "Change ThemeForBounds or ModelPath. model: " +
-                          TrackText(record->modelPath) + " theme:" + TrackText(themeForBounds),
-                      reinterpret_cast<System::Object*>(OrrinEngine::ScriptBehaviour::get_gameObject().Get()));
+        GameLogError("[TrackBuilder] Could not load model in theme in order to calculate and store model bounds. "
+                     "Change ThemeForBounds or ModelPath. model: " +
+                         TrackText(record->modelPath) + " theme:" + TrackText(themeForBounds),
+                     reinterpret_cast<System::Object*>(OrrinEngine::ScriptBehaviour::get_gameObject().Get()));
         return;
     }
     auto* filters = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::MeshFilter*>*>(

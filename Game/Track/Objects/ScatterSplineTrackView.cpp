@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/ScatterSplineTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Objects/ScatterSplineData.h"
@@ -52,9 +53,9 @@ void ScatterSplineTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetP
     // A piece without the spline shows no row rather than failing every frame.
     if (guide == nullptr)
     {
-        TrackLogError("[TrackBuilder] ScatterSplineData could not find spline:'" + TrackText(data->get_splineName()) +
-                          "' on track:" + TrackText(ScriptRuntime::Ref<TrackBase>(pTrack)->get_name()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[TrackBuilder] ScatterSplineData could not find spline:'" + TrackText(data->get_splineName()) +
+                         "' on track:" + TrackText(ScriptRuntime::Ref<TrackBase>(pTrack)->get_name()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         offsetSpline = nullptr;
         return;
     }

@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/SidePopperTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/SidePopperData.h"
 #include "Game/Track/Objects/SidePopperModel.h"
@@ -60,8 +61,8 @@ void SidePopperTrackView::PopperUpdateAssetsInRangeV2(float pDistViewToGrum, flo
         return;
     if (popperData->startDistance + popperData->overrunDistance == 0.0f)
     {
-        TrackLogError("SidePopper data is invalid. StartDistance + OverrunDistance cannot be zero",
-                      reinterpret_cast<System::Object*>(popperData->get_gameObject().Get()));
+        GameLogError("SidePopper data is invalid. StartDistance + OverrunDistance cannot be zero",
+                     reinterpret_cast<System::Object*>(popperData->get_gameObject().Get()));
         return;
     }
     const float halfRange = (data->get_poolingRangeMax() - data->get_poolingRangeMin()) * 0.5f;
@@ -72,9 +73,9 @@ void SidePopperTrackView::TakeCarriages()
 {
     const int32_t count = popperData->get_carriageCount();
     if (popperData->carriages != nullptr && popperData->carriages->get_Length() > count)
-        TrackLogError("[TrackBuilder] Side popper " + TrackText(popperData->get_name()) +
-                          " has more carriages than the 20 a view holds; the rest are left off",
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError("[TrackBuilder] Side popper " + TrackText(popperData->get_name()) +
+                         " has more carriages than the 20 a view holds; the rest are left off",
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
     ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
     OrrinEngine::Transform* self = get_transform().Get();
     for (int32_t i = 0; i < count; ++i)
@@ -92,9 +93,9 @@ void SidePopperTrackView::TakeCarriages()
         // has not.
         if (modelAsset == nullptr || collision == nullptr)
         {
-            TrackLogError("[TrackBuilder] Side popper carriage " + std::to_string(i) + " of " +
-                              TrackText(popperData->get_name()) + " has no model or no SidePopperCollision",
-                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            GameLogError("[TrackBuilder] Side popper carriage " + std::to_string(i) + " of " +
+                             TrackText(popperData->get_name()) + " has no model or no SidePopperCollision",
+                         reinterpret_cast<System::Object*>(get_gameObject().Get()));
             if (modelAsset != nullptr)
                 modelAsset->Return();
             if (collisionAsset != nullptr)

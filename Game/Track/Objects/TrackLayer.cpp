@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -355,10 +356,11 @@ int32_t TrackLayer::MirrorConfigs()
             System::String* spline = record->get_splineName();
             if (!System::String::IsNullOrEmpty(spline) && !spline->StartsWith(ScriptRuntime::Literal<"Align">()))
             {
-                TrackLogError("[TrackBuilder] Mirroring will probably not be about the track center if the object's "
-                              "spline:" + TrackText(spline) + " is not a central alignment spline. TrackObjectData: " +
-                                  TrackText(record->get_name()) + " in layer:" + TrackText(get_name()),
-                              reinterpret_cast<System::Object*>(record->get_gameObject().Get()));
+                GameLogError("[TrackBuilder] Mirroring will probably not be about the track center if the object's "
+                             "spline:" +
+                                 TrackText(spline) + " is not a central alignment spline. TrackObjectData: " +
+                                 TrackText(record->get_name()) + " in layer:" + TrackText(get_name()),
+                             reinterpret_cast<System::Object*>(record->get_gameObject().Get()));
                 continue;
             }
             TrackObjectData*& copy = mirrored[record];
@@ -427,8 +429,8 @@ OrrinEngine::GameObject* TrackLayer::LoadThemedPrefab(System::String* resManPath
         resources->PopThemeContext();
         return loaded;
     }
-    TrackLogError("TrackLayer has no visualisationThemeContext setup to load objects from: " + TrackText(get_name()),
-                  reinterpret_cast<System::Object*>(get_gameObject().Get()));
+    GameLogError("TrackLayer has no visualisationThemeContext setup to load objects from: " + TrackText(get_name()),
+                 reinterpret_cast<System::Object*>(get_gameObject().Get()));
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/TrackLayer.h"
 
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
@@ -36,10 +37,6 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool TrackLayerLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T>
 ScriptRuntime::ArrayOf<T*>* TrackLayerAllUnder(OrrinEngine::Component* root, bool includeInactive)
@@ -135,11 +132,11 @@ void TrackLayer::set_dynamicLength(int32_t value)
 
 void TrackLayer::SetRefTrack(TrackRefBase* track)
 {
-    if (TrackLayerLive(track) && !track->ValidateSetupForReference(true))
+    if (ObjectAlive(track) && !track->ValidateSetupForReference(true))
         return;
     _refTrack = track;
     const bool staticOrNone =
-        !TrackLayerLive(track) || ScriptRuntime::As<StaticTrackRef>(reinterpret_cast<System::Object*>(track)) != nullptr;
+        !ObjectAlive(track) || ScriptRuntime::As<StaticTrackRef>(reinterpret_cast<System::Object*>(track)) != nullptr;
     get_customSplineGroup()->get_gameObject()->SetActive(staticOrNone);
     if (OrrinEngine::Application::get_isPlaying())
         cachedLocalSplines = nullptr;
@@ -149,7 +146,7 @@ void TrackLayer::SetRefTrack(TrackRefBase* track)
 
 OrrinEngine::Transform* TrackLayer::get_customSplineGroup()
 {
-    if (!TrackLayerLive(_customSplineGroup))
+    if (!ObjectAlive(_customSplineGroup))
         _customSplineGroup = Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(
             get_transform().Get(), ScriptRuntime::Literal<"Custom Splines">());
     return _customSplineGroup;
@@ -157,7 +154,7 @@ OrrinEngine::Transform* TrackLayer::get_customSplineGroup()
 
 void TrackLayer::BuildCachedSplines()
 {
-    if (!TrackLayerLive(_refTrack))
+    if (!ObjectAlive(_refTrack))
     {
         cachedLocalSplines = nullptr;
         return;
@@ -206,7 +203,7 @@ void TrackLayer::BuildCachedSplines()
 TrackLayer::SplineList* TrackLayer::GetAllSplines()
 {
     auto* all = ScriptRuntime::New<SplineList>();
-    if (TrackLayerLive(_refTrack))
+    if (ObjectAlive(_refTrack))
     {
         auto* splines = ScriptRuntime::New<TrackRefBase::SplineList>();
         _refTrack->FindAllConnectedSplines(splines, true);
@@ -222,7 +219,7 @@ TrackLayer::SplineList* TrackLayer::GetAllSplines()
 TrackLayer::SplineList* TrackLayer::GetAllLaneSplines()
 {
     auto* lanes = ScriptRuntime::New<SplineList>();
-    if (!TrackLayerLive(_refTrack))
+    if (!ObjectAlive(_refTrack))
         return lanes;
     auto* splines = ScriptRuntime::New<TrackRefBase::SplineList>();
     _refTrack->FindConnectedLaneSplines(splines, true);
@@ -254,7 +251,7 @@ IBendyBaked* TrackLayer::FindCachedLocalSpline(System::String* splineName)
 BendySpline* TrackLayer::FindCustomWorldSpline(System::String* splineName)
 {
     OrrinEngine::Transform* child = get_customSplineGroup()->Find(splineName);
-    return TrackLayerLive(child) ? child->get_gameObject()->GetComponent<BendySpline>().Get() : nullptr;
+    return ObjectAlive(child) ? child->get_gameObject()->GetComponent<BendySpline>().Get() : nullptr;
 }
 
 TrackLayer::SplineList* TrackLayer::FindCustomWorldSplines(System::String* splineName)
@@ -283,7 +280,7 @@ System::String* TrackLayer::GetDefaultSpline()
 
 bool TrackLayer::AreCustomSplinesAllowed()
 {
-    return TrackLayerLive(_refTrack) &&
+    return ObjectAlive(_refTrack) &&
            ScriptRuntime::As<StaticTrackRef>(reinterpret_cast<System::Object*>(_refTrack)) != nullptr;
 }
 
@@ -337,7 +334,7 @@ void TrackLayer::DeformObject(bool atomicPlacementCheck, OrrinEngine::GameObject
         {
             Ref<OrrinEngine::MeshFilter> filter((*filters)[i]);
             OrrinEngine::Mesh* mesh = filter->get_sharedMesh();
-            if (!TrackLayerLive(mesh))
+            if (!ObjectAlive(mesh))
                 continue;
             const OrrinEngine::Bounds b = mesh->get_bounds();
             const OrrinEngine::Matrix4x4 toWorld = filter->get_transform()->get_localToWorldMatrix();
@@ -411,7 +408,7 @@ IBendyBaked* TrackLayer::DeformCustomSplineToCurveWithCPs(IBendyBaked* guide, Be
 
 void TrackLayer::DrawGizmos(bool selected)
 {
-    if (!TrackLayerLive(_refTrack))
+    if (!ObjectAlive(_refTrack))
         return;
     OrrinEngine::Gizmos::set_matrix(get_transform()->get_localToWorldMatrix());
     OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
@@ -423,7 +420,6 @@ void TrackLayer::DrawGizmos(bool selected)
         for (int32_t j = 0; j < baked->get_Length(); ++j)
             Ref<IBendyBaked>((*baked)[j])->DrawGizmos(selected, OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f), -1);
 }
-
 
 void TrackLayer::GizmosDrawLine(System::Collections::Generic::List<Vector3>* pPoints)
 {

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/HierarchyBounds.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/BreakableObject.h"
@@ -52,10 +53,6 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool LayerViewLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T>
 ScriptRuntime::ArrayOf<T*>* LayerViewAllUnder(OrrinEngine::GameObject* root)
@@ -112,7 +109,7 @@ void TrackObjectLayerView::RefreshVisualisation()
     RefreshParent();
     DestroyVisualisation();
     BuildVisualisation();
-    if (OrrinEngine::ScriptBehaviour::get_gameObject()->get_activeInHierarchy() && LayerViewLive(_parent) &&
+    if (OrrinEngine::ScriptBehaviour::get_gameObject()->get_activeInHierarchy() && ObjectAlive(_parent) &&
         IsConfigActive())
         DrawVisualisation();
 }
@@ -121,7 +118,7 @@ bool TrackObjectLayerView::IsConfigActive()
 {
     TrackLayer* layer = get_parent();
     TrackObjectData* record = get_data();
-    if (!LayerViewLive(layer) || layer->get_configurationCount() == 0)
+    if (!ObjectAlive(layer) || layer->get_configurationCount() == 0)
         return true;
     if (record == nullptr || (layer->visualisationConfigMask & record->get_activeConfigs()) == 0)
         return false;
@@ -132,7 +129,7 @@ bool TrackObjectLayerView::IsConfigActive()
 bool TrackObjectLayerView::ShouldDrawGizmos()
 {
     TrackLayer* layer = get_parent();
-    if (!LayerViewLive(layer) || !LayerViewLive(layer->get_refTrack()) || layer->hideGizmos)
+    if (!ObjectAlive(layer) || !ObjectAlive(layer->get_refTrack()) || layer->hideGizmos)
         return false;
     return IsConfigActive();
 }
@@ -140,7 +137,7 @@ bool TrackObjectLayerView::ShouldDrawGizmos()
 IBendyBaked* TrackObjectLayerView::FindCachedLocalSpline()
 {
     TrackLayer* layer = get_parent();
-    if (!LayerViewLive(layer) || get_data() == nullptr)
+    if (!ObjectAlive(layer) || get_data() == nullptr)
         return nullptr;
     return layer->FindCachedLocalSpline(get_data()->get_splineName());
 }
@@ -174,7 +171,7 @@ void TrackObjectLayerView::CalculateRangesForThemes(TrackObjectData*, StringArra
         for (int32_t t = 0; t < pThemes->get_Length(); ++t)
         {
             OrrinEngine::GameObject* model = LayerViewLoad((*pThemes)[t], path);
-            if (!LayerViewLive(model))
+            if (!ObjectAlive(model))
                 continue;
             float a = 0.0f, b = 0.0f;
             CalculateRangeAndOriginFromModel(model, a, b);
@@ -222,7 +219,7 @@ bool TrackObjectLayerView::CalcTrackObjectSplineOffset(TrackLayer* layer, System
 bool TrackObjectLayerView::SnapRecordOntoSpline(TrackLayer* layer, TrackObjectData* record, Vector2& offset)
 {
     offset = Vector2();
-    if (!LayerViewLive(layer))
+    if (!ObjectAlive(layer))
         return false;
     // The record's object, which the view sits on.
     Ref<OrrinEngine::Transform> transform(Ref<TrackObjectData>(record)->get_transform());
@@ -244,7 +241,7 @@ void TrackObjectLayerView::CalculateRangeAndOriginFromModel(OrrinEngine::GameObj
 {
     min = FLT_MAX;
     max = -FLT_MAX;
-    if (LayerViewLive(model))
+    if (ObjectAlive(model))
     {
         const OrrinEngine::Matrix4x4 placement =
             OrrinEngine::Matrix4x4::TRS(Vector3(splineOffsetPos.x, splineOffsetPos.y, 0.0f),
@@ -276,7 +273,7 @@ TrackLayer* TrackObjectLayerView::get_parent()
 
 TrackLayer* TrackObjectLayerView::BaseGetParent()
 {
-    if (!LayerViewLive(_parent))
+    if (!ObjectAlive(_parent))
         RefreshParent();
     return _parent;
 }
@@ -358,8 +355,8 @@ OrrinEngine::GameObject* TrackObjectLayerView::GetModelPrefab()
 OrrinEngine::GameObject* TrackObjectLayerView::BaseGetModelPrefab()
 {
     TrackLayer* layer = get_parent();
-    return LayerViewLive(layer) && get_data() != nullptr ? layer->LoadThemedPrefab(get_data()->get_modelPrefabPath())
-                                                         : nullptr;
+    return ObjectAlive(layer) && get_data() != nullptr ? layer->LoadThemedPrefab(get_data()->get_modelPrefabPath())
+                                                       : nullptr;
 }
 
 OrrinEngine::GameObject* TrackObjectLayerView::GetCollisionPrefab()
@@ -370,9 +367,8 @@ OrrinEngine::GameObject* TrackObjectLayerView::GetCollisionPrefab()
 OrrinEngine::GameObject* TrackObjectLayerView::BaseGetCollisionPrefab()
 {
     TrackLayer* layer = get_parent();
-    return LayerViewLive(layer) && get_data() != nullptr
-               ? layer->LoadThemedPrefab(get_data()->get_collisionPrefabPath())
-               : nullptr;
+    return ObjectAlive(layer) && get_data() != nullptr ? layer->LoadThemedPrefab(get_data()->get_collisionPrefabPath())
+                                                       : nullptr;
 }
 
 System::String* TrackObjectLayerView::GetTrackObjectTypeName()
@@ -478,10 +474,10 @@ void TrackObjectLayerView::BuildVisualisation()
 
 void TrackObjectLayerView::BaseBuildVisualisation()
 {
-    if (!LayerViewLive(get_parent()) || visualiser == nullptr)
+    if (!ObjectAlive(get_parent()) || visualiser == nullptr)
         return;
     OrrinEngine::GameObject* source = GetGameObjectForVisualisation();
-    if (LayerViewLive(source))
+    if (ObjectAlive(source))
         visualiser->BuildGameObject(source, source->get_transform()->get_worldToLocalMatrix());
 }
 
@@ -507,7 +503,7 @@ void TrackObjectLayerView::DrawVisualisation()
 void TrackObjectLayerView::BaseDrawVisualisation()
 {
     TrackLayer* layer = get_parent();
-    if (!LayerViewLive(layer) || !LayerViewLive(layer->get_refTrack()) || visualiser == nullptr)
+    if (!ObjectAlive(layer) || !ObjectAlive(layer->get_refTrack()) || visualiser == nullptr)
         return;
     Vector3 pos, scale;
     Quaternion rot;
@@ -563,10 +559,10 @@ void TrackObjectLayerView::BaseDrawGizmos(bool selected)
     const OrrinEngine::Matrix4x4 placement = OrrinEngine::Matrix4x4::TRS(pos, rot, scale);
     if (visualiser != nullptr)
         visualiser->DrawGizmos(OrrinEngine::Color(0.0f, 0.0f, 1.0f, selected ? 0.1f : 0.0f), placement);
-    if (LayerViewLive(GetModelPrefab()))
+    if (ObjectAlive(GetModelPrefab()))
         return;
     OrrinEngine::GameObject* collision = GetCollisionPrefab();
-    if (LayerViewLive(collision))
+    if (ObjectAlive(collision))
         DrawCollisionGizmos(placement, collision);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/TrackObjectTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Objects/BreakableObject.h"
@@ -88,9 +89,9 @@ void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsse
     spline = track->GetCachedSpline(data->get_splineName());
     if (spline == nullptr)
     {
-        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
-                          "' on track:" + TrackText(track->get_name()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                         "' on track:" + TrackText(track->get_name()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         return;
     }
     trackLayerScale = pTrackLayerScale;
@@ -218,8 +219,8 @@ void TrackObjectTrackView::BaseTakeModel()
         if (collision == nullptr)
         {
             // A collision asset without its component cannot name its colliders: it is handed straight back.
-            TrackLogError("[TrackBuilder] Collision prefab has no TrackObjectCollision: " + TrackText(collisionPath),
-                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            GameLogError("[TrackBuilder] Collision prefab has no TrackObjectCollision: " + TrackText(collisionPath),
+                         reinterpret_cast<System::Object*>(get_gameObject().Get()));
             collisionToken->Return();
             collisionToken = nullptr;
             return;

@@ -1,12 +1,12 @@
 #include "Game/Track/Objects/TrackSplineWalker.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -51,7 +51,7 @@ TrackRefSpline* TrackSplineWalkerLane(BendySplineSegment* controlPoint)
 
 void TrackSplineWalkerBreakout(TrackRefSpline* start, const char* message)
 {
-    TrackLogError(message, reinterpret_cast<System::Object*>(start->get_gameObject().Get()));
+    GameLogError(message, reinterpret_cast<System::Object*>(start->get_gameObject().Get()));
 }
 
 Vector2 TrackSplineWalkerSample(OrrinEngine::AnimationCurve* x, OrrinEngine::AnimationCurve* y, float at, bool keyed)

@@ -1,8 +1,8 @@
 #include "Game/Track/Objects/TrainDataV2.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/IntegerAnimCurve.h"
-#include "Game/Track/TrackLog.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Game/Track/Objects/TrainCarriageModel.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -51,7 +51,7 @@ void TrainDataV2::TrainAddAssetPoolRequirements(AssetCounts*& pAssetCounts, Syst
     WalkerAddAssetPoolRequirements(pAssetCounts, pTrackCaches, pMaxViewableDistance);
     if (carriageData == nullptr)
     {
-        TrackLogWarning("OLd carriage data needs converting", reinterpret_cast<System::Object*>(this));
+        GameLogWarning("OLd carriage data needs converting", reinterpret_cast<System::Object*>(this));
         return;
     }
     for (int32_t i = 0; i < get_carriageCount(); ++i)

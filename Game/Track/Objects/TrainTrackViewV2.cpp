@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/TrainTrackViewV2.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/RunnerView.h"
@@ -157,9 +158,9 @@ void TrainTrackViewV2::TrainTakeModels()
         return;
     System::Object* context = reinterpret_cast<System::Object*>(get_gameObject().Get());
     if (train->carriageData->get_Length() > kMaxCarriages)
-        TrackLogError("[TrackBuilder] Train " + TrackText(train->get_name()) +
-                          " has more carriages than the 20 a view holds; the rest are left off",
-                      context);
+        GameLogError("[TrackBuilder] Train " + TrackText(train->get_name()) +
+                         " has more carriages than the 20 a view holds; the rest are left off",
+                     context);
     IRunnerPickups* collection = GetRunnerPickups();
     const bool suppressPickups = collection != nullptr && collection->IsPickupEnabled(ePickups::Rocket);
     IRunnerPickups* layerPickups = TrackLayer::GetPickupManager();
@@ -180,7 +181,7 @@ void TrainTrackViewV2::TrainTakeModels()
         TrainCarriageCollision* collision =
             collisionAsset != nullptr ? collisionAsset->GetCachedComponent<TrainCarriageCollision>() : nullptr;
         if (collisionAsset != nullptr && collision == nullptr)
-            TrackLogError("Expected train carriage collision to contain a TrainCarriageCollision object", context);
+            GameLogError("Expected train carriage collision to contain a TrainCarriageCollision object", context);
         // Placement and pickups need both components: the chain ends at the first carriage that lacks one.
         if (model == nullptr || collision == nullptr)
         {

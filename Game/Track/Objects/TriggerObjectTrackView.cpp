@@ -1,6 +1,7 @@
 #include "Game/Track/Objects/TriggerObjectTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -46,9 +47,9 @@ void TriggerObjectTrackView::TriggerOnAppliedToTrackV2(TrackBase* pTrack, ITheme
     IBendyBaked* baked = ScriptRuntime::Ref<TrackBase>(pTrack)->GetCachedSpline(data->get_splineName());
     if (baked == nullptr)
     {
-        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
-                          "' on track:" + TrackText(pTrack->get_name()),
-                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                         "' on track:" + TrackText(pTrack->get_name()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
         get_gameObject()->SetActive(false);
         return;
     }
@@ -114,9 +115,9 @@ TrackRefSpline* RespawnTriggerTrackView::GetRespawnSpline()
             System::String::op_Equality(lane->get_name(), respawn->respawnLane))
             return lane;
     }
-    TrackLogError("[Track] Respawn trigger names no lane of its track: '" + TrackText(respawn->respawnLane) +
-                      "' on track:" + TrackText(piece->get_name()),
-                  reinterpret_cast<System::Object*>(get_gameObject().Get()));
+    GameLogError("[Track] Respawn trigger names no lane of its track: '" + TrackText(respawn->respawnLane) +
+                     "' on track:" + TrackText(piece->get_name()),
+                 reinterpret_cast<System::Object*>(get_gameObject().Get()));
     return nullptr;
 }
 

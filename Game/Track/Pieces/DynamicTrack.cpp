@@ -1,6 +1,7 @@
 #include "Game/Track/Pieces/DynamicTrack.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/BendySplineLocalCache.h"
@@ -32,15 +33,11 @@ using ScriptRuntime::Ref;
 
 namespace
 {
-bool DynamicTrackLive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 
 template <class T>
 T* DynamicTrackAs(TrackBase* track)
 {
-    return DynamicTrackLive(track) ? ScriptRuntime::As<T>(reinterpret_cast<System::Object*>(track)) : nullptr;
+    return ObjectAlive(track) ? ScriptRuntime::As<T>(reinterpret_cast<System::Object*>(track)) : nullptr;
 }
 
 BendySplineSegment* DynamicTrackFirst(BendySpline* spline)
@@ -98,7 +95,7 @@ TrackBase* DynamicTrack::NeighbourThrough(TrackConnectionDirection direction)
     ConnectionList* points = direction == TrackConnectionDirection::Output ? outputConnections : inputConnections;
     TrackConnectionPoint* point = Ref<ConnectionList>(points)->get_Item(0);
     TrackConnectionPoint* other = Ref<TrackConnectionPoint>(point)->other;
-    return DynamicTrackLive(other) ? other->parentTrack : nullptr;
+    return ObjectAlive(other) ? other->parentTrack : nullptr;
 }
 
 TrackBase* DynamicTrack::GetNextTrack()
@@ -162,7 +159,7 @@ bool DynamicTrack::FixedNeighbourPose(TrackConnectionDirection direction, Vector
     pos = Vector3();
     rot = Quaternion::get_identity();
     TrackBase* neighbour = NeighbourThrough(direction);
-    if (!DynamicTrackLive(neighbour) || neighbour->AreSplinesFlexible())
+    if (!ObjectAlive(neighbour) || neighbour->AreSplinesFlexible())
         return false;
     ConnectionList* points = direction == TrackConnectionDirection::Output ? outputConnections : inputConnections;
     const int32_t id = Ref<TrackConnectionPoint>(Ref<ConnectionList>(points)->get_Item(0)->other)->get_connectionId();
@@ -191,9 +188,9 @@ void DynamicTrack::AlignDynamicPaths()
         DynamicTrackTurnTo(DynamicTrackLast(path.Get()), end);
         DynamicTrackTurnTo(DynamicTrackFirst(next->dynamicPath), end);
     }
-    if (!DynamicTrackLive(GetPrevTrack()))
+    if (!ObjectAlive(GetPrevTrack()))
         DynamicTrackTurnTo(DynamicTrackFirst(path.Get()), path->GetOrientationFast(0.0f));
-    if (!DynamicTrackLive(GetNextTrack()))
+    if (!ObjectAlive(GetNextTrack()))
         DynamicTrackTurnTo(DynamicTrackLast(path.Get()), path->GetOrientationFast(1.0f));
 }
 
@@ -209,7 +206,7 @@ void DynamicTrack::DynamicCaptureSplineLocalCache()
 
 BendySpline* DynamicTrack::DynamicFindSpline(System::String* name)
 {
-    if (DynamicTrackLive(dynamicPath) && dynamicPath->NameEquals(name))
+    if (ObjectAlive(dynamicPath) && dynamicPath->NameEquals(name))
         return dynamicPath;
     return BaseFindSpline(name);
 }
@@ -217,7 +214,7 @@ BendySpline* DynamicTrack::DynamicFindSpline(System::String* name)
 void DynamicTrack::DynamicInitialize()
 {
     // A piece loaded with its path and points keeps them.
-    if (DynamicTrackLive(dynamicPath))
+    if (ObjectAlive(dynamicPath))
     {
         BaseInitialize();
         return;
@@ -289,7 +286,7 @@ TrackRefBase* DynamicTrack::DynamicBuildPassInstance()
 void DynamicTrack::DynamicSetInstance(TrackRefBase* newInstance)
 {
     Ref<DynamicTrackSpline> path(dynamicPath);
-    const bool bare = !DynamicTrackLive(newInstance);
+    const bool bare = !ObjectAlive(newInstance);
     path->ShowControlPoints = bare;
     path->ShowOrientation = bare;
     path->ShowConnections = bare;

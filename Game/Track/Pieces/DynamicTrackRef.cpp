@@ -1,13 +1,13 @@
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Pieces/DynamicTrack.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Pieces/StaticTrackRef.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -119,7 +119,8 @@ bool DynamicTrackRef::DynamicValidateSetupForReference(bool logErrors)
     if (get_alignmentSpline()->get_transform()->get_childCount() > 2)
         return valid;
     if (logErrors)
-        TrackLogError("[TrackBuilder] Alignment spline is not detailed enough! Ideally, it should match the mesh for detail.");
+        GameLogError(
+            "[TrackBuilder] Alignment spline is not detailed enough! Ideally, it should match the mesh for detail.");
     return false;
 }
 

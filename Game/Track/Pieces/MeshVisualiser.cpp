@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -44,10 +45,6 @@ System::Collections::Generic::List<OrrinEngine::Material*>* VisualiserMaterials(
     return list;
 }
 
-bool VisualiserAlive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
 }
 
 MeshVisualiser::MeshVisualiser() : models(ScriptRuntime::New<ModelList>()) {}
@@ -76,7 +73,7 @@ void MeshVisualiser::Build(OrrinEngine::GameObject* source, Matrix4x4 worldToLoc
         ScriptRuntime::Ref<OrrinEngine::MeshFilter> filter(
             renderer->get_gameObject()->GetComponent<OrrinEngine::MeshFilter>().Get());
         OrrinEngine::Mesh* mesh = filter->get_sharedMesh();
-        if (!VisualiserAlive(mesh))
+        if (!ObjectAlive(mesh))
         {
             OrrinEngine::Debug::LogWarning(
                 reinterpret_cast<System::Object*>(String::Concat(
@@ -105,7 +102,7 @@ void MeshVisualiser::Build(OrrinEngine::GameObject* source, Matrix4x4 worldToLoc
     for (int32_t i = 0; proxies && i < proxies->get_Length(); ++i)
     {
         ProxyPrefab* proxy = proxies->Data()[i];
-        if (!proxy->get_enabled() || !VisualiserAlive(proxy->prefab) || !proxy->get_gameObject()->get_activeSelf())
+        if (!proxy->get_enabled() || !ObjectAlive(proxy->prefab) || !proxy->get_gameObject()->get_activeSelf())
             continue;
         if (building->Contains(proxy->prefab))
         {

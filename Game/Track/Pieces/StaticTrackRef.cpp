@@ -1,11 +1,11 @@
 #include "Game/Track/Pieces/StaticTrackRef.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Pieces/StaticTrack.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -66,9 +66,9 @@ bool StaticTrackRef::StaticValidateSetupForReference(bool logErrors)
                 continue;
             valid = false;
             if (logErrors)
-                TrackLogError("[TrackBuilder] Expected control points at ends of alignment curves to be in 45 degree "
-                              "increments to reduce floating point error.",
-                              reinterpret_cast<System::Object*>(cp->get_gameObject().Get()));
+                GameLogError("[TrackBuilder] Expected control points at ends of alignment curves to be in 45 degree "
+                             "increments to reduce floating point error.",
+                             reinterpret_cast<System::Object*>(cp->get_gameObject().Get()));
         }
     return valid;
 }

@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/GeometryExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineLocalCache.h"
 #include "Game/Splines/IBendyBaked.h"
@@ -13,7 +14,6 @@
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ThemedAssetFactory.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -423,8 +423,8 @@ void TrackBase::OrderLaneItemLayerStartEndTf()
         ScriptRuntime::Ref<LayerDesc> desc(laneItemLayers->get_Item(i));
         ScriptRuntime::Ref<TrackLayer> layer(desc->layer);
         if (layer->dynamicFillMode != DeformFillMode::OnceNoScale)
-            TrackLogWarning("[TrackBuilder] Layer's fill mode will be overridden as it is being used for a lane item "
-                            "layer which cannot be scaled.");
+            GameLogWarning("[TrackBuilder] Layer's fill mode will be overridden as it is being used for a lane item "
+                           "layer which cannot be scaled.");
         desc->dynamicStartTf = previousEnd;
         distance += static_cast<float>(layer->get_dynamicLength());
         previousEnd = baked->DistanceToTF(distance);

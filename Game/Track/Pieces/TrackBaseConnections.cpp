@@ -1,5 +1,6 @@
 #include "Game/Track/Pieces/TrackBase.h"
 
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Nodes/TrackConnectionPoint.h"
@@ -288,7 +289,7 @@ void TrackBase::AutoConnectOutputs(float maxDistance, ScriptRuntime::ArrayOf<Tra
     System::Object* context = reinterpret_cast<System::Object*>(get_gameObject().Get());
     if (!HasInstance())
     {
-        TrackLogWarning("[TrackBuilder] Instance needs building to auto connect", context);
+        GameLogWarning("[TrackBuilder] Instance needs building to auto connect", context);
         return;
     }
     if (tracks == nullptr)
@@ -304,12 +305,12 @@ void TrackBase::AutoConnectOutputs(float maxDistance, ScriptRuntime::ArrayOf<Tra
             continue;
         pair.output->ConnectOutput(pair.outputId, pair.input, pair.inputId);
         --open;
-        TrackLog("[TrackBuilder] Connected " + TrackText(pair.output->get_name()) + "[" + std::to_string(pair.outputId) +
-                     "] -> " + TrackText(pair.input->get_name()) + "[" + std::to_string(pair.inputId) + "]",
-                 context);
+        GameLog("[TrackBuilder] Connected " + TrackText(pair.output->get_name()) + "[" + std::to_string(pair.outputId) +
+                    "] -> " + TrackText(pair.input->get_name()) + "[" + std::to_string(pair.inputId) + "]",
+                context);
     }
     if (open >= 1)
-        TrackLog("[TrackBuilder] Auto connect failed to find nearby connections", context);
+        GameLog("[TrackBuilder] Auto connect failed to find nearby connections", context);
 }
 
 void TrackBase::BaseAlignToInput(int32_t inputId)

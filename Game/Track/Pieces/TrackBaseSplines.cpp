@@ -1,5 +1,6 @@
 #include "Game/Track/Pieces/TrackBase.h"
 
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineLocalCache.h"
@@ -7,7 +8,6 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
-#include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
@@ -297,14 +297,14 @@ bool TrackBase::DetectKinks(BendySpline* spl, float pMaxTrackWidth, bool logErro
     if (logErrors)
     {
         if (kinks > 0)
-            TrackLogError(std::to_string(kinks) +
-                              " kinked points have been detected in the spline or it has has acute angles. This can "
-                              "cause issues with items placed off the track.",
-                          reinterpret_cast<System::Object*>(spline->get_gameObject().Get()));
+            GameLogError(std::to_string(kinks) +
+                             " kinked points have been detected in the spline or it has has acute angles. This can "
+                             "cause issues with items placed off the track.",
+                         reinterpret_cast<System::Object*>(spline->get_gameObject().Get()));
         if (offsetKink)
-            TrackLogError("[TrackBuilder] A kink has been found in position offset to the spline, this will cause "
-                          "decorations to spawn incorrectly on the track, consider changing the alignment spline. "
-                          "Cannot save the prefab until this has been fixed.");
+            GameLogError("[TrackBuilder] A kink has been found in position offset to the spline, this will cause "
+                         "decorations to spawn incorrectly on the track, consider changing the alignment spline. "
+                         "Cannot save the prefab until this has been fixed.");
     }
     return kinks > 0 || offsetKink;
 }

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
@@ -454,7 +455,7 @@ bool TrackRefBase::AreAllConnectionsSetup(bool logErrors)
     System::Object* self = reinterpret_cast<System::Object*>(get_gameObject().Get());
     auto fail = [logErrors](const std::string& message, System::Object* context) {
         if (logErrors)
-            TrackLogError(message, context);
+            GameLogError(message, context);
         return false;
     };
     if (inputs->get_Count() == 0)
@@ -515,14 +516,14 @@ bool TrackRefBase::AreSplineNamesUnique(bool logErrors)
         if (!TrackRefStartsWith(splineName, "Align") && !TrackRefStartsWith(splineName, "Lane"))
         {
             if (logErrors)
-                TrackLogError(name + " must have consistently named splines! Run the 'Name Splines' button", self);
+                GameLogError(name + " must have consistently named splines! Run the 'Name Splines' button", self);
             return false;
         }
         for (int32_t j = 0; j < own->get_Count(); ++j)
             if (j != i && String::Equals(ScriptRuntime::Ref<TrackRefSpline>(own->get_Item(j))->get_name(), splineName))
             {
                 if (logErrors)
-                    TrackLogError(name + " must have uniquely named splines! Run the 'Name Splines' button", self);
+                    GameLogError(name + " must have uniquely named splines! Run the 'Name Splines' button", self);
                 return false;
             }
     }

@@ -1,5 +1,6 @@
 #include "Game/Track/Pieces/TrackRefBase.h"
 
+#include "Game/Shared/GameLog.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Deform/CreateSplineFromTriStrip.h"
@@ -84,8 +85,8 @@ TrackRefBase::SplineList* TrackRefBase::CreateSplinesFromTriStrips(
                     if (dx * dx + dy * dy + dz * dz >= 0.1 * 0.1)
                         continue;
                     p->ConnectTo(q, HeadingMode::Sharp, SyncMode::SyncPos, nullptr);
-                    TrackLog("Connected: " + TrackText(from->get_name()) + "[" + TrackText(p->get_name()) + "] to " +
-                             TrackText(to->get_name()) + "[" + TrackText(q->get_name()) + "]");
+                    GameLog("Connected: " + TrackText(from->get_name()) + "[" + TrackText(p->get_name()) + "] to " +
+                            TrackText(to->get_name()) + "[" + TrackText(q->get_name()) + "]");
                 }
         }
     return splines;

@@ -1,6 +1,7 @@
 #include "Game/Track/Pools/AssetPool.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -148,8 +149,8 @@ void AssetPool::Return(AssetToken* pToken)
     if (const char* refusal = RefusalOf(pToken))
     {
         std::string name = pToken != nullptr && OrrinEngine::Object::op_Implicit(pToken->asset) ? TrackText(pToken->get_name()) : "";
-        TrackLogError("[TrackBuilder] AssetPool:" + TrackText(poolName) + " refused " + refusal +
-                      (name.empty() ? "" : " (" + name + ")"));
+        GameLogError("[TrackBuilder] AssetPool:" + TrackText(poolName) + " refused " + refusal +
+                     (name.empty() ? "" : " (" + name + ")"));
         return;
     }
     pToken->OnReturnToPool();
@@ -177,10 +178,10 @@ int32_t AssetPool::CheckForLostAssets()
                   TrackText(token->debugTakenStackTrace);
     }
     if (lost > 0)
-        TrackLogError("[TrackBuilder] AssetPool:" + TrackText(poolName) + " has " + std::to_string(lost) +
-                      " missing asset instance(s). Assets from pools should NEVER be destroyed manually, always "
-                      "returned. You need to find what object is destroying the asset requested at:\n" +
-                      report);
+        GameLogError("[TrackBuilder] AssetPool:" + TrackText(poolName) + " has " + std::to_string(lost) +
+                     " missing asset instance(s). Assets from pools should NEVER be destroyed manually, always "
+                     "returned. You need to find what object is destroying the asset requested at:\n" +
+                     report);
     return lost;
 }
 

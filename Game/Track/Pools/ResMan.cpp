@@ -1,6 +1,7 @@
 #include "Game/Track/Pools/ResMan.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -117,7 +118,7 @@ void ResMan::LoadThemeIndex(String* themeName, OrrinEngine::AssetBundle* assetBu
         {
             const std::string message = "[ResMan] Theme index " + TrackText(themeName) +
                                         " not found in assetbundle: " + TrackText(assetBundle->get_name());
-            TrackLogError(message);
+            GameLogError(message);
             ResManRaise(message);
         }
     }
@@ -132,7 +133,7 @@ void ResMan::LoadThemeIndex(String* themeName, OrrinEngine::AssetBundle* assetBu
         if (!OrrinEngine::Object::op_Implicit(index))
         {
             const std::string message = "[ResMan] Theme not found:" + TrackText(themeName) + " at:" + TrackText(path);
-            TrackLogError(message);
+            GameLogError(message);
             ResManRaise(message);
         }
     }

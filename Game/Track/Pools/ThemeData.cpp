@@ -1,6 +1,7 @@
 #include "Game/Track/Pools/ThemeData.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -81,7 +82,7 @@ void ThemeData::LoadFromString(String* str)
         return;
     int64_t announced = 0;
     if (!ThemeIndexCount(lines.front(), announced))
-        TrackLogWarning("[ResMan] Theme index: the first line is not a file count; it is ignored");
+        GameLogWarning("[ResMan] Theme index: the first line is not a file count; it is ignored");
     // The announced count is outside input: it presizes no more than the lines there are.
     const int64_t room = std::min<int64_t>(announced, int64_t(lines.size()) - 1);
     files->set_Capacity(std::max<int32_t>(files->get_Capacity(), files->get_Count() + int32_t(room)));
@@ -89,8 +90,8 @@ void ThemeData::LoadFromString(String* str)
     {
         if (!IsThemeFilePath(lines[i]))
         {
-            TrackLogError("[ResMan] Theme index line " + std::to_string(i + 1) + " refused: \"" +
-                          TrackText(String::NewUtf16(lines[i])) + "\" is not a file inside the theme folder");
+            GameLogError("[ResMan] Theme index line " + std::to_string(i + 1) + " refused: \"" +
+                         TrackText(String::NewUtf16(lines[i])) + "\" is not a file inside the theme folder");
             continue;
         }
         files->Add(String::NewUtf16(lines[i]));

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Pools/AssetPool.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/Context.h"
@@ -121,10 +122,10 @@ bool ThemePoolGroup::TryTakeWithContext(String* pAssetPath, Context* state, Asse
             // A theme without pools would otherwise end every take, even of an asset a more general theme pools.
             std::string built;
             themedPools->ForEach([&](String* theme, TrackAssetPoolGroup*) { built += TrackText(theme) + ", "; });
-            TrackLogError("[TrackBuilder] ThemePoolGroup: Asset:" + TrackText(pAssetPath) + " requested of theme:" +
-                              TrackText(context->ContextText()) + " but the theme " + TrackText(context->get_Item(i)) +
-                              " has no built ThemePoolGroup; it is skipped. Built: " + built,
-                          this);
+            GameLogError("[TrackBuilder] ThemePoolGroup: Asset:" + TrackText(pAssetPath) + " requested of theme:" +
+                             TrackText(context->ContextText()) + " but the theme " + TrackText(context->get_Item(i)) +
+                             " has no built ThemePoolGroup; it is skipped. Built: " + built,
+                         this);
             continue;
         }
         group->TryGetAssetPool(pAssetPath, found);
@@ -156,21 +157,21 @@ void ThemePoolGroup::BaseTake(String* pAssetPath, AssetToken*& pAssetToken)
     pAssetToken = nullptr;
     if (String::IsNullOrEmpty(pAssetPath))
     {
-        TrackLogError("[TrackBuilder] ThemePoolGroup.Take: Expected non-null AssetPath to Take", this);
+        GameLogError("[TrackBuilder] ThemePoolGroup.Take: Expected non-null AssetPath to Take", this);
         return;
     }
     if (TryTake(pAssetPath, pAssetToken))
     {
         if (pAssetToken == nullptr)
-            TrackLogError("[TrackBuilder] ThemePoolGroup: Asset Pool exhausted for Asset:" + TrackText(pAssetPath) +
-                              " in theme: " + TrackText(get_currentContext()->ContextText()) +
-                              " You need to increase pool sizes, or check assets are being returned",
-                          this);
+            GameLogError("[TrackBuilder] ThemePoolGroup: Asset Pool exhausted for Asset:" + TrackText(pAssetPath) +
+                             " in theme: " + TrackText(get_currentContext()->ContextText()) +
+                             " You need to increase pool sizes, or check assets are being returned",
+                         this);
         return;
     }
-    TrackLogError("[TrackBuilder] ThemePoolGroup: Expected: " + TrackText(pAssetPath) +
-                      " to be built. Current context:" + TrackText(get_currentContext()->ContextText()),
-                  this);
+    GameLogError("[TrackBuilder] ThemePoolGroup: Expected: " + TrackText(pAssetPath) +
+                     " to be built. Current context:" + TrackText(get_currentContext()->ContextText()),
+                 this);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "Game/Track/Pools/ThemedAssetFactory.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
@@ -52,12 +53,13 @@ void ThemedAssetFactory::BaseTake(String* pAssetPath, AssetToken*& pAssetToken)
     pAssetToken = nullptr;
     if (String::IsNullOrEmpty(pAssetPath))
     {
-        TrackLogError("[TrackBuilder] ThemedAssetFactory.Take: Expected non-null AssetPath to Take");
+        GameLogError("[TrackBuilder] ThemedAssetFactory.Take: Expected non-null AssetPath to Take");
         return;
     }
     if (!TryTake(pAssetPath, pAssetToken))
-        TrackLogError("[TrackBuilder] ThemedAssetFactory: Expected: " + TrackText(pAssetPath) +
-                      " to be exist. Current context:" + TrackText(ScriptRuntime::Ref<Context>(themeContext)->ContextText()));
+        GameLogError(
+            "[TrackBuilder] ThemedAssetFactory: Expected: " + TrackText(pAssetPath) +
+            " to be exist. Current context:" + TrackText(ScriptRuntime::Ref<Context>(themeContext)->ContextText()));
 }
 
 Context* ThemedAssetFactory::get_currentContext()

@@ -20,12 +20,14 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScopedFace.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/UIButton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -395,19 +397,23 @@ TEST_F(ConnectivityTest, GameControllerFollowsThePrimaryLink)
     ASSERT_NE(game->OfflineIndicatorController, nullptr);
     std::vector<bool> shown;
     game->OfflineIndicatorController->add_OnDisplayStatusChange([&](bool show) { shown.push_back(show); });
-    const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
-    static std::vector<std::string> s_Panels;
-    s_Panels.clear();
-    Game::RunFrontEnd::Get().displayPanel = [](System::String* name, bool show) {
-        s_Panels.push_back(name->ToUtf8() + (show ? " on" : " off"));
-    };
+    struct Panels : Game::NullRunFrontEnd
+    {
+        void DisplayPanel(System::String* name, bool show) override
+        {
+            shown.push_back(name->ToUtf8() + (show ? " on" : " off"));
+        }
+        std::vector<std::string> shown;
+    } panels;
+    auto installed = std::make_unique<ScopedFace<Game::RunFrontEnd>>(panels);
     game->SetIndicatorZone(true);
     transport.calls.clear();
     link->SetToOnlineMode();
     game->SetIndicatorZone(false);
-    Game::RunFrontEnd::Get() = saved;
+    installed.reset();
     EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(s_Panels, (std::vector<std::string>{"OfflineIndicator on", "OfflineIndicator off", "OfflineIndicator off"}));
+    EXPECT_EQ(panels.shown,
+              (std::vector<std::string>{"OfflineIndicator on", "OfflineIndicator off", "OfflineIndicator off"}));
     ASSERT_FALSE(transport.calls.empty());
     EXPECT_TRUE(SentClass(0, "KelnetClient.Store.Cache.GetStoreDataVersion"));
 

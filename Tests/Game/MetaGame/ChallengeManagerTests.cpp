@@ -185,9 +185,17 @@ protected:
             manager->m_TextList->set_Item(Str(key), Str(text));
         Game::LocalisationManager::s_Slot = reinterpret_cast<System::Object*>(manager);
     }
+    // The run's record, which the game controller keeps: one is added when the test has none.
+    Game::RunResult& Result()
+    {
+        if (!Game::GetRunResult())
+            Add<Game::GameController>("Game");
+        return *Game::GetRunResult();
+    }
     void Run(int coins, int distance, int grind, int score, const char* character = "Grum")
     {
-        ui->m_Coins = coins, ui->m_Distance = distance, ui->m_GrindDistance = grind, ui->m_Score = score;
+        Result() = Game::RunResult{score, coins, 0, distance};
+        ui->m_GrindDistance = grind;
         Game::ChallengeStats* stats = ChallengeManager::get_Instance()->get_Stats();
         stats->AddToStats(Str(std::string("Coins_") + character), coins);
         stats->AddToStats(Str(std::string("Distance_") + character), distance);
@@ -373,7 +381,7 @@ TEST_F(ChallengeManagerTest, FriendChallengeSettles)
     {
         Friend::FriendChallenge* challenge = AnnsChallenge(77, "BestScore", 5000);
         manager->m_ActiveFriendChallenge = challenge;
-        ui->m_Score = score;
+        Result().m_Score = score;
         ForgetDisplayed();
         manager->CheckStatsForRewards();
         EXPECT_EQ(challenge->State->ToUtf8(), "Attempted");
@@ -396,7 +404,7 @@ TEST_F(ChallengeManagerTest, AFriendChallengeTakenUpIsSettledOnce)
     const std::string attempt = Answer("AttemptFriendChallenge", "{\"$classname\": \"KelnetClient.KelnetResponse\"}");
     EXPECT_NE(attempt.find("\"ChallengeId\": 78"), std::string::npos) << attempt;
 
-    ui->m_Distance = 120;
+    Result().m_Distance = 120;
     ForgetDisplayed();
     manager->CheckStatsForRewards();
     EXPECT_EQ(Displayed(), std::vector<std::string>{"By distance"});
@@ -487,7 +495,7 @@ TEST_F(ChallengeManagerTest, LeaderboardEntries)
     ASSERT_EQ(transport.calls.size(), 1u);
     EXPECT_NE(transport.calls[0].body.find("\"ChallengeId\": 9"), std::string::npos);
     transport.calls.clear();
-    ui->m_Score = 0;
+    Result().m_Score = 0;
     manager->CheckStatsForRewards();
     EXPECT_TRUE(transport.calls.empty());
 }

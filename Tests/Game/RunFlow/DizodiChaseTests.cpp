@@ -1,4 +1,5 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
+#include "Tests/Support/ScopedFace.h"
 
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/FireWall.h"
@@ -55,11 +56,6 @@ protected:
         m_Block = AddCollider("Block", 8, "Obstacle", Vector3(10.0f, 0.0f, 0.0f));
         Step(1);
     }
-    void TearDown() override
-    {
-        Game::RunFrontEnd::Get() = m_SavedFrontEnd;
-        GrumTrackTest::TearDown();
-    }
     // The hero running on foot with no chase yet: the run's own intro chase is over.
     void RunOnFoot()
     {
@@ -85,7 +81,13 @@ protected:
     Dizodi* m_Boss = nullptr;
     FollowManager* m_Trail = nullptr;
     Collider* m_Block = nullptr;
-    Game::RunFrontEnd m_SavedFrontEnd = Game::RunFrontEnd::Get();
+    // The last panel the front end was asked to show or hide.
+    struct LastPanel : Game::NullRunFrontEnd
+    {
+        void DisplayPanel(String* name, bool) override { panel = name->ToUtf8(); }
+        std::string panel;
+    } m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
 };
 
 // The run's start brings the boss up from its start distance on a trail that begins where the hero stands (not
@@ -113,8 +115,6 @@ TEST_F(DizodiChaseTest, ASecondBumpOnFootEndsTheRun)
 // In the tutorial with a respawn point the second bump puts the hero back with a flash and sends the boss away.
 TEST_F(DizodiChaseTest, TheTutorialRespawnsInsteadOfAGlance)
 {
-    static std::string s_Panel;
-    Game::RunFrontEnd::Get().displayPanel = [](String* name, bool) { s_Panel = name->ToUtf8(); };
     RunOnFoot();
     m_Hero->m_TutorialState = true;
     m_Hero->m_RespawnSpline = m_Piece->laneSplines->get_Item(0);
@@ -122,7 +122,7 @@ TEST_F(DizodiChaseTest, TheTutorialRespawnsInsteadOfAGlance)
     ASSERT_TRUE(BossPresent());
     SideBump();
     EXPECT_EQ(m_Hero->get_State(), eGrumState::Running);
-    EXPECT_EQ(s_Panel, "Flash");
+    EXPECT_EQ(m_FrontEnd.panel, "Flash");
     EXPECT_FALSE(BossPresent());
     EXPECT_FALSE(BodyShown());
     EXPECT_EQ(m_Hero->m_CurrentLane->get_lane(), m_Piece->laneSplines->get_Item(0));

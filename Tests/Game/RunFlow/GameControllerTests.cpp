@@ -15,6 +15,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScopedFace.h"
 
 #include <gtest/gtest.h>
 
@@ -116,31 +117,27 @@ TEST_F(GameControllerTest, SkippedTransitionsStayInTheList)
     }
 }
 
-std::vector<bool> s_FacebookStates;
-void RecordFacebookState(bool loggedIn)
+// The front end's social-login states, in order.
+struct FacebookStates : Game::NullRunFrontEnd
 {
-    s_FacebookStates.push_back(loggedIn);
-}
+    void FacebookState(bool loggedIn) override { states.push_back(loggedIn); }
+    std::vector<bool> states;
+};
 
 class GameControllerStartTest : public GameSceneTest
 {
 protected:
-    void TearDown() override
-    {
-        Game::RunFrontEnd::Get().facebookState = nullptr;
-        GameSceneTest::TearDown();
-    }
+    FacebookStates m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
 };
 
 // The start-up shows the social-login button as signed out before anything can sign the player in.
 TEST_F(GameControllerStartTest, StartUpShowsTheSocialLoginSignedOut)
 {
-    s_FacebookStates.clear();
-    Game::RunFrontEnd::Get().facebookState = &RecordFacebookState;
     Add<GameController>("Game");
     Add<Game::GrumController>("Hero");
     Step(2);
-    EXPECT_EQ(s_FacebookStates, std::vector<bool>{false});
+    EXPECT_EQ(m_FrontEnd.states, std::vector<bool>{false});
 }
 
 // A score boost the HUD spends raises the run's part of the multiplier: the points a metre is worth stay, and the
@@ -217,10 +214,10 @@ TEST_F(GameControllerTest, FirstLaunchGivesBoardsAndStartBoostsOnce)
 namespace
 {
 int s_GameControllerPauseMenus = 0;
-void CountGameControllerPauseMenu()
+struct CountsPauseMenus : Game::NullRunFrontEnd
 {
-    ++s_GameControllerPauseMenus;
-}
+    void PauseMenu() override { ++s_GameControllerPauseMenus; }
+};
 
 class GameControllerRunTest : public GameControllerTest
 {
@@ -229,13 +226,9 @@ protected:
     {
         GameControllerTest::SetUp();
         s_GameControllerPauseMenus = 0;
-        Game::RunFrontEnd::Get().pauseMenu = &CountGameControllerPauseMenu;
     }
-    void TearDown() override
-    {
-        Game::RunFrontEnd::Get().pauseMenu = nullptr;
-        GameControllerTest::TearDown();
-    }
+    CountsPauseMenus m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
 };
 
 // The run's back key is the pause menu and no other state has one; a return from the background opens the

@@ -22,6 +22,7 @@
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScopedFace.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/PhysicsTestSupport.h"
 
@@ -58,26 +59,26 @@ protected:
     bool Damaged() { return m_Hero->get_State() == Game::eGrumState::Damaged; }
 };
 
-// The front end's slots as the hero calls them, in order ("show Crack", "hide HUDEndless", "hud end", ...), put
-// back as they were when it goes.
-class FrontEndCalls
+// The front end's calls as the hero makes them, in order ("show Crack", "hide HUDEndless", "hud end", ...), and
+// the screen's fades ("over", "back"); the front end that was installed answers again when it goes.
+class FrontEndCalls : public Game::NullRunFrontEnd
 {
 public:
-    FrontEndCalls() : m_Saved(Game::RunFrontEnd::Get())
+    FrontEndCalls() { Calls().clear(); }
+    void DisplayPanel(System::String* name, bool show) override
     {
-        Calls().clear();
-        Game::RunFrontEnd& slots = Game::RunFrontEnd::Get();
-        slots.displayPanel = [](System::String* name, bool show) {
-            Calls().push_back((show ? "show " : "hide ") + name->ToUtf8());
-        };
-        slots.displayMagazine = [](int32_t cover, System::String*) { Calls().push_back("cover " + std::to_string(cover)); };
-        slots.hudEndGame = [] { Calls().push_back("hud end"); };
-        slots.stopRecording = [] { Calls().push_back("stop recording"); };
-        slots.stopSmashTheWitch = [] { Calls().push_back("stop smash"); };
-        slots.tutorialDisplay = [](System::String* name) { Calls().push_back("hint " + name->ToUtf8()); };
-        slots.tutorialComplete = [] { Calls().push_back("tutorial complete"); };
+        Calls().push_back((show ? "show " : "hide ") + name->ToUtf8());
     }
-    ~FrontEndCalls() { Game::RunFrontEnd::Get() = m_Saved; }
+    void DisplayMagazine(int32_t cover, System::String*) override
+    {
+        Calls().push_back("cover " + std::to_string(cover));
+    }
+    void HudEndGame() override { Calls().push_back("hud end"); }
+    void StopRecording() override { Calls().push_back("stop recording"); }
+    void StopSmashTheWitch() override { Calls().push_back("stop smash"); }
+    void TutorialDisplay(System::String* name) override { Calls().push_back("hint " + name->ToUtf8()); }
+    void TutorialComplete() override { Calls().push_back("tutorial complete"); }
+    void FadeScreen(bool over, OrrinEngine::Color) override { fades.push_back(over ? "over" : "back"); }
     static std::vector<std::string>& Calls()
     {
         static std::vector<std::string> calls;
@@ -87,9 +88,10 @@ public:
     {
         return std::find(Calls().begin(), Calls().end(), call) != Calls().end();
     }
+    std::vector<std::string> fades;
 
 private:
-    Game::RunFrontEnd m_Saved;
+    ScopedFace<Game::RunFrontEnd> m_Installed{*this};
 };
 
 // A contact held over several late updates triggers once; after one update without it, it triggers again.
@@ -217,10 +219,7 @@ TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
 // hurdle, a car or no cutscene at all the generic one.
 TEST_F(GrumCollisionTest, DeathCoverFollowsTheCrashCutscene)
 {
-    static int32_t s_Cover = -1;
-    Game::RunFrontEnd& frontEnd = Game::RunFrontEnd::Get();
-    const Game::RunFrontEnd saved = frontEnd;
-    frontEnd.displayMagazine = [](int32_t state, System::String*) { s_Cover = state; };
+    FrontEndCalls frontEnd;
     const struct
     {
         bool hasCollision;
@@ -242,16 +241,18 @@ TEST_F(GrumCollisionTest, DeathCoverFollowsTheCrashCutscene)
             collision->cutsceneInfo->type = c.type;
             block->get_transform()->SetParent(holder);
         }
-        s_Cover = -1;
+        FrontEndCalls::Calls().clear();
         m_Hero->SetState(Game::eGrumState::Running);
         LogCapture log;
         m_Hero->ObstacleHit(System::String::New("Obstacle"), block);
         ASSERT_TRUE(Damaged());
         EXPECT_EQ(m_Hero->m_DamageCollisionCutsceneType, int32_t(c.type));
         m_Hero->Death();
-        EXPECT_EQ(s_Cover, c.cover);
+        std::vector<std::string> covers;
+        std::copy_if(FrontEndCalls::Calls().begin(), FrontEndCalls::Calls().end(), std::back_inserter(covers),
+                     [](const std::string& call) { return call.rfind("cover ", 0) == 0; });
+        EXPECT_EQ(covers, std::vector<std::string>{"cover " + std::to_string(c.cover)});
     }
-    frontEnd = saved;
 }
 
 // A recovery stops the game under the smoke screen; while it runs down a second obstacle is ignored, though
@@ -414,12 +415,8 @@ TEST_F(GrumCollisionTest, AThemesExitLeadsIntoTheNextTheme)
 {
     for (const bool endedMeanwhile : {false, true})
     {
-        static std::vector<std::string> fades;
-        fades.clear();
         FrontEndCalls frontEnd;
-        Game::RunFrontEnd::Get().fadeScreen = [](bool over, OrrinEngine::Color) {
-            fades.push_back(over ? "over" : "back");
-        };
+        const std::vector<std::string>& fades = frontEnd.fades;
         m_Hero->SetState(Game::eGrumState::Running, true);
         m_Hero->m_CurrentVelocity = 20.0f;
         m_Pickups->AddPickup(Game::ePickups::Magnet, nullptr, 10.0f, false, 0.0f);

@@ -25,9 +25,11 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/PhysicsTestSupport.h"
+#include "Tests/Support/ScopedFace.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,11 +212,16 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
     missions->LoadActiveMission();
     auto counter = [&](int i) { return int((*missions->GetActiveMissions())[i]->m_counter); };
 
-    Game::RunFrontEnd::Get().useSkateboard = [] { return true; };
-    m_Hero->m_TutorialState = false;
-    m_Hero->SetState(eGrumState::Running, false);
-    m_Hero->SetSkateboardCallback();
-    Game::RunFrontEnd::Get().useSkateboard = nullptr;
+    {
+        struct OwnsBoards : Game::NullRunFrontEnd
+        {
+            bool UseSkateboard() override { return true; }
+        } frontEnd;
+        ScopedFace<Game::RunFrontEnd> installed(frontEnd);
+        m_Hero->m_TutorialState = false;
+        m_Hero->SetState(eGrumState::Running, false);
+        m_Hero->SetSkateboardCallback();
+    }
     EXPECT_EQ(counter(0), 1);
 
     m_Hero->PickupCallback_Skateboard(true);
@@ -256,13 +263,16 @@ class GrumManualGaugeTest : public GrumTrackTest
 // and the manual ends; the gauge is shown when the manual starts and hidden when it ends.
 TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
 {
-    static std::vector<float> shares;
-    static std::vector<bool> shown;
-    shares.clear();
-    shown.clear();
-    const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
-    Game::RunFrontEnd::Get().grindManualProgress = [](float share) { shares.push_back(share); };
-    Game::RunFrontEnd::Get().grindManualEnabled = [](bool on) { shown.push_back(on); };
+    struct Gauge : Game::NullRunFrontEnd
+    {
+        void GrindManualProgress(float share) override { shares.push_back(share); }
+        void GrindManualEnabled(bool on) override { shown.push_back(on); }
+        std::vector<float> shares;
+        std::vector<bool> shown;
+    } gauge;
+    std::vector<float>& shares = gauge.shares;
+    std::vector<bool>& shown = gauge.shown;
+    auto installed = std::make_unique<ScopedFace<Game::RunFrontEnd>>(gauge);
     PlaceHero(1);
     m_Hero->m_ManualTime = 0.5f;
     m_Hero->m_ManualTimer = 0.5f;
@@ -271,7 +281,7 @@ TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_NEAR(shares[0], 0.8f, 1e-4f);
     Step(5, 0.1);
-    Game::RunFrontEnd::Get() = saved;
+    installed.reset();
     EXPECT_FALSE(m_Hero->m_GrindManualState);
     ASSERT_FALSE(shares.empty());
     EXPECT_LT(shares.back(), 0.0f);

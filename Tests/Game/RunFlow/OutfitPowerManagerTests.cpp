@@ -1,4 +1,5 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/ScopedFace.h"
 
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -39,6 +40,17 @@ OrrinEngine::ScriptBehaviour*& HudPage()
     return page;
 }
 
+// Hands out the stand-in HUD page and keeps the sub-scores flown from it.
+struct HudFrontEnd : Game::NullRunFrontEnd
+{
+    OrrinEngine::ScriptBehaviour* HUDEndlessPage() override { return HudPage(); }
+    void SpawnSubScore(OrrinEngine::ScriptBehaviour* hud, int32_t points) override
+    {
+        if (hud == HudPage())
+            SubScores().push_back(points);
+    }
+};
+
 class OutfitPowerManagerTest : public GameSceneTest
 {
 protected:
@@ -63,18 +75,7 @@ protected:
         m_Trail = ScriptRuntime::New<OrrinEngine::GameObject>(String::New("Trail"));
         (*m_Manager->m_SkateboardPowers)[0]->m_Particles = m_Trail;
         SubScores().clear();
-        m_Saved = Game::RunFrontEnd::Get();
         HudPage() = Wrapper<OrrinEngine::ScriptBehaviour>(AddGameScript("HUD", "GenericFlicker"));
-        Game::RunFrontEnd::Get().hudEndlessPage = [] { return HudPage(); };
-        Game::RunFrontEnd::Get().spawnSubScore = [](OrrinEngine::ScriptBehaviour* hud, int32_t points) {
-            if (hud == HudPage())
-                SubScores().push_back(points);
-        };
-    }
-    void TearDown() override
-    {
-        Game::RunFrontEnd::Get() = m_Saved;
-        GameSceneTest::TearDown();
     }
 
     void Power(const char* name, eOutfitPower kind, int32_t value)
@@ -101,7 +102,8 @@ protected:
 
     OutfitPowerManager* m_Manager = nullptr;
     OrrinEngine::GameObject* m_Trail = nullptr;
-    Game::RunFrontEnd m_Saved;
+    HudFrontEnd m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
 };
 
 // Without a registered outfit or board every factor is 1, nothing is spawned or logged, and the board answers

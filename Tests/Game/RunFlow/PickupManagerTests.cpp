@@ -20,6 +20,7 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/PhysicsTestSupport.h"
+#include "Tests/Support/ScopedFace.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,15 @@ protected:
         // The manager works during the intro too; the hero stands, so no probes ask the physics.
         m_Game->SetState(Game::GameControllerState::Intro, false);
     }
+    // The coins the manager hands the front end, and how often it asks it to lay the power-up bars out.
+    struct CountsCoins : Game::NullRunFrontEnd
+    {
+        void AddCoins(int32_t given) override { coins += given; }
+        void UpdatePickupBars() override { ++refreshes; }
+        int32_t coins = 0;
+        int refreshes = 0;
+    } m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
     PickupManager* m_Manager = nullptr;
     Game::GameController* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
@@ -144,10 +154,10 @@ TEST_F(PickupManagerTest, SecondMagnetRestartsTheFirst)
 TEST_F(PickupManagerTest, CoinMultiplierDoublesCoins)
 {
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
-    EXPECT_EQ(m_Manager->get_RunCoins(), 1);
+    EXPECT_EQ(m_FrontEnd.coins, 1);
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
-    EXPECT_EQ(m_Manager->get_RunCoins(), 3);
+    EXPECT_EQ(m_FrontEnd.coins, 3);
 }
 
 // Quick pickups climb in pitch by 0.01 up to 1.2; a second's pause starts again at 1.
@@ -228,7 +238,7 @@ TEST_F(PickupManagerTest, CoinCountedWhenTouched)
     far->get_transform()->set_position(Vector3(0.0f, 0.0f, 10.0f));
     near->get_transform()->set_position(Vector3(0.2f, 0.5f, 0.5f));
     Step(1);
-    EXPECT_EQ(m_Manager->get_RunCoins(), 1);
+    EXPECT_EQ(m_FrontEnd.coins, 1);
     EXPECT_FALSE(near->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(far->get_gameObject()->get_activeSelf());
 }
@@ -411,16 +421,11 @@ TEST_F(PickupManagerTest, ClearPickupsEndsEveryPowerUp)
 // A power-up's end lays the HUD's remaining bars out again.
 TEST_F(PickupManagerTest, AnEndedPowerUpRefreshesTheBars)
 {
-    static int refreshes = 0;
-    refreshes = 0;
-    const Game::RunFrontEnd saved = Game::RunFrontEnd::Get();
-    Game::RunFrontEnd::Get().updatePickupBars = [] { ++refreshes; };
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
     m_Manager->EndPickup(ePickups::Magnet);
     Step(2);
-    Game::RunFrontEnd::Get() = saved;
     EXPECT_FALSE(m_Manager->get_Magnet());
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(m_FrontEnd.refreshes, 1);
 }
 
 }

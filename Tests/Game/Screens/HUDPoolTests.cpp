@@ -2,6 +2,7 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/Online/FriendChallengeChaser.h"
 #include "Game/MetaGame/ChallengeManager.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/Shared/PickupTypes.h"
@@ -17,6 +18,7 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScopedFace.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/PropertyReference.h"
 #include "UiToolkit/TweenAlpha.h"
@@ -333,7 +335,25 @@ TEST_F(HUDPoolTest, FriendChaseBadgeFollowsTheChallenger)
               nullptr);
     EXPECT_EQ(m_Hud->_friendChaseInstance, nullptr);
 
-    m_Ui->m_Score = 100;
+    // The run's record the HUD reads, without the game controller that keeps it in a level.
+    struct RunRecord : Game::IRunState
+    {
+        Game::GameControllerState State() override { return Game::GameControllerState::Null; }
+        bool TutorialComplete() override { return false; }
+        Game::Stats* RunStats() override { return nullptr; }
+        Game::RunResult& Result() override { return result; }
+        void AddOnWillExitState(Game::RunStateChange*) override {}
+        void RemoveOnWillExitState(Game::RunStateChange*) override {}
+        void AddOnDidExitState(Game::RunStateChange*) override {}
+        void RemoveOnDidExitState(Game::RunStateChange*) override {}
+        void AddOnWillBeginState(Game::RunStateChange*) override {}
+        void RemoveOnWillBeginState(Game::RunStateChange*) override {}
+        void AddOnDidBeginState(Game::RunStateChange*) override {}
+        void RemoveOnDidBeginState(Game::RunStateChange*) override {}
+        Game::RunResult result;
+    } run;
+    ScopedFace<Game::IRunState> installed(run);
+    run.result.m_Score = 100;
     Step(2, 0.1);
     ASSERT_NE(m_Hud->_friendChaseInstance, nullptr);
     OrrinEngine::Transform* shown = m_Hud->_friendChaseInstance->get_transform().Get();
@@ -354,7 +374,7 @@ TEST_F(HUDPoolTest, FriendChaseBadgeFollowsTheChallenger)
     EXPECT_EQ(binding->source->get_target(), m_Hud);
     EXPECT_EQ(binding->source->get_name()->ToUtf8(), "m_FriendScore");
 
-    m_Ui->m_Score = 300;
+    run.result.m_Score = 300;
     Step(10, 0.1);
     EXPECT_EQ(shown->get_parent(), nullptr);
     EXPECT_FALSE(m_Hud->_friendChaseInstance->get_activeSelf());

@@ -25,6 +25,7 @@
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScopedFace.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIButton.h"
@@ -58,19 +59,28 @@ int64_t MysteryBoxNow(void*)
 
 std::vector<std::string> g_MysteryBoxFrontEnd;
 
+// The front end's popups, in the order asked for.
+struct MysteryBoxFrontEnd : Game::NullRunFrontEnd
+{
+    void ShowMessage(System::String*, System::String* text) override
+    {
+        g_MysteryBoxFrontEnd.push_back("message " + text->ToUtf8());
+    }
+    void OpenMysteryBoxes() override { g_MysteryBoxFrontEnd.push_back("boxes"); }
+};
+
 class MysteryBoxTest : public GameSceneTest
 {
 protected:
+    MysteryBoxFrontEnd m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
+
     void SetUp() override
     {
         GameSceneTest::SetUp();
         g_MysteryBoxNowTicks = System::DateTime(2026, 3, 1).get_Ticks();
         System::DateTime::SetUtcNowSource(&MysteryBoxNow, nullptr);
         g_MysteryBoxFrontEnd.clear();
-        Game::RunFrontEnd::Get().showMessage = [](System::String*, System::String* text) {
-            g_MysteryBoxFrontEnd.push_back("message " + text->ToUtf8());
-        };
-        Game::RunFrontEnd::Get().openMysteryBoxes = [] { g_MysteryBoxFrontEnd.push_back("boxes"); };
         m_User = Add<Game::User>("User");
         m_Store = Add<Game::StoreManager>("Store");
         m_Characters = Add<Game::CharacterManager>("Characters");
@@ -84,7 +94,6 @@ protected:
     }
     void TearDown() override
     {
-        Game::RunFrontEnd::Get() = Game::RunFrontEnd();
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         GameSceneTest::TearDown();
     }

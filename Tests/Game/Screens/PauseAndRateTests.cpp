@@ -142,13 +142,13 @@ TEST_F(PauseAndRateTest, BackKeyPausesAndResumeBringsTheTimeBack)
     EXPECT_TRUE(Shown("Pause"));
     EXPECT_FALSE(Shown("HUDEndless"));
     EXPECT_FLOAT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
-    EXPECT_TRUE(Game::RunFrontEnd::Get().isRunPaused());
+    EXPECT_TRUE(Game::RunFrontEnd::Get().IsRunPaused());
 
     Back();
     ASSERT_NE(m_Game->get_BackButtonFN(), nullptr);
     EXPECT_EQ(m_Game->get_BackButtonFN()->get_Target(), reinterpret_cast<System::Object*>(m_Ui));
 
-    Game::RunFrontEnd::Get().resumeRun();
+    Game::RunFrontEnd::Get().ResumeRun();
     EXPECT_FALSE(Shown("Pause"));
     EXPECT_TRUE(Shown("HUDEndless"));
     EXPECT_TRUE(Shown("Resume"));
@@ -156,7 +156,7 @@ TEST_F(PauseAndRateTest, BackKeyPausesAndResumeBringsTheTimeBack)
     Step(12, 0.1);
     EXPECT_FLOAT_EQ(OrrinEngine::Time::get_timeScale(), 1.0f);
     // Resuming when the page is not up changes nothing.
-    Game::RunFrontEnd::Get().resumeRun();
+    Game::RunFrontEnd::Get().ResumeRun();
     EXPECT_TRUE(Shown("HUDEndless"));
     Back();
     EXPECT_TRUE(Shown("Pause"));

@@ -16,6 +16,7 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/BuildConfig.h"
+#include "Game/Shared/FaceSlot.h"
 #include "Game/Shared/Localisation.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -452,9 +453,7 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     user->SetSetting(Str("Currency_Coins"), 5);
     Game::ResultsPage* results = InactiveResults();
     ui->m_RunNumber = 1;
-    ui->m_Score = 120;
-    ui->m_Distance = 300;
-    ui->m_Coins = 15;
+    game->m_RunResult = Game::RunResult{120, 15, 0, 300};
     LogCapture log;
     auto setting = [&](const char* key) {
         int32_t value = 0;
@@ -477,7 +476,7 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
 
     results->get_gameObject()->SetActive(false);
     ui->m_RunNumber = 2;
-    ui->m_Score = 80;
+    game->m_RunResult.m_Score = 80;
     results->get_gameObject()->SetActive(true);
     EXPECT_EQ(setting("Currency_Coins"), 35);
     EXPECT_EQ(setting("Stat_Score"), 200);
@@ -551,25 +550,26 @@ TEST_F(ScreenRulesTest, SaveMePricesDouble)
 TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
 {
     UI* ui = WakeController();
+    const Game::RunResult& run = Add<Game::GameController>("Game")->m_RunResult;
     ui->AddCoins(1);
-    EXPECT_EQ(ui->m_Coins, 1);
-    EXPECT_EQ(ui->m_Score, 1);
+    EXPECT_EQ(run.m_Coins, 1);
+    EXPECT_EQ(run.m_Score, 1);
     ui->m_DoubleCoins = true;
     ui->AddCoins(3);
-    EXPECT_EQ(ui->m_Coins, 7);
-    EXPECT_EQ(ui->m_Score, 4);
+    EXPECT_EQ(run.m_Coins, 7);
+    EXPECT_EQ(run.m_Score, 4);
     ui->m_DoubleCoins = false;
     // The bonus is the running daily event's, not a flag of its own.
     auto* football = ScriptRuntime::New<Game::DailyEvent>();
     football->type = Game::eDailyEventType::FootballCoinBonus;
     Add<Game::DailyEventManager>("Daily Events")->set_currentEvent(football);
     ui->AddCoins(3);
-    EXPECT_EQ(ui->m_Coins, 10);
-    EXPECT_EQ(ui->m_Score, 10);
+    EXPECT_EQ(run.m_Coins, 10);
+    EXPECT_EQ(run.m_Score, 10);
     ui->RemoveCoins(4);
-    EXPECT_EQ(ui->m_Coins, 6);
+    EXPECT_EQ(run.m_Coins, 6);
     ui->RemoveCoins(10);
-    EXPECT_EQ(ui->m_Coins, 0);
+    EXPECT_EQ(run.m_Coins, 0);
 }
 
 // The HUD's run displays: a tutorial hint that asks for a swipe turns the arrow its way (up unturned, down a half
@@ -593,35 +593,34 @@ TEST_F(ScreenRulesTest, TutorialSwipesTurnTheArrowAndGatesNameNewZones)
         zone->get_gameObject()->SetActive(false);
     });
     ui->DisplayPanel(Str("HUDEndless"), true);
-    auto& frontEnd = Game::RunFrontEnd::Get();
-    ASSERT_NE(frontEnd.tutorialDisplay, nullptr);
-    frontEnd.tutorialDisplay(Str("Tutorial_Roll"));
+    ASSERT_NE(Game::FaceSlot<Game::RunFrontEnd>::Get(), nullptr) << "the controller's front end answers";
+    Game::RunFrontEnd& frontEnd = Game::RunFrontEnd::Get();
+    frontEnd.TutorialDisplay(Str("Tutorial_Roll"));
     EXPECT_NEAR(arrow->get_transform()->get_up().y, -1.0f, 1e-4f);
     EXPECT_TRUE(fade->get_enabled());
-    frontEnd.tutorialDisplay(Str("Tutorial_Jump"));
+    frontEnd.TutorialDisplay(Str("Tutorial_Jump"));
     EXPECT_NEAR(arrow->get_transform()->get_up().y, 1.0f, 1e-4f);
     fade->set_enabled(false);
-    frontEnd.tutorialDisplay(Str("Tutorial_Steer"));
+    frontEnd.TutorialDisplay(Str("Tutorial_Steer"));
     EXPECT_FALSE(fade->get_enabled());
 
     ui->ResetValues();
     ui->m_CurrentZone = Str("Core");
     OrrinEngine::GameObject* panel = top->get_transform()->get_parent()->get_gameObject().Get();
-    ASSERT_NE(frontEnd.zoneEntered, nullptr);
-    frontEnd.zoneEntered(Str("Core"));
+    frontEnd.ZoneEntered(Str("Core"));
     EXPECT_FALSE(panel->get_activeSelf());
-    frontEnd.zoneEntered(Str("VegasNight"));
+    frontEnd.ZoneEntered(Str("VegasNight"));
     EXPECT_TRUE(panel->get_activeSelf());
     EXPECT_EQ(top->get_text()->ToUtf8(), "Level 1");
     EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 2");
-    frontEnd.zoneEntered(Str("VegasNight"));
-    frontEnd.zoneEntered(Str("Core"));
+    frontEnd.ZoneEntered(Str("VegasNight"));
+    frontEnd.ZoneEntered(Str("Core"));
     EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 3");
     // A new run counts from its own first zone again.
     ui->ResetValues();
-    frontEnd.zoneEntered(Str("Core"));
+    frontEnd.ZoneEntered(Str("Core"));
     EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 3");
-    frontEnd.zoneEntered(Str("VegasNight"));
+    frontEnd.ZoneEntered(Str("VegasNight"));
     EXPECT_EQ(bottom->get_text()->ToUtf8(), "Zone 2");
 }
 

@@ -1,0 +1,31 @@
+#include "Game/Shared/GameLog.h"
+
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Services/Debug.h"
+
+namespace Game
+{
+
+namespace
+{
+System::Object* GameLogLine(std::string_view text)
+{
+    return reinterpret_cast<System::Object*>(System::String::New(text));
+}
+}
+
+void GameLog(std::string_view text, System::Object* context)
+{
+    OrrinEngine::Debug::Log(GameLogLine(text), context);
+}
+
+void GameLogWarning(std::string_view text, System::Object* context)
+{
+    OrrinEngine::Debug::LogWarning(GameLogLine(text), context);
+}
+
+void GameLogError(std::string_view text, System::Object* context)
+{
+    OrrinEngine::Debug::LogError(GameLogLine(text), context);
+}
+}
