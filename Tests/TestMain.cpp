@@ -35,6 +35,8 @@ void FixRasteriserThreads()
 void ShareDriverShaderCache()
 {
     setenv("MESA_SHADER_CACHE_DIR", GRUM_BUILD_DIR "/test-home/driver-shader-cache", 0);
+    // The Metal layer's compiled functions likewise.
+    setenv("GRUM_METAL_FUNCTION_CACHE", GRUM_BUILD_DIR "/test-home/metal-function-cache", 0);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "Platform/Metal/MetalVulkanPipeline.h"
 
+#include "Platform/Metal/MetalFunctionCache.h"
+
 #include <glslang/Include/glslang_c_interface.h>
 #include <glslang/Public/resource_limits_c.h>
 
@@ -176,11 +178,13 @@ MetalLibrary* VulkanMetalDevice::NewLibrary(const std::string& source, MetalErro
     }
     auto* library = new VulkanMetalLibrary;
     std::string warnings;
+    const std::string cache = MetalFunctionCacheFolder();
     for (MetalTranslatedEntry& entry : translation.entries)
     {
         std::vector<uint32_t> spirv;
         std::string messages;
-        if (!CompileMetalGlslToSpirv(entry.stage, entry.glsl, spirv, messages))
+        const bool cached = LoadCachedMetalFunction(cache, entry.stage, entry.glsl, spirv, messages);
+        if (!cached && !CompileMetalGlslToSpirv(entry.stage, entry.glsl, spirv, messages))
         {
             if (error)
                 *error = {"Compilation failed", messages.empty() ? "program_source:1: error: the program does not compile\n"
@@ -188,6 +192,8 @@ MetalLibrary* VulkanMetalDevice::NewLibrary(const std::string& source, MetalErro
             library->Release();
             return nullptr;
         }
+        if (!cached)
+            StoreCachedMetalFunction(cache, entry.stage, entry.glsl, spirv, messages);
         warnings += messages;
         const std::string name = entry.name;
         library->functions[name] = MetalRef<VulkanMetalFunction>::Adopt(

@@ -32,7 +32,8 @@ protected:
     {
         return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                           "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 135 --data '" +
-                          folder / "Data" + "' " + more);
+                          folder / "Data" + "' " + (more.find("--screenshot") != std::string::npos ? "--draw-ahead 2 " : "") +
+                          more);
     }
 
     TempFolder folder;
@@ -159,7 +160,7 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
                                " --frames 135 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
-                               "/shadows/Small.profile' " + FirstLevelFogDeviceOption(version) + " --screenshot '" +
+                               "/shadows/Small.profile' " + FirstLevelFogDeviceOption(version) + " --draw-ahead 2 --screenshot '" +
                                shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;

@@ -109,6 +109,9 @@ struct LevelPlay
         options.glesVersion = gles;
         options.deviceProfile = profile.string();
         options.screenshot = (folder / screenshot).string();
+        // Only the last frames are drawn for the screenshot; the others play in full with their drawing discarded.
+        if (frames > 0 && screenshot[0] != '\0')
+            options.drawAhead = 2;
         environment.bundlePath = folder.string();
         environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     }

@@ -198,6 +198,10 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     LevelPlay play(folder, kUiControlsFrames, run, fixtures / "Tablet.profile", "");
     play.options.screenshot.clear();
     play.options.framesDir = (folder / "frames").string();
+    // Only the two compared frames are drawn and saved, by their played numbers (the first frame is not
+    // presented); every frame still plays, so the controls see the whole script.
+    play.options.framesAt = {kUiControlsOpenFrame + 1, kUiControlsFrames};
+    play.options.drawAhead = 2;
     play.options.inputScript = (fixtures / "Controls.input").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&WatchUiControls));
@@ -239,8 +243,8 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     for (const auto& [key, value] : stored)
         EXPECT_EQ(value.find("secret"), std::string::npos) << key;
 
-    const std::pair<int, std::string> pictures[] = {{kUiControlsOpenFrame, "controls-open"},
-                                                    {kUiControlsFrames - 1, "controls-end"}};
+    const std::pair<int, std::string> pictures[] = {{kUiControlsOpenFrame + 1, "controls-open"},
+                                                    {kUiControlsFrames, "controls-end"}};
     for (const auto& [frame, name] : pictures)
     {
         ImageRGBA8 picture;
