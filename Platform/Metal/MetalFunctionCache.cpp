@@ -12,9 +12,9 @@
 
 namespace
 {
-constexpr char kMagic[8] = {'G', 'M', 'F', 'C', '0', '0', '0', '1'};
+constexpr char kFunctionCacheMagic[8] = {'G', 'M', 'F', 'C', '0', '0', '0', '1'};
 
-uint64_t SourceKey(MetalShaderStage stage, const std::string& glsl)
+uint64_t FunctionCacheKey(MetalShaderStage stage, const std::string& glsl)
 {
     uint64_t hash = 1469598103934665603ull ^ uint64_t(stage);
     for (unsigned char c : glsl)
@@ -22,19 +22,19 @@ uint64_t SourceKey(MetalShaderStage stage, const std::string& glsl)
     return hash;
 }
 
-std::string EntryPath(const std::string& folder, MetalShaderStage stage, const std::string& glsl)
+std::string FunctionEntryPath(const std::string& folder, MetalShaderStage stage, const std::string& glsl)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.spv", static_cast<unsigned long long>(SourceKey(stage, glsl)));
+    std::snprintf(name, sizeof name, "%016llx.spv", static_cast<unsigned long long>(FunctionCacheKey(stage, glsl)));
     return folder + "/" + name;
 }
 
-void AppendSize(std::string& out, uint64_t value)
+void AppendEntrySize(std::string& out, uint64_t value)
 {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-bool ReadSize(const std::string& in, size_t& at, uint64_t& value)
+bool ReadEntrySize(const std::string& in, size_t& at, uint64_t& value)
 {
     if (in.size() - at < sizeof value)
         return false;
@@ -43,10 +43,10 @@ bool ReadSize(const std::string& in, size_t& at, uint64_t& value)
     return true;
 }
 
-bool ReadText(const std::string& in, size_t& at, std::string& text)
+bool ReadEntryText(const std::string& in, size_t& at, std::string& text)
 {
     uint64_t size = 0;
-    if (!ReadSize(in, at, size) || size > in.size() - at)
+    if (!ReadEntrySize(in, at, size) || size > in.size() - at)
         return false;
     text.assign(in, at, size_t(size));
     at += size_t(size);
@@ -67,15 +67,15 @@ bool LoadCachedMetalFunction(const std::string& folder, MetalShaderStage stage, 
 {
     if (folder.empty())
         return false;
-    std::ifstream file(EntryPath(folder, stage, glsl), std::ios::binary);
+    std::ifstream file(FunctionEntryPath(folder, stage, glsl), std::ios::binary);
     if (!file)
         return false;
     const std::string in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t at = sizeof kMagic;
+    size_t at = sizeof kFunctionCacheMagic;
     std::string source, text;
     uint64_t words = 0;
-    if (in.size() < at || std::memcmp(in.data(), kMagic, sizeof kMagic) != 0 || !ReadText(in, at, source) ||
-        source != glsl || !ReadText(in, at, text) || !ReadSize(in, at, words) || words == 0 ||
+    if (in.size() < at || std::memcmp(in.data(), kFunctionCacheMagic, sizeof kFunctionCacheMagic) != 0 || !ReadEntryText(in, at, source) ||
+        source != glsl || !ReadEntryText(in, at, text) || !ReadEntrySize(in, at, words) || words == 0 ||
         words != (in.size() - at) / sizeof(uint32_t) || (in.size() - at) % sizeof(uint32_t) != 0)
         return false;
     spirv.resize(size_t(words));
@@ -89,15 +89,15 @@ void StoreCachedMetalFunction(const std::string& folder, MetalShaderStage stage,
 {
     if (folder.empty() || spirv.empty() || !HostMakeFolders(folder))
         return;
-    std::string out(kMagic, sizeof kMagic);
-    AppendSize(out, glsl.size());
+    std::string out(kFunctionCacheMagic, sizeof kFunctionCacheMagic);
+    AppendEntrySize(out, glsl.size());
     out += glsl;
-    AppendSize(out, messages.size());
+    AppendEntrySize(out, messages.size());
     out += messages;
-    AppendSize(out, spirv.size());
+    AppendEntrySize(out, spirv.size());
     out.append(reinterpret_cast<const char*>(spirv.data()), spirv.size() * sizeof(uint32_t));
     // Written aside and renamed into place, so a process reading it beside this one sees all of it or none.
-    const std::string path = EntryPath(folder, stage, glsl);
+    const std::string path = FunctionEntryPath(folder, stage, glsl);
     const std::string scratch = path + "." + std::to_string(getpid()) + ".new";
     {
         std::ofstream file(scratch, std::ios::binary | std::ios::trunc);

@@ -182,7 +182,8 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
         SCOPED_TRACE(std::string("--gles ") + version);
         const std::string shot = folder / (std::string("gles") + version + ".png");
         // The track is built over the first frames of the level; by frame 60 it is there.
-        RunResult run = Play(folder / "Data", 60, std::string("--gles ") + version + " --screenshot '" + shot + "'");
+        RunResult run = Play(folder / "Data", 60,
+                             std::string("--gles ") + version + " --draw-ahead 2 --screenshot '" + shot + "'");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(std::string("OpenGL ES ") + version + " ("), std::string::npos) << run.output;

@@ -111,8 +111,8 @@ TEST_F(HumanLabTest, TheRunnerAndTheCartMoveForward)
 {
     const std::string early = s_Run->folder / "humanlab-early.png";
     const std::string late = s_Run->folder / "humanlab-late.png";
-    Play(15, "--screenshot '" + early + "'");
-    Play(60, "--screenshot '" + late + "'");
+    Play(15, "--draw-ahead 2 --screenshot '" + early + "'");
+    Play(60, "--draw-ahead 2 --screenshot '" + late + "'");
     double sandEarly = 0, blueEarly = 0, sandLate = 0, blueLate = 0;
     int sandCount = 0, blueCount = 0;
     ASSERT_NO_FATAL_FAILURE(FigureColumns(early, sandEarly, sandCount, blueEarly, blueCount));

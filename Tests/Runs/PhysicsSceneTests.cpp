@@ -95,7 +95,7 @@ TEST_F(PhysicsSceneTest, ClothLevelDrawnByGrum)
         const std::string shot = folder / "shot.png";
         const std::string output = Play(60, (metal ? std::string("--metal") : "--gles " + std::to_string(gles)) +
                                                 " --device '" + GRUM_TEST_FIXTURES + "/physics/Landscape.profile'" +
-                                                " --screenshot '" + shot + "'");
+                                                " --draw-ahead 2 --screenshot '" + shot + "'");
         EXPECT_EQ(output.find("OpenGLES error"), std::string::npos) << output;
         EXPECT_EQ(output.find("requires normals"), std::string::npos) << output;
         if (metal)
