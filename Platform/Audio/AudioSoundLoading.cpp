@@ -201,6 +201,12 @@ AUDIOKIT_RESULT ReadWholeUserFile(UserFile& file, unsigned int chunk, std::vecto
     }
 }
 
+// An unknown type is sniffed from the first bytes by the progressive opener.
+bool DecodesAsItArrives(int type)
+{
+    return type == 0 || type == AUDIOKIT_SOUND_TYPE_WAV || type == AUDIOKIT_SOUND_TYPE_OGGVORBIS;
+}
+
 int TypeOf(int hint, const uint8_t* data, size_t size)
 {
     return hint != 0 ? hint : SniffAudioType(data, size);
@@ -455,8 +461,23 @@ AUDIOKIT_RESULT LoadSound(SystemImpl& s, const char* nameOrData, uint32_t mode, 
     }
     else if (user)
     {
-        if (mode & AUDIOKIT_CREATESTREAM)
+        if ((mode & AUDIOKIT_CREATESTREAM) && DecodesAsItArrives(ex.suggestedsoundtype))
             rc = OpenProgressiveStream(s, nameOrData, ex, *sound);
+        else if (mode & AUDIOKIT_CREATESTREAM)
+        {
+            // No reader decodes this container piece by piece: the stream is made from memory once all is in.
+            UserFile file;
+            rc = OpenUserFile(nameOrData, ex, file);
+            if (rc == AUDIOKIT_OK)
+            {
+                rc = ReadWholeUserFile(file, chunk, bytes);
+                if (rc == AUDIOKIT_OK && bytes.size() < file.size)
+                    rc = AUDIOKIT_ERR_NOTREADY;
+                file.Close();
+            }
+            if (rc == AUDIOKIT_OK)
+                rc = OpenMemoryStream(s, bytes.data(), bytes.size(), ex.suggestedsoundtype, *sound);
+        }
         else
         {
             UserFile file;

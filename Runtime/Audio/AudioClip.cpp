@@ -160,8 +160,8 @@ int AudioClip::GetAudioTypeFromExtension(const std::string& ext)
 
 bool AudioClip::IsFormatSupported(const char* extension)
 {
-    // The kit here decodes Ogg Vorbis downloads as well as the rest, so every known type can be downloaded.
-    return GetAudioTypeFromExtension(LowerCase(extension ? extension : "")) != kUnknown;
+    const int type = GetAudioTypeFromExtension(LowerCase(extension ? extension : ""));
+    return type != kUnknown && type != kOGGVORBIS;
 }
 
 bool AudioClip::InitStream(WWW* www, bool realStream, bool compressed, int audioType)
@@ -183,14 +183,19 @@ bool AudioClip::InitStream(WWW* www, bool realStream, bool compressed, int audio
                           GetInstanceID());
         return false;
     }
+    if (m_Type == kOGGVORBIS)
+    {
+        ErrorStringObject(FormatToString("Streaming of '%s' on this platform is not supported", extension.c_str()),
+                          GetInstanceID());
+        return false;
+    }
     m_WWW = www;
     www->SetAudioClip(this);
     www->Retain();
     DownloadClips().push_back(this);
     m_ExternalStream = true;
-    // Only WAV and Ogg Vorbis are decoded as they arrive; the other containers need the whole file and a
-    // seekable reader, so they play once the download is done.
-    m_WWWRealStream = realStream && (m_Type == kWAV || m_Type == kOGGVORBIS);
+    // A container the kit cannot decode as it arrives still streams: the kit makes its sound once all is in.
+    m_WWWRealStream = realStream;
     m_WWWCompressed = compressed;
     LoadSound();
     return true;

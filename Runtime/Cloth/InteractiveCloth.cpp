@@ -9,12 +9,6 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
-namespace
-{
-// Below this the kit refuses the cloth; a density of 0 or less in data becomes this.
-constexpr float kSmallestDensity = 0.0001f;
-} // namespace
-
 namespace Orrin
 {
 IMPLEMENT_OBJECT_CLASS(InteractiveCloth)
@@ -173,10 +167,10 @@ void InteractiveCloth::SetDensity(float value)
     if (!(value > 0))
     {
         ErrorString("value must be greater than 0");
-        value = kSmallestDensity;
+        value = 0;
     }
     StoreParameter(m_Density, value);
-    // The kit takes a density only when the cloth is made.
+    // The kit takes a density only when the cloth is made; it refuses one of no mass, leaving no kit cloth.
     if (m_Cloth != nullptr && m_Cloth->GetDensity() != m_Density)
         Create();
 }

@@ -1,6 +1,9 @@
 #include "Runtime/Physics/PhysicsInterfaces.h"
 
+#include <new>
+
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Physics/CapsuleCollider.h"
@@ -168,7 +171,8 @@ void SetClothInterface(ICloth* cloth)
 void InstallPhysicsInterfaces()
 {
     if (GetPhysicsInterface() == nullptr)
-        SetPhysicsInterface(new PhysicsModule);
+        SetPhysicsInterface(new (LabeledMalloc(sizeof(PhysicsModule), 16, kMemPhysics, 0, __FILE__, __LINE__))
+                                PhysicsModule);
     if (GetRaycastInterface() == nullptr)
         SetRaycastInterface(new PhysicsKitRaycast);
 }
@@ -177,6 +181,10 @@ void RemovePhysicsInterfaces()
 {
     delete GetRaycastInterface();
     SetRaycastInterface(nullptr);
-    delete GetPhysicsInterface();
+    if (IPhysics* physics = GetPhysicsInterface())
+    {
+        physics->~IPhysics();
+        LabeledFree(physics, kMemPhysics);
+    }
     SetPhysicsInterface(nullptr);
 }

@@ -91,19 +91,10 @@ std::vector<int> PreloadLevelOperation::CollectLevelObjectIDs()
     return ids;
 }
 
-std::string PreloadLevelOperation::FindRefusedFile() const
+std::string PreloadLevelOperation::FindLevelFileRefusal() const
 {
-    PersistentManager& manager = *GetPersistentManager();
-    for (const std::string* path : {&m_SharedAssetsPath, &m_LevelPath})
-    {
-        if (path->empty())
-            continue;
-        // A level may come without shared assets; a level file is always needed.
-        const std::string refusal = manager.OpenOrGetRefusal(*path);
-        if (!refusal.empty() && (path == &m_LevelPath || refusal != kFileMissingRefusal))
-            return "'" + *path + "': " + refusal;
-    }
-    return std::string();
+    const std::string refusal = GetPersistentManager()->OpenOrGetRefusal(m_LevelPath);
+    return refusal.empty() ? refusal : "'" + m_LevelPath + "': " + refusal;
 }
 
 void PreloadLevelOperation::Perform()
@@ -113,13 +104,9 @@ void PreloadLevelOperation::Perform()
     if (procedural != nullptr)
         procedural->AdvanceGenerationStamp();
     PersistentManager& manager = *GetPersistentManager();
-    // A damaged level would replace the scene with what little of it could be read: it is not loaded at all.
-    m_Refusal = m_LoadType == kLoadMainData ? std::string() : FindRefusedFile();
-    if (!m_Refusal.empty())
-    {
-        SetProgress(kReadingProgress);
-        return;
-    }
+    // A level file that cannot be opened loads as an empty level (a single load still clears the scene); the
+    // reason is kept for the log.
+    m_Refusal = m_LoadType == kLoadMainData ? std::string() : FindLevelFileRefusal();
     if (!m_SharedAssetsPath.empty())
         ReadPreloadList();
     const std::vector<int> levelIDs = CollectLevelObjectIDs();
@@ -157,14 +144,11 @@ void PreloadLevelOperation::FinishOnMainThread()
     Texture2D::ProcessPendingUploads();
     if (!m_Refusal.empty())
         ErrorString("The level '" + m_LevelPath + "' could not be loaded: " + m_Refusal);
-    else
+    switch (m_LoadType)
     {
-        switch (m_LoadType)
-        {
-            case kLoadLevel: CompleteLevelLoad(m_LevelIndex, m_LevelPath, m_LoadedObjects); break;
-            case kLoadAdditiveLevel: CompleteAdditiveLevelLoad(m_LevelPath, m_LoadedObjects); break;
-            case kLoadMainData: CompleteMainDataLoad(m_LoadedObjects); break;
-        }
+        case kLoadLevel: CompleteLevelLoad(m_LevelIndex, m_LevelPath, m_LoadedObjects); break;
+        case kLoadAdditiveLevel: CompleteAdditiveLevelLoad(m_LevelPath, m_LoadedObjects); break;
+        case kLoadMainData: CompleteMainDataLoad(m_LoadedObjects); break;
     }
     m_PreloadList.clear();
     m_PreloadList.shrink_to_fit();

@@ -49,9 +49,8 @@ private:
     // The level file's objects a load of this type reads: no global managers, and in an additive load no level
     // managers but the lightmap settings.
     std::vector<int> CollectLevelObjectIDs();
-    // "'file': why" for a level file that is missing or either file that is present but refused; empty when
-    // both can be read.
-    std::string FindRefusedFile() const;
+    // "'file': why" for a level file that cannot be opened; empty when it can.
+    std::string FindLevelFileRefusal() const;
 
     std::atomic<bool> m_AllowSceneActivation;
     std::vector<int32_t> m_PreloadList;
@@ -62,7 +61,7 @@ private:
     bool m_MustCompleteNextFrame;
     // Filled on the loading thread before it parks the operation; read on the main thread after the hand-over.
     LoadedObjectQueues m_LoadedObjects;
-    // Set on the loading thread like the queues: the load read nothing, and the scene is left as it is.
+    // Set on the loading thread like the queues: the level file could not be opened and gave no objects.
     std::string m_Refusal;
 };
 

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
@@ -293,7 +295,8 @@ void DestroyRendererAnimationBindings()
 void RegisterBlendshapePropertyBinding()
 {
     ReleaseBlendshapePropertyBinding();
-    s_Blendshape = new BlendshapePropertyBinding;
+    void* memory = LabeledMalloc(sizeof(BlendshapePropertyBinding), 16, kMemAnimation, 0, __FILE__, __LINE__);
+    s_Blendshape = new (memory) BlendshapePropertyBinding;
     RegisterCustomAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, s_Blendshape);
 }
 
@@ -303,6 +306,7 @@ void ReleaseBlendshapePropertyBinding()
     if (s_Blendshape == nullptr)
         return;
     RegisterCustomAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, nullptr);
-    delete s_Blendshape;
+    s_Blendshape->~BlendshapePropertyBinding();
+    LabeledFree(s_Blendshape, kMemAnimation);
     s_Blendshape = nullptr;
 }

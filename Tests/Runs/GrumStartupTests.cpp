@@ -329,7 +329,8 @@ TEST_F(GrumStartupTest, AddsALevelFromAScript)
 }
 
 // A developer build's settings page ends with the overlay's row, which opens the overlay; release data has no such row
-// (its page is the reference picture of the settings tests).
+// (its page is the reference picture of the settings tests). The same run carries developer data's tearing cloth: its
+// tearable hold lets go and the cloth tears, each reported once.
 TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
 {
     std::filesystem::create_directories(folder / "config/grum");
@@ -338,6 +339,14 @@ TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
     RunResult run = Play(DeveloperData(), 240, "--null-gfx --input '" + input + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[Vorrel] Opened\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ClothTearLogger: 'Tearing Flag' hangs by "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ClothTearLogger: 'Tearing Flag' hangs by 0 particles"), std::string::npos) << run.output;
+    for (const char* line : {"ClothTearLogger: 'Tearing Flag' let go of ", "ClothTearLogger: 'Tearing Flag' tore\n"})
+    {
+        const size_t at = run.output.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << run.output;
+        EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << "once: " << line;
+    }
 }
 
 // Every broken data folder ends the start-up with its message and status 1, never a crash.

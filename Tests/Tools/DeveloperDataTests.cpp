@@ -162,7 +162,7 @@ TEST(DeveloperRunTest, ThreeTouchesOpenTheOverlayInADeveloperRun)
 TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
 {
     std::string level = "gameObjects:\n";
-    for (const char* name : {"LifecycleLogger", "ResourceLoadLogger", "LevelLoadLogger"})
+    for (const char* name : {"LifecycleLogger", "ResourceLoadLogger", "LevelLoadLogger", "ClothTearLogger"})
     {
         m_Content.Write(std::string("Scripts/") + name + ".script",
                         std::string("class: ScriptAsset\nfields: {m_ClassName: ") + name +
@@ -174,7 +174,7 @@ TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
     const ContentBuildResult release = BuildAs(false);
     EXPECT_FALSE(release.succeeded);
     const std::string errors = Joined(Errors(release));
-    for (const char* name : {"'LifecycleLogger'", "'ResourceLoadLogger'", "'LevelLoadLogger'"})
+    for (const char* name : {"'LifecycleLogger'", "'ResourceLoadLogger'", "'LevelLoadLogger'", "'ClothTearLogger'"})
         EXPECT_NE(errors.find(std::string(name) + " is a developer component: release data cannot hold it"),
                   std::string::npos)
             << errors;

@@ -84,7 +84,7 @@ protected:
     std::vector<HandFedWWW*> m_Downloads;
 };
 
-// The type follows the lower-cased extension; a download can become a clip of every known type.
+// The type follows the lower-cased extension; a download can become a clip of every known type but Ogg Vorbis.
 TEST_F(AudioClipTest, TypeFromTheExtension)
 {
     const struct
@@ -93,7 +93,7 @@ TEST_F(AudioClipTest, TypeFromTheExtension)
         int type;
         bool downloadable;
     } cases[] = {
-        {"ogg", AudioClip::kOGGVORBIS, true}, {"mp3", AudioClip::kMPEG, true}, {"mp2", AudioClip::kMPEG, true},
+        {"ogg", AudioClip::kOGGVORBIS, false}, {"mp3", AudioClip::kMPEG, true}, {"mp2", AudioClip::kMPEG, true},
         {"wav", AudioClip::kWAV, true},       {"it", AudioClip::kIT, true},    {"xm", AudioClip::kXM, true},
         {"s3m", AudioClip::kS3M, true},       {"mod", AudioClip::kMOD, true},  {"aiff", AudioClip::kUnknown, false},
         {"", AudioClip::kUnknown, false},
@@ -107,8 +107,8 @@ TEST_F(AudioClipTest, TypeFromTheExtension)
     EXPECT_TRUE(AudioClip::IsFormatSupported("WAV"));
 }
 
-// What a download may become: a type from the URL (capitals too) or given, of every known type, streamed or
-// whole; a tracker file is refused only as a real stream, with its own reason.
+// What a download may become: a type from the URL (capitals too) or given, streamed or whole; Ogg Vorbis is
+// refused either way, a tracker file only as a real stream, each with its own reason.
 TEST_F(AudioClipTest, DownloadsThatCanBecomeClips)
 {
     const struct
@@ -122,8 +122,9 @@ TEST_F(AudioClipTest, DownloadsThatCanBecomeClips)
          "Unable to determine the audio type from the URL (http://host/sound) . Please specify the type."},
         {"http://host/sound", false, AudioClip::kWAV, nullptr},
         {"http://host/LOUD.WAV", true, 0, nullptr},
-        {"http://host/music.ogg", true, 0, nullptr},
-        {"http://host/music.ogg", false, 0, nullptr},
+        {"http://host/music.ogg", true, 0, "Streaming of 'ogg' on this platform is not supported"},
+        {"http://host/Music.OGG", false, 0, "Streaming of 'ogg' on this platform is not supported"},
+        {"http://host/music", false, AudioClip::kOGGVORBIS, "Streaming of '' on this platform is not supported"},
         {"http://host/song.xm", true, 0,
          "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before they can "
          "play."},
@@ -180,13 +181,13 @@ TEST_F(AudioClipTest, RealStreamPlaysWhatHasArrived)
 // A download that is not a real stream becomes a clip once it is done; until then nothing plays.
 TEST_F(AudioClipTest, WholeDownloadPlaysOnceDone)
 {
-    const std::vector<uint8_t> ogg = EncodeTestOgg(SineFrames(440, 0.5, kRate), 1, kRate);
-    HandFedWWW* www = Download("http://host/tone.ogg");
-    www->Arrive(ogg, 0, ogg.size() / 2);
+    const std::vector<uint8_t> wav = EncodeTestWav(SineFrames(440, 0.5, kRate), 1, kRate, true);
+    HandFedWWW* www = Download("http://host/tone.wav");
+    www->Arrive(wav, 0, wav.size() / 2);
     AudioClip* clip = NewClip();
     ASSERT_TRUE(clip->InitStream(www, false, false, 0));
     EXPECT_FALSE(clip->ReadyToPlay());
-    www->Arrive(ogg, ogg.size() / 2, ogg.size());
+    www->Arrive(wav, wav.size() / 2, wav.size());
     www->Finish();
     Render(0);
     ASSERT_TRUE(clip->ReadyToPlay());

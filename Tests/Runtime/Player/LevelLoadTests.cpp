@@ -374,9 +374,10 @@ TEST_F(LevelLoadTest, EmptyLevelPathRefused)
     EXPECT_FALSE(GetPreloadManager().IsBusy());
 }
 
-// A level whose file, or whose shared assets, was damaged after start-up ends its load with a message naming
-// the file and what is wrong with it, and the scene it would have replaced (the menu) stays, single or added.
-TEST_F(LevelLoadTest, DamagedLevelLeavesTheSceneAsItIs)
+// A level file damaged after start-up loads as an empty level, with a message naming the file: a single load
+// still clears the scene it replaces (the menu), an added one leaves it. Damaged shared assets give no preload
+// list and no message, and the level's own objects load all the same.
+TEST_F(LevelLoadTest, DamagedLevelLoadsAsAnEmptyLevel)
 {
     int index = 0;
     for (const bool damageShared : {false, true})
@@ -391,12 +392,18 @@ TEST_F(LevelLoadTest, DamagedLevelLeavesTheSceneAsItIs)
             const int menuID = menu->GetInstanceID();
             LogCapture log;
             Load(index, type);
-            EXPECT_TRUE(log.ContainsPart("The level '" + LevelFile(index) + "' could not be loaded: '" + damaged +
-                                         "': the header gives "))
+            const bool single = type == PreloadLevelOperation::kLoadLevel;
+            EXPECT_EQ(log.ContainsPart("The level '" + LevelFile(index) + "' could not be loaded: '" + damaged +
+                                       "': the header gives "),
+                      !damageShared)
                 << testing::PrintToString(log.Messages());
-            EXPECT_EQ(FindLoadedObject(menuID), menu);
-            EXPECT_EQ(Find("Root " + std::to_string(index)), nullptr);
-            EXPECT_EQ(GetLoadedLevelInfo().levelIndex, 0);
-            DestroyObjectNow(menu);
+            EXPECT_EQ(FindLoadedObject(menuID) == menu, !single);
+            EXPECT_EQ(Find("Root " + std::to_string(index)) != nullptr, damageShared);
+            if (single)
+                EXPECT_EQ(GetLoadedLevelInfo().levelIndex, index);
+            else
+                DestroyObjectNow(menu);
+            if (GameObject* root = Find("Root " + std::to_string(index)))
+                DestroyObjectNow(root);
         }
 }

@@ -267,7 +267,7 @@ TEST_F(AudioApiTest, SettingsListenerVolumeAndClips)
 }
 
 // A WAV download played as a stream sounds while it is still arriving from the server, and plays to its end
-// once the rest has come; a finished Ogg Vorbis download becomes a clip through oggVorbis.
+// once the rest has come; a finished Ogg Vorbis download becomes a clip through oggVorbis, and audioClip refuses it.
 TEST_F(AudioApiTest, DownloadPlaysWhileItStreams)
 {
     const std::vector<uint8_t> wav = EncodeTestWav(std::vector<float>(kRate, 0.5f), 1, kRate, true);
@@ -326,9 +326,11 @@ TEST_F(AudioApiTest, DownloadPlaysWhileItStreams)
     SE::AudioClip* vorbis = oggRequest->get_oggVorbis();
     ASSERT_NE(vorbis, nullptr);
     EXPECT_FLOAT_EQ(vorbis->get_length(), 0.5f);
-    SE::AudioClip* whole = oggRequest->get_audioClip();
-    ASSERT_NE(whole, nullptr);
-    EXPECT_FLOAT_EQ(whole->get_length(), 0.5f);
+    {
+        LogCapture log;
+        EXPECT_EQ(oggRequest->get_audioClip(), nullptr);
+        EXPECT_TRUE(log.Contains("Streaming of 'ogg' on this platform is not supported"));
+    }
     oggRequest->Dispose();
 }
 
