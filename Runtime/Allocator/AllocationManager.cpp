@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -131,10 +132,10 @@ void AllocationManager::DeallocateFromOwner(void* ptr)
     TempAllocator* t = GetTempAllocator();
     if (t && t->TryDeallocate(ptr))
         return;
-    // Never handed to the system: a pointer no allocator owns may be an interior pointer, another thread's
-    // temp memory or memory of a foreign heap. After shutdown, memory of the destroyed allocators ends here.
-    if (!m_ShutDown)
-        ReportUnownedPointer(ptr, "free");
+    // Memory no allocator owns came from the system heap. Before start-up and after shutdown (where the
+    // destroyed allocators' memory ends up) it is left alone.
+    if (IsActive())
+        free(ptr);
 }
 
 BaseAllocator* AllocationManager::FindAllocatorContaining(const void* ptr) const

@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryFieldBlock.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -52,6 +53,11 @@ public:
     void Write(BinaryWriteTransfer& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
     void Read(BinaryReadTransfer& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
     void BuildTypeTree(TypeTreeBuilder& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
+    const char* GetTypeName() const override
+    {
+        const ScriptAssetCache* cache = m_Behaviour.GetScriptCache();
+        return cache != nullptr && cache->GetClass() != nullptr ? ScriptingClassGetName(cache->GetClass()) : nullptr;
+    }
     bool WriteDefaultElement(const TypeTree& element, BinaryWriteTransfer& transfer) const override
     {
         return s_FieldTransfer && s_FieldTransfer->defaultElement &&
@@ -115,6 +121,9 @@ ScriptBehaviour::~ScriptBehaviour()
 void ScriptBehaviour::InitializeClass()
 {
     SetScriptMessageHandlers(kClassID, &ScriptBehaviour::HandleEngineMessage, &ScriptBehaviour::CanHandleMessage);
+    // Skins and behaviours written before these fields were renamed still load.
+    RegisterFieldNameConversion("GUISkin", "customStyles", "m_CustomStyles");
+    RegisterFieldNameConversion("ScriptBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     RegisterScriptBehaviourPropertyBinding();
 }
 

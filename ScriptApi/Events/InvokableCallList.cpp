@@ -46,23 +46,18 @@ void InvokableCallList::ClearPersistent()
 
 void InvokableCallList::Invoke(ScriptRuntime::ArrayOf<System::Object*>* parameters)
 {
-    // The outermost run reuses the list; only a nested one pays for its own.
-    InvokableCalls* calls = m_InvokeDepth == 0 ? m_ExecutingCalls : ScriptRuntime::New<InvokableCalls>();
-    struct Run
+    // One executing list for every run: a nested raise appends to it, runs it from the start and empties it,
+    // which also ends the outer run. The count is read again at each step for that reason.
+    // Emptied on an error too, so the calls left behind do not run again with the next raise.
+    struct Emptied
     {
-        InvokableCallList* owner;
         InvokableCalls* calls;
-        ~Run()
-        {
-            calls->Clear();
-            --owner->m_InvokeDepth;
-        }
-    } run{this, calls};
-    ++m_InvokeDepth;
-    calls->AddRange(m_PersistentCalls);
-    calls->AddRange(m_RuntimeCalls);
-    for (int32_t i = 0; i < calls->get_Count(); ++i)
-        ScriptRuntime::CallVirtual<&BaseInvokableCall::Invoke>(calls->get_Item(i), parameters);
+        ~Emptied() { calls->Clear(); }
+    } emptied{m_ExecutingCalls};
+    m_ExecutingCalls->AddRange(m_PersistentCalls);
+    m_ExecutingCalls->AddRange(m_RuntimeCalls);
+    for (int32_t i = 0; i < m_ExecutingCalls->get_Count(); ++i)
+        ScriptRuntime::CallVirtual<&BaseInvokableCall::Invoke>(m_ExecutingCalls->get_Item(i), parameters);
 }
 } // namespace OrrinEngine::Events
 
@@ -74,7 +69,6 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Events::InvokableCallList, System::Object, "Orr
     builder.Field<&InvokableCallList::m_PersistentCalls>("m_PersistentCalls", kFieldPrivate);
     builder.Field<&InvokableCallList::m_RuntimeCalls>("m_RuntimeCalls", kFieldPrivate);
     builder.Field<&InvokableCallList::m_ExecutingCalls>("m_ExecutingCalls", kFieldPrivate);
-    builder.Field<&InvokableCallList::m_InvokeDepth>("m_InvokeDepth", kFieldPrivate);
     SCRIPT_METHOD(AddPersistentInvokableCall);
     SCRIPT_METHOD(AddListener);
     SCRIPT_METHOD(RemoveListener);

@@ -40,13 +40,12 @@ public:
     // Every runtime call of that target and method; persistent calls stay.
     void RemoveListener(System::Object* targetObj, System::Reflection::MethodInfo* method);
     void ClearPersistent();
-    // Runs the calls present when it starts, persistent ones first. A listener that raises the event again gets
-    // a list of its own for the nested run, so neither run repeats or cuts short the other.
+    // Runs the calls present when it starts, persistent ones first. A listener that raises the event again shares
+    // the executing list: the nested run appends every call once more, runs the whole list and empties it.
     void Invoke(ScriptRuntime::ArrayOf<System::Object*>* parameters);
 
     InvokableCalls* m_PersistentCalls = nullptr;
     InvokableCalls* m_RuntimeCalls = nullptr;
     InvokableCalls* m_ExecutingCalls = nullptr;
-    int32_t m_InvokeDepth = 0;
 };
 } // namespace OrrinEngine::Events

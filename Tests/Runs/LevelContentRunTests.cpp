@@ -15,6 +15,7 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Text/TextMesh.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -129,6 +130,9 @@ struct SceneryRunWatch
     float signalClipTimeAfter = -1.0f;
     bool reenteredOnce = false;     // a signal entered a second time mid-clip
     int32_t reentered = 0;          // and its instance
+    float dustFirstDrift = 0.0f;    // the start dust's mean sideways speed when first seen
+    float dustDriftGain = 0.0f;     // most it gained since, with the street's breeze from the left
+    bool dustSeen = false;
 };
 SceneryRunWatch s_SceneryRunWatch;
 
@@ -247,6 +251,29 @@ void WatchScenerySignals(SceneryRunWatch& watch)
     }
 }
 
+// The start's dust puff lives under the street's breeze: its particles gain speed along +x as they fly.
+void WatchSceneryDust(SceneryRunWatch& watch)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> dust = OrrinEngine::GameObject::Find(System::String::New("Start Dust"));
+    if (dust.Get() == nullptr)
+        return;
+    ScriptRuntime::Ref<OrrinEngine::ParticleSystem> system = dust->GetComponent<OrrinEngine::ParticleSystem>();
+    if (system.Get() == nullptr)
+        return;
+    auto* particles = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>::New(64);
+    const int32_t count = system->GetParticles(particles);
+    if (count == 0)
+        return;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < count; ++i)
+        sum += (*particles)[i].get_velocity().x;
+    const float mean = sum / float(count);
+    if (!watch.dustSeen)
+        watch.dustFirstDrift = mean;
+    watch.dustSeen = true;
+    watch.dustDriftGain = std::max(watch.dustDriftGain, mean - watch.dustFirstDrift);
+}
+
 void WatchSceneryRun()
 {
     if (Game::GrumHero* hero = Game::GrumHero::Live())
@@ -256,6 +283,7 @@ void WatchSceneryRun()
     WatchSceneryMovers(watch);
     WatchSceneryFlashes(watch);
     WatchScenerySignals(watch);
+    WatchSceneryDust(watch);
 }
 
 void StartWatchingSceneryRun()
@@ -327,7 +355,8 @@ TEST(LoadingWarmUpRunTest, PresentedPickupsShowAllTheirModelsOnce)
 
 // An invincible hero runs the streamed track past the verges: a lamp flickers off and lit again, a balloon rises its
 // metre and sinks, a sign turns on its post, a beacon flashes for its duration after each random wait, and a
-// signal's arm rises as he comes near and falls back to danger, a second entry mid-clip changing nothing.
+// signal's arm rises as he comes near and falls back to danger, a second entry mid-clip changing nothing; the
+// street's breeze carries the start's dust.
 TEST(SceneryRunTest, VergeSceneryMoves)
 {
     if (RanInChildProcess("GRUM_SCENERY_RUN_CHILD"))
@@ -361,6 +390,8 @@ TEST(SceneryRunTest, VergeSceneryMoves)
     ASSERT_TRUE(watch.reenteredOnce);
     EXPECT_EQ(watch.signalStatesAfter, watch.signalStatesBefore) << "a second entry queues nothing";
     EXPECT_GT(watch.signalClipTimeAfter, watch.signalClipTimeBefore) << "nor restarts the clip";
+    ASSERT_TRUE(watch.dustSeen);
+    EXPECT_GT(watch.dustDriftGain, 0.1f) << "the street's breeze carries the start's dust along +x";
 }
 
 // The controller reaches the level's best-score sign through its text: the sign shows with the main menu, its

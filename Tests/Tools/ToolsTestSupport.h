@@ -32,13 +32,17 @@ class ContentFolderTest : public testing::Test
 protected:
     ContentBuildResult Build(bool rebuildAll = false)
     {
+        return BuildContent(Options(rebuildAll));
+    }
+    ContentBuildOptions Options(bool rebuildAll = false)
+    {
         ContentBuildOptions options;
         options.contentFolder = m_Content.Path();
         options.outputFolder = m_Data.Path();
         options.rebuildAll = rebuildAll;
         options.developer = m_Developer;
         options.builderIdentity = "test";
-        return BuildContent(options);
+        return options;
     }
     // A developer build, for content that holds developer components such as the engine's loggers.
     bool m_Developer = false;

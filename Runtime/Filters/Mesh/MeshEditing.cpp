@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/TriangleStrip.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -400,16 +401,9 @@ void Mesh::AppendTriangles(std::vector<int32_t>& out, uint32_t submesh) const
     }
     else
     {
-        for (uint32_t k = 0; k + 2 < n; ++k)
-        {
-            const int32_t a = p[k], b = p[k + 1], c = p[k + 2];
-            if (a == b || b == c || a == c)
-                continue;
-            if (k % 2 == 0)
-                out.insert(out.end(), {a, b, c});
-            else
-                out.insert(out.end(), {b, a, c});
-        }
+        std::vector<uint32_t> list;
+        AppendStripAsTriangles(p, int(n), list);
+        out.insert(out.end(), list.begin(), list.end());
     }
 }
 

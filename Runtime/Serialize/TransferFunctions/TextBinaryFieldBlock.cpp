@@ -304,7 +304,8 @@ public:
             }
             for (const TypeTree& child : node.m_Children)
             {
-                const TextNode* field = text != nullptr ? text->Find(child.m_Name) : nullptr;
+                const TextNode* field =
+                    text != nullptr ? TextReadTransfer::FindField(*text, node.m_Type.c_str(), child.m_Name.c_str()) : nullptr;
                 Encode(child, field, base, path.empty() ? child.m_Name : path + "." + child.m_Name);
             }
         }
@@ -454,7 +455,13 @@ void TextReadTransfer::TransferBinaryFieldBlock(const BinaryFieldBlock& block)
     const TextNode& fields = Current();
     for (const TypeTree& child : root.m_Children)
     {
-        const TextNode* field = fields.IsMapping() ? fields.Find(child.m_Name) : nullptr;
+        const TextNode* field = nullptr;
+        if (fields.IsMapping())
+        {
+            field = FindField(fields, block.GetTypeName(), child.m_Name.c_str());
+            if (field == nullptr)
+                field = FindField(fields, m_Stack.back().typeName, child.m_Name.c_str());
+        }
         encoder.Encode(child, field, &base, child.m_Name);
     }
     m_Errors.insert(m_Errors.end(), encoder.Errors().begin(), encoder.Errors().end());

@@ -132,6 +132,8 @@ public:
     // The type whose fields the source's top mapping holds (an object's class name): with it, a field that
     // the source gives under a former name (see RegisterFieldNameConversion) is still read.
     void SetRootTypeName(const char* typeName) { m_Stack.front().typeName = typeName; }
+    // The field of a mapping under its name, or under a former name registered for the type (which may be null).
+    static const TextNode* FindField(const TextNode& mapping, const char* typeName, const char* name);
     const std::vector<std::string>& GetErrors() const { return m_Errors; }
     bool HasErrors() const { return !m_Errors.empty(); }
     void AddError(const TextNode& at, const std::string& message);

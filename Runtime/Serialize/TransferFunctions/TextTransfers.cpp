@@ -30,21 +30,6 @@ const char* KindName(const TextNode& node)
     return "?";
 }
 
-// The first former name of (type, field) that the mapping gives.
-const TextNode* FindUnderFormerName(const TextNode& mapping, const char* typeName, const char* name)
-{
-    const FieldNameConversionTable* table = GetFieldNameConversionTable();
-    if (typeName == nullptr || table == nullptr)
-        return nullptr;
-    const auto found = table->find(std::make_pair(typeName, name));
-    if (found == table->end())
-        return nullptr;
-    for (const char* former : found->second)
-        if (const TextNode* field = mapping.Find(former))
-            return field;
-    return nullptr;
-}
-
 std::string Quoted(const std::string& text)
 {
     return "'" + text + "'";
@@ -63,6 +48,22 @@ std::string FormatReal(T value)
     return std::string(buffer, result.ptr);
 }
 } // namespace
+
+const TextNode* TextReadTransfer::FindField(const TextNode& mapping, const char* typeName, const char* name)
+{
+    if (const TextNode* field = mapping.Find(name))
+        return field;
+    const FieldNameConversionTable* table = GetFieldNameConversionTable();
+    if (typeName == nullptr || table == nullptr)
+        return nullptr;
+    const auto found = table->find(std::make_pair(typeName, name));
+    if (found == table->end())
+        return nullptr;
+    for (const char* former : found->second)
+        if (const TextNode* field = mapping.Find(former))
+            return field;
+    return nullptr;
+}
 
 TextReadTransfer::TextReadTransfer(const TextNode& fields, std::string sourceName, TextReferenceResolver* resolver,
                                    uint32_t flags)
@@ -118,9 +119,7 @@ bool TextReadTransfer::EnterField(const char* name, const char* typeName)
         }
         return false;
     }
-    const TextNode* field = current.Find(name);
-    if (field == nullptr)
-        field = FindUnderFormerName(current, m_Stack.back().typeName, name);
+    const TextNode* field = FindField(current, m_Stack.back().typeName, name);
     if (field == nullptr)
         return false;
     field->used = true;

@@ -211,34 +211,27 @@ TEST(AllocationManager, FreesFindTheOwnerWhateverTheLabel)
     m.ThreadCleanup();
 }
 
-// A pointer no allocator owns is logged and left alone: never handed to the system free.
-TEST_F(StartedManager, ForeignPointersAreLoggedAndIgnored)
+// A pointer no allocator owns is system-heap memory: freed with the system free under any label, silently. A
+// reallocation of one has no owner to size the copy from, so it is refused and the block stays the caller's.
+TEST_F(StartedManager, ForeignPointersGoToTheSystemFree)
 {
+    for (MemLabelId label : {kMemDefault, kMemNewDelete, kMemTempAlloc})
+    {
+        void* foreign = malloc(64);
+        LogCapture log;
+        m->Deallocate(foreign, label);
+        EXPECT_EQ(log.Console(), "") << label;
+    }
     void* foreign = malloc(64);
     memset(foreign, 0x5a, 64);
-    void* inner = static_cast<char*>(Alloc(64, kMemDefault)) + 16;
-    struct Case
-    {
-        void* ptr;
-        MemLabelId label;
-    };
-    const Case cases[] = {{foreign, kMemDefault}, {foreign, kMemNewDelete}, {foreign, kMemTempAlloc}, {inner, kMemDefault}};
-    for (const Case& c : cases)
-    {
-        LogCapture log;
-        m->Deallocate(c.ptr, c.label);
-        EXPECT_NE(log.Console().find("no allocator owns"), std::string::npos) << c.label;
-    }
     {
         LogCapture log;
         EXPECT_EQ(m->Reallocate(foreign, 128, 16, kMemDefault, 0, "", 0), nullptr);
         EXPECT_NE(log.Console().find("no allocator owns"), std::string::npos);
     }
-    // Still the caller's: the bytes were not touched and the system free works.
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(static_cast<unsigned char*>(foreign)[i], 0x5a);
     free(foreign);
-    m->Deallocate(static_cast<char*>(inner) - 16, kMemDefault);
 }
 
 // Reallocation keeps the data, and moves it when the pointer belongs to another allocator than the label's.

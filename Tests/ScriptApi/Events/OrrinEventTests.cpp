@@ -177,8 +177,9 @@ TEST_F(OrrinEventTest, PersistentCallsInEveryModeRunBeforeListeners)
 }
 
 // Guards the call list of one raise against changes during it and against nesting: a listener added during a
-// raise waits for the next, one removed still runs, and a listener that raises the event again gets a run of its
-// own without repeating or cutting short the outer one.
+// raise waits for the next, one removed still runs, and a listener that raises the event again shares the
+// executing list: the nested raise appends every call once more, runs the whole list from its first entry and
+// empties it, which ends the outer raise.
 TEST_F(OrrinEventTest, ListenersChangedDuringARaiseAndNestedRaises)
 {
     auto* event = ScriptRuntime::New<EV::OrrinEvent<>>();
@@ -201,8 +202,8 @@ TEST_F(OrrinEventTest, ListenersChangedDuringARaiseAndNestedRaises)
     }));
     event->AddListener(s_Second);
     event->Invoke();
-    EXPECT_EQ(Listener::s_Log, (Strings{"first", "first", "late", "second"}))
-        << "the nested raise runs the calls of its start; the outer one goes on with its own list";
+    EXPECT_EQ(Listener::s_Log, (Strings{"first", "first", "second", "first", "late"}))
+        << "the nested raise runs the outer entries and its own; the outer raise then finds the list empty";
     EXPECT_EQ(event->m_Calls->m_ExecutingCalls->get_Count(), 0);
     Listener::s_Log.clear();
     event->Invoke();
