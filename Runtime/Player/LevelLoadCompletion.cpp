@@ -201,7 +201,7 @@ void ShiftLoadedLightmapIndices(LoadedObjectQueues& queues)
         return;
     for (const LoadedObjectQueues::Item& item : queues.GetGroup(7))
     {
-        auto* behaviour = dynamic_pptr_cast<ScriptBehaviour>(FindLoadedObject(item.instanceID));
+        ScriptBehaviour* behaviour = CastToScriptBehaviour(FindLoadedObject(item.instanceID));
         if (behaviour == nullptr || behaviour->GetScript().GetInstanceID() != terrain)
             continue;
         MessagePayload payload = MessagePayload::Int(offset);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
@@ -69,6 +70,8 @@ void DestroyAllObjects()
             SetManagerInSlot(slot, nullptr);
         }
     DestroyObjectsWhere(kObjectClassID, [](const Object&) { return true; }, &DestroyObjectUnlocked);
+    // A screenshot of the last frame is still being written from pixels that outlived the objects.
+    WaitForScreenshotWriter();
     UnlockObjectRegistry();
 }
 

@@ -110,15 +110,7 @@ void Object_set_hideFlags(ScriptingObjectPtr self, int32_t flags)
 
 ScriptingStringPtr Object_ToString(ScriptingObjectPtr self)
 {
-    Object* object = ScriptingObjectToNative(self, kObjectClassID);
-    if (object == nullptr)
-        return ScriptingStringNew("null");
-    std::string type;
-    if (object->GetClassID() == kScriptBehaviourClassID)
-        type = static_cast<ScriptBehaviour*>(object)->GetScriptFullClassName();
-    else
-        type = std::string("OrrinEngine.") + object->GetClassName();
-    return ScriptingStringNew(FormatToString("%s (%s)", object->GetName(), type.c_str()).c_str());
+    return ScriptingStringNew(ObjectToString(ScriptingObjectToNative(self, kObjectClassID)).c_str());
 }
 
 // OrrinEngine.Behaviour

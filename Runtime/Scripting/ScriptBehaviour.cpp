@@ -423,3 +423,19 @@ ScriptingArrayPtr GetRequiredComponentsForClass(ScriptingClassPtr klass)
     invocation.arguments.AddObject(ScriptingClassGetSystemType(klass));
     return reinterpret_cast<ScriptingArrayPtr>(invocation.Invoke());
 }
+
+ScriptBehaviour* CastToScriptBehaviour(Object* object)
+{
+    return object != nullptr && object->IsDerivedFrom(ScriptBehaviour::kClassID) ? static_cast<ScriptBehaviour*>(object)
+                                                                                 : nullptr;
+}
+
+std::string ObjectToString(Object* object)
+{
+    if (object == nullptr)
+        return "null";
+    const std::string type = object->GetClassID() == ScriptBehaviour::kClassID
+                                 ? static_cast<ScriptBehaviour*>(object)->GetScriptFullClassName()
+                                 : std::string("OrrinEngine.") + object->GetClassName();
+    return FormatToString("%s (%s)", object->GetName(), type.c_str());
+}

@@ -172,6 +172,11 @@ private:
 void CopyScriptBehaviourScript(ScriptBehaviour& destination, ScriptBehaviour& source);
 // Reset, the operation that follows it, then AwakeFromLoad with the created-from-code mode.
 void ResetAndAwakeFromCreation(Object* object);
+// The object itself when its class derives from ScriptBehaviour, else null (null too for null).
+ScriptBehaviour* CastToScriptBehaviour(Object* object);
+// "name (type)": the type is the script's full class name for a script component, else the engine's class name
+// under the script namespace; "null" for null.
+std::string ObjectToString(Object* object);
 // AttributeHelperEngine.GetRequiredComponents for the class; null without the method or on an exception.
 ScriptingArrayPtr GetRequiredComponentsForClass(ScriptingClassPtr klass);
 

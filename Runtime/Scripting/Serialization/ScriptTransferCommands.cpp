@@ -303,7 +303,7 @@ void AddSerializationCallbackCommand(const ScriptTransferBuildContext& context, 
         list.commands.push_back(command);
 }
 
-void FreeCache(ScriptTransferCommandCache* cache)
+void DestroyScriptFieldTransferCache(ScriptTransferCommandCache* cache)
 {
     delete cache;
 }
@@ -318,7 +318,7 @@ uint8_t* ScriptInstanceContext::FieldAddress(int32_t offset) const
 
 ScriptTransferCacheSlot::~ScriptTransferCacheSlot()
 {
-    FreeCache(cache.exchange(nullptr));
+    DestroyScriptFieldTransferCache(cache.exchange(nullptr));
 }
 
 const ScriptTransferKindTable& GetScriptKindTable(ScriptTransferKey key)
@@ -512,7 +512,7 @@ const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTra
     if (!slot->cache.compare_exchange_strong(expected, built, std::memory_order_acq_rel))
     {
         // Another thread published first; its lists are the same.
-        FreeCache(built);
+        DestroyScriptFieldTransferCache(built);
         return FindScriptTransferCommandList(*expected, key);
     }
     return FindScriptTransferCommandList(*built, key);
