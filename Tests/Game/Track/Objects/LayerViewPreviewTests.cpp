@@ -7,6 +7,8 @@
 #include "Game/Track/Objects/JumpPathLayerView.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/LaneWalkerLayerViewV2.h"
+#include "Game/Track/Objects/PickupPathData.h"
+#include "Game/Track/Objects/PickupPathLayerView.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectKindLayerViews.h"
@@ -358,6 +360,44 @@ TEST_F(LayerViewPreviewTest, ColliderOnlyObjectsShowTheirCollision)
     ASSERT_EQ(fill.size(), 12u);
     ASSERT_EQ(outline.size(), 12u);
     ExpectVector(Centre(outline, 0, 12), Vector3(-3, 1, 110), 1e-3f);
+}
+
+// A coin row previews a coin on each slot from the record's distance, at the pickup height, and its two tubes: one
+// through the coins and one along the bare spline; the first coin is where the row stands. A spacing too small to
+// walk gives a single coin rather than thousands.
+TEST_F(LayerViewPreviewTest, PickupPathPreviewsEveryCoinAndItsLines)
+{
+    AddModel("Coin.model.prefab");
+    Game::PickupPathLayerView* view = nullptr;
+    Game::PickupPathData* row = AddRecord<Game::PickupPathData>(Vector3(0, 0, 10), view,
+                                                                [](Game::PickupPathData* record)
+                                                                {
+                                                                    record->set_modelPrefabPath(
+                                                                        System::String::New("Coin.model.prefab"));
+                                                                    record->zoneLength = 10;
+                                                                    record->spacing = 4;
+                                                                });
+    ASSERT_NE(view->targetLayerPos, nullptr);
+    const float height = m_Pickups->m_PickupYOffset;
+    ASSERT_EQ(view->targetLayerPos->get_Count(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        ExpectVector(view->targetLayerPos->get_Item(i), Vector3(0, height, 10.0f + 4.0f * float(i)), 1e-3f);
+    Vector3 pos, scale;
+    Quaternion rot;
+    view->GetObjectPosition(pos, rot, scale);
+    ExpectVector(pos, Vector3(0, height, 110), 1e-3f);
+    ASSERT_NE(view->pickupVisualiser, nullptr);
+    EXPECT_EQ(view->pickupVisualiser->models->get_Count(), 1);
+    ASSERT_NE(view->lineVisualisation, nullptr);
+    // 5 and 2 samples a metre of the zone, four corners each.
+    EXPECT_EQ(view->lineVisualisation->get_vertexCount(), 4 * (50 + 20));
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->GetTrackObjectTypeName()), "Path");
+    row->skyPickup = true;
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->GetTrackObjectTypeName()), "PathSky");
+    row->skyPickup = false;
+    row->spacing = 0.05f;
+    view->RefreshData();
+    EXPECT_EQ(view->targetLayerPos->get_Count(), 1);
 }
 
 // A placeholder previews its fallback at the bottom and its candidates stacked a unit apart above it; a path that
