@@ -2,7 +2,6 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/GameLog.h"
-#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/RunnerView.h"
@@ -92,8 +91,9 @@ void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDis
                                                       : Quaternion::get_identity();
     const Vector3 scale(1.0f, 1.0f, pScaleZ);
     const float back = pScaleZ * train->get_direction();
-    // The chain is walked back from the front across the joined lanes. A truck the walk cannot take further stops
-    // at the end of the last lane it reached; the carriages that would hang there are hidden, all but the first.
+    // The chain is walked back from the front across the joined lanes. A truck past the lanes' end carries on
+    // straight by what the walk had left over, so the first carriage keeps its length; later carriages that
+    // would hang there are hidden.
     TrackRefSpline* lane = pCurrentCurve;
     float laneDistance = pCurrentCurveDistance;
     float acc = 0.0f;
@@ -101,19 +101,13 @@ void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDis
     auto truckPose = [&](float pBack, Vector3& position, Quaternion& rotation) {
         const float left = TrackSplineWalker::WalkSpline(lane, laneDistance, -pBack, lane, laneDistance);
         overshoot = left != 0.0f ? left : overshoot;
+        laneDistance += left;
         Vector3 offsetPos;
         Quaternion offsetRot = Quaternion::get_identity();
         train->GetLaneWalkerTotalSplineOffset(pTotalDistanceTravelled - acc, offsetPos, offsetRot);
         Vector3 p;
         Quaternion q = Quaternion::get_identity();
-        IBendyBaked* baked = OrrinEngine::Object::op_Implicit(lane) ? lane->GetCachedFromTrack() : nullptr;
-        if (baked != nullptr)
-        {
-            ScriptRuntime::Ref<IBendyBaked> curve(baked);
-            const float tf = curve->DistanceToTF(laneDistance);
-            p = curve->InterpolateFast(tf);
-            q = curve->GetOrientationFast(tf);
-        }
+        LaneWalkerLanePoint::Evaluate(lane, laneDistance, p, q);
         position = p + q * offsetPos;
         rotation = q * offsetRot * flip;
     };

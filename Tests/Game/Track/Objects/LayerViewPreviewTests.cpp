@@ -10,6 +10,8 @@
 #include "Game/Track/Objects/PickupPathData.h"
 #include "Game/Track/Objects/PickupPathLayerView.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
+#include "Game/Track/Objects/ScatterSplineData.h"
+#include "Game/Track/Objects/ScatterSplineLayerView.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectKindLayerViews.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
@@ -398,6 +400,32 @@ TEST_F(LayerViewPreviewTest, PickupPathPreviewsEveryCoinAndItsLines)
     row->spacing = 0.05f;
     view->RefreshData();
     EXPECT_EQ(view->targetLayerPos->get_Count(), 1);
+}
+
+// A scatter row previews its model at every instance of the row its seed gives, the same row each time; the
+// instances lie along the layer's spline through the layer's matrix.
+TEST_F(LayerViewPreviewTest, ScatterRowPreviewsEveryInstance)
+{
+    AddModel("Cone.model.prefab");
+    Game::ScatterSplineLayerView* view = nullptr;
+    AddRecord<Game::ScatterSplineData>(Vector3(0, 0, 1), view,
+                                       [](Game::ScatterSplineData* record)
+                                       {
+                                           record->modelPath = System::String::New("Cone.model.prefab");
+                                           record->modelBounds = OrrinEngine::Bounds(Vector3(0, 0.5f, 0), Vector3(1, 1, 1));
+                                           record->repeatLength = 3;
+                                       });
+    ASSERT_GT(view->instances, 10);
+    ASSERT_EQ(view->visualiser->models->get_Count(), 1);
+    const int32_t first = view->instances;
+    const Vector3 at = (*view->positions)[0];
+    view->RefreshVisualisation();
+    EXPECT_EQ(view->instances, first);
+    ExpectVector((*view->positions)[0], at, 1e-5f);
+    const Lines lines = Capture([&] { view->OnDrawGizmosSelected(); });
+    EXPECT_GE(lines.size(), size_t(12 * first)) << "a box for each instance";
+    for (const GizmoLine& line : lines)
+        EXPECT_GT(line.from.z, 99.0f) << "drawn through the layer's matrix";
 }
 
 // A placeholder previews its fallback at the bottom and its candidates stacked a unit apart above it; a path that

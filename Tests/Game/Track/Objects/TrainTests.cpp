@@ -111,8 +111,7 @@ TEST_F(TrainTest, ChainReachesBackAcrossTheJoin)
 }
 
 // Carriages that would hang off the start of the reachable lanes are hidden, and shown again once the chain is
-// back on them; the first carriage always shows, its trucks stopping at the lanes' start rather than running on
-// past it.
+// back on them; the first carriage always shows, keeping its length past the end.
 TEST_F(TrainTest, CarriagesPastTheReachableLanesHide)
 {
     TrainTrackViewV2* view = MakeTrain(0.5f);
@@ -122,18 +121,15 @@ TEST_F(TrainTest, CarriagesPastTheReachableLanesHide)
     {
         float front;
         bool secondShown;
-        float frontTruck, backTruck;
     };
-    for (Case c : {Case{2, false, 0, 0}, Case{10, false, 6, 0}, Case{20, false, 16, 4}, Case{40, true, 36, 24},
-                   Case{16, false, 12, 0}})
+    for (Case c : {Case{2, false}, Case{20, false}, Case{40, true}, Case{16, false}})
     {
         view->TrainUpdateModelPosition(0, 50, c.front, m_Lane, 1);
         auto* first = (*view->carriageModels)[0];
         auto* second = (*view->carriageModels)[1];
         EXPECT_TRUE(first->get_gameObject()->get_activeSelf()) << c.front;
         EXPECT_EQ(second->get_gameObject()->get_activeSelf(), c.secondShown) << c.front;
-        EXPECT_NEAR(first->frontTruck->get_position().z, c.frontTruck, 1e-3f) << c.front;
-        EXPECT_NEAR(first->backTruck->get_position().z, c.backTruck, 1e-3f) << c.front;
+        EXPECT_NEAR(first->backTruck->get_position().z - first->frontTruck->get_position().z, -12, 1e-3f) << c.front;
     }
 }
 
