@@ -429,7 +429,7 @@ TEST_F(LayerViewPreviewTest, ScatterRowPreviewsEveryInstance)
 }
 
 // A placeholder previews its fallback at the bottom and its candidates stacked a unit apart above it; a path that
-// loads nothing keeps its place in the stack.
+// loads nothing keeps its place in the stack. The slot is named after its candidates.
 TEST_F(LayerViewPreviewTest, PlaceholderStacksItsCandidatesOverItsFallback)
 {
     for (const char* path : {"Fallback.model.prefab", "A.model.prefab", "B.model.prefab"})
@@ -444,6 +444,8 @@ TEST_F(LayerViewPreviewTest, PlaceholderStacksItsCandidatesOverItsFallback)
                                                for (const char* path : {"A.model.prefab", "Missing.prefab", "B.model.prefab"})
                                                    record->validPickupModels->Add(System::String::New(path));
                                            });
+    // Named after its candidates' files, each without its last extension.
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->get_gameObject()->get_name()), "[Placeholder] A.model Missing B.model ");
     auto* models = view->visualiser->models;
     ASSERT_EQ(models->get_Count(), 3);
     const float heights[] = {0, 1, 3};
