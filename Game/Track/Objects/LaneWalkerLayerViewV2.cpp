@@ -47,9 +47,7 @@ void LaneWalkerLayerViewV2::WalkerGetObjectPosition(OrrinEngine::Vector3& pos, O
 {
     LaneWalkerDataV2* walker = ScriptRuntime::Ref<LaneWalkerDataV2>(get_walkerData()).Get();
     walker->GetLaneWalkerTotalSplineOffset(walker->startDistance, pos, rot);
-    const OrrinEngine::Matrix4x4 toWorld = get_transform()->get_localToWorldMatrix();
-    pos = toWorld.MultiplyPoint3x4(pos);
-    rot = Matrix44_GetRotation::GetRotation(toWorld) * rot;
+    OffsetToWorld(pos, rot, scale);
     scale = OrrinEngine::Vector3(1.0f, 1.0f, walker->CalculateScaleZRelativeToGrum());
 }
 

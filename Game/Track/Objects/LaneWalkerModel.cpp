@@ -5,4 +5,7 @@
 
 SCRIPT_DEFINE_CLASS(Game::LaneWalkerModel, Game::TrackObjectModel, "", "LaneWalkerModel", Game::GetScriptImage)
 {
+    using Self = Game::LaneWalkerModel;
+    builder.Override<&Self::WalkerOnDrawGizmos>("OnDrawGizmos");
+    builder.Override<&Self::WalkerOnDrawGizmosSelected>("OnDrawGizmosSelected");
 }

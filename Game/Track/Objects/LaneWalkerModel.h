@@ -12,6 +12,9 @@ class LaneWalkerModel : public TrackObjectModel
     SCRIPT_CLASS(LaneWalkerModel)
 public:
     LaneWalkerModel() {}
+
+    void WalkerOnDrawGizmos() { DrawGizmos(false); }
+    void WalkerOnDrawGizmosSelected() { DrawGizmos(true); }
 };
 
 }

@@ -2,11 +2,13 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/GameLog.h"
+#include "Game/Shared/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
+#include "Game/Track/RunnerView.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/TrackObjectAssets.h"
@@ -50,6 +52,11 @@ void LaneWalkerTrackViewBaseV2::Awake()
     _gameObject = get_gameObject().Get();
 }
 
+void LaneWalkerTrackViewBaseV2::DrawLaneWalkerGizmos(bool pSelected)
+{
+    ScriptRuntime::CallVirtual<&LaneWalkerTrackViewBaseV2::BaseDrawLaneWalkerGizmos>(this, pSelected);
+}
+
 void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
                                                    TrackLayerCache*, TrackObjectData* pData,
                                                    float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
@@ -86,8 +93,11 @@ void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAss
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
     transform->set_position(baked->InterpolateFast(intersectSplineTf));
     transform->set_rotation(baked->GetOrientationFast(intersectSplineTf));
-    // Pickup rules need the hero's pickups; until they exist every walker shows.
-    get_gameObject()->SetActive(true);
+    if (pickupCallback == nullptr)
+        pickupCallback =
+            PickupStateChanged::FromMember<&LaneWalkerTrackViewBaseV2::OnPickupStateChanged, PickupStateChanged>(this);
+    walker->AddPickupDelegateForBehaviours(pickupCallback);
+    get_gameObject()->SetActive(walker->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
     TakeModels();
     UpdateModelPosition(Collision, walker->startDistance, intersectSplineDist, intersectSpline,
                         walker->CalculateScaleZRelativeToGrum());
@@ -120,12 +130,22 @@ void LaneWalkerTrackViewBaseV2::SetUpWalk(LaneWalkerDataV2* pData, TrackRefSplin
 void LaneWalkerTrackViewBaseV2::OnRemovalFromTrackV2()
 {
     if (data != nullptr)
+    {
         ReturnModels();
+        if (pickupCallback != nullptr)
+            data->RemovePickupDelegateForBehaviours(pickupCallback);
+    }
     currentSpline = nullptr;
     startSpline = nullptr;
     intersectSpline = nullptr;
     parentTrack = nullptr;
     data = nullptr;
+}
+
+void LaneWalkerTrackViewBaseV2::OnPickupStateChanged(ePickups, bool)
+{
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
 float LaneWalkerTrackViewBaseV2::WalkedFor(float pDistViewToGrum)
@@ -337,7 +357,15 @@ SCRIPT_DEFINE_CLASS(Game::LaneWalkerTrackViewBaseV2, OrrinEngine::ScriptBehaviou
     SCRIPT_FIELD(globalAssetPool, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
     SCRIPT_FIELD(parentTrack, kFieldNotSerialized);
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    builder.Virtual<&Self::UpdateModels>("UpdateModels");
+    builder.Virtual<&Self::UpdateCollision>("UpdateCollision");
+    builder.Virtual<&Self::BaseDrawLaneWalkerGizmos>("DrawLaneWalkerGizmos");
+    SCRIPT_METHOD(OnPickupStateChanged);
     SCRIPT_METHOD(OnAppliedToTrackV2);
     SCRIPT_METHOD(OnRemovalFromTrackV2);
     SCRIPT_METHOD(UpdateAssetsInRangeV2);

@@ -24,6 +24,8 @@ namespace Game
 
 class AssetToken;
 class LaneWalkerDataV2;
+class PickupStateChanged;
+enum class ePickups : int32_t;
 class TrackRefSpline;
 struct IBendyBaked;
 
@@ -54,6 +56,14 @@ public:
     LaneWalkerTrackViewBaseV2() {}
 
     void Awake();
+    void Start() {}
+    // Hooks the kinds may fill; nothing calls the first two, and the walker draws no gizmos of its own.
+    void UpdateModels() {}
+    void UpdateCollision() {}
+    void OnDrawGizmos() { DrawLaneWalkerGizmos(false); }
+    void OnDrawGizmosSelected() { DrawLaneWalkerGizmos(true); }
+    void DrawLaneWalkerGizmos(bool pSelected);
+    void BaseDrawLaneWalkerGizmos(bool) {}
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
                             TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
@@ -64,6 +74,8 @@ public:
     // The fixed start and activation for a meeting point pIntersectSplineDist along the lane; the start is walked
     // to along the lanes joined to it, and lies past the last one when they end before it.
     void SetUpWalk(LaneWalkerDataV2* pData, TrackRefSpline* pLane, float pIntersectSplineDist, float pTrackLayerScale);
+    // Shows or hides the walker by its record's pickup rules; the pickup and its state are not consulted.
+    void OnPickupStateChanged(ePickups pPickup, bool pNewState);
     // How far the model has walked from its start for the hero's travel relative to the placed point.
     float WalkedFor(float pDistViewToGrum);
 
@@ -96,6 +108,7 @@ public:
     IThemedAssetPool* globalAssetPool = nullptr;
     float trackLayerScale = 1.0f;
     TrackBase* parentTrack = nullptr;
+    PickupStateChanged* pickupCallback = nullptr;
 };
 
 // A walker with one pooled model and one pooled collision.

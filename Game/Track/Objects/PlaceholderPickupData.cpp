@@ -82,8 +82,11 @@ void PlaceholderPickupTrackView::PlaceholderOnAppliedToTrackV2(TrackBase* pTrack
     state = PlaceholderViewState::Unselected;
     if (!System::String::IsNullOrEmpty(data->get_collisionPrefabPath()))
         GameLogError("Did not expect to have separate collision objects. It is not supported", context);
-    // Pickup rules need the hero's pickup states; until the records watch them every slot shows.
-    get_gameObject()->SetActive(true);
+    if (pickupCallback == nullptr)
+        pickupCallback =
+            PickupStateChanged::FromMember<&PlaceholderPickupTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+    data->AddPickupDelegateForBehaviours(pickupCallback);
+    get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
 void PlaceholderPickupTrackView::Choose(float pDistViewToGrum, float pAssetRangeAhead)
@@ -147,6 +150,8 @@ bool PlaceholderPickupTrackView::PlaceholderHasAssetsInRange(float pDistToGrum, 
 
 void PlaceholderPickupTrackView::PlaceholderOnRemovalFromTrackV2()
 {
+    if (data != nullptr && pickupCallback != nullptr)
+        data->RemovePickupDelegateForBehaviours(pickupCallback);
     if (modelToken != nullptr)
         ReturnModel();
     chosenPickupIdx = -1;
@@ -165,7 +170,8 @@ void PlaceholderPickupTrackView::ReturnModel()
 
 void PlaceholderPickupTrackView::OnPickupStateChanged(ePickups, bool)
 {
-    get_gameObject()->SetActive(true);
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
 }
@@ -206,6 +212,7 @@ SCRIPT_DEFINE_CLASS(Game::PlaceholderPickupTrackView, OrrinEngine::ScriptBehavio
     SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_gameObject, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(state, kFieldNotSerialized);
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
     builder.Virtual<&Self::PlaceholderOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Virtual<&Self::PlaceholderOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::PlaceholderUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");

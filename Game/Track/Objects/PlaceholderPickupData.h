@@ -16,6 +16,7 @@ namespace Game
 {
 
 class AssetToken;
+class PickupStateChanged;
 class TrackBase;
 enum class ePickups : int32_t;
 struct IBendyBaked;
@@ -80,6 +81,7 @@ public:
     OrrinEngine::Transform* _transform = nullptr;
     OrrinEngine::GameObject* _gameObject = nullptr;
     PlaceholderViewState state = PlaceholderViewState::Unselected;
+    PickupStateChanged* pickupCallback = nullptr;
 
 private:
     void Choose(float pDistViewToGrum, float pAssetRangeAhead);

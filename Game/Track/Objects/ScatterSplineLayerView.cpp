@@ -6,6 +6,7 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/ScatterSplineData.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Pieces/MeshVisualiser.h"
 #include "Game/Track/Pools/ResMan.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -13,6 +14,7 @@
 #include "Platform/ScriptRuntime/Corlib/Random.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -105,6 +107,9 @@ void ScatterSplineLayerView::ScatterBuildVisualisation()
     TrackLayer::BakedArray* splines = layer->FindCachedLocalSplines(record->get_splineName());
     if (splines == nullptr)
         return;
+    OrrinEngine::GameObject* model = LoadModelPrefab();
+    if (visualiser != nullptr && OrrinEngine::Object::op_Implicit(model))
+        visualiser->BuildGameObject(model, model->get_transform()->get_worldToLocalMatrix());
     auto* distances = ScriptRuntime::ArrayOf<float>::New(ScatterSplineData::kMaxObjects);
     // The last spline's row is the one kept.
     for (IBendyBaked* guide : *splines)
@@ -114,6 +119,35 @@ void ScatterSplineLayerView::ScatterBuildVisualisation()
                                                ScriptRuntime::Ref<IBendyBaked>(spline)->get_Length(),
                                                ScriptRuntime::New<System::Random>(seed));
     }
+}
+
+void ScatterSplineLayerView::ScatterDestroyVisualisation()
+{
+    BaseDestroyVisualisation();
+    instances = 0;
+}
+
+void ScatterSplineLayerView::DrawScatter(bool pGizmoMode)
+{
+    TrackLayer* layer = get_parent();
+    if (!OrrinEngine::Object::op_Implicit(layer) || visualiser == nullptr)
+        return;
+    const OrrinEngine::Matrix4x4 toWorld = layer->get_transform()->get_localToWorldMatrix();
+    for (int32_t i = 0; i < instances; ++i)
+    {
+        const OrrinEngine::Matrix4x4 placement =
+            toWorld * OrrinEngine::Matrix4x4::TRS((*positions)[i], (*rotations)[i], (*localScales)[i]);
+        if (pGizmoMode)
+            visualiser->DrawGizmos(placement);
+        else
+            visualiser->DrawMeshes(placement);
+    }
+}
+
+void ScatterSplineLayerView::ScatterDrawGizmos(bool selected)
+{
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(0.0f, 0.0f, 1.0f, selected ? 0.1f : 0.0f));
+    DrawScatter(true);
 }
 
 void ScatterSplineLayerView::ScatterCalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min,
@@ -145,5 +179,8 @@ SCRIPT_DEFINE_CLASS(Game::ScatterSplineLayerView, Game::TrackObjectLayerView, ""
     builder.Override<&Self::ScatterRefreshData>("RefreshData");
     builder.Override<&Self::ScatterBuildVisualisation>("BuildVisualisation");
     builder.Override<&Self::ScatterDestroyVisualisation>("DestroyVisualisation");
+    builder.Override<&Self::ScatterDrawVisualisation>("DrawVisualisation");
+    builder.Override<&Self::ScatterDrawGizmos>("DrawGizmos");
+    SCRIPT_METHOD(DrawScatter);
     builder.Override<&Self::ScatterCalculateRangeAndOriginFromModel>("CalculateRangeAndOriginFromModel");
 }

@@ -23,7 +23,11 @@ public:
     void ScatterRefreshName();
     void ScatterRefreshData();
     void ScatterBuildVisualisation();
-    void ScatterDestroyVisualisation() { instances = 0; }
+    void ScatterDestroyVisualisation();
+    void ScatterDrawVisualisation() { DrawScatter(false); }
+    void ScatterDrawGizmos(bool selected);
+    // Each instance of the preview row through the parent layer's matrix: its meshes, or their gizmos.
+    void DrawScatter(bool pGizmoMode);
     void ScatterCalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max);
     OrrinEngine::GameObject* LoadModelPrefab();
 

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <string>
@@ -59,6 +60,20 @@ void SidePopperModel::RunValidation()
             ScriptRuntime::New<ValidationException>(System::String::New(message), get_gameObject().Get(), nullptr));
 }
 
+void SidePopperCollision::DrawGizmos(bool pSelected)
+{
+    DrawGizmosForTransform(get_transform()->get_localToWorldMatrix(), pSelected);
+}
+
+void SidePopperCollision::DrawGizmosForTransform(OrrinEngine::Matrix4x4 localToWorld, bool pSelected)
+{
+    OrrinEngine::Gizmos::set_matrix(localToWorld);
+    OrrinEngine::Gizmos::set_color(pSelected ? OrrinEngine::Color(0.1f, 0.1f, 1.0f, 1.0f)
+                                             : OrrinEngine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    OrrinEngine::Gizmos::DrawRay(Vector3(0.0f, 0.0f, -0.5f * length), Vector3(0.0f, 0.0f, length));
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+}
+
 }
 
 SCRIPT_DEFINE_CLASS(Game::SidePopperModel, Game::TrackObjectModel, "", "SidePopperModel", Game::GetScriptImage)
@@ -76,4 +91,8 @@ SCRIPT_DEFINE_CLASS(Game::SidePopperCollision, Game::TrackObjectCollision, "", "
                     Game::GetScriptImage)
 {
     SCRIPT_FIELD(length);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    SCRIPT_METHOD(DrawGizmos);
+    SCRIPT_METHOD(DrawGizmosForTransform);
 }

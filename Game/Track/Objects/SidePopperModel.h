@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Track/Objects/TrackObjectModel.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Vector3.h"
 
 namespace ScriptRuntime
@@ -40,6 +41,12 @@ class SidePopperCollision : public TrackObjectCollision
     SCRIPT_CLASS(SidePopperCollision)
 public:
     SidePopperCollision() {}
+
+    // Authoring only: a ray of the carriage's length along its z axis, centred on it.
+    void OnDrawGizmos() { DrawGizmos(false); }
+    void OnDrawGizmosSelected() { DrawGizmos(true); }
+    void DrawGizmos(bool pSelected);
+    void DrawGizmosForTransform(OrrinEngine::Matrix4x4 localToWorld, bool pSelected);
 
     float length = 0.0f;
 };

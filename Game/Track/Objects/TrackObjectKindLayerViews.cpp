@@ -4,10 +4,10 @@
 #include "Game/Track/Objects/BreakableObject.h"
 #include "Game/Track/Objects/GrindObject.h"
 #include "Game/Track/Objects/JumpPathData.h"
-#include "Game/Track/Objects/PickupPathData.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Pieces/MeshVisualiser.h"
+#include "Game/Track/Pools/ResMan.h"
 #include "Game/Track/Objects/TriggerObjectData.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -17,6 +17,8 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <string>
 
 namespace Game
 {
@@ -34,6 +36,27 @@ System::Type* BreakableObjectLayerView::KindModelType()
 System::Type* BreakableObjectLayerView::KindCollisionType()
 {
     return ScriptRuntime::TypeObjectOf<BreakableObjectCollision>();
+}
+
+ResManAsset* BreakableObjectLayerView::BreakModelPrefabPathAttrib()
+{
+    return ScriptRuntime::New<ResManAsset>(ScriptRuntime::Literal<"Prefabs/ObstaclesNEW">(),
+                                           ScriptRuntime::Literal<".prefab">(), nullptr, nullptr);
+}
+
+void BreakableObjectLayerView::BreakBuildVisualisation()
+{
+    OrrinEngine::GameObject* source = GetGameObjectForVisualisation();
+    if (!OrrinEngine::Object::op_Implicit(get_parent()) || !OrrinEngine::Object::op_Implicit(source) ||
+        visualiser == nullptr)
+        return;
+    BreakableObjectModel* model = source->GetComponent<BreakableObjectModel>().Get();
+    if (model == nullptr)
+        return;
+    OrrinEngine::GameObject* shown =
+        visualiseState == BreakableVisualisationState::Broken ? model->broken : model->original;
+    if (OrrinEngine::Object::op_Implicit(shown))
+        visualiser->BuildGameObject(shown, source->get_transform()->get_worldToLocalMatrix());
 }
 
 System::String* DeformableObjLayerView::KindTypeName()
@@ -59,12 +82,6 @@ System::Type* GrindObjectLayerView::KindCollisionType()
     return ScriptRuntime::TypeObjectOf<GrindObjectCollision>();
 }
 
-System::String* PickupPathLayerView::KindTypeName()
-{
-    auto* path = ScriptRuntime::As<PickupPathData>(reinterpret_cast<System::Object*>(get_data()));
-    return path != nullptr && path->skyPickup ? ScriptRuntime::Literal<"PathSky">() : ScriptRuntime::Literal<"Path">();
-}
-
 System::String* PlaceholderPickupLayerView::KindTypeName()
 {
     return ScriptRuntime::Literal<"Placeholder">();
@@ -82,6 +99,29 @@ void PlaceholderPickupLayerView::PlaceBuildVisualisation()
     for (int32_t i = 0; i < record->validPickupModels->get_Count(); ++i)
         paths->Add(record->validPickupModels->get_Item(i));
     BuildPlaceholderPickupMeshVisualiser(visualiser, layer, paths);
+}
+
+void PlaceholderPickupLayerView::PlaceRefreshName()
+{
+    auto* record = ScriptRuntime::As<PlaceholderPickupData>(reinterpret_cast<System::Object*>(get_data()));
+    if (record == nullptr)
+        return;
+    std::string name = ScriptRuntime::ToUtf8(GetLayerPrefixName()) + " ";
+    if (record->validPickupModels != nullptr)
+        for (int32_t i = 0; i < record->validPickupModels->get_Count(); ++i)
+        {
+            const std::string path = ScriptRuntime::ToUtf8(record->validPickupModels->get_Item(i));
+            std::string file = path;
+            if (!path.empty())
+            {
+                const size_t slash = path.rfind('/');
+                const size_t dot = path.rfind('.');
+                const size_t from = slash == std::string::npos ? 0 : slash + 1;
+                file = path.substr(from, dot == std::string::npos || dot < from ? std::string::npos : dot - from);
+            }
+            name += file + " ";
+        }
+    OrrinEngine::ScriptBehaviour::get_gameObject()->set_name(System::String::New(name));
 }
 
 void PlaceholderPickupLayerView::BuildPlaceholderPickupMeshVisualiser(
@@ -136,7 +176,14 @@ SCRIPT_DEFINE_CLASS(Game::BreakableObjectLayerView, Game::TrackObjectLayerView, 
     builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
     builder.Override<&Self::KindModelType>("GetExpectedModelType");
     builder.Override<&Self::KindCollisionType>("GetExpectedCollisionType");
+    builder.Override<&Self::KindAwake>("Awake");
+    builder.Override<&Self::BreakModelPrefabPathAttrib>("GetModelPrefabPathAttrib");
+    builder.Override<&Self::BreakBuildVisualisation>("BuildVisualisation");
+    builder.StaticField<&Self::visualiseState>("visualiseState");
 }
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, BreakableVisualisationState, "BreakableObjectLayerView", "VisualisationState",
+                         Game::GetScriptImage, GRUM_ENUM_BreakableVisualisationState)
 
 SCRIPT_DEFINE_CLASS(Game::DeformableObjLayerView, Game::TrackObjectLayerView, "", "DeformableObjLayerView",
                     Game::GetScriptImage)
@@ -153,21 +200,13 @@ SCRIPT_DEFINE_CLASS(Game::GrindObjectLayerView, Game::TrackObjectLayerView, "", 
     builder.Override<&Self::KindCollisionType>("GetExpectedCollisionType");
 }
 
-SCRIPT_DEFINE_CLASS(Game::PickupPathLayerView, Game::TrackObjectLayerView, "", "PickupPathLayerView",
-                    Game::GetScriptImage)
-{
-    using Self = Game::PickupPathLayerView;
-    builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
-    builder.Override<&Self::KindNoType>("GetExpectedModelType");
-    builder.Override<&Self::KindNoType>("GetExpectedCollisionType");
-}
-
 SCRIPT_DEFINE_CLASS(Game::PlaceholderPickupLayerView, Game::TrackObjectLayerView, "", "PlaceholderPickupLayerView",
                     Game::GetScriptImage)
 {
     using Self = Game::PlaceholderPickupLayerView;
     SCRIPT_METHOD(BuildPlaceholderPickupMeshVisualiser);
     builder.Override<&Self::PlaceBuildVisualisation>("BuildVisualisation");
+    builder.Override<&Self::PlaceRefreshName>("RefreshName");
     builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
     builder.Override<&Self::KindNoType>("GetExpectedModelType");
     builder.Override<&Self::KindNoType>("GetExpectedCollisionType");

@@ -9,6 +9,15 @@
 namespace Game
 {
 
+#define GRUM_ENUM_BreakableVisualisationState(ENTRY) \
+    ENTRY(Original, 0) \
+    ENTRY(Broken, 1)
+enum class BreakableVisualisationState : int32_t
+{
+    GRUM_ENUM_BreakableVisualisationState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(BreakableVisualisationState);
+
 class BreakableObjectLayerView : public TrackObjectLayerView
 {
     SCRIPT_CLASS(BreakableObjectLayerView)
@@ -17,6 +26,13 @@ public:
     System::String* KindTypeName();
     System::Type* KindModelType();
     System::Type* KindCollisionType();
+    void KindAwake() {}
+    // Where the authoring tools look for breakable models.
+    ResManAsset* BreakModelPrefabPathAttrib();
+    // The model's intact or broken child, as visualiseState picks for every breakable's preview.
+    void BreakBuildVisualisation();
+
+    static inline BreakableVisualisationState visualiseState = BreakableVisualisationState::Original;
 };
 
 class DeformableObjLayerView : public TrackObjectLayerView
@@ -38,15 +54,6 @@ public:
     System::Type* KindCollisionType();
 };
 
-class PickupPathLayerView : public TrackObjectLayerView
-{
-    SCRIPT_CLASS(PickupPathLayerView)
-public:
-    PickupPathLayerView() {}
-    System::String* KindTypeName();
-    System::Type* KindNoType() { return nullptr; }
-};
-
 class PlaceholderPickupLayerView : public TrackObjectLayerView
 {
     SCRIPT_CLASS(PlaceholderPickupLayerView)
@@ -55,6 +62,8 @@ public:
     System::String* KindTypeName();
     System::Type* KindNoType() { return nullptr; }
     void PlaceBuildVisualisation();
+    // The prefix and each candidate's file name (after the last "/", before the last "."), each followed by a space.
+    void PlaceRefreshName();
     // Each loadable path with something to render, stacked a unit above the one before it.
     static void BuildPlaceholderPickupMeshVisualiser(MeshVisualiser* pVisualiser, TrackLayer* pLayer,
                                                      System::Collections::Generic::List<System::String*>* pPaths);

@@ -12,6 +12,7 @@
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/LaneWalkerLayerViewV2.h"
 #include "Game/Track/Objects/PickupPathData.h"
+#include "Game/Track/Objects/PickupPathLayerView.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
 #include "Game/Track/Objects/ScatterSplineData.h"
 #include "Game/Track/Objects/ScatterSplineLayerView.h"
@@ -489,6 +490,11 @@ void TrackObjectLayerView::GetObjectPosition(Vector3& pos, Quaternion& rot, Vect
 void TrackObjectLayerView::BaseGetObjectPosition(Vector3& pos, Quaternion& rot, Vector3& scale)
 {
     get_data()->GetTotalSplineOffset(pos, rot);
+    OffsetToWorld(pos, rot, scale);
+}
+
+void TrackObjectLayerView::OffsetToWorld(Vector3& pos, Quaternion& rot, Vector3& scale)
+{
     const OrrinEngine::Matrix4x4 toWorld = get_transform()->get_localToWorldMatrix();
     pos = toWorld.MultiplyPoint3x4(pos);
     rot = Matrix44_GetRotation::GetRotation(toWorld) * rot;

@@ -78,6 +78,8 @@ public:
     IBendyBaked* FindCachedLocalSpline();
     OrrinEngine::Vector3 GetPosition(float tf);
     OrrinEngine::Quaternion GetRot(float tf);
+    // An offset from the object's own place, taken through the view's local-to-world matrix in place; scale one.
+    void OffsetToWorld(OrrinEngine::Vector3& pos, OrrinEngine::Quaternion& rot, OrrinEngine::Vector3& scale);
     // The two ends of the pooling range on the record's spline, as flat squares across it.
     void DrawPoolingRangeGizmos();
     // The box and sphere colliders of pSourceObject at the transform's placement, filled and outlined in green.

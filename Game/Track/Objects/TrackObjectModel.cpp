@@ -36,6 +36,21 @@ void TrackObjectModel::Awake()
     _gameObject = get_gameObject().Get();
 }
 
+void TrackObjectModel::OnDrawGizmos()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectModel::BaseOnDrawGizmos>(this);
+}
+
+void TrackObjectModel::OnDrawGizmosSelected()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectModel::BaseOnDrawGizmosSelected>(this);
+}
+
+void TrackObjectModel::DrawGizmos(bool pSelected)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectModel::BaseDrawGizmos>(this, pSelected);
+}
+
 void TrackObjectModel::RunValidation()
 {
     ValidationUtility::CheckMissingMeshes(get_gameObject().Get());
@@ -121,6 +136,10 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectModel, OrrinEngine::ScriptBehaviour, "", "T
     SCRIPT_FIELD(visualiseCollisionObj);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(RunValidation);
+    using Self = Game::TrackObjectModel;
+    builder.Virtual<&Self::BaseOnDrawGizmos>("OnDrawGizmos");
+    builder.Virtual<&Self::BaseOnDrawGizmosSelected>("OnDrawGizmosSelected");
+    builder.Virtual<&Self::BaseDrawGizmos>("DrawGizmos");
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::CollisionCutsceneInfo, System::Object, "", "CollisionCutsceneInfo", Game::GetScriptImage,

@@ -33,6 +33,13 @@ public:
 
     void Awake();
     void RunValidation();
+    // Authoring only: the pair calls DrawGizmos(false) and DrawGizmos(true); the base draws nothing.
+    void OnDrawGizmos();
+    void OnDrawGizmosSelected();
+    void DrawGizmos(bool pSelected);
+    void BaseOnDrawGizmos() { DrawGizmos(false); }
+    void BaseOnDrawGizmosSelected() { DrawGizmos(true); }
+    void BaseDrawGizmos(bool) {}
 
     OrrinEngine::Transform* _transform = nullptr;
     OrrinEngine::GameObject* _gameObject = nullptr;

@@ -35,6 +35,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Transform/Transform.h"
 
 namespace Game
@@ -300,6 +301,33 @@ ITrackObjectTrackView* TrackObjectTrackViewFactory::AddViewForData(OrrinEngine::
         ScriptRuntime::Ref<OrrinEngine::GameObject>(target)->AddComponent(view));
 }
 
+void TrackObjectTrackView::OnDrawGizmos()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseOnDrawGizmos>(this);
+}
+
+void TrackObjectTrackView::OnDrawGizmosSelected()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseOnDrawGizmosSelected>(this);
+}
+
+void TrackObjectTrackView::DrawGizmos(bool pSelected)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseDrawGizmos>(this, pSelected);
+}
+
+void TrackObjectTrackView::BaseDrawGizmos(bool pSelected)
+{
+    DrawGizmoBase(pSelected, reinterpret_cast<ITrackView*>(this));
+}
+
+void TrackObjectTrackView::DrawGizmoBase(bool, ITrackView* pView)
+{
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    OrrinEngine::Gizmos::DrawWireSphere(ScriptRuntime::Ref<ITrackView>(pView)->get_transform()->get_position(), 1.0f);
+}
+
 void TrackObjectTrackViewFactory::AddViewType(System::Type* pDataType, System::Type* pTrackViewType)
 {
     dataTypeMap->Add(pDataType, pTrackViewType);
@@ -331,6 +359,10 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(rangeMin, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(rangeMax, kFieldPrivate | kFieldNotSerialized);
+    builder.Virtual<&Self::BaseOnDrawGizmos>("OnDrawGizmos");
+    builder.Virtual<&Self::BaseOnDrawGizmosSelected>("OnDrawGizmosSelected");
+    builder.Virtual<&Self::BaseDrawGizmos>("DrawGizmos");
+    SCRIPT_METHOD(DrawGizmoBase);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(get_hasModels);
     builder.Virtual<&Self::BaseOnPickupStateChanged>("OnPickupStateChanged");
@@ -340,6 +372,13 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
     builder.Virtual<&Self::BaseTakeModel>("TakeModel");
     builder.Virtual<&Self::BaseReturnModel>("ReturnModel");
+}
+
+SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackViewBase, OrrinEngine::ScriptBehaviour, "", "TrackObjectTrackViewBase",
+                    Game::GetScriptImage)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
 }
 
 SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackViewFactory, System::Object, "", "TrackObjectTrackViewFactory",

@@ -43,6 +43,15 @@ public:
     TrackObjectTrackView() {}
 
     void Awake();
+    // Authoring only: the pair calls DrawGizmos(false) and DrawGizmos(true); the base draws DrawGizmoBase.
+    void OnDrawGizmos();
+    void OnDrawGizmosSelected();
+    void DrawGizmos(bool pSelected);
+    void BaseOnDrawGizmos() { DrawGizmos(false); }
+    void BaseOnDrawGizmosSelected() { DrawGizmos(true); }
+    void BaseDrawGizmos(bool pSelected);
+    // A blue wire sphere of radius 1 where the view stands, drawn with the identity gizmo matrix.
+    static void DrawGizmoBase(bool pSelected, ITrackView* pView);
     bool get_hasModels() { return modelToken != nullptr || collisionToken != nullptr; }
     // The track builder's calls; kinds of view override the Base forms.
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
@@ -93,6 +102,16 @@ public:
     PickupStateChanged* pickupCallback = nullptr;
     float rangeMin = 0.0f;
     float rangeMax = 0.0f;
+};
+
+// A component with nothing to do: no view derives from it.
+class TrackObjectTrackViewBase : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(TrackObjectTrackViewBase)
+public:
+    TrackObjectTrackViewBase() {}
+    void Start() {}
+    void Update() {}
 };
 
 // Which run-time view type places each kind of record: the exact record type, never its base's entry.

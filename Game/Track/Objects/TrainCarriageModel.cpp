@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -27,6 +28,33 @@ void TrainCarriageCollision::DrawGizmosForTransform(OrrinEngine::Matrix4x4 local
     OrrinEngine::Gizmos::DrawCube(Vector3(0.0f, carriagePickupOffset.y * 0.5f, 0.0f), Vector3(0.0f, 1.0f, carriageLength));
 }
 
+void TrainCarriageCollision::DrawGizmosForModel(TrainCarriageModel* pModel, bool pSelected)
+{
+    DrawGizmosForTransform(ScriptRuntime::Ref<TrainCarriageModel>(pModel)->get_transform()->get_localToWorldMatrix(),
+                           pSelected);
+}
+
+void TrainCarriageCollision::OnDrawGizmos()
+{
+    DrawGizmosForTransform(get_transform()->get_localToWorldMatrix(), false);
+}
+
+void TrainCarriageCollision::OnDrawGizmosSelected()
+{
+    DrawGizmosForTransform(get_transform()->get_localToWorldMatrix(), true);
+}
+
+void TrainCarriageModel::CarriageDrawGizmos(bool pSelected)
+{
+    if (OrrinEngine::Object::op_Implicit(visualiseCollisionObj))
+        if (TrainCarriageCollision* collision = visualiseCollisionObj->GetComponent<TrainCarriageCollision>().Get())
+            collision->DrawGizmosForModel(this, pSelected);
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+    for (OrrinEngine::Transform* part : {frontTruck, backTruck, carriageMeshes})
+        if (OrrinEngine::Object::op_Implicit(part))
+            OrrinEngine::Gizmos::DrawWireSphere(part->get_position(), 0.25f);
+}
+
 void TrainCarriageModel::UpdateForSetup()
 {
     ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
@@ -49,6 +77,9 @@ SCRIPT_DEFINE_CLASS(Game::TrainCarriageCollision, Game::TrackObjectCollision, ""
     SCRIPT_FIELD(carriageLength);
     SCRIPT_FIELD(carriagePickupOffset);
     SCRIPT_METHOD(DrawGizmosForTransform);
+    SCRIPT_METHOD(DrawGizmosForModel);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
     SCRIPT_FIELD(carriagePickupLength);
 }
 
@@ -58,6 +89,7 @@ SCRIPT_DEFINE_CLASS(Game::TrainCarriageModel, Game::TrackObjectModel, "", "Train
     SCRIPT_FIELD(frontTruck);
     SCRIPT_FIELD(backTruck);
     SCRIPT_FIELD(truckSpacing);
+    builder.Override<&Game::TrainCarriageModel::CarriageDrawGizmos>("DrawGizmos");
     SCRIPT_METHOD(GetPickupPosFromOffset);
     SCRIPT_METHOD(UpdateForSetup);
 }

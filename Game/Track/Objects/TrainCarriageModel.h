@@ -10,6 +10,8 @@
 namespace Game
 {
 
+class TrainCarriageModel;
+
 class TrainCarriageCollision : public TrackObjectCollision
 {
     SCRIPT_CLASS(TrainCarriageCollision)
@@ -18,6 +20,9 @@ public:
 
     // The pickup row's flat box and the body's box, in the space of the matrix.
     void DrawGizmosForTransform(OrrinEngine::Matrix4x4 localToWorld, bool pSelected);
+    void DrawGizmosForModel(TrainCarriageModel* pModel, bool pSelected);
+    void OnDrawGizmos();
+    void OnDrawGizmosSelected();
 
     float carriageLength = 0.0f;
     OrrinEngine::Vector3 carriagePickupOffset;
@@ -34,6 +39,8 @@ public:
     OrrinEngine::Vector3 GetPickupPosFromOffset(TrainCarriageCollision* pCollision, OrrinEngine::Vector3 pOffset);
     // The trucks half the spacing ahead and behind, the body at the carriage's origin.
     void UpdateForSetup();
+    // Authoring only: the collision preview at this model, then small spheres at the trucks and the body.
+    void CarriageDrawGizmos(bool pSelected);
 
     OrrinEngine::Transform* carriageMeshes = nullptr;
     OrrinEngine::Transform* frontTruck = nullptr;

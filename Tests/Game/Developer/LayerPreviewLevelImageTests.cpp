@@ -1,25 +1,60 @@
 #include "Tests/Support/GrumLevelImageTest.h"
 
+#include <string>
+
 namespace
 {
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kLayerPreviewTolerance = 1;
 
-// The overlay's layer previews in a developer build, seen on the workbench far under the track: the shipped low
-// barriers' layer with its piece standing under it, its records' model previews and their gizmo lines. A preview
-// drawn where the shared piece stands (the world origin) instead of on the workbench leaves the picture empty.
-using LayerPreviewLevelImageTest = GrumLevelImageTest;
+// The overlay's layer previews in a developer build, seen on the workbench far under the track: a shipped layer
+// with its piece standing under it, its records' previews and their gizmo lines. A preview drawn where the shared
+// piece stands (the world origin) instead of on the workbench leaves the picture empty; a kind whose preview draws
+// nothing leaves its object out of the picture.
+class LayerPreviewLevelImageTest : public GrumLevelImageTest
+{
+protected:
+    void ExpectPreview(const char* scene, const char* reference)
+    {
+        // The developer run's own tools are left out, so the previews are all the level holds.
+        BuildLevel(std::string(GRUM_SOURCE_DIR "/Tests/Fixtures/track/") + scene,
+                   {{GRUM_SOURCE_DIR "/Tests/Fixtures/track/EmptyDeveloperRun.scene",
+                     "Developer/Overlay/DeveloperRun.scene"}},
+                   true);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ExpectShotMatches(reference, kLayerPreviewTolerance);
+    }
+};
 
+// The low barriers: their models, the coin arcs over them and the coin row down the middle.
 TEST_P(LayerPreviewLevelImageTest, ALayersPreviewOnTheWorkbench)
 {
-    // The developer run's own tools are left out, so the previews are all the level holds.
-    BuildLevel(GRUM_SOURCE_DIR "/Tests/Fixtures/track/LayerPreview.scene",
-               {{GRUM_SOURCE_DIR "/Tests/Fixtures/track/EmptyDeveloperRun.scene",
-                 "Developer/Overlay/DeveloperRun.scene"}},
-               true);
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    ExpectShotMatches("layer-preview", kLayerPreviewTolerance);
+    ExpectPreview("LayerPreview.scene", "layer-preview");
+}
+
+// The rolling barrel's path down its lane and the cart's carriage, path and trigger point.
+TEST_P(LayerPreviewLevelImageTest, WalkersAndPoppersPreviewTheirPaths)
+{
+    ExpectPreview("LayerPreviewWalkers.scene", "layer-preview-walkers");
+}
+
+// The S bend's train laid back from its meeting point with its roof coins, beside the walkers on the bent lanes.
+TEST_P(LayerPreviewLevelImageTest, TrainsPreviewTheirCarriages)
+{
+    ExpectPreview("LayerPreviewTrain.scene", "layer-preview-train");
+}
+
+// The S bend's verges: their scatter rows of cones and shrubs and the wall bent along the left verge.
+TEST_P(LayerPreviewLevelImageTest, ScatterRowsPreviewEveryInstance)
+{
+    ExpectPreview("LayerPreviewVerges.scene", "layer-preview-verges");
+}
+
+// The crates shown intact, as the breakables' preview state picks.
+TEST_P(LayerPreviewLevelImageTest, BreakablesPreviewTheirIntactModel)
+{
+    ExpectPreview("LayerPreviewCrates.scene", "layer-preview-crates");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LayerPreviewLevelImageTest, testing::Values(3), GrumLevelImageTestName);

@@ -7,7 +7,11 @@
 #include "Game/Track/Objects/JumpPathLayerView.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/LaneWalkerLayerViewV2.h"
+#include "Game/Track/Objects/PickupPathData.h"
+#include "Game/Track/Objects/PickupPathLayerView.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
+#include "Game/Track/Objects/ScatterSplineData.h"
+#include "Game/Track/Objects/ScatterSplineLayerView.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectKindLayerViews.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
@@ -360,8 +364,72 @@ TEST_F(LayerViewPreviewTest, ColliderOnlyObjectsShowTheirCollision)
     ExpectVector(Centre(outline, 0, 12), Vector3(-3, 1, 110), 1e-3f);
 }
 
+// A coin row previews a coin on each slot from the record's distance, at the pickup height, and its two tubes: one
+// through the coins and one along the bare spline; the first coin is where the row stands. A spacing too small to
+// walk gives a single coin rather than thousands.
+TEST_F(LayerViewPreviewTest, PickupPathPreviewsEveryCoinAndItsLines)
+{
+    AddModel("Coin.model.prefab");
+    Game::PickupPathLayerView* view = nullptr;
+    Game::PickupPathData* row = AddRecord<Game::PickupPathData>(Vector3(0, 0, 10), view,
+                                                                [](Game::PickupPathData* record)
+                                                                {
+                                                                    record->set_modelPrefabPath(
+                                                                        System::String::New("Coin.model.prefab"));
+                                                                    record->zoneLength = 10;
+                                                                    record->spacing = 4;
+                                                                });
+    ASSERT_NE(view->targetLayerPos, nullptr);
+    const float height = m_Pickups->m_PickupYOffset;
+    ASSERT_EQ(view->targetLayerPos->get_Count(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        ExpectVector(view->targetLayerPos->get_Item(i), Vector3(0, height, 10.0f + 4.0f * float(i)), 1e-3f);
+    Vector3 pos, scale;
+    Quaternion rot;
+    view->GetObjectPosition(pos, rot, scale);
+    ExpectVector(pos, Vector3(0, height, 110), 1e-3f);
+    ASSERT_NE(view->pickupVisualiser, nullptr);
+    EXPECT_EQ(view->pickupVisualiser->models->get_Count(), 1);
+    ASSERT_NE(view->lineVisualisation, nullptr);
+    // 5 and 2 samples a metre of the zone, four corners each.
+    EXPECT_EQ(view->lineVisualisation->get_vertexCount(), 4 * (50 + 20));
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->GetTrackObjectTypeName()), "Path");
+    row->skyPickup = true;
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->GetTrackObjectTypeName()), "PathSky");
+    row->skyPickup = false;
+    row->spacing = 0.05f;
+    view->RefreshData();
+    EXPECT_EQ(view->targetLayerPos->get_Count(), 1);
+}
+
+// A scatter row previews its model at every instance of the row its seed gives, the same row each time; the
+// instances lie along the layer's spline through the layer's matrix.
+TEST_F(LayerViewPreviewTest, ScatterRowPreviewsEveryInstance)
+{
+    AddModel("Cone.model.prefab");
+    Game::ScatterSplineLayerView* view = nullptr;
+    AddRecord<Game::ScatterSplineData>(Vector3(0, 0, 1), view,
+                                       [](Game::ScatterSplineData* record)
+                                       {
+                                           record->modelPath = System::String::New("Cone.model.prefab");
+                                           record->modelBounds = OrrinEngine::Bounds(Vector3(0, 0.5f, 0), Vector3(1, 1, 1));
+                                           record->repeatLength = 3;
+                                       });
+    ASSERT_GT(view->instances, 10);
+    ASSERT_EQ(view->visualiser->models->get_Count(), 1);
+    const int32_t first = view->instances;
+    const Vector3 at = (*view->positions)[0];
+    view->RefreshVisualisation();
+    EXPECT_EQ(view->instances, first);
+    ExpectVector((*view->positions)[0], at, 1e-5f);
+    const Lines lines = Capture([&] { view->OnDrawGizmosSelected(); });
+    EXPECT_GE(lines.size(), size_t(12 * first)) << "a box for each instance";
+    for (const GizmoLine& line : lines)
+        EXPECT_GT(line.from.z, 99.0f) << "drawn through the layer's matrix";
+}
+
 // A placeholder previews its fallback at the bottom and its candidates stacked a unit apart above it; a path that
-// loads nothing keeps its place in the stack.
+// loads nothing keeps its place in the stack. The slot is named after its candidates.
 TEST_F(LayerViewPreviewTest, PlaceholderStacksItsCandidatesOverItsFallback)
 {
     for (const char* path : {"Fallback.model.prefab", "A.model.prefab", "B.model.prefab"})
@@ -376,6 +444,8 @@ TEST_F(LayerViewPreviewTest, PlaceholderStacksItsCandidatesOverItsFallback)
                                                for (const char* path : {"A.model.prefab", "Missing.prefab", "B.model.prefab"})
                                                    record->validPickupModels->Add(System::String::New(path));
                                            });
+    // Named after its candidates' files, each without its last extension.
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->get_gameObject()->get_name()), "[Placeholder] A.model Missing B.model ");
     auto* models = view->visualiser->models;
     ASSERT_EQ(models->get_Count(), 3);
     const float heights[] = {0, 1, 3};

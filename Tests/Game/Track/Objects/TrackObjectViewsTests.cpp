@@ -4,6 +4,9 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Objects/DeformableObj.h"
 #include "Game/Track/Objects/GrindObject.h"
+#include "Game/Track/Objects/LaneWalkerDataV2.h"
+#include "Game/Track/Objects/LaneWalkerTrackViewV2.h"
+#include "Game/Track/Objects/PlaceholderPickupData.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
@@ -242,6 +245,43 @@ TEST_F(TrackObjectViewsTest, DeformableFollowsThePickupRules)
     view->DeformOnRemovalFromTrackV2();
     SetMagnet(false);
     EXPECT_TRUE(view->get_gameObject()->get_activeSelf()) << "a removed view hears no pickups";
+}
+
+// A lane walker (and so a train, which shares its placement) and a power-up slot follow their pickup rules as the
+// other views do: a coin rolling only under the magnet stays hidden without it, even while it walks, and a removed
+// view no longer hears the pickups.
+TEST_F(TrackObjectViewsTest, WalkersAndSlotsFollowThePickupRules)
+{
+    Pool<Game::TrackObjectModel>("Coin.model.prefab");
+    Game::StaticTrack* piece = MakePiece(MakeReference("Straight"));
+    auto* walker = Record<Game::LaneWalkerDataV2>("Magnet Coin", piece, 20.0f, true);
+    walker->set_modelPrefabPath(ScriptRuntime::Str("Coin.model.prefab"));
+    walker->speedFactor = -0.6f;
+    walker->startDistance = 10.0f;
+    auto* walkerView = Add<Game::LaneWalkerTrackViewV2>("Walker View");
+    auto* slot = Record<Game::PlaceholderPickupData>("Magnet Slot", piece, 10.0f, true);
+    auto* slotView = Add<Game::PlaceholderPickupTrackView>("Slot View");
+    walkerView->OnAppliedToTrackV2(piece, m_Themes, nullptr, walker, 0.0f, 30.0f, 1.0f);
+    slotView->PlaceholderOnAppliedToTrackV2(piece, m_Themes, nullptr, slot, 0.0f, 30.0f, 1.0f);
+    OrrinEngine::GameObject* views[] = {walkerView->get_gameObject().Get(), slotView->get_gameObject().Get()};
+    ASSERT_NE(walkerView->modelToken, nullptr) << "a hidden walker still holds its model, under its hidden view";
+    for (OrrinEngine::GameObject* view : views)
+        EXPECT_FALSE(view->get_activeSelf()) << ScriptRuntime::ToUtf8(view->get_name()) << ": the magnet is off";
+    walkerView->UpdateAssetsInRangeV2(-10.0f, 50.0f, 10.0f);
+    EXPECT_FALSE(views[0]->get_activeSelf()) << "walking does not show it";
+    SetMagnet(true);
+    for (OrrinEngine::GameObject* view : views)
+        EXPECT_TRUE(view->get_activeSelf()) << ScriptRuntime::ToUtf8(view->get_name());
+    SetMagnet(false);
+    for (OrrinEngine::GameObject* view : views)
+        EXPECT_FALSE(view->get_activeSelf()) << ScriptRuntime::ToUtf8(view->get_name());
+    walkerView->OnRemovalFromTrackV2();
+    slotView->PlaceholderOnRemovalFromTrackV2();
+    EXPECT_EQ(walkerView->modelToken, nullptr);
+    SetMagnet(true);
+    for (OrrinEngine::GameObject* view : views)
+        EXPECT_FALSE(view->get_activeSelf()) << ScriptRuntime::ToUtf8(view->get_name()) << ": removed";
+    SetMagnet(false);
 }
 
 // A hit names the crash cutscene of the collision above its collider; the copy for the cutscene is a loose object
