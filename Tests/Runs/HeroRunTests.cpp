@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "73525433705f95091c01208bcd6aeff5";
-const char* const kGiftBadgesHash = "cd4d6e65e7d4abe11ec5f53026ca4705";
+const char* const kShowroomHash = "0121232969460037d34103232cf46924";
+const char* const kGiftBadgesHash = "7359f32c99e97308fa506a9004975531";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -399,8 +399,8 @@ namespace
 // from run to run: his figure is left out of pictures that are about the boards' page.
 void LeaveOutTheIdlingHero(ImageRGBA8& picture)
 {
-    if (picture.width >= 470 && picture.height >= 872)
-        for (uint32_t y = 580; y < 872; ++y)
+    if (picture.width >= 470 && picture.height >= 884)
+        for (uint32_t y = 556; y < 884; ++y)
             std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
 }
 
@@ -764,7 +764,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "76b8d976470155e5fac2327bf458a4ec";
+const char* const kFirstRunDrawnHash = "ecc97fa327ea2b8101c91b3968f95078";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
