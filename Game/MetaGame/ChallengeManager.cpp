@@ -6,7 +6,9 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/GameClient.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
@@ -30,7 +32,6 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/WWW.h"
 #include "UiToolkit/UILabel.h"
@@ -81,10 +82,11 @@ String* ChallengeDecimal(int64_t value)
     return String::New(std::to_string(value));
 }
 
-// The front end's link test stands in for the connectivity monitor, as the other online managers do.
+// The backend's own link, not the device's route: a backend that is down keeps the fetch waiting for it.
 bool ChallengeOnline()
 {
-    return OrrinEngine::Application::get_internetReachability() != OrrinEngine::NetworkReachability::NotReachable;
+    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    return link != nullptr && link->get_CurrentlyOnline();
 }
 
 String* ChallengeLocalised(const char* key)

@@ -2,7 +2,9 @@
 
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/GameClient.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/KQAdColony.h"
@@ -139,11 +141,18 @@ void KQAdverts::Awake()
 
 ScriptRuntime::Enumerator KQAdverts::_DelayNetworkInit()
 {
-    // The network start-up that links the connectivity monitor is not part of this build: the list is asked
-    // for a frame after start-up, of the backend client when there is one, else from the kept copies.
-    co_yield nullptr;
-    if (IGameClientHolder* holder = GetGameClientHolder())
-        _kelnet = holder->Client();
+    for (bool waited = false;; waited = true)
+    {
+        if (Network::ConnectivityMonitor::Primary != nullptr)
+        {
+            _kelnet = GetGameClient();
+            break;
+        }
+        // A game given no backend nodes never links one: after a frame it takes the kept copies.
+        if (waited && Network::NetworkInitialiser::SeedAddresses().empty())
+            break;
+        co_yield nullptr;
+    }
     GetOrLoadPriorityList();
 }
 

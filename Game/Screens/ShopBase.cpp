@@ -5,6 +5,8 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
@@ -494,8 +496,8 @@ void ShopBase::AdDisplayCallback(AdDisplayResult result)
 
 void ShopBase::OnURLClick(EarnCoinsData* entry)
 {
-    // Without a backend link, whether the device is online stands for the link's state.
-    if (OrrinEngine::Application::get_internetReachability() == OrrinEngine::NetworkReachability::NotReachable)
+    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    if (link == nullptr || !link->get_CurrentlyOnline())
     {
         Message::DisplaySimpleMessage(ShopText(Literal<"OfflineMsgTitle">()), ShopText(Literal<"OfflineMsgBody">()), nullptr);
         return;

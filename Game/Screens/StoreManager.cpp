@@ -4,6 +4,7 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
@@ -233,14 +234,19 @@ void StoreManager::RewardDispatch(String* storeFrontName, StoreItem* item)
         {
             if (MissionManager* missions = MissionManager::get_Instance())
                 missions->IncrementMissionScore(EMissionType::k_buyMysteryBox, 1);
+            if (AwardManager* awards = AwardManager::get_Instance())
+                awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::Store, 1);
             MysteryBoxRewardsPage::OpenMenu(false);
         }
         else if (Packages::GenericRewardPackage* reward = StoreFirstOf<Packages::GenericRewardPackage>(item->Rewards))
         {
             StoreIncrement(("Boost_" + boost).c_str(), reward->Count);
             PickupManager* pickups = PickupManager::get_Instance();
-            if (!pickups || !pickups->FindPickupFromTag(String::New("Pickup_" + boost)))
+            Pickup* pickup = pickups ? pickups->FindPickupFromTag(String::New("Pickup_" + boost)) : nullptr;
+            if (!pickup)
                 Vorrel::LogError(String::New("Did not expect unknown Pickup: '" + boost + "'"));
+            else if (AwardManager* awards = AwardManager::get_Instance())
+                awards->OnCollectPickup(pickup->m_Type, eAwardCollectType::Store, reward->Count);
         }
     }
     else if (front == "Upgrades")

@@ -360,6 +360,10 @@ void UICharacter::SaveCharacter()
     if (User* user = User::get_Instance())
         user->SetSetting(Literal<"Outfit_Character">(), m_CurrentCharacter);
     m_SelectedCharacter = m_CurrentCharacter;
+    // The game controller keeps the character it read once: a character saved here without the select's equip
+    // (an item only the other one wears) would leave the run's challenge stats filed under the one not played.
+    if (GameController* game = GameController::get_Instance(); ObjectAlive(game))
+        game->set_CurrentCharacter(GameControllerCharacter(m_CurrentCharacter));
 }
 
 void UICharacter::CharacterSelect_LockedCallback()

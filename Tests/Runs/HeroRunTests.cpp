@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "baa9893d3d330d4be8c166fd4a21cd76";
-const char* const kGiftBadgesHash = "55da6524c541c3c621067989f6fefaae";
+const char* const kShowroomHash = "0121232969460037d34103232cf46924";
+const char* const kGiftBadgesHash = "7359f32c99e97308fa506a9004975531";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -219,10 +219,47 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore") % 3,
               0);
 
-    const RunResult unreachable = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend 127.0.0.1:1", "down-");
-    ASSERT_EQ(unreachable.status, 0) << unreachable.output;
-    EXPECT_EQ(ResultOf(unreachable.output), result);
-    EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
+    // The ad list comes from the stand-in, which answers it.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "local-backend: KelnetClient.AdPriority.AdPriority.GetAdPriority"),
+              lines.end());
+    EXPECT_EQ(online.output.find("local-backend does not answer"), std::string::npos) << online.output;
+
+    // The stand-in down for maintenance at start and back once it answered the game's first poll so: the link comes
+    // up at the next poll and only then are the challenges asked for (asked while it was down, they failed and were
+    // never asked for again that launch); the run ends as offline.
+    TempFolder downState{"hero-run-back"};
+    downState.Write("maintenance", "Back soon.\n");
+    LocalBackendProcess back(downState.Path());
+    ASSERT_NE(back.Port(), 0);
+    size_t linesWhileDown = 0;
+    std::thread lifter(
+        [&back, &downState, &linesWhileDown]
+        {
+            const std::string polled = "local-backend: KelnetClient.Plink.LoadBalancing.GetServerList";
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (linesWhileDown == 0 && std::chrono::steady_clock::now() < deadline)
+            {
+                const std::vector<std::string> heard = back.Lines();
+                if (std::find(heard.begin(), heard.end(), polled) != heard.end())
+                {
+                    std::filesystem::remove(downState / "maintenance");
+                    linesWhileDown = heard.size();
+                }
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    const RunResult returned = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + back.Node(), "back-");
+    lifter.join();
+    ASSERT_NE(linesWhileDown, 0u);
+    ASSERT_EQ(returned.status, 0) << returned.output;
+    EXPECT_EQ(ResultOf(returned.output), result);
+    EXPECT_NE(returned.output.find("[Connectivity] Connection has come up."), std::string::npos) << returned.output;
+    const std::vector<std::string> heard = back.Lines();
+    const std::string challenges = "local-backend: KelnetClient.GrumRally2.Challenge.EventChallengeRequest";
+    const auto fetched = std::find(heard.begin(), heard.end(), challenges);
+    ASSERT_NE(fetched, heard.end());
+    EXPECT_GE(size_t(fetched - heard.begin()), linesWhileDown);
 
     // A stand-in whose sign-ins give a null session once made the game sign in 742 times in 100 s: now it signs
     // in at most three times, says in one line that it plays offline, stays offline, and the run ends with the
@@ -250,7 +287,7 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
 
 // The stand-in killed during a run, once it took the first server-list poll: the run ends with the result it has
 // offline, the game goes offline when a request finds the service gone and shows its offline box once the results'
-// Menu button is back in the main menu, and the coins the run banked are those of the same run offline.
+// Menu button is back in the main menu, and the coins and progress the run banked are those of the same run offline.
 TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
 {
     const RunResult offline = FirstRunOffline("alone-");
@@ -291,9 +328,19 @@ TEST_F(HeroRunBackendTest, AStandInKilledDuringTheRunLeavesTheGameOffline)
     const size_t box = online.output.rfind("[UI]DisplayPanel OfflineIndicator = ");
     ASSERT_TRUE(box != std::string::npos && box > result) << online.output;
     EXPECT_EQ(online.output.compare(box, 41, "[UI]DisplayPanel OfflineIndicator = True\n"), 0) << online.output;
-    const std::string banked = BankedCoins("alone-");
-    EXPECT_FALSE(banked.empty());
-    EXPECT_EQ(BankedCoins("killed-"), banked);
+    // The player's own data: currencies, boosts, bests, distances, missions, awards, owned items and the tutorial.
+    const auto progress = [](const std::string& preferences)
+    {
+        std::string kept;
+        const std::regex line("(?:^|\n)([ifs]\t(?:Currency_|Boost_|Best|EndlessDistance|VegasDay|Mission|Awards|"
+                              "OwnedItems|TutorialComplete)[^\n]*)");
+        for (std::sregex_iterator at(preferences.begin(), preferences.end(), line), end; at != end; ++at)
+            kept += (*at)[1].str() + "\n";
+        return kept;
+    };
+    const std::string banked = progress(Stored(folder / "alone-config/grum/Preferences.txt"));
+    EXPECT_NE(banked.find("i\tCurrency_Coins\t"), std::string::npos) << banked;
+    EXPECT_EQ(progress(Stored(folder / "killed-config/grum/Preferences.txt")), banked);
 }
 
 // The main menu's Leaderboards button needs the backend: with a named one that cannot be reached its tap opens
@@ -344,21 +391,42 @@ TEST_F(HeroRunBackendTest, DailyEventPageFromTheStandIn)
     ExpectMetalFrame(160, kDailyEventInput, "daily-event", "metal-", "--start-time 1773307800 --backend " + backend.Node());
 }
 
-// Frame 160 of a start against the stand-in whose one bulletin is an item discount of two sets: the first holds
-// the free cap and the hat sold for tokens, neither to be bought with coins or gems, so the discount runs with the
-// second cut to the halo hat and the flame board, which the player does not own; the Event button opens its page
-// with those two; on Metal too, by the two-device rule.
-TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
+// The stand-in's clock at 12 March 2026, 09:30 and its one bulletin an item discount of these sets (each a list
+// of item ids) until 1 h 02 min later: a quarter off coin prices and the given part off gem prices.
+namespace
 {
-    TempFolder state{"hero-run-item-discount"};
+// On the boards the hero idles on his board, and on a busy machine his idle is not at the same point at a frame
+// from run to run: his figure is left out of pictures that are about the boards' page.
+void LeaveOutTheIdlingHero(ImageRGBA8& picture)
+{
+    if (picture.width >= 470 && picture.height >= 884)
+        for (uint32_t y = 556; y < 884; ++y)
+            std::fill_n(picture.pixels.begin() + (size_t(y) * picture.width + 290) * 4, (470 - 290) * 4, uint8_t(0));
+}
+
+void WriteItemDiscountDay(TempFolder& state, std::initializer_list<const char*> sets, double gemDiscount)
+{
     std::ofstream(state / "time") << "1773307800000\n";
-    const std::string set = "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": ";
+    std::string written;
+    for (const char* set : sets)
+        written += std::string(written.empty() ? "" : ", ") +
+                   "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": [" + set + "]}";
     std::ofstream(state / "bulletins.json")
         << "[{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\","
            " \"UniqueIdentifier\": 2, \"Identifier\": \"discount-day\", \"Priority\": 1,"
            " \"StartTimestamp\": 1773304200000, \"EndTimestamp\": 1773311525900, \"EventDay\": 4, \"itemIds\": [],"
-           " \"itemSets\": [" << set << "[1058, 1059]}, " << set << "[1058, 1061, 1054]}],"
-           " \"gemDiscount\": 0.3, \"coinDiscount\": 0.25}]\n";
+           " \"itemSets\": [" << written << "], \"gemDiscount\": " << gemDiscount << ", \"coinDiscount\": 0.25}]\n";
+}
+}
+
+// Frame 160 of a start against the stand-in whose one bulletin is an item discount of two sets: the first holds
+// the free cap and the hat sold for tokens, neither to be bought with coins or gems, so the discount runs with the
+// second cut to the flame board, which the player does not own (its halo hat is hidden in the showroom until owned,
+// so it is not offered); the Event button opens its page with the board; on Metal too, by the two-device rule.
+TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
+{
+    TempFolder state{"hero-run-item-discount"};
+    WriteItemDiscountDay(state, {"1058, 1059", "1058, 1061, 1054"}, 0.3);
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string more = "--start-time 1773307800 --backend " + backend.Node();
@@ -367,6 +435,34 @@ TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInOffersItemsStillToBuy)
     EXPECT_NE(run.output.find("[DailyEvent] Event started: ItemDiscount"), std::string::npos) << run.output;
     SCOPED_TRACE("on Metal");
     ExpectMetalFrame(160, kDailyEventInput, "daily-event-discount", "metal-", more);
+}
+
+// The item discount above, followed to the shop: its halo hat is one the showroom keeps hidden until owned, so the
+// discount runs with the flame board alone; the page's Show me opens the boards on it, listed at 5000 coins and
+// shown at its event price of 3750 (frame 250, the idling hero left out), and a tap on that price buys it with the
+// player's 4000 coins, which at the listed price would not do.
+TEST_F(HeroRunBackendTest, AnItemDiscountFromTheStandInSellsAtItsEventPrice)
+{
+    TempFolder state{"hero-run-discount-bought"};
+    WriteItemDiscountDay(state, {"1061, 1054"}, 0.25);
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string player = "i\tTutorialComplete\t1\ni\tCurrency_Coins\t4000\n" + kNoStartBoost;
+    Seed("discount-bought-", player);
+    const std::string input = kRunsFolder + "daily-event-buy.input";
+    const std::string more = "--start-time 1773307800 --backend " + backend.Node();
+    RunResult run;
+    ImageRGBA8 picture = PlayFrames({250}, input, "--gles 3 " + more, "discount-bought-", run)[250];
+    ASSERT_EQ(run.status, 0) << run.output;
+    LeaveOutTheIdlingHero(picture);
+    const ImageComparison shown = CompareWithReference(picture, "screen-daily-event-showroom-gles3", kHeroRunTolerance);
+    EXPECT_TRUE(shown.matches) << shown.message;
+    Seed("discount-paid-", player);
+    const RunResult paid = Play(360, input, "--null-gfx " + more, "discount-paid-");
+    ASSERT_EQ(paid.status, 0) << paid.output;
+    const std::string preferences = Stored(folder / "discount-paid-config/grum/Preferences.txt");
+    for (const char* stored : {"i\tCurrency_Coins\t250\n", "\tSkateboard_Flame\n"})
+        EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 }
 
 // A player past the hero's own word gets the stand-in's word of the day: the start-up asks for it once the client
@@ -668,7 +764,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "cbebc2342ad8118a7927fbdf656da697";
+const char* const kFirstRunDrawnHash = "ecc97fa327ea2b8101c91b3968f95078";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -825,7 +921,8 @@ TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
-// opens on its page with a start boost in it; back on the store, the rocket's first level costs 250. The
+// opens on its page with a start boost in it and counts for the store's award; back on the store, the rocket's
+// first level costs 250. The
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices, and
 // on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkles
 // turn, one grown on Earn and one starting on Shop (441).
@@ -842,8 +939,10 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     const auto [output, preferences] = play("1");
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
+    // The box bought is counted by the award for boxes bought in the store.
     for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t4\n",
-                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n"})
+                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n",
+                             "s\tAwardsData_MysteryShopper\t{\"level\":0,\"a\":1,\"b\":0,\"state\":0}\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");
     ASSERT_FALSE(HashOf(output).empty());

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "10da542ba4d51cb247ea9b7c480053ca", 19, false},
+         "bd5d432877dc0b4a6ec5aa3b1be400b8", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "c49c2e17874379d6f112915630f67944", 20, true},
+         "ee269ace588ea3bb26e35a4ab98451fb", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

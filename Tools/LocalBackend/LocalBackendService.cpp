@@ -53,6 +53,33 @@ std::string ServiceText(const Json& element, const char* key)
     return found != element.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// The ad list's members: those of ad-priority.json, else the list the game ships with, so a run against the
+// stand-in offers the ads an offline run offers.
+Json ServiceAdPriority(const LocalBackendState& state, const LocalBackendService::Printer& print)
+{
+    if (const std::optional<std::string> text = state.Text("ad-priority.json"))
+    {
+        Json members = Json::parse(*text, nullptr, false);
+        if (members.is_object())
+            return members;
+        print("local-backend: ad-priority.json is not a JSON object");
+    }
+    const auto sector = [](const char* name, std::initializer_list<const char*> providers) {
+        Json list = Json::array();
+        for (const char* provider : providers)
+            list.push_back(provider);
+        return Json{{"$classname", "KelnetClient.AdPriority.AdPriority.AdSector"}, {"Name", name}, {"_providers", list}};
+    };
+    return Json{{"AllProviders", {"AdMob", "AdColony", "Chartboost", "Flurry", "InMobi", "OrrinAds", "Vungle", "iAds"}},
+                {"Sectors",
+                 {sector("GeneralInterstitial", {"AdMob", "Chartboost", "InMobi", "Flurry", "iAds"}),
+                  sector("SaveMe", {"Vungle", "AdColony", "Chartboost", "OrrinAds"}),
+                  sector("MenuRewards", {"AdColony", "Vungle", "Flurry"}),
+                  sector("StartBoost", {"OrrinAds", "Vungle", "InMobi"})}},
+                {"VideoReward", 5},
+                {"AdFlags", "AD_COOLDOWN=120"}};
+}
+
 } // namespace
 
 int64_t LocalBackendService::ServerTime() const
@@ -239,6 +266,14 @@ std::string LocalBackendService::AnswerElement(const std::string& className, con
     }
     if (className == "KelnetClient.Bulletin.Core.MarkBulletinsAsRead")
         return ServiceAnswer("KelnetClient.VoidResponse");
+    if (className == "KelnetClient.AdPriority.AdPriority.GetAdPriority")
+        return ServiceAnswer("KelnetClient.AdPriority.AdPriority.GetAdPriorityResponse", ServiceAdPriority(m_State, m_Print));
+    if (className == "KelnetClient.PushNotifications.PushNotifier.RegisterDevice")
+    {
+        m_State.AppendLine("push-lines", session->identifier + " " + ServiceText(element, "Platform") + " " +
+                                             ServiceText(element, "DeviceId"));
+        return ServiceAnswer("KelnetClient.VoidResponse");
+    }
     return ServiceError("KelnetClient.KelnetError", "local-backend does not answer " + className + ".");
 }
 

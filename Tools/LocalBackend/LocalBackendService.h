@@ -29,6 +29,9 @@
 //   session-answer        "null", "empty" or "nulls": sign-ins are answered with a null or empty session id, or
 //                         with every member null
 //   scores                written: one "IDENTIFIER BOARD SCORE" line per submitted score
+//   ad-priority.json      the ad list's members (AllProviders, Sectors, VideoReward, AdFlags); the game's shipped
+//                         list when absent
+//   push-lines            written: one "IDENTIFIER PLATFORM TOKEN" line per device registered for push messages
 // and the challenge families' files (LocalBackendChallenges.h).
 
 namespace LocalBackend

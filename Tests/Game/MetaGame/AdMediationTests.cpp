@@ -1,4 +1,7 @@
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/AdvertsDebugHost.h"
 #include "Game/MetaGame/GrumAdverts.h"
@@ -259,6 +262,42 @@ TEST_F(AdMediationTest, GameAdvertsAnswerWithoutAReadySector)
     EXPECT_EQ(g_AdMediationResults, (std::vector<AdDisplayResult>{AdDisplayResult::NotReady, AdDisplayResult::NotReady}));
 }
 
+
+// The list waits for the network start-up's link: with backend nodes and no link yet nothing is applied, the
+// link's arrival applies one at once (offline here, so the kept copy); a game without nodes, which never links,
+// takes the kept copy a frame after start-up.
+TEST_F(AdMediationTest, TheListWaitsForThePrimaryLink)
+{
+    LogCapture log;
+    const std::vector<std::string> seeds = Network::NetworkInitialiser::SeedAddresses();
+    m_User->SetSetting(Str(KQAdverts::LOCAL_CACHE_KEY),
+                       Str("{\"Sectors\": [{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\", "
+                           "\"Name\": \"SaveMe\", \"_providers\": [\"Vungle\"]}]}"));
+    const auto applied = [&log] {
+        const std::string console = log.Console();
+        int count = 0;
+        for (size_t at = console.find("Create Ad Sector SaveMe Complete"); at != std::string::npos;
+             at = console.find("Create Ad Sector SaveMe Complete", at + 1))
+            ++count;
+        return count;
+    };
+    Network::NetworkInitialiser::SetSeedAddresses({"127.0.0.1:9"});
+    KQAdverts* linked = Add<KQAdverts>("Adverts");
+    Step(3);
+    EXPECT_EQ(applied(), 0);
+    Network::KelnetterLink link(nullptr, nullptr);
+    Network::ConnectivityMonitor::Primary = &link;
+    Step(1);
+    EXPECT_EQ(applied(), 1);
+    Network::ConnectivityMonitor::Primary = nullptr;
+    OrrinEngine::Object::DestroyImmediate(linked->get_gameObject().Get());
+
+    Network::NetworkInitialiser::SetSeedAddresses({});
+    Add<KQAdverts>("Offline adverts");
+    Step(2);
+    EXPECT_EQ(applied(), 2);
+    Network::NetworkInitialiser::SetSeedAddresses(seeds);
+}
 
 // A sector asks its networks in the list's order: the first with an ad ready shows it, so a network that does not
 // fill hands the sector to the next one, and one that fills again takes it back.

@@ -4,6 +4,8 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/MetaGame/ChallengeManager.h"
@@ -97,7 +99,6 @@ protected:
         g_ChallengeNowTicks = System::DateTime(2026, 1, 15, 12, 0, 0).get_Ticks();
         System::DateTime::SetUtcNowSource(&ChallengeNow, nullptr);
         KelnetClient::KelnetTime::set_ServerDeltaMillis(0);
-        GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
         KelnetClient::KelnetTransport::Install(&transport);
         user = Add<Game::User>("User");
         // The front end's reward screen, which keeps the list a run earned for its page.
@@ -119,14 +120,16 @@ protected:
     void TearDown() override
     {
         GameSceneTest::TearDown();
+        Network::ConnectivityMonitor::Primary = nullptr;
+        link.reset();
         client.reset();
         KelnetClient::KelnetTransport::Install(nullptr);
-        GetScriptPlatformServices().hasNetworkRoute = nullptr;
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         Game::LocalisationManager::s_Slot = nullptr;
     }
-    // The manager after its start, with the backend client when asked; held events come from the kept copy.
-    ChallengeManager* Manager(bool withClient, const std::vector<std::string>& held = {})
+    // The manager after its start, with the backend client when asked (its link online unless said otherwise);
+    // held events come from the kept copy.
+    ChallengeManager* Manager(bool withClient, const std::vector<std::string>& held = {}, bool backendUp = true)
     {
         if (!held.empty())
         {
@@ -139,6 +142,10 @@ protected:
             transport.calls.back().done({"", {'1'}, {}});
             transport.calls.clear();
             Add<Game::GameController>("Game")->kelnetter = client.get();
+            link = std::make_unique<Network::KelnetterLink>(client.get(), nullptr);
+            if (backendUp)
+                link->SetToOnlineMode();
+            Network::ConnectivityMonitor::Primary = link.get();
         }
         ChallengeManager* manager = Add<ChallengeManager>("Challenges");
         Step();
@@ -205,6 +212,7 @@ protected:
 
     RecordingKelnetTransport transport;
     std::unique_ptr<KelnetClient::AuthenticatedKelnetter> client;
+    std::unique_ptr<Network::KelnetterLink> link;
     Game::User* user = nullptr;
     Game::UI* ui = nullptr;
     std::vector<UiToolkit::UISprite*> badges;
@@ -284,6 +292,28 @@ TEST_F(ChallengeManagerTest, WithoutClientAnswersAtOnce)
         [&heard](ChallengeManager::ChallengeList* list) { heard = list->get_Count(); }));
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(transport.calls.empty());
+}
+
+// The fetch waits for the backend's link, not the device's route: with the backend down at start nothing is
+// sent (a request then would fail and never be made again that launch); once the link comes up the events are
+// asked for, once.
+TEST_F(ChallengeManagerTest, FetchesOnceTheBackendLinkComesUp)
+{
+    LogCapture quiet;
+    Manager(true, {}, false);
+    Step(3);
+    EXPECT_TRUE(transport.calls.empty());
+    link->SetToOnlineMode();
+    const auto sent = [this](const char* request) {
+        int count = 0;
+        for (const auto& call : transport.calls)
+            count += call.body.find(request) != std::string::npos;
+        return count;
+    };
+    Step(3);
+    EXPECT_EQ(sent("EventChallengeRequest"), 1);
+    Step(3);
+    EXPECT_EQ(sent("EventChallengeRequest"), 1);
 }
 
 // First launch marks the cache initialised even without the shipped file, and starts the statistics at once.

@@ -8,6 +8,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/Screens/DailyEventPage.h"
@@ -285,6 +286,23 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
     EXPECT_EQ(Focused(), "Hats_71");
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
     EXPECT_FALSE(Shown("ManagedButton CharacterSelect"));
+}
+
+// A character saved without the select's equip (a preview of an item only the other one wears saves him so) is the
+// game controller's too: it read the character once, and the next run's challenge stats would be filed under the
+// one who does not run it.
+TEST_F(ShowroomTest, ASavedCharacterIsTheGameControllersToo)
+{
+    LogCapture log;
+    if (!Game::GameController::get_Instance())
+        Add<Game::GameController>("Game");
+    Game::GameController* game = Game::GameController::get_Instance();
+    ASSERT_NE(game, nullptr);
+    game->set_CurrentCharacter(Game::GameControllerCharacter::Grum);
+    m_Showroom->m_CurrentCharacter = 1;
+    m_Showroom->SaveCharacter();
+    EXPECT_EQ(Setting("Outfit_Character"), 1);
+    EXPECT_EQ(game->get_CurrentCharacter(), Game::GameControllerCharacter::Grumlina);
 }
 
 // Showing a character stands the hero on its mark, turned to the showroom's camera, and asks for a new portrait

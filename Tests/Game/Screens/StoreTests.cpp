@@ -1,8 +1,12 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/Screens/FacebookUpsellPopup.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Backend/GrumRally2/SalesBulletin.h"
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
@@ -280,6 +284,48 @@ TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
     flurry.Reset();
 }
 
+// Store purchases reach the awards as collected in the store: a board pack by its pickup's kind and count, a
+// mystery box as one box; an award counting only the track's pickups hears nothing of them.
+TEST_F(StoreTest, PurchasesCountForTheAwardsAsStoreCollections)
+{
+    LogCapture log;
+    Stock(kStoreCatalogue);
+    auto* pickups = Add<Game::PickupManager>("Pickups");
+    pickups->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(1);
+    (*pickups->m_Pickups)[0] = ScriptRuntime::New<Game::Pickup>();
+    (*pickups->m_Pickups)[0]->m_Name = Str("Pickup_Skateboard");
+    (*pickups->m_Pickups)[0]->m_Type = Game::ePickups::Skateboard;
+    auto* awards = Add<Game::AwardManager>("Awards");
+    awards->rewards = ScriptRuntime::ArrayOf<int32_t>::New(3);
+    awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
+    const auto define = [&](const char* id, Game::ePickups kind, Game::eAwardCollectType from) {
+        auto* data = ScriptRuntime::New<Game::AwardData>();
+        data->identifier = Str(id);
+        data->conditionType = Game::eAwardConditionType::CollectXOfPickupY;
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* condition = ScriptRuntime::New<Game::AwardCondition>();
+            condition->paramX = 100;
+            condition->paramY = int32_t(kind);
+            condition->paramZ = int32_t(from);
+            (*data->conditions)[i] = condition;
+        }
+        awards->awardData->Add(data);
+    };
+    define("StoreBoards", Game::ePickups::Skateboard, Game::eAwardCollectType::Store);
+    define("StoreBoxes", Game::ePickups::MysteryBox, Game::eAwardCollectType::Store);
+    define("TrackBoards", Game::ePickups::Skateboard, Game::eAwardCollectType::Track);
+    awards->Load();
+    Set("Currency_Coins", 1000);
+    m_Store->ShopBuyCallback(Find("Boosts", "Skateboard_1"), Str("Boosts"));
+    m_Store->ShopBuyCallback(Find("Boosts", "MysteryBox_1"), Str("Boosts"));
+    EXPECT_EQ(Setting("Currency_Coins"), 800);
+    EXPECT_EQ(awards->awardModels->get_Item(0)->counterA, 3);
+    EXPECT_EQ(awards->awardModels->get_Item(1)->counterA, 1);
+    EXPECT_EQ(awards->awardModels->get_Item(2)->counterA, 0);
+    EXPECT_FALSE(log.ContainsPart("Did not expect unknown Pickup")) << log.Console();
+}
+
 // 50 coins short: of the packs of 60 and 500 the smaller one that covers it; buying it through the popup closes
 // the popup and buys the item that was short, once. No pack covering the shortfall leaves no tile to buy.
 TEST_F(StoreTest, NeedMoreOffersTheSmallestPackAndRetriesOnce)
@@ -378,18 +424,27 @@ TEST_F(StoreTest, ShopTabUsesTheDisplayNames)
     EXPECT_EQ(RowNamed("Coins_9_buyButton")->productImage->get_spriteName()->ToUtf8(), "Icon_Coins_9");
 }
 
-// An earn-coins link clicked online pays 300 coins once: the entry is gone from the tab afterwards, and a click
-// within six frames of it counts for nothing.
+// An earn-coins link clicked while the backend's link is down shows the offline message and pays nothing, even
+// with the device online; clicked online it pays 300 coins once: the entry is gone from the tab afterwards, and a
+// click within six frames of it counts for nothing.
 TEST_F(StoreTest, EarnCoinsEntriesPayOnce)
 {
     LogCapture log;
+    // The device's route counts for nothing: the backend's link decides.
     GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
+    Network::KelnetterLink link(nullptr, nullptr);
+    Network::ConnectivityMonitor::Primary = &link;
     m_Shop->PopulateEarnCoinsTab();
     const std::vector<std::string> before = Rows();
     ASSERT_EQ(before.size(), 4u);
     EXPECT_EQ(before[0], "EarnCoins_ZavoFacebook_buyButton");
     Game::EarnCoinsData* first = (*m_Shop->_earnCoinsList)[0];
     m_Shop->_hackyClickStopper = -100;
+    m_Shop->OnURLClick(first);
+    EXPECT_EQ(Setting("Currency_Coins"), 0);
+    EXPECT_TRUE(Shown("Message"));
+    EXPECT_EQ(Rows(), before);
+    link.SetToOnlineMode();
     m_Shop->OnURLClick(first);
     m_Shop->OnURLClick((*m_Shop->_earnCoinsList)[1]);
     EXPECT_EQ(Setting("Currency_Coins"), 300);
@@ -398,6 +453,7 @@ TEST_F(StoreTest, EarnCoinsEntriesPayOnce)
     EXPECT_TRUE(claimed);
     const std::vector<std::string> after = Rows();
     EXPECT_EQ(after, (std::vector<std::string>(before.begin() + 1, before.end())));
+    Network::ConnectivityMonitor::Primary = nullptr;
     GetScriptPlatformServices().hasNetworkRoute = nullptr;
 }
 
