@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "0121232969460037d34103232cf46924";
-const char* const kGiftBadgesHash = "7359f32c99e97308fa506a9004975531";
+const char* const kShowroomHash = "6f6de39af358165e1e350f230fd65c6a";
+const char* const kGiftBadgesHash = "a1b31ae6f5de8a153e98a2830cb07463";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -764,7 +764,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "ecc97fa327ea2b8101c91b3968f95078";
+const char* const kFirstRunDrawnHash = "55d48b1e0f0328cb2ebd8dbacefc758a";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "bd5d432877dc0b4a6ec5aa3b1be400b8", 19, false},
+         "3a20e1789e55412d8265d4c8cede842c", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "ee269ace588ea3bb26e35a4ab98451fb", 20, true},
+         "3db80dcebd495b74425d84dc042e6e42", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
