@@ -109,15 +109,7 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     layer->get_transform()->SetParent(get_layerInstanceGroup(), true);
 
     auto* meta = ScriptRuntime::New<TrackLayerMeta>();
-    // A layer another theme's matrix has built keeps its seed, so it orders its configurations alike in every theme,
-    // and a theme added to the level draws no more of the shared numbers the pickups draw from.
-    int32_t seed = 0;
-    if (layerSeeds == nullptr || !layerSeeds->TryGetValue(entry->trackLayerPath, seed))
-    {
-        seed = OrrinEngine::Random::Range(INT_MIN, INT_MAX);
-        if (layerSeeds != nullptr)
-            layerSeeds->set_Item(entry->trackLayerPath, seed);
-    }
+    const int32_t seed = OrrinEngine::Random::Range(INT_MIN, INT_MAX);
     auto* random = ScriptRuntime::New<System::Random>(seed);
     meta->Initialise(entry->trackLayerPath, layer.Get(), pDecorationLevel, random);
 
@@ -355,6 +347,12 @@ SCRIPT_DEFINE_CLASS(Game::TypeRequirement, System::Object, "", "TypeRequirement"
     SCRIPT_FIELD(layerInstanceMap);
 }
 
+SCRIPT_DEFINE_CLASS(Game::Bucket, System::Object, "", "Bucket", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(trackPos);
+    SCRIPT_FIELD(datas);
+}
+
 SCRIPT_DEFINE_CLASS(Game::ThemedLayerMatrices, System::Object, "", "ThemedLayerMatrices", Game::GetScriptImage)
 {
     SCRIPT_FIELD(theme);
@@ -371,7 +369,6 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayerMatrix, OrrinEngine::ScriptBehaviour, "", "T
     SCRIPT_FIELD(level);
     SCRIPT_FIELD(assetReqs);
     SCRIPT_FIELD(objReqs);
-    SCRIPT_FIELD(layerSeeds, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_layerInstanceGroup);
     SCRIPT_METHOD(SetData);
     SCRIPT_METHOD(GenerateDictionaries);

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
 
@@ -28,6 +29,12 @@ namespace OrrinEngine
 class Transform;
 }
 
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
 // Which object layers fit which track pieces, worked out once from the authored table: one meta per usable layer
 // with a cache per piece it fits, and the pool sizes the layers can need at once.
 
@@ -40,6 +47,7 @@ class TrackLayer;
 class TrackLayerMatrixData;
 class TrackLayerMeta;
 class TrackNodePool;
+class TrackObjectData;
 class YieldTimer;
 
 class AssetRequirement : public System::Object
@@ -62,6 +70,17 @@ public:
     System::Type* type = nullptr;
     int32_t maxInstances = 0;
     System::Collections::Generic::Dictionary<System::String*, int32_t>* layerInstanceMap = nullptr;
+};
+
+// Object records gathered at one point of a track; declared with the matrix types, filled by no step of the builder.
+class Bucket : public System::Object
+{
+    SCRIPT_CLASS(Bucket)
+public:
+    Bucket() {}
+
+    OrrinEngine::Vector3 trackPos;
+    ScriptRuntime::ArrayOf<TrackObjectData*>* datas = nullptr;
 };
 
 class TrackLayerMatrix;
@@ -90,7 +109,6 @@ public:
     using AssetReqMap = System::Collections::Generic::Dictionary<System::String*, AssetRequirement*>;
     using TypeReqMap = System::Collections::Generic::Dictionary<System::Type*, TypeRequirement*>;
     using ProgressReport = System::Action<float>;
-    using LayerSeedMap = System::Collections::Generic::Dictionary<System::String*, int32_t>;
 
     // A layer can hold at most this many views on one node.
     static constexpr int32_t kMaxViewsPerLayer = 1024;
@@ -125,8 +143,6 @@ public:
     DecorationLevel level = DecorationLevel::Fastest;
     System::Collections::Generic::List<AssetRequirement*>* assetReqs = nullptr;
     System::Collections::Generic::List<TypeRequirement*>* objReqs = nullptr;
-    // The builder's seeds of the layers it has built, by layer path, shared by its matrices; none: every layer draws.
-    LayerSeedMap* layerSeeds = nullptr;
 
 private:
     void AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, PoolMap* pTrackPool, DecorationLevel pDecorationLevel);
