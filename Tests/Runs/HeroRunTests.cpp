@@ -58,7 +58,7 @@ const char* const kDailyWordDay = "--start-time 1768176000";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
 // in stock: a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
-    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\ni\tBoost_BoostStart\t0\n";
 // Offline, the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
 const std::string kDailyWordPlayer = kWordDoneYesterday +
@@ -1021,7 +1021,7 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 {
     Seed("screen-daily-word-streak-gles3-",
-         "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t12\ni\tLetterPickupDate\t739627\n"
+         "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t12\n"
          "i\tLetterPickupProgress\t1\ni\tDailyChallengeComplete\t0\ni\tDailyChallenge_CurrentIndex\t2\n"
          "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
          "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n");

@@ -37,7 +37,7 @@ const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart
 // A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
 // with today's word (12 January 2026) kept from the backend's last answer.
 const char* const kMysteryBoxSeed =
-    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
     "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n";
