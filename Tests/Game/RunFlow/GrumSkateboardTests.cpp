@@ -244,6 +244,7 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
         (*grind->conditions)[i]->paramX = 10;
     }
     awards->awardData->Add(grind);
+    awards->Load();
     Step(1);
     m_Hero->GrindStateReset();
     for (const char* rail : {"A", "B", "B", "C"})
