@@ -176,9 +176,10 @@ void TrackNodeLayerMgr::DebugLogDestroytems(System::String* msg, System::Object*
 
 void TrackNodeLayerMgr::DebugLogDestroytems(System::String* msg, int32_t viewId)
 {
-    ITrackObjectTrackView* view = (*views)[viewId];
-    System::Object* source = view != nullptr ? reinterpret_cast<System::Object*>(view->get_gameObject())
-                                             : reinterpret_cast<System::Object*>(GetDataForViewId(viewId)->get_gameObject().Get());
+    // The view is a component of its token's instance.
+    AssetToken* token = (*views)[viewId] != nullptr ? (*viewTokens)[viewId] : nullptr;
+    System::Object* source = token != nullptr ? reinterpret_cast<System::Object*>(token->assetGameObject)
+                                              : reinterpret_cast<System::Object*>(GetDataForViewId(viewId)->get_gameObject().Get());
     DebugLogDestroytems(msg, source);
 }
 
