@@ -167,6 +167,8 @@ TEST_F(PoolGroupTest, TakesFromTheMostSpecificThemeThatPoolsThePath)
                       std::string::npos)
                 << e.what();
         }
+        EXPECT_TRUE(m_Themes->TryTakeWithContext(ScriptRuntime::Str("Barrier.prefab"), PoolGroupContext("Core.X"), token));
+        EXPECT_EQ(TokenName(token), "Core Barrier.prefab 0000");
     }
 
     // The pool of Barrier is out: Take logs it exhausted and hands out nothing.
