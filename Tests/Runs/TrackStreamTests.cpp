@@ -133,10 +133,6 @@ TEST(TrackStreamTest, TenKilometresKeepTwoAheadAndOneBehind)
     EXPECT_EQ(watch.unlinked, 0);
     EXPECT_EQ(watch.notCurrent, 0);
     // The day's alternative runs: 90 m of Core and the lane blocks alone every 600 m of the day.
-    auto pieces = [&](const char* theme) {
-        const auto found = watch.piecesByTheme.find(theme);
-        return found != watch.piecesByTheme.end() ? found->second : 0;
-    };
-    EXPECT_GT(pieces("Core.Blocks"), 3);
-    EXPECT_GT(pieces("Core.Blocks.VegasDay"), pieces("Core.Blocks"));
+    EXPECT_GT(watch.piecesByTheme["Core.Blocks"], 3);
+    EXPECT_GT(watch.piecesByTheme["Core.Blocks.VegasDay"], watch.piecesByTheme["Core.Blocks"]);
 }
