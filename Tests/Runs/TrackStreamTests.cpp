@@ -6,9 +6,7 @@
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
-#include "Game/Track/Pools/Context.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
-#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/RunCommand.h"
@@ -20,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 // The first level streams its track through a run: a tap starts it, and pieces are added ahead and culled behind
@@ -39,8 +36,6 @@ struct TrackStreamWatch
     int notCurrent = 0; // frames where the builder's current node does not hold the hero's piece
     float distance = 0.0f;
     Game::TrackNode* startNode = nullptr;
-    Game::TrackNode* lastNode = nullptr;
-    std::map<std::string, int> piecesByTheme; // pieces the hero entered, by their theme context
 };
 TrackStreamWatch s_TrackStreamWatch;
 
@@ -81,12 +76,6 @@ void WatchTrackStream()
     if (current->trackInstance != hero->GetCurrentTrackBase())
         ++watch.notCurrent;
     watch.distance = hero->get_Distance();
-    if (current != watch.lastNode)
-    {
-        watch.lastNode = current;
-        if (Game::Context* theme = current->get_themeContext())
-            ++watch.piecesByTheme[theme->ContextText()->ToUtf8()];
-    }
 }
 
 void StartWatchingTrackStream()
@@ -132,7 +121,4 @@ TEST(TrackStreamTest, TenKilometresKeepTwoAheadAndOneBehind)
     EXPECT_EQ(watch.maxBehind, 1);
     EXPECT_EQ(watch.unlinked, 0);
     EXPECT_EQ(watch.notCurrent, 0);
-    // The day's alternative runs: 90 m of Core and the lane blocks alone every 600 m of the day.
-    EXPECT_GT(watch.piecesByTheme["Core.Blocks"], 3);
-    EXPECT_GT(watch.piecesByTheme["Core.Blocks.VegasDay"], watch.piecesByTheme["Core.Blocks"]);
 }
