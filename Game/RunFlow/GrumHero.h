@@ -103,10 +103,8 @@ public:
     void StartRunning();
     // The per-run counters and speeds back at their start, as the intro of a run begins.
     void NewGame();
-    // Back on the track after a continue, from the pose he stands in, the main camera on again.
+    // Back on the track after a continue: where the run ended, the main camera on again.
     void ResumeGame();
-    // Every hero transform snapped to the pose, the motion state cleared.
-    void SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation);
     void StartGrumRecovery();
     void EndGame();
     // The player asks for a board: taken when he may ride one, else the HUD says none is left.

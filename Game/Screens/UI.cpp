@@ -365,8 +365,8 @@ void UI::ResetGame()
         if (OrrinEngine::Object::op_Implicit(boss->m_DizodiSub))
             boss->m_DizodiSub->get_gameObject()->SetActive(false);
     }
-    if (GrumHero* hero = GrumHero::Live())
-        hero->SetInitialPositionAndRotation(OrrinEngine::Vector3(), OrrinEngine::Quaternion::get_identity());
+    // The hero stays where the run flow's main menu put him, on the first piece of the track: the front end has
+    // no stage of its own to take him from.
     ResetValues();
     UpdateValues();
 }
