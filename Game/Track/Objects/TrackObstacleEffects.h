@@ -92,7 +92,9 @@ public:
     ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>> targetParticles;
 };
 
-// Scenery given a random heading and height from the engine's generator as it is made.
+// Scenery given a random heading and height as it is made. Its draws come from a stream of its own: pieces are
+// pooled and made as the track streams in, so drawing from the engine's generator would move every later draw of
+// the track's layer choice with each pool that grows.
 class MountainTallCentreStartRotation : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(MountainTallCentreStartRotation)
@@ -100,6 +102,11 @@ public:
     MountainTallCentreStartRotation() {}
 
     void Awake();
+
+    // Starts the stream again from its first draw.
+    static void ResetStream();
+
+    static System::Random* s_StartRotationRandom;
 };
 
 // A hook for obstacles that answer the kart's contact; none does yet.
