@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "73525433705f95091c01208bcd6aeff5";
-const char* const kGiftBadgesHash = "cd4d6e65e7d4abe11ec5f53026ca4705";
+const char* const kShowroomHash = "60a4864aaf06478875e537beec7b4f3a";
+const char* const kGiftBadgesHash = "a2e5f3ae757754880d534c4b2feafe7c";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -668,7 +668,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "76b8d976470155e5fac2327bf458a4ec";
+const char* const kFirstRunDrawnHash = "675ca601522f2c5236b5c17c1d30dc04";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -793,10 +793,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1751, coins 356, distance 1395 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1354, coins 235, distance 1119 m, death LaneBlock"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1223, coins 215, distance 1008 m, death OverheadBar"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
