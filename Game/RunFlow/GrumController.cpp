@@ -177,7 +177,7 @@ void GrumController::LateUpdate()
 void GrumController::OnSceneTransposed(Vector3 offset)
 {
     for (Vector3* kept : {&m_LanePositionOverride, &m_PrimaryLanePosition, &m_InterpolatedLanePosition, &m_FloorPosition,
-                          &m_OldCollisionTransform, &m_OldGrumTransform, &m_RaycastOffset0,
+                          &m_OldCollisionTransform, &m_OldGrumTransform, &m_EndGamePosition, &m_RaycastOffset0,
                           &m_RaycastOffset1, &m_RaycastOffset2})
         *kept = *kept + offset;
     // The lanes' baked curves stand where the track stood; the moved track bakes them again.
@@ -282,8 +282,7 @@ void GrumController::ResumeGame()
         m_SkateboardEffect->Stop();
     RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     m_DrivingVelocity = m_CurrentVelocity;
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    SetInitialPositionAndRotation(root->get_position(), root->get_rotation());
+    SetInitialPositionAndRotation(m_EndGamePosition, m_EndGameRotation);
     if (CameraController* rig = CameraController::get_Instance())
         if (Object::op_Implicit(rig->mainCamera))
             rig->mainCamera->get_gameObject()->SetActive(true);
@@ -669,6 +668,8 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_IsChangingLanesLeft);
     GRUM_RUN_FIELD(m_Decending);
     GRUM_RUN_FIELD(m_RoofTransform);
+    GRUM_RUN_FIELD(m_EndGamePosition);
+    GRUM_RUN_FIELD(m_EndGameRotation);
     GRUM_RUN_FIELD(m_WallGrindHeight);
     GRUM_RUN_FIELD(m_Power_Distance);
     GRUM_RUN_FIELD(m_scoreMultiplierPickupActive);

@@ -617,6 +617,9 @@ public:
     bool m_IsChangingLanesLeft = false;
     bool m_Decending = false;
     OrrinEngine::Transform* m_RoofTransform = nullptr;
+    // Where the run ended, before the end put the hero at the origin: a continue resumes him there.
+    Vector3 m_EndGamePosition;
+    Quaternion m_EndGameRotation = Quaternion::get_identity();
     float m_WallGrindHeight = 0.0f;
     float m_Power_Distance = 0.0f;
     bool m_scoreMultiplierPickupActive = false;

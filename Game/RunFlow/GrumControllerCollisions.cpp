@@ -549,6 +549,9 @@ void GrumController::EndGame()
     ShowRunPanel(Literal<"HUDEndless">(), false);
     RunFrontEnd::Get().HudEndGame();
     ClearLaneChange();
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
+    m_EndGamePosition = root->get_position();
+    m_EndGameRotation = root->get_rotation();
     SetInitialPositionAndRotation(Vector3(), OrrinEngine::Quaternion::get_identity());
 }
 
