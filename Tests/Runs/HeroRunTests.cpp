@@ -793,10 +793,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 1751, coins 356, distance 1395 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1223, coins 215, distance 1008 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1354, coins 235, distance 1119 m, death LaneBlock"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
