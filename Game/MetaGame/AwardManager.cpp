@@ -654,7 +654,6 @@ SCRIPT_DEFINE_CLASS(Game::AwardManager, Game::SingletonBehaviourBase, "", "Award
     SCRIPT_FIELD(awardModelsMap, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(awardPage, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_Subscribed, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
-    SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Load);
     SCRIPT_METHOD(OnGameStateBegan);
     SCRIPT_METHOD(OnGameStateExited);

@@ -157,8 +157,8 @@ public:
 
     AwardManager() {}
 
-    void Start() { Load(); }
     void OnDestroy();
+    // Builds the models; the game controller calls it once as it starts.
     void Load();
     void OnCollectPickup(ePickups pPickups, eAwardCollectType pCollectType, int32_t pQuantity);
     void OnUsedPickup(ePickups pPickups);

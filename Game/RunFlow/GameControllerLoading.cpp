@@ -5,6 +5,7 @@
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/StoreDataCacheManager.h"
 #include "Game/MetaGame/User.h"
@@ -97,7 +98,12 @@ void GameController::Initialize()
             kelnetter = dynamic_cast<KelnetClient::AuthenticatedKelnetter*>(link->Kelnetter);
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
-    else
+    RunFrontEnd::Get().FacebookState(false);
+    StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
+        if (catalogue)
+            RunFrontEnd::Get().InitStore(catalogue);
+    });
+    if (kelnetter != nullptr)
     {
         SubscribeToPrimaryLink();
         // The hero asks for the day's word at his start, which can come before the client exists: ask again.
@@ -105,11 +111,8 @@ void GameController::Initialize()
             OrrinEngine::Object::op_Implicit(word) && !word->get_WordAvailable() && !word->m_wordRequested)
             word->GetWordFromServer();
     }
-    RunFrontEnd::Get().FacebookState(false);
-    StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
-        if (catalogue)
-            RunFrontEnd::Get().InitStore(catalogue);
-    });
+    if (AwardManager* awards = AwardManager::get_Instance(); OrrinEngine::Object::op_Implicit(awards))
+        awards->Load();
     RunFrontEnd::Get().BeginGame();
     RunFrontEnd::Get().LoadingProgress(0.0f);
     SetState(State::Loading, false);

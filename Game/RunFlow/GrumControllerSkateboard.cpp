@@ -77,23 +77,23 @@ void GrumController::SetSkateboard(bool granted)
     if (pickups == nullptr)
         return;
     m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
+    if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+    {
+        const struct
+        {
+            eSkateboardPower power;
+            String* pickup;
+        } boardPowers[] = {{eSkateboardPower::Magnet, Literal<"Pickup_MagnetSkateboard">()},
+                           {eSkateboardPower::Invincibility, Literal<"Pickup_InvincibilitySkateboard">()},
+                           {eSkateboardPower::CoinMultiplier, Literal<"Pickup_CoinMultiplierSkateboard">()}};
+        for (const auto& entry : boardPowers)
+            if (powers->SkateboardPowerActive(entry.power))
+                pickups->OnPickup(nullptr, entry.pickup, true);
+    }
     // The run's own board is a grant, not one of the player's boards used.
     if (!granted)
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->IncrementMissionScore(EMissionType::k_useSkateboards, 1);
-    OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    if (powers == nullptr)
-        return;
-    const struct
-    {
-        eSkateboardPower power;
-        String* pickup;
-    } boardPowers[] = {{eSkateboardPower::Magnet, Literal<"Pickup_MagnetSkateboard">()},
-                       {eSkateboardPower::Invincibility, Literal<"Pickup_InvincibilitySkateboard">()},
-                       {eSkateboardPower::CoinMultiplier, Literal<"Pickup_CoinMultiplierSkateboard">()}};
-    for (const auto& entry : boardPowers)
-        if (powers->SkateboardPowerActive(entry.power))
-            pickups->OnPickup(nullptr, entry.pickup, true);
 }
 
 void GrumController::LooseSkateboard(bool tutorial)

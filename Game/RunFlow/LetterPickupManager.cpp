@@ -4,7 +4,6 @@
 #include "Game/Backend/KelnetClient/BasicKelnetter.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
-#include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
@@ -27,7 +26,6 @@
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
-#include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -72,26 +70,6 @@ void LetterSetLabel(UiToolkit::UILabel* label, String* text)
 {
     if (OrrinEngine::Object::op_Implicit(label))
         label->set_text(text);
-}
-
-// The date a word's day of the year names: the one nearest the server's today, so a word fetched just after
-// the new year for the old year's last day still lands in the old year.
-int64_t LetterWordDate(int32_t dayOfYear)
-{
-    const System::DateTime now = KelnetClient::KelnetTime::get_UtcNow();
-    const int64_t today = now.get_Ticks() / System::TimeSpan::TicksPerDay;
-    int64_t best = 0;
-    int64_t bestDistance = -1;
-    for (int32_t year = now.get_Year() - 1; year <= now.get_Year() + 1; ++year)
-    {
-        if (year < 1 || year > 9998)
-            continue;
-        const int64_t date = System::DateTime(year, 1, 1).get_Ticks() / System::TimeSpan::TicksPerDay + dayOfYear - 1;
-        const int64_t distance = date > today ? date - today : today - date;
-        if (bestDistance < 0 || distance < bestDistance)
-            best = date, bestDistance = distance;
-    }
-    return best;
 }
 
 bool LetterUsableResponse(LetterWire::DailyChallengeResponse* response)
@@ -282,18 +260,13 @@ void LetterPickupManager::StartDay(DailyChallengeResponse* response)
     LetterShowFrontEndButton(true);
     const int32_t storedDay = ChallengeSettings::GetInt(LetterKey(kLetterPickupDay));
     DailyChallengeIndex = ChallengeSettings::GetInt(LetterKey(kCurrentIndex));
-    const int64_t date = LetterWordDate(response->DayOfYear);
-    // Progress kept before the full date was stored carries only its day of the year.
-    String* dateKey = LetterKey(kLetterPickupDate);
-    const bool dated = ChallengeSettings::Has(dateKey);
-    const int64_t storedDate = dated ? int64_t(ChallengeSettings::GetInt(dateKey)) : 0;
-    if (response->DayOfYear == storedDay && (!dated || storedDate == date))
+    if (response->DayOfYear == storedDay)
         m_letterProgress = ChallengeSettings::GetInt(LetterKey(kLetterPickupProgress));
     else
     {
         MetricsManager::LogEvent(Literal<"DailyWord_Start">(), false);
-        // A streak lives on only into the very next day.
-        if (ChallengeSettings::GetBool(LetterKey(kDailyChallengeComplete)) && (!dated || date == storedDate + 1))
+        // Only the day number is compared: days skipped after a completed word keep the streak.
+        if (ChallengeSettings::GetBool(LetterKey(kDailyChallengeComplete)))
             ++DailyChallengeIndex;
         else
         {
@@ -304,7 +277,6 @@ void LetterPickupManager::StartDay(DailyChallengeResponse* response)
         ChallengeSettings::SetInt(LetterKey(kCurrentIndex), DailyChallengeIndex);
         ChallengeSettings::SetBool(LetterKey(kDailyChallengeComplete), false);
         ChallengeSettings::SetInt(LetterKey(kLetterPickupDay), response->DayOfYear);
-        ChallengeSettings::SetInt(dateKey, int32_t(date));
         ChallengeSettings::SetInt(LetterKey(kLetterPickupProgress), 0);
         m_letterProgress = 0;
     }

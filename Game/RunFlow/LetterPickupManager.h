@@ -34,8 +34,6 @@ public:
     static constexpr const char* kUnlockedGrum = "UnlockedGrum";
     static constexpr const char* kActiveDailyChallenge = "ActiveDailyChallenge";
     static constexpr const char* kLetterPickupDay = "LetterPickupDay";
-    // The full date of the stored day (days since 0001-01-01): the day of the year alone repeats every year.
-    static constexpr const char* kLetterPickupDate = "LetterPickupDate";
     static constexpr const char* kLetterPickupProgress = "LetterPickupProgress";
     static constexpr const char* kCurrentIndex = "DailyChallenge_CurrentIndex";
     static constexpr const char* kDailyChallengeComplete = "DailyChallengeComplete";

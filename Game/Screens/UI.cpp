@@ -47,6 +47,7 @@
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Application.h"
+#include "ScriptApi/Services/NotificationServices.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Text/TextMesh.h"
@@ -251,6 +252,7 @@ void UI::PreloadPanelsEndCallback()
 void UI::StartFrontend()
 {
     ResetGame();
+    OrrinEngine::NotificationServices::RegisterForRemoteNotificationTypes(OrrinEngine::RemoteNotificationType(7));
     // A crash puts the run camera away behind the cover and the results page keeps it off: the menu, or the run
     // that starts again, draws the world through it.
     if (ObjectAlive(m_MainCameraGO))

@@ -240,7 +240,8 @@ TEST_F(GrumStartupTest, NullDeviceWindowOpensNoGL)
 
 // The libraries only some runs need are opened on first use: linked, libcurl and FFmpeg alone brought dozens of
 // shared objects into every start-up, mapped and relocated before the first frame. A headless run plays its audio
-// on the no-sound output and decodes nothing compressed, so neither the sound nor the codec libraries load.
+// on the no-sound output and decodes nothing compressed, so neither the sound nor the codec libraries load. The
+// crypto library does: the front end registers for remote notifications, and the device's token is a digest.
 TEST_F(GrumStartupTest, HeadlessRunMapsNoLibraryItDoesNotUse)
 {
     // The loader names every object it maps, linked or opened later.
@@ -248,7 +249,7 @@ TEST_F(GrumStartupTest, HeadlessRunMapsNoLibraryItDoesNotUse)
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("file=libc.so"), std::string::npos) << "the loader lists no objects:\n" << run.output;
     for (const char* library :
-         {"libcurl", "libavformat", "libavcodec", "libavutil", "libswscale", "libSDL2", "libcrypto"})
+         {"libcurl", "libavformat", "libavcodec", "libavutil", "libswscale", "libSDL2"})
         EXPECT_EQ(run.output.find(std::string("file=") + library), std::string::npos) << library;
 }
 

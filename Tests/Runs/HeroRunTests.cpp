@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "6f6de39af358165e1e350f230fd65c6a";
-const char* const kGiftBadgesHash = "a1b31ae6f5de8a153e98a2830cb07463";
+const char* const kShowroomHash = "60a4864aaf06478875e537beec7b4f3a";
+const char* const kGiftBadgesHash = "a2e5f3ae757754880d534c4b2feafe7c";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -58,7 +58,7 @@ const char* const kDailyWordDay = "--start-time 1768176000";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
 // in stock: a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
-    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\ni\tBoost_BoostStart\t0\n";
 // Offline, the day's word is the kept answer, "RUN" for day 12, and the streak goes on to its second prize, 500 coins.
 const std::string kDailyWordPlayer = kWordDoneYesterday +
@@ -764,7 +764,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "55d48b1e0f0328cb2ebd8dbacefc758a";
+const char* const kFirstRunDrawnHash = "675ca601522f2c5236b5c17c1d30dc04";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -1120,7 +1120,7 @@ TEST_F(HeroRunScreensTest, DailyPageFromTheMissionsPage)
 TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 {
     Seed("screen-daily-word-streak-gles3-",
-         "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t12\ni\tLetterPickupDate\t739627\n"
+         "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t12\n"
          "i\tLetterPickupProgress\t1\ni\tDailyChallengeComplete\t0\ni\tDailyChallenge_CurrentIndex\t2\n"
          "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
          "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n");

@@ -42,7 +42,7 @@ const std::string kInvincibleInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 // The mystery-box run's player on its day (12 January 2026), whose saved intervals hold every other power-up of the
 // track's slots back for the whole run.
 const std::string kInvincibleSeed =
-    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
     "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n"
@@ -241,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "a1f4613a253dccb1198c5c3a03f97990") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "7e75208a1d5697b58724377b4f0052b1") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -37,7 +37,7 @@ const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart
 // A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
 // with today's word (12 January 2026) kept from the backend's last answer.
 const char* const kMysteryBoxSeed =
-    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\ni\tLetterPickupDate\t739626\n"
+    "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
     "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n";
@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "02008a65c806f1c0610002748e0c98dc") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "3c1bc0359f3fa4f88d364a56aade0383") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "5590b45ef35a1b524ace034a121784be",
+                       "[Metrics] DailyWord_Complete", "5f1b9ef934276753f8b3b1ce4adc385d",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "77d3749848b6d1cef35a7a32f2f83238",
+                       "", "2610a7236bc5ea47ca953d496e1ed3b0",
                        {"i\tCurrency_Coins\t515\n"});
 }

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "3a20e1789e55412d8265d4c8cede842c", 19, false},
+         "dcec78348a2ee64aa2b66493dd6edc39", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "3db80dcebd495b74425d84dc042e6e42", 20, true},
+         "a18593cb1ea400ec8c3521f25fdeb0dc", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -355,6 +355,12 @@ SCRIPT_DEFINE_CLASS(Game::TypeRequirement, System::Object, "", "TypeRequirement"
     SCRIPT_FIELD(layerInstanceMap);
 }
 
+SCRIPT_DEFINE_CLASS(Game::Bucket, System::Object, "", "Bucket", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(trackPos);
+    SCRIPT_FIELD(datas);
+}
+
 SCRIPT_DEFINE_CLASS(Game::ThemedLayerMatrices, System::Object, "", "ThemedLayerMatrices", Game::GetScriptImage)
 {
     SCRIPT_FIELD(theme);

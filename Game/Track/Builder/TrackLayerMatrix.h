@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
 
@@ -28,6 +29,12 @@ namespace OrrinEngine
 class Transform;
 }
 
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
 // Which object layers fit which track pieces, worked out once from the authored table: one meta per usable layer
 // with a cache per piece it fits, and the pool sizes the layers can need at once.
 
@@ -40,6 +47,7 @@ class TrackLayer;
 class TrackLayerMatrixData;
 class TrackLayerMeta;
 class TrackNodePool;
+class TrackObjectData;
 class YieldTimer;
 
 class AssetRequirement : public System::Object
@@ -62,6 +70,17 @@ public:
     System::Type* type = nullptr;
     int32_t maxInstances = 0;
     System::Collections::Generic::Dictionary<System::String*, int32_t>* layerInstanceMap = nullptr;
+};
+
+// Object records gathered at one point of a track; declared with the matrix types, filled by no step of the builder.
+class Bucket : public System::Object
+{
+    SCRIPT_CLASS(Bucket)
+public:
+    Bucket() {}
+
+    OrrinEngine::Vector3 trackPos;
+    ScriptRuntime::ArrayOf<TrackObjectData*>* datas = nullptr;
 };
 
 class TrackLayerMatrix;

@@ -9,6 +9,7 @@
 #include "Game/Track/Endless/EndlessTrackDebugWin.h"
 #include "Game/Track/Endless/TrackPositionJSON.h"
 #include "Game/Track/Endless/TrackQueue.h"
+#include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
@@ -134,6 +135,7 @@ String* EndlessTrackController::CreateTrackDataJSON(OrrinEngine::Vector3 pWorldP
 void EndlessTrackController::ToggleDebugWindow()
 {
     get_debugProps()->show = !get_debugProps()->show;
+    TrackNodeLayerMgr::logDestroyedItems = get_debugProps()->show;
 }
 
 String* EndlessTrackController::PrettyLayerAndConfig(TrackNodeLayerMgr* pLayerMgr)

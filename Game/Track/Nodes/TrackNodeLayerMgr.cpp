@@ -160,9 +160,27 @@ void TrackNodeLayerMgr::DestroyGroup(System::String* pContiguousGroup)
             if (((*viewStates)[slot] & kLayerMgrDestroyed) != 0)
                 continue;
             (*viewStates)[slot] |= kLayerMgrDestroyed;
+            if (logDestroyedItems)
+                DebugLogDestroytems(System::String::Concat(ScriptRuntime::Literal<"[TrackNodeLayerMgr] Destroyed group item: ">(),
+                                                           pContiguousGroup),
+                                    slot);
             if ((*views)[slot] != nullptr)
                 RemoveView(slot);
         }
+}
+
+void TrackNodeLayerMgr::DebugLogDestroytems(System::String* msg, System::Object* source)
+{
+    GameLog(TrackText(msg), source);
+}
+
+void TrackNodeLayerMgr::DebugLogDestroytems(System::String* msg, int32_t viewId)
+{
+    // The view is a component of its token's instance.
+    AssetToken* token = (*views)[viewId] != nullptr ? (*viewTokens)[viewId] : nullptr;
+    System::Object* source = token != nullptr ? reinterpret_cast<System::Object*>(token->assetGameObject)
+                                              : reinterpret_cast<System::Object*>(GetDataForViewId(viewId)->get_gameObject().Get());
+    DebugLogDestroytems(msg, source);
 }
 
 TrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId)
@@ -306,6 +324,10 @@ void TrackNodeLayerMgr::DestroyViewsInRange(float pGrumDistAlongTrack, float pDe
             if (!hit)
                 continue;
             (*viewStates)[viewId] |= kLayerMgrDestroyed;
+            if (logDestroyedItems)
+                DebugLogDestroytems(System::String::Concat(ScriptRuntime::Literal<"[TrackNodeLayerMgr] Destroyed item: ">(),
+                                                           data->get_name()),
+                                    viewId);
             if (view != nullptr)
                 RemoveView(viewId);
             DestroyGroup(data->get_contiguousGroup());
@@ -350,6 +372,10 @@ SCRIPT_DEFINE_CLASS(Game::TrackNodeLayerMgr, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_METHOD(GetDataForViewId);
     SCRIPT_METHOD(UpdateViewAssetsInRange);
     SCRIPT_METHOD(DestroyViewsInRange);
+    builder.Method<static_cast<void (Self::*)(System::String*, System::Object*)>(&Self::DebugLogDestroytems)>(
+        "DebugLogDestroytems");
+    builder.Method<static_cast<void (Self::*)(System::String*, int32_t)>(&Self::DebugLogDestroytems)>(
+        "DebugLogDestroytems");
     SCRIPT_METHOD(get_maxLayerViews);
     SCRIPT_METHOD(get_activeViewCount);
 }

@@ -82,8 +82,14 @@ public:
     // boostStart to boostEnd: a partial one when it overlaps the boost, a complete one when it lies wholly
     // inside it; both limits count.
     static bool IsSkyRecordInBoost(bool partial, float objStart, float objEnd, float boostStart, float boostEnd);
+    void DebugLogDestroytems(System::String* msg, System::Object* source);
+    // With the slot's view as context, or its record's when the slot has no view.
+    void DebugLogDestroytems(System::String* msg, int32_t viewId);
     int32_t get_maxLayerViews() { return _maxLayerViews; }
     int32_t get_activeViewCount() { return _activeViewCount; }
+
+    // Each destruction is logged while the track's developer window shows.
+    static inline bool logDestroyedItems = false;
 
     TrackNode* parentNode = nullptr;
     TrackLayerMeta* layerMeta = nullptr;

@@ -12,8 +12,10 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Queue.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -119,14 +121,12 @@ bool ThemePoolGroup::TryTakeWithContext(String* pAssetPath, Context* state, Asse
         TrackAssetPoolGroup* group = nullptr;
         if (!themedPools->TryGetValue(context->get_Item(i), group))
         {
-            // A theme without pools would otherwise end every take, even of an asset a more general theme pools.
             std::string built;
             themedPools->ForEach([&](String* theme, TrackAssetPoolGroup*) { built += TrackText(theme) + ", "; });
-            GameLogError("[TrackBuilder] ThemePoolGroup: Asset:" + TrackText(pAssetPath) + " requested of theme:" +
-                             TrackText(context->ContextText()) + " but the theme " + TrackText(context->get_Item(i)) +
-                             " has no built ThemePoolGroup; it is skipped. Built: " + built,
-                         this);
-            continue;
+            const std::string message = "Fatal error; Asset:" + TrackText(pAssetPath) + " requested of theme:" +
+                                        TrackText(context->ContextText()) +
+                                        " but this theme context doesn't exist in the built ThemePoolGroups:" + built;
+            ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(String::New(message)));
         }
         group->TryGetAssetPool(pAssetPath, found);
     }

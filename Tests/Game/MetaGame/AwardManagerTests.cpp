@@ -85,6 +85,8 @@ protected:
         m_Awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<AwardData*>>();
         for (AwardData* data : m_Definitions)
             m_Awards->awardData->Add(data);
+        // The game controller loads the awards as it starts.
+        m_Awards->Load();
         Step(1);
         return m_Awards;
     }

@@ -467,6 +467,7 @@ TEST_F(ChallengeManagerTest, RewardGrantedOnce)
     awards->rewards = ScriptRuntime::ArrayOf<int32_t>::New(3);
     awards->awardData = New<System::Collections::Generic::List<Game::AwardData*>>();
     awards->awardData->Add(definition);
+    awards->Load();
     ChallengeManager* manager = Manager(false);
     auto* reward = New<Wire::KelnetChallengeReward>();
     reward->m_RewardType = Str("Coins");

@@ -221,6 +221,7 @@ TEST_F(BoostPickupControllerTest, FirstStartBoostOfARunCountsAsAUsedRocket)
     auto* awards = Add<Game::AwardManager>("Awards");
     awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
     awards->awardData->Add(rockets);
+    awards->Load();
     Step(1);
     Game::AwardModel* model = awards->awardModels->get_Item(0);
     for (int boost = 0; boost < 3; ++boost)

@@ -244,6 +244,7 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
         (*grind->conditions)[i]->paramX = 10;
     }
     awards->awardData->Add(grind);
+    awards->Load();
     Step(1);
     m_Hero->GrindStateReset();
     for (const char* rail : {"A", "B", "B", "C"})
@@ -253,6 +254,49 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
 
     m_Hero->SetSkateboard(true);
     EXPECT_EQ(counter(0), 1);
+}
+
+// The powers of the board's upgrades start with the board as power-ups of their own records, and a board the run
+// grants is no board used.
+TEST_F(GrumSkateboardTest, TheBoardsUpgradePowersStartWithIt)
+{
+    const struct
+    {
+        const char* name;
+        Game::ePickups kind;
+    } variants[] = {{"Pickup_MagnetSkateboard", Game::ePickups::Magnet},
+                    {"Pickup_InvincibilitySkateboard", Game::ePickups::Invincibility},
+                    {"Pickup_CoinMultiplierSkateboard", Game::ePickups::CoinMultiplier}};
+    auto* records = ScriptRuntime::ArrayOf<Game::Pickup*>::New(4);
+    (*records)[0] = (*m_Pickups->m_Pickups)[0];
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* record = ScriptRuntime::New<Game::Pickup>();
+        record->m_Name = String::New(variants[i].name);
+        record->m_Type = variants[i].kind;
+        record->m_Duration = 10.0f;
+        (*records)[i + 1] = record;
+    }
+    m_Pickups->m_Pickups = records;
+    auto* powers = Add<Game::OutfitPowerManager>("Powers");
+    powers->m_OutfitPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::OutfitPower*>>();
+    powers->m_SkateboardPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::SkateboardPower*>>();
+    const Game::eSkateboardPower kinds[] = {Game::eSkateboardPower::Magnet, Game::eSkateboardPower::Invincibility,
+                                            Game::eSkateboardPower::CoinMultiplier};
+    for (int upgrade = 0; upgrade < 3; ++upgrade)
+    {
+        auto* power = ScriptRuntime::New<Game::SkateboardPower>(
+            String::New("Board_Upgrade" + std::to_string(upgrade)), upgrade);
+        power->m_PowerType = kinds[upgrade];
+        powers->m_SkateboardPowers->Add(power);
+    }
+    Step(1);
+    powers->RegisterSkateboard(String::New("Board"), 0b011);
+    m_Hero->SetSkateboard(true);
+    EXPECT_TRUE(m_Pickups->get_Skateboard());
+    EXPECT_TRUE(m_Pickups->IsPickupEnabled(Game::ePickups::Magnet));
+    EXPECT_TRUE(m_Pickups->IsPickupEnabled(Game::ePickups::Invincibility));
+    EXPECT_FALSE(m_Pickups->IsPickupEnabled(Game::ePickups::CoinMultiplier)) << "its upgrade is not owned";
 }
 
 class GrumManualGaugeTest : public GrumTrackTest

@@ -164,10 +164,9 @@ TEST_F(LetterPickupManagerTest, TheHerosWordUnlocksHim)
     EXPECT_EQ(Game::GrumHero::Live()->get_MysteryBoxesCollected(), 0);
 }
 
-// Progress is kept for the same date; the streak grows into the next day after a completed word and is lost
-// after an uncompleted one or a skipped day; the same day of a later year is a new day; a streak beyond the
-// reward list takes the last reward.
-TEST_F(LetterPickupManagerTest, StreaksFollowTheFullDate)
+// Progress is kept for the same day; the streak grows into a new day after a completed word, skipped days
+// included, and is lost after an uncompleted one; a streak beyond the reward list takes the last reward.
+TEST_F(LetterPickupManagerTest, StreaksFollowTheDayNumber)
 {
     Unlocked();
     Fetch(LetterAnswer(15, "cat"));
@@ -196,10 +195,9 @@ TEST_F(LetterPickupManagerTest, StreaksFollowTheFullDate)
         {2026, 1, 16, 16, true, 1},   // the next day
         {2026, 1, 17, 17, true, 2},   // and the next
         {2026, 1, 18, 18, true, 3},   // beyond the list of three
-        {2026, 1, 20, 20, false, 0},  // a skipped day
+        {2026, 1, 20, 20, false, 4},  // a skipped day keeps the streak
         {2026, 1, 21, 21, true, 0},   // after an uncompleted word
         {2026, 1, 22, 22, true, 1},
-        {2027, 1, 22, 22, true, 0},   // a year later: the day of the year alone does not restore it
     };
     for (const auto& d : days)
     {

@@ -375,6 +375,7 @@ TEST_F(PickupManagerTest, PickupsReachTheAwardsByKind)
     (*records)[4] = PickupRecord("Pickup_MysteryBox", ePickups::MysteryBox, 2, 0.0f, 0.0f);
     (*records)[4]->m_Collect = true;
     m_Manager->m_Pickups = records;
+    awards->Load();
     Step(1);
     auto counter = [&](int award) { return awards->awardModels->get_Item(award)->counterA; };
     auto touch = [&](const char* name) {

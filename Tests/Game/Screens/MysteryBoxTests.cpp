@@ -340,6 +340,7 @@ TEST_F(MysteryBoxTest, DailyVideoPaysGemsOnceADay)
         }
         awards->awardData->Add(data);
     }
+    awards->Load();
     Step(1);
     auto counter = [&](int award) { return awards->awardModels->get_Item(award)->counterA; };
     const int64_t hour = 3600LL * 10000000LL;

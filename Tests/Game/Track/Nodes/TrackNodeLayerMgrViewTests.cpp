@@ -20,6 +20,8 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include "Tests/Support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 // The views a layer manager lends on a live node: floor records come and go with the hero's distance, sky records
@@ -228,6 +230,30 @@ TEST_F(TrackNodeLayerMgrViewTest, DestroyedRecordsStayDownUntilTheNodeIsReused)
     EXPECT_EQ(Shown(), "Wall Left, Wall Right");
     At(50.0f);
     EXPECT_EQ(Shown(), "Crate");
+}
+
+// While the track's developer window shows, each destruction is logged with the view's instance or, without a
+// view, the record as its context; with the window closed nothing is logged.
+TEST_F(TrackNodeLayerMgrViewTest, DestructionsAreLoggedWhileTheTracksWindowShows)
+{
+    At(15.0f);
+    {
+        LogCapture quiet;
+        m_Mgr->DestroyGroup(String::New("wall"));
+        EXPECT_TRUE(quiet.Messages().empty());
+    }
+    m_Mgr->ClearLayer();
+    m_Mgr->SetLayer(m_Meta, nullptr, 0);
+    At(15.0f);
+    Game::TrackNodeLayerMgr::logDestroyedItems = true;
+    LogCapture log;
+    m_Mgr->DestroyGroup(String::New("wall"));
+    m_Mgr->DestroyViewsInRange(500.0f, 1.0f, 1.0f, Game::RangeType::Partial, Game::DestroyType::SkateboardCollision);
+    Game::TrackNodeLayerMgr::logDestroyedItems = false;
+    const std::vector<std::string> expected = {"[TrackNodeLayerMgr] Destroyed group item: wall",
+                                               "[TrackNodeLayerMgr] Destroyed group item: wall",
+                                               "[TrackNodeLayerMgr] Destroyed item: Crate"};
+    EXPECT_EQ(log.Messages(), expected);
 }
 
 }

@@ -8,6 +8,7 @@
 #include "Game/Track/Pools/TrackAssetPoolGroup.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
@@ -147,21 +148,27 @@ TEST_F(PoolGroupTest, TakesFromTheMostSpecificThemeThatPoolsThePath)
     for (Game::AssetToken* token : taken)
         token->Return();
 
-    // Y has no group: with X pooling the path it is never reached; without, it is skipped on the way to Core.
+    // Y has no group: with X pooling the path it is never reached; without, the take fails there although Core
+    // pools the path.
     {
-        LogCapture log;
         Game::AssetToken* token = nullptr;
         EXPECT_TRUE(m_Themes->TryTakeWithContext(ScriptRuntime::Str("Rock.prefab"), PoolGroupContext("Core.Y.X"), token));
         EXPECT_EQ(TokenName(token), "X Rock.prefab 0000");
-        EXPECT_TRUE(log.Errors().empty());
         token->Return();
-        EXPECT_TRUE(m_Themes->TryTakeWithContext(ScriptRuntime::Str("Barrier.prefab"), PoolGroupContext("Core.Y.X"), token));
+        try
+        {
+            m_Themes->TryTakeWithContext(ScriptRuntime::Str("Barrier.prefab"), PoolGroupContext("Core.Y.X"), token);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const ScriptRuntime::ScriptException& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("Fatal error; Asset:Barrier.prefab requested of theme:Core.Y.X but "
+                                                 "this theme context doesn't exist in the built ThemePoolGroups:Core, X, "),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(m_Themes->TryTakeWithContext(ScriptRuntime::Str("Barrier.prefab"), PoolGroupContext("Core.X"), token));
         EXPECT_EQ(TokenName(token), "Core Barrier.prefab 0000");
-        ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find("requested of theme:Core.Y.X but the theme Y has no built ThemePoolGroup; it is "
-                                       "skipped. Built: Core, X, "),
-                  std::string::npos)
-            << log.Errors()[0];
     }
 
     // The pool of Barrier is out: Take logs it exhausted and hands out nothing.
