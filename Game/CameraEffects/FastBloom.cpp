@@ -63,7 +63,10 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
         BlitIntoNewWorkTexture(rt, fastBloomMaterial, 3 + passOffset);
     }
     material->SetTexture(s_Bloom.Index(), rt);
-    Graphics::Blit(source, destination, fastBloomMaterial, 0);
+    // Where the screen already shows the frame, only the bloom is added to it: the same picture without
+    // reading and writing the whole frame once more.
+    const int32_t finalPass = Graphics::DestinationHoldsSource(source, destination) ? 6 : 0;
+    Graphics::Blit(source, destination, fastBloomMaterial, finalPass);
     RenderTexture::ReleaseTemporary(rt);
 }
 

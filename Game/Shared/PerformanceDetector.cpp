@@ -25,6 +25,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace Game
@@ -344,6 +345,13 @@ void PerformanceDetector::Update()
         PerfLogException();
     }
     CompleteWithHeldValues();
+    // A measured decision differs from device to device and run to run: it is said once, where it is made.
+    char line[160];
+    std::snprintf(line, sizeof(line),
+                  "Performance detection: %.1f frames a second over %d frames; performance level %s, quality level %d",
+                  double(m_profiledFPS), int(_framesProfiled),
+                  Ref<String>(PerfLevelName(m_performanceLevel))->ToUtf8().c_str(), int(m_qualityLevel));
+    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(String::New(line)));
 }
 
 void PerformanceDetector::resolveSettingsProfile()

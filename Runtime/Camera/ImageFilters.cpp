@@ -31,6 +31,9 @@ struct FilterRunContext
     bool active = false;
     RenderTexture* source = nullptr;
     RenderTexture* destination = nullptr;
+    // The destination already shows the source's picture: the camera drew into the screen and the source is
+    // the whole grab of it.
+    bool destinationHoldsSource = false;
 };
 FilterRunContext s_FilterRun;
 
@@ -296,12 +299,15 @@ void ImageFilters::Render(RenderTexture* target, bool intermediate, bool opaqueO
         destination = target;
     }
 
-    const FilterRunContext saved = s_FilterRun;
-    s_FilterRun = FilterRunContext{false, source, destination};
-
     const std::vector<ImageFilter>& filters = opaqueOnly ? m_OpaqueFilters : m_FinalFilters;
     // Copied: a filter may add or remove filters of this camera while it runs.
     const std::vector<ImageFilter> run = filters;
+
+    const FilterRunContext saved = s_FilterRun;
+    // Only a lone filter reads the grab and writes the screen it came from.
+    const bool holds =
+        grabbed && source != nullptr && source == m_WholeGrab && run.size() == 1 && destination == nullptr;
+    s_FilterRun = FilterRunContext{false, source, destination, holds};
     RenderTexture* spare = nullptr;
     bool hdrNow = hdr;
     auto forgetIfNamed = [&](RenderTexture* texture, RenderTexture* replacement) {
@@ -367,6 +373,7 @@ void ImageFilters::Render(RenderTexture* target, bool intermediate, bool opaqueO
 
     if (spare != nullptr && spare != m_FirstTemporary && spare != m_SecondTemporary && spare != destination)
         ReleaseFilterTemporary(spare);
+    m_WholeGrab = nullptr;
     if (!opaqueOnly)
         ReleaseTemporaries();
     device.SetSRGBWrite(false);
@@ -380,6 +387,12 @@ void ImageFilters::ReleaseTemporaries()
     ReleaseFilterTemporary(m_FirstTemporary);
     ReleaseFilterTemporary(m_SecondTemporary);
     m_FirstTemporary = m_SecondTemporary = nullptr;
+}
+
+bool ImageFilterDestinationHoldsSource(Object* source, RenderTexture* destination)
+{
+    return s_FilterRun.active && s_FilterRun.destinationHoldsSource &&
+           source == reinterpret_cast<Object*>(s_FilterRun.source) && destination == s_FilterRun.destination;
 }
 
 RenderTexture* GetImageFilterTemporary(bool withDepth, bool hdr, bool sRGB, int antiAliasing)

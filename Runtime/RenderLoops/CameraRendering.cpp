@@ -511,6 +511,7 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly
     const bool needsIntermediate = camera.GetUsesIntermediateTarget();
     const bool hasFilters = opaqueOnly ? filters.HasOpaqueFilters() : filters.HasFinalFilters();
     const bool grabbed = hasFilters && camera.GetImageFiltersNeedGrab(needsIntermediate);
+    RenderTexture* wholeGrab = nullptr;
     if (grabbed)
     {
         RenderTexture* fill = nullptr;
@@ -524,8 +525,11 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly
             fill->GrabPixels(rect.x, rect.y, std::min(fill->GetWidth(), rect.width),
                              std::min(fill->GetHeight(), rect.height));
             SetTexelSizeYSign(*fill, false);
+            if (rect.x == 0 && rect.y == 0 && rect.width == fill->GetWidth() && rect.height == fill->GetHeight())
+                wholeGrab = fill;
         }
     }
+    filters.SetWholeGrab(wholeGrab);
     filters.Render(source, needsIntermediate, opaqueOnly, grabbed, camera.IsUsingHDR());
     if (opaqueOnly && !grabbed)
         camera.SetCurrentRenderTarget(ChosenFilterTarget(filters, needsIntermediate, false));

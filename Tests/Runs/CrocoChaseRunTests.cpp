@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "cade13a9aa3a2eb97e5f4bbd909870e4") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "6f0597a2958924c072cc7801c94bf518") << workers << " workers";
     }
 }
 

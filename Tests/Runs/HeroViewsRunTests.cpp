@@ -65,7 +65,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1179, coins 244, distance 935 m, death OverheadBar "
-                       "78910d90c22a940b2d8f65ccdf3b9fce");
+                       "a94df27be10b720b318029ec5e93c37d");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -74,7 +74,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train bb694736557feefee62e5ec453f36dd3");
+    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 1328079cb3bfa0ef18e3be6e926249b7");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

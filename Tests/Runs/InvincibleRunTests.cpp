@@ -241,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "7e75208a1d5697b58724377b4f0052b1") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "25098d1565264ed9294d88cc876e0247") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

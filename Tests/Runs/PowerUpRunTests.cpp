@@ -291,7 +291,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "f4378dd6f1536693bd6ce8cad69ff167");
+              "f7889aa9ad2af2da141796e5b5b1be1c");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -371,5 +371,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "0cd20e87d7c6d28515f4856924a4d3ce");
+              "2a7042f21d0f425b8f663de25ae69c1f");
 }

@@ -36,19 +36,23 @@ protected:
 // in a void with no track and the tutorial never ended (once in three starts). Played at three paces at once, the
 // null device's steady 30 frames a second, a small window drawn as fast as the rasteriser goes, and the full
 // screen drawn on the rasteriser's one thread (a few frames a second), each run meets every hint, ends its tutorial
-// and stores it as done.
+// and stores it as done. The two drawn runs are on a device the performance table does not list, so the detector
+// measures their frame rate while the level loads, and the tutorial still ends at the level it decides on.
 TEST_F(TutorialWindowRunTest, TheTutorialEndsAtEveryFramePace)
 {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "needs Xvfb (Debian package xvfb)";
-    folder.Write("small.profile", "screenWidth = 375\nscreenHeight = 667\nscale = 1\n");
+    folder.Write("small.profile", "model = Desktop1,1\nscreenWidth = 375\nscreenHeight = 667\nscale = 1\n");
+    folder.Write("unlisted.profile", "model = Desktop1,1\n");
     struct Pace
     {
         std::string name, environment, options;
+        const char* decision; // what the detector must have said, or null where the device table decided
     };
-    const std::vector<Pace> paces = {{"steady-", "", "--null-gfx"},
-                                     {"drawn-", "", "--device '" + folder / "small.profile" + "'"},
-                                     {"slow-", "LP_NUM_THREADS=0", ""}};
+    const std::vector<Pace> paces = {
+        {"steady-", "", "--null-gfx", nullptr},
+        {"drawn-", "", "--device '" + folder / "small.profile" + "'", "Performance detection: "},
+        {"slow-", "LP_NUM_THREADS=0", "--device '" + folder / "unlisted.profile" + "'", "Performance detection: "}};
     std::vector<std::future<RunResult>> runs;
     for (const Pace& pace : paces)
         runs.push_back(std::async(std::launch::async, [this, pace] {
@@ -68,5 +72,9 @@ TEST_F(TutorialWindowRunTest, TheTutorialEndsAtEveryFramePace)
             << "the run played to the frame bound without the tutorial's end\n" << run.output;
         EXPECT_NE(Stored(folder / (paces[i].name + "config/grum/Preferences.txt")).find("i\tTutorialComplete\t1\n"),
                   std::string::npos);
+        if (paces[i].decision != nullptr)
+            EXPECT_NE(run.output.find(paces[i].decision), std::string::npos) << run.output;
+        else
+            EXPECT_EQ(run.output.find("Performance detection: "), std::string::npos) << run.output;
     }
 }

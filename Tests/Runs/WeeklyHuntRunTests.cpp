@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "dcec78348a2ee64aa2b66493dd6edc39", 19, false},
+         "e8d349d29264e3dfc3e738633e407e4a", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "a18593cb1ea400ec8c3521f25fdeb0dc", 20, true},
+         "ed9741e35f49a890fd6c9bfb9085acfe", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

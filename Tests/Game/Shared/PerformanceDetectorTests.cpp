@@ -20,6 +20,8 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace PerformanceDetectorTestsLocal
@@ -203,6 +205,52 @@ TEST_F(PerformanceDetectorTest, ProfileThresholds)
         detector->resolveSettingsProfile();
         EXPECT_TRUE(detector->get_isComplete());
         EXPECT_EQ(detector->get_targetFPS(), fps < 45 ? 30 : 60);
+    }
+}
+
+// The shipped table: a listed device is settled by its model without a measurement; a device it does not list is
+// rated by its frame rate, so a player at 15 frames a second gets the low level (the bloom off, quality 1) and one
+// at 30 the medium level. Its catch-all once rated every unlisted device medium whatever its frame rate.
+TEST_F(PerformanceDetectorTest, TheShippedTableRatesAnUnlistedDeviceByItsFrameRate)
+{
+    std::ifstream file(std::string(GRUM_SOURCE_DIR) + "/Content/Config/PerformanceSettings.txt");
+    std::stringstream shipped;
+    shipped << file.rdbuf();
+    ASSERT_FALSE(shipped.str().empty());
+    struct Case
+    {
+        const char* model;
+        float fps;
+        bool measured;
+        PerformanceLevel level;
+        int quality;
+        float lodBias;
+    };
+    const Case cases[] = {
+        {"iPhone7,2", 15.0f, false, PerformanceLevel::MEDIUM, 3, 1.0f},
+        {"Desktop1,1", 15.0f, true, PerformanceLevel::LOW, 1, 0.5f},
+        {"Desktop1,1", 30.0f, true, PerformanceLevel::MEDIUM, 3, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.fps));
+        TearDown();
+        SetUp();
+        HostCurrentDeviceProfile().model = c.model;
+        Configure(shipped.str().c_str());
+        AddCamera();
+        detector->_profileInstanceCount = 1;
+        detector->_profileInterval = 1.0f;
+        LogCapture quiet;
+        detector->calculatePerformanceLevel();
+        EXPECT_EQ(detector->get_isComplete(), !c.measured);
+        if (c.measured)
+        {
+            detector->set_profiledFPS(c.fps);
+            detector->resolveSettingsProfile();
+        }
+        EXPECT_TRUE(detector->get_isComplete());
+        ExpectValues(c.level, c.quality, c.lodBias, 30);
     }
 }
 
