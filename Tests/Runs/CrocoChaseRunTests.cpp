@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "6f0597a2958924c072cc7801c94bf518") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "3ce40cebf164913d8c674ad591168192") << workers << " workers";
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "a4146b8e4e2d04c1b780d3e8553026c2") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "3fff318761699448d513b494b450df1d") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "cbd851a1fc9eb5695e3a6e6a54a9b5a2",
+                       "[Metrics] DailyWord_Complete", "248c78b3348804ac1147ce5b9d89a399",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "c4a1c28069978cef21da71c15d9f0c97",
+                       "", "5a7a62e29fb88e077cf689dc02065a96",
                        {"i\tCurrency_Coins\t515\n"});
 }

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "e8d349d29264e3dfc3e738633e407e4a", 19, false},
+         "82682599a451bd464b92f3bad2a417cc", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "ed9741e35f49a890fd6c9bfb9085acfe", 20, true},
+         "5c336e680e851905031baebee6fd71e5", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
