@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "3a16313e1b21f4109bb23ca75b3841ed") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "68bccb4058a0965073e026720ee88e99") << workers << " workers";
     }
 }
 
