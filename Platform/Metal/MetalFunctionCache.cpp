@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr char kMagic[8] = {'G', 'M', 'F', 'C', '0', '0', '0', '1'};
+constexpr char kFunctionCacheMagic[8] = {'G', 'M', 'F', 'C', '0', '0', '0', '1'};
 
 uint64_t SourceKey(MetalShaderStage stage, const std::string& glsl)
 {
@@ -34,7 +34,7 @@ void AppendSize(std::string& out, uint64_t value)
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-bool ReadSize(const std::string& in, size_t& at, uint64_t& value)
+bool ReadCachedSize(const std::string& in, size_t& at, uint64_t& value)
 {
     if (in.size() - at < sizeof value)
         return false;
@@ -46,7 +46,7 @@ bool ReadSize(const std::string& in, size_t& at, uint64_t& value)
 bool ReadText(const std::string& in, size_t& at, std::string& text)
 {
     uint64_t size = 0;
-    if (!ReadSize(in, at, size) || size > in.size() - at)
+    if (!ReadCachedSize(in, at, size) || size > in.size() - at)
         return false;
     text.assign(in, at, size_t(size));
     at += size_t(size);
@@ -71,11 +71,11 @@ bool LoadCachedMetalFunction(const std::string& folder, MetalShaderStage stage, 
     if (!file)
         return false;
     const std::string in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t at = sizeof kMagic;
+    size_t at = sizeof kFunctionCacheMagic;
     std::string source, text;
     uint64_t words = 0;
-    if (in.size() < at || std::memcmp(in.data(), kMagic, sizeof kMagic) != 0 || !ReadText(in, at, source) ||
-        source != glsl || !ReadText(in, at, text) || !ReadSize(in, at, words) || words == 0 ||
+    if (in.size() < at || std::memcmp(in.data(), kFunctionCacheMagic, sizeof kFunctionCacheMagic) != 0 ||
+        !ReadText(in, at, source) || source != glsl || !ReadText(in, at, text) || !ReadCachedSize(in, at, words) || words == 0 ||
         words != (in.size() - at) / sizeof(uint32_t) || (in.size() - at) % sizeof(uint32_t) != 0)
         return false;
     spirv.resize(size_t(words));
@@ -89,7 +89,7 @@ void StoreCachedMetalFunction(const std::string& folder, MetalShaderStage stage,
 {
     if (folder.empty() || spirv.empty() || !HostMakeFolders(folder))
         return;
-    std::string out(kMagic, sizeof kMagic);
+    std::string out(kFunctionCacheMagic, sizeof kFunctionCacheMagic);
     AppendSize(out, glsl.size());
     out += glsl;
     AppendSize(out, messages.size());
