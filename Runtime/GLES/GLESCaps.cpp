@@ -171,7 +171,6 @@ void DetectTextureFormats(GraphicsCaps& caps)
 {
     bool* tf = caps.supportsTextureFormat;
     tf[2] = false;
-    tf[5] = tf[8] = tf[9] = false;
     const bool s3tc = HasGLExtension("GL_EXT_texture_compression_s3tc");
     tf[10] = s3tc || HasGLExtension("GL_EXT_texture_compression_dxt1");
     tf[11] = s3tc || AnyExtension({"GL_CHROMIUM_texture_compression_dxt3", "GL_ANGLE_texture_compression_dxt3"});
@@ -181,7 +180,6 @@ void DetectTextureFormats(GraphicsCaps& caps)
     const bool pvrtc = HasGLExtension("GL_IMG_texture_compression_pvrtc");
     for (int i = 30; i <= 33; ++i)
         tf[i] = pvrtc;
-    tf[34] = HasGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
     tf[35] = tf[36] = AnyExtension({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
 }
 
@@ -220,7 +218,7 @@ float VideoMemoryMBFromPhysical(int physicalMB)
     return float((uint64_t(1) << shift) / 4);
 }
 
-void ApplyGLES2RendererFlags(GraphicsCaps& caps)
+void ApplyGLESVendorFlags(GraphicsCaps& caps)
 {
     const std::string& renderer = caps.rendererString;
     caps.isMali = Contains(renderer, "Mali");
@@ -229,6 +227,11 @@ void ApplyGLES2RendererFlags(GraphicsCaps& caps)
     caps.isIntel = Contains(renderer, "Intel");
     caps.isPowerVR = true;
     caps.clearAfterDiscard = true;
+}
+
+void ApplyGLES2RendererFlags(GraphicsCaps& caps)
+{
+    ApplyGLESVendorFlags(caps);
     caps.useHighpFragments = caps.isTegra || caps.isAdreno;
     caps.dropTrivialAlphaTest = caps.isPowerVR || caps.isAdreno;
     caps.finishBeforeTextureUpload = caps.isAdreno && Contains(caps.versionString, "OpenGL ES 2");
@@ -253,7 +256,7 @@ void DetectGLRendererAndVendor(GraphicsCaps& caps)
     if (caps.hasMultiSample)
         caps.maxSamples = GLInteger(GLenum(caps.maxSamplesQuery));
 
-    ApplyGLES2RendererFlags(caps);
+    ApplyGLESVendorFlags(caps);
     const GLESEntryPoints& table = GetGLESEntryPoints();
     caps.hasDebugMarker = HasGLExtension("GL_EXT_debug_marker") && table.pushGroupMarker && table.popGroupMarker;
     caps.hasAlphaTestQCOM = HasGLExtension("GL_QCOM_alpha_test") && table.alphaFuncQCOM;
@@ -274,19 +277,8 @@ bool ProbeRenderTextureFormat(unsigned internalFormat, unsigned format, unsigned
     return scaffold.Probe(internalFormat, format, type);
 }
 
-void InitGLES2Caps(GraphicsCaps& caps)
+void DetectGLESSharedCaps(GraphicsCaps& caps)
 {
-    ResetGLExtensionCache();
-    GLESEntryPoints& table = GetGLESEntryPoints();
-    LoadGLESEntryPoints(table);
-    DetectMultisample(caps, table);
-    caps.hasMultiSampleAutoResolve = caps.hasMultisampleRenderToTexture;
-    caps.hasMultiSample = caps.hasAppleMultisample || caps.hasMultisampleRenderToTexture;
-    DetectGLRendererAndVendor(caps);
-    caps.halfFloatType = GL_HALF_FLOAT_OES;
-    caps.hasProgramBinary = HasGLExtension("GL_OES_get_program_binary") && InitShaderBinaryCache();
-    caps.hasUniformBuffers = false;
-
     caps.shaderLevel = 30;
     caps.maxLights = 4;
     caps.hasAnisoFilter = HasGLExtension("GL_EXT_texture_filter_anisotropic");
@@ -296,17 +288,40 @@ void InitGLES2Caps(GraphicsCaps& caps)
     caps.maxTextureSize = GLInteger(GL_MAX_TEXTURE_SIZE);
     caps.maxCubeMapSize = GLInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
     caps.maxRenderTextureSize = GLInteger(GL_MAX_RENDERBUFFER_SIZE);
+    caps.hasSrcDstColorBlendFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = true;
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
+    caps.allowCompressOnLoad = false;
+    DetectTextureFormats(caps);
+    caps.screenShadowCollect = false;
+    caps.lightmapPassFlag = false;
+    caps.meshFormatFlag = false;
+}
+
+void InitGLES2Caps(GraphicsCaps& caps)
+{
+    ResetGLExtensionCache();
+    GLESEntryPoints& table = GetGLESEntryPoints();
+    LoadGLESEntryPoints(table);
+    DetectMultisample(caps, table);
+    caps.hasMultiSampleAutoResolve = caps.hasMultisampleRenderToTexture;
+    caps.hasMultiSample = caps.hasAppleMultisample || caps.hasMultisampleRenderToTexture;
+    DetectGLRendererAndVendor(caps);
+    ApplyGLES2RendererFlags(caps);
+    caps.halfFloatType = GL_HALF_FLOAT_OES;
+    caps.hasProgramBinary = HasGLExtension("GL_OES_get_program_binary") && InitShaderBinaryCache();
+    caps.hasUniformBuffers = false;
+
+    DetectGLESSharedCaps(caps);
     caps.hasMipLevelBias = HasGLExtension("GL_EXT_texture_lod_bias");
     caps.hasMipMaxLevel = HasGLExtension("GL_APPLE_texture_max_level");
-    caps.hasSrcDstColorBlendFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = true;
     caps.hasBlendMinMax = HasGLExtension("GL_EXT_blend_minmax");
     caps.npotSupport =
         AnyExtension({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) ? kNPOTFull : kNPOTRestricted;
     caps.npotRenderTextures = caps.npotSupport;
-    caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasRenderTextureMips = true;
-    caps.allowCompressOnLoad = false;
+    caps.hasRenderTextureMips = true;
     caps.has3DTextures = false;
-    DetectTextureFormats(caps);
+    caps.supportsTextureFormat[5] = caps.supportsTextureFormat[8] = caps.supportsTextureFormat[9] = false;
+    caps.supportsTextureFormat[34] = HasGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
 
     caps.hasDepthTextures = AnyExtension({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture"});
     caps.hasShadowSamplers = HasGLExtension("GL_EXT_shadow_samplers");
@@ -327,9 +342,6 @@ void InitGLES2Caps(GraphicsCaps& caps)
     if (caps.hasNVDrawBuffers)
         caps.maxMRTs = std::clamp(GLInteger(GL_MAX_DRAW_BUFFERS_NV, 1), 1, 4);
     caps.partialColorMaskWorkaround = NeedsPartialColorMaskWorkaround();
-    caps.screenShadowCollect = false;
-    caps.lightmapPassFlag = false;
-    caps.meshFormatFlag = false;
     caps.shadowOptionFlag = true;
     caps.hasDiscardFramebuffer = HasGLExtension("GL_EXT_discard_framebuffer") && table.discardFramebuffer;
     caps.hasHalfFloatLinearFilter = HasGLExtension("GL_OES_texture_half_float_linear");

@@ -8,6 +8,11 @@ struct GraphicsCaps;
 void InitGLES2Caps(GraphicsCaps& caps);
 // The part both GLES detections share: strings, memory, vertex limits, vendor flags and the start-up log.
 void DetectGLRendererAndVendor(GraphicsCaps& caps);
+// The fields both GLES detections set alike: limits, blend and render-to-texture flags, the texture formats whose
+// test is the same extension on both.
+void DetectGLESSharedCaps(GraphicsCaps& caps);
+// The vendor flags of the renderer string, for both detections.
+void ApplyGLESVendorFlags(GraphicsCaps& caps);
 // Whether a colour texture of the format can be rendered to (an 8x8 framebuffer probe).
 bool ProbeRenderTextureFormat(unsigned internalFormat, unsigned format, unsigned type);
 
@@ -16,5 +21,5 @@ bool ProbeRenderTextureFormat(unsigned internalFormat, unsigned format, unsigned
 std::string ParseGLDriverVersion(const std::string& version);
 // The smallest power of two not below the memory, divided by 4; 0 for 0.
 float VideoMemoryMBFromPhysical(int physicalMB);
-// Vendor flags and the quirks that follow from the renderer and version strings.
+// Vendor flags and the OpenGL ES 2 quirks that follow from the renderer and version strings.
 void ApplyGLES2RendererFlags(GraphicsCaps& caps);

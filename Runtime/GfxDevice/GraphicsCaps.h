@@ -115,6 +115,7 @@ struct GraphicsCaps
 
     int maxUniformBlockSize = 0;
     int maxVertexUniformComponents = 0;
+    // The OpenGL ES 3 device maps its buffers (false where mapping stalls, as on Adreno).
     bool gles3BufferFlag = false;
     bool hasTransformFeedback = false;
     bool notAdreno = false;

@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "3ce40cebf164913d8c674ad591168192") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "68bccb4058a0965073e026720ee88e99") << workers << " workers";
     }
 }
 

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "82682599a451bd464b92f3bad2a417cc", 19, false},
+         "d2cb5301d5fccae2960e09b959412759", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "5c336e680e851905031baebee6fd71e5", 20, true},
+         "018ccbdd5b8c7e098067cc315890875d", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -4,6 +4,7 @@
 
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/ImageFileCoding.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Serialize/ResourceImage.h"
@@ -239,5 +240,53 @@ TEST_F(TextureImportTest, VolumeStripBecomesALookupVolume)
         ASSERT_FALSE(refused.errors.empty());
         EXPECT_NE(refused.errors[0].find("a volume strip is dim x dim slices side by side"), std::string::npos)
             << refused.errors[0];
+    }
+}
+
+// A sky cube source becomes a six-faced cube texture: straight up is the zenith's colour, straight down the
+// ground's, and a face's middle row at the horizon is the horizon's; sources without a colour, or with a size that
+// is not a power of two in range, are refused with what a sky cube is.
+TEST_F(TextureImportTest, SkyCubeBecomesACubeOfItsDirectionsColours)
+{
+    m_Content.Write("Build.manifest", "resources:\n  Textures/Sky: Textures/Sky.skycube\n");
+    m_Content.Write("Textures/Sky.skycube.import", "readable: true\nmipmaps: false\n");
+    const std::string colours = "zenith: {r: 0, g: 0, b: 1, a: 1}\nhorizon: {r: 1, g: 1, b: 1, a: 1}\n"
+                                "ground: {r: 0.2, g: 0.2, b: 0, a: 1}\n";
+    m_Content.Write("Textures/Sky.skycube", "size: 8\n" + colours);
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    auto* cube = static_cast<Cubemap*>(LoadFirst(Cubemap::kClassID));
+    ASSERT_NE(cube, nullptr);
+    ASSERT_EQ(cube->GetImageCount(), 6);
+    EXPECT_EQ(cube->GetDataWidth(), 8);
+    // The centre texels of +Y and -Y look nearly straight up and down; +Z's row 4 col 4 is just below the horizon.
+    auto texel = [&](int face, int x, int y) {
+        const uint8_t* p = cube->GetRawImageData(face) + 4 * (y * 8 + x);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const std::vector<int> up = texel(2, 4, 4), down = texel(3, 4, 4), side = texel(4, 3, 4);
+    EXPECT_LT(up[0], 40);
+    EXPECT_GT(up[2], 250);
+    EXPECT_LT(down[0], 70);
+    EXPECT_LT(down[2], 20);
+    EXPECT_GT(side[0], 150);
+
+    const struct
+    {
+        std::string source;
+        const char* message;
+    } cases[] = {
+        {"size: 12\n" + colours, "a power of two from 4 to 256"},
+        {"size: 512\n" + colours, "a power of two from 4 to 256"},
+        {"size: 8\nzenith: {r: 0, g: 0, b: 1, a: 1}\n", "gives its size, zenith, horizon and ground"},
+        {"size: 8\nsun: {r: 1, g: 1, b: 1, a: 1}\n" + colours, "unknown key 'sun'"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Content.Write("Textures/Sky.skycube", c.source);
+        ContentBuildResult refused = Build();
+        EXPECT_FALSE(refused.succeeded) << c.source;
+        ASSERT_FALSE(refused.errors.empty()) << c.source;
+        EXPECT_NE(refused.errors[0].find(c.message), std::string::npos) << refused.errors[0];
     }
 }

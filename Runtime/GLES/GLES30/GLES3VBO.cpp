@@ -117,7 +117,7 @@ bool GLES3VBO::MapVertexStream(VertexStreamData& outData, unsigned stream)
     if (s.buffers[s.ring] == nullptr)
         s.buffers[s.ring] = GetBufferManagerGLES30().AcquireBuffer(size, VertexBufferKind(stream));
     void* pointer = s.copy.data();
-    if (GetGraphicsCaps().hasMapBufferRange)
+    if (GetGraphicsCaps().gles3BufferFlag)
         pointer = s.buffers[s.ring]->MapRange(0, size, kStreamMapFlags);
     if (pointer == nullptr)
         return false;
@@ -134,7 +134,7 @@ void GLES3VBO::UnmapVertexStream(unsigned stream)
     if (stream >= kMaxStreams || !m_IsStreamMapped[stream])
         return;
     GLStream& s = m_GLStreams[stream];
-    if (GetGraphicsCaps().hasMapBufferRange)
+    if (GetGraphicsCaps().gles3BufferFlag)
         s.buffers[s.ring]->Unmap();
     else
         s.buffers[s.ring]->Upload(s.copy.data(), uint32_t(s.copy.size()));
@@ -349,7 +349,7 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     const uint32_t vertexBytes = AlignTo64(maxVertices * stride);
     const uint32_t indexBytes = AlignTo64(maxIndices * 2);
     const GraphicsCaps& caps = GetGraphicsCaps();
-    const bool mapping = caps.hasMapBufferRange && !caps.dynamicClientMemoryOnly;
+    const bool mapping = caps.gles3BufferFlag && !caps.dynamicClientMemoryOnly;
     const bool mapAll = caps.singleMappedDynamicBuffer;
     void* vertices = nullptr;
     void* indices = nullptr;

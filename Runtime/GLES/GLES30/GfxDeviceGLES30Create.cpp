@@ -6,6 +6,7 @@
 
 #include "Runtime/GLES/GLESCaps.h"
 #include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
@@ -31,28 +32,38 @@ int GLES30Integer(GLenum name)
 }
 } // namespace
 
+// The OpenGL ES 3 column of the detection: what is core in OpenGL ES 3 is set, not probed; fields it does not name
+// keep the values they have.
 void InitGLES3Caps(GraphicsCaps& caps)
 {
-    InitGLES2Caps(caps);
+    ResetGLExtensionCache();
+    GLESEntryPoints& table = GetGLESEntryPoints();
+    LoadGLESEntryPoints(table);
+    caps.hasMultiSample = true;
+    DetectGLRendererAndVendor(caps);
     caps.maxVertexAttribs = std::min(caps.maxVertexAttribs, 11);
     caps.halfFloatType = GL_HALF_FLOAT;
-    caps.hasVertexHalfFloat = true;
+    caps.hasProgramBinary = InitShaderBinaryCache();
+    caps.hasUniformBuffers = true;
+    caps.useHighpFragments = true;
+
+    DetectGLESSharedCaps(caps);
+    caps.maxMRTs = std::min(GLES30Integer(GL_MAX_COLOR_ATTACHMENTS), 4);
+    caps.hasMipLevelBias = caps.hasMipMaxLevel = true;
     caps.hasBlendMinMax = true;
-    caps.hasStencil = caps.hasTwoSidedStencil = true;
-    caps.hasDiscardFramebuffer = true;
-    caps.hasMapBufferRange = !caps.isAdreno;
-    caps.singleMappedDynamicBuffer = false;
-    caps.dynamicUsesClientMemory = caps.dynamicClientMemoryOnly = false;
-    caps.hasUniformBuffers = !caps.isAdreno;
-    caps.maxUniformBlockSize = GLES30Integer(GL_MAX_UNIFORM_BLOCK_SIZE);
-    caps.maxVertexUniformComponents = GLES30Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
-    caps.hasTransformFeedback = true;
+    caps.hasRenderTextureMips = false;
     caps.has3DTextures = true;
-    // Depth comparison in the sampler is core in OpenGL ES 3.
+    caps.npotSupport = caps.npotRenderTextures = kNPOTFull;
+    caps.hasSRGB = false;
+    caps.hasStencil = caps.hasTwoSidedStencil = caps.hasStencilInDepthTexture = true;
+    caps.hasDepthTextures = caps.hasDepthStencilTextures = true;
     caps.hasShadowSamplers = true;
-    caps.supportsRenderTextureFormat[kRTFormatShadowMap] = caps.hasDepthTextures;
-    caps.isMaliEmulator = caps.rendererString.find("Mali OpenGL ES Emulator") != std::string::npos;
-    caps.emulateZeroColorMask = false;
+    caps.hasVertexHalfFloat = true;
+    // Half-float textures filter linearly in core OpenGL ES 3; left clear, every half-float target would be
+    // sampled point-filtered.
+    caps.hasHalfFloatLinearFilter = true;
+    caps.shadowOptionFlag = false;
+
     // ETC2 and EAC are core formats; ETC1 data is valid ETC2.
     bool* formats = caps.supportsTextureFormat;
     formats[34] = true;
@@ -61,6 +72,25 @@ void InitGLES3Caps(GraphicsCaps& caps)
     const bool astc = HasGLExtension("GL_KHR_texture_compression_astc_ldr");
     for (int f = 48; f <= 59; ++f)
         formats[f] = astc;
+
+    const bool floatTargets = HasGLExtension("GL_EXT_color_buffer_float");
+    const bool halfTargets = floatTargets || HasGLExtension("GL_EXT_color_buffer_half_float");
+    bool* rt = caps.supportsRenderTextureFormat;
+    for (int f : {kRTFormatARGB32, kRTFormatDepth, kRTFormatShadowMap, kRTFormatRGB565, kRTFormatARGB4444,
+                  kRTFormatARGB1555, kRTFormatDefault, kRTFormatA2R10G10B10, kRTFormatR8, kRTFormatARGBInt, kRTFormatRGInt,
+                  kRTFormatRInt})
+        rt[f] = true;
+    rt[kRTFormatARGB64] = false;
+    rt[kRTFormatARGBHalf] = rt[kRTFormatRGHalf] = rt[kRTFormatRHalf] = halfTargets;
+    rt[kRTFormatARGBFloat] = rt[kRTFormatRGFloat] = rt[kRTFormatRFloat] = floatTargets;
+
+    caps.isMaliEmulator = caps.rendererString.find("Mali OpenGL ES Emulator") != std::string::npos;
+    caps.maxUniformBlockSize = GLES30Integer(GL_MAX_UNIFORM_BLOCK_SIZE);
+    caps.maxVertexUniformComponents = GLES30Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
+    caps.gles3BufferFlag = caps.isAdreno ? caps.orphanBuffersOnUpdate : true;
+    caps.gles3BufferFlag2 = false;
+    caps.hasTransformFeedback = true;
+    caps.notAdreno = !caps.isAdreno;
 }
 
 GfxDevice* CreateGfxDeviceGLES30()

@@ -123,7 +123,7 @@ float* UniformBufferTFMethod::GetBuffer(int floatCount)
     m_Mapped = false;
     ReleaseToPool(m_Buffer);
     m_Buffer = GetBufferManagerGLES30().AcquireBuffer(m_Size, kDataBufferDynamicUniform);
-    if (GetGraphicsCaps().hasMapBufferRange)
+    if (GetGraphicsCaps().gles3BufferFlag)
     {
         void* mapped = m_Buffer->MapRange(0, m_Size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
         if (mapped != nullptr)

@@ -18,12 +18,13 @@ const std::string kPrePassFixtures = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixt
 const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/shadows/Small.profile";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kPrePassTolerance = 1;
-// Metal draws with the programs the data builder made from the OpenGL ES 3 ones. The lit scene is held to that
-// device's picture: at most 1 pixel in 2,000 further apart than 2 (68 of 1,000,500 are: 62 by 3 or 4 in the
-// lights' pools, and 6 on the box's right outline, a pixel every seventh row, by up to 70, where the two
-// devices' rasterisers give an edge pixel to different sides). The forward-floor case holds to the same share.
+// Metal draws with the programs the data builder made from the OpenGL ES 3 ones, at their medium precision, while
+// the OpenGL ES 3 device runs fragments at high precision. The lit scene is held to that device's picture: at most
+// 1 pixel in 1,000 further apart than 2 (705 of 1,000,500 are: most by 3 or 4 in the lights' pools, and the box's
+// right outline, a pixel every seventh row, by up to 70, where the two devices' rasterisers give an edge pixel to
+// different sides). The forward-floor case holds to the same share (113 of 153,600).
 constexpr int kPrePassMetalTolerance = 2;
-constexpr int kPrePassMetalShare = 2000;
+constexpr int kPrePassMetalShare = 1000;
 // The shadowed scenes have Metal pictures of their own, compared within 2 on every pixel: the spot light's caster
 // bias is added to clip depth, which runs over [0, w] on Metal, so it pushes the casters twice as deep as on
 // OpenGL ES and the floor at the box's foot stays lit where OpenGL ES shades it (40 pixels by up to 68).

@@ -24,7 +24,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["obj"] = &GetMeshImporter();
         builtin["primitive"] = &GetPrimitiveMeshImporter();
         builtin["bodymesh"] = &GetBodyMeshImporter();
-        for (const char* type : {"png", "falloff", "swatch"})
+        for (const char* type : {"png", "falloff", "swatch", "skycube"})
             builtin[type] = &GetTextureImporter();
         builtin["shader"] = &GetShaderImporter();
         for (const char* type : {"ttf", "otf", "ttc"})

@@ -109,7 +109,7 @@ protected:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj", "primitive" and "bodymesh" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
+// "bytes" (text assets), "png", "falloff", "swatch" and "skycube" (textures), "obj", "primitive" and "bodymesh" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
 // "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "clipset" (legacy clips of a rig), "navmesh" (navigation meshes), "uiatlas" (shape
 // atlases), "uifont" (bitmap fonts), "terrain" (terrain assets), "thumbnail" (pictures drawn of models) and "prockit" (procedural
 // packages with their materials).

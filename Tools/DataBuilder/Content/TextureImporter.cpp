@@ -1,5 +1,9 @@
 #include <cstring>
 
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -17,6 +21,8 @@
 // With "volume: true" the picture is a colour lookup strip, dim slices of dim x dim side by side (dim a power of two
 // from 2 to 64), and becomes a dim-sided ARGB32 volume without mip maps (whatever "mipmaps" says), as the colour
 // lookup effect converts strips: slice z is blue, its columns red, its rows green from the top row down.
+// A ".skycube" source ("size", "zenith", "horizon", "ground") is a generated environment cube: every texel takes
+// the colour of its direction's height, from the horizon's up to the zenith's and down to the ground's.
 namespace
 {
 struct FormatName
@@ -245,6 +251,87 @@ bool GenerateSwatch(const ContentAsset& asset, ContentBuildContext& context, Ima
     return true;
 }
 
+struct SkyCube
+{
+    int32_t size = 0;
+    float zenith[4] = {0, 0, 0, 1};
+    float horizon[4] = {0, 0, 0, 1};
+    float ground[4] = {0, 0, 0, 1};
+};
+
+constexpr int kMaxSkyCubeSize = 256;
+
+bool ReadSkyCube(const ContentAsset& asset, ContentBuildContext& context, SkyCube& out)
+{
+    TextNode root;
+    if (!ParseMappingSource(asset, context, root, "a sky cube source is a mapping (size, zenith, horizon, ground)"))
+        return false;
+    const size_t errors = context.GetErrors().size();
+    for (const TextNode::Entry& entry : root.entries)
+    {
+        TextReadTransfer reader(entry.value, asset.sourceName, nullptr);
+        if (entry.key == "size")
+            reader.TransferBasicData(out.size);
+        else if (entry.key == "zenith")
+            ReadSourceColour(asset, context, entry.value, out.zenith);
+        else if (entry.key == "horizon")
+            ReadSourceColour(asset, context, entry.value, out.horizon);
+        else if (entry.key == "ground")
+            ReadSourceColour(asset, context, entry.value, out.ground);
+        else
+            context.Error(asset, entry.line, entry.column, "unknown key '" + entry.key + "'");
+        context.AddErrors(reader.GetErrors());
+    }
+    if (context.GetErrors().size() != errors)
+        return false;
+    if (root.Find("size") == nullptr || root.Find("zenith") == nullptr || root.Find("horizon") == nullptr ||
+        root.Find("ground") == nullptr)
+    {
+        context.Error(asset, &root, "a sky cube gives its size, zenith, horizon and ground");
+        return false;
+    }
+    if (out.size < 4 || out.size > kMaxSkyCubeSize || (out.size & (out.size - 1)) != 0)
+    {
+        context.Error(asset, &root, "a sky cube's faces are a power of two from 4 to " + std::to_string(kMaxSkyCubeSize) +
+                                        " texels a side");
+        return false;
+    }
+    return true;
+}
+
+// Face order and directions as the device's cube faces take them: +X, -X, +Y, -Y, +Z, -Z, each face's first row
+// at its top (t = 0).
+void FaceDirection(int face, float u, float v, float direction[3])
+{
+    const float table[6][3] = {{1, -v, -u}, {-1, -v, u}, {u, 1, v}, {u, -1, -v}, {u, -v, 1}, {-u, -v, -1}};
+    for (int i = 0; i < 3; ++i)
+        direction[i] = table[face][i];
+}
+
+void FillSkyCube(const SkyCube& sky, Cubemap& cube)
+{
+    const int size = sky.size;
+    for (int face = 0; face < 6; ++face)
+    {
+        uint8_t* texel = cube.GetRawImageData(face);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x, texel += 4)
+            {
+                float d[3];
+                FaceDirection(face, 2.0f * (float(x) + 0.5f) / float(size) - 1.0f,
+                              2.0f * (float(y) + 0.5f) / float(size) - 1.0f, d);
+                const float height = d[1] / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                const float* far = height >= 0.0f ? sky.zenith : sky.ground;
+                const float t = std::sqrt(std::fabs(height));
+                for (int c = 0; c < 4; ++c)
+                {
+                    const float value = sky.horizon[c] + (far[c] - sky.horizon[c]) * t;
+                    texel[c] = uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+                }
+            }
+    }
+}
+
 bool DecodeSource(const ContentAsset& asset, ContentBuildContext& context, Image& image)
 {
     if (asset.type == "falloff")
@@ -303,6 +390,26 @@ bool FillLookupVolume(const ContentAsset& asset, ContentBuildContext& context, c
     return true;
 }
 
+bool FillSkyCube(ContentAsset& asset, ContentBuildContext& context, const TextureImportSettings& settings)
+{
+    SkyCube sky;
+    if (!ReadSkyCube(asset, context, sky))
+        return false;
+    Cubemap& cube = *static_cast<Cubemap*>(asset.objects.front().object);
+    if (!cube.InitTexture(sky.size, sky.size, TextureFormat::RGBA32, settings.mipmaps ? Texture2D::kMipmapMask : 0))
+    {
+        context.Error(asset, 1, 1, "the sky cube's size does not fit a cube texture");
+        return false;
+    }
+    FillSkyCube(sky, cube);
+    cube.RebuildMipMap();
+    cube.SetIsReadable(settings.readable);
+    GLTextureSettings& sampler = cube.GetSettings();
+    sampler.m_FilterMode = settings.filterMode;
+    sampler.m_WrapMode = kTexWrapClamp;
+    return true;
+}
+
 class TextureImporter : public ContentImporter
 {
 public:
@@ -311,6 +418,18 @@ public:
         TextureImportSettings settings;
         if (!ReadImportSettings(asset, context, settings))
             return false;
+        if (asset.type == "skycube")
+        {
+            SkyCube sky;
+            if (!ReadSkyCube(asset, context, sky))
+                return false;
+            ContentObject object;
+            object.classID = Cubemap::kClassID;
+            object.name = settings.name.empty() ? asset.Stem() : settings.name;
+            object.explicitID = settings.id;
+            asset.objects.push_back(std::move(object));
+            return true;
+        }
         Image image;
         if (!DecodeSource(asset, context, image))
             return false;
@@ -337,8 +456,12 @@ public:
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
     {
         TextureImportSettings settings;
+        if (!ReadImportSettings(asset, context, settings))
+            return false;
+        if (asset.type == "skycube")
+            return FillSkyCube(asset, context, settings);
         Image image;
-        if (!ReadImportSettings(asset, context, settings) || !DecodeSource(asset, context, image))
+        if (!DecodeSource(asset, context, image))
             return false;
         if (settings.volume)
         {

@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -30,11 +31,24 @@ protected:
     VertexChannelMap channels;
 };
 
+// The OpenGL ES 3 detection sets what is core rather than asking the OpenGL ES 2 extensions: an ES 2 probe
+// run first would leave mip bias, max level and highp fragments off and render-texture mips on.
 TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
 {
     EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES30);
-    EXPECT_TRUE(GetGraphicsCaps().hasMapBufferRange);
-    EXPECT_LE(GetGraphicsCaps().maxVertexAttribs, 11);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_TRUE(caps.gles3BufferFlag);
+    EXPECT_LE(caps.maxVertexAttribs, 11);
+    EXPECT_TRUE(caps.hasMipLevelBias && caps.hasMipMaxLevel && caps.useHighpFragments && caps.hasUniformBuffers);
+    EXPECT_TRUE(caps.has3DTextures && caps.hasMultiSample && caps.notAdreno);
+    EXPECT_FALSE(caps.hasRenderTextureMips || caps.hasSRGB || caps.shadowOptionFlag);
+    GLint attachments = 0;
+    glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
+    EXPECT_EQ(caps.maxMRTs, std::min(int(attachments), 4));
+    EXPECT_TRUE(caps.supportsRenderTextureFormat[kRTFormatRGB565] && caps.supportsRenderTextureFormat[kRTFormatR8]);
+    EXPECT_FALSE(caps.supportsRenderTextureFormat[kRTFormatARGB64]);
+    // Fields the OpenGL ES 3 column leaves alone keep their defaults.
+    EXPECT_FALSE(caps.hasDiscardFramebuffer || caps.hasMapBufferRange || caps.dynamicUsesClientMemory);
     EXPECT_EQ(int(device->GetDefaultRenderTextureFormat()), 0);
     EXPECT_EQ(int(device->GetDefaultHDRRenderTextureFormat()), 2);
     // A disabled stencil compare never passes on this device.
