@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "68bccb4058a0965073e026720ee88e99") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "7998d525fb2e7a2aad13eaf8fbc09b7d") << workers << " workers";
     }
 }
 

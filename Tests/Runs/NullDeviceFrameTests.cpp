@@ -105,39 +105,40 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
               (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334", "6@750x1334", "6@750x1334"}));
     // The front end's camera draws the loading page and the fade over it in three draws, with state of its own.
     // The shipped level holds no canvas of its own: no stencil state is set, and no draw of a canvas's badge.
-    // The shader warm-up still runs in this frame: its last eight combinations each draw one triangle between a
-    // begin and an end of a device frame of their own, under matrices, colour, shaders and depth state of their own.
+    // The shader warm-up still runs in this frame: its last eleven combinations each draw one triangle between a
+    // begin and an end of a device frame of their own, under matrices, colour, shaders and depth state of their own
+    // (the additive ones a blend state too).
     const std::map<NullGfxCall, int> expected = {
-        {NullGfxCall::BeginFrame, 9},
+        {NullGfxCall::BeginFrame, 12},
         {NullGfxCall::SetRenderTargets, 3},
         {NullGfxCall::SetViewport, 6},
         {NullGfxCall::SetScissorRect, 3},
         {NullGfxCall::DisableScissor, 9},
-        {NullGfxCall::SetProjectionMatrix, 19},
+        {NullGfxCall::SetProjectionMatrix, 25},
         // Both cameras', for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it, and the front end's.
-        {NullGfxCall::SetViewMatrix, 31},
+        {NullGfxCall::SetViewMatrix, 37},
         {NullGfxCall::Clear, 3},
         // Fifteen of them the hero's pickup effects (eleven bursts, the coin bag's and the board powers' among them,
         // and four glows), waiting to be played: their renderers are set up and draw nothing.
         {NullGfxCall::SetAmbient, 32},
         // The particle materials' unlit passes, the sky's and the front end's.
         {NullGfxCall::DisableLights, 8},
-        {NullGfxCall::DisableFog, 20},
-        {NullGfxCall::SetShaders, 20},
-        {NullGfxCall::SetColor, 20},
-        {NullGfxCall::SetBlendState, 3},
+        {NullGfxCall::DisableFog, 23},
+        {NullGfxCall::SetShaders, 23},
+        {NullGfxCall::SetColor, 23},
+        {NullGfxCall::SetBlendState, 5},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 4},
-        {NullGfxCall::SetWorldMatrix, 36},
+        {NullGfxCall::SetWorldMatrix, 42},
         {NullGfxCall::SetNormalizationBackface, 19},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
         // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
         // them all, and the front end's three.
-        {NullGfxCall::Draw, 22},
-        {NullGfxCall::EndFrame, 9},
+        {NullGfxCall::Draw, 25},
+        {NullGfxCall::EndFrame, 12},
         {NullGfxCall::PresentToScreen, 1},
     };
     EXPECT_EQ(counts.calls, expected);

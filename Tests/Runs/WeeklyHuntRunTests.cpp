@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "d2cb5301d5fccae2960e09b959412759", 19, false},
+         "09936fb3e555e2d113eeafce72968bea", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "018ccbdd5b8c7e098067cc315890875d", 20, true},
+         "a10ad89dc92ed86e2f5f3e9edb4ee4d6", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
