@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -96,21 +98,28 @@ TEST(JobScheduler, WorkerCountForProcessors)
 // scheduler that never started any is destroyed without waiting for them.
 TEST(JobScheduler, WorkersStartWithTheFirstJob)
 {
+    // Threads another test left behind may end meanwhile: only the threads that were not there before count.
     auto threads = [] {
+        std::set<std::string> ids;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+            ids.insert(entry.path().filename().string());
+        return ids;
+    };
+    const std::set<std::string> before = threads();
+    auto added = [&before, &threads] {
         int count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-            ++count;
+        for (const std::string& id : threads())
+            count += before.count(id) == 0 ? 1 : 0;
         return count;
     };
-    const int before = threads();
     {
         JobScheduler idle(4, 16, -1);
-        EXPECT_EQ(threads(), before);
+        EXPECT_EQ(added(), 0);
     }
     JobScheduler scheduler(4, 16, -1);
-    EXPECT_EQ(threads(), before);
+    EXPECT_EQ(added(), 0);
     RunBatch(scheduler, 10);
-    EXPECT_EQ(threads(), before + 4);
+    EXPECT_EQ(added(), 4);
 }
 
 // Every job of a batch runs once and its result arrives before WaitGroup returns, for several worker counts
