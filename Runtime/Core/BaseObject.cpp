@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/LoadedObjectMap.h"
@@ -19,6 +21,12 @@ constexpr int kPersistentRangeInstanceIDCounter = -10000;
 
 int s_InstanceIDCounter = kInitialInstanceIDCounter;
 LoadedObjectMap* s_LoadedObjects = nullptr;
+// The loaded objects by class, kept beside the map: a walk in ID order of one class's objects (the state hash,
+// FindObjectsOfType) visits only the classes derived from it instead of crossing every loaded object.
+using ClassObjects = google::dense_hash_map<int, Object*, InstanceIDHash, std::equal_to<int>,
+                                            LabeledHashAllocator<std::pair<const int, Object*>, kMemSTL>>;
+using ObjectsByClass = std::unordered_map<int, ClassObjects>;
+ObjectsByClass* s_ObjectsByClass = nullptr;
 LiveObjectSet* s_LiveObjects = nullptr;
 const ScriptingWrapperHooks* s_ScriptingHooks = nullptr;
 PersistentObjectStore* s_PersistentStore = nullptr;
@@ -53,10 +61,41 @@ LiveObjectSet& LiveObjects()
     return *s_LiveObjects;
 }
 
+ClassObjects& LoadedObjectsOfClass(int classID)
+{
+    if (s_ObjectsByClass == nullptr)
+        s_ObjectsByClass = OrrinNew<ObjectsByClass>(kMemBaseObject);
+    auto [entry, added] = s_ObjectsByClass->try_emplace(classID);
+    if (added)
+    {
+        entry->second.set_empty_key(-1);
+        entry->second.set_deleted_key(-2);
+    }
+    return entry->second;
+}
+
 void InsertIntoMap(int instanceID, Object* object)
 {
     // An ID already present keeps its first object.
-    LoadedObjectsCreate().insert(std::make_pair(instanceID, object));
+    if (LoadedObjectsCreate().insert(std::make_pair(instanceID, object)).second && object != nullptr)
+        LoadedObjectsOfClass(object->GetClassID()).insert(std::make_pair(instanceID, object));
+}
+
+// Only the map's own entry for the object is erased: another object registered under the same ID keeps its entry.
+void EraseFromMap(const Object* object, int instanceID)
+{
+    if (instanceID == 0 || s_LoadedObjects == nullptr)
+        return;
+    LoadedObjectMap::iterator it = s_LoadedObjects->find(instanceID);
+    if (it == s_LoadedObjects->end() || it->second != object)
+        return;
+    s_LoadedObjects->erase(it);
+    if (s_ObjectsByClass != nullptr)
+    {
+        auto found = s_ObjectsByClass->find(object->GetClassID());
+        if (found != s_ObjectsByClass->end())
+            found->second.erase(instanceID);
+    }
 }
 
 // Takes the object out of the live set; false when it was not live (already destroyed or never an object).
@@ -127,12 +166,7 @@ Object::~Object()
     SetCachedScriptingObject(nullptr);
     Mutex::AutoLock lock(RegistryMutex());
     // An object deleted without the destruction path must not stay findable.
-    if (m_InstanceID != 0 && s_LoadedObjects != nullptr)
-    {
-        LoadedObjectMap::iterator it = s_LoadedObjects->find(m_InstanceID);
-        if (it != s_LoadedObjects->end() && it->second == this)
-            s_LoadedObjects->erase(it);
-    }
+    EraseFromMap(this, m_InstanceID);
     FreeEventListenerNodes(m_EventListeners);
     m_EventListeners = nullptr;
     LiveObjects().erase(this);
@@ -218,13 +252,7 @@ void Object::RemoveFromIDMap()
         m_EventListeners = nullptr;
     }
     Mutex::AutoLock lock(RegistryMutex());
-    if (s_LoadedObjects != nullptr && m_InstanceID != 0)
-    {
-        LoadedObjectMap::iterator it = s_LoadedObjects->find(m_InstanceID);
-        // Another object registered under the same ID keeps its entry.
-        if (it != s_LoadedObjects->end() && it->second == this)
-            s_LoadedObjects->erase(it);
-    }
+    EraseFromMap(this, m_InstanceID);
     m_InstanceID = 0;
 }
 
@@ -288,36 +316,41 @@ int VisitLoadedObjectsOfClass(int classID, Visit visit)
     }
     return count;
 }
+
+// The same objects in instance ID order, found through the class index, which holds what the map holds.
+template <class Visit>
+int VisitLoadedObjectsOfClassInIDOrder(int classID, Visit visit)
+{
+    if (s_LoadedObjects == nullptr || s_ObjectsByClass == nullptr)
+        return 0;
+    std::vector<std::pair<int, Object*>> found;
+    for (const auto& [indexedClassID, objects] : *s_ObjectsByClass)
+        if (ClassRegistry::IsDerivedFrom(indexedClassID, classID))
+            found.insert(found.end(), objects.begin(), objects.end());
+    std::sort(found.begin(), found.end(),
+              [](const std::pair<int, Object*>& a, const std::pair<int, Object*>& b) { return a.first < b.first; });
+    for (const auto& [id, object] : found)
+        visit(id, object);
+    return int(found.size());
+}
 }
 
 int Object::CollectObjectIDsOfClass(int classID, std::vector<int>* out, bool sort)
 {
-    const size_t first = out ? out->size() : 0;
-    const int count = VisitLoadedObjectsOfClass(classID, [out](int id, Object*) {
+    auto add = [out](int id, Object*) {
         if (out)
             out->push_back(id);
-    });
-    if (out && sort)
-        std::sort(out->begin() + ptrdiff_t(first), out->end());
-    return count;
+    };
+    return sort ? VisitLoadedObjectsOfClassInIDOrder(classID, add) : VisitLoadedObjectsOfClass(classID, add);
 }
 
 int Object::CollectObjectsOfClass(int classID, std::vector<Object*>* out, bool sort)
 {
-    if (out == nullptr || !sort)
-        return VisitLoadedObjectsOfClass(classID, [out](int, Object* object) {
-            if (out)
-                out->push_back(object);
-        });
-    // Sorted with their IDs beside them: comparing through the pointers would touch every object again and again.
-    std::vector<std::pair<int, Object*>> found;
-    VisitLoadedObjectsOfClass(classID, [&found](int id, Object* object) { found.emplace_back(id, object); });
-    std::sort(found.begin(), found.end(),
-              [](const std::pair<int, Object*>& a, const std::pair<int, Object*>& b) { return a.first < b.first; });
-    out->reserve(out->size() + found.size());
-    for (const auto& [id, object] : found)
-        out->push_back(object);
-    return int(found.size());
+    auto add = [out](int, Object* object) {
+        if (out)
+            out->push_back(object);
+    };
+    return sort ? VisitLoadedObjectsOfClassInIDOrder(classID, add) : VisitLoadedObjectsOfClass(classID, add);
 }
 
 int Object::GetLoadedObjectCount()

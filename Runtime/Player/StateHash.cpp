@@ -63,16 +63,16 @@ std::string ComputeStateHash()
 {
     PlatformDigest digest(PlatformDigestKind::SHA256);
     std::vector<uint8_t> buffer;
-    std::vector<int> ids;
+    std::vector<Object*> objects;
     ParticleSystem::SyncJobs();
-    Object::CollectObjectIDsOfClass(GameObject::kClassID, &ids, true);
-    for (int id : ids)
+    Object::CollectObjectsOfClass(GameObject::kClassID, &objects, true);
+    for (Object* object : objects)
     {
-        auto* gameObject = static_cast<GameObject*>(FindLoadedObject(id));
+        auto* gameObject = static_cast<GameObject*>(object);
         // Assets do not change while the game plays; the scene is what a replay must reproduce.
-        if (gameObject == nullptr || gameObject->IsPersistent())
+        if (gameObject->IsPersistent())
             continue;
-        Add(digest, int32_t(id));
+        Add(digest, int32_t(gameObject->GetInstanceID()));
         AddObject(digest, *gameObject, buffer);
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
             if (Component* component = gameObject->GetComponentAtIndex(i))

@@ -447,6 +447,49 @@ TEST_F(BaseObjectTest, DeleteExpressionUnregisters)
     EXPECT_EQ(FindLoadedObject(id), nullptr);
 }
 
+// The walks in ID order go through the class index: after a duplicate ID, a destruction and a delete expression
+// they find exactly what a walk of the whole map finds, and each object under its own ID.
+TEST_F(BaseObjectTest, WalksInIDOrderFindWhatTheMapHolds)
+{
+    std::vector<Object*> made;
+    for (int i = 0; i < 6; ++i)
+        made.push_back(NewObject());
+    Object* first = Object::CreateByClassID(18, 4342, kMemBaseObject, kCreateObjectRegistered);
+    Object* duplicate = Object::CreateByClassID(18, 4342, kMemBaseObject, kCreateObjectRegistered);
+    DestroyObjectNow(duplicate);
+    const int destroyedID = made[1]->GetInstanceID();
+    DestroyObjectNow(made[1]);
+    made.erase(made.begin() + 1);
+    FakeScriptBehaviour* deleted = new FakeScriptBehaviour();
+    deleted->AssignNewInstanceID();
+    const int deletedID = deleted->GetInstanceID();
+    delete deleted;
+
+    for (int classID : {int(Object::kClassID), int(EditorExtension::kClassID), 18})
+    {
+        std::vector<int> inOrder, walked;
+        const int count = Object::CollectObjectIDsOfClass(classID, &inOrder, true);
+        EXPECT_EQ(Object::CollectObjectIDsOfClass(classID, &walked, false), count);
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(inOrder, walked) << classID;
+        std::vector<Object*> objects;
+        EXPECT_EQ(Object::CollectObjectsOfClass(classID, &objects, true), count);
+        ASSERT_EQ(objects.size(), inOrder.size());
+        for (size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i], FindLoadedObject(inOrder[i]));
+    }
+    std::vector<int> ids;
+    Object::CollectObjectIDsOfClass(Object::kClassID, &ids, true);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 4342), ids.end()) << "the first object keeps its ID";
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), destroyedID), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), deletedID), ids.end());
+    for (Object* o : made)
+        EXPECT_NE(std::find(ids.begin(), ids.end(), o->GetInstanceID()), ids.end());
+    DestroyObjectNow(first);
+    for (Object* o : made)
+        DestroyObjectNow(o);
+}
+
 // The no-immediate-destroy byte is a plain save/set/restore value.
 TEST_F(BaseObjectTest, DisallowDestroyImmediateRoundTrips)
 {
