@@ -36,6 +36,7 @@
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/Services/AdProvider.h"
 #include "Platform/Services/SocialNetworkClient.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -203,6 +204,8 @@ private:
             System::DateTime::SetUtcNowSource(&ShellRun::VirtualUtcNow, this);
             // What the game hears back from a server then depends on the frames, not on the machine's speed.
             NetSession::SetSettleClock([clock = m_Clock.get()] { return clock->Now(); });
+            // Nor what it shows of the textures generated on the procedural worker.
+            ProceduralMaterialQueue::SetSettleEachFrame(true);
         }
         // Camera shake draws from Perlin tables; a headless run that must repeat cannot seed them from the clock.
         RevuRizad::Shared::Perlin::SetSeed(m_Options.window ? std::nullopt : std::optional<int32_t>(1));
@@ -578,6 +581,7 @@ private:
         m_Engine.reset();
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         NetSession::SetSettleClock(nullptr);
+        ProceduralMaterialQueue::SetSettleEachFrame(false);
         GameControllersUnload();
         fflush(stdout);
     }

@@ -155,6 +155,43 @@ void ProceduralMaterialQueue::WaitUntilDone(QueueProgress* progress)
     m_Waiting = false;
 }
 
+namespace
+{
+std::atomic<bool> s_SettleEachFrame{false};
+}
+
+void ProceduralMaterialQueue::SetSettleEachFrame(bool settle)
+{
+    s_SettleEachFrame = settle;
+}
+
+bool ProceduralMaterialQueue::SettlesEachFrame()
+{
+    return s_SettleEachFrame;
+}
+
+void ProceduralMaterialQueue::SettleRequestedWork()
+{
+    WakeWorker();
+    while (!m_Paused)
+    {
+        bool busy = false;
+        {
+            Mutex::AutoLock lock(m_LinkingMutex);
+            busy = !m_Linking.empty();
+        }
+        if (!busy)
+        {
+            Mutex::AutoLock current(m_CurrentJobMutex);
+            Mutex::AutoLock queued(m_QueuedMutex);
+            busy = m_CurrentJob != nullptr || !m_Queued.empty();
+        }
+        if (!busy)
+            return;
+        ThreadSleep(0.0005);
+    }
+}
+
 void ProceduralMaterialQueue::WakeWorker()
 {
     int32_t expected = 0;

@@ -64,6 +64,13 @@ public:
     bool IsIdle() const;
     bool IsStampDone();
     void WaitUntilDone(QueueProgress* progress);
+    // Waits until every material waiting to be linked and every requested generation has been evaluated (not for a
+    // paused worker, nor for input values no generation has asked for yet).
+    void SettleRequestedWork();
+    // Headless runs settle the requested work before each frame's integration, so what a frame shows of a generated
+    // texture depends on the frames, not on how fast the worker ran beside them.
+    static void SetSettleEachFrame(bool settle);
+    static bool SettlesEachFrame();
     void Integrate(int cancel);
     void SubmitInputValue(ProceduralMaterial& material, const std::string& name, const ProcKitValue& value);
     void RequestGeneration(ProceduralMaterial& material);

@@ -23,7 +23,11 @@ void RegisterProceduralClasses()
 void IntegrateProceduralMaterials()
 {
     if (ProceduralMaterialQueue* queue = GetProceduralMaterialQueue())
+    {
+        if (ProceduralMaterialQueue::SettlesEachFrame())
+            queue->SettleRequestedWork();
         queue->Integrate(0);
+    }
 }
 
 void InitializeProcedural()

@@ -44,6 +44,29 @@ TEST_F(ProceduralQueueTest, LoadLinksAndGeneratesOnTheWorker)
     EXPECT_TRUE(queue->IsIdle());
 }
 
+// Settling before a frame's integration leaves nothing linking, queued or being evaluated, so the one integration
+// that follows uploads the generated texture (what a headless frame shows does not wait on the worker's speed); a
+// paused worker is not waited for.
+TEST_F(ProceduralQueueTest, SettledWorkIsIntegratedInOneFrame)
+{
+    ProceduralMaterial* material = MakeMaterial();
+    queue->SettleRequestedWork();
+    EXPECT_EQ(queue->GetLinkingCount(), 0u);
+    EXPECT_EQ(queue->GetQueuedCount(), 0u);
+    queue->Integrate(0);
+    ASSERT_TRUE(material->HasKitHandle()) << log.Console();
+    EXPECT_EQ(material->GetResolvedTextures()[0]->GetContentState(), ProceduralTexture::kContentGenerated);
+
+    queue->PauseWorker(true);
+    material->RequestRebuild();
+    queue->SettleRequestedWork();
+    EXPECT_EQ(queue->GetQueuedCount(), 1u);
+    queue->PauseWorker(false);
+    queue->SettleRequestedWork();
+    EXPECT_EQ(queue->GetQueuedCount(), 0u);
+    queue->Integrate(0);
+}
+
 // A changed input is generated again into the same device texture (same size and format: no recreation);
 // an unchanged texture is not re-created either.
 TEST_F(ProceduralQueueTest, ChangedInputRegeneratesInPlace)
