@@ -18,8 +18,8 @@ namespace Game
     ENTRY(FuncId_DifficultyInfo, 3) \
     ENTRY(FuncId_CameraFXDebug, 4) \
     ENTRY(FuncId_InstantiateTester, 5) \
-    ENTRY(FuncId_RewardedVideoTest, 6) \
-    ENTRY(FuncId_InterstitialTest, 7) \
+    ENTRY(FuncId_AdMobVideo, 6) \
+    ENTRY(FuncId_AdMobInterstitial, 7) \
     ENTRY(FuncId_Pickup_CoinJump, 8) \
     ENTRY(FuncId_Pickup_DoubleJump, 9) \
     ENTRY(FuncId_Pickup_RocketBoost, 10) \
@@ -34,19 +34,17 @@ namespace Game
     ENTRY(FuncId_ShowRateMe, 19) \
     ENTRY(FuncId_AddTokens, 20) \
     ENTRY(FuncId_CompleteWeeklyHunt, 21) \
-    ENTRY(FuncId_NextLayerPreview, 22) \
     ENTRY(ToggleId_Invincibility, 0) \
     ENTRY(ToggleId_Advance, 1) \
     ENTRY(ToggleId_TopSpeed, 2) \
     ENTRY(ToggleId_DebugControls, 3) \
     ENTRY(ToggleId_SlideRunning, 4) \
     ENTRY(ToggleId_Lod, 5) \
-    ENTRY(ToggleId_VideoCapture, 8) \
+    ENTRY(ToggleId_Everyplay, 8) \
     ENTRY(ToggleId_LaneItems, 9) \
     ENTRY(ToggleId_SFX, 10) \
     ENTRY(ToggleId_UI, 11) \
-    ENTRY(ToggleId_FaceChanges, 12) \
-    ENTRY(ToggleId_LayerPreviews, 13)
+    ENTRY(ToggleId_FaceChanges, 12)
 
 class VorrelHelper : public System::Object
 {

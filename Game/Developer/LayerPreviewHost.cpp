@@ -1,7 +1,6 @@
 #include "Game/Developer/LayerPreviewHost.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
-#include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
 #include "Game/Shared/GameLog.h"
 #include "Game/Shared/ObjectAlive.h"
@@ -39,14 +38,17 @@ ScriptRuntime::ArrayOf<T*>* PreviewAllUnder(OrrinEngine::GameObject* root, bool 
     return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
         root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(), includeInactive));
 }
+// The previews' own overlay slots, past the ones the game numbers.
+constexpr int32_t kFuncIdNextLayerPreview = 22;
+constexpr int32_t kToggleIdLayerPreviews = 13;
 } // namespace
 
 void LayerPreviewHost::Start()
 {
     LayerPreviewHost* self = this;
-    Vorrel::AddToggle(VorrelHelper::ToggleId_LayerPreviews, Literal<"Layer Previews">(), showing,
+    Vorrel::AddToggle(kToggleIdLayerPreviews, Literal<"Layer Previews">(), showing,
                       CustomToggleCallback::FromLambda<CustomToggleCallback>([self](bool on) { self->SetShowing(on); }));
-    Vorrel::AddFunction(VorrelHelper::FuncId_NextLayerPreview, Literal<"Next Layer Preview">(),
+    Vorrel::AddFunction(kFuncIdNextLayerPreview, Literal<"Next Layer Preview">(),
                         CustomFunctionCallback::FromMember<&LayerPreviewHost::ShowNext, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));
     // A scene saved with the previews on shows them from its first frame.
@@ -56,8 +58,8 @@ void LayerPreviewHost::Start()
 
 void LayerPreviewHost::OnDestroy()
 {
-    Vorrel::RemoveToggle(VorrelHelper::ToggleId_LayerPreviews);
-    Vorrel::RemoveFunction(VorrelHelper::FuncId_NextLayerPreview);
+    Vorrel::RemoveToggle(kToggleIdLayerPreviews);
+    Vorrel::RemoveFunction(kFuncIdNextLayerPreview);
     OrrinEngine::GizmoCapture::Begin();
     OrrinEngine::GizmoCapture::End();
 }

@@ -24,14 +24,6 @@ namespace RevuRizad
 
 namespace
 {
-const char kRecordResolutionKey[] = "rOderavori-RecordPrefs-CaptureResolution";
-const char kRecordFrameRateKey[] = "rOderavori-RecordPrefs-CaptureFrameRate";
-const char kRecordUpscaleKey[] = "rOderavori-RecordPrefs-UpscaleAmount";
-const char kRecordPathKey[] = "rOderavori-RecordPrefs-CapturePath";
-const char kRecordPresetNameKey[] = "rOderavori-RecordPrefs-PresetName";
-const char kRecordPresetsKey[] = "rOderavori-RecordPrefs-PresetPrefData";
-const char kRecordSelectedPresetKey[] = "rOderavori-RecordPrefs-SelectedPreset";
-const char kRecordDefaultPreset[] = "(Default;c:/Blah/Save_Loc;_2;_60)";
 const char kRecordFolder[] = "Recordings";
 
 int32_t RecordPrefInt(const char* key, int32_t fallback)
@@ -101,59 +93,59 @@ int32_t CsRecord::GetUpscaleAmount()
 
 int32_t CsRecordRuntimePreferences::get_Resolution()
 {
-    return RecordPrefInt(kRecordResolutionKey, defaultResolution);
+    return RecordPrefInt(CsRecordRuntimePreferences::resolutionPref, defaultResolution);
 }
 void CsRecordRuntimePreferences::set_Resolution(int32_t value)
 {
-    OrrinEngine::PlayerPrefs::SetInt(CsString(kRecordResolutionKey), value);
+    OrrinEngine::PlayerPrefs::SetInt(CsString(CsRecordRuntimePreferences::resolutionPref), value);
 }
 int32_t CsRecordRuntimePreferences::get_FrameRate()
 {
-    return RecordPrefInt(kRecordFrameRateKey, defaultFrameRate);
+    return RecordPrefInt(CsRecordRuntimePreferences::frameRatePref, defaultFrameRate);
 }
 void CsRecordRuntimePreferences::set_FrameRate(int32_t value)
 {
-    OrrinEngine::PlayerPrefs::SetInt(CsString(kRecordFrameRateKey), value);
+    OrrinEngine::PlayerPrefs::SetInt(CsString(CsRecordRuntimePreferences::frameRatePref), value);
 }
 int32_t CsRecordRuntimePreferences::get_UpscaleAmount()
 {
-    return RecordPrefInt(kRecordUpscaleKey, defaultUpscaling);
+    return RecordPrefInt(CsRecordRuntimePreferences::upscaleAmountPref, defaultUpscaling);
 }
 void CsRecordRuntimePreferences::set_UpscaleAmount(int32_t value)
 {
-    OrrinEngine::PlayerPrefs::SetInt(CsString(kRecordUpscaleKey), value);
+    OrrinEngine::PlayerPrefs::SetInt(CsString(CsRecordRuntimePreferences::upscaleAmountPref), value);
 }
 int32_t CsRecordRuntimePreferences::get_SelectedPreset()
 {
-    return RecordPrefInt(kRecordSelectedPresetKey, defaultSelectedPreset);
+    return RecordPrefInt(CsRecordRuntimePreferences::selectedPresetPref, defaultSelectedPreset);
 }
 void CsRecordRuntimePreferences::set_SelectedPreset(int32_t value)
 {
-    OrrinEngine::PlayerPrefs::SetInt(CsString(kRecordSelectedPresetKey), value);
+    OrrinEngine::PlayerPrefs::SetInt(CsString(CsRecordRuntimePreferences::selectedPresetPref), value);
 }
 System::String* CsRecordRuntimePreferences::get_CapturePath()
 {
-    return RecordPrefText(kRecordPathKey, GetDefaultCapturePath());
+    return RecordPrefText(CsRecordRuntimePreferences::pathPref, GetDefaultCapturePath());
 }
 void CsRecordRuntimePreferences::set_CapturePath(System::String* value)
 {
-    OrrinEngine::PlayerPrefs::SetString(CsString(kRecordPathKey), value);
+    OrrinEngine::PlayerPrefs::SetString(CsString(CsRecordRuntimePreferences::pathPref), value);
 }
 System::String* CsRecordRuntimePreferences::get_PresetName()
 {
-    return RecordPrefText(kRecordPresetNameKey, CsString("default"));
+    return RecordPrefText(CsRecordRuntimePreferences::presetNamePref, CsString("default"));
 }
 void CsRecordRuntimePreferences::set_PresetName(System::String* value)
 {
-    OrrinEngine::PlayerPrefs::SetString(CsString(kRecordPresetNameKey), value);
+    OrrinEngine::PlayerPrefs::SetString(CsString(CsRecordRuntimePreferences::presetNamePref), value);
 }
 System::String* CsRecordRuntimePreferences::get_Presets()
 {
-    return RecordPrefText(kRecordPresetsKey, CsString(kRecordDefaultPreset));
+    return RecordPrefText(CsRecordRuntimePreferences::presetPref, CsString(CsRecordRuntimePreferences::defaultPreset));
 }
 void CsRecordRuntimePreferences::set_Presets(System::String* value)
 {
-    OrrinEngine::PlayerPrefs::SetString(CsString(kRecordPresetsKey), value);
+    OrrinEngine::PlayerPrefs::SetString(CsString(CsRecordRuntimePreferences::presetPref), value);
 }
 
 System::String* CsRecordRuntimePreferences::GetDefaultCapturePath()

@@ -124,9 +124,19 @@ public:
     // Puts the default capture folder in place of an empty one.
     static void Destroy();
 
+    // The keys of the store.
+    static constexpr const char* resolutionPref = "rOderavori-RecordPrefs-CaptureResolution";
+    static constexpr const char* frameRatePref = "rOderavori-RecordPrefs-CaptureFrameRate";
+    static constexpr const char* upscaleAmountPref = "rOderavori-RecordPrefs-UpscaleAmount";
+    static constexpr const char* pathPref = "rOderavori-RecordPrefs-CapturePath";
+    static constexpr const char* presetNamePref = "rOderavori-RecordPrefs-PresetName";
+    static constexpr const char* presetPref = "rOderavori-RecordPrefs-PresetPrefData";
+    static constexpr const char* selectedPresetPref = "rOderavori-RecordPrefs-SelectedPreset";
+
     static constexpr int32_t defaultResolution = 2;
     static constexpr int32_t defaultFrameRate = 4;
     static constexpr int32_t defaultUpscaling = 1;
+    static constexpr const char* defaultPreset = "(Default;c:/Blah/Save_Loc;_2;_60)";
     static constexpr int32_t defaultSelectedPreset = 0;
 };
 

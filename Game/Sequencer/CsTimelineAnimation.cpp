@@ -327,6 +327,12 @@ void AnimationTimelineController::OnAnimatorMove()
 
 } // namespace RevuRizad
 
+SCRIPT_DEFINE_CLASS_FLAGS(StateCheck, System::MulticastDelegate, "", "StateCheck", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<bool(float, RevuRizad::AnimationClipData*)>::DefineInvoke<StateCheck>(builder.GetClass());
+}
+
 SCRIPT_DEFINE_CLASS(RevuRizad::AnimationClipData, OrrinEngine::ScriptableObject, "RevuRizad", "AnimationClipData",
                     Game::GetScriptImage)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Sequencer/CsTimelineBase.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 
@@ -24,6 +25,17 @@ namespace OrrinEngine
 class Animator;
 struct AnimatorStateInfo;
 }
+
+namespace RevuRizad
+{
+class AnimationClipData;
+}
+
+// The form of the clip state predicates (AnimationClipData::IsClipRunning and the others).
+class StateCheck : public ScriptRuntime::DelegateOf<bool(float, RevuRizad::AnimationClipData*)>
+{
+    SCRIPT_CLASS(StateCheck)
+};
 
 // Drives the affected object's state-machine animator from clips laid on tracks (one track a layer), replaying
 // the running clips at the sequence time and advancing the animator in small fixed steps, so the pose depends

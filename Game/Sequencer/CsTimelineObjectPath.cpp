@@ -106,6 +106,26 @@ void CsTimelineObjectPath::set_LookAtTarget(OrrinEngine::Transform* value)
         lookAtTargetPath = TransformExtensions::GetFullHierarchyPath(value);
 }
 
+OrrinEngine::Color CsTimelineObjectPath::get_PathColor()
+{
+    return Ref<Spline>(objectSpline)->get_SplineColor();
+}
+
+void CsTimelineObjectPath::set_PathColor(OrrinEngine::Color value)
+{
+    Ref<Spline>(objectSpline)->set_SplineColor(value);
+}
+
+float CsTimelineObjectPath::get_DisplayResolution()
+{
+    return Ref<Spline>(objectSpline)->get_DisplayResolution();
+}
+
+void CsTimelineObjectPath::set_DisplayResolution(float value)
+{
+    Ref<Spline>(objectSpline)->set_DisplayResolution(value);
+}
+
 SplineKeyframe* CsTimelineObjectPath::get_FirstNode()
 {
     return (*Ref<Keyframes>(Ref<Spline>(objectSpline)->get_Nodes()))[0];

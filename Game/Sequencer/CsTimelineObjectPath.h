@@ -4,6 +4,7 @@
 #include "Game/Sequencer/DoubleEasing.h"
 #include "Game/Sequencer/LerpedQuaternion.h"
 #include "Game/Sequencer/Shake.h"
+#include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 
@@ -73,6 +74,21 @@ public:
 
     Shared::EasingType get_EasingType() { return easingType; }
     void set_EasingType(Shared::EasingType value) { easingType = value; }
+    Shared::ShakeType get_ShakeType() { return shakeType; }
+    void set_ShakeType(Shared::ShakeType value) { shakeType = value; }
+    SplineOrientationMode get_SplineOrientationMode() { return splineOrientationMode; }
+    void set_SplineOrientationMode(SplineOrientationMode value) { splineOrientationMode = value; }
+    Vector3 get_SourcePosition() { return sourcePosition; }
+    void set_SourcePosition(Vector3 value) { sourcePosition = value; }
+    Quaternion get_SourceRotation() { return sourceRotation; }
+    void set_SourceRotation(Quaternion value) { sourceRotation = value; }
+    Spline* get_ObjectSpline() { return objectSpline; }
+    void set_ObjectSpline(Spline* value) { objectSpline = value; }
+    // The path's drawing settings live on its spline.
+    OrrinEngine::Color get_PathColor();
+    void set_PathColor(OrrinEngine::Color value);
+    float get_DisplayResolution();
+    void set_DisplayResolution(float value);
     OrrinEngine::Transform* get_LookAtTarget() { return lookAtTarget; }
     void set_LookAtTarget(OrrinEngine::Transform* value);
     float get_StartTime() { return startTime; }

@@ -32,6 +32,14 @@ public:
 
     ShakeType get_ShakeType() { return shakeType; }
     void set_ShakeType(ShakeType value);
+    float get_ShakeSpeedPosition() { return shakeSpeedPosition; }
+    void set_ShakeSpeedPosition(float value) { shakeSpeedPosition = value; }
+    Vector3 get_ShakeRangePosition() { return shakeRangePosition; }
+    void set_ShakeRangePosition(Vector3 value) { shakeRangePosition = value; }
+    float get_ShakeSpeedRotation() { return shakeSpeedRotation; }
+    void set_ShakeSpeedRotation(float value) { shakeSpeedRotation = value; }
+    Vector3 get_ShakeRangeRotation() { return shakeRangeRotation; }
+    void set_ShakeRangeRotation(Vector3 value) { shakeRangeRotation = value; }
     void InitialiseShake(ShakeType type);
     void InitialiseShake(ShakeType type, float speedPosition, Vector3 rangePosition, float speedRotation,
                          Vector3 rangeRotation);

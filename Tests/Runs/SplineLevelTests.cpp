@@ -8,10 +8,12 @@
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySpline.h"
+#include "Game/Splines/BendySplineGroup.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Splines/SplinePathCloneBuilder.h"
 #include "Game/Splines/SplinePathMeshBuilder.h"
+#include "Game/Splines/SplineShaper.h"
 #include "Game/Splines/SplineWalkers.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -32,12 +34,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-// The spline test level played by the engine: a closed loop under a ribbon, a path under a tube with markers
-// copied along it, two lanes joined at a tagged junction, and the camera drawing every spline's polyline.
+// The developer data's spline lab played by the engine: a closed loop under a ribbon, a path under a tube with
+// markers copied along it, two lanes joined at a tagged junction, a shaped star, walkers on the loop, the path and
+// across the junction, a marker pinned to the loop, and the camera drawing every spline's polyline.
 
 namespace
 {
@@ -46,30 +47,12 @@ using OrrinEngine::Vector3;
 
 const char* const kChildVariable = "GRUM_SPLINE_LEVEL_CHILD";
 
-// The game's content with the fixture level in place of the first one.
+// The game's content with the developer data's spline lab in place of the first level.
 void PrepareContent(const fs::path& folder)
 {
     const fs::path content = folder / "Content";
-    const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "splines";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
-    fs::create_directories(content / "SplineLevel");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fixtures))
-    {
-        const std::string extension = entry.path().extension().string();
-        const fs::path into = extension == ".scene"   ? content / "Levels"
-                              : extension == ".asset" ? content / "SplineLevel"
-                                                      : content / "Scripts";
-        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    std::ifstream in(content / "Build.manifest");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string manifest = text.str();
-    const std::string first = "  - Levels/FirstLevel.scene";
-    const size_t at = manifest.find(first);
-    ASSERT_NE(at, std::string::npos) << manifest;
-    manifest.replace(at, first.size(), "  - Levels/SplineLevel.scene");
-    std::ofstream(content / "Build.manifest") << manifest;
+    PlayFirst(content, "Developer/SplineLab/SplineLab.scene");
 }
 
 template <class T>
@@ -155,9 +138,11 @@ void CheckLevel()
     // and the load.
     auto* renderer = Find<Game::GLBendyRenderer>("Main Camera");
     ASSERT_NE(renderer, nullptr);
-    ASSERT_EQ(renderer->Splines->get_Length(), 4);
+    ASSERT_EQ(renderer->Splines->get_Length(), 5);
     EXPECT_EQ((*renderer->Splines)[0], loop);
-    EXPECT_EQ((*renderer->Splines)[3], lane2);
+    EXPECT_EQ((*renderer->Splines)[3], Find<Game::BendySpline>("Star"));
+    EXPECT_EQ((*renderer->Splines)[4], lane2);
+    EXPECT_EQ(renderer->Colors->get_Length(), 4);
     auto* ribbon = Find<Game::SplinePathMeshBuilder>("Ribbon");
     auto* tube = Find<Game::SplinePathMeshBuilder>("Tube");
     auto* markers = Find<Game::SplinePathCloneBuilder>("Markers");
@@ -212,11 +197,30 @@ void CheckLevel()
         EXPECT_LE(parameter.error, 1e-3f) << "DistanceToTF at " << parameter.at << " of the length";
     }
 
+    // The group of both lanes is one path, the second lane starting where the first ends.
+    auto* lanes = Find<Game::BendySplineGroup>("Lanes");
+    ASSERT_NE(lanes, nullptr);
+    lanes->RefreshImmediately(true, true, false);
+    ASSERT_EQ(lanes->get_Count(), 2);
+    EXPECT_NEAR(lanes->get_Length(), lane1->get_Length() + lane2->get_Length(), 1e-4f);
+    EXPECT_FLOAT_EQ((*lanes->get_Distances())[1], lane1->get_Length());
+    EXPECT_EQ(lanes->TFToSpline(0.75f), lane2);
+
+    // The star: forty points of the superformula, none closer than the weld threshold.
+    auto* shaper = Find<Game::SplineShaper>("Star");
+    ASSERT_NE(shaper, nullptr);
+    shaper->RefreshImmediately();
+    EXPECT_EQ(shaper->get_Spline()->get_ControlPointCount(), 40);
+
     // What the builders make of the level, as a golden table. The ribbon: 36 rings of a line, its chord turning
     // 5 degrees every 10 of the circle, and two caps of 2 vertices. The tube: 52 rings of 9, the last two almost
-    // together at the end (fiftieths summed in floats stop short of 1), and two caps of 10. Fourteen markers.
+    // together at the end (fiftieths summed in floats stop short of 1), and two caps of 10. The rail: rings of a
+    // hollow rectangle's two loops every half unit of the first lane, and its two caps of 8. Fourteen markers.
+    auto* rail = Find<Game::SplinePathMeshBuilder>("Rail");
+    ASSERT_NE(rail, nullptr);
     ribbon->Refresh();
     tube->Refresh();
+    rail->Refresh();
     markers->Refresh(true);
     const struct
     {
@@ -225,6 +229,7 @@ void CheckLevel()
     } meshes[] = {
         {ribbon, {76, 420, 1807012676, 66094872, 4317377227677122226ull}},
         {tube, {488, 2808, 127833613875, 2898545856, 4578118685367099518ull}},
+        {rail, {128, 672, 9631732105, 189500000, 526399159832151081ull}},
     };
     for (const auto& mesh : meshes)
     {
@@ -261,16 +266,15 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
         EXPECT_EQ(child.status, 0) << child.output;
         return;
     }
-    const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
-    if (!fs::exists(dataBuilder))
+    const fs::path dataBuilder = DataBuilderProgram();
+    if (dataBuilder.empty())
         GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-splines");
     ASSERT_TRUE(temp.Valid());
     const fs::path folder = temp.Path();
     PrepareContent(folder);
-    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "' --content '" +
-                                 (folder / "Content").string() + "'");
+    RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
     const LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
