@@ -72,6 +72,9 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     hooks.setPaused = [this](bool p) { m_Engine.ShellSetPaused(p); };
     OrrinAdsClient::Shared().enginePause = [](bool p) { ShellServicesSetPaused(p); };
     hooks.setKeyState = [this](int code, bool down) { m_Engine.ShellSetKeyState(code, down); };
+    hooks.setAcceleration = [this](float x, float y, float z, double timestamp) {
+        m_Engine.ShellHandleAccelerationSample(x, y, z, timestamp);
+    };
     hooks.setJoystickPosition = [this](int joystick, int axis, float value) {
         m_Engine.ShellSetJoystickPosition(joystick, axis, value);
     };

@@ -214,10 +214,11 @@ void OrrinRepaint(bool paused)
     s_Reported = false;
     const auto frameStart = std::chrono::steady_clock::now();
     const double waitedBefore = engine->ShellGraphicsThreadWaitSeconds();
-    // The host events gathered since the last frame reach scripts together, before the engine's input step.
-    GameControllersPoll();
+    // The host events gathered since the last frame reach scripts together, before the engine's input step: the
+    // motion readings, the touch snapshot with the mouse made from it, then the game controllers.
     MotionSensorsSample();
     engine->ShellInputBeginFrame(controller->application().GetRunLoop().Now());
+    GameControllersPoll();
     engine->ShellFrameInput();
     RunFrameStep(&PrepareFrameStep, controller);
     int status = 0;

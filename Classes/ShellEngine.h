@@ -49,6 +49,9 @@ struct ShellEngineServices
     void (*interstitialDestroy)(void* ad) = nullptr;
     // The device's social gaming service; null where the device has none. The shell keeps it alive.
     SocialHost* socialHost = nullptr;
+    // The connected game controllers and the description of one (at most `size` bytes with its zero).
+    int32_t (*joystickCount)() = nullptr;
+    void (*joystickName)(int32_t index, char* buffer, size_t size) = nullptr;
 };
 
 // The graphics device the shell chose, once, before the engine's graphics start: the rendering interface of its
@@ -198,6 +201,8 @@ public:
     virtual void ShellUpdateDisplayList() {}
     virtual void ShellScreenDidDisconnect(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
     virtual void ShellSetKeyState(int /*keyCode*/, bool /*down*/) {}
+    // One accelerometer sample (units of gravity), already turned for the interface orientation; any thread.
+    virtual void ShellHandleAccelerationSample(float /*x*/, float /*y*/, float /*z*/, double /*timestamp*/) {}
     virtual void ShellHandleTouches(const std::vector<HostTouch>& /*changed*/, const std::vector<HostTouch>& /*all*/) {}
     // Touches on a view: mode 0 ignores them, 1 locates them in the main view; clearing forgets the view.
     virtual void ShellSetViewTouchMode(const HostView* /*view*/, int /*mode*/) {}

@@ -105,6 +105,7 @@ public:
     bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override;
     void ShellHandleInputEvent(const HostInputEvent& event) override;
     void ShellHandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all) override;
+    void ShellHandleAccelerationSample(float x, float y, float z, double timestamp) override;
     void ShellSetViewTouchMode(const HostView* view, int mode) override;
     void ShellClearViewTouchMode(const HostView* view) override;
     void ShellInputBeginFrame(double time) override;

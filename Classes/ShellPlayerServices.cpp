@@ -70,6 +70,8 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     services.statisticsHashKey = offered.statisticsHashKey;
     services.openURL = offered.openURL;
     services.hasNetworkRoute = offered.hasNetworkRoute;
+    services.joystickCount = offered.joystickCount;
+    services.joystickName = offered.joystickName;
     services.applyTargetFrameRate = offered.applyTargetFrameRate;
     services.screen.requestResolution = offered.requestResolution;
     services.displays.getSize = offered.displaySize;
@@ -189,6 +191,11 @@ void ShellPlayerEngine::ShellHandleTouches(const std::vector<HostTouch>& changed
 {
     GetScriptInputSnapshot().GetTouchTable().SetMainView(ShellServicesMainView());
     GetScriptInputSnapshot().HandleTouches(changed, all);
+}
+
+void ShellPlayerEngine::ShellHandleAccelerationSample(float x, float y, float z, double timestamp)
+{
+    HandleAccelerationSample(x, y, z, timestamp);
 }
 
 void ShellPlayerEngine::ShellSetViewTouchMode(const HostView* view, int mode)

@@ -1,6 +1,7 @@
 #include "Classes/ShellScriptServices.h"
 
 #include "Classes/DeviceSettings.h"
+#include "Classes/GameControllers.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/OrrinAds.h"
 #include "Classes/OrrinAppController.h"
@@ -140,6 +141,8 @@ void InstallScriptPlatformServices(ShellEngine& engine)
     };
     services.interstitialDestroy = [](void* ad) { InterstitialAdDestroy(static_cast<OrrinInterstitialAd*>(ad)); };
     services.socialHost = DeviceSocialService(services.persistentDataPath);
+    services.joystickCount = [] { return int32_t(GameControllerCount()); };
+    services.joystickName = [](int32_t index, char* buffer, size_t size) { GameControllerName(index, buffer, size); };
 #ifdef NDEBUG
     services.isDebugBuild = false;
 #else

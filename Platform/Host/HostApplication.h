@@ -152,6 +152,7 @@ public:
     void SetDeviceOrientation(int orientation);
     int GetDeviceOrientation() const { return m_DeviceOrientation; }
     void BeginGeneratingDeviceOrientationNotifications() { m_OrientationNotifications = true; }
+    void EndGeneratingDeviceOrientationNotifications() { m_OrientationNotifications = false; }
     bool IsGeneratingDeviceOrientationNotifications() const { return m_OrientationNotifications; }
     // Turns the key window's interface to the device orientation when its root controller allows it.
     void AttemptRotationToDeviceOrientation();

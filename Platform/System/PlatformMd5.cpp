@@ -105,3 +105,11 @@ void PlatformMd5::Finish(uint8_t out[16])
         for (int j = 0; j < 4; ++j)
             out[4 * i + j] = uint8_t(m_State[i] >> (8 * j));
 }
+
+bool ComputeMD5(const void* data, uint32_t length, uint8_t digest[16])
+{
+    PlatformMd5 md5;
+    md5.Update(data, length);
+    md5.Finish(digest);
+    return true;
+}

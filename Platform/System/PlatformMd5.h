@@ -20,3 +20,6 @@ private:
     uint64_t m_Length = 0; // bytes so far
     uint8_t m_Buffer[64];
 };
+
+// The digest of `length` bytes at `data` into `digest`, in one call; always true.
+bool ComputeMD5(const void* data, uint32_t length, uint8_t digest[16]);

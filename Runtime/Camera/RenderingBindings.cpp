@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptStringArray.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 
 // Native side of Camera (its projection, view and viewport state), RenderSettings and QualitySettings. The
@@ -277,11 +278,7 @@ void RenderSettings_INTERNAL_set_ambientLight(const ColorRGBAf* color)
 ScriptingArrayPtr QualitySettings_get_names()
 {
     const QualitySettings* quality = GetQualitySettingsPtr();
-    const std::vector<std::string> names = quality != nullptr ? quality->GetQualityNames() : std::vector<std::string>();
-    auto* array = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(names.size()));
-    for (size_t i = 0; i < names.size(); ++i)
-        array->Data()[i] = ScriptingStringNewLength(names[i].data(), names[i].size());
-    return array;
+    return StringVectorToScriptArray(quality != nullptr ? quality->GetQualityNames() : std::vector<std::string>());
 }
 
 int32_t QualitySettings_GetQualityLevel()

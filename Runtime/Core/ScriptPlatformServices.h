@@ -90,6 +90,10 @@ struct ScriptPlatformServices
     std::string preferredLanguage;
     // Whether the device has a network route; null reads the system's routing table.
     bool (*hasNetworkRoute)() = nullptr;
+    // The connected game controllers: how many, and the description of one written into a buffer (at most
+    // `size` bytes with its terminating zero). A null count means none are connected.
+    int32_t (*joystickCount)() = nullptr;
+    void (*joystickName)(int32_t index, char* buffer, size_t size) = nullptr;
 };
 
 ScriptPlatformServices& GetScriptPlatformServices();

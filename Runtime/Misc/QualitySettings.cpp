@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Platform/Host/PreferencesStore.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 
 IMPLEMENT_OBJECT_CLASS(QualitySettings)
 
@@ -174,7 +174,7 @@ void QualitySettings::AwakeFromLoad(AwakeFromLoadMode mode)
     // leaving every reader of the current level without one.
     EnsureOneLevel();
     // The store answers the default for an absent key and for a value that is not an integer.
-    const int remembered = GetPreferencesStore().GetInt(kGraphicsQualityPreferenceKey, currentQuality);
+    const int remembered = PlayerPrefs::GetInt(kGraphicsQualityPreferenceKey, currentQuality);
     currentQuality = ClampIndex(remembered, int(levels.size()));
     ApplySettings(-1, false);
 }
@@ -207,7 +207,7 @@ void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges)
     EnsureOneLevel();
     const int previous = currentQuality;
     currentQuality = ClampIndex(index, int(levels.size()));
-    GetPreferencesStore().SetInt(kGraphicsQualityPreferenceKey, currentQuality);
+    PlayerPrefs::SetInt(kGraphicsQualityPreferenceKey, currentQuality);
     ApplySettings(previous, applyExpensiveChanges);
 }
 

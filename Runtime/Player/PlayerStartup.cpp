@@ -16,6 +16,7 @@
 #include "Runtime/Core/GameObjectBroadcast.h"
 #include "Runtime/Core/GlobalManagerLoading.h"
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
@@ -46,6 +47,7 @@
 #include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 
 namespace
 {
@@ -244,6 +246,7 @@ bool InitializeEngineGraphics()
     ResolveClassMessageHandlers();
     InitializeBuiltinResources();
     InitializeEngineModulesGraphics();
+    InputInitialize();
     GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized].Invoke();
     return true;
 }
@@ -298,6 +301,8 @@ bool PlayerCleanup(bool cleanupEverything, bool forced)
         SetPlayerPause(kPlayerRunning);
         return false;
     }
+    SyncPlayerPrefs();
+    InputShutdown();
     if (IAudio* audio = GetAudioModule())
         audio->StopVideoTextures();
     ReleasePreloadManager();

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "Platform/Host/HostApplication.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -49,14 +49,12 @@ bool ScreenManagerIPhone::SetResolutionImmediate(int, int, bool, int)
 
 int ScreenManagerIPhone::GetSleepTimeout() const
 {
-    const HostApplication* application = HostApplication::GetShared();
-    return application != nullptr && application->IsIdleTimerDisabled() ? -1 : 15;
+    return IsIdleTimerEnabled() ? 15 : -1;
 }
 
 void ScreenManagerIPhone::SetSleepTimeout(int timeout)
 {
-    if (HostApplication* application = HostApplication::GetShared())
-        application->SetIdleTimerDisabled(timeout == -1);
+    SetIdleTimerEnabled(timeout != -1);
 }
 
 float ScreenManagerIPhone::GetDPI() const

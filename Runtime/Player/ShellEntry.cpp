@@ -20,6 +20,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 
 namespace
 {
@@ -146,6 +147,8 @@ void ShellSetFocus(int focus)
 void ShellSetPaused(int paused)
 {
     SetPlayerPause(paused != 0 ? kPlayerPaused : kPlayerRunning);
+    // A paused application may be ended by the system without another word: what was set is on disk by then.
+    SyncPlayerPrefs();
 }
 
 bool ShellIsPaused()

@@ -126,7 +126,7 @@ ScriptingStringPtr Application_GetBundleIdentifier()
 
 void Application_OpenURL(ScriptingStringPtr url)
 {
-    ScriptOpenURL(url ? ScriptingStringToUTF8(url) : std::string());
+    PlatformOpenURL(url ? ScriptingStringToUTF8(url) : std::string());
 }
 
 int32_t Application_GetTargetFrameRate()
@@ -143,7 +143,7 @@ void Application_SetTargetFrameRate(int32_t rate)
 
 int32_t Application_GetSystemLanguage()
 {
-    static const int32_t language = SystemLanguageFromCode(GetScriptPlatformServices().preferredLanguage);
+    static const int32_t language = LanguageCodeToSystemLanguage(GetScriptPlatformServices().preferredLanguage);
     return language;
 }
 

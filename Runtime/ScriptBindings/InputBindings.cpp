@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptStringArray.h"
 
 // Native side of Input and TouchScreenKeyboard: key and axis state from the input manager, touches and sensors
 // from the frame's input snapshot.
@@ -101,11 +102,9 @@ bool Input_GetButtonDown(ScriptingStringPtr name)
 
 ScriptingArrayPtr Input_GetJoystickNames()
 {
-    const std::vector<std::string>& names = GetScriptInputSnapshot().GetJoystickNames();
-    auto* array = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(names.size()));
-    for (size_t i = 0; i < names.size(); ++i)
-        array->Data()[i] = ScriptingStringNew(names[i].substr(0, 127).c_str());
-    return array;
+    std::vector<std::string> names;
+    GetJoystickNames(names);
+    return StringVectorToScriptArray(names);
 }
 
 bool Input_GetMouseButton(int32_t button) { return MouseButton(button, kHeldOrPressed); }
@@ -134,7 +133,7 @@ ScriptingStringPtr Input_GetInputString()
 
 Vector3f Input_GetAcceleration()
 {
-    return GetScriptInputSnapshot().GetAcceleration();
+    return GetAcceleration();
 }
 
 ScriptInputSnapshot::Touch Input_GetTouch(int32_t index)
@@ -155,7 +154,7 @@ int32_t Input_GetTouchCount()
 
 int32_t Input_GetDeviceOrientation()
 {
-    return GetScriptInputSnapshot().GetDeviceOrientation();
+    return GetDeviceOrientation();
 }
 
 void Input_SetImeCompositionMode(int32_t mode)

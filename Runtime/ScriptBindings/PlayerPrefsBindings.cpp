@@ -4,81 +4,70 @@
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 
-// Native side of PlayerPrefs over the process's preferences store (one file, written atomically).
+// Native side of PlayerPrefs over the engine's preferences (one file, written atomically).
 
 namespace
 {
 
-// Every "@" of a key is stored as "_".
-std::string StoreKey(ScriptingStringPtr key)
+std::string PrefsKey(ScriptingStringPtr key)
 {
-    std::string text = ScriptingStringToUTF8(key);
-    for (char& c : text)
-        if (c == '@')
-            c = '_';
-    return text;
+    return ScriptingStringToUTF8(key);
 }
 
 bool PlayerPrefs_TrySetInt(ScriptingStringPtr key, int32_t value)
 {
-    GetPreferencesStore().SetInt(StoreKey(key), value);
-    return true;
+    return PlayerPrefs::SetInt(PrefsKey(key), value);
 }
 
 bool PlayerPrefs_TrySetFloat(ScriptingStringPtr key, float value)
 {
-    GetPreferencesStore().SetFloat(StoreKey(key), value);
-    return true;
+    return PlayerPrefs::SetFloat(PrefsKey(key), value);
 }
 
 bool PlayerPrefs_TrySetString(ScriptingStringPtr key, ScriptingStringPtr value)
 {
-    GetPreferencesStore().SetString(StoreKey(key), ScriptingStringToUTF8(value));
-    return true;
+    return PlayerPrefs::SetString(PrefsKey(key), ScriptingStringToUTF8(value));
 }
 
 int32_t PlayerPrefs_GetInt(ScriptingStringPtr key, int32_t defaultValue)
 {
-    return GetPreferencesStore().GetInt(StoreKey(key), defaultValue);
+    return PlayerPrefs::GetInt(PrefsKey(key), defaultValue);
 }
 
 float PlayerPrefs_GetFloat(ScriptingStringPtr key, float defaultValue)
 {
-    return GetPreferencesStore().GetFloat(StoreKey(key), defaultValue);
+    return PlayerPrefs::GetFloat(PrefsKey(key), defaultValue);
 }
 
 ScriptingStringPtr PlayerPrefs_GetString(ScriptingStringPtr key, ScriptingStringPtr defaultValue)
 {
-    const PreferencesStore& store = GetPreferencesStore();
-    std::string storeKey = StoreKey(key);
-    if (store.GetType(storeKey) != PreferencesStore::kString)
+    const std::string storeKey = PlayerPrefs::StoreKey(PrefsKey(key));
+    if (GetPreferencesStore().GetType(storeKey) != PreferencesStore::kString)
         return defaultValue;
-    std::string value = store.GetString(storeKey, std::string());
+    const std::string value = PlayerPrefs::GetString(storeKey, std::string());
     return ScriptingStringNewLength(value.data(), value.size());
 }
 
 bool PlayerPrefs_HasKey(ScriptingStringPtr key)
 {
-    return GetPreferencesStore().HasKey(StoreKey(key));
+    return PlayerPrefs::HasKey(PrefsKey(key));
 }
 
 void PlayerPrefs_DeleteKey(ScriptingStringPtr key)
 {
-    GetPreferencesStore().DeleteKey(StoreKey(key));
+    PlayerPrefs::DeleteKey(PrefsKey(key));
 }
 
 void PlayerPrefs_DeleteAll()
 {
-    GetPreferencesStore().DeleteAll();
+    PlayerPrefs::DeleteAll();
 }
 
 void PlayerPrefs_Save()
 {
-    std::string error;
-    if (!GetPreferencesStore().Flush(&error))
-        ErrorString("Could not save the player preferences: " + error);
+    SyncPlayerPrefs();
 }
 
 }

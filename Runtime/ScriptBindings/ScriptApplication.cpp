@@ -38,7 +38,7 @@ bool IsOpenableURL(const std::string& url)
     return first != '/' && first != '?' && first != '#';
 }
 
-void ScriptOpenURL(const std::string& url)
+void PlatformOpenURL(const std::string& url)
 {
     if (!IsOpenableURL(url))
     {
@@ -77,7 +77,7 @@ bool ScriptScreenshotPath(const std::string& fileName, std::string& path)
     return true;
 }
 
-int32_t SystemLanguageFromCode(const std::string& code)
+int32_t LanguageCodeToSystemLanguage(const std::string& code)
 {
     static const struct
     {

@@ -11,7 +11,7 @@
 // characters; nothing else is handed to the platform.
 bool IsOpenableURL(const std::string& url);
 // Checks the URL and hands it to the platform's opener; a refused URL or a missing opener is logged.
-void ScriptOpenURL(const std::string& url);
+void PlatformOpenURL(const std::string& url);
 
 // The documents folder joined with a relative file name that stays inside it; false (logged) for an empty,
 // absolute or ".." name, or when there is no documents folder.
@@ -19,7 +19,7 @@ bool ScriptScreenshotPath(const std::string& fileName, std::string& path);
 
 // The SystemLanguage code of a language setting ("pt-BR", "en_US.UTF-8", "de:en"): its first entry's first two
 // letters; 40 (Unknown) when nothing matches.
-int32_t SystemLanguageFromCode(const std::string& code);
+int32_t LanguageCodeToSystemLanguage(const std::string& code);
 
 // The RuntimePlatform code Application.platform answers: 8 (the handheld player this engine emulates) unless
 // set; tests set a desktop code to take the paths of devices without an on-screen keyboard.

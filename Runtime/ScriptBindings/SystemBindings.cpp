@@ -2,13 +2,12 @@
 
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostSensors.h"
-#include "Platform/System/PlatformMachine.h"
-#include "Platform/System/PlatformThread.h"
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -37,25 +36,22 @@ ScriptingStringPtr NewSystemString(const std::string& text)
 
 ScriptingStringPtr SystemInfo_GetOperatingSystem()
 {
-    const HostDeviceProfile& profile = HostCurrentDeviceProfile();
-    return NewSystemString(profile.systemName + " " + profile.systemVersion);
+    return NewSystemString(GetOperatingSystemString());
 }
 
 ScriptingStringPtr SystemInfo_GetProcessorType()
 {
-    const std::string machine = PlatformProcessorType();
-    return NewSystemString(machine.empty() ? std::string("UNKNOWN") : machine);
+    return NewSystemString(GetProcessorTypeString());
 }
 
 int32_t SystemInfo_GetProcessorCount()
 {
-    return int32_t(PlatformProcessorCount());
+    return int32_t(GetProcessorCount());
 }
 
 int32_t SystemInfo_GetSystemMemorySize()
 {
-    static const int32_t megabytes = int32_t(PlatformPhysicalMemoryBytes() >> 20);
-    return megabytes;
+    return int32_t(GetPhysicalMemoryMB());
 }
 
 int32_t SystemInfo_GetGraphicsMemorySize() { return Caps().memoryMegabytes; }
@@ -98,8 +94,7 @@ bool SystemInfo_GetSupportsGyroscope() { return HostSensors::Shared().IsGyroAvai
 
 bool SystemInfo_GetSupportsVibration()
 {
-    static const bool vibrates = HostCurrentDeviceProfile().model.rfind("iPhone", 0) == 0;
-    return vibrates;
+    return SupportsVibration();
 }
 
 int32_t SystemInfo_GetDeviceType() { return 1; }

@@ -1,6 +1,6 @@
 #include "Runtime/Utilities/CommandLine.h"
 
-#include "Platform/Host/PreferencesStore.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 
 #include <strings.h>
 
@@ -89,8 +89,8 @@ int GetArgc() { return g_CommandLine.argc; }
 const char** GetArgv() { return g_CommandLine.argv; }
 bool IsInteractiveSession() { return !g_CommandLine.batchMode && !g_CommandLine.automated; }
 
-std::string GetPrefString(const std::string& key) { return GetPreferencesStore().GetString(key, ""); }
-void SetPrefString(const std::string& key, const std::string& value) { GetPreferencesStore().SetString(key, value); }
+std::string GetPrefString(const std::string& key) { return PlayerPrefs::GetString(key, ""); }
+void SetPrefString(const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); }
 
 bool GetPrefYesNo(const std::string& key, bool defaultValue)
 {

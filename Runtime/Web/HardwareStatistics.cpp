@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "Platform/Host/HostDeviceProfile.h"
-#include "Platform/System/PlatformMachine.h"
 #include "Platform/System/PlatformMd5.h"
-#include "Platform/System/PlatformThread.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Web/WWW.h"
 
@@ -26,10 +25,8 @@ constexpr uint32_t kShadowComparisonFlag = 1u << 25;
 
 std::string Md5Hex(const std::string& text)
 {
-    PlatformMd5 md5;
-    md5.Update(text.data(), text.size());
     uint8_t digest[16];
-    md5.Finish(digest);
+    ComputeMD5(text.data(), uint32_t(text.size()), digest);
     std::string hex;
     char pair[3];
     for (uint8_t byte : digest)
@@ -84,16 +81,14 @@ HardwareStatisticsValues GatherHardwareStatistics()
     const HostDeviceProfile& profile = HostCurrentDeviceProfile();
     const GraphicsCaps& caps = GetGraphicsCaps();
     const ScriptPlatformServices& services = GetScriptPlatformServices();
-    values.os = profile.systemName + " " + profile.systemVersion;
-    values.cpu = PlatformProcessorType();
-    if (values.cpu.empty())
-        values.cpu = "UNKNOWN";
+    values.os = GetOperatingSystemString();
+    values.cpu = GetProcessorTypeString();
     values.gfxName = caps.rendererString;
     values.gfxVendor = caps.vendorString;
     values.gfxVersion = caps.versionString;
     values.gfxDriver = caps.driverVersionString;
-    values.cpuCount = PlatformProcessorCount();
-    values.ramMB = int(PlatformPhysicalMemoryBytes() >> 20);
+    values.cpuCount = GetProcessorCount();
+    values.ramMB = GetPhysicalMemoryMB();
     values.vramMB = int(caps.videoMemoryMB);
     if (const ScreenManager* screen = GetScreenManagerPtr())
     {

@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Cloth/InteractiveCloth.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptApi/Behaviours/DeveloperOnly.h"

@@ -7,7 +7,8 @@
 
 // Input events into a script input snapshot as the host application hands them over, for tests that play input
 // scripts without one: a touch event becomes the host tracker's records (without a view, so the snapshot
-// locates them on its screen), every other event goes in as it is.
+// locates them on its screen), an acceleration reading a sample of the shell's accelerometer handler, every other
+// event goes in as it is.
 class HostInputFeed
 {
 public:
@@ -15,6 +16,11 @@ public:
 
     void HandleEvent(const HostInputEvent& event)
     {
+        if (event.type == HostInputEventType::kAcceleration)
+        {
+            HandleAccelerationSample(event.values[0], event.values[1], event.values[2], event.time);
+            return;
+        }
         if (event.type != HostInputEventType::kTouch)
         {
             m_Snapshot.HandleEvent(event);

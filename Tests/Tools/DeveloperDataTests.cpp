@@ -162,7 +162,8 @@ TEST(DeveloperRunTest, ThreeTouchesOpenTheOverlayInADeveloperRun)
 TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
 {
     std::string level = "gameObjects:\n";
-    for (const char* name : {"LifecycleLogger", "ResourceLoadLogger", "LevelLoadLogger", "ClothTearLogger"})
+    for (const char* name : {"LifecycleLogger", "ResourceLoadLogger", "LevelLoadLogger", "ClothTearLogger",
+                             "Contact2DLogger", "PluginMessageLogger"})
     {
         m_Content.Write(std::string("Scripts/") + name + ".script",
                         std::string("class: ScriptAsset\nfields: {m_ClassName: ") + name +
@@ -174,7 +175,8 @@ TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
     const ContentBuildResult release = BuildAs(false);
     EXPECT_FALSE(release.succeeded);
     const std::string errors = Joined(Errors(release));
-    for (const char* name : {"'LifecycleLogger'", "'ResourceLoadLogger'", "'LevelLoadLogger'", "'ClothTearLogger'"})
+    for (const char* name : {"'LifecycleLogger'", "'ResourceLoadLogger'", "'LevelLoadLogger'", "'ClothTearLogger'",
+                             "'Contact2DLogger'", "'PluginMessageLogger'"})
         EXPECT_NE(errors.find(std::string(name) + " is a developer component: release data cannot hold it"),
                   std::string::npos)
             << errors;

@@ -1,10 +1,23 @@
 #include "Runtime/Core/Input/ScriptInputSnapshot.h"
 
+#include "Platform/Host/HostApplication.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <cstring>
 
 namespace
 {
+// Samples may come from another thread (the shell's motion queue); never destroyed, since one may come at exit.
+Mutex& AccelerationMutex()
+{
+    static Mutex* const s_Mutex = new Mutex();
+    return *s_Mutex;
+}
+Vector3f g_Acceleration(0.0f, 0.0f, 0.0f);
+
 bool IsOnScreenKeyboardKey(int code)
 {
     return code == kKeyBackspace || code == kKeyReturn || code == kKeyEscape;
@@ -49,9 +62,6 @@ bool ScriptInputSnapshot::HandleEvent(const HostInputEvent& event)
     case HostInputEventType::kText:
         m_PendingText += event.text;
         return true;
-    case HostInputEventType::kAcceleration:
-        m_PendingAcceleration = Vector3f(event.values[0], event.values[1], event.values[2]);
-        return true;
     case HostInputEventType::kOrientation:
         m_PendingOrientation = event.orientation;
         return true;
@@ -78,7 +88,6 @@ void ScriptInputSnapshot::BeginFrame(double, InputManager* input, bool keyboardS
         if (key.down)
             m_FrameKeysDown.push_back(key.code);
     m_PendingKeys.clear();
-    m_Acceleration = m_PendingAcceleration;
     if (m_PendingOrientation >= 0)
         m_Orientation = m_PendingOrientation;
     m_PendingOrientation = -1;
@@ -92,10 +101,9 @@ void ScriptInputSnapshot::Reset()
     m_PendingText.clear();
     m_FrameText.clear();
     m_FrameKeysDown.clear();
-    m_Acceleration = m_PendingAcceleration = Vector3f(0.0f, 0.0f, 0.0f);
+    ::ResetAcceleration();
     m_Orientation = 0;
     m_PendingOrientation = -1;
-    m_JoystickNames.clear();
     m_Touches.SetScreenSizeQuery(nullptr);
     SetScreen(667.0f, 2.0f);
 }
@@ -104,4 +112,65 @@ ScriptInputSnapshot& GetScriptInputSnapshot()
 {
     static ScriptInputSnapshot snapshot;
     return snapshot;
+}
+
+void GetJoystickNames(std::vector<std::string>& names)
+{
+    names.clear();
+    const ScriptPlatformServices& services = GetScriptPlatformServices();
+    const int32_t count = services.joystickCount != nullptr ? services.joystickCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        char buffer[128];
+        std::memset(buffer, 0, sizeof buffer);
+        if (services.joystickName != nullptr)
+            services.joystickName(i, buffer, sizeof buffer);
+        names.emplace_back(buffer, strnlen(buffer, sizeof buffer));
+    }
+}
+
+void InputInitialize()
+{
+    GetScriptInputSnapshot().GetTouchTable().Initialize();
+    ResetAcceleration();
+}
+
+void InputShutdown()
+{
+    GetScriptInputSnapshot().GetTouchTable().ResetTouches();
+    ResetAcceleration();
+    StopOrientationNotifications();
+}
+
+int GetDeviceOrientation()
+{
+    HostApplication* application = HostApplication::GetShared();
+    if (application != nullptr && !application->IsGeneratingDeviceOrientationNotifications())
+        application->BeginGeneratingDeviceOrientationNotifications();
+    return GetScriptInputSnapshot().GetDeviceOrientation();
+}
+
+void StopOrientationNotifications()
+{
+    HostApplication* application = HostApplication::GetShared();
+    if (application != nullptr && application->IsGeneratingDeviceOrientationNotifications())
+        application->EndGeneratingDeviceOrientationNotifications();
+}
+
+void HandleAccelerationSample(float x, float y, float z, double)
+{
+    Mutex::AutoLock lock(AccelerationMutex());
+    g_Acceleration = Vector3f(x, y, z);
+}
+
+void ResetAcceleration()
+{
+    Mutex::AutoLock lock(AccelerationMutex());
+    g_Acceleration = Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+Vector3f GetAcceleration()
+{
+    Mutex::AutoLock lock(AccelerationMutex());
+    return g_Acceleration;
 }

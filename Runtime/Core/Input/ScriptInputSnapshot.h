@@ -11,10 +11,10 @@
 
 class InputManager;
 
-// The frame's view of the device input that scripts read: touches, acceleration, orientation and controller
-// names. Host events gathered during a frame (touches, keys, text, sensor readings) become visible together at
-// the start of the next one, so every value read during a frame is stable. Touches are the host application's
-// records: it alone tracks fingers, and hands each event's changed touches over. Main thread only.
+// The frame's view of the device input that scripts read: touches and orientation. Host events gathered during a
+// frame (touches, keys, text, orientation) become visible together at the start of the next one, so every value
+// read during a frame is stable. Touches are the host application's records: it alone tracks fingers, and hands
+// each event's changed touches over. Main thread only.
 class ScriptInputSnapshot
 {
 public:
@@ -47,11 +47,8 @@ public:
     int GetTouchesDownCount() const { return m_Touches.GetTouchesDownCount(); }
     // False outside 0 to count - 1.
     bool GetTouch(int index, Touch& out) const { return m_Touches.GetTouch(index, out); }
-    const Vector3f& GetAcceleration() const { return m_Acceleration; }
     int GetDeviceOrientation() const { return m_Orientation; }
     void SetDeviceOrientation(int orientation) { m_Orientation = orientation; }
-    const std::vector<std::string>& GetJoystickNames() const { return m_JoystickNames; }
-    void SetJoystickNames(std::vector<std::string> names) { m_JoystickNames = std::move(names); }
     // Text typed since the last frame, for an open on-screen keyboard.
     const std::string& GetFrameText() const { return m_FrameText; }
     const std::vector<int>& GetFrameKeysDown() const { return m_FrameKeysDown; }
@@ -73,11 +70,27 @@ private:
     std::string m_PendingText;
     std::string m_FrameText;
     std::vector<int> m_FrameKeysDown;
-    Vector3f m_Acceleration = Vector3f(0.0f, 0.0f, 0.0f);
-    Vector3f m_PendingAcceleration = Vector3f(0.0f, 0.0f, 0.0f);
     int m_Orientation = 0;
     int m_PendingOrientation = -1;
-    std::vector<std::string> m_JoystickNames;
 };
 
 ScriptInputSnapshot& GetScriptInputSnapshot();
+
+// Empties `names`, then appends the description of each connected game controller, asked of the shell one by one.
+void GetJoystickNames(std::vector<std::string>& names);
+
+// The accelerometer's samples, in units of gravity: the shell's handler stores each as it comes, on any thread, and
+// readers on the main thread copy the latest whole. The timestamp is not needed by any reader.
+void HandleAccelerationSample(float x, float y, float z, double timestamp);
+void ResetAcceleration();
+Vector3f GetAcceleration();
+
+// The graphics start-up's input step: the touch frame counter back to 1, every touch slot free, no acceleration.
+void InputInitialize();
+// The engine shutdown's input step: every touch slot free, no acceleration, the device's orientation notifications
+// stopped.
+void InputShutdown();
+// The device's orientation as the frame sees it; the first call starts the device's orientation notifications.
+int GetDeviceOrientation();
+// Stops the device's orientation notifications when they run.
+void StopOrientationNotifications();

@@ -14,6 +14,7 @@
 #include "Tests/Support/ScriptStrings.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -190,10 +191,14 @@ TEST_F(VorrelPageTest, TheSystemPageShortensTheIdentifier)
     EXPECT_EQ(PageCount(Entry({2, 0, 1})), 12);
     EXPECT_EQ(PageText(Vorrel::ShortIdentifier(Str("0123456789abcdef"))), "01234567...");
     EXPECT_EQ(PageText(Vorrel::ShortIdentifier(Str("short"))), "short");
-    GetScriptInputSnapshot().SetJoystickNames({"Pad"});
+    GetScriptPlatformServices().joystickCount = [] { return int32_t(1); };
+    GetScriptPlatformServices().joystickName = [](int32_t, char* buffer, size_t size) {
+        std::snprintf(buffer, size, "%s", "Pad");
+    };
     Frames(1);
     EXPECT_EQ(PageCount(Entry({2, 0, 1})), 13);
-    GetScriptInputSnapshot().SetJoystickNames({});
+    GetScriptPlatformServices().joystickCount = nullptr;
+    GetScriptPlatformServices().joystickName = nullptr;
 }
 
 // The hierarchy page selects nothing at first; a root then one of its children select down the tree, the

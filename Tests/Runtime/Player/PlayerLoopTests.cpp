@@ -9,8 +9,11 @@
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Platform/Host/PreferencesStore.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -117,6 +120,27 @@ TEST_F(PlayerLoopTest, ZeroTimeHookThreshold)
         const Events events = FrameEvents();
         EXPECT_EQ(std::count(events.begin(), events.end(), "hook6"), runs) << scale;
     }
+}
+
+// The shell's pause entry writes the preferences out, pausing and resuming alike: a paused application may be
+// ended without another call, and the quality level set before it must be there at the next start.
+TEST_F(PlayerLoopTest, PauseEntrySyncsThePreferences)
+{
+    TempFolder folder;
+    ASSERT_TRUE(GetPreferencesStore().Open(folder / "prefs"));
+    StartRunning();
+    PlayerPrefs::SetInt("OrrinGraphicsQuality", 1);
+    ShellSetPaused(1);
+    PreferencesStore afterPause;
+    ASSERT_TRUE(afterPause.Open(folder / "prefs"));
+    EXPECT_EQ(afterPause.GetInt("OrrinGraphicsQuality", 0), 1);
+    PlayerPrefs::SetInt("OrrinGraphicsQuality", 2);
+    ShellSetPaused(0);
+    PreferencesStore afterResume;
+    ASSERT_TRUE(afterResume.Open(folder / "prefs"));
+    EXPECT_EQ(afterResume.GetInt("OrrinGraphicsQuality", 0), 2);
+    GetPreferencesStore().DeleteAll();
+    GetPreferencesStore().Open("");
 }
 
 // Pause state 2 stops frames and broadcasts once; 1 while paused is ignored; resuming broadcasts false and

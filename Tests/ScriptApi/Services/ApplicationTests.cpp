@@ -170,7 +170,7 @@ TEST_F(ApplicationTest, SystemLanguageTable)
     } cases[] = {{"pt-BR", 28}, {"zz", 40}, {"en_US.UTF-8", 10}, {"", 40}, {"C", 40}, {"iw", 17}, {"nb-NO", 26},
                  {"hr", 31}, {"sr", 31}, {"de:en", 15}, {"ZH-Hans", 6}, {"vi", 39}};
     for (const auto& c : cases)
-        EXPECT_EQ(SystemLanguageFromCode(c.code), c.language) << c.code;
+        EXPECT_EQ(LanguageCodeToSystemLanguage(c.code), c.language) << c.code;
 }
 
 TEST_F(ApplicationTest, DeviceGenerationAndReachability)

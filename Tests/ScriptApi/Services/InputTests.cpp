@@ -1,12 +1,16 @@
 #include "Platform/Host/HostInputScript.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "ScriptApi/OrrinException.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/TouchScreenKeyboard.h"
 #include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 #include "Tests/Support/HostInputFeed.h"
+
+#include <cstdio>
+#include <string>
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;
@@ -122,8 +126,22 @@ TEST_F(InputTest, AxesMouseAndComposition)
     m_Input->SetCompositionString("ka");
     EXPECT_EQ(ToUtf8(Input::get_compositionString()), "ka");
     EXPECT_EQ(Input::GetJoystickNames()->get_Length(), 0);
-    GetScriptInputSnapshot().SetJoystickNames({"[basic,wired] joystick 1 by Pad"});
-    EXPECT_EQ(ToUtf8((*Input::GetJoystickNames())[0]), "[basic,wired] joystick 1 by Pad");
+    // The names are the shell's, asked for each call; one longer than the shell's buffer is cut at 127 bytes.
+    ScriptPlatformServices& services = GetScriptPlatformServices();
+    services.joystickCount = [] { return int32_t(2); };
+    services.joystickName = [](int32_t index, char* buffer, size_t size) {
+        if (index == 0)
+            std::snprintf(buffer, size, "%s", "[basic,wired] joystick 1 by Pad");
+        else
+            std::snprintf(buffer, size, "%s", std::string(200, 'x').c_str());
+    };
+    ScriptRuntime::ArrayOf<System::String*>* names = Input::GetJoystickNames();
+    ASSERT_EQ(names->get_Length(), 2);
+    EXPECT_EQ(ToUtf8((*names)[0]), "[basic,wired] joystick 1 by Pad");
+    EXPECT_EQ(ToUtf8((*names)[1]), std::string(127, 'x'));
+    services.joystickCount = nullptr;
+    services.joystickName = nullptr;
+    EXPECT_EQ(Input::GetJoystickNames()->get_Length(), 0);
 }
 
 // An input script's touches, keys, text and sensor values show through the API in the frame after they

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostInputEvent.h"
+#include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostRunLoop.h"
 #include "Tests/Support/HostInputFeed.h"
 
 namespace
@@ -77,4 +84,61 @@ TEST(ScriptInputSnapshotTest, ScreenSizeOfThePlayerUntilReset)
     ASSERT_TRUE(snapshot.GetTouch(0, touch));
     EXPECT_FLOAT_EQ(touch.position.x, 100);
     EXPECT_FLOAT_EQ(touch.position.y, 1284);
+}
+
+// The graphics start-up's and the engine shutdown's input steps: each frees every touch slot and zeroes the
+// acceleration, the first with the frame counter back at 1; the device's orientation notifications start with the
+// first read of the orientation and stop at shutdown.
+TEST(ScriptInputSnapshotTest, InputStartUpAndShutdownSteps)
+{
+    HostVirtualClock clock;
+    HostRunLoop loop(clock);
+    HostNotificationCenter center;
+    HostApplication application(loop, center);
+    ScriptInputSnapshot& snapshot = GetScriptInputSnapshot();
+    snapshot.Reset();
+    HostInputFeed host(snapshot);
+    host.HandleEvent(TouchEvent(0, kHostTouchBegan, 50, 25, 1.0));
+    HandleAccelerationSample(0.5f, 0.0f, -1.0f, 1.0);
+    snapshot.BeginFrame(1.0, nullptr);
+    snapshot.BeginFrame(1.1, nullptr);
+    ASSERT_EQ(snapshot.GetTouchCount(), 1);
+    ASSERT_EQ(GetAcceleration().x, 0.5f);
+    ASSERT_EQ(snapshot.GetTouchTable().GetFrame(), 3u);
+
+    InputInitialize();
+    EXPECT_EQ(snapshot.GetTouchCount(), 0);
+    EXPECT_EQ(snapshot.GetTouchTable().GetFrame(), 1u);
+    EXPECT_EQ(GetAcceleration().z, 0.0f);
+
+    EXPECT_FALSE(application.IsGeneratingDeviceOrientationNotifications());
+    EXPECT_EQ(GetDeviceOrientation(), 0);
+    EXPECT_TRUE(application.IsGeneratingDeviceOrientationNotifications());
+    InputShutdown();
+    EXPECT_FALSE(application.IsGeneratingDeviceOrientationNotifications());
+    EXPECT_EQ(snapshot.GetTouchCount(), 0);
+    snapshot.Reset();
+}
+
+// A sample stored on another thread while the main thread reads gives one whole vector or the other, never a mix.
+TEST(ScriptInputSnapshotTest, AccelerationIsReadWhole)
+{
+    ResetAcceleration();
+    EXPECT_TRUE(GetAcceleration() == Vector3f(0.0f, 0.0f, 0.0f));
+    std::atomic<bool> done{false};
+    std::thread sampler([&] {
+        for (int i = 0; i < 20000; ++i)
+            HandleAccelerationSample(i % 2 ? 1.0f : 2.0f, i % 2 ? 1.0f : 2.0f, i % 2 ? 1.0f : 2.0f, 0.0);
+        done = true;
+    });
+    int mixed = 0;
+    while (!done)
+    {
+        const Vector3f a = GetAcceleration();
+        if (a.x != a.y || a.y != a.z)
+            ++mixed;
+    }
+    sampler.join();
+    EXPECT_EQ(mixed, 0);
+    ResetAcceleration();
 }
