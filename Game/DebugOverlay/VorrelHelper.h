@@ -18,8 +18,8 @@ namespace Game
     ENTRY(FuncId_DifficultyInfo, 3) \
     ENTRY(FuncId_CameraFXDebug, 4) \
     ENTRY(FuncId_InstantiateTester, 5) \
-    ENTRY(FuncId_AdMobVideo, 6) \
-    ENTRY(FuncId_AdMobInterstitial, 7) \
+    ENTRY(FuncId_RewardedVideoTest, 6) \
+    ENTRY(FuncId_InterstitialTest, 7) \
     ENTRY(FuncId_Pickup_CoinJump, 8) \
     ENTRY(FuncId_Pickup_DoubleJump, 9) \
     ENTRY(FuncId_Pickup_RocketBoost, 10) \
@@ -40,7 +40,7 @@ namespace Game
     ENTRY(ToggleId_DebugControls, 3) \
     ENTRY(ToggleId_SlideRunning, 4) \
     ENTRY(ToggleId_Lod, 5) \
-    ENTRY(ToggleId_Everyplay, 8) \
+    ENTRY(ToggleId_VideoCapture, 8) \
     ENTRY(ToggleId_LaneItems, 9) \
     ENTRY(ToggleId_SFX, 10) \
     ENTRY(ToggleId_UI, 11) \
