@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/GLES/DrawPrecompileGLES.h"
 #include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -316,13 +315,6 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelMap& channels)
         source.types[c] = kLayout[c].type;
     }
     SetupVertexAttributes(channels, source, channels.sourceMap & ~m_LastChunkChannels);
-    if (DrawPrecompileGLES::IsRecording())
-    {
-        // Kept for the worker contexts to draw; nothing is drawn here.
-        if (m_LastRenderMode == kDrawTriangleStrip)
-            DrawPrecompileGLES::RecordDraw(GL_TRIANGLE_STRIP, int(m_LastChunkVertices));
-        return;
-    }
 
     const GLsizei vertices = GLsizei(m_LastChunkVertices);
     const GLsizei indices = GLsizei(m_LastChunkIndices);

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "Platform/System/PlatformClock.h"
-#include "Runtime/GfxDevice/DrawPrecompile.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -98,7 +96,6 @@ public:
     int GetShaderCount() const { return m_Shaders; }
     int GetCombinationCount() const { return m_Combinations; }
     double GetSeconds() const { return m_Seconds; }
-    void AddSeconds(double seconds) { m_Seconds += seconds; }
 
 private:
     // Goes on from the pass and variant where the last slice stopped; true when the shader is done.
@@ -176,27 +173,6 @@ private:
 
 std::unique_ptr<Warmup> s_Pending;
 
-// Processor time of a combination the driver compiled rather than found in its cache (a cached one takes a
-// millisecond or two, a compiled one tens).
-constexpr uint64_t kCompiledCombinationTicks = 10'000'000;
-
-// Has the device draw the rest of the warm-up on threads of its own first, so the driver compiles it on several
-// cores; the warm-up's own draws after it find the code in the driver's cache, once the driver's low-priority
-// threads have written it there (on a busy machine some are still queued and compiled again). Its time counts as
-// the warm-up's.
-void PrecompileRest(GfxDevice& device, DynamicVBO& vbo, Warmup& warmup)
-{
-    const double start = PlatformSecondsSinceStartup();
-    Warmup rest(warmup);
-    const GfxDeviceStats stats = device.GetFrameStats();
-    RecordDrawsForPrecompile(device, true);
-    rest.Work(vbo, INT_MAX);
-    RecordDrawsForPrecompile(device, false);
-    device.GetFrameStats() = stats;
-    PrecompileRecordedDraws(device);
-    warmup.AddSeconds(PlatformSecondsSinceStartup() - start);
-}
-
 // One slice on the device; true when the warm-up is done (or cannot draw at all).
 bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget)
 {
@@ -209,17 +185,7 @@ bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget)
     device.SetProjectionMatrix(ortho);
     device.SetViewMatrix(Matrix4x4f::identity);
     device.SetWorldMatrix(Matrix4x4f::identity);
-    bool done = false;
-    if (warmup.GetCombinationCount() == 0 && CanPrecompileDraws(device))
-    {
-        // The first combination's cost tells whether the driver has to compile the warm-up at all.
-        const uint64_t start = PlatformThreadCpuTicks();
-        done = warmup.Work(vbo, 1);
-        if (!done && PlatformThreadCpuTicks() - start >= kCompiledCombinationTicks)
-            PrecompileRest(device, vbo, warmup);
-        --budget;
-    }
-    if (!done && (budget <= 0 || !warmup.Work(vbo, budget)))
+    if (!warmup.Work(vbo, budget))
         return false;
     // A measured time (the slices' own, not the frames between them): the device's report, not the run's output.
     LogPrintfDiagnostic("Shader warmup: %i shaders %i combinations %.3fs\n", warmup.GetShaderCount(),

@@ -1,7 +1,6 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 
 #include "Platform/GL/GLContext.h"
-#include "Platform/System/PlatformThread.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -12,7 +11,6 @@
 #include <limits>
 
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/GLES/DrawPrecompileGLES.h"
 #include "Runtime/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GLES/GLES2VBO.h"
 #include "Runtime/GLES/GLESCaps.h"
@@ -402,25 +400,6 @@ void GfxDeviceGLES20::SetShaders(GpuProgram* const programs[kShaderTypeCount],
         m_State.boundProgramParams = nullptr;
         m_State.uniformValues.clear();
     }
-}
-
-bool GfxDeviceGLES20::CanPrecompileDraws() const
-{
-    return PlatformProcessorCount() > 1 && DrawPrecompileGLES::CanPrecompileFor(m_Context);
-}
-
-void GfxDeviceGLES20::RecordDrawsForPrecompile(bool record)
-{
-    DrawPrecompileGLES::SetRecording(record && CanPrecompileDraws());
-}
-
-int GfxDeviceGLES20::PrecompileRecordedDraws()
-{
-    // A core stays for the main thread; past eight threads the driver's own locks and the machine's memory
-    // bandwidth gain nothing.
-    constexpr int kMostThreads = 8;
-    const int threads = std::min(PlatformProcessorCount() - 1, kMostThreads);
-    return m_Context != nullptr ? DrawPrecompileGLES::DrawRecorded(*m_Context, threads) : 0;
 }
 
 int GfxDeviceGLES20::PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms,

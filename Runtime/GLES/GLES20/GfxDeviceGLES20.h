@@ -198,10 +198,6 @@ public:
                     const uint8_t* const paramsBuffer[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType) const override { return m_State.boundProgram != nullptr; }
     // The fog variant needs its own uniform description; the pass keeps one per fog mode.
-    // The warm-up's draws compiled on worker contexts sharing this device's (see DrawPrecompile.h).
-    bool CanPrecompileDraws() const;
-    void RecordDrawsForPrecompile(bool record);
-    int PrecompileRecordedDraws();
     int PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms,
                           VertexChannelMap& channels) override;
 

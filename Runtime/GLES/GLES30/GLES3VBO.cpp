@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/GLES/DrawPrecompileGLES.h"
 #include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GLES/GLES30/AttributeBindingsGLES30.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
@@ -496,13 +495,6 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelMap& channels)
     AttributeBindingsGLES30 bindings;
     BuildAttributeBindings(bindings, sources, channels);
     ApplyAttributeBindings(bindings);
-    if (DrawPrecompileGLES::IsRecording())
-    {
-        // Kept for the worker contexts to draw; nothing is drawn here.
-        if (mode == kDrawTriangleStrip)
-            DrawPrecompileGLES::RecordDraw(GL_TRIANGLE_STRIP, int(vertices));
-        return;
-    }
     const void* indexPointer = m_IndexBuffer != nullptr ? nullptr : (m_Indices.empty() ? nullptr : m_Indices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer != nullptr ? m_IndexBuffer->GetName() : 0);
     const uint64_t start = GetAbsoluteTime();
