@@ -617,11 +617,10 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::EndlessStart, System::MulticastD
     ScriptRuntime::DelegateOf<void(Game::Context*)>::DefineInvoke<Game::GameController::EndlessStart>(builder.GetClass());
 }
 
-SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::backButtonDelegate, System::MulticastDelegate, "",
-                          "GameController/backButtonDelegate", Game::GetScriptImage,
-                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+SCRIPT_DEFINE_CLASS_FLAGS(Game::BackButtonDelegate, System::MulticastDelegate, "", "GameController/backButtonDelegate",
+                          Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
-    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::GameController::backButtonDelegate>(builder.GetClass());
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::BackButtonDelegate>(builder.GetClass());
 }
 
 SCRIPT_DEFINE_CLASS(Game::CountdownEvent, System::Object, "", "GameController/CountdownEvent", Game::GetScriptImage)

@@ -9,7 +9,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -161,7 +161,7 @@ void PickupManager::Start()
 void PickupManager::Update()
 {
     GrumHero* hero = GrumHero::Live();
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     const bool running = hero != nullptr && hero->get_IsRunning();
     if (running || (game != nullptr && game->get_state() == GameControllerState::Intro))
         UpdatePickups();

@@ -7,7 +7,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
 #include "Game/Screens/GrindScoreCarrier.h"
@@ -184,7 +184,7 @@ void HUDEndlessPage::OnEnable()
             ObjectAlive(pulse.Get()))
             pulse->set_enabled(false);
     _totalGrindScore = GetLabel(Literal<"ManagedLabel TotalGrindScore">());
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game && game->get_tutorialComplete())
     {
         ShowGroups(true, true, true);

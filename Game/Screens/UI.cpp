@@ -9,7 +9,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
@@ -92,9 +92,9 @@ String* UILocalised(const char* key)
 template <auto Handler>
 void UISetBackAction(UI* ui)
 {
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->set_BackButtonFN(
-            GameController::backButtonDelegate::FromMember<Handler, GameController::backButtonDelegate>(ui));
+            BackButtonDelegate::FromMember<Handler, BackButtonDelegate>(ui));
 }
 
 const char* const kUIRequiredNames[] = {
@@ -257,7 +257,7 @@ void UI::StartFrontend()
     // that starts again, draws the world through it.
     if (ObjectAlive(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (ObjectAlive(m_CutsceneCameraBehaviour))
         m_CutsceneCameraBehaviour->set_CamersShake(true);
@@ -326,7 +326,7 @@ void UI::MainMenuDisplay()
             messages->CreateMessage(Literal<"RateMe">());
     }));
     Ref<UiToolkit::UIPanel> menu = DisplayPanel(Literal<"MainMenu">(), true);
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (ObjectAlive(menu.Get()))
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
@@ -539,7 +539,7 @@ void UI::remove_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler)
 
 void UI::ShowInterstitial()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game && game->get_tutorialComplete())
         StartCoroutine(ShowInterstitialDelayed().GetEnumerator());
 }
@@ -562,10 +562,10 @@ ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
 bool UI::CheckVersion()
 {
     // Offline, the backend cannot have asked for a newer client.
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game == nullptr || !game->get_HasInternet())
         return true;
-    auto* client = static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter);
+    auto* client = static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter());
     return CheckVersionAgainst(client ? client->get_RequiredClientVersion() : nullptr);
 }
 

@@ -10,7 +10,7 @@
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -349,7 +349,7 @@ void UICharacter::CharacterSelect_EquipCallback()
 {
     SetButtonShown("ManagedButton CharacterSelect", false);
     SaveCharacter();
-    if (GameController* game = GameController::get_Instance(); ObjectAlive(game))
+    if (GameFlow* game = GameFlow::Live(); game && ObjectAlive(game->get_Behaviour()))
         game->set_CurrentCharacter(GameControllerCharacter(m_CurrentCharacter));
     UICharacterItemsPlay("CharSelect", "Idle", true);
     SetButtonShown("ManagedButton Character Selected", true);
@@ -362,7 +362,7 @@ void UICharacter::SaveCharacter()
     m_SelectedCharacter = m_CurrentCharacter;
     // The game controller keeps the character it read once: a character saved here without the select's equip
     // (an item only the other one wears) would leave the run's challenge stats filed under the one not played.
-    if (GameController* game = GameController::get_Instance(); ObjectAlive(game))
+    if (GameFlow* game = GameFlow::Live(); game && ObjectAlive(game->get_Behaviour()))
         game->set_CurrentCharacter(GameControllerCharacter(m_CurrentCharacter));
 }
 
