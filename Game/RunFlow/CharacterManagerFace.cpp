@@ -2,7 +2,7 @@
 
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CutsceneManager.h"
@@ -250,7 +250,7 @@ void CharacterManager::CloseCharacterRenderWindow()
 
 void CharacterManager::LateUpdate()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     GrumHero* hero = GrumHero::Live();
     if (game != nullptr && game->get_state() == GameControllerState::Endless)
         DoFootsteps();

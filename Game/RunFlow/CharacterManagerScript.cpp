@@ -2,7 +2,6 @@
 
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CutsceneManager.h"

@@ -48,6 +48,9 @@
 #include <string>
 #include <vector>
 
+SCRIPT_DEFINE_ENUM_TABLE(Game, StartingTracksMode, "", "GameController/StartingTracksMode", Game::GetScriptImage,
+                         GRUM_ENUM_StartingTracksMode)
+
 namespace Game
 {
 

@@ -15,7 +15,6 @@
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -48,10 +47,7 @@
 #include <string>
 #include <vector>
 
-// The game controller as the script runtime sees it: its starting modes, its delegates and its members.
-
-SCRIPT_DEFINE_ENUM_TABLE(Game, StartingTracksMode, "", "GameController/StartingTracksMode", Game::GetScriptImage,
-                         GRUM_ENUM_StartingTracksMode)
+// The game controller as the script runtime sees it: its delegates and its members.
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::EndlessStart, System::MulticastDelegate, "",
                           "GameController/EndlessStart", Game::GetScriptImage,
