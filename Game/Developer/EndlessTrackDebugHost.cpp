@@ -5,7 +5,7 @@
 #include "Game/GameImage.h"
 #include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackDebugWin.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -21,10 +21,10 @@ namespace
 {
 EndlessTrackController* DebugHostController()
 {
-    GameController* game = GameController::get_Instance();
-    if (!OrrinEngine::Object::op_Implicit(game))
+    GameFlow* game = GameFlow::Live();
+    if (!game || !OrrinEngine::Object::op_Implicit(game->get_Behaviour()))
         return nullptr;
-    EndlessTrackController* controller = game->endlessController;
+    EndlessTrackController* controller = game->GetCurrentTrackController();
     return OrrinEngine::Object::op_Implicit(controller) ? controller : nullptr;
 }
 }

@@ -4,7 +4,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "ScriptApi/Behaviours/DeveloperOnly.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/UI.h"
@@ -189,8 +189,8 @@ void OptimisationManager::CallbackBloom()
 void OptimisationManager::CallbackDecorations()
 {
     const bool fantastic = ToggleOwn("CallbackDecorations");
-    Ref<GameController>(GameController::get_Instance())->decorationLevel =
-        fantastic ? DecorationLevel::Fantastic : DecorationLevel::Fastest;
+    Ref<GameFlow>(GameFlow::Live())->set_decorationLevel(fantastic ? DecorationLevel::Fantastic
+                                                                   : DecorationLevel::Fastest);
 }
 
 void OptimisationManager::CallbackGlobalParticles()

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/BoostPickupController.h"
+#include "Game/RunFlow/GameFlow.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
@@ -142,11 +143,9 @@ void BoostPickupController::Subscribe(bool on)
             else
                 pickups->RemovePickupEventDelegate(kind, handler);
         }
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
     {
-        auto* handler =
-            GameController::StateChange::FromMember<&BoostPickupController::OnGameStateBegan, GameController::StateChange>(
-                self);
+        auto* handler = RunStateChange::FromMember<&BoostPickupController::OnGameStateBegan, RunStateChange>(self);
         if (on)
             game->add_OnDidBeginState(handler);
         else
@@ -278,7 +277,7 @@ bool BoostPickupController::TryCalculateBoostEnd()
     if (boostLengthExtension != 0.0f)
         return true;
     GrumController* hero = GrumController::get_Instance();
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
     TrackNode* node = OrrinEngine::Object::op_Implicit(endless) ? endless->get_currentNode() : nullptr;
     if (hero == nullptr || node == nullptr)
@@ -331,7 +330,7 @@ bool BoostPickupController::TryCalculateBoostEnd()
 
 void BoostPickupController::Update()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     GrumController* hero = GrumController::get_Instance();
     PickupManager* pickups = PickupManager::get_Instance();
     if (game == nullptr || hero == nullptr || pickups == nullptr || game->get_state() != GameControllerState::Endless)
@@ -382,7 +381,7 @@ void BoostPickupController::UpdatePickupState()
 {
     if (pickupState == PickupState::Done || !get_isBoostEndDecided())
         return;
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
     if (!OrrinEngine::Object::op_Implicit(endless))
         return;

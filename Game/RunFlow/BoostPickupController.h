@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 

@@ -6,7 +6,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/CharacterRoster.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFlowFaces.h"

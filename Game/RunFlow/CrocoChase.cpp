@@ -4,7 +4,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/ElCrocoSplineWalker.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ReturnFireObject.h"
 #include "Game/Splines/IBendyBaked.h"
@@ -46,7 +46,7 @@ void CrocoChase::Show(bool walker, bool projectile)
 
 void CrocoChase::Update()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game == nullptr || game->get_state() != GameControllerState::Endless)
     {
         m_BossWasChasing = false;

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/FollowManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/RunnerView.h"
@@ -97,7 +97,7 @@ void Dizodi::Start()
 
 void Dizodi::LateUpdate()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game == nullptr || game->get_state() != GameControllerState::Endless || !m_BossFollowPlayer)
         return;
     DizodiChaseMovement();

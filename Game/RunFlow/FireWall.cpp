@@ -1,7 +1,7 @@
 #include "Game/RunFlow/FireWall.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Splines/IBendyBaked.h"
@@ -127,7 +127,7 @@ void FireWall::PlaceOnLane()
 
 void FireWall::Update()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game == nullptr || game->get_state() != GameControllerState::Endless || m_State == eFireWallState::Inactive)
         return;
     const float dt = OrrinEngine::Time::get_deltaTime();

@@ -1,7 +1,7 @@
 #include "Game/RunFlow/FollowManager.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -33,7 +33,7 @@ OrrinEngine::Transform* FollowManagerBody()
 
 bool FollowManagerTrailRuns()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     GrumHero* hero = GrumHero::Live();
     return game != nullptr && game->get_state() == GameControllerState::Endless && hero != nullptr &&
            hero->get_State() != eGrumState::Stopped && hero->get_State() != eGrumState::Damaged;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Track/DecorationLevel.h"
 
@@ -106,10 +107,7 @@ public:
     {
         SCRIPT_CLASS(EndlessStart)
     };
-    class backButtonDelegate : public ScriptRuntime::DelegateOf<void()>
-    {
-        SCRIPT_CLASS(backButtonDelegate)
-    };
+    using backButtonDelegate = BackButtonDelegate;
 
     // The day and night theme contexts the starting modes choose between.
     static Context* get_kVegasDayNeutral();

@@ -1,6 +1,6 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -15,7 +15,7 @@ void GrumController::SetCameraState(System::String* behaviour, bool transition)
         m_CameraName = behaviour;
         return;
     }
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SetCameraBehaviour(behaviour, transition);
 }
 

@@ -6,7 +6,7 @@
 
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -418,8 +418,8 @@ bool GrumController::IsRespawnStillValid()
         return false;
     // The point's piece must still be on the track: a recycled piece has moved elsewhere. Without a track
     // builder nothing recycles pieces.
-    GameController* game = GameController::get_Instance();
-    EndlessTrackController* endless = game != nullptr ? game->endlessController : nullptr;
+    GameFlow* game = GameFlow::Live();
+    EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
     if (!OrrinEngine::Object::op_Implicit(endless))
         return true;
     return endless->FindActiveNodeWithTrack(m_RespawnSpline->GetTrackInstance()) != nullptr;
@@ -467,8 +467,8 @@ void GrumController::HideLaneItems()
     m_HideItemsTime = 3.40282347e+38f;
     OrrinEngine::Time::set_timeScale(1.0f);
     // What the hero crashed into, and whatever the recovery's run-up would meet, goes, so he is not hit again.
-    GameController* game = GameController::get_Instance();
-    EndlessTrackController* endless = game != nullptr ? game->endlessController : nullptr;
+    GameFlow* game = GameFlow::Live();
+    EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
     if (OrrinEngine::Object::op_Implicit(endless))
         endless->DestroyLaneItems(m_CurrentVelocity * m_SkateboardRecoveryTime, 3.40282347e+38f, 0.0f,
                                   DestroyType::SkateboardCollision, RangeType::Partial);
@@ -514,7 +514,7 @@ void GrumController::Death()
     if (CameraController* rig = CameraController::get_Instance())
         if (OrrinEngine::Object::op_Implicit(rig->mainCamera))
             rig->mainCamera->get_gameObject()->SetActive(false);
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SetState(GameControllerState::Death, false);
 }
 

@@ -4,7 +4,7 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -357,7 +357,7 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
     m_CurrentLane->lanePosition = lanePosition;
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->ResetLaneItemsNextFixedUpdate();
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
@@ -420,7 +420,7 @@ void GrumController::StartRunning()
     SetState(eGrumState::Running);
     if (m_BoostState == eBoostState::None)
     {
-        if (GameController* game = GameController::get_Instance())
+        if (GameFlow* game = GameFlow::Live())
             m_TutorialState = !game->get_tutorialComplete();
         RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     }

@@ -2,7 +2,7 @@
 
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/RunnerView.h"
@@ -36,8 +36,8 @@ public:
     }
     float SpeedAtDistance(float distance) override
     {
-        GameController* game = GameController::get_Instance();
-        EndlessTrackController* endless = game != nullptr ? game->endlessController : nullptr;
+        GameFlow* game = GameFlow::Live();
+        EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
         return OrrinEngine::Object::op_Implicit(endless) ? endless->EvaluateSpeedAtDistance(distance)
                                                          : Live()->get_CurrentVelocity();
     }
@@ -105,6 +105,7 @@ eBoostState GrumHero::get_BoostState() { return Hero()->get_BoostState(); }
 bool GrumHero::get_IsTutorialState() { return Hero()->get_IsTutorialState(); }
 bool GrumHero::get_IsRunning() { return Hero()->get_IsRunning(); }
 float GrumHero::get_Distance() { return Hero()->get_Distance(); }
+float GrumHero::get_DistanceUnscaled() { return Hero()->get_DistanceUnscaled(); }
 int32_t GrumHero::get_SubGrindComboScore() { return Hero()->get_SubGrindComboScore(); }
 float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
 float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedVelocity(); }

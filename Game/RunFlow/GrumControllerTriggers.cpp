@@ -2,7 +2,7 @@
 
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -190,12 +190,12 @@ void GrumController::TriggerTutorial(Collider* other)
     else if (objectName.rfind("Tutorial_End", 0) == 0)
     {
         m_TutorialState = false;
-        if (GameController* game = GameController::get_Instance())
+        if (GameFlow* game = GameFlow::Live())
             game->set_tutorialComplete(true);
         RunFrontEnd::Get().TutorialComplete();
         // The run counts from here: the tutorial's score and coins are not banked or submitted.
-        if (GameController* game = GameController::get_Instance())
-            game->m_RunResult = RunResult();
+        if (GameFlow* game = GameFlow::Live())
+            game->get_RunResult() = RunResult();
         ResetDistance();
     }
 }
@@ -241,7 +241,7 @@ void GrumController::TriggerExitTheme()
 void GrumController::TriggerExitThemeCallback()
 {
     // A run ended or left while the screen was white has no theme to enter.
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (m_State != eGrumState::Stopped || game == nullptr || game->get_state() != GameControllerState::Endless)
         return;
     OnThemeChangeComplete();

@@ -44,6 +44,8 @@ public:
     // He rides a board (his own or a power-up's).
     bool get_UsingSkateboard();
     float get_Distance();
+    // Metres along the track, where get_Distance counts them as the score does.
+    float get_DistanceUnscaled();
     // The running grind combo's score, which the rail's carrier counts.
     int32_t get_SubGrindComboScore();
     float get_DrivingVelocity();

@@ -17,7 +17,7 @@
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/Localisation.h"
@@ -111,8 +111,8 @@ bool LetterPickupManager::get_WordActive()
 
 int32_t LetterPickupManager::get_DailyChallengeIndexSafe()
 {
-    GameController* game = GameController::get_Instance();
-    const int32_t last = game && game->dailyRewards ? game->dailyRewards->get_Length() - 1 : 0;
+    GameFlow* game = GameFlow::Live();
+    const int32_t last = game && game->get_dailyRewards() ? game->get_dailyRewards()->get_Length() - 1 : 0;
     return std::max(0, std::min(DailyChallengeIndex, last));
 }
 
@@ -181,8 +181,8 @@ void LetterPickupManager::GetWordFromServer()
         LimitLetterPickups();
         return;
     }
-    GameController* game = GameController::get_Instance();
-    if (!game || !game->kelnetter)
+    GameFlow* game = GameFlow::Live();
+    if (!game || !game->get_kelnetter())
     {
         OnDailyChallengeAnswer(nullptr);
         return;
@@ -197,7 +197,7 @@ void LetterPickupManager::GetWordFromServer()
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
     m_wordRequested = true;
-    static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter)->Send(request.Get(), &options);
+    static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter())->Send(request.Get(), &options);
 }
 
 LetterPickupManager::DailyChallengeResponse* LetterPickupManager::CachedResponse()
@@ -322,10 +322,10 @@ void LetterPickupManager::LetterCollected()
 
 DailyBonusRewards* LetterPickupManager::GrantDailyReward()
 {
-    GameController* game = GameController::get_Instance();
-    if (!game || !game->dailyRewards || game->dailyRewards->get_Length() == 0)
+    GameFlow* game = GameFlow::Live();
+    if (!game || !game->get_dailyRewards() || game->get_dailyRewards()->get_Length() == 0)
         return nullptr;
-    DailyBonusRewards* reward = (*game->dailyRewards)[get_DailyChallengeIndexSafe()];
+    DailyBonusRewards* reward = (*game->get_dailyRewards())[get_DailyChallengeIndexSafe()];
     if (!reward)
         return nullptr;
     if (reward->rewardType != DailyBonusRewardType::kRewardCoins)

@@ -7,7 +7,7 @@
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/PickupTypes.h"
@@ -240,8 +240,8 @@ void MysteryBoxManager::RewardPlayerForPrize(MysteryBoxPrize* prize)
 
 void MysteryBoxManager::RewardDailyVideoAd()
 {
-    GameController* game = GameController::get_Instance();
-    const int32_t gems = game ? game->dailyVideoGemRewards : 0;
+    GameFlow* game = GameFlow::Live();
+    const int32_t gems = game ? game->get_dailyVideoGemRewards() : 0;
     const int64_t now = KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false);
     User* user = User::get_Instance();
     if (!user)

@@ -1,7 +1,7 @@
 #include "Game/RunFlow/SwipeInterpreter.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -60,7 +60,7 @@ void SwipeInterpreter::Start()
 
 void SwipeInterpreter::Update()
 {
-    GameController* controller = GameController::get_Instance();
+    GameFlow* controller = GameFlow::Live();
     if (!controller || controller->get_state() != GameControllerState::Endless ||
         OrrinEngine::Time::get_timeScale() <= 0.0f || !m_InputController)
         return;

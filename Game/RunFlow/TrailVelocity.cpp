@@ -1,7 +1,7 @@
 #include "Game/RunFlow/TrailVelocity.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -22,7 +22,7 @@ void TrailVelocity::Awake()
 
 void TrailVelocity::LateUpdate()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     GrumHero* hero = GrumHero::Live();
     if (game == nullptr || hero == nullptr || !Object::op_Implicit(m_Transform))
         return;

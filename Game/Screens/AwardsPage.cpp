@@ -5,7 +5,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
@@ -168,8 +168,8 @@ void AwardsTile::OnPressedFBLogin()
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
     if (!ObjectAlive(login))
         return;
-    GameController* game = GameController::get_Instance();
-    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr);
+    GameFlow* game = GameFlow::Live();
+    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr);
 }
 
 void AwardsTile::SetDisabled(bool disabled)

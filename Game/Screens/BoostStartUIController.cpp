@@ -5,7 +5,7 @@
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -78,9 +78,9 @@ void BoostStartUIController::Awake()
     SetState(PanelState::Inactive);
     if (ObjectAlive(m_tableLayout))
         m_tableLayout->set_repositionNow(true);
-    if (GameController* game = GameController::get_Instance(); game && !m_Subscribed)
+    if (GameFlow* game = GameFlow::Live(); game && !m_Subscribed)
     {
-        game->add_OnDidBeginState(GameController::StateChange::FromMember<&BoostStartUIController::OnGameStateChanged, GameController::StateChange>(
+        game->add_OnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
         m_Subscribed = true;
         // The HUD that holds the panel first shows, and wakes it, once the first run has begun.
@@ -91,8 +91,8 @@ void BoostStartUIController::Awake()
 
 void BoostStartUIController::OnDestroy()
 {
-    if (GameController* game = GameController::get_Instance(); game && m_Subscribed)
-        game->remove_OnDidBeginState(GameController::StateChange::FromMember<&BoostStartUIController::OnGameStateChanged, GameController::StateChange>(
+    if (GameFlow* game = GameFlow::Live(); game && m_Subscribed)
+        game->remove_OnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
     SingletonScriptBehaviour<BoostStartUIController>::OnDestroy();
 }
@@ -269,7 +269,7 @@ void BoostStartUIController::OnButtonBoostVideo()
 {
     if (UI* ui = UI::get_Instance())
         ui->Pause();
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SkipPauseOnNextResume();
     ScriptRuntime::Ref<BoostStartUIController> self = this;
     GrumAdverts::DisplayAdvert(AdSector::START_BOOST, AdCallback::FromLambda([self](AdDisplayResult result) {

@@ -7,7 +7,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
 #include "Game/Screens/GrindScoreCarrier.h"
@@ -184,7 +184,7 @@ void HUDEndlessPage::OnEnable()
             ObjectAlive(pulse.Get()))
             pulse->set_enabled(false);
     _totalGrindScore = GetLabel(Literal<"ManagedLabel TotalGrindScore">());
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game && game->get_tutorialComplete())
     {
         ShowGroups(true, true, true);
@@ -818,90 +818,4 @@ void HUDEndlessPage::EndGame()
     GrindComboReset();
 }
 
-}
-
-SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", Game::GetScriptImage)
-{
-    using namespace ScriptRuntime;
-    using Self = Game::HUDEndlessPage;
-    SCRIPT_FIELD(m_leftGrid);
-    SCRIPT_FIELD(m_rightGrid);
-    SCRIPT_FIELD(m_leftUI);
-    SCRIPT_FIELD(m_rightUI);
-    SCRIPT_FIELD(m_centerUI);
-    SCRIPT_FIELD(m_grindPanel);
-    SCRIPT_FIELD(m_assetPool);
-    SCRIPT_FIELD(m_pickupBar);
-    SCRIPT_FIELD(m_pickupBarSmall);
-    SCRIPT_FIELD(m_pickupBarNoSkateboards);
-    SCRIPT_FIELD(m_distancePopup);
-    SCRIPT_FIELD(m_friendChasePrefab);
-    SCRIPT_FIELD(m_grindScoreCarrier);
-    SCRIPT_FIELD(m_subScoreCarrier);
-    SCRIPT_FIELD(m_tokenHUDRef);
-    SCRIPT_FIELD(m_grindManualColour);
-    SCRIPT_FIELD(m_grindManualColourUrgent);
-    SCRIPT_FIELD(m_grindMultiplierValue, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(tempAnimTest);
-    SCRIPT_FIELD(_friendChaser, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_friendChaseInstance, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_grindScoreCurrent, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_totalGrindScore, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_scoreMultiplier, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_currentGrindScoreCarrier, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_grindScoreUpdater, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_scoreMultiplierUpdater, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_pickupPool, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_pickupPoolSmall, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_pickupPoolNoSkateboard, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_grindScoreCarrierPool, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_subScoreCarrierPool, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_tokenLookup, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(_distanceInstance, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(randLast, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(noSkateboardSprite, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_METHOD(OpenMenu);
-    SCRIPT_METHOD(HideMenu);
-    builder.Override<&Self::Start>("Start");
-    builder.Override<&Self::OnEnable>("OnEnable");
-    SCRIPT_METHOD(OnDisable);
-    SCRIPT_METHOD(Update);
-    SCRIPT_METHOD(SetupPools);
-    SCRIPT_METHOD(PopulateAssetPool);
-    SCRIPT_METHOD(TutorialComplete);
-    SCRIPT_METHOD(UpdatePickups);
-    SCRIPT_METHOD(CreatePickupBar);
-    SCRIPT_METHOD(PickupBarOutComplete);
-    SCRIPT_METHOD(ShowNoSkateboards);
-    SCRIPT_METHOD(RemoveNoSkateboard);
-    SCRIPT_METHOD(ShowDistance);
-    SCRIPT_METHOD(DistanceAnimFinished);
-    SCRIPT_METHOD(GrindComboStart);
-    SCRIPT_METHOD(GrindComboMultiplier);
-    SCRIPT_METHOD(GrindComboEnd);
-    SCRIPT_METHOD(GrindSuccessAnimEnd);
-    SCRIPT_METHOD(GrindFailAnimEnd);
-    SCRIPT_METHOD(GrindComboMeterOffScreenCallback);
-    SCRIPT_METHOD(GrindManualProgress);
-    SCRIPT_METHOD(GrindReset);
-    SCRIPT_METHOD(GrindManualEnabled);
-    SCRIPT_METHOD(GrindMultiplierAnimDone);
-    SCRIPT_METHOD(get_IsGrindComboShake);
-    SCRIPT_METHOD(GrindComboShake);
-    SCRIPT_METHOD(CreateTempToast);
-    SCRIPT_METHOD(GrindNewRail);
-    SCRIPT_METHOD(SpawnGrindScore);
-    SCRIPT_METHOD(GrindEnd);
-    SCRIPT_METHOD(SpawnSubScore);
-    SCRIPT_METHOD(DestroyCarrier);
-    SCRIPT_METHOD(QueueGrindScore);
-    SCRIPT_METHOD(QueueSpotScore);
-    SCRIPT_METHOD(AddToScoreMultiplier);
-    SCRIPT_METHOD(EndGame);
-    SCRIPT_METHOD(InitFriendChaser);
-    SCRIPT_METHOD(get_m_FriendScore);
-    SCRIPT_METHOD(FriendChaseShowCallback);
-    SCRIPT_METHOD(FriendChaseShowReadyCallback);
-    SCRIPT_METHOD(FriendChaseHideCallback);
-    SCRIPT_METHOD(FriendChaseHideDone);
 }

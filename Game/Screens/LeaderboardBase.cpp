@@ -7,7 +7,7 @@
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/LeaderboardTile.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -71,10 +71,10 @@ String* FormatBoardText(const char* key, System::Object* argument)
 // part of the scene the screens rely on.
 KelnetClient::AuthenticatedKelnetter& GameControllerKelnetter()
 {
-    Ref<GameController> controller = GameController::get_Instance();
-    if (controller->kelnetter == nullptr)
+    Ref<GameFlow> controller = GameFlow::Live();
+    if (controller->get_kelnetter() == nullptr)
         ScriptRuntime::RaiseNullReferenceException("The game controller has no backend client.");
-    return *controller->kelnetter;
+    return *controller->get_kelnetter();
 }
 
 GameObject* CopyBoardRow(GameObject* original, const char* nameFormat, int32_t index)

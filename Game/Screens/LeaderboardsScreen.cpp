@@ -14,7 +14,7 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/ColourData.h"
 #include "Game/Screens/CurrencyContainerBase.h"
 #include "Game/Screens/RazzleDazzle.h"
@@ -69,10 +69,10 @@ bool LeaderboardsLoggedIn()
 
 KelnetClient::AuthenticatedKelnetter& LeaderboardsKelnetter()
 {
-    Ref<GameController> controller = GameController::get_Instance();
-    if (controller->kelnetter == nullptr)
+    Ref<GameFlow> controller = GameFlow::Live();
+    if (controller->get_kelnetter() == nullptr)
         ScriptRuntime::RaiseNullReferenceException("The game controller has no backend client.");
-    return *controller->kelnetter;
+    return *controller->get_kelnetter();
 }
 
 KelnetClient::BasicKelnetter::Options LeaderboardsOptions()

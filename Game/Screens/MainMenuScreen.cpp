@@ -13,7 +13,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/BadgeManager.h"
@@ -515,8 +515,8 @@ bool MainMenuScreen::CheckNewUpdate()
     }
     const std::vector<std::string> last = MainMenuScreenSplitVersion(ScriptRuntime::ToUtf8(stored));
     const std::vector<std::string> current = MainMenuScreenSplitVersion(kBuildVersion);
-    GameController* game = GameController::get_Instance();
-    String* required = game && game->kelnetter ? game->kelnetter->get_RequiredClientVersion() : nullptr;
+    GameFlow* game = GameFlow::Live();
+    String* required = game && game->get_kelnetter() ? game->get_kelnetter()->get_RequiredClientVersion() : nullptr;
     OrrinEngine::Debug::Log(String::New("Versions " + (required ? Game::PeerTextForLog(required) : std::string()) +
                                         " - " + kBuildVersion));
     for (size_t i = 0; i < last.size(); ++i)

@@ -4,7 +4,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/IDelayedMessage.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -163,7 +163,7 @@ void MessageManager::UIPanelEnabled(UiToolkit::UIPanel* panel)
     bool listed = false;
     for (int32_t i = 0; ActiveScreenNames && i < ActiveScreenNames->get_Length(); ++i)
         listed = listed || String::Equals((*ActiveScreenNames)[i], name);
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (!listed || !game || !game->get_tutorialComplete())
         return;
     _managerActive = true;

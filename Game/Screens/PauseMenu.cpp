@@ -4,7 +4,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/MissionManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/Message.h"
@@ -48,18 +48,15 @@ String* PauseMenuFormat(const char* key, const std::string& argument)
 template <auto Action>
 void PauseMenuSetBackAction(PauseMenu* screen)
 {
-    if (GameController* game = GameController::get_Instance())
-        game->set_BackButtonFN(
-            GameController::backButtonDelegate::FromMember<Action, GameController::backButtonDelegate>(screen));
+    if (GameFlow* game = GameFlow::Live())
+        game->set_BackButtonFN(BackButtonDelegate::FromMember<Action, BackButtonDelegate>(screen));
 }
 
 void PauseMenuSetBackActionToExitYes(UI* ui)
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game && ui)
-        game->set_BackButtonFN(
-            GameController::backButtonDelegate::FromMember<&UI::ConfirmMessageByBack,
-                                                           GameController::backButtonDelegate>(ui));
+        game->set_BackButtonFN(BackButtonDelegate::FromMember<&UI::ConfirmMessageByBack, BackButtonDelegate>(ui));
 }
 
 template <class T>

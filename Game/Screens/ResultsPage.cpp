@@ -14,7 +14,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -122,7 +122,7 @@ void ResultsPage::AddChallengeStats()
     UI* ui = get_UiInstance();
     if (!challenges || !challenges->m_CanShowRewards || !challenges->get_Stats() || !ui)
         return;
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     String* character = game ? System::Enum::GetName(ScriptRuntime::ClassOf<GameControllerCharacter>(),
                                                      int64_t(game->get_CurrentCharacter()))
                              : nullptr;
@@ -194,7 +194,7 @@ void ResultsPage::ResultInitCallbackOld()
         music->set_PlayingAmbient(eAmbient::Theatre);
     }
     SubmitBests();
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->set_RunCount(game->get_RunCount() + 1);
     LogRun(ui);
     BankRun(ui);
@@ -216,7 +216,7 @@ void ResultsPage::SubmitBests()
             (character == 0 || character == 1))
             achievements->CompleteChallenge(String::New(kResultsBests[i].byIndex[character]), values[i]);
     // Offline the submissions are dropped; the bests are kept here all the same.
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
         client && game && game->get_HasInternet() && submissions->get_Count() > 0)
     {

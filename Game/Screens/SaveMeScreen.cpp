@@ -5,7 +5,7 @@
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/UI.h"
@@ -185,7 +185,7 @@ void SaveMeScreen::ResumeGame()
         hero->StartGrumRecovery();
     }
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.ResumeOrRestartRecording(); });
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SaveMeResume();
     if (UI* ui = get_UiInstance())
     {

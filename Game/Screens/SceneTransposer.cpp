@@ -3,7 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -25,10 +25,9 @@ void SceneTransposer::Start()
 {
     worldSpaceParticles = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>::New(kParticleBufferSize);
     m_Overlay = Vorrel::get_Instance();
-    if (GameController* game = GameController::get_Instance(); game && !m_Subscribed)
+    if (GameFlow* game = GameFlow::Live(); game && !m_Subscribed)
     {
-        game->add_OnWillBeginState(GameController::StateChange::FromMember<&SceneTransposer::OnGameStateBegins,
-                                                                            GameController::StateChange>(
+        game->add_OnWillBeginState(RunStateChange::FromMember<&SceneTransposer::OnGameStateBegins, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
         m_Subscribed = true;
     }
@@ -36,9 +35,8 @@ void SceneTransposer::Start()
 
 void SceneTransposer::OnDestroy()
 {
-    if (GameController* game = GameController::get_Instance(); game && m_Subscribed)
-        game->remove_OnWillBeginState(GameController::StateChange::FromMember<&SceneTransposer::OnGameStateBegins,
-                                                                               GameController::StateChange>(
+    if (GameFlow* game = GameFlow::Live(); game && m_Subscribed)
+        game->remove_OnWillBeginState(RunStateChange::FromMember<&SceneTransposer::OnGameStateBegins, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
     m_Subscribed = false;
 }

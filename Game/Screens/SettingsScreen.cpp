@@ -11,7 +11,7 @@
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/ZorevadLog.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/Message.h"
@@ -61,7 +61,7 @@ void SettingsMessage(const char* title, const char* text)
 
 bool SettingsInMainMenu()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     return game && game->get_state() == GameControllerState::MainMenu;
 }
 
@@ -277,9 +277,9 @@ void SettingsScreen::SettingsFacebookCallback()
     if (ObjectAlive(manager) && manager->IsLoggedIn())
     {
         MetricsManager::LogEvent(Literal<"Settings_Facebook_Logout">(), false);
-        GameController* game = GameController::get_Instance();
+        GameFlow* game = GameFlow::Live();
         Ref<SettingsScreen> self = this;
-        manager->DisconnectFacebook(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr,
+        manager->DisconnectFacebook(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr,
                                     System::Action<bool>::FromLambda(
                                         [self](bool success)
                                         {
@@ -296,12 +296,12 @@ void SettingsScreen::SettingsFacebookCallback()
         return;
     }
     MetricsManager::LogEvent(Literal<"Facebook_LogIn">(), false);
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (m_loginHandler)
         manager->remove_FacebookLoginComplete(m_loginHandler);
     m_loginHandler = FacebookLoginCompleteHandler::FromMember<&SettingsScreen::FacebookLoginComplete>(this);
     manager->add_FacebookLoginComplete(m_loginHandler);
-    manager->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr);
+    manager->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr);
 }
 
 void SettingsScreen::FacebookLoginComplete(KelnetClient::Facebook::SignIn::ConnectFacebook* request)
@@ -345,7 +345,7 @@ void SettingsScreen::FacebookLogoutComplete(bool success)
 
 void SettingsScreen::SettingsTutorialCallback()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (!game || !game->get_tutorialComplete())
         return;
     if (User* user = User::get_Instance())

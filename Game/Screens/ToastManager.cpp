@@ -6,7 +6,7 @@
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/Toaster.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -131,7 +131,7 @@ void ToastManager::QueueToast(ToastMessageData* data)
 
 bool ToastManager::CanShowNow()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (!game || game->get_isLoading())
         return false;
     const int32_t state = int32_t(game->get_state());

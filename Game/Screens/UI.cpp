@@ -9,7 +9,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
@@ -62,10 +62,6 @@
 
 #include <string>
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, eFadeState, "", "UI/eFadeState", Game::GetScriptImage, GRUM_ENUM_eFadeState)
-SCRIPT_DEFINE_ENUM_TABLE(Game, eMagazineState, "", "UI/eMagazineState", Game::GetScriptImage,
-                         GRUM_ENUM_eMagazineState)
-
 namespace Game
 {
 
@@ -92,9 +88,9 @@ String* UILocalised(const char* key)
 template <auto Handler>
 void UISetBackAction(UI* ui)
 {
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->set_BackButtonFN(
-            GameController::backButtonDelegate::FromMember<Handler, GameController::backButtonDelegate>(ui));
+            BackButtonDelegate::FromMember<Handler, BackButtonDelegate>(ui));
 }
 
 const char* const kUIRequiredNames[] = {
@@ -257,7 +253,7 @@ void UI::StartFrontend()
     // that starts again, draws the world through it.
     if (ObjectAlive(m_MainCameraGO))
         m_MainCameraGO->SetActive(true);
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (ObjectAlive(m_CutsceneCameraBehaviour))
         m_CutsceneCameraBehaviour->set_CamersShake(true);
@@ -326,7 +322,7 @@ void UI::MainMenuDisplay()
             messages->CreateMessage(Literal<"RateMe">());
     }));
     Ref<UiToolkit::UIPanel> menu = DisplayPanel(Literal<"MainMenu">(), true);
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (ObjectAlive(menu.Get()))
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
@@ -539,7 +535,7 @@ void UI::remove_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler)
 
 void UI::ShowInterstitial()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game && game->get_tutorialComplete())
         StartCoroutine(ShowInterstitialDelayed().GetEnumerator());
 }
@@ -562,10 +558,10 @@ ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
 bool UI::CheckVersion()
 {
     // Offline, the backend cannot have asked for a newer client.
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (game == nullptr || !game->get_HasInternet())
         return true;
-    auto* client = static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter);
+    auto* client = static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter());
     return CheckVersionAgainst(client ? client->get_RequiredClientVersion() : nullptr);
 }
 
@@ -624,191 +620,4 @@ bool UI::CheckVersionAgainst(String* required)
     return true;
 }
 
-}
-
-SCRIPT_DEFINE_CLASS_FLAGS(Game::UI::UICallback, System::MulticastDelegate, "", "UI/UICallback", Game::GetScriptImage,
-                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
-{
-    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UI::UICallback>(builder.GetClass());
-}
-
-namespace
-{
-// The controller's fields, apart from its methods: the class's definition would be too long to read as one.
-void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
-{
-    using namespace ScriptRuntime;
-    SCRIPT_FIELD(m_Tokens, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ZonesEntered, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CurrentZone, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_WitchCoins, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_GrindDistance, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_SubGrindDistance, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Skateboards, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BoostStarts, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ScoreBoosts, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_MainCameraGO);
-    SCRIPT_FIELD(m_AvertControls);
-    SCRIPT_FIELD(m_FacebookLogin);
-    SCRIPT_FIELD(m_FacebookLogout);
-    SCRIPT_FIELD(m_FriendsGrid);
-    SCRIPT_FIELD(m_LeaderboardSelect);
-    SCRIPT_FIELD(m_SharePanel);
-    SCRIPT_FIELD(m_LoadingBar);
-    SCRIPT_FIELD(m_BlurredBackgroundMaterial);
-    SCRIPT_FIELD(m_StoreGrid);
-    SCRIPT_FIELD(m_StoreItemBoost);
-    SCRIPT_FIELD(m_StoreItemUpgrade);
-    SCRIPT_FIELD(m_StoreTabSelect);
-    SCRIPT_FIELD(m_ResultsEntry);
-    SCRIPT_FIELD(m_ResultsEntryPlayer);
-    SCRIPT_FIELD(m_ResultsSelect);
-    SCRIPT_FIELD(m_BossHealthTween);
-    SCRIPT_FIELD(m_StoreAudioCoinsSpend);
-    SCRIPT_FIELD(m_StoreAudioGemsSpend);
-    SCRIPT_FIELD(m_ScoreTextMesh);
-    SCRIPT_FIELD(m_EveryPlayEnabled);
-    SCRIPT_FIELD(_pauseReattach, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ScoreTitleTextMesh);
-    SCRIPT_FIELD(m_HilightColor);
-    SCRIPT_FIELD(m_CutsceneCameraBehaviour);
-    SCRIPT_FIELD(m_IntroCharacterPosition);
-    SCRIPT_FIELD(m_CutsceneCameraTransform);
-    SCRIPT_FIELD(m_CharacterCameraList);
-    SCRIPT_FIELD(m_GrindComboLabel);
-    SCRIPT_FIELD(m_ComboStartColor);
-    SCRIPT_FIELD(m_ComboEndColor);
-    SCRIPT_FIELD(m_ComboColorScale);
-    SCRIPT_FIELD(m_RatingAppleAppStoreURL);
-    SCRIPT_FIELD(m_RatingGooglePlayURL);
-    SCRIPT_FIELD(m_RatingAmazonAppStoreURL);
-    SCRIPT_FIELD(m_RatingWindowsPhoneAppStoreURL);
-    SCRIPT_FIELD(m_RatingWindowsAppStoreURL);
-    SCRIPT_FIELD(m_DebugControlStart);
-    SCRIPT_FIELD(m_DebugControlDo);
-    SCRIPT_FIELD(m_DebugControlEnd);
-    SCRIPT_FIELD(m_DebugControlPanel);
-    SCRIPT_FIELD(m_DoubleCoins, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_InterstitialPending, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ScreenFade, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_FadeCallback, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_FadeState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_FirstBoot, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_GrindComboSide, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BlurredBackground, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_MagazineState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_MagazineTitle, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RunPaused, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_TimeScaleBeforePause, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_UsedSkateboards, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Sound, kFieldPrivate | kFieldNotSerialized);
-    builder.EventField<&Game::UI::m_OnWaitBackButtonPressed>("m_OnWaitBackButtonPressed");
-    SCRIPT_FIELD(m_RunNumber, kFieldPrivate | kFieldNotSerialized);
-}
-}
-
-SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
-{
-    using namespace ScriptRuntime;
-    SCRIPT_SINGLETON_MEMBERS();
-    UIScriptFields(builder);
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Update);
-    SCRIPT_METHOD(get_Sound);
-    SCRIPT_METHOD(set_Sound);
-    SCRIPT_METHOD(BeginGame);
-    SCRIPT_METHOD(AchievmentInit);
-    SCRIPT_METHOD(AchievmentInitCallback);
-    SCRIPT_METHOD(InitStore);
-    SCRIPT_METHOD(LoadingProgressCallback);
-    SCRIPT_METHOD(LoadingEndCallback);
-    SCRIPT_METHOD(LoadingCallback);
-    SCRIPT_METHOD(PreloadPanels);
-    SCRIPT_METHOD(PreloadPanelsEndCallback);
-    SCRIPT_METHOD(StartFrontend);
-    SCRIPT_METHOD(StartFrontendStartCallback);
-    SCRIPT_METHOD(SetEveryplayUiAvailability);
-    SCRIPT_METHOD(WatchReplaysFrontend);
-    SCRIPT_METHOD(EveryplayStopAndShare);
-    SCRIPT_METHOD(EveryplayShareDialogClosedCallback);
-    SCRIPT_METHOD(MainMenuDisplay);
-    SCRIPT_METHOD(ResetAnimators);
-    SCRIPT_METHOD(FrontendCharacterUpdate);
-    SCRIPT_METHOD(MainMenuInitCallback);
-    SCRIPT_METHOD(ResetGame);
-    SCRIPT_METHOD(ResetValues);
-    SCRIPT_METHOD(UpdateValues);
-    SCRIPT_METHOD(RefreshCurrency);
-    SCRIPT_METHOD(RefreshCurrencyValue);
-    SCRIPT_METHOD(CurrencyValue);
-    SCRIPT_METHOD(TutorialDisplay);
-    SCRIPT_METHOD(ExitApplicationCallback);
-    SCRIPT_METHOD(ExitApplicationYesCallback);
-    SCRIPT_METHOD(GetAndDisableActivePanels);
-    SCRIPT_METHOD(GetBlurredBackground);
-    SCRIPT_METHOD(FadeScreen);
-    SCRIPT_METHOD(FadeCallback);
-    SCRIPT_METHOD(FlashCallback);
-    SCRIPT_METHOD(DisplayWaitPanelWithCancelButton);
-    SCRIPT_METHOD(ShowWaitCancelButton);
-    SCRIPT_METHOD(WaitCancelButtonCallback);
-    SCRIPT_METHOD(add_OnWaitBackButtonPressed);
-    SCRIPT_METHOD(remove_OnWaitBackButtonPressed);
-    SCRIPT_METHOD(ShowInterstitial);
-    SCRIPT_METHOD(ShowInterstitialDelayed);
-    SCRIPT_METHOD(CancelPendingInterstitial);
-    SCRIPT_METHOD(WatchCallback);
-    SCRIPT_METHOD(WatchVideoCallback);
-    SCRIPT_METHOD(EarnCallback);
-    SCRIPT_METHOD(ButtonSetting);
-    SCRIPT_METHOD(HideFacebookReward);
-    SCRIPT_METHOD(CheckVersion);
-    SCRIPT_METHOD(FacebookState);
-    SCRIPT_METHOD(MainMenuFacebookCallback);
-    SCRIPT_METHOD(MainMenuChallengeButtonPressed);
-    SCRIPT_METHOD(FriendsPageCallback);
-    SCRIPT_METHOD(FriendsTabScore);
-    SCRIPT_METHOD(FriendsTabDistance);
-    SCRIPT_METHOD(FriendsTabCoins);
-    SCRIPT_METHOD(FriendsTabGenerateLeaderboardContent);
-    SCRIPT_METHOD(EndlessLevelCallback);
-    SCRIPT_METHOD(PlayEndlessStartCallback);
-    SCRIPT_METHOD(IntroCutsceneEndCallback);
-    SCRIPT_METHOD(GameIntroEndCallback);
-    SCRIPT_METHOD(AddScore);
-    SCRIPT_METHOD(AddScoreMultiplier);
-    SCRIPT_METHOD(AddCoins);
-    SCRIPT_METHOD(AddCoinWitch);
-    SCRIPT_METHOD(RemoveCoins);
-    SCRIPT_METHOD(StartSmashTheWitch);
-    SCRIPT_METHOD(CompleteSmashTheWitch);
-    SCRIPT_METHOD(StopSmashTheWitch);
-    SCRIPT_METHOD(UseSkateboard);
-    SCRIPT_METHOD(UseSkateboardCallback);
-    SCRIPT_METHOD(Pause);
-    SCRIPT_METHOD(Unpause);
-    SCRIPT_METHOD(PauseMenuCallback);
-    SCRIPT_METHOD(PauseRun);
-    SCRIPT_METHOD(ResumeRun);
-    SCRIPT_METHOD(get_RunPaused);
-    SCRIPT_METHOD(PauseMenuRestartYesCallback);
-    SCRIPT_METHOD(RestartFadedOutCallback);
-    SCRIPT_METHOD(RestartGameTrackBuilt);
-    SCRIPT_METHOD(PauseMenuExitYesCallback);
-    SCRIPT_METHOD(ConfirmMessageByBack);
-    SCRIPT_METHOD(ExitGameFadedOutCallback);
-    SCRIPT_METHOD(ExitGameTrackBuilt);
-    SCRIPT_METHOD(NextTrick);
-    SCRIPT_METHOD(TrickFlash);
-    SCRIPT_METHOD(NearMissCallback);
-    SCRIPT_METHOD(ZoneName);
-    SCRIPT_METHOD(DisplayMagazine);
-    SCRIPT_METHOD(get_MagazineState);
-    SCRIPT_METHOD(set_MagazineState);
-    SCRIPT_METHOD(ResultInitCallback);
-    SCRIPT_METHOD(set_MainCameraGO);
-    SCRIPT_METHOD(get_BoostCoins);
-    SCRIPT_METHOD(set_BoostCoins);
-    SCRIPT_METHOD(get_UsedSkateboards);
-    SCRIPT_METHOD(set_UsedSkateboards);
 }

@@ -12,7 +12,7 @@
 #include "Game/RunFlow/CameraBehaviourViews.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/EffectsManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -65,7 +65,7 @@ PauseMenu* UIRunPauseScreen(UI* ui)
 constexpr float kUIFadeLongestFrame = 0.2f;
 
 // The zone of the track the run starts on, whose look the run starts with.
-String* UIRunStartZone(GameController* game)
+String* UIRunStartZone(GameFlow* game)
 {
     EffectsManager* effects = EffectsManager::get_Instance();
     EndlessTrackController* track = game->GetCurrentTrackController();
@@ -178,13 +178,13 @@ void UI::PlayEndlessStartCallback()
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->ResetSingleRunStats();
     ++m_RunNumber;
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->GameIntro();
 }
 
 void UI::IntroCutsceneEndCallback()
 {
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
     {
         game->StartEndless();
         game->SetCameraBehaviour(Literal<"Follow">(), false);
@@ -328,7 +328,7 @@ void UI::Unpause()
 
 void UI::PauseRun()
 {
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (get_RunPaused() || game == nullptr || game->get_state() != GameControllerState::Endless)
         return;
     m_RunPaused = true;
@@ -341,7 +341,7 @@ void UI::PauseRun()
     }
     PauseMenuCallback();
     Pause();
-    game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::ResumeRun, GameController::backButtonDelegate>(this));
+    game->set_BackButtonFN(BackButtonDelegate::FromMember<&UI::ResumeRun, BackButtonDelegate>(this));
 }
 
 void UI::ResumeRun()
@@ -358,8 +358,8 @@ void UI::ResumeRun()
     DisplayPanel(Literal<"Pause">(), false);
     Unpause();
     OrrinEngine::Time::set_timeScale(m_TimeScaleBeforePause);
-    if (GameController* game = GameController::get_Instance(); game && game->get_state() == GameControllerState::Endless)
-        game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::PauseRun, GameController::backButtonDelegate>(this));
+    if (GameFlow* game = GameFlow::Live(); game && game->get_state() == GameControllerState::Endless)
+        game->set_BackButtonFN(BackButtonDelegate::FromMember<&UI::PauseRun, BackButtonDelegate>(this));
 }
 
 bool UI::get_RunPaused()
@@ -399,7 +399,7 @@ void UI::LeaveRunForTheMenu()
     if (GrumHero* hero = GrumHero::Live())
         hero->EndGame();
     // The main menu's entry queues the new run's track at once, so the track is built when it returns.
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->MainMenu(true);
 }
 
@@ -410,7 +410,7 @@ void UI::RestartGameTrackBuilt()
         m_CutsceneCameraBehaviour->set_CamersShake(false);
     FadeScreen(false, kUIFadeBlack, nullptr);
     PlayEndlessStartCallback();
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->SetIndicatorZone(false);
 }
 
@@ -501,7 +501,7 @@ void UI::DisplayMagazine(eMagazineState state, String* title)
 void UI::ResultInitCallback()
 {
     DisplayPanel(Literal<"Magazine">(), false);
-    if (GameController* game = GameController::get_Instance())
+    if (GameFlow* game = GameFlow::Live())
         game->Result();
     // Boxes picked up in the run open first, over the panels as they are; their page goes on to the results.
     if (GrumHero* hero = GrumHero::Live(); hero && hero->get_MysteryBoxesCollected() > 0)

@@ -10,7 +10,7 @@
 #include "Game/Backend/Online/LeaderboardHelper.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MetricsManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/LeaderboardsScreen.h"
 #include "Game/Screens/Message.h"
 #include "Game/Shared/Generic.h"
@@ -69,7 +69,7 @@ void UISocialLoggedIn(UI* ui)
     MetricsManager::LogEvent(Literal<"Facebook_LoggedIn">(), false);
     ui->FacebookState(true);
     Vorrel::Log(Literal<"[Facebook] ConnectFacebookRequest succeeded.">());
-    GameController* game = GameController::get_Instance();
+    GameFlow* game = GameFlow::Live();
     if (!game)
         return;
     ui->StartCoroutine(game->RegisterForPushNotifications(0.0f).GetEnumerator());
@@ -116,8 +116,8 @@ void UI::MainMenuFacebookCallback(FacebookLoginCompleteHandler* onComplete, Face
     // Subscribed before the login starts: a provider that answers at once answers inside Login.
     login->add_FacebookLoginComplete(pending.complete.Get());
     login->add_FacebookLoginCancelled(pending.cancel.Get());
-    GameController* game = GameController::get_Instance();
-    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter) : nullptr);
+    GameFlow* game = GameFlow::Live();
+    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr);
 }
 
 

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -52,7 +52,7 @@ bool s_Ran = false;
 
 Game::EndlessTrackController* Controller()
 {
-    return Game::GameController::get_Instance()->endlessController;
+    return Game::GameFlow::Live()->GetCurrentTrackController();
 }
 
 // Drives the hero one frame on and lets the controller stream, as a frame of the level does.
@@ -164,13 +164,13 @@ void RunInsideTheLevel()
 {
     if (s_Ran)
         return;
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumController* hero = Game::GrumController::get_Instance();
     // The stream is measured, not the obstacles: the hero runs through them.
     if (hero)
         hero->m_DebugInvincible = true;
-    if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running ||
-        game->endlessController->builder->get_current() == nullptr)
+    if (!game || !hero || !game->GetCurrentTrackController() || hero->get_State() != Game::eGrumState::Running ||
+        game->GetCurrentTrackController()->builder->get_current() == nullptr)
         return;
     if (++s_RunFrames < kWarmFrames)
         return;

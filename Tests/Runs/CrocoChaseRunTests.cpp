@@ -4,7 +4,7 @@
 
 #include "Game/RunFlow/CrocoChase.h"
 #include "Game/RunFlow/ElCrocoSplineWalker.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ReturnFireObject.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -58,7 +58,7 @@ float CrocoChaseGap(OrrinEngine::Transform* a, OrrinEngine::Transform* b)
 
 void WatchCrocoChase()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumHero* hero = Game::GrumHero::Live();
     CrocoChaseWatch& watch = s_CrocoChaseWatch;
     if (watch.chase == nullptr)

@@ -4,7 +4,7 @@
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -84,21 +84,21 @@ ScriptRuntime::Enumerator FirstRunWatch()
 {
     for (;;)
     {
-        Game::GameController* game = Game::GameController::get_Instance();
+        Game::GameFlow* game = Game::GameFlow::Live();
         Game::GrumController* hero = Game::GrumController::get_Instance();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
             FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_CurrentLane),
                                         HeroLaneIndex(hero->m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
-                                        game->m_RunResult.m_Coins, FirstRunUntakenCoin(pickups)});
+                                        game->get_RunResult().m_Coins, FirstRunUntakenCoin(pickups)});
         co_yield nullptr;
     }
 }
 
 void StartFirstRunWatch()
 {
-    if (Game::GameController* game = Game::GameController::get_Instance())
-        game->StartCoroutine(FirstRunWatch().GetEnumerator());
+    if (Game::GameFlow* game = Game::GameFlow::Live())
+        game->get_Behaviour()->StartCoroutine(FirstRunWatch().GetEnumerator());
 }
 
 // The first recorded time at or after `from` when the condition holds; a negative time when it never does.

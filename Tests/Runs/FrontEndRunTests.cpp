@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -59,7 +59,7 @@ QuitWatch s_QuitWatch;
 
 void WatchQuit()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (!game)
         return;
     QuitWatch& watch = s_QuitWatch;
@@ -135,7 +135,7 @@ MenuCameraWatch s_MenuCameraWatch;
 
 void WatchMenuCamera()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::CameraController* rig = Game::CameraController::get_Instance();
     if (!game || !rig || !OrrinEngine::Object::op_Implicit(rig->mainCamera))
         return;

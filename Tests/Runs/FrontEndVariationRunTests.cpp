@@ -3,7 +3,7 @@
 
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -54,7 +54,7 @@ FrontEndVariationWatch s_FrontEndVariationWatch;
 
 void WatchFrontEndVariations()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::CutsceneManager* cutscenes = Game::CutsceneManager::get_Instance();
     Game::CharacterManager* characters = Game::CharacterManager::get_Instance();
     Game::GrumHero* hero = Game::GrumHero::Live();

@@ -3,7 +3,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -55,7 +55,7 @@ bool HUDHandlersPanelShows(Game::UI* ui, const char* name)
 
 void WatchHUDHandlers()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::UI* ui = Game::UI::get_Instance();
     if (game == nullptr || ui == nullptr || game->get_state() != Game::GameControllerState::Endless)
         return;

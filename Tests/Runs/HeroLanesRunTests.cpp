@@ -2,7 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -55,15 +55,15 @@ void RecordEvent(GameControllerState from, GameControllerState to)
 }
 
 template <int Kind>
-Game::GameController::StateChange* HeroLanesEventRecorder()
+Game::RunStateChange* HeroLanesEventRecorder()
 {
     return ScriptRuntime::DelegateOf<void(GameControllerState, GameControllerState)>::FromLambda<
-        Game::GameController::StateChange>([](GameControllerState a, GameControllerState b) { RecordEvent<Kind>(a, b); });
+        Game::RunStateChange>([](GameControllerState a, GameControllerState b) { RecordEvent<Kind>(a, b); });
 }
 
 void RecordHeroFrame()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (game && !s_Subscribed)
     {
         s_Subscribed = true;
@@ -89,7 +89,7 @@ void RecordHeroFrame()
                                 .get_magnitude();
     }
     if (game)
-        frame.loading = game->loadingProgress;
+        frame.loading = game->get_loadingProgress();
     s_Frames.push_back(frame);
 }
 

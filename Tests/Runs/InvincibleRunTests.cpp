@@ -4,8 +4,8 @@
 
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/FollowManager.h"
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -93,7 +93,7 @@ struct InvincibleRunWatch
 InvincibleRunWatch s_InvincibleRunWatch;
 
 // The active train colliders about the hero's lane from `behind` to `ahead` metres ahead of him.
-int TrainCollidersAround(Game::GrumController* hero, float behind, float ahead, float across)
+int TrainCollidersAround(Game::GrumHero* hero, float behind, float ahead, float across)
 {
     auto* colliders = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Collider*>*>(
         OrrinEngine::Object::FindObjectsOfType(ScriptRuntime::TypeObjectOf<OrrinEngine::Collider>()));
@@ -106,20 +106,20 @@ int TrainCollidersAround(Game::GrumController* hero, float behind, float ahead, 
             object->get_tag()->ToUtf8() != "ObstacleTrain")
             continue;
         const OrrinEngine::Vector3 local =
-            hero->m_GrumTransformRoot->InverseTransformPoint(collider->get_bounds().get_center());
+            hero->get_GrumTransformRoot()->InverseTransformPoint(collider->get_bounds().get_center());
         if (local.z > behind && local.z < ahead && std::fabs(local.x) < across)
             ++count;
     }
     return count;
 }
 
-void WatchFloatingOrigin(Game::GrumController* hero, FloatingOriginWatch& watch)
+void WatchFloatingOrigin(Game::GrumHero* hero, FloatingOriginWatch& watch)
 {
     Game::FollowManager* trail = Game::FollowManager::get_Instance();
     Game::CameraController* rig = Game::CameraController::get_Instance();
     if (!trail || !rig)
         return;
-    const OrrinEngine::Vector3 at = hero->m_GrumTransformRoot->get_position();
+    const OrrinEngine::Vector3 at = hero->get_GrumTransformRoot()->get_position();
     if (watch.frames++ > 0 && at.z < watch.lastZ - 25.0f)
         ++watch.shifts;
     watch.lastZ = at.z;
@@ -136,8 +136,8 @@ void WatchFloatingOrigin(Game::GrumController* hero, FloatingOriginWatch& watch)
 
 void WatchInvincibleRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
         return;

@@ -2,7 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Track/Objects/TrackObstacleEffects.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -48,7 +48,7 @@ KartEffectsWatch s_KartEffectsWatch;
 
 void WatchKartEffects()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (game == nullptr || game->get_state() != Game::GameControllerState::Endless)
         return;
     KartEffectsWatch& watch = s_KartEffectsWatch;

@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GenericVisuals.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickup.h"
@@ -65,7 +65,7 @@ LoadingRunWatch s_LoadingRunWatch;
 
 void WatchLoadingRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (game == nullptr)
         return;
     LoadingRunWatch& watch = s_LoadingRunWatch;
@@ -304,7 +304,7 @@ BestScoreSignWatch s_BestScoreSignWatch;
 
 void WatchBestScoreSign()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::UI* ui = Game::UI::get_Instance();
     if (game == nullptr || ui == nullptr || !OrrinEngine::Object::op_Implicit(ui->m_ScoreTextMesh))
         return;

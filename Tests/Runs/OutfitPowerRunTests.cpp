@@ -2,7 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/GrindScoreCarrier.h"
@@ -39,10 +39,10 @@ OutfitPowerRunWatch s_OutfitPowerRunWatch;
 void WatchOutfitPowerRun()
 {
     OutfitPowerRunWatch& watch = s_OutfitPowerRunWatch;
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     if (hero == nullptr)
         return;
-    hero->m_DebugInvincible = true;
+    hero->set_DebugInvincible(true);
     watch.distanceUnscaled = std::max(watch.distanceUnscaled, hero->get_DistanceUnscaled());
     Game::OutfitPowerManager* powers = Game::OutfitPowerManager::get_Instance();
     if (!watch.pageChecked && hero->get_DistanceUnscaled() > 10.0f && powers != nullptr)

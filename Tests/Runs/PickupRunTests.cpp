@@ -5,7 +5,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/FireWall.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
@@ -60,7 +60,7 @@ ChaseRunWatch s_ChaseRunWatch;
 
 void WatchChaseRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::FireWall* wall = Game::FireWall::get_Instance();
     Game::Dizodi* boss = Game::Dizodi::get_Instance();
     if (!game || !wall || !boss || game->get_state() != Game::GameControllerState::Endless)

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Objects/TrackObstacleEffects.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -54,7 +54,7 @@ void WatchThePipe()
 {
     if (Game::GrumHero* hero = Game::GrumHero::Live())
         hero->set_DebugInvincible(true);
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (game == nullptr || game->get_state() != Game::GameControllerState::Endless)
         return;
     for (Game::PipeFogCapFader* cap : *PipeRunAll<Game::PipeFogCapFader>())

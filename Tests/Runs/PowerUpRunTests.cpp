@@ -2,7 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -157,7 +157,7 @@ void NoteSpell(PowerUpSpell& spell, bool on)
 
 void WatchPowerUpRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumController* hero = Game::GrumController::get_Instance();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
@@ -186,7 +186,7 @@ void WatchPowerUpRun()
         watch.magnetised = std::max(watch.magnetised, pulled);
     }
 
-    const int gain = watch.coinsBefore >= 0 ? game->m_RunResult.m_Coins - watch.coinsBefore : 0;
+    const int gain = watch.coinsBefore >= 0 ? game->get_RunResult().m_Coins - watch.coinsBefore : 0;
     if (coins && gain > 0)
     {
         ++watch.coinGains;
@@ -203,7 +203,7 @@ void WatchPowerUpRun()
     else if (watch.rocket.ended && !watch.landed)
         watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
     watch.largestGain = std::max(watch.largestGain, gain);
-    watch.coinsBefore = game->m_RunResult.m_Coins;
+    watch.coinsBefore = game->get_RunResult().m_Coins;
     WatchSkyRing(watch);
     WatchPowerUpBars(watch);
     WatchPowerUpEffects(watch, pickups, magnet);
@@ -313,7 +313,7 @@ JumpPowerUpRunWatch s_JumpPowerUpRunWatch;
 
 void WatchJumpPowerUpRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumController* hero = Game::GrumController::get_Instance();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Generic.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -49,7 +49,7 @@ std::string LabelFitWithoutBreaks(System::String* text)
 void CheckLabelsFit()
 {
     LabelFitWatch& watch = s_LabelFitWatch;
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::UI* ui = Game::UI::get_Instance();
     if (watch.checked || !game || !ui || game->get_state() != Game::GameControllerState::MainMenu)
         return;

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -51,9 +51,9 @@ struct SkyCoinsRunCount
 
 SkyCoinsRunCount SkyCoinsRunCountSky()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     SkyCoinsRunCount count;
-    for (Game::TrackNode* node : *game->endlessController->builder->activeTracks)
+    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
         {
             if (mgr == nullptr || mgr->views == nullptr || mgr->records == nullptr)
@@ -81,13 +81,13 @@ void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
 
 void WatchSkyCoinsRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (hero)
         hero->set_DebugInvincible(true);
     SkyCoinsRunWatch& watch = s_SkyCoinsRunWatch;
-    if (!game || !hero || !pickups || !game->endlessController ||
+    if (!game || !hero || !pickups || !game->GetCurrentTrackController() ||
         (!watch.rocketGiven && hero->get_State() != Game::eGrumState::Running))
         return;
     watch.distance = hero->get_Distance();
@@ -112,8 +112,8 @@ void WatchSkyCoinsRun()
     if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f)
     {
         if (watch.coinsAtHeight < 0)
-            watch.coinsAtHeight = game->m_RunResult.m_Coins;
-        watch.skyCoins = game->m_RunResult.m_Coins - watch.coinsAtHeight;
+            watch.coinsAtHeight = game->get_RunResult().m_Coins;
+        watch.skyCoins = game->get_RunResult().m_Coins - watch.coinsAtHeight;
     }
     watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
 }

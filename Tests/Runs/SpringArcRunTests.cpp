@@ -2,8 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Track/Objects/JumpPathData.h"
@@ -74,7 +73,7 @@ void WatchSpringArcRun()
 {
     SpringArcRunWatch& watch = s_SpringArcRunWatch;
     ++watch.frame;
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (!game || !pickups || game->get_state() != Game::GameControllerState::Endless)
         return;

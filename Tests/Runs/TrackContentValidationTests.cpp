@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
@@ -33,7 +33,7 @@ TrackValidationResult s_TrackValidation;
 
 void ValidateOnceInTheMenu()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (s_TrackValidation.ran || game == nullptr || game->get_state() != Game::GameControllerState::MainMenu)
         return;
     s_TrackValidation.ran = true;

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
@@ -128,7 +128,7 @@ void TestBuildOneLayer(Game::ResMan* resources, System::String* path, Game::Trac
 
 void TestBuildOnceInTheMenu()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     if (s_TestBuild.ran || game == nullptr || game->get_state() != Game::GameControllerState::MainMenu)
         return;
     s_TestBuild.ran = true;

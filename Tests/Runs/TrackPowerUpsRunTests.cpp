@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/BoostPickupController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -95,10 +95,10 @@ void TrackPowerUpsRunNotePlacements(TrackPowerUpsRunKind& kind, Game::ePickups t
 // The nearest placed rocket or coin jump ahead of the hero: its sideways offset from him, or 0 for none.
 float TrackPowerUpsRunTargetOffset(Game::GrumController* hero)
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     float nearest = 1e9f;
     float offset = 0.0f;
-    for (Game::TrackNode* node : *game->endlessController->builder->activeTracks)
+    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
         {
             if (mgr == nullptr || mgr->views == nullptr)
@@ -127,13 +127,13 @@ float TrackPowerUpsRunTargetOffset(Game::GrumController* hero)
 
 void WatchTrackPowerUpsRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumController* hero = Game::GrumController::get_Instance();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     Game::BoostPickupController* boost = Game::BoostPickupController::get_Instance();
     if (hero)
         hero->m_DebugInvincible = true;
-    if (!game || !hero || !pickups || !boost || !game->endlessController)
+    if (!game || !hero || !pickups || !boost || !game->GetCurrentTrackController())
         return;
     TrackPowerUpsRunWatch& watch = s_TrackPowerUpsRunWatch;
     watch.distance = std::max(watch.distance, hero->get_Distance());
@@ -153,7 +153,7 @@ void WatchTrackPowerUpsRun()
         ++watch.rocketFrames;
         watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
         if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f && watch.coinsBefore >= 0)
-            watch.rocketCoins += game->m_RunResult.m_Coins - watch.coinsBefore;
+            watch.rocketCoins += game->get_RunResult().m_Coins - watch.coinsBefore;
         watch.rocketWingsuit = watch.rocketWingsuit || hero->get_AnimationPrefix() == Game::eAnimationPrefix::Wingsuit;
         watch.rocketEndDecided = watch.rocketEndDecided || boost->get_isBoostEndDecided();
         watch.landingPickupsUnderRocket =
@@ -168,7 +168,7 @@ void WatchTrackPowerUpsRun()
         watch.landedAfterRocket = hero->get_Height() < 0.1f &&
                                   hero->get_AnimationPrefix() != Game::eAnimationPrefix::Wingsuit;
 
-    watch.coinsBefore = game->m_RunResult.m_Coins;
+    watch.coinsBefore = game->get_RunResult().m_Coins;
 
     if (hero->m_CoinJumpState)
     {

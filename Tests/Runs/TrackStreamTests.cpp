@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -41,14 +41,14 @@ TrackStreamWatch s_TrackStreamWatch;
 
 void WatchTrackStream()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumHero* hero = Game::GrumHero::Live();
     // Ten kilometres of track are the point here, not the obstacles on it: the hero runs through them.
     if (hero)
         hero->set_DebugInvincible(true);
-    if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running)
+    if (!game || !hero || !game->GetCurrentTrackController() || hero->get_State() != Game::eGrumState::Running)
         return;
-    Game::TrackBuilder* builder = game->endlessController->builder;
+    Game::TrackBuilder* builder = game->GetCurrentTrackController()->builder;
     Game::TrackNode* current = builder->get_current();
     // Until the hero leaves the start piece the controller has made no node current.
     if (current == nullptr)

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
 #include "Game/Track/Endless/TrackQueue.h"
@@ -81,12 +81,12 @@ Game::ZoneDimensions* TrackZoneDimensions(std::vector<int32_t> weights)
 
 void QueueTrackZones()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
-    if (s_TrackZone.ran || !game || !game->endlessController ||
+    Game::GameFlow* game = Game::GameFlow::Live();
+    if (s_TrackZone.ran || !game || !game->GetCurrentTrackController() ||
         game->get_state() != Game::GameControllerState::MainMenu)
         return;
     s_TrackZone.ran = true;
-    Game::EndlessTrackController* controller = game->endlessController;
+    Game::EndlessTrackController* controller = game->GetCurrentTrackController();
     controller->SetTrackQueueState(Game::TrackQueueState::Manual);
     auto zone = [&](std::vector<int32_t> weights, int* added)
     {

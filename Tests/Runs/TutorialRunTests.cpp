@@ -1,8 +1,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -65,8 +65,8 @@ bool TutorialPanelShows(Game::UI* ui, const char* name)
 
 void WatchTutorialRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::UI* ui = Game::UI::get_Instance();
     if (!game || !hero || !ui)
         return;

@@ -3,7 +3,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/MetaGame/WeeklyHuntManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/UI.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -62,12 +62,12 @@ WeeklyHuntRunWatch s_WeeklyHuntRunWatch;
 // Notes the token slots newly chosen on the live track; the nearest one ahead gives the lane to steer to.
 float WeeklyHuntRunTokenOffset(Game::GrumController* hero, bool complete)
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
     std::set<Game::PlaceholderPickupTrackView*> chosen;
     float nearest = 1e9f;
     float offset = 0.0f;
-    for (Game::TrackNode* node : *game->endlessController->builder->activeTracks)
+    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
         {
             if (mgr == nullptr || mgr->views == nullptr)
@@ -104,11 +104,11 @@ float WeeklyHuntRunTokenOffset(Game::GrumController* hero, bool complete)
 
 void WatchWeeklyHuntRun()
 {
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::GrumController* hero = Game::GrumController::get_Instance();
     Game::WeeklyHuntManager* hunt = Game::WeeklyHuntManager::get_Instance();
     Game::UI* ui = Game::UI::get_Instance();
-    if (!game || !hero || !hunt || !ui || !game->endlessController)
+    if (!game || !hero || !hunt || !ui || !game->GetCurrentTrackController())
         return;
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
     // Invincible until the week is complete; then the next obstacle ends the run.

@@ -4,7 +4,7 @@
 
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -53,7 +53,7 @@ int s_ZoneFrame = 0;
 void WatchZoneSteps()
 {
     ++s_ZoneFrame;
-    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GameFlow* game = Game::GameFlow::Live();
     Game::CameraController* rig = Game::CameraController::get_Instance();
     Game::GrumHero* hero = Game::GrumHero::Live();
     if (!game || !rig || !hero || game->get_state() != Game::GameControllerState::Endless ||

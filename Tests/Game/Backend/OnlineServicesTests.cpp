@@ -8,7 +8,8 @@
 #include "Game/Backend/Online/LeaderboardHelper.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
@@ -52,7 +53,8 @@ protected:
         client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{"node-a:80"});
         transport.calls.back().done({"", {'1'}, {}});
         transport.calls.clear();
-        Add<Game::GameController>("Game")->kelnetter = client.get();
+        AddGameController("Game");
+        GameControllerHooks::SetKelnetter(client.get());
         // The chase asks through the primary link's client, the leaderboards through the game controller's.
         Network::ConnectivityMonitor::Primary = Add<Network::ConnectivityMonitor>("Monitor")->LinkKelnetter(client.get());
     }

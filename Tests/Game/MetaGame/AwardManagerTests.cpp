@@ -4,7 +4,7 @@
 #include "Game/Shared/Localisation.h"
 #include "Game/Screens/AwardsPage.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/ToastManager.h"
@@ -54,7 +54,7 @@ protected:
         GameSceneTest::SetUp();
         m_User = Add<Game::User>("User");
         m_Toasts = Add<Game::ToastManager>("Toasts");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         Step(2);
     }
     // One award of the kind with the three levels' X (and Y, Z for all levels).
@@ -106,7 +106,7 @@ protected:
 
     Game::User* m_User = nullptr;
     Game::ToastManager* m_Toasts = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     AwardManager* m_Awards = nullptr;
     std::vector<AwardData*> m_Definitions;
 };

@@ -12,7 +12,8 @@
 #include "Game/MetaGame/ChallengeStats.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/ChallengeRewardScreen.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -141,7 +142,8 @@ protected:
             client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{"node-a:80"});
             transport.calls.back().done({"", {'1'}, {}});
             transport.calls.clear();
-            Add<Game::GameController>("Game")->kelnetter = client.get();
+            AddGameController("Game");
+            GameControllerHooks::SetKelnetter(client.get());
             link = std::make_unique<Network::KelnetterLink>(client.get(), nullptr);
             if (backendUp)
                 link->SetToOnlineMode();
@@ -196,7 +198,7 @@ protected:
     Game::RunResult& Result()
     {
         if (!Game::GetRunResult())
-            Add<Game::GameController>("Game");
+            AddGameController("Game");
         return *Game::GetRunResult();
     }
     void Run(int coins, int distance, int grind, int score, const char* character = "Grum")

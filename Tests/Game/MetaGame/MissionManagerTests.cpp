@@ -2,7 +2,7 @@
 
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/ToastManager.h"
 #include "Game/Shared/JSONBuilder.h"
@@ -57,7 +57,7 @@ protected:
         GameSceneTest::SetUp();
         m_User = Add<Game::User>("User");
         m_Toasts = Add<Game::ToastManager>("Toasts");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Missions = Add<MissionManager>("Missions");
         m_Missions->m_missionGroups = ScriptRuntime::ArrayOf<MissionGroup*>::New(kSets);
         for (int32_t i = 0; i < kSets; ++i)
@@ -99,7 +99,7 @@ protected:
     static constexpr int32_t kSets = 4;
     Game::User* m_User = nullptr;
     Game::ToastManager* m_Toasts = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
     MissionManager* m_Missions = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/Support/LogCapture.h"
@@ -61,7 +61,7 @@ TEST_F(UserTest, UnreadableOwnedItemsFallBackToNone)
 TEST_F(UserTest, CommitsWaitForTheRunToEnd)
 {
     User* user = AddUser();
-    Game::GameController* game = Add<Game::GameController>("Game");
+    Game::GameFlow* game = AddGameController("Game");
     // Its loading (with nothing to build) ends in the main menu on the second frame.
     Step(2);
     game->SetState(Game::GameControllerState::Endless, false);

@@ -3,7 +3,8 @@
 #include "Tests/Support/AudioTestSupport.h"
 
 #include "Game/RunFlow/AudioPool.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PlaySFX.h"
 #include "Game/Shared/MusicBehaviour.h"
@@ -272,10 +273,10 @@ protected:
     void SetUp() override
     {
         AudioSceneTest::SetUp();
-        game = Add<Game::GameController>("Game");
+        game = AddGameController("Game");
         // Only its state is wanted: a controller that started would load and go to the main menu.
-        game->set_enabled(false);
-        game->m_GameState = Game::GameControllerState::Endless;
+        game->get_Behaviour()->set_enabled(false);
+        GameControllerHooks::PutInState(Game::GameControllerState::Endless);
         hero = Add<Game::GrumController>("Hero");
         hero->m_GrumTransform = AddChild("Grum", nullptr);
         hero->m_DrivingVelocity = 10;
@@ -312,7 +313,7 @@ protected:
     }
     void HeroAt(float z) { hero->m_GrumTransform->set_position({0, 0, z}); }
 
-    Game::GameController* game = nullptr;
+    Game::GameFlow* game = nullptr;
     Game::GrumController* hero = nullptr;
     Game::PerformanceDetector* performance = nullptr;
     int m_Speaker = 0;
@@ -350,11 +351,11 @@ TEST_F(ObstacleSoundTest, PlaysOnceAsTheHeroArrivesAndFadesBehindIt)
     EXPECT_FALSE(sfx->isGrumInRange);
     EXPECT_EQ(source.GetVolume(), 1);
     EXPECT_EQ(source.GetOneShotCount(), 0u);
-    game->m_GameState = Game::GameControllerState::Death;
+    GameControllerHooks::PutInState(Game::GameControllerState::Death);
     HeroAt(49);
     Step();
     EXPECT_EQ(source.GetOneShotCount(), 0u);
-    game->m_GameState = Game::GameControllerState::Endless;
+    GameControllerHooks::PutInState(Game::GameControllerState::Endless);
     Step();
     EXPECT_EQ(source.GetOneShotCount(), 1u);
 }

@@ -3,7 +3,7 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/BoostPickupController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Objects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -69,7 +69,7 @@ protected:
         GameSceneTest::SetUp();
         if (GetPhysicsManagerPtr() == nullptr)
             CreatePhysicsManagerInSlot();
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         AddGameScript("Hero", "GrumController");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Pickups->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(5);
@@ -87,7 +87,7 @@ protected:
         m_Game->SetState(Game::GameControllerState::Endless, false);
     }
 
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     BoostPickupController* m_Boost = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -62,7 +62,7 @@ protected:
         m_Table = CreateObjectFromCode<ResourceManager>();
         SetManagerInSlot(kResourceManagerSlot, m_Table);
         m_User = Add<Game::User>("User");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Hero = Add<Game::GrumController>("Hero");
         m_Hero->m_GrumTransformRoot = m_Hero->get_transform();
         m_Hero->m_GrumTransform = AddChild("Grum", m_Hero->get_transform());
@@ -206,7 +206,7 @@ protected:
 
     ResourceManager* m_Table = nullptr;
     Game::User* m_User = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
     Game::OutfitPowerManager* m_Powers = nullptr;
     CharacterManager* m_Manager = nullptr;

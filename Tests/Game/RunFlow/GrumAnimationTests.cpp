@@ -3,7 +3,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/AudioPool.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
@@ -52,7 +52,7 @@ protected:
         m_Audio = std::make_unique<TestAudioManager>(AUDIOKIT_OUTPUTTYPE_NOSOUND);
         Add<Game::AudioPoolManager>("Audio");
         m_User = Add<Game::User>("User");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Hero = Add<Game::GrumController>("Hero");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Pickups->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(1);
@@ -121,7 +121,7 @@ protected:
 
     std::unique_ptr<TestAudioManager> m_Audio;
     Game::User* m_User = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     Game::AnimationManager* m_Manager = nullptr;

@@ -1,6 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 
 #include <gtest/gtest.h>
 

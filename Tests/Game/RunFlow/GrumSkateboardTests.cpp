@@ -3,7 +3,7 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -56,7 +56,7 @@ protected:
             CreatePhysicsManagerInSlot();
         ::Animation::InitializeClass();
         Add<Game::User>("User");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Hero = Add<Game::GrumController>("Hero");
         m_Hero->m_GrumTransform = AddChild("Grum", m_Hero->get_transform());
         m_Pickups = Add<Game::PickupManager>("Pickups");
@@ -108,7 +108,7 @@ protected:
         return name != nullptr ? name->ToUtf8() : "";
     }
 
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     ScriptBehaviour* m_Native = nullptr;

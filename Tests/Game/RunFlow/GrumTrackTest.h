@@ -2,7 +2,7 @@
 
 #include "Tests/Game/Track/TrackPieceTest.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/TrackLane.h"
@@ -49,7 +49,7 @@ protected:
             if (StringToTag(tags[i]) == -1)
                 // Past the first six, clear of the tags other fixtures of the program register from 210 on.
                 RegisterDefaultTag(kFirstUserTag + uint32_t(i < 6 ? 200 + i : 234 + i), tags[i]);
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Hero = Add<Game::GrumController>("Hero");
         // The game controller's loading ends in the main menu a frame after start: the run begins from there.
@@ -104,7 +104,7 @@ protected:
             GetOrCreateScriptingWrapper(AddComponentToGameObject(go, ::BoxCollider::kClassID)));
     }
 
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     Game::GrumController* m_Hero = nullptr;
     Game::StaticTrack* m_Piece = nullptr;

@@ -3,7 +3,8 @@
 #include "Game/MetaGame/ChallengeSettings.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickup.h"
 #include "Game/RunFlow/LetterPickupManager.h"
@@ -75,17 +76,18 @@ protected:
         client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{"node-a:80"});
         transport.calls.back().done({"", {'1'}, {}});
         transport.calls.clear();
-        game = Add<Game::GameController>("Game");
-        game->kelnetter = client.get();
+        game = AddGameController("Game");
+        GameControllerHooks::SetKelnetter(client.get());
         // Coins 10, 20, then a box for every later day.
-        game->dailyRewards = ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>::New(3);
+        auto* rewards = ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>::New(3);
         for (int i = 0; i < 3; ++i)
         {
-            (*game->dailyRewards)[i] = New<Game::DailyBonusRewards>();
-            (*game->dailyRewards)[i]->quantity = (i + 1) * 10;
-            (*game->dailyRewards)[i]->rewardType =
+            (*rewards)[i] = New<Game::DailyBonusRewards>();
+            (*rewards)[i]->quantity = (i + 1) * 10;
+            (*rewards)[i]->rewardType =
                 i == 2 ? Game::DailyBonusRewardType::kRewardSuperMysteryBox : Game::DailyBonusRewardType::kRewardCoins;
         }
+        GameControllerHooks::SetDailyRewards(rewards);
         manager = Add<LetterPickupManager>("Word");
         Step();
     }
@@ -126,7 +128,7 @@ protected:
 
     RecordingKelnetTransport transport;
     std::unique_ptr<KelnetClient::AuthenticatedKelnetter> client;
-    Game::GameController* game = nullptr;
+    Game::GameFlow* game = nullptr;
     LetterPickupManager* manager = nullptr;
     UiToolkit::UILabel* frontEnd = nullptr;
     UiToolkit::UILabel* pause = nullptr;

@@ -2,7 +2,7 @@
 
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -100,7 +100,7 @@ protected:
         if (GetPhysicsManagerPtr() == nullptr)
             CreatePhysicsManagerInSlot();
         Messages().clear();
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Hero = Add<Game::GrumController>("Hero");
         m_Hero->get_gameObject()->AddComponent(
             ScriptRuntime::TypeObjectOf<PickupManagerTests::PickupMessageRecorder>());
@@ -130,7 +130,7 @@ protected:
     } m_FrontEnd;
     ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
     PickupManager* m_Manager = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::GrumController* m_Hero = nullptr;
     OrrinEngine::Transform* m_Collection = nullptr;
 };

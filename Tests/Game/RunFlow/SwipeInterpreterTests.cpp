@@ -1,6 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -133,7 +133,7 @@ TEST_F(SwipeInterpreterTest, ActionsLiveOneFrame)
 // nothing is buffered, and in side view sideways swipes are ignored while jumps still are not.
 TEST_F(SwipeInterpreterTest, HeroBuffersSwipesByControlState)
 {
-    Game::GameController* game = Add<Game::GameController>("Game");
+    Game::GameFlow* game = AddGameController("Game");
     Game::GrumController* hero = Add<Game::GrumController>("Hero");
     Step(1);
     struct Case

@@ -1,7 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BoostStartUIController.h"
@@ -28,7 +28,7 @@ protected:
     {
         GameSceneTest::SetUp();
         m_User = Add<Game::User>("User");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         auto* boost = ScriptRuntime::New<Game::Pickup>();
         boost->m_Name = System::String::New("Pickup_BoostStart");
@@ -68,7 +68,7 @@ protected:
     }
 
     Game::User* m_User = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::PickupManager* m_Pickups = nullptr;
     BoostStartUIController* m_Panel = nullptr;
 };

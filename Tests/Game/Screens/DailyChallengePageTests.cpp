@@ -1,6 +1,6 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/MetaGame/RewardRecords.h"
-#include "Game/RunFlow/GameController.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/DailyChallengePage.h"
 #include "Game/Screens/RazzleDazzle.h"
@@ -50,15 +50,14 @@ protected:
         for (const auto& [key, text] : {std::pair{"Today", "Today"}, std::pair{"Day_X", "Day {0}"},
                                         std::pair{"DailyChallenge_TimeVar", "Next in {0}"}})
             texts->m_TextList->set_Item(Str(key), Str(text));
-        auto* game = InstanceOf<Game::GameController>(
-            AddInactive("Game", ScriptRuntime::ClassOf<Game::GameController>()));
-        Game::GameController::s_Slot = reinterpret_cast<System::Object*>(game);
-        game->dailyRewards = ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>::New(5);
+        GameControllerHooks::Hold(AddInactive("Game", GameControllerHooks::Class()), false);
+        auto* rewards = ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>::New(5);
         for (int i = 0; i < 5; ++i)
         {
-            (*game->dailyRewards)[i] = ScriptRuntime::New<Game::DailyBonusRewards>();
-            (*game->dailyRewards)[i]->quantity = 100 * (i + 1);
+            (*rewards)[i] = ScriptRuntime::New<Game::DailyBonusRewards>();
+            (*rewards)[i]->quantity = 100 * (i + 1);
         }
+        GameControllerHooks::SetDailyRewards(rewards);
         letters = InstanceOf<Game::LetterPickupManager>(
             AddInactive("Letters", ScriptRuntime::ClassOf<Game::LetterPickupManager>()));
         Game::LetterPickupManager::s_Slot = reinterpret_cast<System::Object*>(letters);
@@ -93,7 +92,7 @@ protected:
     }
     void TearDown() override
     {
-        Game::GameController::s_Slot = nullptr;
+        GameControllerHooks::Release();
         Game::LetterPickupManager::s_Slot = nullptr;
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         GameSceneTest::TearDown();

@@ -4,7 +4,8 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/LeaderboardBase.h"
 #include "Game/Screens/LeaderboardTile.h"
 #include "Game/Screens/UI.h"
@@ -161,8 +162,8 @@ protected:
         client = std::make_unique<AuthenticatedKelnetter>(std::vector<std::string>{"node-a:80"});
         transport.calls.back().done({"", {'1'}, {}});
         transport.calls.clear();
-        controller = Add<Game::GameController>("Game");
-        controller->kelnetter = client.get();
+        controller = AddGameController("Game");
+        GameControllerHooks::SetKelnetter(client.get());
 
         rowTemplate = Row("Row");
         headerTemplate = Header();
@@ -289,7 +290,7 @@ protected:
 
     RecordingKelnetTransport transport;
     std::unique_ptr<AuthenticatedKelnetter> client;
-    Game::GameController* controller = nullptr;
+    Game::GameFlow* controller = nullptr;
     Transform* root = nullptr;
     GameObject* rowTemplate = nullptr;
     GameObject* headerTemplate = nullptr;
@@ -352,7 +353,7 @@ TEST_F(LeaderboardTest, RequestsOnlyForTheListsThatHaveAScrollView)
     ASSERT_EQ(transport.calls.size(), 1u);
     EXPECT_NE(transport.calls[0].body.find("GetFriendLeaderboard"), std::string::npos);
 
-    controller->kelnetter = nullptr;
+    GameControllerHooks::SetKelnetter(nullptr);
     EXPECT_THROW(friendsOnly->SetupLeaderboardData(), ScriptRuntime::ScriptException);
 
     // Closing a screen without one of its scroll views clears it without an error.

@@ -4,7 +4,8 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/LeaderboardsScreen.h"
 #include "Game/Screens/RunCountLeaderboardTile.h"
 #include "Game/Screens/UI.h"
@@ -78,7 +79,8 @@ protected:
         client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{"node-a:80"});
         transport.calls.back().done({"", {'1'}, {}});
         transport.calls.clear();
-        Add<Game::GameController>("Game")->kelnetter = client.get();
+        AddGameController("Game");
+        GameControllerHooks::SetKelnetter(client.get());
 
         OE::Transform* page = AddChild("Leaderboards", root);
         page->get_gameObject()->SetActive(false);

@@ -4,7 +4,8 @@
 #include "Game/MetaGame/GrumAdverts.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/MainMenuScreen.h"
 #include "Game/Screens/StoreManager.h"
@@ -54,8 +55,8 @@ protected:
         MainMenuScreen::_createdBadges = false;
         MainMenuScreen::_checkedUpdates = false;
         m_User = Add<Game::User>("User");
-        m_Game = Add<Game::GameController>("Game");
-        m_Game->dailyVideoGemRewards = 5;
+        m_Game = AddGameController("Game");
+        GameControllerHooks::SetDailyVideoGemRewards(5);
         m_Rig = Add<Game::CameraController>("Rig");
         m_Rig->mainCamera = AddChild("Main", nullptr)->get_gameObject()->AddComponent<OrrinEngine::Camera>().Get();
         m_Rig->mainCamera->set_cullingMask(0x1);
@@ -84,7 +85,7 @@ protected:
     }
 
     Game::User* m_User = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     Game::CameraController* m_Rig = nullptr;
     UiToolkit::UIButton* m_Video = nullptr;
     UiToolkit::UISprite* m_Icon = nullptr;

@@ -4,7 +4,8 @@
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -320,8 +321,8 @@ TEST_F(MysteryBoxTest, TokensStopAtTheLimitAndPrizesCreditTheirKind)
 // box instead. Both reach the awards as an advert's reward.
 TEST_F(MysteryBoxTest, DailyVideoPaysGemsOnceADay)
 {
-    auto* game = Add<Game::GameController>("Game");
-    game->dailyVideoGemRewards = 5;
+    Game::GameFlow* game = AddGameController("Game");
+    GameControllerHooks::SetDailyVideoGemRewards(5);
     auto* awards = Add<Game::AwardManager>("Awards");
     awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
     for (Game::ePickups kind : {Game::ePickups::Gem, Game::ePickups::MysteryBox})

@@ -2,7 +2,8 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/LetterPickupManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/RateMeScreen.h"
@@ -68,14 +69,13 @@ protected:
             LogCapture quiet;
             m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
         }
-        m_Game = Inactive<Game::GameController>("Game");
-        m_Game->Awake();
+        m_Game = GameControllerHooks::Hold(AddInactive("Game", GameControllerHooks::Class()), true);
     }
     void TearDown() override
     {
         OrrinEngine::Time::set_timeScale(1.0f);
         // Woken by hand on an inactive object, the controller never hears its destruction.
-        Game::GameController::s_Slot = nullptr;
+        GameControllerHooks::Release();
         GameSceneTest::TearDown();
     }
     void Panel(OrrinEngine::Transform* root, const char* name)
@@ -115,7 +115,7 @@ protected:
     // The back key, as the game controller runs it.
     void Back()
     {
-        ScriptRuntime::Ref<Game::GameController::backButtonDelegate> action = m_Game->get_BackButtonFN();
+        ScriptRuntime::Ref<Game::BackButtonDelegate> action = m_Game->get_BackButtonFN();
         ASSERT_NE(action.Get(), nullptr);
         action->Invoke();
     }
@@ -126,7 +126,7 @@ protected:
     PauseMenu* m_Pause = nullptr;
     Game::RateMeScreen* m_Rate = nullptr;
     Game::TweenTime* m_ResumeTween = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
 };
 
 // The run's back key opens the pause page (time scale 0, HUD hidden); there it asks to quit, and a second press

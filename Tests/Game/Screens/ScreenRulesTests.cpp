@@ -12,7 +12,7 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/BuildConfig.h"
@@ -448,12 +448,12 @@ TEST_F(ScreenRulesTest, MessagesQueueOnceInTypeOrderAndWaitOutTheirBlackout)
 TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
 {
     UI* ui = WakeController();
-    Game::GameController* game = Add<Game::GameController>("Game");
+    Game::GameFlow* game = AddGameController("Game");
     Game::User* user = Add<Game::User>("User");
     user->SetSetting(Str("Currency_Coins"), 5);
     Game::ResultsPage* results = InactiveResults();
     ui->m_RunNumber = 1;
-    game->m_RunResult = Game::RunResult{120, 15, 0, 300};
+    game->get_RunResult() = Game::RunResult{120, 15, 0, 300};
     LogCapture log;
     auto setting = [&](const char* key) {
         int32_t value = 0;
@@ -476,7 +476,7 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
 
     results->get_gameObject()->SetActive(false);
     ui->m_RunNumber = 2;
-    game->m_RunResult.m_Score = 80;
+    game->get_RunResult().m_Score = 80;
     results->get_gameObject()->SetActive(true);
     EXPECT_EQ(setting("Currency_Coins"), 35);
     EXPECT_EQ(setting("Stat_Score"), 200);
@@ -550,7 +550,7 @@ TEST_F(ScreenRulesTest, SaveMePricesDouble)
 TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
 {
     UI* ui = WakeController();
-    const Game::RunResult& run = Add<Game::GameController>("Game")->m_RunResult;
+    const Game::RunResult& run = AddGameController("Game")->get_RunResult();
     ui->AddCoins(1);
     EXPECT_EQ(run.m_Coins, 1);
     EXPECT_EQ(run.m_Score, 1);
@@ -649,7 +649,7 @@ namespace ScreenRulesTestsLocal
 TEST_F(ScreenRulesTest, BackKeyPausesAndResumesTheRun)
 {
     UI* ui = WakeController("Pause");
-    Game::GameController* game = Add<Game::GameController>("Game");
+    Game::GameFlow* game = AddGameController("Game");
     Step(2);
     game->StartEndless();
     for (const float before : {1.0f, 0.0f})

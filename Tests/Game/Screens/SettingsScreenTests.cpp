@@ -1,6 +1,7 @@
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/ZorevadLog.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/SettingsScreen.h"
@@ -83,9 +84,8 @@ protected:
             LogCapture quiet;
             m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
         }
-        m_Game = InstanceOf<Game::GameController>(AddInactive("Game", ScriptRuntime::ClassOf<Game::GameController>()));
-        m_Game->Awake();
-        m_Game->m_GameState = Game::GameControllerState::MainMenu;
+        m_Game = GameControllerHooks::Hold(AddInactive("Game", GameControllerHooks::Class()), true);
+        GameControllerHooks::PutInState(Game::GameControllerState::MainMenu);
 
         m_Screen->AllSettings = ScriptRuntime::ArrayOf<SettingInfo*>::New(5);
         (*m_Screen->AllSettings)[0] = Setting("Sound", "On", "Off", "SettingsSoundCallback", m_Ui, "Sound", true);
@@ -100,7 +100,7 @@ protected:
     void TearDown() override
     {
         // Woken by hand on an inactive object, the controller never hears its destruction.
-        Game::GameController::s_Slot = nullptr;
+        GameControllerHooks::Release();
         GameSceneTest::TearDown();
     }
     OrrinEngine::Transform* Panel(OrrinEngine::Transform* root, const char* name)
@@ -226,7 +226,7 @@ protected:
     std::map<std::string, OrrinEngine::GameObject*> m_Panels;
     Game::User* m_User = nullptr;
     UI* m_Ui = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     SettingsScreen* m_Screen = nullptr;
     UiToolkit::UIGrid* m_Grid = nullptr;
     UiToolkit::UILabel* m_MessageText = nullptr;
@@ -277,7 +277,7 @@ TEST_F(SettingsScreenTest, RowsFollowTheMenuAndTheirValues)
 
     // From a pause: only the rows marked for it.
     m_Screen->HideMenu();
-    m_Game->m_GameState = Game::GameControllerState::Endless;
+    GameControllerHooks::PutInState(Game::GameControllerState::Endless);
     m_Screen->OpenMenu();
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Sound", "Credits"}));
 }
@@ -316,7 +316,7 @@ TEST_F(SettingsScreenTest, ClosingInTheMainMenuAsksForAnInterstitial)
     for (auto [state, expected] : {std::pair{Game::GameControllerState::Endless, false},
                                    std::pair{Game::GameControllerState::MainMenu, true}})
     {
-        m_Game->m_GameState = state;
+        GameControllerHooks::PutInState(state);
         m_Ui->CancelPendingInterstitial();
         m_Screen->OpenMenu();
         m_Screen->HideMenu();

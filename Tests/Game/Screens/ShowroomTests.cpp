@@ -8,7 +8,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/Screens/DailyEventPage.h"
@@ -294,9 +294,9 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
 TEST_F(ShowroomTest, ASavedCharacterIsTheGameControllersToo)
 {
     LogCapture log;
-    if (!Game::GameController::get_Instance())
-        Add<Game::GameController>("Game");
-    Game::GameController* game = Game::GameController::get_Instance();
+    if (!Game::GameFlow::Live())
+        AddGameController("Game");
+    Game::GameFlow* game = Game::GameFlow::Live();
     ASSERT_NE(game, nullptr);
     game->set_CurrentCharacter(Game::GameControllerCharacter::Grum);
     m_Showroom->m_CurrentCharacter = 1;

@@ -1,6 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
-#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Screens/SettingsScreen.h"
 #include "Game/Screens/Toaster.h"
@@ -39,7 +39,7 @@ protected:
     {
         GameSceneTest::SetUp();
         m_Toasts = Add<ToastManager>("Toasts");
-        m_Game = Add<Game::GameController>("Game");
+        m_Game = AddGameController("Game");
     }
     ToastMessageData* Toast(const char* name)
     {
@@ -49,7 +49,7 @@ protected:
             System::Action<>::FromLambda([shown, name] { shown->push_back(name); }));
     }
     ToastManager* m_Toasts = nullptr;
-    Game::GameController* m_Game = nullptr;
+    Game::GameFlow* m_Game = nullptr;
     std::vector<std::string> m_Shown;
 };
 

@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/GameImage.h"
+#include "Game/RunFlow/GameFlow.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/GameObject.h"
@@ -62,6 +63,12 @@ std::string GameSceneTest::StoredText(const char* key)
     if (!fresh.Open(m_Folder / "prefs") || !fresh.HasKey(key))
         return "";
     return fresh.GetString(key, "");
+}
+
+Game::GameFlow* GameSceneTest::AddGameController(const char* name)
+{
+    AddGameScript(name, "GameController");
+    return Game::GameFlow::Live();
 }
 
 ScriptBehaviour* GameSceneTest::AddGameScript(const char* name, const char* className)

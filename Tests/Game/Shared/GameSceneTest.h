@@ -8,6 +8,7 @@
 namespace Game
 {
 class CutsceneManager;
+class GameFlow;
 class Vorrel;
 }
 namespace OrrinEngine
@@ -33,6 +34,8 @@ protected:
     // A cutscene manager that has started, its camera ("Cutscene Camera") asleep as no cutscene plays.
     Game::CutsceneManager* AddCutscenes(OrrinEngine::Camera*& camera);
 
+    // The game controller on a new object, woken; its face answers for it until the object goes.
+    Game::GameFlow* AddGameController(const char* name = "Game");
     // A behaviour of a game class by the name a level gives it ("GrumController"), for a test that needs the object
     // in its scene but not its class.
     ScriptBehaviour* AddGameScript(const char* name, const char* className);

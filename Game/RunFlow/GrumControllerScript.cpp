@@ -1,0 +1,646 @@
+#include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+
+#include "Game/GameImage.h"
+#include "Game/MetaGame/MissionManager.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/SwipeInterpreter.h"
+#include "Game/RunFlow/TrickDetails.h"
+#include "Game/Shared/AnimationManager.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/Track/Pools/Context.h"
+#include "Game/Track/TrackLane.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <limits>
+#include <string>
+
+// The hero as the script runtime sees him: his enums, his callback and his members, one group a concern.
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, eGrumState, "", "GrumController/eState", Game::GetScriptImage, GRUM_ENUM_eGrumState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eDamageState, "", "GrumController/eDamageState", Game::GetScriptImage,
+                         GRUM_ENUM_eDamageState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eControlState, "", "GrumController/eControlState", Game::GetScriptImage,
+                         GRUM_ENUM_eControlState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eBoostState, "", "GrumController/eBoostState", Game::GetScriptImage,
+                         GRUM_ENUM_eBoostState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eAnimationPrefix, "", "GrumController/eAnimationPrefix", Game::GetScriptImage,
+                         GRUM_ENUM_eAnimationPrefix)
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::MulticastDelegate, "",
+                          "GrumController/BasicCallback", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::GrumController::BasicCallback>(builder.GetClass());
+}
+
+#define GRUM_RUN_FIELD(name) SCRIPT_FIELD(name, kFieldPrivate | kFieldNotSerialized)
+
+namespace
+{
+using HeroBuilder = ScriptRuntime::ClassBuilder<Game::GrumController>;
+
+// The scene references the level wires up.
+void DefineHeroSceneReferences(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(m_GrumTransformRoot);
+    SCRIPT_FIELD(m_GrumTransform);
+    SCRIPT_FIELD(m_GrumCollisionTransform);
+    SCRIPT_FIELD(m_FloorTransform);
+    SCRIPT_FIELD(m_GrumAnimationTransform);
+    SCRIPT_FIELD(m_GrumRigTransformRoot);
+    SCRIPT_FIELD(m_GrumAnimationManager);
+    SCRIPT_FIELD(m_SlamEffect);
+    SCRIPT_FIELD(m_SkateboardEffect);
+    SCRIPT_FIELD(m_GrindEffect);
+    SCRIPT_FIELD(m_DoubleJumpParticleEmitter);
+    SCRIPT_FIELD(m_SkyCoinsEmitter);
+    SCRIPT_FIELD(m_Reverb);
+    SCRIPT_FIELD(m_RootAnimation);
+    SCRIPT_FIELD(m_BobShadow);
+    SCRIPT_FIELD(m_CutsceneMysteryBox);
+    SCRIPT_FIELD(m_SkateboardRoot);
+    SCRIPT_FIELD(m_Skateboard);
+}
+
+// The tuning of movement, jumps, probes and scoring.
+void DefineHeroMovementTuning(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(m_SlowCurve);
+    SCRIPT_FIELD(m_ThemeExitThemeCurve);
+    SCRIPT_FIELD(m_ThemeExitBossCurve);
+    SCRIPT_FIELD(m_SkyCoins_Curve);
+    SCRIPT_FIELD(m_CoinJumpArc);
+    SCRIPT_FIELD(m_CoinJumpCameraArc);
+    SCRIPT_FIELD(m_SkyCoinsJumpArc);
+    SCRIPT_FIELD(m_LaneChangePositionCurve);
+    SCRIPT_FIELD(m_LaneChangeYRotationMax);
+    SCRIPT_FIELD(m_LaneChangeYRotationCurve);
+    SCRIPT_FIELD(m_LaneChangeZRotationMax);
+    SCRIPT_FIELD(m_LaneChangeZRotationCurve);
+    SCRIPT_FIELD(m_SwitchLaneSpeedGroundMin);
+    SCRIPT_FIELD(m_SwitchLaneSpeedGroundMax);
+    SCRIPT_FIELD(m_SwitchLaneSpeedAirMin);
+    SCRIPT_FIELD(m_SwitchLaneSpeedAirMax);
+    SCRIPT_FIELD(m_SwitchLaneVelocityCurve);
+    SCRIPT_FIELD(m_MaxAdjacentLaneDistance);
+    SCRIPT_FIELD(m_LaneChangeRadius);
+    SCRIPT_FIELD(m_LaneChangeLength);
+    SCRIPT_FIELD(m_LaneChangeSize);
+    SCRIPT_FIELD(m_LaneChangePosition);
+    SCRIPT_FIELD(m_NearMissDistance);
+    SCRIPT_FIELD(m_NearMissRadius);
+    SCRIPT_FIELD(m_NearMissPoints);
+    SCRIPT_FIELD(m_SmashTheWitchBonus);
+    SCRIPT_FIELD(m_maxScoreMultiplier);
+    SCRIPT_FIELD(m_JumpForce);
+    SCRIPT_FIELD(m_SwipeJumpForce);
+    SCRIPT_FIELD(m_WallRideSwipeJumpForce);
+    SCRIPT_FIELD(m_CoinJumpHeight);
+    SCRIPT_FIELD(m_DoubleJumpForce);
+    SCRIPT_FIELD(m_ThemeIntroJumpForce);
+    SCRIPT_FIELD(m_SkyCoinsJumpDuration);
+    SCRIPT_FIELD(m_SkyCoinsJumpHeight);
+    SCRIPT_FIELD(m_Mass);
+    SCRIPT_FIELD(m_Drag);
+    SCRIPT_FIELD(m_JumpCurveSampleFPS);
+    SCRIPT_FIELD(m_CameraPushHeight);
+    SCRIPT_FIELD(m_JumpGraceTime);
+    SCRIPT_FIELD(m_DoubleJumpHangTime);
+    SCRIPT_FIELD(m_TunnleHeight);
+    SCRIPT_FIELD(m_WalkableSphereRadius);
+    SCRIPT_FIELD(m_OS_NormalPos);
+    SCRIPT_FIELD(m_OS_NormalRadius);
+    SCRIPT_FIELD(m_OS_DuckPos);
+    SCRIPT_FIELD(m_OS_DuckPos2);
+    SCRIPT_FIELD(m_OS_DuckRadius);
+}
+
+// The tuning of speeds, boosts, timers and pipes.
+void DefineHeroSpeedTuning(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(m_StartVelocity);
+    SCRIPT_FIELD(m_MinVelocity);
+    SCRIPT_FIELD(m_MaxVelocity);
+    SCRIPT_FIELD(m_Acceleration);
+    SCRIPT_FIELD(m_Deceleration);
+    SCRIPT_FIELD(m_AccelerationBoost);
+    SCRIPT_FIELD(m_DecelerationBoost);
+    SCRIPT_FIELD(m_DebugVelocityOverride);
+    SCRIPT_FIELD(m_RocketBoostSpeed);
+    GRUM_RUN_FIELD(m_CurrentVelocity);
+    SCRIPT_FIELD(m_DistanceScoreMultiplier);
+    SCRIPT_FIELD(m_GrindDistanceBaseMultiplier);
+    SCRIPT_FIELD(m_BoostStartPeakVelocity);
+    SCRIPT_FIELD(m_BoostStartAcceleration);
+    SCRIPT_FIELD(m_BoostStartDeceleration);
+    SCRIPT_FIELD(m_BoostStartBaseVelocity);
+    SCRIPT_FIELD(m_BoostStartDistanceMultiplier);
+    SCRIPT_FIELD(m_BoostIntroTime);
+    SCRIPT_FIELD(m_SkyCoins_Height);
+    SCRIPT_FIELD(m_DebugTriggerBoostStart);
+    SCRIPT_FIELD(m_DuckingTime);
+    SCRIPT_FIELD(m_SkateboardNotificationTime);
+    SCRIPT_FIELD(m_HideParticleFillScreenTime);
+    SCRIPT_FIELD(m_ManualTime);
+    SCRIPT_FIELD(m_ManualTimeRecharge);
+    SCRIPT_FIELD(m_DizodiChaseTime);
+    SCRIPT_FIELD(m_SkateboardRecoveryTime);
+    SCRIPT_FIELD(m_DebugTriggerSkateboardRecovery);
+    SCRIPT_FIELD(m_Pipefloor);
+    SCRIPT_FIELD(m_PipefloorAngle);
+    SCRIPT_FIELD(m_PipeHeight);
+    SCRIPT_FIELD(m_PipeAngle);
+    SCRIPT_FIELD(m_PipeWidth);
+    SCRIPT_FIELD(m_PipeTiltMax);
+    SCRIPT_FIELD(m_PipeTiltSlideMax);
+    SCRIPT_FIELD(m_PipeTiltSpeed);
+    SCRIPT_FIELD(m_PipeRotationSpeed);
+    SCRIPT_FIELD(m_TrailOffset);
+    SCRIPT_FIELD(m_WallrightHeightOffset);
+}
+
+// The sounds, the links to the run and the developer switches.
+void DefineHeroSounds(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(m_AudioJump);
+    SCRIPT_FIELD(m_AudioLand);
+    SCRIPT_FIELD(m_AudioSlam);
+    SCRIPT_FIELD(m_AudioDuck);
+    SCRIPT_FIELD(m_AudioDoubleJump);
+    SCRIPT_FIELD(m_AudioLaneSwap);
+    SCRIPT_FIELD(m_AudioZandorLand);
+    SCRIPT_FIELD(m_AudioZandorDuck);
+    SCRIPT_FIELD(m_AudioSkateboardChange);
+    SCRIPT_FIELD(m_AudioSkateboardMove);
+    SCRIPT_FIELD(m_AudioSkateboardJump);
+    SCRIPT_FIELD(m_AudioSkateboardLand);
+    SCRIPT_FIELD(m_AudioSkateboardDuck);
+    SCRIPT_FIELD(m_AudioSkateboardSlam);
+    SCRIPT_FIELD(m_AudioSkateboardDoubleJump);
+    SCRIPT_FIELD(m_AudioSkateboardLaneSwap);
+    SCRIPT_FIELD(m_AudioSkateboardLandRail);
+    SCRIPT_FIELD(m_AudioSkateboardGrind);
+    SCRIPT_FIELD(m_AudioSkateboardGrindLaneSwap);
+    SCRIPT_FIELD(m_AudioSkateboardGrindSlam);
+    SCRIPT_FIELD(m_AudioWingSuitJump);
+    SCRIPT_FIELD(m_AudioLaneBounce);
+    SCRIPT_FIELD(m_AudioHit);
+    SCRIPT_FIELD(m_AudioScoreIncrement);
+    SCRIPT_FIELD(m_AudioMultiplierIncrement);
+    SCRIPT_FIELD(m_AudioGamOver_Caught);
+    SCRIPT_FIELD(m_AudioGamOver_Obstacle);
+    SCRIPT_FIELD(m_AudioGamOver_Vehicle);
+    SCRIPT_FIELD(m_TrickList);
+    SCRIPT_FIELD(m_HUD);
+    SCRIPT_FIELD(m_DebugInvincible);
+    SCRIPT_FIELD(m_DebugTopSpeed);
+    SCRIPT_FIELD(m_DebugAdvance);
+}
+
+// The run state: links, buffered input, distances and the lane placement.
+void DefineHeroPlacementState(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    GRUM_RUN_FIELD(m_GameController);
+    GRUM_RUN_FIELD(m_CurrentLane);
+    GRUM_RUN_FIELD(m_TargetLane);
+    GRUM_RUN_FIELD(m_BufferedLaneSwitch);
+    GRUM_RUN_FIELD(m_CurrentLaneChangeDirection);
+    GRUM_RUN_FIELD(m_BufferedJumping);
+    GRUM_RUN_FIELD(m_BufferedDucking);
+    GRUM_RUN_FIELD(m_BufferedSkateboard);
+    GRUM_RUN_FIELD(m_StartBoost_TargetVelocity);
+    GRUM_RUN_FIELD(m_StartBoost_CurrentAcceleration);
+    GRUM_RUN_FIELD(m_StartBoost_CurrentDecceleration);
+    GRUM_RUN_FIELD(m_Distance);
+    GRUM_RUN_FIELD(m_DistanceUnscaled);
+    GRUM_RUN_FIELD(m_OldDistance);
+    GRUM_RUN_FIELD(m_LaneSwitchingProgress);
+    GRUM_RUN_FIELD(m_HasLanePositionOverride);
+    GRUM_RUN_FIELD(m_LanePositionOverride);
+    GRUM_RUN_FIELD(m_PrimaryLanePosition);
+    GRUM_RUN_FIELD(m_PrimaryLaneOrientation);
+    GRUM_RUN_FIELD(m_InterpolatedLanePosition);
+    GRUM_RUN_FIELD(m_InterpolatedLaneOrientation);
+    GRUM_RUN_FIELD(m_GrumLaneSwitchOrientation);
+}
+
+// The run state: the state flags, timers, the respawn point and the floor.
+void DefineHeroMotionState(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    GRUM_RUN_FIELD(m_State);
+    GRUM_RUN_FIELD(m_DamageState);
+    GRUM_RUN_FIELD(m_DamageCollisionCutsceneType);
+    GRUM_RUN_FIELD(m_DamageCollider);
+    GRUM_RUN_FIELD(m_DuckingState);
+    GRUM_RUN_FIELD(m_SlammingState);
+    GRUM_RUN_FIELD(m_SkateboardState);
+    GRUM_RUN_FIELD(m_WallGrindState);
+    GRUM_RUN_FIELD(m_BoostState);
+    GRUM_RUN_FIELD(m_TutorialState);
+    GRUM_RUN_FIELD(m_ShockedState);
+    GRUM_RUN_FIELD(m_CoinJumpState);
+    GRUM_RUN_FIELD(m_SkyCoinJumpState);
+    GRUM_RUN_FIELD(m_GrindState);
+    GRUM_RUN_FIELD(m_GrindingState);
+    GRUM_RUN_FIELD(m_GrindManualState);
+    GRUM_RUN_FIELD(m_WallGrindSwap);
+    GRUM_RUN_FIELD(m_DrivingVelocity);
+    GRUM_RUN_FIELD(m_DuckingTimer);
+    GRUM_RUN_FIELD(m_DuckingEnd);
+    GRUM_RUN_FIELD(m_JumpVelocity);
+    GRUM_RUN_FIELD(m_CoinJumpStartY);
+    GRUM_RUN_FIELD(m_SkyCoinJumpTimer);
+    GRUM_RUN_FIELD(m_DoubleJumpTimer);
+    GRUM_RUN_FIELD(m_RespawnSpline);
+    GRUM_RUN_FIELD(m_RespawnSplineTf);
+    GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
+    GRUM_RUN_FIELD(m_OnGround);
+    GRUM_RUN_FIELD(m_groundSwipe);
+    GRUM_RUN_FIELD(m_YPos);
+}
+
+// The run state: the probes, the pose, the views, the tricks, the per-frame scratch and the run's totals.
+void DefineHeroFrameState(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    GRUM_RUN_FIELD(m_RaycastHit);
+    GRUM_RUN_FIELD(m_RaycastHitList);
+    GRUM_RUN_FIELD(m_ColliderHitList1);
+    GRUM_RUN_FIELD(m_ColliderHitList2);
+    GRUM_RUN_FIELD(m_RaycastOffset0);
+    GRUM_RUN_FIELD(m_RaycastOffset1);
+    GRUM_RUN_FIELD(m_RaycastOffset2);
+    GRUM_RUN_FIELD(m_LastCollider);
+    GRUM_RUN_FIELD(m_NewCollider);
+    GRUM_RUN_FIELD(m_LaneSwipeDirection);
+    GRUM_RUN_FIELD(m_GrumPos);
+    GRUM_RUN_FIELD(m_GrumRot);
+    GRUM_RUN_FIELD(m_GrumRotDestinationOld);
+    GRUM_RUN_FIELD(m_GrumRotDestinationNew);
+    GRUM_RUN_FIELD(m_GrumRotDestinationTime);
+    GRUM_RUN_FIELD(m_FloorPosition);
+    GRUM_RUN_FIELD(m_AnimationPrefix);
+    GRUM_RUN_FIELD(m_CameraHeight);
+    GRUM_RUN_FIELD(m_Tilt);
+    GRUM_RUN_FIELD(m_TiltPos);
+    GRUM_RUN_FIELD(m_MovementAudio);
+    GRUM_RUN_FIELD(m_MovementAudioPoolClip);
+    GRUM_RUN_FIELD(m_MovementCycleName);
+    GRUM_RUN_FIELD(m_SideView);
+    GRUM_RUN_FIELD(m_TunnelView);
+    GRUM_RUN_FIELD(m_DuckView);
+    GRUM_RUN_FIELD(m_CameraName);
+    GRUM_RUN_FIELD(m_SkateboardCooldown);
+    GRUM_RUN_FIELD(m_BoostStartVelocity);
+    GRUM_RUN_FIELD(m_SlowDownTime);
+    GRUM_RUN_FIELD(m_SlowDownDelta);
+    GRUM_RUN_FIELD(m_tFloorOffset);
+    GRUM_RUN_FIELD(m_SkateboardPickupHandler);
+    GRUM_RUN_FIELD(m_tGrumRotation);
+    GRUM_RUN_FIELD(m_GrumBossRotation);
+    GRUM_RUN_FIELD(m_OldCollisionTransform);
+    GRUM_RUN_FIELD(m_OldGrumTransform);
+    GRUM_RUN_FIELD(m_PipeRotation);
+    GRUM_RUN_FIELD(m_GravityScale);
+    GRUM_RUN_FIELD(m_ControlState);
+    GRUM_RUN_FIELD(m_StartLaneSpline);
+    GRUM_RUN_FIELD(m_StartLaneTf);
+    GRUM_RUN_FIELD(m_CurrentAnimationCurve);
+    GRUM_RUN_FIELD(m_CurrentAnimationTime);
+    GRUM_RUN_FIELD(m_CurrentAnimatinoCallback);
+    GRUM_RUN_FIELD(m_AnimationTime);
+    GRUM_RUN_FIELD(m_AnimationPosOffset);
+    GRUM_RUN_FIELD(m_CameraDrag);
+    GRUM_RUN_FIELD(m_CancelLaneChange);
+    GRUM_RUN_FIELD(m_TrickIndex);
+    GRUM_RUN_FIELD(m_TrickDetails);
+    GRUM_RUN_FIELD(m_TrickInput);
+    GRUM_RUN_FIELD(m_TrickBonus);
+    GRUM_RUN_FIELD(m_TrickBonusDirection);
+    GRUM_RUN_FIELD(m_Boost_JumpTimer);
+    GRUM_RUN_FIELD(m_Boost_StartHeight);
+    GRUM_RUN_FIELD(m_InputController);
+    GRUM_RUN_FIELD(m_TrackCollision);
+    GRUM_RUN_FIELD(m_IsChangingLanesLeft);
+    GRUM_RUN_FIELD(m_Decending);
+    GRUM_RUN_FIELD(m_RoofTransform);
+    GRUM_RUN_FIELD(m_EndGamePosition);
+    GRUM_RUN_FIELD(m_EndGameRotation);
+    GRUM_RUN_FIELD(m_WallGrindHeight);
+    GRUM_RUN_FIELD(m_Power_Distance);
+    GRUM_RUN_FIELD(m_scoreMultiplierPickupActive);
+    GRUM_RUN_FIELD(m_currentScoreMultiplier);
+    GRUM_RUN_FIELD(m_sessionScoreBoost);
+    GRUM_RUN_FIELD(m_TrailEmitter);
+    GRUM_RUN_FIELD(m_AirTime);
+    GRUM_RUN_FIELD(m_NearMisses);
+    GRUM_RUN_FIELD(m_GrindDistance);
+    GRUM_RUN_FIELD(m_OLDGrindDistance);
+    GRUM_RUN_FIELD(m_GrindTime);
+    GRUM_RUN_FIELD(m_GrindRailID);
+    GRUM_RUN_FIELD(m_GrindRailCombo);
+    GRUM_RUN_FIELD(m_ManualTimer);
+    GRUM_RUN_FIELD(m_RecoveryTime);
+    GRUM_RUN_FIELD(m_HideItemsTime);
+    GRUM_RUN_FIELD(m_JumpGraceTimer);
+    GRUM_RUN_FIELD(m_IgnoreUpVector);
+    GRUM_RUN_FIELD(m_DizodiCooldownTimer);
+    GRUM_RUN_FIELD(m_SkateboardRootTransform);
+    GRUM_RUN_FIELD(m_SkateboardTransform);
+    GRUM_RUN_FIELD(m_tPosition);
+    GRUM_RUN_FIELD(m_tTrackDelta);
+    GRUM_RUN_FIELD(m_tLanePos);
+    GRUM_RUN_FIELD(m_tDistance);
+    GRUM_RUN_FIELD(m_tTf);
+    GRUM_RUN_FIELD(m_tTrackLane);
+    GRUM_RUN_FIELD(m_tRefPosition);
+    GRUM_RUN_FIELD(m_tLane);
+    GRUM_RUN_FIELD(m_tCurrentTrack);
+    GRUM_RUN_FIELD(m_tInputTilt);
+    GRUM_RUN_FIELD(m_tFloorHit);
+    GRUM_RUN_FIELD(m_tRayLength);
+    GRUM_RUN_FIELD(m_tFlags);
+    GRUM_RUN_FIELD(m_tLaneSwipeBounce);
+    GRUM_RUN_FIELD(MysteryBoxesCollected);
+    GRUM_RUN_FIELD(GrindComboSessionMax);
+    GRUM_RUN_FIELD(m_DeathName);
+}
+
+// The frame entries, the state machine and the run's counters.
+void DefineHeroStateMachine(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::GrumController;
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(PickupCollect_LetterPickup);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(FixedUpdate);
+    SCRIPT_METHOD(OnSceneTransposed);
+    builder.Method<static_cast<bool (Self::*)(Game::eGrumState, bool)>(&Self::SetState)>("SetState");
+    SCRIPT_METHOD(BeginState);
+    SCRIPT_METHOD(EndState);
+    SCRIPT_METHOD(NewGame);
+    SCRIPT_METHOD(ResumeGame);
+    SCRIPT_METHOD(get_GrumState);
+    SCRIPT_METHOD(get_BoostState);
+    SCRIPT_METHOD(get_IsTutorialState);
+    SCRIPT_METHOD(get_UsingSkateboard);
+    SCRIPT_METHOD(get_DamageCollider);
+    SCRIPT_METHOD(get_OverrideVelocty);
+    SCRIPT_METHOD(get_NearMisses);
+    SCRIPT_METHOD(get_GrindTime);
+    SCRIPT_METHOD(get_SubGrindComboScore);
+    SCRIPT_METHOD(get_GrindComboSessionMax);
+    SCRIPT_METHOD(set_GrindComboSessionMax);
+    SCRIPT_METHOD(get_MysteryBoxesCollected);
+    SCRIPT_METHOD(set_MysteryBoxesCollected);
+    SCRIPT_METHOD(get_DizodiChase);
+    SCRIPT_METHOD(EngageDizodi);
+    SCRIPT_METHOD(StartDizodiChase);
+    SCRIPT_METHOD(StopDizodiChase);
+    SCRIPT_METHOD(StartIntroDizodiChase);
+    SCRIPT_METHOD(get_SkateboardPickupHandler);
+    SCRIPT_METHOD(get_SessionScoreBoostActive);
+    SCRIPT_METHOD(get_CurrentScoreMultiplier);
+    SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
+    SCRIPT_METHOD(set_CurrentScoreMultiplierRaw);
+    SCRIPT_METHOD(IncrementSessionScoreMultiplier);
+    SCRIPT_METHOD(ResetSessionScoreMultipler);
+    SCRIPT_METHOD(get_SkateboardRoot);
+    SCRIPT_METHOD(set_SkateboardRoot);
+    SCRIPT_METHOD(get_Skateboard);
+    SCRIPT_METHOD(set_Skateboard);
+    SCRIPT_METHOD(get_SkateboardRootTransform);
+    SCRIPT_METHOD(get_SkateboardTransform);
+    SCRIPT_METHOD(get_TrailEmitter);
+    SCRIPT_METHOD(set_TrailEmitter);
+    SCRIPT_METHOD(get_AnimationPrefix);
+    SCRIPT_METHOD(set_AnimationPrefix);
+}
+
+// Clips by set and move, the movement sound, the scripted height curve, fades and pickup receivers.
+void DefineHeroAnimation(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_METHOD(AnimationName);
+    SCRIPT_METHOD(PlayAnimation);
+    SCRIPT_METHOD(PlayAnimationQueued);
+    SCRIPT_METHOD(PlayAnimationInstant);
+    SCRIPT_METHOD(IsAnimationPlaying);
+    SCRIPT_METHOD(IsAnimationOfTypePlaying);
+    SCRIPT_METHOD(AnimationTime);
+    SCRIPT_METHOD(MovementAudioChange);
+    SCRIPT_METHOD(MovementAudioStop);
+    SCRIPT_METHOD(SetMovementCycleName);
+    SCRIPT_METHOD(PlayAnimationCurve);
+    SCRIPT_METHOD(PlayAnimationCurve_ThemeExitBoss);
+    SCRIPT_METHOD(PlayAnimationCurve_BossIntro);
+    SCRIPT_METHOD(FadeDelayBlack);
+    SCRIPT_METHOD(FadeDelayWhite);
+    SCRIPT_METHOD(OnThemeChangeComplete);
+    SCRIPT_METHOD(GetCutsceneTheme);
+    SCRIPT_METHOD(TriggerBoss);
+    SCRIPT_METHOD(TriggerBossCallback);
+    SCRIPT_METHOD(PickupCallback_ScoreMultiplier);
+    SCRIPT_METHOD(PickupCallback_DoubleJump);
+    SCRIPT_METHOD(PickupCallback_CoinJump);
+    SCRIPT_METHOD(PickupCallback_CoinMultiplier);
+    SCRIPT_METHOD(PickupCallback_Invincibility);
+    SCRIPT_METHOD(PickupCollect_Skateboard);
+    SCRIPT_METHOD(PickupCollect_Gem);
+    SCRIPT_METHOD(PickupCollect_MysteryBox);
+    SCRIPT_METHOD(PickupCollect_Token);
+    SCRIPT_METHOD(PickupCollect_Magnet);
+    SCRIPT_METHOD(AddTokens);
+    SCRIPT_METHOD(SetSkateboardCallback);
+    SCRIPT_METHOD(SetSkateboard);
+    SCRIPT_METHOD(LooseSkateboard);
+    SCRIPT_METHOD(SkateboardState);
+    SCRIPT_METHOD(PickupCallback_Skateboard);
+    SCRIPT_METHOD(PauseSkateboard);
+    SCRIPT_METHOD(SetBoostState);
+    SCRIPT_METHOD(PickupCallback_Rocket);
+    SCRIPT_METHOD(PickupCallback_BoostStart);
+    SCRIPT_METHOD(GrindStateChange);
+    SCRIPT_METHOD(GrindCombo);
+    SCRIPT_METHOD(GrindStateReset);
+    SCRIPT_METHOD(GrindStateEnd);
+    SCRIPT_METHOD(PauseGrinding);
+    SCRIPT_METHOD(get_IsRunning);
+    SCRIPT_METHOD(get_GameRunning);
+}
+
+// Driving and placement.
+void DefineHeroDriving(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::GrumController;
+    SCRIPT_METHOD(get_Distance);
+    SCRIPT_METHOD(get_DistanceUnscaled);
+    SCRIPT_METHOD(get_DrivingVelocity);
+    SCRIPT_METHOD(get_DrivingVelocityDelta);
+    SCRIPT_METHOD(get_CurrentVelocity);
+    SCRIPT_METHOD(set_CurrentVelocity);
+    SCRIPT_METHOD(get_DistanceScale);
+    SCRIPT_METHOD(get_NormalisedSpeed);
+    SCRIPT_METHOD(get_NormalisedVelocity);
+    SCRIPT_METHOD(get_SlowDownTime);
+    SCRIPT_METHOD(set_SlowDownTime);
+    SCRIPT_METHOD(get_CurrentLane);
+    SCRIPT_METHOD(GetCurrentTrackLane);
+    SCRIPT_METHOD(GetCurrentTrackBase);
+    SCRIPT_METHOD(GetGrumCollisionFront);
+    SCRIPT_METHOD(get_PrimaryLanePosition);
+    SCRIPT_METHOD(get_PrimaryLaneOrientation);
+    SCRIPT_METHOD(get_InterpolatedLanePosition);
+    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
+    SCRIPT_METHOD(get_FloorPosition);
+    builder.Method<static_cast<void (Self::*)()>(&Self::UpdateDriving)>("UpdateDriving");
+    SCRIPT_METHOD(NextDrivingVelocity);
+    SCRIPT_METHOD(Advance);
+    SCRIPT_METHOD(AwardDistanceScore);
+    SCRIPT_METHOD(UpdateMotion);
+    SCRIPT_METHOD(UpdatePositions);
+    SCRIPT_METHOD(UpdateCameraHeight);
+    SCRIPT_METHOD(SetPositionAndOrientation);
+    SCRIPT_METHOD(SetInitialPositionAndRotation);
+    SCRIPT_METHOD(ResetPosition);
+    SCRIPT_METHOD(ResetDistance);
+    SCRIPT_METHOD(ResetVelocity);
+    SCRIPT_METHOD(ResetRespawn);
+    SCRIPT_METHOD(ResetCamera);
+    SCRIPT_METHOD(StartRunning);
+    SCRIPT_METHOD(StartRunningStartDelay);
+    SCRIPT_METHOD(StartRunningCameraChange);
+    SCRIPT_METHOD(GrumShadow);
+}
+
+// Input and lanes.
+void DefineHeroLanes(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_METHOD(get_ControlState);
+    SCRIPT_METHOD(set_ControlState);
+    SCRIPT_METHOD(UpdateControllerInput);
+    SCRIPT_METHOD(ClearControlStates);
+    SCRIPT_METHOD(get_SwitchLaneSpeed);
+    SCRIPT_METHOD(get_LaneSwitchingProgress);
+    SCRIPT_METHOD(get_LaneSwitchingProgressCurve);
+    SCRIPT_METHOD(get_MaySwitchLane);
+    SCRIPT_METHOD(UpdateController_LaneChange);
+    SCRIPT_METHOD(ClearLaneChange);
+    SCRIPT_METHOD(CompleteLaneSwitch);
+    SCRIPT_METHOD(FindAdjacentLane);
+    SCRIPT_METHOD(ForceEarlyLaneSwitch);
+    SCRIPT_METHOD(PipeLaneTrigger);
+    SCRIPT_METHOD(PipeCurve);
+    SCRIPT_METHOD(SetWallGrindState);
+}
+
+// Height, views and predictions.
+void DefineHeroHeight(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_METHOD(SetJumping);
+    SCRIPT_METHOD(SetSwipeJumping);
+    SCRIPT_METHOD(SetDucking);
+    SCRIPT_METHOD(SetSlamming);
+    SCRIPT_METHOD(DuckingState);
+    SCRIPT_METHOD(get_GetDuckingState);
+    SCRIPT_METHOD(set_GetDuckingState);
+    SCRIPT_METHOD(UpdateDucking);
+    SCRIPT_METHOD(SetTunnelView);
+    SCRIPT_METHOD(SetDuckView);
+    SCRIPT_METHOD(get_TunnelView);
+    SCRIPT_METHOD(get_DuckView);
+    SCRIPT_METHOD(GrindManual);
+    SCRIPT_METHOD(get_AirTime);
+    SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
+    SCRIPT_METHOD(get_ManualTime);
+    SCRIPT_METHOD(get_ManualTimeNomralised);
+    SCRIPT_METHOD(StartSkyCoinsParticles);
+    SCRIPT_METHOD(WrapAngle);
+    SCRIPT_METHOD(TimeLerp);
+    SCRIPT_METHOD(SetCameraState);
+    SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
+    SCRIPT_METHOD(CalculateApproxLocalJumpPositions);
+    SCRIPT_METHOD(CalculateDistanceToTargetVelocity);
+    SCRIPT_METHOD(CalculateStartBoostDistances);
+    SCRIPT_METHOD(CalculateSkyCoinDistances);
+    SCRIPT_METHOD(DrawJumpCurveGizmo);
+    SCRIPT_METHOD(CreateDebugCubeAtDistance);
+}
+
+// Collisions, death and recovery.
+void DefineHeroCollisions(HeroBuilder& builder)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_METHOD(UpdateCollisionObsticle);
+    SCRIPT_METHOD(UpdateCollisionRangeActivator);
+    SCRIPT_METHOD(ProcessProbeHits);
+    SCRIPT_METHOD(CheckCollisions);
+    SCRIPT_METHOD(OnTriggerEnterInternal);
+    SCRIPT_METHOD(OnTriggerEnterDelegated);
+    SCRIPT_METHOD(TriggeObstacle);
+    SCRIPT_METHOD(ObstacleHit);
+    SCRIPT_METHOD(TriggeEffect);
+    SCRIPT_METHOD(TriggeRespawn);
+    SCRIPT_METHOD(TriggerExitTheme);
+    SCRIPT_METHOD(TriggerExitThemeCallback);
+    SCRIPT_METHOD(SkateboardHit);
+    SCRIPT_METHOD(IsRespawnStillValid);
+    SCRIPT_METHOD(StartGrumRecovery);
+    SCRIPT_METHOD(HideLaneItems);
+    SCRIPT_METHOD(EndGrumRecovery);
+    SCRIPT_METHOD(CancelGrumRecorvery);
+    SCRIPT_METHOD(Death);
+    SCRIPT_METHOD(EndGame);
+    SCRIPT_METHOD(UpdateCollisionTransform);
+}
+}
+
+SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "GrumController", Game::GetScriptImage)
+{
+    SCRIPT_SINGLETON_MEMBERS();
+    DefineHeroSceneReferences(builder);
+    DefineHeroMovementTuning(builder);
+    DefineHeroSpeedTuning(builder);
+    DefineHeroSounds(builder);
+    DefineHeroPlacementState(builder);
+    DefineHeroMotionState(builder);
+    DefineHeroFrameState(builder);
+    DefineHeroStateMachine(builder);
+    DefineHeroAnimation(builder);
+    DefineHeroDriving(builder);
+    DefineHeroLanes(builder);
+    DefineHeroHeight(builder);
+    DefineHeroCollisions(builder);
+}
