@@ -45,8 +45,6 @@ public:
     }
     // Holds a pointer (which a deletion since may yet turn back into the ID alone).
     bool IsResolved() const { return m_Object != nullptr; }
-    // The ID as stored, without a check (0 also for a pointer taken before its object had an ID).
-    int GetStoredInstanceID() const { return m_InstanceID; }
     // The address of the stored ID, which the type tree records as the data of "m_FileID".
     const void* GetIDAddress() const { return &m_InstanceID; }
 

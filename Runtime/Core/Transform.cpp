@@ -466,13 +466,9 @@ void Transform::NotifyTransformChanged(uint32_t mask)
         }
     }
 
-    // Only children that name this transform as parent: a damaged list must not lead the walk in a circle. A
-    // stored parent ID that is this one's names this transform without the look-up a check of the pointer costs
-    // (a shift of the floating origin walks the whole pooled track).
-    const int id = GetInstanceID();
+    // Only children that name this transform as parent: a damaged list must not lead the walk in a circle.
     for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* child = m_Children[i].Get(); child != nullptr &&
-            ((id != 0 && child->m_Father.GetStoredInstanceID() == id) || child->GetParent() == this))
+        if (Transform* child = m_Children[i].Get(); child != nullptr && child->GetParent() == this)
             child->NotifyTransformChanged(mask | kPositionChanged | kChangedThroughAncestor);
 }
 
