@@ -1,7 +1,9 @@
 #include "Classes/FrameProfile.h"
 
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/System/PlatformClock.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,9 @@ double Seconds(uint64_t ticks)
     return double(ticks) * 1e-9;
 }
 
+// The log has plain-function observers: the one profile writing a frame log.
+FILE* g_FrameLog = nullptr;
+
 } // namespace
 
 const char* const FrameProfile::kPhaseNames[kPhaseCount] = {
@@ -29,19 +34,51 @@ FrameProfile::FrameProfile()
 {
 }
 
-void FrameProfile::NotePauses(uint64_t frame)
+FrameProfile::~FrameProfile()
+{
+    SetFrameLog(nullptr);
+}
+
+void FrameProfile::SetFrameLog(FILE* file)
+{
+    if (m_FrameLog && g_FrameLog == m_FrameLog)
+    {
+        RemoveLogLineObserver(&FrameProfile::LogLine);
+        g_FrameLog = nullptr;
+    }
+    m_FrameLog = file;
+    if (file && !g_FrameLog)
+    {
+        g_FrameLog = file;
+        AddLogLineObserver(&FrameProfile::LogLine);
+    }
+}
+
+void FrameProfile::LogLine(const char* message)
+{
+    if (!g_FrameLog)
+        return;
+    // One line a message: a bench script reads the log line by line.
+    fputs("log ", g_FrameLog);
+    for (const char* c = message; *c; ++c)
+        fputc(*c == '\n' || *c == '\r' ? ' ' : *c, g_FrameLog);
+    fputc('\n', g_FrameLog);
+}
+
+FrameProfile::Pause FrameProfile::NotePauses(uint64_t frame)
 {
     const ScriptRuntime::CollectionPauses now = ScriptRuntime::GetCollectionPauses();
-    if (now.stops != m_Seen.stops)
+    const Pause pause{frame, Seconds(now.totalNanoseconds - m_Seen.totalNanoseconds), now.stops - m_Seen.stops,
+                      now.fullCollections - m_Seen.fullCollections};
+    if (pause.stops != 0)
     {
-        const Pause pause{frame, Seconds(now.totalNanoseconds - m_Seen.totalNanoseconds), now.stops - m_Seen.stops,
-                          now.fullCollections - m_Seen.fullCollections};
         if (m_Pauses.size() < kPausesKept)
             m_Pauses.push_back(pause);
         else
             ++m_PausesLeftOut;
     }
     m_Seen = now;
+    return pause;
 }
 
 void FrameProfile::BeginFrame()
@@ -58,7 +95,8 @@ void FrameProfile::EndFrame(const FrameTimings& timings)
 {
     const uint64_t wall = PlatformTicks() - m_Start[0];
     const double processCpu = Seconds(PlatformProcessCpuTicks() - m_Start[2]);
-    m_ThreadCpu.Add(Seconds(PlatformThreadCpuTicks() - m_Start[1]));
+    const double threadCpu = Seconds(PlatformThreadCpuTicks() - m_Start[1]);
+    m_ThreadCpu.Add(threadCpu);
     m_ProcessCpu.Add(processCpu);
     m_Wall.Add(Seconds(wall));
     const Slow slow{m_Frames + 1, processCpu};
@@ -81,7 +119,17 @@ void FrameProfile::EndFrame(const FrameTimings& timings)
     }
     m_Phases[kPhaseCount - 1].Add(Seconds(wall > timed ? wall - timed : 0));
     ++m_Frames;
-    NotePauses(m_Frames);
+    const Pause pause = NotePauses(m_Frames);
+    if (m_FrameLog)
+    {
+        const uint64_t allocated = ScriptRuntime::GetTotalAllocatedBytes();
+        fprintf(m_FrameLog,
+                "frame %llu process %.3f main %.3f wall %.3f stops %llu full %llu pause %.3f allocated %llu heap %llu\n",
+                (unsigned long long)m_Frames, processCpu * 1e3, threadCpu * 1e3, Seconds(wall) * 1e3,
+                (unsigned long long)pause.stops, (unsigned long long)pause.fullCollections, pause.seconds * 1e3,
+                (unsigned long long)(allocated - m_Allocated), (unsigned long long)ScriptRuntime::GetHeapSize());
+        m_Allocated = allocated;
+    }
 }
 
 std::string FrameProfile::Report() const

@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/CollectionPauses.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     // The lines of the report, each ending in a newline; empty before the first frame.
     std::string Report() const;
 
+    // From now on a line for every played frame goes to `file` (the caller's, open until this is called with null):
+    // "frame N process MS main MS wall MS stops S full F pause MS allocated BYTES heap BYTES" (the script heap's
+    // allocations in the frame and its size after it), preceded by a line "log TEXT" for each message the frame
+    // logged, so a bench script can tell loading, play and results apart.
+    void SetFrameLog(FILE* file);
+    ~FrameProfile();
+
     static constexpr int kPhaseCount = 8; // the seven timed phases and the rest of the frame
     static const char* const kPhaseNames[kPhaseCount];
 
@@ -44,7 +52,9 @@ private:
     };
     static constexpr size_t kSlowestKept = 5;
 
-    void NotePauses(uint64_t frame);
+    // Records the stops since the last note under the frame and gives them.
+    Pause NotePauses(uint64_t frame);
+    static void LogLine(const char* message);
 
     FrameFigureMedian m_Phases[kPhaseCount];
     FrameFigureMedian m_Wall;
@@ -56,4 +66,6 @@ private:
     std::vector<Pause> m_Pauses;
     std::vector<Slow> m_Slowest; // by the process's processor time, slowest first
     uint64_t m_PausesLeftOut = 0;
+    FILE* m_FrameLog = nullptr;
+    uint64_t m_Allocated = 0; // the script heap's allocations up to the last logged frame
 };

@@ -16,14 +16,14 @@ InputScriptWaits::InputScriptWaits(const std::vector<HostInputEvent>& events)
     if (m_Texts.empty())
         return;
     g_Watching = this;
-    SetLogLineObserver(&InputScriptWaits::Observe);
+    AddLogLineObserver(&InputScriptWaits::Observe);
 }
 
 InputScriptWaits::~InputScriptWaits()
 {
     if (g_Watching != this)
         return;
-    SetLogLineObserver(nullptr);
+    RemoveLogLineObserver(&InputScriptWaits::Observe);
     g_Watching = nullptr;
 }
 

@@ -6,7 +6,7 @@
 struct HostInputEvent;
 
 // The input script's waits on log lines: the engine's log is watched for the first wait not yet passed, so a line
-// counts only once the previous wait has been passed. One watcher at a time (the log has one observer slot).
+// counts only once the previous wait has been passed. One watcher at a time.
 class InputScriptWaits
 {
 public:

@@ -152,6 +152,16 @@ private:
                 return false;
             }
         }
+        if (!m_Options.frameLog.empty())
+        {
+            m_FrameLog = fopen(m_Options.frameLog.c_str(), "w");
+            if (!m_FrameLog)
+            {
+                fprintf(stderr, "grum: cannot write the frame log '%s': %s\n", m_Options.frameLog.c_str(),
+                        strerror(errno));
+                return false;
+            }
+        }
         if (!m_Options.audioOut.empty() && !m_AudioCapture.Open(m_Options.audioOut, reason))
         {
             fprintf(stderr, "grum: cannot write the sound '%s': %s\n", m_Options.audioOut.c_str(), reason.c_str());
@@ -214,6 +224,7 @@ private:
                        : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());
         ShellEngine::Set(m_Engine.get());
         m_Engine->ShellSetJobWorkerCount(m_Options.jobWorkers);
+        m_Engine->ShellSetFrameLog(m_FrameLog);
     }
 
     bool StartRuntime()
@@ -578,7 +589,12 @@ private:
         HostRunLoop::SetMain(nullptr);
         m_Loop.reset();
         ShellEngine::Set(nullptr);
+        if (m_Engine)
+            m_Engine->ShellSetFrameLog(nullptr);
         m_Engine.reset();
+        if (m_FrameLog)
+            fclose(m_FrameLog);
+        m_FrameLog = nullptr;
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         NetSession::SetSettleClock(nullptr);
         ProceduralMaterialQueue::SetSettleEachFrame(false);
@@ -603,6 +619,7 @@ private:
     uint64_t m_Presented = 0;
     bool m_FrameWriteFailed = false;
     ShellAudioCapture m_AudioCapture;
+    FILE* m_FrameLog = nullptr;
     // The clips started since the last played frame (the engine's observer is a plain function).
     static inline std::vector<std::string> s_StartedClips;
     std::string m_LastHash;

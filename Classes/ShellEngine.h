@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,9 @@ public:
     // The run's frame figures for the diagnostics (phase times, processor time, the collector's pauses), as
     // lines; empty when the engine keeps none.
     virtual std::string ShellFrameProfile() { return std::string(); }
+    // Each played frame's figures and log lines go to the file (the shell's, open until the engine is gone, or
+    // until this is called with null); nothing when the engine keeps no figures.
+    virtual void ShellSetFrameLog(FILE* /*file*/) {}
     // A hash of the simulation state (objects, script fields, clocks) as hexadecimal text; empty when the
     // engine has no level loaded.
     virtual std::string ShellStateHash() { return std::string(); }

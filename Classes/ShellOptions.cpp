@@ -40,6 +40,9 @@ const OptionSpec kOptions[] = {
      "the others play in full, the driver discarding what they draw"},
     {"audio-out", kValue, "FILE.wav",
      "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
+    {"frame-log", kValue, "FILE",
+     "write a line for every played frame to FILE (processor and wall times, the collector's stops in it), after "
+     "the lines the frame logged"},
     {"input", kValue, "FILE", "the input script for headless runs"},
     {"device", kValue, "FILE", "the device profile"},
     {"ads", kValue, "FILE", "the ad provider's settings (default: AdProvider.txt in the data folder)"},
@@ -142,6 +145,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
     }
     else if (name == "audio-out")
         o.audioOut = value;
+    else if (name == "frame-log")
+        o.frameLog = value;
     else if (name == "input")
         o.inputScript = value;
     else if (name == "device")

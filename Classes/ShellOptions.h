@@ -18,6 +18,7 @@ struct ShellOptions
     std::vector<long> framesAt; // with framesDir: only these frames, ascending, as `frames` counts them
     long drawAhead = -1;      // -1: every frame drawn; otherwise only this many before each saved frame
     std::string audioOut;     // headless: the WAV the mixed sound goes to
+    std::string frameLog;     // each played frame's figures and log lines, for the bench scripts
     std::string inputScript;
     std::string deviceProfile;
     std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one

@@ -85,6 +85,7 @@ public:
     void ShellSetKeyState(int keyCode, bool down) override;
     std::string ShellRunSummary() override;
     std::string ShellFrameProfile() override;
+    void ShellSetFrameLog(FILE* file) override { m_Profile.SetFrameLog(file); }
     std::string ShellStateHash() override;
     void ShellKeepStateHashAtQuit() override;
     void ShellSetFrameDrawingDiscarded(bool discarded) override;

@@ -36,6 +36,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Input.h"
@@ -214,6 +215,9 @@ void GameController::BeginState(State s)
         break;
     case State::Result:
         LogResult();
+        // The run's garbage goes behind the results, so the collector's next stop comes a run's allocation later
+        // and not inside the next run.
+        ScriptRuntime::Collect();
         break;
     default:
         break;

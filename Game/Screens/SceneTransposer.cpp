@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
@@ -86,10 +87,26 @@ void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, Orri
 {
     if (!ObjectAlive(node))
         return;
-    Ref<OrrinEngine::Transform> self = node;
-    Ref<OrrinEngine::ParticleSystem> system = self->GetComponent<OrrinEngine::ParticleSystem>();
-    if (ObjectAlive(system.Get()) && system->get_simulationSpace() == OrrinEngine::ParticleSystemSimulationSpace::World)
+    // One search of the engine's for the systems on the node and below, inactive ones included, in the order a
+    // walk node by node meets them (the node, then each child's subtree in index order): walking the pooled track
+    // from here took a wrapper and a component query for each of its thousands of objects at every shift.
+    Ref<System::Array> systems = node->GetComponentsInChildren(
+        ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>(), true);
+    const int32_t found = systems.Get() ? systems->get_Length() : 0;
+    OrrinEngine::GameObject* previousOwner = nullptr;
+    for (int32_t s = 0; s < found; ++s)
     {
+        Ref<OrrinEngine::ParticleSystem> system =
+            *static_cast<OrrinEngine::ParticleSystem**>(systems->GetElementAddress(s, int32_t(sizeof(void*))));
+        if (!ObjectAlive(system.Get()))
+            continue;
+        // A node's first system only, as a look-up of its particle system gives.
+        OrrinEngine::GameObject* owner = system->get_gameObject().Get();
+        if (owner == previousOwner)
+            continue;
+        previousOwner = owner;
+        if (system->get_simulationSpace() != OrrinEngine::ParticleSystemSimulationSpace::World)
+            continue;
         if (!worldSpaceParticles)
             Start();
         // A full buffer may have left particles unread, and writing back replaces them all: the buffer grows
@@ -108,11 +125,7 @@ void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, Orri
             (*worldSpaceParticles)[i].m_Position = (*worldSpaceParticles)[i].m_Position + offset;
         system->SetParticles(worldSpaceParticles, live);
     }
-    const int32_t count = self->get_childCount();
-    for (int32_t i = 0; i < count; ++i)
-        MoveWorldSpaceParticles(self->GetChild(i), offset);
 }
-
 }
 
 SCRIPT_DEFINE_CLASS(Game::SceneTransposer, OrrinEngine::ScriptBehaviour, "", "SceneTransposer", Game::GetScriptImage)

@@ -313,6 +313,10 @@ bool SendMessageToGameObject(Orrin::GameObject& gameObject, const char* methodNa
 
 bool BroadcastMessageToHierarchy(Orrin::GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
 {
+    // Nothing below an object that is inactive in its hierarchy is active either, so nothing there receives and
+    // nothing runs that could change it: the walk ends here (pooled scenery waits inactive by the thousand).
+    if (!gameObject.IsActiveInHierarchy())
+        return false;
     const int gameObjectID = gameObject.GetInstanceID();
     bool received = SendMessageToGameObject(gameObject, methodName, argument);
     if (FindLoadedObject(gameObjectID) != &gameObject)

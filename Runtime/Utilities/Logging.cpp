@@ -12,7 +12,8 @@ namespace
 LogPrintHook g_PrintHook = nullptr;
 LogPreHook g_PreHook = nullptr;
 LogMessageCallback g_LogCallback = nullptr;
-LogLineObserver g_LineObserver = nullptr;
+constexpr int kLineObserverSlots = 4;
+LogLineObserver g_LineObservers[kLineObserverSlots] = {};
 bool g_CallbackThreadSafe = false;
 PlatformThreadID g_MainThread = PlatformThreadSelf();
 thread_local int t_InsideDispatch = 0;
@@ -109,8 +110,10 @@ void LogMessageDispatch(const char* message, const char* listenerStackTrace, con
         file = "";
     if (g_LogCallback && (g_CallbackThreadSafe || PlatformThreadEqual(PlatformThreadSelf(), g_MainThread)))
         g_LogCallback(message, listenerStackTrace ? listenerStackTrace : "", type);
-    if (g_LineObserver && PlatformThreadEqual(PlatformThreadSelf(), g_MainThread))
-        g_LineObserver(message);
+    if (PlatformThreadEqual(PlatformThreadSelf(), g_MainThread))
+        for (LogLineObserver observer : g_LineObservers)
+            if (observer)
+                observer(message);
 
     const int consoleType = ConsoleTypeFromMode(mode);
     const bool runLine = type == LogType_Log || type == LogType_Warning;
@@ -229,5 +232,26 @@ LogMessageCallback GetLogMessageCallback(bool* threadSafe)
         *threadSafe = g_CallbackThreadSafe;
     return g_LogCallback;
 }
-void SetLogLineObserver(LogLineObserver observer) { g_LineObserver = observer; }
+bool AddLogLineObserver(LogLineObserver observer)
+{
+    if (!observer)
+        return false;
+    for (LogLineObserver present : g_LineObservers)
+        if (present == observer)
+            return false;
+    for (LogLineObserver& slot : g_LineObservers)
+        if (!slot)
+        {
+            slot = observer;
+            return true;
+        }
+    return false;
+}
+
+void RemoveLogLineObserver(LogLineObserver observer)
+{
+    for (LogLineObserver& slot : g_LineObservers)
+        if (slot == observer)
+            slot = nullptr;
+}
 void SetLogMainThread() { g_MainThread = PlatformThreadSelf(); }

@@ -72,10 +72,12 @@ void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe);
 // The installed callback (null when none), so a caller can chain to it.
 LogMessageCallback GetLogMessageCallback(bool* threadSafe = nullptr);
 
-// Sees the text of every message logged on the main thread, whoever else listens (the shell's input script waits
-// on it); null removes it.
+// See the text of every message logged on the main thread, whoever else listens (the shell's input script waits
+// on it, the shell's frame log writes it down). A few at a time; adding one already there or past the last slot
+// does nothing and answers false.
 using LogLineObserver = void (*)(const char* message);
-void SetLogLineObserver(LogLineObserver observer);
+bool AddLogLineObserver(LogLineObserver observer);
+void RemoveLogLineObserver(LogLineObserver observer);
 
 // Chooses the thread on which a non-thread-safe log callback may run; the static initialiser's thread by default.
 void SetLogMainThread();

@@ -242,3 +242,30 @@ TEST_F(LoggingTest, PlainMessagesLeaveTheirLocationToTheDiagnostics)
         printed.emplace_back(p.type, p.text);
     EXPECT_EQ(printed, expected);
 }
+
+namespace
+{
+std::vector<std::string> g_SeenFirst;
+std::vector<std::string> g_SeenSecond;
+void ObserveFirst(const char* message) { g_SeenFirst.push_back(message); }
+void ObserveSecond(const char* message) { g_SeenSecond.push_back(message); }
+} // namespace
+
+// The input script's waits and the frame log watch the log side by side: each observer sees every main-thread
+// line until it is removed, removing one leaves the other, and adding one twice does not double its lines.
+TEST_F(LoggingTest, LineObserversWatchSideBySide)
+{
+    g_SeenFirst.clear();
+    g_SeenSecond.clear();
+    ASSERT_TRUE(AddLogLineObserver(ObserveFirst));
+    ASSERT_TRUE(AddLogLineObserver(ObserveSecond));
+    EXPECT_FALSE(AddLogLineObserver(ObserveFirst));
+    LogMessage("both", 0, "", 0, kLogScriptingLog);
+    std::thread([] { LogMessage("worker", 0, "", 0, kLogScriptingLog); }).join();
+    RemoveLogLineObserver(ObserveFirst);
+    LogMessage("second only", 0, "", 0, kLogScriptingLog);
+    RemoveLogLineObserver(ObserveSecond);
+    LogMessage("none", 0, "", 0, kLogScriptingLog);
+    EXPECT_EQ(g_SeenFirst, (std::vector<std::string>{"both"}));
+    EXPECT_EQ(g_SeenSecond, (std::vector<std::string>{"both", "second only"}));
+}
