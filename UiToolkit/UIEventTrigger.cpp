@@ -42,4 +42,15 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIEventTrigger, OrrinEngine::ScriptBehaviour, "",
     SCRIPT_FIELD(onDragOver);
     SCRIPT_FIELD(onDragOut);
     SCRIPT_FIELD(onDrag);
+    // The UI camera reaches the handlers by name.
+    SCRIPT_METHOD(OnHover, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnPress, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnSelect, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnClick, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDoubleClick, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDragStart, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDragEnd, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDragOver, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDragOut, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDrag, ScriptRuntime::kMethodPrivate);
 }

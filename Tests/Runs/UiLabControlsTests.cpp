@@ -236,6 +236,8 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     // What the page stored: the slider, the checkbox, the language and the name, and never the password.
     const std::map<std::string, std::string> stored = ReadUiControlsPreferences(folder / "config" / "Preferences.txt");
     EXPECT_EQ(stored.count("DORU State: Volume") ? stored.at("DORU State: Volume") : "", "0.75");
+    // The slider set the toolkit's sound volume, which keeps it under its own key.
+    EXPECT_EQ(stored.count("Sound") ? stored.at("Sound") : "", "0.75");
     EXPECT_EQ(stored.count("DORU State: Sound") ? stored.at("DORU State: Sound") : "", "0");
     EXPECT_EQ(stored.count("Language") ? stored.at("Language") : "", "French");
     EXPECT_EQ(stored.count("Player Name") ? stored.at("Player Name") : "", "Mary O'neil");
