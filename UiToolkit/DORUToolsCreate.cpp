@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Heap.h"
-#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/ImageMember.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <iosfwd> // declares std::allocator, which the specialisations below need, without the rest of <memory>
 #include <type_traits>
 #include <utility>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/DelayedCallManager.h"

@@ -8,6 +8,8 @@
 #include "Tests/Runtime/UI/CanvasTestSupport.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 
+#include <memory>
+
 using ScriptRect = OrrinEngine::RectTransform;
 
 namespace
