@@ -1,5 +1,6 @@
 #include "UiToolkit/UIEventTrigger.h"
 
+#include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 namespace UiToolkit

@@ -321,7 +321,7 @@ TEST_F(MysteryBoxTest, TokensStopAtTheLimitAndPrizesCreditTheirKind)
 // box instead. Both reach the awards as an advert's reward.
 TEST_F(MysteryBoxTest, DailyVideoPaysGemsOnceADay)
 {
-    Game::GameFlow* game = AddGameController("Game");
+    AddGameController("Game");
     GameControllerHooks::SetDailyVideoGemRewards(5);
     auto* awards = Add<Game::AwardManager>("Awards");
     awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<Game::AwardData*>>();
