@@ -28,7 +28,7 @@ Quaternionf DirectionRotation(int direction)
     case 2:
         return Quaternionf(kHalfSqrt2, 0, 0, kHalfSqrt2);
     default:
-        return Quaternionf(1, 0, 0, 0);
+        return Quaternionf::identity();
     }
 }
 } // namespace

@@ -175,8 +175,8 @@ bool RawContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper*, in
 // The same scene in a world set up by hand as the kit makes it for the main scene (one that can hold soft bodies
 // too): the track a static object over the mesh's shape at scale 1, asleep; the bodies made with their inertia
 // and the engine's defaults: gravity, six solver iterations, the combined friction of 0.6 and no bounce, the sleep
-// thresholds, the drags and the spin's cap. Stepped side by side, the two worlds agree bit for bit until the first
-// contacts are solved (step 20), then part in the seventh digit, so the bodies awake at the end differ.
+// thresholds, the drags and the spin's cap; each body put into the world by the same steps as the kit's (Add).
+// Stepped side by side, the two worlds agree bit for bit over all 600 steps.
 struct RawScene
 {
     btSoftBodyRigidBodyCollisionConfiguration configuration;
@@ -192,6 +192,11 @@ struct RawScene
     btCollisionObject track;
     btBoxShape box{btVector3(kBoxHalf, kBoxHalf, kBoxHalf)};
     btCapsuleShape capsule{kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius};
+    btSphereShape empty{0.0f};
+    btBoxShape defaultBox{btVector3(0.5f, 0.5f, 0.5f)};
+    btCapsuleShape defaultCapsule{0.5f, 0.00001f};
+    btCapsuleShape thinCapsule{kCapsuleRadius, 0.00001f};
+    btCapsuleShape shortCapsule{kCapsuleRadius, 1.0f - 2 * kCapsuleRadius};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     ContactAddedCallback previousCallback = gContactAddedCallback;
 
@@ -217,29 +222,89 @@ struct RawScene
         track.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         world.addCollisionObject(&track);
         track.setActivationState(ISLAND_SLEEPING);
+        world.updateSingleAabb(&track);
         for (int i = 0; i < kBodies; ++i)
         {
             const Vector3f p = BodyStart(i);
-            Add(i % 2 == 0 ? static_cast<btCollisionShape*>(&box) : &capsule, btVector3(p.x, p.y, p.z));
+            Add(i % 2 == 0 ? static_cast<btCollisionShape*>(&box) : &capsule, btVector3(p.x, p.y, p.z),
+                i % 2 == 0 ? kBoxSteps : kCapsuleSteps);
+        }
+        // The kit's collision filter is new at its first step, which puts every object in the broadphase again.
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            world.refreshBroadphaseProxy(objects[i]);
+    }
+    // The world operations the kit's component set-up makes for one body, in order: a collider is a static object
+    // (first at the origin with the component's default size, then moved and sized) until its body comes, and the
+    // body starts without shapes and is added again as each of its settings is applied. Each step is four letters:
+    // S the collider's static object or B the body; + added, - removed, u bounds refreshed; the shape it has then
+    // (U the default box, A, b, c the capsule's default and intermediate sizes, E none, X the final one); 0 at the
+    // origin or p at its place. The broadphase's tree and the order of its pairs follow these steps, and with them
+    // the order in which contacts are solved: the raw side takes them too so that both sides simulate the same.
+    static constexpr const char* kBoxSteps =
+        "S+U0 SuUp S-.. S+Up SuUp S-.. S+Xp B+Ep B-.. B+Ep B-.. B+Ep B-.. B+Ep BuEp S-.. B-.. B+Xp B-.. B+Xp B-.. B+Xp "
+        "B-.. B+Ep B-.. B+Xp B-.. B+Xp BuXp";
+    static constexpr const char* kCapsuleSteps =
+        "S+A0 SuAp SuAp S-.. S+Ap S-.. S+Ap S-.. S+Ap SuAp SuAp SuAp SuAp S-.. S+bp S-.. S+cp S-.. S+Xp B+Ep B-.. B+Ep "
+        "B-.. B+Ep B-.. B+Ep BuEp S-.. B-.. B+Xp B-.. B+Xp B-.. B+Xp B-.. B+Ep B-.. B+Xp B-.. B+Xp BuXp";
+    btCollisionShape* StepShape(char letter, btCollisionShape* final)
+    {
+        switch (letter)
+        {
+        case 'U':
+            return &defaultBox;
+        case 'A':
+            return &defaultCapsule;
+        case 'b':
+            return &thinCapsule;
+        case 'c':
+            return &shortCapsule;
+        case 'E':
+            return &empty;
+        default:
+            return final;
         }
     }
-    void Add(btCollisionShape* shape, const btVector3& position)
+    void Add(btCollisionShape* shape, const btVector3& position, const char* steps)
     {
         const float mass = 1;
         btVector3 inertia(0, 0, 0);
         shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &empty, inertia);
         // The drag is applied before each step, as the kit does (RawPreTick).
         info.m_linearDamping = 0;
         info.m_angularDamping = 0;
         info.m_linearSleepingThreshold = 0.15f;
         info.m_angularSleepingThreshold = 0.14f;
         auto body = std::make_unique<btRigidBody>(info);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
-        body->setInterpolationWorldTransform(body->getWorldTransform());
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        btCollisionObject collider;
+        collider.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        for (const char* step = steps; step[0] != 0; step += step[4] == 0 ? 4 : 5)
+        {
+            const bool isBody = step[0] == 'B';
+            btCollisionObject* object = isBody ? static_cast<btCollisionObject*>(body.get()) : &collider;
+            if (step[1] != '-')
+            {
+                object->setCollisionShape(StepShape(step[2], shape));
+                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), step[3] == 'p' ? position : btVector3(0, 0, 0)));
+                object->setInterpolationWorldTransform(object->getWorldTransform());
+            }
+            if (step[1] == '+' && isBody)
+                world.addRigidBody(body.get());
+            else if (step[1] == '+')
+            {
+                world.addCollisionObject(&collider);
+                collider.setActivationState(ISLAND_SLEEPING);
+            }
+            else if (step[1] == '-' && isBody)
+                world.removeRigidBody(body.get());
+            else if (step[1] == '-')
+                world.removeCollisionObject(&collider);
+            else
+                world.updateSingleAabb(object);
+        }
         bodies.push_back(std::move(body));
-        world.addRigidBody(bodies.back().get());
     }
     ~RawScene()
     {

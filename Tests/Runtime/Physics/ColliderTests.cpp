@@ -1,8 +1,10 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
+#include <cmath>
 #include <limits>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -60,6 +62,29 @@ TEST_F(PhysicsSceneTest, ShapeSizesTakeTheScale)
         if (c.kind == 0)
         {
             EXPECT_NEAR(d.z, c.expected.z, 1e-5f);
+        }
+        DestroyAllGameObjects();
+    }
+}
+
+// The kit's capsule lies along its Y axis: the shape is turned onto the collider's axis, and along Y not at all
+// (a half turn about X is the same capsule, but the body's frame then differs from its transform's).
+TEST_F(PhysicsSceneTest, CapsulesLieAlongTheirAxis)
+{
+    const Vector3f axes[] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    for (int direction = 0; direction < 3; ++direction)
+    {
+        SCOPED_TRACE(direction);
+        Orrin::GameObject* go = MakeAt("Capsule", Vector3f(0, 0, 0));
+        auto* capsule = Add<CapsuleCollider>(go);
+        capsule->SetDirection(direction);
+        ASSERT_NE(capsule->GetShape(), nullptr);
+        const PhysicsQuat q = capsule->GetShape()->GetGlobalPose().rotation;
+        const Vector3f along = RotateVectorByQuat(Quaternionf(q.x, q.y, q.z, q.w), Vector3f(0, 1, 0));
+        EXPECT_NEAR(std::fabs(Dot(along, axes[direction])), 1.0f, 1e-5f);
+        if (direction == 1)
+        {
+            EXPECT_EQ(q.w, 1.0f);
         }
         DestroyAllGameObjects();
     }
