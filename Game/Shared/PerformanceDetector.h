@@ -18,10 +18,11 @@ class TextAsset;
 }
 
 // Decides once per launch how much the device can take: a fallback record first, then the entries of a JSON
-// configuration matched against the device model and its hardware specifications, then a frame-rate measurement over a cloud
-// of test objects for what is still open. Each resolved value is applied to the engine at once and stored in
-// the preferences. The loading sequence waits for isComplete, which always comes: a missing configuration, one
-// without entries, a measurement that cannot run or a bad value end detection with the values held.
+// configuration matched against the device model and its hardware specifications, then a frame-rate measurement
+// over a cloud of test objects for what is still open. Each resolved value is applied to the engine at once and
+// stored in the preferences. The loading sequence waits for isComplete, which always comes: a missing
+// configuration, one without entries, a measurement that cannot run or a bad value end detection with the values
+// held.
 
 namespace Game
 {

@@ -279,7 +279,8 @@ struct RawScene
         auto body = std::make_unique<btRigidBody>(info);
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         btCollisionObject collider;
-        collider.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        collider.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         for (const char* step = steps; step[0] != 0; step += step[4] == 0 ? 4 : 5)
         {
             const bool isBody = step[0] == 'B';
@@ -287,7 +288,8 @@ struct RawScene
             if (step[1] != '-')
             {
                 object->setCollisionShape(StepShape(step[2], shape));
-                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), step[3] == 'p' ? position : btVector3(0, 0, 0)));
+                const btVector3 at = step[3] == 'p' ? position : btVector3(0, 0, 0);
+                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
                 object->setInterpolationWorldTransform(object->getWorldTransform());
             }
             if (step[1] == '+' && isBody)
