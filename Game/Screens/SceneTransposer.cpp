@@ -11,11 +11,14 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Game
 {
@@ -83,30 +86,64 @@ void SceneTransposer::ExecuteMove(OrrinEngine::Vector3 offset)
                                                               OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
 
+ScriptRuntime::ScannedVector<Ref<OrrinEngine::ParticleSystem>>
+SceneTransposer::WorldSpaceSystemsUnder(OrrinEngine::Transform* node)
+{
+    // The world-space systems are a few among the pooled track's thousands of objects: the engine's list of
+    // particle systems names them, and a walk that enters only their ancestors meets them in the order a walk of
+    // every node does (the node, then each child's subtree in index order); inactive ones count too.
+    ScriptRuntime::ScannedVector<Ref<OrrinEngine::ParticleSystem>> result;
+    Ref<System::Array> all = OrrinEngine::Resources::FindObjectsOfTypeAll(
+        ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>());
+    const int32_t count = all.Get() ? all->get_Length() : 0;
+    std::unordered_map<OrrinEngine::Transform*, OrrinEngine::ParticleSystem*> holders;
+    std::unordered_set<OrrinEngine::Transform*> onTheWay;
+    // Holds every wrapper the walk compares by address, so none is collected and made again meanwhile.
+    ScriptRuntime::ScannedVector<Ref<OrrinEngine::Transform>> held;
+    for (int32_t s = 0; s < count; ++s)
+    {
+        OrrinEngine::ParticleSystem* system =
+            *static_cast<OrrinEngine::ParticleSystem**>(all->GetElementAddress(s, int32_t(sizeof(void*))));
+        if (!ObjectAlive(system) ||
+            system->get_simulationSpace() != OrrinEngine::ParticleSystemSimulationSpace::World)
+            continue;
+        Ref<OrrinEngine::Transform> at = system->get_transform();
+        if (!ObjectAlive(at.Get()) || !at->IsChildOf(node))
+            continue;
+        holders[at.Get()] = system;
+        for (Ref<OrrinEngine::Transform> up = at; ObjectAlive(up.Get()) && onTheWay.insert(up.Get()).second;
+             up = up->get_parent())
+        {
+            held.push_back(up);
+            if (up.Get() == node)
+                break;
+        }
+    }
+    if (holders.empty())
+        return result;
+    ScriptRuntime::ScannedVector<Ref<OrrinEngine::Transform>> stack{Ref<OrrinEngine::Transform>(node)};
+    while (!stack.empty())
+    {
+        Ref<OrrinEngine::Transform> at = stack.back();
+        stack.pop_back();
+        if (auto found = holders.find(at.Get()); found != holders.end())
+            result.push_back(Ref<OrrinEngine::ParticleSystem>(found->second));
+        for (int32_t i = at->get_childCount() - 1; i >= 0; --i)
+        {
+            Ref<OrrinEngine::Transform> child = at->GetChild(i);
+            if (onTheWay.count(child.Get()) != 0)
+                stack.push_back(child);
+        }
+    }
+    return result;
+}
+
 void SceneTransposer::MoveWorldSpaceParticles(OrrinEngine::Transform* node, OrrinEngine::Vector3 offset)
 {
     if (!ObjectAlive(node))
         return;
-    // One search of the engine's for the systems on the node and below, inactive ones included, in the order a
-    // walk node by node meets them (the node, then each child's subtree in index order): walking the pooled track
-    // from here took a wrapper and a component query for each of its thousands of objects at every shift.
-    Ref<System::Array> systems = node->GetComponentsInChildren(
-        ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>(), true);
-    const int32_t found = systems.Get() ? systems->get_Length() : 0;
-    OrrinEngine::GameObject* previousOwner = nullptr;
-    for (int32_t s = 0; s < found; ++s)
+    for (const Ref<OrrinEngine::ParticleSystem>& system : WorldSpaceSystemsUnder(node))
     {
-        Ref<OrrinEngine::ParticleSystem> system =
-            *static_cast<OrrinEngine::ParticleSystem**>(systems->GetElementAddress(s, int32_t(sizeof(void*))));
-        if (!ObjectAlive(system.Get()))
-            continue;
-        // A node's first system only, as a look-up of its particle system gives.
-        OrrinEngine::GameObject* owner = system->get_gameObject().Get();
-        if (owner == previousOwner)
-            continue;
-        previousOwner = owner;
-        if (system->get_simulationSpace() != OrrinEngine::ParticleSystemSimulationSpace::World)
-            continue;
         if (!worldSpaceParticles)
             Start();
         // A full buffer may have left particles unread, and writing back replaces them all: the buffer grows

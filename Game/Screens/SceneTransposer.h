@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/CollectorAllocator.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
@@ -44,6 +45,10 @@ public:
     ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>* worldSpaceParticles = nullptr;
 
 private:
+    // The world-space particle systems at node and below, in the order a walk of every node meets them.
+    ScriptRuntime::ScannedVector<ScriptRuntime::Ref<OrrinEngine::ParticleSystem>> WorldSpaceSystemsUnder(
+        OrrinEngine::Transform* node);
+
     // Back in the menu the scene returns to where the level placed it: the intro's cutscene and the track's start
     // stand at fixed places.
     void OnGameStateBegins(GameControllerState previous, GameControllerState next);

@@ -112,6 +112,26 @@ TEST_F(SceneTransposerTest, AShiftTakesBodiesAndWorldSpaceParticlesAlong)
     EXPECT_EQ(log.Count("Particle relocation count: "), 0);
 }
 
+// The systems a shift moves are the world-space ones anywhere under the root, each once; one under another root
+// stays.
+TEST_F(SceneTransposerTest, EveryWorldSpaceSystemUnderTheRootMovesOnce)
+{
+    SE::Transform* deep = AddChild("Deeper", AddChild("Deep", AddChild("Down", m_World)));
+    SE::ParticleSystem* sparks = System("Sparks", deep, true);
+    SE::ParticleSystem* near = System("Near", m_World, true);
+    SE::ParticleSystem* elsewhere = System("Elsewhere", AddChild("Elsewhere Root", nullptr), true);
+    for (SE::ParticleSystem* system : {sparks, near, elsewhere})
+        Fill(system, 2, 60.0f);
+
+    m_Hero->set_localPosition(SE::Vector3(0.0f, 0.0f, 50.0f));
+    Step(1, kFrame);
+
+    EXPECT_FLOAT_EQ((*Read(sparks, 2))[1].m_Position.z, 10.0f);
+    EXPECT_FLOAT_EQ((*Read(near, 2))[1].m_Position.z, 10.0f);
+    EXPECT_FLOAT_EQ((*Read(elsewhere, 2))[1].m_Position.z, 60.0f);
+    EXPECT_EQ(Notes("Particle relocation count: "), 2);
+}
+
 // Only the distance along the run counts and only that axis moves: the lanes stay where the views expect them,
 // whichever lane the hero runs in, and a focus behind the origin is brought forward as one ahead is brought back.
 TEST_F(SceneTransposerTest, TheRunsAxisAloneCountsAndMoves)
