@@ -120,8 +120,8 @@ TEST(ZoneGateRunTest, TheHeroLeavesEachThemeThroughItsGateAndRunsOn)
     const std::filesystem::path folder = temp.Path();
     std::filesystem::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kNightZoneSeed;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 2400, &StartWatchingZoneSteps, kNightZoneInput,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 2400, &StartWatchingZoneSteps, kNightZoneInput,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     std::string steps;
