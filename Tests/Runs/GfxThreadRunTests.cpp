@@ -40,8 +40,8 @@ protected:
     {
         const std::string home = folder / name;
         return RunCommand("XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" + home + "/saves' XDG_CACHE_HOME='" +
-                          home + "/cache' " + kGrumProgram + " --frames 120 --state-hash --data '" + *s_Data / "Data" +
-                          "' --device '" + *s_Data / "small.profile" + "' " + Device() + " --screenshot '" + home +
+                          home + "/cache' " + kGrumProgram + " --frames 120 --state-hash --data '" + s_Data.Data() +
+                          "' --device '" + s_Data.Folder() / "small.profile" + "' " + Device() + " --screenshot '" + home +
                           ".png' " + more);
     }
     static std::string Device()

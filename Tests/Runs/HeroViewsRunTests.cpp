@@ -22,6 +22,8 @@ const std::string kJumps = kViewsRuns + "jumps.input";
 const std::string kViewsNoVideo = " --ads '" + kViewsRuns + "no-video.ads'";
 // The run whose S bend brings a train down the right lane soon after the start.
 const std::string kViewsBendStart = " --start-time 1767225623";
+// The pictures show what they guard at a quarter of the pixels.
+const std::string kViewsHalfScale = " --device '" + kViewsRuns + "half-scale.profile'";
 
 class HeroViewsRunTest : public HeroRunTest
 {
@@ -126,7 +128,7 @@ private:
             if (IsSkipped() || HasFatalFailure())
                 return;
             TutorialDone("jumps-");
-            pictures = PlayFrames({252, 432, 564, 620, 945}, kJumps, kViewsNoVideo, "jumps-", run);
+            pictures = PlayFrames({252, 432, 564, 620, 945}, kJumps, kViewsNoVideo + kViewsHalfScale, "jumps-", run);
         }
         void TestBody() override {}
         RunResult run{-1, ""};
@@ -171,7 +173,8 @@ TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
     TutorialDone("board-crash-gles3-");
     RunResult run;
     std::map<int, ImageRGBA8> frames =
-        PlayFrames({315, 345, 440, 480, 600}, kBoardCrash, kViewsNoVideo + kViewsBendStart, "board-crash-gles3-", run);
+        PlayFrames({315, 345, 440, 480, 600}, kBoardCrash, kViewsNoVideo + kViewsBendStart + kViewsHalfScale,
+                   "board-crash-gles3-", run);
     ASSERT_EQ(run.status, 0) << run.output;
     for (const auto& [frame, reference] : std::vector<std::pair<int, std::string>>{
              {315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}})
