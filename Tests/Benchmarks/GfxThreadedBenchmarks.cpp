@@ -171,8 +171,10 @@ const std::string& FrameBenchData(const TempFolder& folder)
 {
     static const std::string s_Data = [&] {
         const std::string data = folder / "Data";
-        const std::string command = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder --out '" + data +
-                                    "' > /dev/null 2>&1";
+        // With the tree's cache of converted shader programs, as the tests build: converting them all again is
+        // most of a build's time and no part of what is measured.
+        const std::string command = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder --cache '" +
+                                    GRUM_BUILD_DIR + "/DataBuilderCache' --out '" + data + "' > /dev/null 2>&1";
         return std::system(command.c_str()) == 0 ? data : std::string();
     }();
     return s_Data;

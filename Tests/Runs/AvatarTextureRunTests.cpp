@@ -75,10 +75,13 @@ TEST(AvatarTextureRun, EachChangeShowsInItsOwnRegionOnly)
     TempFolder folder;
     RunResult built = RunCommand(kDataBuilderCommand + " --developer --out " + (folder / "Data"));
     ASSERT_EQ(built.status, 0) << built.output;
+    // The composed texture does not follow the screen, which is drawn small; the input quits once the last
+    // picture is saved, well within the frame bound.
+    folder.Write("small.profile", "screenWidth = 375\nscreenHeight = 667\nscale = 1\n");
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
-                               " --frames 360 --data '" + folder / "Data" + "' --input '" + GRUM_SOURCE_DIR +
-                               "/Tests/Fixtures/runs/avatar-texture.input'");
+                               " --frames 360 --data '" + folder / "Data" + "' --device '" + folder / "small.profile" +
+                               "' --input '" + GRUM_SOURCE_DIR + "/Tests/Fixtures/runs/avatar-texture.input'");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::map<std::string, Region> regions = ReadRegions();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -286,7 +287,28 @@ protected:
         if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
     }
+    static void TearDownTestSuite() { s_Builds.clear(); }
+    // The lab seen by the water's camera, built once for the suite and played on each device with preferences,
+    // saves and caches of its own.
+    static bool Shoot(const std::string& camera, int version, ImageRGBA8& picture, std::string& failure)
+    {
+        std::unique_ptr<TempFolder>& build = s_Builds[camera];
+        if (build == nullptr)
+        {
+            build = std::make_unique<TempFolder>("grum-water-lab");
+            if (!EffectsLabPictures::Build(*build, camera, false, failure))
+            {
+                build.reset();
+                return false;
+            }
+        }
+        return EffectsLabPictures::Play(*build, "play-" + std::to_string(version), version, picture, failure);
+    }
+
+private:
+    static std::map<std::string, std::unique_ptr<TempFolder>> s_Builds;
 };
+std::map<std::string, std::unique_ptr<TempFolder>> EffectsLabWaterTest::s_Builds;
 
 TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
 {
@@ -295,9 +317,8 @@ TEST_P(EffectsLabWaterTest, WaterModesDrawTheirPictures)
     for (size_t i = 0; i < std::size(kEffectsLabWaters); ++i)
     {
         const EffectsLabWater& water = kEffectsLabWaters[i];
-        TempFolder folder;
         std::string failure;
-        ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, version, pictures[i], failure)) << failure;
+        ASSERT_TRUE(Shoot(water.camera, version, pictures[i], failure)) << failure;
         const bool metal = version == kEffectsLabMetal;
         const std::string name = std::string("effect-") + water.picture + "-gles" + std::to_string(metal ? 3 : version);
         const ImageComparison result =
@@ -338,15 +359,15 @@ TEST_F(EffectsLabWaterIntoTextureTest, WaterDrawnIntoATextureReadsItsImagesTheWa
     } cases[] = {{"Water", 2, 5}, {"WaterTiles", 3600, 64}};
     for (const auto& water : cases)
     {
+        // One build serves both devices.
         ImageRGBA8 pictures[2];
+        TempFolder folder;
+        std::string failure;
+        ASSERT_TRUE(EffectsLabPictures::Build(folder, water.camera, false, failure, sepia)) << failure;
         for (int device = 0; device < 2; ++device)
-        {
-            TempFolder folder;
-            std::string failure;
-            ASSERT_TRUE(EffectsLabPictures::Shoot(folder, water.camera, false, device == 0 ? 3 : kEffectsLabMetal,
-                                                  pictures[device], failure, sepia))
+            ASSERT_TRUE(EffectsLabPictures::Play(folder, device == 0 ? "gles3" : "metal",
+                                                 device == 0 ? 3 : kEffectsLabMetal, pictures[device], failure))
                 << failure;
-        }
         const ImageComparison result = CompareImages(pictures[1], pictures[0], kEffectsLabMetalTolerance);
         EXPECT_LE(result.differingPixels, water.pixels) << water.camera << ": " << result.message;
         EXPECT_LE(result.largestDifference, water.largest) << water.camera << ": " << result.message;

@@ -10,6 +10,7 @@
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
+#include "Tests/Support/SuiteBuiltData.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
@@ -18,26 +19,31 @@ namespace
 constexpr int kFirstLevelTolerance = 1;
 
 // The first level as the player draws it after 135 frames (loaded, in the main menu), on each OpenGL ES device.
+// The tests play one build of the data, each with preferences, saves and caches of its own.
 class FirstLevelImageTest : public testing::TestWithParam<int>
 {
 protected:
+    static void SetUpTestSuite() { s_Data.Build(); }
+    static void TearDownTestSuite() { s_Data.Remove(); }
     void SetUp() override
     {
-        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+        if (!s_Data.Programs())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
-        ASSERT_EQ(built.status, 0) << built.output;
+        ASSERT_EQ(s_Data.Built().status, 0) << s_Data.Built().output;
     }
+    static std::string Data() { return s_Data.Data(); }
     RunResult Play(const std::string& more)
     {
         return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                           "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 135 --data '" +
-                          folder / "Data" + "' " + (more.find("--screenshot") != std::string::npos ? "--draw-ahead 2 " : "") +
+                          Data() + "' " + (more.find("--screenshot") != std::string::npos ? "--draw-ahead 2 " : "") +
                           more);
     }
 
+    static SuiteBuiltData s_Data;
     TempFolder folder;
 };
+SuiteBuiltData FirstLevelImageTest::s_Data;
 
 // The camera tagged "MainCamera" draws the track, the hero and the coin, lit by the level's directional light
 // and ambient light, over its background colour.
@@ -69,23 +75,23 @@ TEST_F(FirstLevelImageTest, PlaysOnTheNullDevice)
 
 // With --metal the first level plays on the Metal device, its shaders' passes drawn by the Metal programs the
 // data builder made from their OpenGL ES 3 ones, and looks as it does on OpenGL ES 3 (within 2 per channel on
-// 99% of the pixels: the two devices round colours apart, and the Metal programs write a half-precision colour).
-// The frames are drawn, presented and read back through the Metal layer.
+// 99% of the pixels: the two devices round colours apart, and the Metal programs write a half-precision colour):
+// against the OpenGL ES 3 reference, which that device's run is held to. The frames are drawn, presented and read
+// back through the Metal layer.
 TEST_F(FirstLevelImageTest, PlaysOnTheMetalDevice)
 {
-    const std::string shot = folder / "metal.png", gles = folder / "gles3.png";
+    const std::string shot = folder / "metal.png";
     RunResult run = Play("--metal --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Graphics: Metal device on"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("grum: 135 frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("gave no drawable"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Failed to get shader entry point"), std::string::npos) << run.output;
-    RunResult reference = Play("--gles 3 --screenshot '" + gles + "'");
-    ASSERT_EQ(reference.status, 0) << reference.output;
     ImageRGBA8 metalPicture, glesPicture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, metalPicture, &error)) << error;
-    ASSERT_TRUE(ReadPngRGBA8(gles, glesPicture, &error)) << error;
+    ASSERT_TRUE(ReadPngRGBA8(std::string(GRUM_TEST_FIXTURES) + "/images/first-level-gles3.png", glesPicture, &error))
+        << error;
     const ImageComparison result = CompareDevicePictures(metalPicture, glesPicture);
     EXPECT_TRUE(result.matches) << result.message;
 }
@@ -95,7 +101,7 @@ TEST_F(FirstLevelImageTest, MetalFallsBackToOpenGLESWithoutADriver)
 {
     RunResult run = RunCommand("VK_ICD_FILENAMES=/nonexistent.json VK_DRIVER_FILES=/nonexistent.json XDG_CONFIG_HOME='" +
                      folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' XDG_CACHE_HOME='" +
-                     folder / "cache" + "' " + kGrumProgram + " --frames 3 --metal --data '" + folder / "Data" + "'");
+                     folder / "cache" + "' " + kGrumProgram + " --frames 3 --metal --data '" + Data() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Metal device could not be created"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("using OpenGL ES"), std::string::npos) << run.output;

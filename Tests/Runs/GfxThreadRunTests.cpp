@@ -10,30 +10,39 @@
 #include "Tests/Support/EffectsLabRun.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
+#include "Tests/Support/SuiteBuiltData.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
 {
 // The first level through the threaded device: 120 frames recorded on the main thread and drawn by the render
 // worker give, pixel for pixel, the picture the device draws directly, and the same simulation, on each OpenGL
-// ES device and on Metal.
+// ES device and on Metal. The devices share one build of the data, and play on a screen of a quarter of the
+// default's pixels: the render worker draws every frame it is sent, and a stray command shows at any size.
 class GfxThreadRunTest : public testing::TestWithParam<int>
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        s_Data.Build();
+        if (s_Data.Programs())
+            s_Data.Folder().Write("small.profile", "screenWidth = 375\nscreenHeight = 667\nscale = 1\n");
+    }
+    static void TearDownTestSuite() { s_Data.Remove(); }
     void SetUp() override
     {
-        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+        if (!s_Data.Programs())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
-        ASSERT_EQ(built.status, 0) << built.output;
+        ASSERT_EQ(s_Data.Built().status, 0) << s_Data.Built().output;
     }
     // Each run has folders of its own, so the second does not start from the first one's preferences.
     RunResult Play(const std::string& name, const std::string& more)
     {
         const std::string home = folder / name;
         return RunCommand("XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" + home + "/saves' XDG_CACHE_HOME='" +
-                          home + "/cache' " + kGrumProgram + " --frames 120 --state-hash --data '" + folder / "Data" +
-                          "' " + Device() + " --screenshot '" + home + ".png' " + more);
+                          home + "/cache' " + kGrumProgram + " --frames 120 --state-hash --data '" + s_Data.Data() +
+                          "' --device '" + s_Data.Folder() / "small.profile" + "' " + Device() + " --screenshot '" + home +
+                          ".png' " + more);
     }
     static std::string Device()
     {
@@ -46,8 +55,10 @@ protected:
                                                                                              : std::string();
     }
 
+    static SuiteBuiltData s_Data;
     TempFolder folder;
 };
+SuiteBuiltData GfxThreadRunTest::s_Data;
 
 TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
 {
@@ -92,12 +103,13 @@ void ExpectTheLabAsDrawnDirectly(int version, const char* camera)
 {
     if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
         GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-    TempFolder directFolder, threadedFolder;
+    // One build of the lab serves both plays.
+    TempFolder folder;
     ImageRGBA8 direct, threaded;
     std::string failure, output;
-    ASSERT_TRUE(EffectsLabPictures::Shoot(directFolder, camera, false, version, direct, failure)) << failure;
-    ASSERT_TRUE(EffectsLabPictures::Shoot(threadedFolder, camera, false, version, threaded, failure, "",
-                                          "--gfx-thread", &output))
+    ASSERT_TRUE(EffectsLabPictures::Build(folder, camera, false, failure)) << failure;
+    ASSERT_TRUE(EffectsLabPictures::Play(folder, "direct", version, direct, failure)) << failure;
+    ASSERT_TRUE(EffectsLabPictures::Play(folder, "threaded", version, threaded, failure, "--gfx-thread", &output))
         << failure;
     EXPECT_NE(output.find("creating device client; threaded=1"), std::string::npos) << output;
     EXPECT_EQ(output.find("Gfx command not handled"), std::string::npos) << output;

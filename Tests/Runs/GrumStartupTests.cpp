@@ -21,6 +21,7 @@
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
+#include "Tests/Support/SuiteBuiltData.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 
@@ -32,16 +33,29 @@ void Truncate(const std::string& path, std::uintmax_t size)
     std::filesystem::resize_file(path, size);
 }
 
-// The player started the way the shell starts it, on data the builder wrote.
+// The player started the way the shell starts it, on data the builder wrote. The data is built once for the
+// suite; each test plays its own copy, which it may damage.
 class GrumStartupTest : public testing::Test
 {
 protected:
+    static void SetUpTestSuite() { s_Data.Build(); }
+    static void TearDownTestSuite()
+    {
+        s_Data.Remove();
+        s_DeveloperData.Remove();
+    }
     void SetUp() override
     {
-        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+        if (!s_Data.Programs())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
-        ASSERT_EQ(built.status, 0) << built.output;
+        ASSERT_EQ(s_Data.Built().status, 0) << s_Data.Built().output;
+        FreshData();
+    }
+    // The test's data folder as the builder wrote it.
+    void FreshData()
+    {
+        std::filesystem::remove_all(folder / "Data");
+        std::filesystem::copy(s_Data.Data(), folder / "Data", std::filesystem::copy_options::recursive);
     }
     // The player's preferences, save data and program cache stay in the test's folder: a cache that another
     // run on the machine wrote can be refused, which the first run here would report and the second not.
@@ -54,23 +68,31 @@ protected:
                           withErrors);
     }
 
-    // The developer build of the content, which alone holds the engine's loggers and the annex they add.
+    // The developer build of the content, which alone holds the engine's loggers and the annex they add; built
+    // once for the suite, and only played.
     std::string DeveloperData()
     {
-        RunResult built = RunCommand(kDataBuilderCommand + " --developer --out " + (folder / "DeveloperData"));
-        EXPECT_EQ(built.status, 0) << built.output;
-        return folder / "DeveloperData";
+        if (!s_DeveloperData.Programs())
+            s_DeveloperData.Build("--developer");
+        EXPECT_EQ(s_DeveloperData.Built().status, 0) << s_DeveloperData.Built().output;
+        return s_DeveloperData.Data();
     }
 
+    static SuiteBuiltData s_Data;
+    static SuiteBuiltData s_DeveloperData;
     TempFolder folder;
 };
+SuiteBuiltData GrumStartupTest::s_Data;
+SuiteBuiltData GrumStartupTest::s_DeveloperData;
 
 // A bounded run starts, loads the first level and plays; its fixed steps are what the time manager owes
-// for the time simulated: one at time 0, then one per whole 0.02 s step.
+// for the time simulated: one at time 0, then one per whole 0.02 s step. No picture is looked at, so the run draws
+// on a small screen.
 TEST_F(GrumStartupTest, PlaysTheBuiltData)
 {
     const int frames = 300;
-    RunResult run = Play(folder / "Data", frames);
+    RunResult run =
+        Play(folder / "Data", frames, std::string("--device '") + GRUM_TEST_FIXTURES + "/gui/Phone.profile'");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::regex summary(R"(grum: (\d+) frames \(\d+ presented\), OpenGL ES \d .*, (\d+) fixed steps, )"
                              R"((\d+) objects loaded, ([0-9.]+) s of game time simulated\n)");
@@ -402,7 +424,7 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(RunCommand(kDataBuilderCommand + " --out " + data).status, 0);
+        FreshData();
         RunResult run = Play(c.prepare(), 5);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

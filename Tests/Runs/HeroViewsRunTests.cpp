@@ -22,6 +22,8 @@ const std::string kJumps = kViewsRuns + "jumps.input";
 const std::string kViewsNoVideo = " --ads '" + kViewsRuns + "no-video.ads'";
 // The run whose S bend brings a train down the right lane soon after the start.
 const std::string kViewsBendStart = " --start-time 1767225623";
+// The pictures show what they guard at a quarter of the pixels.
+const std::string kViewsHalfScale = " --device '" + kViewsRuns + "half-scale.profile'";
 
 class HeroViewsRunTest : public HeroRunTest
 {
@@ -45,12 +47,6 @@ protected:
         }
         EXPECT_EQ(outcomes[0], outcomes[1]) << "4 workers";
         return outcomes[0];
-    }
-    // A frame of a run past the tutorial, compared with its reference picture.
-    void ExpectRunFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
-    {
-        TutorialDone(reference + "-");
-        ExpectFrame(frame, input, reference, kViewsNoVideo + more);
     }
 };
 
@@ -96,31 +92,80 @@ double PaleShare(const ImageRGBA8& picture)
 }
 
 // The hero in a jump from the left lane, the middle one and the right one, in the picture from his hat to his
-// shoes; then the tunnel view, its roof hidden, the walls either side.
-TEST_F(HeroViewsPictureTest, JumpFromTheLeftLane)
+// shoes; then the tunnel view, its roof hidden, the walls either side; and the death (the train that ends the jumps'
+// run), whose cover holds the crash's picture while the world behind it stops drawing. One playthrough of the
+// jumps' run past the tutorial saves all five frames, which each test compares with its reference.
+class HeroViewsJumpsPictureTest : public testing::Test
 {
-    ExpectRunFrame(252, kJumps, "jump-left-gles3");
+protected:
+    static void SetUpTestSuite() { s_Play = new JumpsRun; }
+    static void TearDownTestSuite()
+    {
+        delete s_Play;
+        s_Play = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        ASSERT_EQ(s_Play->run.status, 0) << s_Play->run.output;
+    }
+    static void ExpectShot(int frame, const std::string& reference)
+    {
+        const auto found = s_Play->pictures.find(frame);
+        ASSERT_NE(found, s_Play->pictures.end()) << frame;
+        const ImageComparison result = CompareWithReference(found->second, reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+
+private:
+    // The one run, played as the suite starts.
+    struct JumpsRun : HeroViewsRunTest
+    {
+        JumpsRun()
+        {
+            HeroRunTest::SetUp();
+            if (IsSkipped() || HasFatalFailure())
+                return;
+            TutorialDone("jumps-");
+            pictures = PlayFrames({252, 432, 564, 620, 945}, kJumps, kViewsNoVideo + kViewsHalfScale, "jumps-", run);
+        }
+        void TestBody() override {}
+        RunResult run{-1, ""};
+        std::map<int, ImageRGBA8> pictures;
+    };
+    static JumpsRun* s_Play;
+};
+HeroViewsJumpsPictureTest::JumpsRun* HeroViewsJumpsPictureTest::s_Play = nullptr;
+
+TEST_F(HeroViewsJumpsPictureTest, JumpFromTheLeftLane)
+{
+    ExpectShot(252, "jump-left-gles3");
 }
 
-TEST_F(HeroViewsPictureTest, JumpFromTheMiddleLane)
+TEST_F(HeroViewsJumpsPictureTest, JumpFromTheMiddleLane)
 {
-    ExpectRunFrame(432, kJumps, "jump-middle-gles3");
+    ExpectShot(432, "jump-middle-gles3");
 }
 
-TEST_F(HeroViewsPictureTest, JumpFromTheRightLane)
+TEST_F(HeroViewsJumpsPictureTest, JumpFromTheRightLane)
 {
-    ExpectRunFrame(564, kJumps, "jump-right-gles3");
+    ExpectShot(564, "jump-right-gles3");
 }
 
-TEST_F(HeroViewsPictureTest, TunnelView)
+TEST_F(HeroViewsJumpsPictureTest, TunnelView)
 {
-    ExpectRunFrame(620, kJumps, "tunnel-view-gles3");
+    ExpectShot(620, "tunnel-view-gles3");
 }
 
-// The crash reactions: the board's crash under the smoke screen while the game holds still, and a death (the train
-// that ends the jumps' run), whose cover holds the crash's picture while the world behind it stops drawing.
-// Half a second before the crash the train comes down the S bend, each carriage turned with the curve; two
-// seconds after it the hero, his knock shaken off, runs on on foot. The smoke goes 2 s of game time after the
+TEST_F(HeroViewsJumpsPictureTest, DeathCover)
+{
+    ExpectShot(945, "death-cover-gles3");
+}
+
+// The board's crash under the smoke screen while the game holds still. Half a second before the crash the train
+// comes down the S bend, each carriage turned with the curve; two seconds after it the hero, his knock shaken off,
+// runs on on foot. The smoke goes 2 s of game time after the
 // pause and leaves the run as pale as it was before the crash (440, 600): the board's crack mark, which stays until
 // the run ends, adds no pale of its own (it was a white X over the rest of the run).
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
@@ -128,7 +173,8 @@ TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
     TutorialDone("board-crash-gles3-");
     RunResult run;
     std::map<int, ImageRGBA8> frames =
-        PlayFrames({315, 345, 440, 480, 600}, kBoardCrash, kViewsNoVideo + kViewsBendStart, "board-crash-gles3-", run);
+        PlayFrames({315, 345, 440, 480, 600}, kBoardCrash, kViewsNoVideo + kViewsBendStart + kViewsHalfScale,
+                   "board-crash-gles3-", run);
     ASSERT_EQ(run.status, 0) << run.output;
     for (const auto& [frame, reference] : std::vector<std::pair<int, std::string>>{
              {315, "bend-train-gles3"}, {345, "board-crash-gles3"}, {480, "board-crash-run-on-gles3"}})
@@ -141,11 +187,6 @@ TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
     EXPECT_GT(PaleShare(frames[345]), 0.5) << "no smoke over the crash";
     for (int after : {440, 600})
         EXPECT_LT(PaleShare(frames[after]), before + 0.01) << "frame " << after << " against " << before;
-}
-
-TEST_F(HeroViewsPictureTest, DeathCover)
-{
-    ExpectRunFrame(945, kJumps, "death-cover-gles3");
 }
 
 }

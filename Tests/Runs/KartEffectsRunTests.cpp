@@ -96,9 +96,9 @@ TEST(KartEffectsRunTest, TheCratesStretchAnswersTheHerosBody)
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
     const NullDeviceRun run =
-        PlayBuiltGameOnNullDevice(folder, 2300, &StartWatchingKartEffects,
-                                  GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
-                                  GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+        PlayCachedBuildOnNullDevice(folder, 2300, &StartWatchingKartEffects,
+                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
+                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const KartEffectsWatch& watch = s_KartEffectsWatch;

@@ -343,7 +343,7 @@ TEST(LoadingWarmUpRunTest, PresentedPickupsShowAllTheirModelsOnce)
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-loading-warm-up-run");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 240, &StartWatchingLoadingRun);
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(temp.Path(), 240, &StartWatchingLoadingRun);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const LoadingRunWatch& watch = s_LoadingRunWatch;
@@ -363,8 +363,8 @@ TEST(SceneryRunTest, VergeSceneryMoves)
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-scenery-run");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 1500, &StartWatchingSceneryRun,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(temp.Path(), 1500, &StartWatchingSceneryRun,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const SceneryRunWatch& watch = s_SceneryRunWatch;
@@ -403,8 +403,8 @@ TEST(FrontEndSignRunTest, BestScoreSignFadesInWithTheMenuAndLeavesTheRun)
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-best-score-sign-run");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 400, &StartWatchingBestScoreSign,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(temp.Path(), 400, &StartWatchingBestScoreSign,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const BestScoreSignWatch& watch = s_BestScoreSignWatch;

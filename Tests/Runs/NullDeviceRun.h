@@ -3,6 +3,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
 
 #include <filesystem>
@@ -19,14 +20,13 @@ struct NullDeviceRun
     int status = -1; // the shell's exit status; -1 when the data was not built
 };
 
-inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& folder, long frames, void (*onGraphics)(),
-                                               const std::string& inputScript = std::string(),
-                                               const std::string& adSettings = std::string(),
-                                               long long startTime = 0, int jobWorkers = -1)
+// The game built by the given builder command (its output folder added) and played as below.
+inline NullDeviceRun PlayGameBuiltByOnNullDevice(const std::string& builder, const std::filesystem::path& folder,
+                                                 long frames, void (*onGraphics)(), const std::string& inputScript,
+                                                 const std::string& adSettings, long long startTime, int jobWorkers)
 {
     NullDeviceRun run;
-    const std::filesystem::path dataBuilder = std::filesystem::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder";
-    run.built = RunCommand("'" + dataBuilder.string() + "' --out '" + (folder / "Data").string() + "'");
+    run.built = RunCommand(builder + " --out '" + (folder / "Data").string() + "'");
     if (run.built.status != 0)
         return run;
     ShellOptions options;
@@ -47,4 +47,25 @@ inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& fold
     run.status = OrrinRunApplication(1, argv, options, environment);
     afterGraphics.Unregister(onGraphics);
     return run;
+}
+
+inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& folder, long frames, void (*onGraphics)(),
+                                               const std::string& inputScript = std::string(),
+                                               const std::string& adSettings = std::string(),
+                                               long long startTime = 0, int jobWorkers = -1)
+{
+    const std::filesystem::path dataBuilder = std::filesystem::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder";
+    return PlayGameBuiltByOnNullDevice("'" + dataBuilder.string() + "'", folder, frames, onGraphics, inputScript,
+                                       adSettings, startTime, jobWorkers);
+}
+
+// The same with the data built through the tree's cache of converted shader programs, as the tests' other builds
+// are: converting every shader again is most of a build's time, and none of what these runs check.
+inline NullDeviceRun PlayCachedBuildOnNullDevice(const std::filesystem::path& folder, long frames,
+                                                 void (*onGraphics)(), const std::string& inputScript = std::string(),
+                                                 const std::string& adSettings = std::string(),
+                                                 long long startTime = 0, int jobWorkers = -1)
+{
+    return PlayGameBuiltByOnNullDevice(kDataBuilderCommand, folder, frames, onGraphics, inputScript, adSettings,
+                                       startTime, jobWorkers);
 }

@@ -100,8 +100,8 @@ TEST(PipeRunTest, CapsClearAsTheCameraNearsAndSpiresStandApart)
     const fs::path config = fs::path(temp.Path()) / "config" / "grum";
     fs::create_directories(config);
     std::ofstream(config / "Preferences.txt") << "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n";
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 2400, &StartWatchingThePipe,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(temp.Path(), 2400, &StartWatchingThePipe,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     ASSERT_TRUE(s_PipeRun.capCopied);

@@ -248,8 +248,8 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 3300, &StartWatchingPowerUpRun, kPowerUpsInput,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingPowerUpRun, kPowerUpsInput,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const PowerUpRunWatch& watch = s_PowerUpRunWatch;
@@ -351,8 +351,8 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kJumpPowerUpsPreferences;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kPowerUpsInput,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kPowerUpsInput,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const JumpPowerUpRunWatch& watch = s_JumpPowerUpRunWatch;

@@ -142,8 +142,8 @@ TEST(SpringArcRunTest, TheArcFollowsTheSpringBoots)
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kSpringArcPreferences;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 2400, &StartWatchingSpringArcRun, kSpringArcInput,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 2400, &StartWatchingSpringArcRun, kSpringArcInput,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const SpringArcRunWatch& watch = s_SpringArcRunWatch;

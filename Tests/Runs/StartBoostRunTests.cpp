@@ -116,8 +116,9 @@ void StartWatchingStartBoostIntro()
 const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, int stock, const std::string& adSettings)
 {
     StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t" + std::to_string(stock) + "\n");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", adSettings);
+    const NullDeviceRun run =
+        PlayCachedBuildOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro,
+                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", adSettings);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     return s_StartBoostIntroWatch;
@@ -133,8 +134,8 @@ TEST(StartBoostRunTest, TheButtonSpendsTheStockAndBoosts)
     TempFolder temp("grum-start-boost");
     const fs::path folder = temp.Path();
     StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t1\n");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 900, &StartWatchingStartBoost,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 900, &StartWatchingStartBoost,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const StartBoostWatch& watch = s_StartBoostWatch;

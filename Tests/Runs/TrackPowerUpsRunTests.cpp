@@ -194,8 +194,8 @@ TEST(TrackPowerUpsRunTest, RocketsAndCoinJumpsComeFromTheSlotsFarIntoARun)
         GTEST_SKIP() << "the data builder is not built";
     RunEntryCleanup cleanup;
     TempFolder temp("grum-track-power-ups-run");
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 15000, &StartWatchingTrackPowerUpsRun,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(temp.Path(), 15000, &StartWatchingTrackPowerUpsRun,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 

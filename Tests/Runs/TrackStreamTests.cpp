@@ -107,8 +107,8 @@ TEST(TrackStreamTest, TenKilometresKeepTwoAheadAndOneBehind)
     TempFolder temp("grum-track-stream");
     // At 16 m/s rising to 30 over three minutes, ten kilometres take about 375 s of game time after the run starts
     // (a tap at 4 s, the intro 2 s): 11,250 of the headless run's frames of 1/30 s.
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 15000, &StartWatchingTrackStream,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(temp.Path(), 15000, &StartWatchingTrackStream,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 

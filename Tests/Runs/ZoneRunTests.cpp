@@ -30,6 +30,7 @@
 namespace
 {
 const std::string kNightZoneInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/night-zone.input";
+const std::string kHalfScaleProfile = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/half-scale.profile";
 // Past the tutorial, no start boost, gems for three continues, 1850 m of the day's 2000 run before.
 const std::string kNightZoneSeed = "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                    "i\tCurrency_Gems\t20\nf\tVegasDayDistance\t1850\n";
@@ -75,12 +76,12 @@ void StartWatchingZoneSteps()
 } // namespace
 
 // Each zone's sky: the day's blue over the start, the night's violet with a dark skyline once the night's tunnel is
-// behind the hero, and the day's blue again after the day's tunnel.
+// behind the hero, and the day's blue again after the day's tunnel. The skies show at a quarter of the pixels.
 TEST_F(ZoneRunTest, EachZoneHasItsSky)
 {
     Seed("sky-", kNightZoneSeed);
     ExpectFrames({{200, "zone-day-gles3"}, {860, "zone-night-gles3"}, {1350, "zone-back-gles3"}}, kNightZoneInput,
-                 kNoVideoAds, "sky-");
+                 kNoVideoAds + " --device '" + kHalfScaleProfile + "'", "sky-");
 }
 
 // The run ends in its result line and the same state on one worker and on four. The saved day distance counts the
@@ -120,8 +121,8 @@ TEST(ZoneGateRunTest, TheHeroLeavesEachThemeThroughItsGateAndRunsOn)
     const std::filesystem::path folder = temp.Path();
     std::filesystem::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kNightZoneSeed;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 2400, &StartWatchingZoneSteps, kNightZoneInput,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 2400, &StartWatchingZoneSteps, kNightZoneInput,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     std::string steps;

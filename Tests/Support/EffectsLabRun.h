@@ -25,6 +25,14 @@ public:
                       ImageRGBA8& picture, std::string& failure, const std::string& addedComponent = "",
                       const std::string& flags = "", std::string* output = nullptr)
     {
+        return Build(folder, camera, withoutShaders, failure, addedComponent) &&
+               Play(folder, "", version, picture, failure, flags, output);
+    }
+
+    // The lab's data for the camera, built into folder/Data: several plays can share one build.
+    static bool Build(TempFolder& folder, const std::string& camera, bool withoutShaders, std::string& failure,
+                      const std::string& addedComponent = "")
+    {
         namespace fs = std::filesystem;
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
         std::string manifest = ReadWholeFile(folder / "content/Build.manifest");
@@ -47,10 +55,19 @@ public:
                                      folder / "content" + "'");
         if (built.status != 0)
             return Fail(failure, built.output);
-        const std::string shot = folder / "lab.png";
+        return true;
+    }
+
+    // One play of the built lab on the device, with preferences, saves and caches of its own (named by `play`,
+    // so that each play of one build starts afresh).
+    static bool Play(TempFolder& folder, const std::string& play, int version, ImageRGBA8& picture,
+                     std::string& failure, const std::string& flags = "", std::string* output = nullptr)
+    {
+        const std::string home = play.empty() ? folder.Path() : folder.MakeFolder(play);
+        const std::string shot = home + "/lab.png";
         const std::string device = version == kEffectsLabMetal ? "--metal" : "--gles " + std::to_string(version);
-        RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                                   "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
+        RunResult run = RunCommand("XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" + home +
+                                   "/saves' XDG_CACHE_HOME='" + home + "/cache' " + kGrumProgram +
                                    " --frames 20 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
                                    "/effects/Lab.profile' " + device + " --screenshot '" + shot + "' " + flags);
         if (output != nullptr)
