@@ -182,6 +182,12 @@ class Camera : public Behaviour
     Vector3f ViewportToWorldPoint(const Vector3f& position);
     // Only x and y of the point are used; a failed conversion gives a ray from the camera along +z.
     Ray ScreenPointToRay(const Vector3f& position);
+    // The camera-space point (z forward) at distance z ahead under a viewport point: the light pre-pass's rays.
+    Vector3f ViewportToCameraPoint(const Vector3f& position);
+    // The world width of the pixel rect at the far plane, which bounds the size of screen-facing particles.
+    float GetFarPlaneWorldWidth();
+    // The screen rect GUI elements lay out in: the camera's pixel rect, or the whole window without a camera.
+    static Rectf GetScreenRectForElement(const Camera* camera);
 
     // The transform moved: the view and the world-to-clip matrix are rebuilt on next use.
     void OnTransformChanged();

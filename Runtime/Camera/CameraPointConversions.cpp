@@ -2,6 +2,8 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderUtilities.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Math/Vector4.h"
 
@@ -67,4 +69,30 @@ Ray Camera::ScreenPointToRay(const Vector3f& position)
             return Ray(origin, NormalizeSafe(far - origin));
     }
     return Ray(GetPosition(), Vector3f(0, 0, 1));
+}
+
+// The exact camera-space point of the viewport point at that distance. An inverse projection fed a depth that is
+// linear in z would put x and y at another depth than z and bend the pre-pass's far-plane rays.
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& position)
+{
+    const Vector3f world = ViewportToWorldPoint(position);
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    return transform != nullptr ? transform->GetWorldToLocalMatrixNoScale().MultiplyPoint3(world) : world;
+}
+
+float Camera::GetFarPlaneWorldWidth()
+{
+    const Rectf rect = GetPixelRect(true);
+    const Vector3f left = ScreenToWorldPoint(Vector3f(rect.x, rect.y, m_FarClip));
+    const Vector3f right = ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, m_FarClip));
+    return Magnitude(right - left);
+}
+
+Rectf Camera::GetScreenRectForElement(const Camera* camera)
+{
+    if (camera != nullptr)
+        return camera->GetPixelRect(true);
+    const Rectf window = GetCameraWindowRect();
+    return Rectf(0, 0, window.width, window.height);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderLoop.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -24,8 +25,12 @@ void PrepareRenderLoop(RenderLoop& loop, bool suppressQueueRenderables, bool has
     Camera& camera = *loop.camera;
     loop.worldToCamera = camera.GetWorldToCameraMatrix();
     loop.cameraPosition = camera.GetPosition();
-    // No render texture can be a render target yet, so the camera's own pixel rect is always the target's.
-    loop.renderRect = camera.GetPixelRect(false);
+    // An intermediate target (image filters, the light pre-pass) holds the whole picture from its corner.
+    RenderTexture* current = camera.GetCurrentRenderTarget();
+    if (current == nullptr || current == camera.GetTargetTexture())
+        loop.renderRect = camera.GetPixelRect(false);
+    else
+        loop.renderRect = Rectf(0, 0, float(current->GetWidth()), float(current->GetHeight()));
     switch (camera.GetTransparencySortMode())
     {
     case kTransparencySortOrthographic:

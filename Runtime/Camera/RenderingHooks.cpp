@@ -3,6 +3,7 @@
 namespace
 {
 CameraGUILayerFunction s_GUILayerFunction = nullptr;
+CameraCanvasFunction s_CanvasFunction = nullptr;
 } // namespace
 
 void SetCameraGUILayerFunction(CameraGUILayerFunction function)
@@ -13,4 +14,14 @@ void SetCameraGUILayerFunction(CameraGUILayerFunction function)
 CameraGUILayerFunction GetCameraGUILayerFunction()
 {
     return s_GUILayerFunction;
+}
+
+void SetCameraCanvasFunction(CameraCanvasFunction function)
+{
+    s_CanvasFunction = function;
+}
+
+CameraCanvasFunction GetCameraCanvasFunction()
+{
+    return s_CanvasFunction;
 }

@@ -6,3 +6,9 @@ class Camera;
 using CameraGUILayerFunction = void (*)(Camera& camera);
 void SetCameraGUILayerFunction(CameraGUILayerFunction function);
 CameraGUILayerFunction GetCameraGUILayerFunction();
+
+// The canvases a camera draws when it renders on demand (world-space ones and those placed before it), handed to
+// it by the canvas module above this one; none adds nothing.
+using CameraCanvasFunction = void (*)(Camera* camera);
+void SetCameraCanvasFunction(CameraCanvasFunction function);
+CameraCanvasFunction GetCameraCanvasFunction();

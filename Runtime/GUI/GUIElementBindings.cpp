@@ -22,10 +22,7 @@ Rectf GUIElement_GetScreenRect(ScriptingObjectPtr self, ScriptingObjectPtr camer
 {
     GUIElement* element = ScriptingObjectToNativeOrThrow<GUIElement>(self);
     Camera* nativeCamera = camera != nullptr ? ScriptingObjectToNative<Camera>(camera) : nullptr;
-    if (nativeCamera != nullptr)
-        return element->GetScreenRect(nativeCamera->GetPixelRect(true));
-    const Rectf window = GetCameraWindowRect();
-    return element->GetScreenRect(Rectf(0, 0, window.width, window.height));
+    return element->GetScreenRect(Camera::GetScreenRectForElement(nativeCamera));
 }
 
 void GUITexture_INTERNAL_set_color(ScriptingObjectPtr self, const ColorRGBAf* color)

@@ -138,7 +138,7 @@ bool InitializeGfxDevice()
         }
     }
     SetGfxDevice(device);
-    UpdatePrePassSupportFlag(GetGraphicsCaps(), PlatformPhysicalMemoryMB());
+    UpdateLightPrePassSupport(GetGraphicsCaps(), PlatformPhysicalMemoryMB());
     return device != nullptr;
 }
 

@@ -25,7 +25,7 @@ void ResetGraphicsCaps()
     GetGraphicsCaps() = GraphicsCaps();
 }
 
-void UpdatePrePassSupportFlag(GraphicsCaps& caps, int physicalMemoryMB)
+void UpdateLightPrePassSupport(GraphicsCaps& caps, int physicalMemoryMB)
 {
     caps.supportsDeferredLighting = caps.shaderLevel >= 30 && caps.hasRenderToTexture &&
                                     caps.supportsRenderTextureFormat[kRTFormatDepth] && caps.hasStencilInDepthTexture &&

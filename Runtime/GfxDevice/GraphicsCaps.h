@@ -130,4 +130,4 @@ GraphicsCaps& GetGraphicsCaps();
 void ResetGraphicsCaps();
 
 // Light pre-pass needs shader level 30, render textures with depth and stencil, and enough memory.
-void UpdatePrePassSupportFlag(GraphicsCaps& caps, int physicalMemoryMB);
+void UpdateLightPrePassSupport(GraphicsCaps& caps, int physicalMemoryMB);

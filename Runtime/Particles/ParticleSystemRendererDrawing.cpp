@@ -76,15 +76,6 @@ struct RenderDataScope
     RenderDataScope& operator=(const RenderDataScope&) = delete;
 };
 
-float FarPlaneWorldWidth(Camera& camera)
-{
-    const Rectf rect = camera.GetPixelRect(false);
-    const float far = camera.GetFar();
-    const Vector3f left = camera.ScreenToWorldPoint(Vector3f(rect.x, rect.y, far));
-    const Vector3f right = camera.ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, far));
-    return Magnitude(right - left);
-}
-
 uint32_t ChooseMesh(uint32_t seed, int meshes)
 {
     const float r = ParticleRandom01(seed, kRandomMeshChoice);
@@ -197,7 +188,7 @@ void ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const VertexC
     if (Camera* camera = registry != nullptr ? registry->GetCurrentCamera() : nullptr)
     {
         context.cameraVelocity = view.MultiplyVector3(camera->GetVelocity());
-        context.SetMaxSize(m_MaxParticleSize, FarPlaneWorldWidth(*camera), camera->GetFar(), camera->GetOrthographic());
+        context.SetMaxSize(m_MaxParticleSize, camera->GetFarPlaneWorldWidth(), camera->GetFar(), camera->GetOrthographic());
     }
     context.cameraVelocityScale = m_CameraVelocityScale;
     context.velocityScale = m_VelocityScale;

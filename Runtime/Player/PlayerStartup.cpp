@@ -41,6 +41,7 @@
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Shaders/ComputeBuffer.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
@@ -224,6 +225,12 @@ bool PlayerInitEngineGraphics()
     if (!InitializeEngineGraphics())
     {
         LogPrintfError("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const char* unsupported = CheckGPUSupported();
+    if (unsupported != nullptr && *unsupported != '\0')
+    {
+        LogPrintfError("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported);
         return false;
     }
     const std::string error = PlayerLoadGlobalManagers(kPlayerMainDataFile);

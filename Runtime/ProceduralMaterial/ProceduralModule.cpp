@@ -30,9 +30,15 @@ void IntegrateProceduralMaterials()
     }
 }
 
+Orrin::Material* CloneProceduralMaterial(Orrin::Material& source)
+{
+    return ProceduralMaterial::Clone(static_cast<ProceduralMaterial&>(source));
+}
+
 void InitializeProcedural()
 {
     CreateProceduralMaterialQueue();
+    Orrin::Material::SetProceduralMaterialCloner(&CloneProceduralMaterial);
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = &ReloadAllProceduralMaterials;
     SetTextureReloadHooks(hooks);
@@ -40,6 +46,7 @@ void InitializeProcedural()
 
 void CleanupProcedural()
 {
+    Orrin::Material::SetProceduralMaterialCloner(nullptr);
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = nullptr;
     SetTextureReloadHooks(hooks);

@@ -112,6 +112,7 @@ void SendCameraMessage(Camera& camera, const EngineMessage& message)
 struct SavedDeviceState
 {
     int viewport[4];
+    RenderTexture* activeTexture;
     int currentCamera;
     Matrix4x4f world, view, projection;
 };
@@ -120,6 +121,7 @@ SavedDeviceState SaveDeviceState(GfxDevice& device)
 {
     SavedDeviceState state;
     device.GetViewport(state.viewport);
+    state.activeTexture = RenderTexture::GetActive();
     CameraRegistry* registry = GetCameraRegistryPtr();
     state.currentCamera = registry != nullptr ? registry->GetCurrentCameraID() : 0;
     state.world = device.GetWorldMatrix();
@@ -139,6 +141,8 @@ void RestoreDeviceState(GfxDevice& device, const SavedDeviceState& state)
         if (camera != nullptr)
             SetupCameraRender(*camera, 0);
     }
+    // A render into a texture from inside another camera's render hands that camera its target back.
+    RenderTexture::SetActive(state.activeTexture, 0, -1);
     device.SetViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
     device.SetProjectionMatrix(state.projection);
     device.SetViewMatrix(state.view);
@@ -460,6 +464,8 @@ void RenderCameraOnDemand(Camera& camera, uint32_t flags, Shader* replacementSha
         hook();
     if (PerFrameHook hook = GetPerFrameHook(kHookCanvasWillRender))
         hook();
+    if (CameraCanvasFunction canvases = GetCameraCanvasFunction())
+        canvases(&camera);
     GfxDevice& device = GetGfxDevice();
     const bool saveState = (flags & kRenderFlagDontRestoreState) == 0;
     SavedDeviceState saved{};

@@ -668,13 +668,18 @@ void SortForwardPasses(std::vector<ForwardPassEntry>& entries, const RenderObjec
         });
 }
 
+bool WritesSRGB(Camera& camera, bool linear)
+{
+    const RenderTexture* target = camera.GetCurrentRenderTarget();
+    return linear && (target == nullptr || target->GetSRGBReadWrite());
+}
+
 void RenderForwardLoop(RenderLoop& loop, RenderObjectList& objects, bool opaque, bool afterPrePass,
                        ActiveLights& activeLights, bool linear, bool clearFirst)
 {
     ForwardRenderState state(loop, objects, activeLights);
     state.Build(opaque, linear);
-    // No render texture can be the target yet, so sRGB writes follow the colour space alone.
-    state.Perform(afterPrePass, linear, clearFirst);
+    state.Perform(afterPrePass, WritesSRGB(*loop.camera, linear), clearFirst);
 }
 
 float LightAttenuationFactor(float range)

@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/RenderLoop.h"
 
+class Camera;
 struct ActiveLights;
 struct ForwardLightsBlock;
 class RenderQueueCallback;
@@ -38,6 +39,9 @@ int CompareRenderObjectLayering(const RenderObject& a, const RenderObject& b);
 // below upTo), moving the cursor past them.
 void RunRenderQueueCallbacks(RenderQueueCallbackCursor& cursor, RenderQueueCallbackCursor end, int firstQueue,
                              int upTo, bool inclusive, CullResults& results);
+
+// Whether a loop's passes write sRGB: in linear colour space, into the back buffer or an sRGB render texture.
+bool WritesSRGB(Camera& camera, bool linear);
 
 // Draws one render-object list in the forward path: per object its sub-shader's accepted passes with the
 // object's lights, in the list's sort order, through the draw batcher, calling the camera registry's

@@ -107,14 +107,6 @@ bool IsPrePassVolumeLight(int type)
     return type == kLightSpot || type == kLightPoint;
 }
 
-Vector3f PrePassViewportToCameraPoint(Camera& camera, float x, float y, float z)
-{
-    Orrin::GameObject* go = camera.GetGameObjectPtr();
-    Transform* transform = go != nullptr ? go->GetTransformComponent() : nullptr;
-    const Vector3f world = camera.ViewportToWorldPoint(Vector3f(x, y, z));
-    return transform != nullptr ? transform->GetWorldToLocalMatrixNoScale().MultiplyPoint3(world) : world;
-}
-
 void DrawLightShape(RenderLoop& loop, const ActiveLight& active, const Vector3f& p, const Matrix4x4f& lightMatrix,
                     bool asQuad)
 {
@@ -131,7 +123,7 @@ void DrawLightShape(RenderLoop& loop, const ActiveLight& active, const Vector3f&
                                      {r.x + r.width, r.y}};
         Vector3f rays[4];
         for (int i = 0; i < 4; ++i)
-            rays[i] = PrePassViewportToCameraPoint(camera, corners[i][0], corners[i][1], z);
+            rays[i] = camera.ViewportToCameraPoint(Vector3f(corners[i][0], corners[i][1], z));
         LoadOrthoProjection(0.0f, camera.GetProjectionFar(), true, device);
         device.ImmediateBegin(kPrimitiveQuads);
         for (int i = 0; i < 4; ++i)
@@ -331,7 +323,7 @@ RenderTexture* CollectPrePassShadows(LightingState& state, const Light& light, i
     for (const auto& corner : corners)
     {
         device.ImmediateTexCoord(0, corner[0], corner[1], 0);
-        const Vector3f ray = PrePassViewportToCameraPoint(camera, corner[0], corner[1], farPlane);
+        const Vector3f ray = camera.ViewportToCameraPoint(Vector3f(corner[0], corner[1], farPlane));
         device.ImmediateNormal(ray.x, ray.y, ray.z);
         device.ImmediateVertex(corner[0], corner[1], 0.1f);
     }

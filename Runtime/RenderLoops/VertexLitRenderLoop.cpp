@@ -18,7 +18,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LightmapSettings.h"
-#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/LightmapSetup.h"
 #include "Runtime/Shaders/Material.h"
@@ -332,6 +331,5 @@ void RenderVertexLitLoop(RenderLoop& loop, RenderObjectList& objects, bool opaqu
 {
     VertexLitRenderState state(loop, objects, activeLights);
     state.Build(opaque);
-    const RenderTexture* target = loop.camera->GetTargetTexture();
-    state.Perform(linear && (target == nullptr || target->GetSRGBReadWrite()), clearFirst);
+    state.Perform(WritesSRGB(*loop.camera, linear), clearFirst);
 }

@@ -24,6 +24,8 @@ namespace
 {
 int g_DefaultMaterialID = 0;
 Material* g_EmptyMaterial = nullptr;
+constexpr int kProceduralMaterialClassID = 185;
+Material::ProceduralCloner s_ProceduralCloner = nullptr;
 
 // The material's keywords are on only while one of its passes is set up.
 class ScopedKeywords
@@ -122,6 +124,11 @@ Material* Material::GetEmptyMaterial()
     return g_EmptyMaterial;
 }
 
+void Material::SetProceduralMaterialCloner(ProceduralCloner cloner)
+{
+    s_ProceduralCloner = cloner;
+}
+
 Material* Material::GetInstantiatedMaterial(Material* source, Object& renderer, bool allowOutsidePlay)
 {
     if (source == nullptr)
@@ -134,7 +141,11 @@ Material* Material::GetInstantiatedMaterial(Material* source, Object& renderer, 
         ErrorStringObject("Instantiating material due to calling renderer.material during edit mode. This will leak "
                           "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
                           renderer.GetInstanceID());
-    Material* copy = CreateMaterialFromCode();
+    Material* copy = nullptr;
+    if (source->GetClassID() == kProceduralMaterialClassID && s_ProceduralCloner != nullptr)
+        copy = s_ProceduralCloner(*source);
+    if (copy == nullptr)
+        copy = CreateMaterialFromCode();
     copy->SetName((std::string(source->GetName()) + " (Instance)").c_str());
     copy->m_Shader = source->m_Shader;
     copy->m_OwnerRenderer = renderer.GetInstanceID();

@@ -37,6 +37,10 @@ class Material : public NamedObject
     static Material* GetDefaultMaterial();
     static Material* GetEmptyMaterial();
     static Material* GetInstantiatedMaterial(Material* source, Object& renderer, bool allowOutsidePlay);
+    // How a renderer's copy of a procedural material is made: the procedural module, above this one, clones its
+    // own kind (package, inputs, textures); without one, or when it fails, the copy is a plain material.
+    using ProceduralCloner = Material* (*)(Material& source);
+    static void SetProceduralMaterialCloner(ProceduralCloner cloner);
 
     // The resolved shader, or the error shader.
     Shader* GetShader() const;

@@ -1,5 +1,6 @@
 #include "Runtime/UI/UIModule.h"
 
+#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/UI/Canvas.h"
@@ -24,6 +25,16 @@ void RegisterUIClasses()
                                         &Canvas::CleanupClass);
 }
 
+void InitializeUI()
+{
+    SetCameraCanvasFunction(&UI::CanvasManager::RenderForCamera);
+}
+
+void CleanupUI()
+{
+    SetCameraCanvasFunction(nullptr);
+}
+
 constexpr EngineFrameStep kUIFrameSteps[] = {
     {.hookSlot = kHookCanvasRenderWorld, .function = &UI::CanvasManager::RenderWorldCanvases},
     {.hookSlot = kHookCanvasRenderCamera, .function = &UI::CanvasManager::RenderCameraCanvases},
@@ -36,7 +47,7 @@ constexpr EngineFrameStep kUIFrameSteps[] = {
 
 const EngineModule& GetUIModule()
 {
-    static const EngineModule module = {"UI",    &RegisterUIClasses, &RegisterUIBindings, nullptr,
-                                        nullptr, nullptr,            kUIFrameSteps};
+    static const EngineModule module = {"UI",    &RegisterUIClasses, &RegisterUIBindings, &InitializeUI,
+                                        nullptr, &CleanupUI,         kUIFrameSteps};
     return module;
 }

@@ -385,6 +385,33 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip)
     }
 }
 
+// The light pre-pass's corner rays are exact camera-space points: a viewport corner at distance z lies on the
+// frustum's edge at that depth (an inverse projection fed a linear depth halved the far corners' spread). The
+// particles' far-plane width and the GUI elements' screen rect come from the same pixel rect.
+TEST_F(CameraTest, ViewportPointsInCameraSpaceFarWidthAndElementRect)
+{
+    Camera* camera = MakeCamera();
+    TransformOf(camera).SetPosition(Vector3f(3, -2, 5));
+    TransformOf(camera).SetLocalEulerAngles(Vector3f(20, 45, 0));
+    const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f);
+    const float aspect = 800.0f / 600.0f;
+    for (const float z : {0.3f, 10.0f, 1000.0f})
+    {
+        const Vector3f corner = camera->ViewportToCameraPoint(Vector3f(1, 1, z));
+        EXPECT_NEAR(corner.z, z, 1e-3f * z);
+        EXPECT_NEAR(corner.x / corner.z, tanHalf * aspect, 1e-3f) << z;
+        EXPECT_NEAR(corner.y / corner.z, tanHalf, 1e-3f) << z;
+        const Vector3f centre = camera->ViewportToCameraPoint(Vector3f(0.5f, 0.5f, z));
+        EXPECT_NEAR(centre.x, 0.0f, 1e-3f * z);
+        EXPECT_NEAR(centre.y, 0.0f, 1e-3f * z);
+    }
+    EXPECT_NEAR(camera->GetFarPlaneWorldWidth(), 2 * 1000 * tanHalf * aspect, 0.5f);
+    const Rectf window = Camera::GetScreenRectForElement(nullptr);
+    EXPECT_EQ(window, Rectf(0, 0, 800, 600));
+    camera->SetNormalizedViewportRect(Rectf(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(Camera::GetScreenRectForElement(camera), Rectf(400, 0, 400, 600));
+}
+
 // The projection's degenerate points: on the camera plane the point cannot be projected; behind the camera
 // z is negative; a perspective unprojection at depth 0 is the camera position.
 TEST_F(CameraTest, PointsOnAndBehindTheCamera)

@@ -52,14 +52,14 @@ TEST(GraphicsCaps, PrePassNeedsDepthStencilTargetsAndMemory)
     caps.shaderLevel = 30;
     caps.hasRenderToTexture = caps.hasStencilInDepthTexture = caps.hasTwoSidedStencil = true;
     caps.supportsRenderTextureFormat[kRTFormatDepth] = true;
-    UpdatePrePassSupportFlag(caps, 512);
+    UpdateLightPrePassSupport(caps, 512);
     EXPECT_TRUE(caps.supportsDeferredLighting);
-    UpdatePrePassSupportFlag(caps, 0);
+    UpdateLightPrePassSupport(caps, 0);
     EXPECT_TRUE(caps.supportsDeferredLighting);
-    UpdatePrePassSupportFlag(caps, 449);
+    UpdateLightPrePassSupport(caps, 449);
     EXPECT_FALSE(caps.supportsDeferredLighting);
     caps.hasTwoSidedStencil = false;
-    UpdatePrePassSupportFlag(caps, 512);
+    UpdateLightPrePassSupport(caps, 512);
     EXPECT_FALSE(caps.supportsDeferredLighting);
 }
 

@@ -131,6 +131,24 @@ TEST_F(ProceduralMaterialTest, ClonesShareLinkedDataThroughThePackage)
     EXPECT_TRUE(package->HasLinkedData("Sample")) << "the package keeps its copy";
 }
 
+// A renderer's own copy of a procedural material (renderer.material, an animated material value) is a procedural
+// clone, which keeps the package, the inputs and the textures; it was a plain material, which generates nothing.
+TEST_F(ProceduralMaterialTest, ARenderersCopyIsAProceduralClone)
+{
+    ProcKitArchive* package = MakePackage();
+    ProceduralMaterial* source = MakeMaterial(ProceduralMaterial::kLoadingGenerate, 0, package);
+    source->SetName("Walls");
+    ProcKitArchive* renderer = MakePackage();
+    Orrin::Material* copy = Orrin::Material::GetInstantiatedMaterial(source, *renderer, true);
+    ASSERT_NE(copy, nullptr);
+    Own(copy);
+    ASSERT_EQ(copy->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_NE(static_cast<ProceduralMaterial*>(copy)->GetFlags() & ProceduralMaterial::kCloneTextures, 0u);
+    EXPECT_EQ(static_cast<ProceduralMaterial*>(copy)->GetResolvedTextures()[0], source->GetResolvedTextures()[0]);
+    EXPECT_STREQ(copy->GetName(), "Walls (Instance)");
+    EXPECT_EQ(Orrin::Material::GetInstantiatedMaterial(copy, *renderer, true), copy);
+}
+
 // Linked together, materials share one record; a second material of the same prototype pushes the graph again
 // and its textures follow the renamed outputs.
 TEST_F(ProceduralMaterialTest, LinkingSharesOneRecordAndRenames)

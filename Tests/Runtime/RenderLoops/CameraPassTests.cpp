@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Renderer/RenderersModule.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
+#include "Tests/Support/RenderTargetTestDevice.h"
 
 namespace
 {
@@ -155,5 +163,100 @@ TEST_F(CameraPassTest, GUILayerDrawsAfterTheCameraUnlessReplaced)
                            replacement, "");
     EXPECT_EQ(s_GUILayerCameras.size(), 2u);
     SetCameraGUILayerFunction(nullptr);
+}
+
+std::vector<int> s_CanvasCameras;
+void RecordCanvasCamera(Camera* camera)
+{
+    s_CanvasCameras.push_back(camera != nullptr ? camera->GetInstanceID() : 0);
+}
+
+// A camera rendered on request from inside another render (a reflection) hands the target it found back; it
+// draws the canvases placed before it. Before, the outer camera was left drawing into the reflection's texture.
+TEST_F(CameraPassTest, AnOnDemandRenderHandsBackTheTargetAndTakesItsCanvases)
+{
+    s_CanvasCameras.clear();
+    SetCameraCanvasFunction(&RecordCanvasCamera);
+    {
+        // A device that makes render targets, for this test's textures only.
+        RenderTargetTestDevice targets;
+        auto makeTexture = []() {
+            RenderTexture* texture = CreateObjectFromCode<RenderTexture>();
+            texture->Reset();
+            texture->SetWidth(16);
+            texture->SetHeight(16);
+            texture->AwakeFromLoad(kDefaultAwakeFromLoad);
+            return texture;
+        };
+        RenderTexture* outer = makeTexture();
+        RenderTexture* own = makeTexture();
+        camera->SetTargetTexture(own);
+        RenderTexture::SetActive(outer);
+        EXPECT_EQ(RenderTexture::GetActive(), outer);
+        camera->RenderOnDemand(kRenderFlagSetRenderTarget, nullptr, "");
+        EXPECT_EQ(RenderTexture::GetActive(), outer);
+        RenderTexture::SetActive(nullptr);
+        camera->SetTargetTexture(nullptr);
+        DestroyObjectImmediately(outer);
+        DestroyObjectImmediately(own);
+    }
+    SetGfxDevice(&device);
+    EXPECT_EQ(s_CanvasCameras, std::vector<int>{camera->GetInstanceID()});
+    SetCameraCanvasFunction(nullptr);
+}
+
+// The loop's render rect, which clips additive lights' scissors, is the camera's pixel rect on its own target and
+// the whole texture on an intermediate one (image filters, the light pre-pass), whose corner holds the picture.
+TEST_F(CameraPassTest, TheLoopRectIsTheIntermediateTargetsWhole)
+{
+    camera->SetNormalizedViewportRect(Rectf(0.5f, 0, 0.5f, 1));
+    RenderTexture* intermediate = CreateObjectFromCode<RenderTexture>();
+    m_Made.push_back(intermediate);
+    intermediate->Reset();
+    intermediate->SetWidth(16);
+    intermediate->SetHeight(24);
+    intermediate->AwakeFromLoad(kDefaultAwakeFromLoad);
+    RenderLoop& loop = camera->GetRenderLoop();
+    camera->SetCurrentRenderTarget(nullptr);
+    PrepareRenderLoop(loop, false, false);
+    EXPECT_EQ(loop.renderRect, Rectf(160, 0, 160, 480));
+    camera->SetCurrentRenderTarget(intermediate);
+    PrepareRenderLoop(loop, false, false);
+    EXPECT_EQ(loop.renderRect, Rectf(0, 0, 16, 24));
+    camera->SetCurrentRenderTarget(nullptr);
+}
+
+// In linear colour space the loops write sRGB into the back buffer and into sRGB textures only: an intermediate
+// linear target (image filters, the light pre-pass) took sRGB writes and came out too bright.
+TEST_F(CameraPassTest, SRGBWritesFollowTheCurrentTarget)
+{
+    RenderTexture* linearTarget = CreateObjectFromCode<RenderTexture>();
+    m_Made.push_back(linearTarget);
+    linearTarget->Reset();
+    linearTarget->SetSRGBReadWrite(false);
+    RenderTexture* srgbTarget = CreateObjectFromCode<RenderTexture>();
+    m_Made.push_back(srgbTarget);
+    srgbTarget->Reset();
+    // A texture keeps sRGB only in linear colour space; any object in the settings slot stands for the player
+    // settings.
+    SetManagerInSlot(kPlayerSettingsSlot, linearTarget);
+    SetActiveColorSpaceQuery([](Object*) { return 1; });
+    srgbTarget->SetSRGBReadWrite(true);
+    SetActiveColorSpaceQuery(nullptr);
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    ASSERT_TRUE(srgbTarget->GetSRGBReadWrite());
+    struct Case
+    {
+        RenderTexture* target;
+        bool linear, writes;
+    };
+    const Case cases[] = {{nullptr, true, true},     {linearTarget, true, false}, {srgbTarget, true, true},
+                          {nullptr, false, false},   {srgbTarget, false, false}};
+    for (const Case& c : cases)
+    {
+        camera->SetCurrentRenderTarget(c.target);
+        EXPECT_EQ(WritesSRGB(*camera, c.linear), c.writes) << (c.target ? c.target->GetSRGBReadWrite() : -1);
+    }
+    camera->SetCurrentRenderTarget(nullptr);
 }
 } // namespace
