@@ -14,7 +14,9 @@
 #include "Runtime/Shaders/MaterialProperties.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Behaviours/DeveloperOnly.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
 namespace OrrinEngine
@@ -30,6 +32,8 @@ struct Watched
     ::ScriptBehaviour* toggled = nullptr;
     // The first child that is not active.
     Orrin::GameObject* inactive = nullptr;
+    // The logger's own object, whose name leads every line.
+    Orrin::GameObject* owner = nullptr;
 };
 
 Watched FindWatched(int32_t loggerID)
@@ -40,6 +44,7 @@ Watched FindWatched(int32_t loggerID)
                           ? static_cast<::ScriptBehaviour*>(self)
                           : nullptr;
     Orrin::GameObject* owner = behaviour != nullptr ? behaviour->GetGameObjectPtr() : nullptr;
+    watched.owner = owner;
     ::Transform* root = owner != nullptr ? owner->GetTransformComponent() : nullptr;
     if (root == nullptr)
         return watched;
@@ -54,8 +59,9 @@ Watched FindWatched(int32_t loggerID)
             watched.glow = watched.glow != nullptr ? watched.glow : sprite;
         else if (auto* renderer = static_cast<::Renderer*>(child->FindComponentDerivedFrom(::Renderer::kClassID)))
             watched.lamp = watched.lamp != nullptr ? watched.lamp : renderer;
-        if (auto* script = static_cast<::ScriptBehaviour*>(child->FindComponentDerivedFrom(::ScriptBehaviour::kClassID)))
-            watched.toggled = watched.toggled != nullptr ? watched.toggled : script;
+        auto* script = static_cast<::ScriptBehaviour*>(child->FindComponentDerivedFrom(::ScriptBehaviour::kClassID));
+        if (script != nullptr && watched.toggled == nullptr)
+            watched.toggled = script;
     }
     return watched;
 }
@@ -71,9 +77,9 @@ int32_t FirstMaterial(const ::Renderer& renderer)
     return renderer.GetMaterialCount() > 0 ? renderer.GetMaterialID(0) : 0;
 }
 
-void LogBinding(const std::string& text)
+void LogBinding(const Watched& watched, const Orrin::GameObject& child, const std::string& text)
 {
-    LogString("AnimatedBindingLogger: " + text);
+    LogString("AnimatedBindingLogger: '" + std::string(watched.owner->GetName()) + "/" + child.GetName() + "' " + text);
 }
 }
 
@@ -86,19 +92,22 @@ void AnimatedBindingLogger::Start()
         m_Sprite = watched.glow->GetSpriteID();
     if (watched.toggled != nullptr)
         m_Enabled = watched.toggled->GetEnabled() ? 1 : 0;
+    if (sampleClip != nullptr)
+        get_gameObject()->SampleAnimation(sampleClip, sampleTime);
 }
 
 void AnimatedBindingLogger::LateUpdate()
 {
     const Watched watched = FindWatched(GetInstanceID());
+    if (watched.owner == nullptr)
+        return;
     if (::Renderer* lamp = watched.lamp)
     {
-        const std::string name = lamp->GetGameObject().GetName();
         if (!m_MaterialLogged && FirstMaterial(*lamp) != m_Material)
         {
             m_MaterialLogged = true;
-            LogBinding("'" + name + "' wears '" + NameOf(FirstMaterial(*lamp)) + "' in place of '" +
-                       NameOf(m_Material) + "'");
+            LogBinding(watched, lamp->GetGameObject(),
+                       "wears '" + NameOf(FirstMaterial(*lamp)) + "' in place of '" + NameOf(m_Material) + "'");
         }
         const FastPropertyName color("_Color");
         ColorRGBAf own;
@@ -106,27 +115,27 @@ void AnimatedBindingLogger::LateUpdate()
         if (!m_TintLogged && block != nullptr && block->GetColor(color.index, own))
         {
             m_TintLogged = true;
-            LogBinding("'" + name + "' tints _Color in its own properties");
+            LogBinding(watched, lamp->GetGameObject(), "tints _Color in its own properties");
         }
     }
     if (::SpriteRenderer* glow = watched.glow; glow != nullptr && !m_SpriteLogged && glow->GetSpriteID() != m_Sprite)
     {
         m_SpriteLogged = true;
-        LogBinding("'" + std::string(glow->GetGameObject().GetName()) + "' shows '" + NameOf(glow->GetSpriteID()) +
-                   "' in place of '" + NameOf(m_Sprite) + "'");
+        LogBinding(watched, glow->GetGameObject(),
+                   "shows '" + NameOf(glow->GetSpriteID()) + "' in place of '" + NameOf(m_Sprite) + "'");
     }
     if (::ScriptBehaviour* toggled = watched.toggled;
         toggled != nullptr && !m_EnabledLogged && (toggled->GetEnabled() ? 1 : 0) != m_Enabled)
     {
         m_EnabledLogged = true;
-        LogBinding("'" + std::string(toggled->GetGameObject().GetName()) + "' " + toggled->GetScriptClassName() +
-                   (toggled->GetEnabled() ? " turned on" : " turned off"));
+        LogBinding(watched, toggled->GetGameObject(),
+                   toggled->GetScriptClassName() + (toggled->GetEnabled() ? " turned on" : " turned off"));
     }
     // Every child starts active, so the first inactive one was switched off by the clip.
     if (!m_DeactivationLogged && watched.inactive != nullptr)
     {
         m_DeactivationLogged = true;
-        LogBinding("'" + std::string(watched.inactive->GetName()) + "' switched off");
+        LogBinding(watched, *watched.inactive, "switched off");
     }
 }
 
@@ -138,6 +147,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::AnimatedBindingLogger, OrrinEngine::ScriptBehav
     // A test behaviour: its lines are no player's, so only developer data holds it.
     builder.Attribute<OrrinEngine::DeveloperOnly>();
     using OrrinEngine::AnimatedBindingLogger;
+    SCRIPT_FIELD(sampleClip);
+    SCRIPT_FIELD(sampleTime);
     SCRIPT_FIELD(m_Material, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(m_Sprite, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(m_Enabled, ScriptRuntime::kFieldPrivate);
