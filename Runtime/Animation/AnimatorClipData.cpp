@@ -231,6 +231,54 @@ void FillMuscleReferences(kinemo::ClipMuscleConstant& muscle, const std::vector<
     muscle.m_OrientationOffsetY = settings.orientationOffsetY;
 }
 
+// A float curve's property: an Animator curve named after a muscle curve position drives the human pose, not a
+// property; any other curve is bound as its class's registered bindings or its field path say.
+void AppendFloatCurve(AnimationClip::FloatCurve& c, std::vector<PropertyCurves>& properties)
+{
+    properties.emplace_back();
+    PropertyCurves& p = properties.back();
+    p.musclePosition =
+        c.classID == kAnimatorClipClassID && c.path.empty() ? kinemo::FindMuscleCurvePosition(c.attribute) : -1;
+    if (p.musclePosition >= 0)
+    {
+        p.binding.path = 0;
+        p.binding.attribute = kinemo::StringToHash(c.attribute.c_str(), uint32_t(c.attribute.size()));
+        p.binding.classID = uint16_t(c.classID);
+        p.binding.customType = kMuscleCurveType;
+    }
+    else
+        p.binding = MakeCurveBinding(c.path, c.attribute, c.classID, c.script.GetInstanceID(), false);
+    FillKeys(p, c.curve, 1, [](float v, int) { return v; });
+}
+
+// An object-reference curve's property: its values are entries of the clip's reference table, each object once.
+void AppendReferenceCurve(AnimationClip::PPtrCurve& c, std::vector<PropertyCurves>& properties,
+                          std::vector<PPtr<Object>>& mapping)
+{
+    if (c.curve.empty())
+        return;
+    properties.emplace_back();
+    PropertyCurves& p = properties.back();
+    p.binding = MakeCurveBinding(c.path, c.attribute, c.classID, c.script.GetInstanceID(), true);
+    p.stepped = true;
+    for (const AnimationClip::PPtrKeyframe& key : c.curve)
+    {
+        auto found = std::find(mapping.begin(), mapping.end(), key.value);
+        if (found == mapping.end())
+            found = mapping.insert(mapping.end(), key.value);
+        p.times.push_back(key.time);
+        p.values.push_back({float(found - mapping.begin())});
+        p.inSlopes.push_back({0.0f});
+        p.outSlopes.push_back({0.0f});
+    }
+    p.evaluate = [times = p.times, values = p.values](float t, int) {
+        size_t k = 0;
+        while (k + 1 < times.size() && times[k + 1] <= t)
+            ++k;
+        return values[k][0];
+    };
+}
+
 template <class T>
 bool CopyInto(kinemo::memory::Allocator& allocator, kinemo::BlobArray<T>& array, const std::vector<T>& source)
 {
@@ -275,50 +323,10 @@ bool AnimationClip::BuildAnimatorData()
         FillKeys(properties.back(), c.curve, 3, &Vector3Component);
     }
     for (FloatCurve& c : m_FloatCurves)
-    {
-        properties.emplace_back();
-        PropertyCurves& p = properties.back();
-        // The Animator's own curves named after a muscle curve position drive the human pose, not a property.
-        p.musclePosition =
-            c.classID == kAnimatorClipClassID && c.path.empty() ? kinemo::FindMuscleCurvePosition(c.attribute) : -1;
-        if (p.musclePosition >= 0)
-        {
-            p.binding.path = 0;
-            p.binding.attribute = kinemo::StringToHash(c.attribute.c_str(), uint32_t(c.attribute.size()));
-            p.binding.classID = uint16_t(c.classID);
-            p.binding.customType = kMuscleCurveType;
-        }
-        else
-            p.binding = MakeCurveBinding(c.path, c.attribute, c.classID, c.script.GetInstanceID(), false);
-        FillKeys(p, c.curve, 1, [](float v, int) { return v; });
-    }
+        AppendFloatCurve(c, properties);
     std::vector<PPtr<Object>> mapping;
     for (PPtrCurve& c : m_PPtrCurves)
-    {
-        if (c.curve.empty())
-            continue;
-        properties.emplace_back();
-        PropertyCurves& p = properties.back();
-        p.binding = MakeCurveBinding(c.path, c.attribute, c.classID, c.script.GetInstanceID(), true);
-        p.stepped = true;
-        for (const PPtrKeyframe& key : c.curve)
-        {
-            // Each object once in the table; a key's value is its entry.
-            auto found = std::find(mapping.begin(), mapping.end(), key.value);
-            if (found == mapping.end())
-                found = mapping.insert(mapping.end(), key.value);
-            p.times.push_back(key.time);
-            p.values.push_back({float(found - mapping.begin())});
-            p.inSlopes.push_back({0.0f});
-            p.outSlopes.push_back({0.0f});
-        }
-        p.evaluate = [times = p.times, values = p.values](float t, int) {
-            size_t k = 0;
-            while (k + 1 < times.size() && times[k + 1] <= t)
-                ++k;
-            return values[k][0];
-        };
-    }
+        AppendReferenceCurve(c, properties, mapping);
     const std::pair<float, float> range = GetRange();
     std::vector<PropertyCurves*> byStore[3];
     for (PropertyCurves& p : properties)
