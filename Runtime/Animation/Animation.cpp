@@ -74,9 +74,19 @@ Animation::~Animation()
     m_ManagerNode.Unlink();
 }
 
-void Animation::InitializeClass()
+void InstallClipModifiedCallback()
 {
     AnimationClip::SetDidModifyClipCallback(&Animation::ClipModifiedCallback);
+}
+
+void RemoveClipModifiedCallback()
+{
+    AnimationClip::SetDidModifyClipCallback(nullptr);
+}
+
+void Animation::InitializeClass()
+{
+    InstallClipModifiedCallback();
     CreateLegacyAnimationManager();
     RegisterFieldNameConversion("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterFieldNameConversion("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
@@ -84,7 +94,7 @@ void Animation::InitializeClass()
 
 void Animation::CleanupClass()
 {
-    AnimationClip::SetDidModifyClipCallback(nullptr);
+    RemoveClipModifiedCallback();
     DestroyLegacyAnimationManager();
 }
 

@@ -122,6 +122,9 @@ class Animation : public Behaviour
     void EvaluateAndApply();
     void SyncLayer(int layer);
     void ProcessQueue(bool& started);
+    // The longest play time left over the enabled states, over all of them and over those on the layer; a state
+    // that does not end (wrap modes other than 0 and 1) counts as forever.
+    void ComputeRemainingTimes(int layer, float& overall, float& onLayer) const;
     void SortStates();
     void ValidateBoundCurves();
     void RebuildBoundCurves();
@@ -203,3 +206,7 @@ private:
     // Inside the update's walk over the states: a replaced state is marked for removal, not deleted.
     bool m_InUpdate;
 };
+
+// Makes Animation::ClipModifiedCallback the clips' one callback, or clears it.
+void InstallClipModifiedCallback();
+void RemoveClipModifiedCallback();

@@ -78,48 +78,6 @@ ScriptBehaviour* FindScriptBehaviour(Orrin::GameObject& gameObject, ScriptAsset&
     return nullptr;
 }
 
-struct CollectContext
-{
-    ScriptingObjectPtr instance;
-    ScriptingClassPtr instanceClass;
-    std::vector<ClassBindingTable::Entry>* entries;
-};
-
-void CollectFields(const TypeTree& node, uint32_t parentState, const CollectContext& context)
-{
-    uint32_t state = parentState;
-    if (state != 0xFFFFFFFFu)
-        state = AnimationCRC32Feed(state, ".", 1);
-    state = AnimationCRC32Feed(state, node.m_Name.data(), node.m_Name.size());
-    const uint32_t hash = ~state;
-    const int32_t kind = ClassBindingTable::GetFieldKind(node);
-    if (context.instance != nullptr)
-    {
-        if (kind == 5 || kind == 6)
-        {
-            const uintptr_t begin = reinterpret_cast<uintptr_t>(context.instance);
-            const uintptr_t offset = reinterpret_cast<uintptr_t>(node.m_DataAddress) - begin;
-            if (offset < uintptr_t(ScriptingClassGetInstanceSize(context.instanceClass)))
-                context.entries->push_back({hash, int32_t(offset), kind, -1});
-        }
-        else if (kind == 0 && node.m_Parent != nullptr && node.m_Parent->m_Parent == nullptr)
-        {
-            ScriptingFieldPtr field = ScriptingClassGetFieldFromName(context.instanceClass, node.m_Name.c_str());
-            ScriptingTypePtr type = field != nullptr ? ScriptingFieldGetType(field) : nullptr;
-            if (type != nullptr && ScriptingTypeGetKind(type) == kTypeKindClass)
-            {
-                const int classID = ScriptingManager::GetEngineClassIDForScriptingClass(ScriptingClassFromType(type));
-                if (classID != -1 && classID != 0 && classID != kScriptClassID)
-                    context.entries->push_back({hash, ScriptingFieldGetOffset(field), 9, classID});
-            }
-        }
-    }
-    else if (node.m_ByteOffset != -1 && kind != 0)
-        context.entries->push_back({hash, node.m_ByteOffset, kind, -1});
-    for (const TypeTree& child : node.m_Children)
-        CollectFields(child, state, context);
-}
-
 void FlushScriptTablesCallback()
 {
     if (s_Cache != nullptr)
@@ -158,16 +116,51 @@ int32_t ClassBindingTable::GetFieldKind(const TypeTree& node)
     return 0;
 }
 
+void ClassBindingTable::CollectFields(const TypeTree& node, uint32_t parentState, ScriptingObjectPtr instance,
+                                      ScriptingClassPtr instanceClass, std::vector<Entry>& entries)
+{
+    uint32_t state = parentState;
+    if (state != 0xFFFFFFFFu)
+        state = AnimationCRC32Feed(state, ".", 1);
+    state = AnimationCRC32Feed(state, node.m_Name.data(), node.m_Name.size());
+    const uint32_t hash = ~state;
+    const int32_t kind = GetFieldKind(node);
+    if (instance != nullptr)
+    {
+        if (kind == 5 || kind == 6)
+        {
+            const uintptr_t begin = reinterpret_cast<uintptr_t>(instance);
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(node.m_DataAddress) - begin;
+            if (offset < uintptr_t(ScriptingClassGetInstanceSize(instanceClass)))
+                entries.push_back({hash, int32_t(offset), kind, -1});
+        }
+        else if (kind == 0 && node.m_Parent != nullptr && node.m_Parent->m_Parent == nullptr)
+        {
+            ScriptingFieldPtr field = ScriptingClassGetFieldFromName(instanceClass, node.m_Name.c_str());
+            ScriptingTypePtr type = field != nullptr ? ScriptingFieldGetType(field) : nullptr;
+            if (type != nullptr && ScriptingTypeGetKind(type) == kTypeKindClass)
+            {
+                const int classID = ScriptingManager::GetEngineClassIDForScriptingClass(ScriptingClassFromType(type));
+                if (classID != -1 && classID != 0 && classID != kScriptClassID)
+                    entries.push_back({hash, ScriptingFieldGetOffset(field), 9, classID});
+            }
+        }
+    }
+    else if (node.m_ByteOffset != -1 && kind != 0)
+        entries.push_back({hash, node.m_ByteOffset, kind, -1});
+    for (const TypeTree& child : node.m_Children)
+        CollectFields(child, state, instance, instanceClass, entries);
+}
+
 ClassBindingTable* ClassBindingTable::Build(int classID, ScriptingObjectPtr instance, ScriptingClassPtr scriptClass,
                                             Object& target)
 {
     TypeTree tree;
     BuildObjectTypeTree(target, tree, 0);
     std::vector<Entry> entries;
-    const CollectContext context{instance, instance != nullptr ? ScriptingObjectGetClass(instance) : nullptr,
-                                 &entries};
+    ScriptingClassPtr instanceClass = instance != nullptr ? ScriptingObjectGetClass(instance) : nullptr;
     for (const TypeTree& child : tree.m_Children)
-        CollectFields(child, 0xFFFFFFFFu, context);
+        CollectFields(child, 0xFFFFFFFFu, instance, instanceClass, entries);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
     void* block = std::malloc(sizeof(ClassBindingTable) + entries.size() * sizeof(Entry));
     if (block == nullptr)
@@ -357,7 +350,32 @@ AnimationBindingCache* GetAnimationBindingCache()
     return s_Cache;
 }
 
-void CreateAnimationBindingCache()
+GenericBinding MakeCurveBinding(const std::string& path, const std::string& attribute, int classID, int32_t script,
+                                bool isPPtrCurve)
+{
+    GenericBinding binding;
+    binding.path = AnimationCRC32(path.c_str());
+    binding.classID = uint16_t(classID);
+    binding.script = classID == kScriptClassID ? script : 0;
+    binding.isPPtrCurve = isPPtrCurve ? 1 : 0;
+    if (s_Cache != nullptr)
+        for (const auto& [registeredClass, customType] : s_Cache->GetRegistrations())
+        {
+            IAnimationBinding* custom = s_Cache->GetCustomBinding(customType);
+            if (custom == nullptr || !ClassRegistry::IsDerivedFrom(classID, registeredClass))
+                continue;
+            GenericBinding made = binding;
+            if (custom->GenerateBinding(attribute, isPPtrCurve, made))
+            {
+                made.customType = uint8_t(customType);
+                return made;
+            }
+        }
+    binding.attribute = AnimationCRC32(attribute.c_str());
+    return binding;
+}
+
+void AnimationBindingCache::Create()
 {
     if (s_Cache != nullptr)
         return;
@@ -366,7 +384,7 @@ void CreateAnimationBindingCache()
     SetAnimationBindingRegistrar(&RegisterThroughCache);
 }
 
-void DestroyAnimationBindingCache()
+void AnimationBindingCache::Destroy()
 {
     if (s_Cache == nullptr)
         return;

@@ -41,6 +41,9 @@ struct ClassBindingTable
                                     Object& target);
     static void Destroy(ClassBindingTable* table);
     static int32_t GetFieldKind(const TypeTree& node);
+    // Appends the entries of the node and its children; with a script instance, its fields only.
+    static void CollectFields(const TypeTree& node, uint32_t parentState, ScriptingObjectPtr instance,
+                              ScriptingClassPtr instanceClass, std::vector<Entry>& entries);
     // The value type, or -1 with the property unbound.
     int32_t Bind(const GenericBinding& binding, Object& target, const void* base, BoundProperty& out) const;
 };
@@ -55,6 +58,10 @@ public:
 
     AnimationBindingCache();
     ~AnimationBindingCache();
+    // The one global cache. Create also installs the registration slot of the core binding interface and the
+    // flush on the animation-reset callbacks; Destroy undoes both.
+    static void Create();
+    static void Destroy();
     AnimationBindingCache(const AnimationBindingCache&) = delete;
     AnimationBindingCache& operator=(const AnimationBindingCache&) = delete;
 
@@ -84,10 +91,10 @@ private:
 };
 
 AnimationBindingCache* GetAnimationBindingCache();
-// Also installs the registration slot of the core binding interface and the flush on the animation-reset
-// callbacks; Destroy undoes both.
-void CreateAnimationBindingCache();
-void DestroyAnimationBindingCache();
+// The binding a clip's curve is stored with: a custom binding registered for the curve's class (or a class it
+// derives from) that recognises the attribute text makes it; any other attribute is a field path, hashed.
+GenericBinding MakeCurveBinding(const std::string& path, const std::string& attribute, int classID, int32_t script,
+                                bool isPPtrCurve);
 
 float GetBoundFloatValue(const BoundProperty& bound);
 // True when a plain field changed.

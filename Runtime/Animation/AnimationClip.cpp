@@ -64,7 +64,7 @@ AnimationClip::~AnimationClip()
     m_AnimationStates.UnlinkAll();
 }
 
-void AnimationClip::InitializeClass()
+void AnimationClip::RegisterFieldConversions()
 {
     RegisterFieldNameConversion("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterFieldNameConversion("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");

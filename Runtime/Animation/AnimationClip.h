@@ -145,8 +145,8 @@ class AnimationClip : public Motion
     AnimationClip(MemLabelId label, ObjectCreationMode mode);
     ~AnimationClip() override;
 
-    // Registers the field renamings of the stored form.
-    static void InitializeClass();
+    // The class-initialisation hook: the field renamings of the stored form.
+    static void RegisterFieldConversions();
     static void SetDidModifyClipCallback(DidModifyClipCallback callback);
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;

@@ -106,6 +106,24 @@ void ComputeGroupedWeights(AnimationState* const* states, int count, Contributes
         weights[i] = total > kActiveWeight ? weights[i] / total : 0.0f;
 }
 
+// The fast pass's weights: the active-cache entries whose bit is in the state mask contribute.
+void ComputeBlendWeights(AnimationState* const* states, int count, uint32_t stateMask, float* weights)
+{
+    ComputeGroupedWeights(states, count, [stateMask](int i) { return (stateMask & (1u << i)) != 0; }, weights);
+}
+
+// The slow pass's weights over every state, for one bound curve.
+void ComputeBlendWeightsForCurve(AnimationState* const* states, int count, size_t curveIndex, float* weights)
+{
+    ComputeGroupedWeights(
+        states, count,
+        [states, curveIndex](int i) {
+            void** slots = states[i]->GetCurveSlots();
+            return IsBlendContributor(*states[i]) && slots != nullptr && slots[curveIndex] != nullptr;
+        },
+        weights);
+}
+
 template <class T>
 AnimationCurveTpl<T>* SlotCurve(const AnimationState& state, size_t index)
 {
@@ -322,28 +340,33 @@ void Animation::SyncLayer(int layer)
     }
 }
 
-void Animation::ProcessQueue(bool& started)
+void Animation::ComputeRemainingTimes(int layer, float& overall, float& onLayer) const
 {
     constexpr float kForever = std::numeric_limits<float>::infinity();
+    overall = 0.0f;
+    onLayer = 0.0f;
+    for (const AnimationState* state : m_States)
+    {
+        if (!state->IsEnabled())
+            continue;
+        const int wrap = state->GetWrapMode();
+        const float remaining =
+            wrap == 0 || wrap == 1 ? state->GetRange().second - float(state->GetUnwrappedTime()) : kForever;
+        overall = std::max(overall, remaining);
+        if (state->GetLayer() == layer)
+            onLayer = std::max(onLayer, remaining);
+    }
+}
+
+void Animation::ProcessQueue(bool& started)
+{
     bool allValid = false;
     bool layerValid = false;
     float allRemaining = 0.0f;
     float layerRemaining = 0.0f;
     int cachedLayer = 0;
     auto computeRemaining = [&](int layer) {
-        allRemaining = 0.0f;
-        layerRemaining = 0.0f;
-        for (AnimationState* state : m_States)
-        {
-            if (!state->IsEnabled())
-                continue;
-            const int wrap = state->GetWrapMode();
-            const float remaining =
-                wrap == 0 || wrap == 1 ? state->GetRange().second - float(state->GetUnwrappedTime()) : kForever;
-            allRemaining = std::max(allRemaining, remaining);
-            if (state->GetLayer() == layer)
-                layerRemaining = std::max(layerRemaining, remaining);
-        }
+        ComputeRemainingTimes(layer, allRemaining, layerRemaining);
         allValid = true;
         layerValid = true;
         cachedLayer = layer;
@@ -509,10 +532,7 @@ void Animation::BlendActiveStates()
     float weights[kMaxActiveStates];
     const int count = m_ActiveCount;
     uint32_t lastMask = m_BoundCurves.front().stateMask;
-    auto computeWeights = [&](uint32_t mask) {
-        ComputeGroupedWeights(m_ActiveStates, count, [mask](int i) { return (mask & (1u << i)) != 0; }, weights);
-    };
-    computeWeights(lastMask);
+    ComputeBlendWeights(m_ActiveStates, count, lastMask, weights);
     FieldNotifier notifier;
     for (size_t j = 0; j < m_BoundCurves.size(); ++j)
     {
@@ -522,7 +542,7 @@ void Animation::BlendActiveStates()
             continue;
         if (mask != lastMask)
         {
-            computeWeights(mask);
+            ComputeBlendWeights(m_ActiveStates, count, mask, weights);
             lastMask = mask;
         }
         switch (curve.Kind())
@@ -576,14 +596,7 @@ void Animation::BlendAllStates()
         const BoundCurve& curve = m_BoundCurves[j];
         if (curve.Kind() == kUnboundCurve)
             continue;
-        ComputeGroupedWeights(
-            m_States.data(), count,
-            [&](int i) {
-                const AnimationState& state = *m_States[size_t(i)];
-                void** slots = state.GetCurveSlots();
-                return IsBlendContributor(state) && slots != nullptr && slots[j] != nullptr;
-            },
-            &weights[0]);
+        ComputeBlendWeightsForCurve(m_States.data(), count, j, &weights[0]);
         bool contributed = false;
         auto contributes = [&](int i) {
             void** slots = m_States[size_t(i)]->GetCurveSlots();

@@ -21,11 +21,11 @@ namespace
 void RegisterAnimationClasses()
 {
     // The cache exists before any class initialisation, so the renderers and scripts can register with it.
-    CreateAnimationBindingCache();
+    AnimationBindingCache::Create();
     CreateLegacyCurveBinder();
     ClassRegistry::AddClassRegistration(Motion::kClassID, &Motion::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(AnimationClip::kClassID, &AnimationClip::RegisterClass,
-                                        &AnimationClip::InitializeClass, nullptr, nullptr);
+                                        &AnimationClip::RegisterFieldConversions, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Avatar::kClassID, &Avatar::RegisterClass, &Avatar::InitializeClass, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(RuntimeAnimatorController::kClassID, &RuntimeAnimatorController::RegisterClass,
@@ -47,7 +47,7 @@ void CleanupAnimation()
     Animation::CleanupClass();
     Animator::CleanupClass();
     DestroyLegacyCurveBinder();
-    DestroyAnimationBindingCache();
+    AnimationBindingCache::Destroy();
 }
 
 constexpr EngineFrameStep kAnimationFrameSteps[] = {

@@ -456,7 +456,7 @@ void Animator::Rebind()
         return;
     DependencyLink::Attach(controller->GetUsers(), m_ControllerLink);
     const kinemo::ControllerConstant* controllerConstant = controller->GetControllerConstant();
-    kinemo::ControllerBindingSet* bindingSet = controller->GetBindingSet();
+    kinemo::ControllerBindingSet* bindingSet = controller->GetAnimationSetBindings();
     if (controllerConstant == nullptr || bindingSet == nullptr || bindingSet->m_EvaluationSet == nullptr)
         return;
     // Any record missing leaves the animator unbound rather than half built.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/ClipMuscleConstant.h"
 #include "Runtime/Animation/ClipEvaluation.h"
@@ -34,6 +35,10 @@ struct PropertyCurves
     std::vector<std::vector<float>> values, inSlopes, outSlopes;
     std::function<float(float, int)> evaluate;
     Store store = kStreamed;
+    // An object-reference curve: its values are entries of the clip's reference table and hold until the next key.
+    bool stepped = false;
+    // The muscle curve position an Animator curve drives, or -1.
+    int musclePosition = -1;
 };
 
 template <class T, class Get>
@@ -79,6 +84,9 @@ Store Classify(const PropertyCurves& p, float sampleRate)
                 constant = false;
     if (constant)
         return kConstant;
+    // Frames are blended between, which a held reference must never be.
+    if (p.stepped)
+        return kStreamed;
     // Keys on every frame of the sample rate are stored as the frames themselves.
     if (n >= 3 && sampleRate > 0)
     {
@@ -129,6 +137,11 @@ std::vector<uint32_t> StreamedWords(const std::vector<PropertyCurves*>& streamed
                 const float m0 = p->outSlopes[k][size_t(c)], m1 = p->inSlopes[k + 1][size_t(c)];
                 if (dt <= 0)
                     continue;
+                if (p->stepped)
+                {
+                    keys.push_back({p->times[k], curve, 0, 0, 0, v0});
+                    continue;
+                }
                 const float slope = (v1 - v0) / dt;
                 keys.push_back(
                     {p->times[k], curve, (m0 + m1 - 2 * slope) / (dt * dt), (3 * slope - 2 * m0 - m1) / dt, m0, v0});
@@ -218,6 +231,54 @@ void FillMuscleReferences(kinemo::ClipMuscleConstant& muscle, const std::vector<
     muscle.m_OrientationOffsetY = settings.orientationOffsetY;
 }
 
+// A float curve's property: an Animator curve named after a muscle curve position drives the human pose, not a
+// property; any other curve is bound as its class's registered bindings or its field path say.
+void AppendFloatCurve(AnimationClip::FloatCurve& c, std::vector<PropertyCurves>& properties)
+{
+    properties.emplace_back();
+    PropertyCurves& p = properties.back();
+    p.musclePosition =
+        c.classID == kAnimatorClipClassID && c.path.empty() ? kinemo::FindMuscleCurvePosition(c.attribute) : -1;
+    if (p.musclePosition >= 0)
+    {
+        p.binding.path = 0;
+        p.binding.attribute = kinemo::StringToHash(c.attribute.c_str(), uint32_t(c.attribute.size()));
+        p.binding.classID = uint16_t(c.classID);
+        p.binding.customType = kMuscleCurveType;
+    }
+    else
+        p.binding = MakeCurveBinding(c.path, c.attribute, c.classID, c.script.GetInstanceID(), false);
+    FillKeys(p, c.curve, 1, [](float v, int) { return v; });
+}
+
+// An object-reference curve's property: its values are entries of the clip's reference table, each object once.
+void AppendReferenceCurve(AnimationClip::PPtrCurve& c, std::vector<PropertyCurves>& properties,
+                          std::vector<PPtr<Object>>& mapping)
+{
+    if (c.curve.empty())
+        return;
+    properties.emplace_back();
+    PropertyCurves& p = properties.back();
+    p.binding = MakeCurveBinding(c.path, c.attribute, c.classID, c.script.GetInstanceID(), true);
+    p.stepped = true;
+    for (const AnimationClip::PPtrKeyframe& key : c.curve)
+    {
+        auto found = std::find(mapping.begin(), mapping.end(), key.value);
+        if (found == mapping.end())
+            found = mapping.insert(mapping.end(), key.value);
+        p.times.push_back(key.time);
+        p.values.push_back({float(found - mapping.begin())});
+        p.inSlopes.push_back({0.0f});
+        p.outSlopes.push_back({0.0f});
+    }
+    p.evaluate = [times = p.times, values = p.values](float t, int) {
+        size_t k = 0;
+        while (k + 1 < times.size() && times[k + 1] <= t)
+            ++k;
+        return values[k][0];
+    };
+}
+
 template <class T>
 bool CopyInto(kinemo::memory::Allocator& allocator, kinemo::BlobArray<T>& array, const std::vector<T>& source)
 {
@@ -241,7 +302,8 @@ bool AnimationClip::BuildAnimatorData()
         b.classID = 4;
         return b;
     };
-    properties.reserve(m_PositionCurves.size() + m_RotationCurves.size() + m_ScaleCurves.size() + m_FloatCurves.size());
+    properties.reserve(m_PositionCurves.size() + m_RotationCurves.size() + m_ScaleCurves.size() + m_FloatCurves.size() +
+                       m_PPtrCurves.size());
     for (Vector3Curve& c : m_PositionCurves)
     {
         properties.emplace_back();
@@ -260,21 +322,11 @@ bool AnimationClip::BuildAnimatorData()
         properties.back().binding = transform(c.path, 3);
         FillKeys(properties.back(), c.curve, 3, &Vector3Component);
     }
-    std::vector<int> musclePositions;
     for (FloatCurve& c : m_FloatCurves)
-    {
-        properties.emplace_back();
-        GenericBinding& b = properties.back().binding;
-        b.path = kinemo::StringToHash(c.path.c_str(), uint32_t(c.path.size()));
-        b.attribute = kinemo::StringToHash(c.attribute.c_str(), uint32_t(c.attribute.size()));
-        b.classID = uint16_t(c.classID);
-        // The Animator's own curves named after a muscle curve position drive the human pose, not a property.
-        const int position = c.classID == kAnimatorClipClassID && c.path.empty() ? kinemo::FindMuscleCurvePosition(c.attribute) : -1;
-        if (position >= 0)
-            b.customType = kMuscleCurveType;
-        musclePositions.push_back(position);
-        FillKeys(properties.back(), c.curve, 1, [](float v, int) { return v; });
-    }
+        AppendFloatCurve(c, properties);
+    std::vector<PPtr<Object>> mapping;
+    for (PPtrCurve& c : m_PPtrCurves)
+        AppendReferenceCurve(c, properties, mapping);
     const std::pair<float, float> range = GetRange();
     std::vector<PropertyCurves*> byStore[3];
     for (PropertyCurves& p : properties)
@@ -293,6 +345,7 @@ bool AnimationClip::BuildAnimatorData()
     muscle.m_StartTime = range.first;
     muscle.m_StopTime = range.second;
     muscle.m_LoopTime = m_WrapMode == 2;
+    m_ClipBindingConstant.pptrCurveMapping.swap(mapping);
 
     std::vector<GenericBinding>& bindings = m_ClipBindingConstant.genericBindings;
     bindings.clear();
@@ -339,13 +392,11 @@ bool AnimationClip::BuildAnimatorData()
         for (int c = 0; c < p->components; ++c)
             deltas.push_back({p->evaluate(range.first, c), p->evaluate(range.second, c)});
     ok = ok && CopyInto(allocator, muscle.m_ValueArrayDelta, deltas);
-    const size_t floatsStart = properties.size() - m_FloatCurves.size();
     uint32_t curve = 0;
     for (PropertyCurves* p : ordered)
     {
-        const size_t index = size_t(p - properties.data());
-        if (index >= floatsStart && musclePositions[index - floatsStart] >= 0)
-            muscle.m_IndexArray[musclePositions[index - floatsStart]] = int32_t(curve);
+        if (p->musclePosition >= 0)
+            muscle.m_IndexArray[p->musclePosition] = int32_t(curve);
         curve += uint32_t(p->components);
     }
     FillMuscleReferences(muscle, deltas, m_MuscleSettings, range.second - range.first);

@@ -58,10 +58,10 @@ void AnimatorController::OnClipModified()
 void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     RuntimeAnimatorController::AwakeFromLoad(mode);
-    GetBindingSet();
+    GetAnimationSetBindings();
 }
 
-ControllerBindingSet* AnimatorController::GetBindingSet()
+ControllerBindingSet* AnimatorController::GetAnimationSetBindings()
 {
     if (m_Bindings == nullptr && m_Controller != nullptr)
     {

@@ -33,7 +33,7 @@ class AnimatorController : public RuntimeAnimatorController
     void WriteText(TextWriteTransfer& transfer) override;
 
     const kinemo::ControllerConstant* GetControllerConstant() override { return m_Controller; }
-    kinemo::ControllerBindingSet* GetBindingSet() override;
+    kinemo::ControllerBindingSet* GetAnimationSetBindings() override;
     ClipList GetAnimationClips() override { return m_AnimationClips; }
     PPtr<AnimationClip> GetAnimationClipAt(size_t index) override
     {

@@ -169,7 +169,7 @@ uint32_t CountLiveTransformBindings(const ControllerBindingSet& set, const std::
     return result;
 }
 
-void InitializeBindingState(AnimatorBindingState& state, const ControllerBindingSet& set, uint32_t valueCount,
+void CreateAnimatorBindingState(AnimatorBindingState& state, const ControllerBindingSet& set, uint32_t valueCount,
                             const AvatarConstant* avatar, const ControllerConstant* controller,
                             memory::Allocator& allocator)
 {
@@ -221,6 +221,30 @@ void AssignNodeValueIndex(AnimatorBindingState& state, int32_t node, uint32_t at
     if (node < 0 || uint32_t(node) >= state.nodeCount || state.nodeValueIndices == nullptr || attribute < 1 || attribute > 3)
         return;
     state.nodeValueIndices[uint32_t(node) * 3 + attribute - 1] = position;
+}
+
+// Each kept transform binding whose walk entry (or, optimized, path) names a skeleton node drives that node.
+void AssignNodeValueIndices(AnimatorBindingState& state, const ControllerBindingSet& set,
+                            const std::vector<const TransformPathEntry*>& found, const std::vector<int32_t>& positions,
+                            uint32_t kept, const AvatarConstant* avatar, int mode)
+{
+    const Skeleton* skeleton = AvatarSkeleton(avatar);
+    for (uint32_t i = 0; i < kept; ++i)
+    {
+        const TransformBinding& binding = set.m_TransformBindings[i];
+        const int32_t node = mode == kHierarchyMode ? (found[i] != nullptr ? found[i]->index : -1)
+                                                    : (skeleton != nullptr ? SkeletonFindNode(*skeleton, binding.path) : -1);
+        AssignNodeValueIndex(state, node, binding.attribute, positions[i]);
+    }
+}
+
+void DestroyAnimatorBindingState(AnimatorBindingState& state, memory::Allocator& allocator)
+{
+    DestroyValueArray(state.defaultValues, allocator);
+    DestroyValueArrayConstant(state.valueConstant, allocator);
+    Free(allocator, state.nodeValueIndices);
+    Free(allocator, state.layerRootFlags);
+    state = AnimatorBindingState();
 }
 
 float4 ToFloat4(const Vector3f& v)
@@ -333,7 +357,7 @@ void BindProperties(AnimatorBindings& bindings, const ControllerBindingSet& set,
     }
 }
 
-void RegisterTargets(AnimatorBindings& bindings)
+void RegisterBoundTargetListeners(AnimatorBindings& bindings)
 {
     ForEachTarget(bindings, [](Object& target, AnimatorBindings& owner) {
         target.AddEventListener(&OnBoundTargetDestroyed, &owner);
@@ -397,21 +421,14 @@ AnimatorBindings* CreateBindings(const ControllerBindingSet& set, Transform& roo
     const uint32_t valueCount = set.m_EvaluationSet != nullptr && set.m_EvaluationSet->m_ValueConstant != nullptr
                                     ? set.m_EvaluationSet->m_ValueConstant->m_ValueArray.count
                                     : 0;
-    InitializeBindingState(bindings->state, set, kept + valueCount - set.m_TransformCount, avatar, controller, allocator);
-    const Skeleton* skeleton = AvatarSkeleton(avatar);
-    for (uint32_t i = 0; i < kept; ++i)
-    {
-        const TransformBinding& binding = set.m_TransformBindings[i];
-        const int32_t node = mode == kHierarchyMode ? (found[i] != nullptr ? found[i]->index : -1)
-                                                    : (skeleton != nullptr ? SkeletonFindNode(*skeleton, binding.path) : -1);
-        AssignNodeValueIndex(bindings->state, node, binding.attribute, positions[i]);
-    }
-    RegisterTargets(*bindings);
+    CreateAnimatorBindingState(bindings->state, set, kept + valueCount - set.m_TransformCount, avatar, controller, allocator);
+    AssignNodeValueIndices(bindings->state, set, found, positions, kept, avatar, mode);
+    RegisterBoundTargetListeners(*bindings);
     InitializeDefaultValues(*bindings, mode);
     return bindings;
 }
 
-void RegisterAvatarListeners(AvatarTransformBindings& bindings)
+void RegisterAvatarTransformListeners(AvatarTransformBindings& bindings)
 {
     for (int32_t i = 0; i < bindings.nodeCount; ++i)
         if (Transform* t = bindings.nodeTransforms[i]; t != nullptr && !t->HasEventListener(&OnAvatarTransformDestroyed, &bindings))
@@ -501,7 +518,7 @@ AvatarTransformBindings* CreateAvatarTransformBindings(Transform& root, const Av
     for (int32_t i = 0; i < bindings->nodeCount; ++i)
         if (bindings->nodeTransforms[i] == kNeededNode)
             bindings->nodeTransforms[i] = nullptr;
-    RegisterAvatarListeners(*bindings);
+    RegisterAvatarTransformListeners(*bindings);
     return bindings;
 }
 
@@ -543,7 +560,7 @@ AvatarTransformBindings* CreateExposedTransformBindings(Transform& root, const A
         return nullptr;
     }
     std::copy(exposed.begin(), exposed.end(), bindings->exposed);
-    RegisterAvatarListeners(*bindings);
+    RegisterAvatarTransformListeners(*bindings);
     return bindings;
 }
 
@@ -583,11 +600,7 @@ void DestroyAnimatorBindings(AnimatorBindings* bindings, memory::Allocator& allo
     ForEachTarget(*bindings, [](Object& target, AnimatorBindings& owner) {
         target.RemoveEventListener(&OnBoundTargetDestroyed, &owner);
     });
-    AnimatorBindingState& state = bindings->state;
-    DestroyValueArray(state.defaultValues, allocator);
-    DestroyValueArrayConstant(state.valueConstant, allocator);
-    Free(allocator, state.nodeValueIndices);
-    Free(allocator, state.layerRootFlags);
+    DestroyAnimatorBindingState(bindings->state, allocator);
     Free(allocator, bindings->transformProperties);
     Free(allocator, bindings->floatProperties);
     Free(allocator, bindings->pptrProperties);

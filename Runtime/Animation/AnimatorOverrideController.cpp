@@ -61,7 +61,7 @@ const kinemo::ControllerConstant* AnimatorOverrideController::GetControllerConst
     return controller != nullptr ? controller->GetControllerConstant() : nullptr;
 }
 
-kinemo::ControllerBindingSet* AnimatorOverrideController::GetBindingSet()
+kinemo::ControllerBindingSet* AnimatorOverrideController::GetAnimationSetBindings()
 {
     if (m_BindingSet == nullptr)
         BuildBindingSet();

@@ -32,7 +32,7 @@ class AnimatorOverrideController : public RuntimeAnimatorController
     DECLARE_TRANSFER_FUNCTIONS()
 
     const kinemo::ControllerConstant* GetControllerConstant() override;
-    kinemo::ControllerBindingSet* GetBindingSet() override;
+    kinemo::ControllerBindingSet* GetAnimationSetBindings() override;
     ClipList GetAnimationClips() override { return GetEffectiveClips(); }
     PPtr<AnimationClip> GetAnimationClipAt(size_t index) override;
     std::string StringFromID(uint32_t id) override;

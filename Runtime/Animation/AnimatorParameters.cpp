@@ -152,6 +152,30 @@ bool Animator::GetClipInfos(int layer, bool current, std::vector<ClipInfo>& info
     return true;
 }
 
+namespace
+{
+// The first layer, synchronized layers skipped, whose state machine has a state of that name or path id.
+bool FindStateByHash(const kinemo::ControllerConstant& controller, uint32_t stateID, int& layer, int32_t& stateIndex)
+{
+    for (uint32_t l = 0; l < controller.m_LayerArray.count; ++l)
+    {
+        const kinemo::LayerConstant& candidate = *controller.m_LayerArray[l].Get();
+        if (candidate.m_StateMachineMotionSetIndex != 0 ||
+            candidate.m_StateMachineIndex >= controller.m_StateMachineArray.count)
+            continue;
+        const int32_t found =
+            kinemo::FindStateIndex(*controller.m_StateMachineArray[candidate.m_StateMachineIndex].Get(), stateID);
+        if (found >= 0)
+        {
+            layer = int(l);
+            stateIndex = found;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 void Animator::GotoState(int layer, uint32_t stateID, float normalizedTime, float transitionDuration, float timeOffset)
 {
     if (!HasControllerMemory() || m_EvaluationState.m_ControllerConstant == nullptr)
@@ -163,17 +187,8 @@ void Animator::GotoState(int layer, uint32_t stateID, float normalizedTime, floa
             layer = 0;
         else
         {
-            for (uint32_t l = 0; l < controller.m_LayerArray.count && layer == -1; ++l)
-            {
-                const kinemo::LayerConstant& candidate = *controller.m_LayerArray[l].Get();
-                if (candidate.m_StateMachineMotionSetIndex != 0 ||
-                    candidate.m_StateMachineIndex >= controller.m_StateMachineArray.count)
-                    continue;
-                if (kinemo::FindStateIndex(*controller.m_StateMachineArray[candidate.m_StateMachineIndex].Get(),
-                                           stateID) >= 0)
-                    layer = int(l);
-            }
-            if (layer == -1)
+            int32_t stateIndex = -1;
+            if (!FindStateByHash(controller, stateID, layer, stateIndex))
                 LogAnimatorError("Animator.GotoState: State could not be found", GetInstanceID());
         }
     }

@@ -68,9 +68,12 @@ std::string MuscleCurveName(int position)
            kFingerMuscleNames[finger % 4];
 }
 
+// A clip's index array holds one curve per position.
+static_assert(MuscleCurveCount == kClipMuscleIndexCount);
+
 int FindMuscleCurvePosition(const std::string& attribute)
 {
-    for (int position = 0; position < kClipMuscleIndexCount; ++position)
+    for (int position = 0; position < MuscleCurveCount; ++position)
         if (MuscleCurveName(position) == attribute)
             return position;
     return -1;

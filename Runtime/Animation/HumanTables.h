@@ -29,8 +29,9 @@ extern const int8_t kBoneMuscleAxes[kHumanBoneCount][3];
 extern const int8_t kPhalanxMuscleAxes[kPhalanxCount][3];
 extern const float kDefaultBoneMass[kHumanBoneCount];
 
-// The positions of a clip's muscle curves (kClipMuscleIndexCount): motion (0..6), body root (7..13), the four goals (14..41), the
-// body muscles (42..93) and each hand's fingers (94..113, 114..133).
+// The positions of a clip's muscle curves: motion (0..6), body root (7..13), the four goals (14..41), the body
+// muscles (42..93) and each hand's fingers (94..113, 114..133).
+constexpr int MuscleCurveCount = 134;
 // The attribute name of a muscle curve position ("MotionT.x", "LeftFootQ.w", "Spine Front-Back",
 // "LeftHand.Index.1 Stretched"); -1 from the lookup for a name that is not one.
 std::string MuscleCurveName(int position);

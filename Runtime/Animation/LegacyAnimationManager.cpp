@@ -74,8 +74,7 @@ void CreateLegacyAnimationManager()
     if (s_Manager != nullptr)
         return;
     s_Manager = new LegacyAnimationManager();
-    s_Provider = new AnimationStateNetworkProvider();
-    SetAnimationStateNetworkProvider(s_Provider);
+    CreateAnimationStateNetworkProvider();
 }
 
 void DestroyLegacyAnimationManager()
@@ -87,6 +86,19 @@ void DestroyLegacyAnimationManager()
         delete s_Manager;
         s_Manager = nullptr;
     }
+    DestroyAnimationStateNetworkProvider();
+}
+
+void CreateAnimationStateNetworkProvider()
+{
+    if (s_Provider != nullptr)
+        return;
+    s_Provider = new AnimationStateNetworkProvider();
+    SetAnimationStateNetworkProvider(s_Provider);
+}
+
+void DestroyAnimationStateNetworkProvider()
+{
     SetAnimationStateNetworkProvider(nullptr);
     delete s_Provider;
     s_Provider = nullptr;

@@ -52,6 +52,9 @@ void DestroyLegacyAnimationManager();
 // there is one.
 void LegacyAnimationHook12();
 void LegacyAnimationHook13();
+// The process-wide provider slot's one provider (below); a second create keeps the first.
+void CreateAnimationStateNetworkProvider();
+void DestroyAnimationStateNetworkProvider();
 
 // The network records of an Animation's states: 12 bytes each, in state-list order (enabled byte, 3 bytes left
 // alone, weight, time). Counts are clamped to the state count.

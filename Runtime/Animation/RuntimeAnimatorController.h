@@ -30,7 +30,7 @@ class RuntimeAnimatorController : public NamedObject
     ~RuntimeAnimatorController() override;
 
     virtual const kinemo::ControllerConstant* GetControllerConstant() = 0;
-    virtual kinemo::ControllerBindingSet* GetBindingSet() = 0;
+    virtual kinemo::ControllerBindingSet* GetAnimationSetBindings() = 0;
     // In the order the constant's motion indices use.
     virtual ClipList GetAnimationClips() = 0;
     // One entry of GetAnimationClips without copying the list; null past its end.

@@ -1,6 +1,7 @@
 #include "Runtime/Renderer/Renderer.h"
 
 #include "Runtime/Renderer/LODGroup.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
@@ -47,6 +48,8 @@ Renderer::~Renderer()
 
 void Renderer::InitializeClass()
 {
+    // With the class, so the data builder's clips find them when their curves are bound.
+    CreateRendererAnimationBindings();
     // The data builder registers classes without a message table.
     if (kOnTransformChanged.index < 0)
         return;

@@ -95,7 +95,6 @@ void RegisterRendererClasses()
 void InitializeRenderers()
 {
     SetDrawBatcherRenderers(&s_BatcherRenderers);
-    CreateRendererAnimationBindings();
     SetMeshSubsetDrawer(&DrawIntermediateMesh);
 }
 

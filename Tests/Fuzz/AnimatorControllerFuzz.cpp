@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* controller = CreateObjectFromCode<AnimatorController>();
     ReadObjectFromBuffer(*controller, blob, flags);
     controller->AwakeFromLoad(kDidLoadFromDisk);
-    controller->GetBindingSet();
+    controller->GetAnimationSetBindings();
     if (const kinemo::ControllerConstant* constant = controller->GetControllerConstant())
         for (uint32_t m = 0; m < constant->m_StateMachineArray.count; ++m)
         {

@@ -371,7 +371,23 @@ TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
                              "Contact2DLogger: 'Score Carrier' hit 'Carrier Ledge' at ",
                              "PluginMessageLogger: 'Plugin Messages' got \"hello from a plug-in thread\"\n",
                              "[ReminderTester] Scheduled \"Grum is waiting for you!\" in 8 s\n",
-                             "grum: notification \"Grum is waiting for you!\"\n"})
+                             "grum: notification \"Grum is waiting for you!\"\n",
+                             // The signal board's clip, played and sampled, through the renderers' and scripts'
+                             // own bindings.
+                             "AnimatedBindingLogger: 'Signal Board/Lamp' wears 'Gem' in place of 'Coin'\n",
+                             "AnimatedBindingLogger: 'Signal Board/Lamp' tints _Color in its own properties\n",
+                             "AnimatedBindingLogger: 'Signal Board/Glow' shows 'SignalGlowHalf' in place of "
+                             "'SignalGlow'\n",
+                             "AnimatedBindingLogger: 'Signal Board/Spinner' RotateY turned off\n",
+                             "AnimatedBindingLogger: 'Sampled Board/Lamp' wears 'Gem' in place of 'Coin'\n",
+                             "AnimatedBindingLogger: 'Sampled Board/Lamp' tints _Color in its own properties\n",
+                             "AnimatedBindingLogger: 'Sampled Board/Glow' shows 'SignalGlowHalf' in place of "
+                             "'SignalGlow'\n",
+                             "AnimatedBindingLogger: 'Sampled Board/Spinner' RotateY turned off\n",
+                             // The legacy signal's clip, through the legacy binder's material and active-flag kinds.
+                             "AnimatedBindingLogger: 'Legacy Signal/Shade' wears 'Coin (Instance)' in place of "
+                             "'Coin'\n",
+                             "AnimatedBindingLogger: 'Legacy Signal/Bulb' switched off\n"})
     {
         const size_t at = run.output.find(line);
         EXPECT_NE(at, std::string::npos) << line << "\n" << run.output;

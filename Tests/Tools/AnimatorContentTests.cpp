@@ -189,9 +189,9 @@ TEST_F(AnimatorContentTest, BuiltControllersRoundTripAndBind)
         EXPECT_FALSE(steer.m_NodeArray[n]->m_Blend1dData.IsNull());
 
     runner.AwakeFromLoad(kDidLoadFromDisk);
-    ASSERT_NE(runner.GetBindingSet(), nullptr);
-    EXPECT_EQ(runner.GetBindingSet()->m_EvaluationSet->m_ClipCount, 3u);
-    EXPECT_EQ(runner.GetBindingSet()->m_EvaluationSet->m_BlendStateCapacity, 6u);
+    ASSERT_NE(runner.GetAnimationSetBindings(), nullptr);
+    EXPECT_EQ(runner.GetAnimationSetBindings()->m_EvaluationSet->m_ClipCount, 3u);
+    EXPECT_EQ(runner.GetAnimationSetBindings()->m_EvaluationSet->m_BlendStateCapacity, 6u);
 }
 
 // The fuzz targets' seeds are the built assets (a flag byte first), each also cut short, with a count past its

@@ -28,7 +28,7 @@ protected:
         RegisterTestClasses<TimeManager>();
         m_Time = CreateObjectFromCode<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
-        AnimationClip::InitializeClass();
+        AnimationClip::RegisterFieldConversions();
         Animation::InitializeClass();
         CreateLegacyCurveBinder();
     }

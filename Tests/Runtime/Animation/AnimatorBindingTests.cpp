@@ -72,7 +72,7 @@ protected:
         controller->AdoptConstant(source.Compile(controller->GetAllocator(), uint32_t(clips.size()), names, error),
                                   names);
         m_Controller = controller;
-        return controller->GetBindingSet();
+        return controller->GetAnimationSetBindings();
     }
 
     GameObject* m_Root = nullptr;

@@ -186,7 +186,7 @@ TEST_F(AnimatorControllerTest, DamagedStreamsLeaveTheControllerEmpty)
         LogCapture log;
         AnimatorController* controller = Read(bytes);
         EXPECT_EQ(controller->GetControllerConstant(), nullptr) << name;
-        EXPECT_EQ(controller->GetBindingSet(), nullptr) << name;
+        EXPECT_EQ(controller->GetAnimationSetBindings(), nullptr) << name;
         // Data that ends early is reported by the reader itself; the other faults by the controller, once.
         if (std::string(name) != "truncated")
             EXPECT_EQ(log.Errors().size(), 1u) << name << testing::PrintToString(log.Errors());
@@ -200,12 +200,12 @@ TEST_F(AnimatorControllerTest, BindingsAreRebuiltWhenTheControllerIsReadAgain)
 {
     AnimatorController* controller = Read(Write(*Compiled(TwoLayers(), 2)));
     controller->AwakeFromLoad(kDidLoadFromDisk);
-    ControllerBindingSet* first = controller->GetBindingSet();
+    ControllerBindingSet* first = controller->GetAnimationSetBindings();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_EvaluationSet->m_LayerCount, 2u);
     ReadObjectFromBuffer(*controller, Write(*Make()), 0);
     controller->AwakeFromLoad(kDidLoadFromDisk);
-    ControllerBindingSet* second = controller->GetBindingSet();
+    ControllerBindingSet* second = controller->GetAnimationSetBindings();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->m_EvaluationSet->m_LayerCount, 0u);

@@ -4,8 +4,13 @@
 
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Core/Behaviour.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialProperties.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace
@@ -258,6 +263,81 @@ TEST_F(BindingCacheTest, RenderersAndScriptsRegisterTheirCustomBindings)
     // The script behaviour's enabled flag (type 24) was registered when its class started.
     EXPECT_NE(Cache().GetCustomBinding(24), nullptr);
     EXPECT_EQ(has(ScriptBehaviour::kClassID, 24), 1);
+}
+
+// An animator clip's curves on a renderer's material value and material list are stored with the renderers' own
+// bindings, so they bind and write; a plain field beside them keeps its hashed path. Once these were all hashed
+// as field paths and nothing bound them.
+TEST_F(BindingCacheTest, AnimatorClipsStoreTheCustomBindingsOfTheirCurves)
+{
+    CreateRendererAnimationBindings();
+    auto* first = CreateObjectFromCode<Orrin::Material>();
+    auto* second = CreateObjectFromCode<Orrin::Material>();
+    auto* clip = CreateObjectFromCode<AnimationClip>();
+    m_Clips.push_back(clip->GetInstanceID());
+    clip->SetAnimationType(AnimationClip::kGeneric);
+    for (const char* attribute : {"material._Color.g", "m_Enabled"})
+    {
+        AnimationClip::FloatCurve curve;
+        curve.path = "Lamp";
+        curve.attribute = attribute;
+        curve.classID = MeshRenderer::kClassID;
+        curve.curve.AddKey({0.0f, 1.0f});
+        curve.curve.AddKey({1.0f, 0.0f});
+        clip->GetFloatCurves().push_back(curve);
+    }
+    AnimationClip::PPtrCurve swap;
+    swap.path = "Lamp";
+    swap.attribute = "m_Materials.Array.data[0]";
+    swap.classID = MeshRenderer::kClassID;
+    using Key = std::pair<float, Orrin::Material*>;
+    for (const Key& key : {Key{0.0f, first}, Key{0.5f, second}, Key{0.75f, first}})
+        swap.curve.push_back({key.first, PPtr<Object>(key.second)});
+    clip->GetPPtrCurves().push_back(swap);
+    ASSERT_TRUE(clip->BuildAnimatorData());
+
+    const std::vector<GenericBinding>& bindings = clip->GetBindingConstant().genericBindings;
+    const auto find = [&](uint8_t customType, uint8_t reference) {
+        return std::find_if(bindings.begin(), bindings.end(), [&](const GenericBinding& b) {
+            return b.customType == customType && b.isPPtrCurve == reference;
+        });
+    };
+    ASSERT_EQ(bindings.size(), 3u);
+    const auto value = find(22, 0);
+    const auto reference = find(21, 1);
+    const auto plain = find(0, 0);
+    ASSERT_NE(value, bindings.end());
+    ASSERT_NE(reference, bindings.end());
+    ASSERT_NE(plain, bindings.end());
+    EXPECT_EQ(value->path, AnimationCRC32("Lamp"));
+    EXPECT_EQ(reference->attribute, 0u);
+    EXPECT_EQ(plain->attribute, AnimationCRC32("m_Enabled"));
+    // Each referenced object once, in the order first keyed.
+    const auto& mapping = clip->GetBindingConstant().pptrCurveMapping;
+    ASSERT_EQ(mapping.size(), 2u);
+    EXPECT_EQ(mapping[0].GetInstanceID(), first->GetInstanceID());
+    EXPECT_EQ(mapping[1].GetInstanceID(), second->GetInstanceID());
+
+    Orrin::GameObject* root = Make("Root");
+    Orrin::GameObject* lamp = Make("Lamp", root);
+    auto* renderer = Add<MeshRenderer>(lamp);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterialAtIndex(0, first->GetInstanceID());
+    // The binding finds the property by the CRC of a name the shaders have registered.
+    const FastPropertyName color("_Color");
+    BoundProperty green;
+    EXPECT_EQ(Cache().BindFloatCurve(*value, T(lamp), green), kBindValueFloat);
+    SetBoundFloatValue(green, 0.25f);
+    ColorRGBAf own;
+    ASSERT_NE(renderer->GetCustomProperties(), nullptr);
+    ASSERT_TRUE(renderer->GetCustomProperties()->GetColor(color.index, own));
+    EXPECT_FLOAT_EQ(own.g, 0.25f);
+    BoundProperty material;
+    EXPECT_EQ(Cache().BindPPtrCurve(*reference, T(lamp), material), Orrin::Material::kClassID);
+    SetBoundPPtrValue(material, second->GetInstanceID());
+    EXPECT_EQ(renderer->GetMaterialID(0), second->GetInstanceID());
+    DestroyObjectNow(first);
+    DestroyObjectNow(second);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(ControllerBindingTest, TheUnionKeepsAgreeingConstantsAside)
     AnimationClip* b = m_Clips.Make({position}, 0, {1, 2, 3});
     AnimationClip* c = m_Clips.Make({rotation}, 0, {0, 0, 0, 1});
     AnimatorController* agreeing = Controller({a, b, c});
-    ControllerBindingSet* set = agreeing->GetBindingSet();
+    ControllerBindingSet* set = agreeing->GetAnimationSetBindings();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->m_FloatCount, 1u);
     EXPECT_EQ(set->m_AnimatedTransformCount, 0u);
@@ -85,7 +85,7 @@ TEST_F(ControllerBindingTest, TheUnionKeepsAgreeingConstantsAside)
     EXPECT_EQ(evaluation.m_Entries[2].m_RotationIndex[0], 0);
 
     AnimationClip* differs = m_Clips.Make({position}, 0, {1, 2, 4});
-    ControllerBindingSet* mixed = Controller({a, differs})->GetBindingSet();
+    ControllerBindingSet* mixed = Controller({a, differs})->GetAnimationSetBindings();
     ASSERT_NE(mixed, nullptr);
     EXPECT_EQ(mixed->m_AnimatedTransformCount, 1u);
     EXPECT_EQ(mixed->m_ConstantValueCount, 0u);
@@ -95,7 +95,7 @@ TEST_F(ControllerBindingTest, TheUnionKeepsAgreeingConstantsAside)
 TEST_F(ControllerBindingTest, TransformBindingsOutsideTheThreeAttributesAreRefused)
 {
     AnimationClip* clip = m_Clips.Make({Maker::Transform(3, 9), Maker::Float(1, 2)}, 2, {});
-    ControllerBindingSet* set = Controller({clip})->GetBindingSet();
+    ControllerBindingSet* set = Controller({clip})->GetAnimationSetBindings();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->m_TransformCount, 0u);
     ASSERT_EQ(set->m_FloatCount, 1u);
@@ -109,12 +109,12 @@ TEST_F(ControllerBindingTest, LayerMasksFollowTheSkeletonMask)
     AnimationClip* clip = m_Clips.Make({Maker::Transform(StringToHash("Hips"), 1), Maker::Transform(StringToHash("Arm"), 1),
                                         Maker::Float(5, 6)},
                                        7, {});
-    const ValueMask& open = *Controller({clip})->GetBindingSet()->m_EvaluationSet->m_LayerMasks[0];
+    const ValueMask& open = *Controller({clip})->GetAnimationSetBindings()->m_EvaluationSet->m_LayerMasks[0];
     EXPECT_EQ(std::vector<uint8_t>(open.m_PositionValues.Get(), open.m_PositionValues.Get() + 2),
               (std::vector<uint8_t>{1, 1}));
     const ValueMask& masked =
-        *Controller({clip}, {{"Hips", 1}, {"Arm", 0}})->GetBindingSet()->m_EvaluationSet->m_LayerMasks[0];
-    const ValueArrayConstant& values = *Controller({clip})->GetBindingSet()->m_EvaluationSet->m_ValueConstant;
+        *Controller({clip}, {{"Hips", 1}, {"Arm", 0}})->GetAnimationSetBindings()->m_EvaluationSet->m_LayerMasks[0];
+    const ValueArrayConstant& values = *Controller({clip})->GetAnimationSetBindings()->m_EvaluationSet->m_ValueConstant;
     const int32_t hips = FindValueIndex(&values, StringToHash("Hips"));
     ASSERT_GE(hips, 0);
     EXPECT_EQ(masked.m_PositionValues.Get()[values.m_ValueArray[uint32_t(hips)].m_Index], 1);
@@ -144,13 +144,13 @@ TEST_F(ControllerBindingTest, OverridesReplaceClipsByTheFirstMatchingPair)
     EXPECT_EQ(ids(over->GetAnimationClips()), (std::vector<int>{sprint->GetInstanceID(), jump->GetInstanceID()}));
     EXPECT_EQ(ids(over->GetClipsForDependencies()), (std::vector<int>{sprint->GetInstanceID(), 0}));
     EXPECT_EQ(over->GetControllerConstant(), base->GetControllerConstant());
-    ASSERT_NE(over->GetBindingSet(), nullptr);
-    EXPECT_EQ(over->GetBindingSet()->m_EvaluationSet->m_ClipCount, 2u);
+    ASSERT_NE(over->GetAnimationSetBindings(), nullptr);
+    EXPECT_EQ(over->GetAnimationSetBindings()->m_EvaluationSet->m_ClipCount, 2u);
 
     // Without a controller there is nothing to override: the table empties on the next build.
     over->SetController(nullptr);
     over->BuildBindingSet();
-    EXPECT_EQ(over->GetBindingSet(), nullptr);
+    EXPECT_EQ(over->GetAnimationSetBindings(), nullptr);
     EXPECT_TRUE(over->GetClips().empty());
     EXPECT_EQ(over->StringFromID(1), "");
 }
