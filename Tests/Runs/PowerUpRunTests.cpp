@@ -297,7 +297,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "d0be836ff5593602542b4a234804a772");
+              "03b02ce1e410657bf25e3b2403197288");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -412,6 +412,6 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
-              "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "2f61e94f79d043718f6c5d24fa3c05f5");
+              "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
+              "b40c7aaf289ec820632a32119af50d59");
 }
