@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "7998d525fb2e7a2aad13eaf8fbc09b7d") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "78bd2c53b35961f2b5049a728e3d8f66") << workers << " workers";
     }
 }
 

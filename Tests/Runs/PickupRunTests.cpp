@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "4d8e48737af9038050f409f16f80219f") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "2039b5c95368de18562a5bf95fc5236c") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "e3e1b7b650e15b380f24ee83dd06184f",
+                       "[Metrics] DailyWord_Complete", "686adacbf4accd2ab875476405804f42",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "6b60340a8fefa11b7bf6bdd2c9ddc976",
+                       "", "2ac7dd80cac4c51939a3d51c9493b747",
                        {"i\tCurrency_Coins\t515\n"});
 }

@@ -9,6 +9,12 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Builder/TrackBuilder.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/Track/Objects/JumpPathData.h"
+#include "Game/Track/Objects/JumpPathTrackView.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -291,7 +297,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "d0be836ff5593602542b4a234804a772");
+              "03b02ce1e410657bf25e3b2403197288");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -308,8 +314,34 @@ struct JumpPowerUpRunWatch
     bool coinJumpLanded = false;
     int springBootFrames = 0;     // frames on foot in spring boots while the double jump ran
     bool bootsOff = false;        // on foot without them once it ended
+    int arcCoins = 0;             // most coins the coin jump's arcs held at once
+    int arcsDecided = 0;          // arcs shown whose landing's power-up was decided
+    int arcCoinsTaken = 0;        // coins gained in flight
+    int coinsBefore = -1;
 };
 JumpPowerUpRunWatch s_JumpPowerUpRunWatch;
+
+// The coin jump's arcs shown on the live pieces: their coins, and how many have decided what lands at their end.
+void WatchCoinJumpArcs(JumpPowerUpRunWatch& watch, Game::GameFlow* game)
+{
+    int coins = 0, decided = 0;
+    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+        for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
+            for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
+            {
+                auto* arc = ScriptRuntime::As<Game::JumpPathTrackView>(reinterpret_cast<System::Object*>((*mgr->views)[v]));
+                if (arc == nullptr || arc->jumpData == nullptr ||
+                    arc->jumpData->get_jumpType() != Game::eJumpType::BoostJump || !arc->get_gameObject()->get_activeSelf())
+                    continue;
+                const int32_t count = arc->localJumpPos->get_Count();
+                for (int32_t i = 0; i < count - 1; ++i)
+                    coins += (*arc->modelTokens)[i] != nullptr;
+                decided += arc->jumpPathState == Game::JumpPathState::Created &&
+                           arc->pickupState != Game::PlaceholderPickupState::PendingSelection;
+            }
+    watch.arcCoins = std::max(watch.arcCoins, coins);
+    watch.arcsDecided = std::max(watch.arcsDecided, decided);
+}
 
 void WatchJumpPowerUpRun()
 {
@@ -323,10 +355,13 @@ void WatchJumpPowerUpRun()
     const bool doubleJump = pickups->IsPickupEnabled(Game::ePickups::DoubleJump);
     NoteSpell(watch.coinJump, coinJump);
     NoteSpell(watch.doubleJump, doubleJump);
+    const int coins = game->get_RunResult().m_Coins;
     if (coinJump)
     {
         watch.coinJumpMaxHeight = std::max(watch.coinJumpMaxHeight, hero->get_Height());
         watch.coinJumpHeight = hero->m_CoinJumpHeight;
+        if (watch.coinsBefore >= 0 && hero->get_Height() > 2.0f)
+            watch.arcCoinsTaken += coins - watch.coinsBefore;
     }
     else if (watch.coinJump.ended && !watch.coinJumpLanded)
         watch.coinJumpLanded = hero->get_Height() < 0.1f;
@@ -334,6 +369,8 @@ void WatchJumpPowerUpRun()
         ++watch.springBootFrames;
     else if (!doubleJump && watch.doubleJump.ended && !watch.bootsOff)
         watch.bootsOff = hero->get_AnimationPrefix() != Game::eAnimationPrefix::SpringBoots;
+    watch.coinsBefore = coins;
+    WatchCoinJumpArcs(watch, game);
 }
 
 void StartWatchingJumpPowerUpRun()
@@ -365,11 +402,16 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
     EXPECT_TRUE(watch.coinJumpLanded);
     EXPECT_GT(watch.springBootFrames, 0);
     EXPECT_TRUE(watch.bootsOff);
+    // The coin jump taken at a wall's slot shows that slot's arc: coins from the coin-jump table along his flight,
+    // which he collects up there, and the power-up of its landing decided as the landing comes near.
+    EXPECT_GT(watch.arcCoins, 0) << "no coin jump arc shown";
+    EXPECT_GT(watch.arcCoinsTaken, 0);
+    EXPECT_GT(watch.arcsDecided, 0);
 }
 
 TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
-              "[GameController] Result: score 1047, coins 158, distance 889 m, death LaneBlock "
-              "2f61e94f79d043718f6c5d24fa3c05f5");
+              "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
+              "b40c7aaf289ec820632a32119af50d59");
 }

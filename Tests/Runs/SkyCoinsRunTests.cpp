@@ -8,11 +8,15 @@
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/Track/Objects/JumpPathData.h"
+#include "Game/Track/Objects/JumpPathTrackView.h"
 #include "Game/Track/Objects/TrackObjectData.h"
+#include "Game/Track/Pools/AssetToken.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -40,6 +44,8 @@ struct SkyCoinsRunWatch
     float maxHeight = 0.0f;
     int coinsAtHeight = -1;
     int skyCoins = 0;
+    int skyArcCoins = 0;    // most coins the 60 m straights' sky hops held at once
+    float skyArcTop = 0.0f; // the highest of them
 };
 SkyCoinsRunWatch s_SkyCoinsRunWatch;
 
@@ -47,7 +53,22 @@ struct SkyCoinsRunCount
 {
     int layers = 0; // layer managers holding sky records
     int views = 0;  // views lent to sky records
+    int arcCoins = 0; // coins placed on the sky hops' arcs
+    float arcTop = 0.0f;
 };
+
+void SkyCoinsRunCountArc(Game::ITrackObjectTrackView* view, SkyCoinsRunCount& count)
+{
+    auto* arc = ScriptRuntime::As<Game::JumpPathTrackView>(reinterpret_cast<System::Object*>(view));
+    if (arc == nullptr || arc->jumpData == nullptr || arc->jumpData->get_jumpType() != Game::eJumpType::SkyJump)
+        return;
+    for (int32_t i = 0; i < arc->modelTokens->get_Length(); ++i)
+        if (Game::AssetToken* token = (*arc->modelTokens)[i])
+        {
+            ++count.arcCoins;
+            count.arcTop = std::max(count.arcTop, token->assetTransform->get_position().y);
+        }
+}
 
 SkyCoinsRunCount SkyCoinsRunCountSky()
 {
@@ -66,7 +87,10 @@ SkyCoinsRunCount SkyCoinsRunCountSky()
             {
                 Game::TrackObjectData* data = (*mgr->views)[view] != nullptr ? mgr->GetDataForViewId(view) : nullptr;
                 if (data != nullptr && data->get_skyMode() != Game::eTrackObjectSkyMode::Floor)
+                {
                     ++count.views;
+                    SkyCoinsRunCountArc((*mgr->views)[view], count);
+                }
             }
         }
     return count;
@@ -116,6 +140,8 @@ void WatchSkyCoinsRun()
         watch.skyCoins = game->get_RunResult().m_Coins - watch.coinsAtHeight;
     }
     watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
+    watch.skyArcCoins = std::max(watch.skyArcCoins, sky.arcCoins);
+    watch.skyArcTop = std::max(watch.skyArcTop, sky.arcTop);
 }
 
 void StartWatchingSkyCoinsRun()
@@ -126,7 +152,7 @@ void StartWatchingSkyCoinsRun()
 
 // The run on the null device in a child of its own (the engine starts once per process): a straight comes up with
 // its sky records and no views; under the rocket the sky coins of the straights its stretch covers are shown: their
-// rows, and the longer straights' rings and bags (fifteen records at most at once here).
+// rows, the longer straights' rings and bags and the 60 m straights' hop (sixteen records at most at once here).
 TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
 {
     if (RanInChildProcess("GRUM_SKY_COINS_RUN_CHILD"))
@@ -145,7 +171,12 @@ TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
     ASSERT_TRUE(watch.rocketGiven) << "no straight with sky coins in " << watch.distance << " m";
     EXPECT_GT(watch.rocketFrames, 60);
     EXPECT_EQ(watch.skyViewsBefore, 0) << "sky coins show only under a rocket";
-    EXPECT_EQ(watch.maxSkyViews, 15);
+    EXPECT_EQ(watch.maxSkyViews, 16);
     EXPECT_FLOAT_EQ(watch.maxHeight, 16.0f) << "the rocket lifts the hero to the sky coins";
     EXPECT_GT(watch.skyCoins, 0) << "no sky coin collected";
+    // The 60 m straights' hop: the high part of the arc the hero would jump in flight, over the middle row (0.75
+    // over his flight) by up to the hop's 2 m.
+    EXPECT_GT(watch.skyArcCoins, 0) << "no sky hop shown";
+    EXPECT_GT(watch.skyArcTop, 16.75f + 1.5f);
+    EXPECT_LE(watch.skyArcTop, 16.75f + 2.0f + 1e-3f);
 }

@@ -223,9 +223,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "09936fb3e555e2d113eeafce72968bea", 19, false},
+         "22220ab777988485f60ec753ca5b1757", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "a10ad89dc92ed86e2f5f3e9edb4ee4d6", 20, true},
+         "b49e11556911e913f51ce508ac5a80ab", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

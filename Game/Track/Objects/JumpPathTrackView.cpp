@@ -21,6 +21,8 @@
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, PlaceholderPickupState, "JumpPathTrackView", "PlaceholderPickupState",
                          Game::GetScriptImage, GRUM_ENUM_PlaceholderPickupState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, JumpPathState, "JumpPathTrackView", "JumpPathState", Game::GetScriptImage,
+                         GRUM_ENUM_JumpPathState)
 
 namespace Game
 {
@@ -55,7 +57,7 @@ void JumpPathTrackView::JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPo
     trackLayerDistanceOffset = pTrackLayerDistanceOffset;
     trackLayerDistanceMax = pTrackLayerDistanceMax;
     placeholderPickup = nullptr;
-    arcCreated = false;
+    jumpPathState = JumpPathState::Pending;
     if (jumpData == nullptr)
         return;
     if (jumpData->placeholderPickups != nullptr && jumpData->placeholderPickups->get_Count() > 0)
@@ -77,14 +79,14 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
     IRunnerView* hero = GetRunnerView();
     if (hero == nullptr)
         return;
-    if (!arcCreated)
+    if (jumpPathState == JumpPathState::Pending)
     {
         float speed = hero->RocketBoostSpeed();
         if (jumpData->get_jumpType() != eJumpType::SkyJump)
             speed = hero->SpeedAtDistance(hero->Distance() - pDistViewToGrum);
         jumpData->CalcLocalJumpPositions(localJumpPos, localJumpRot,
                                          speed > hero->MinVelocity() ? speed : hero->MinVelocity());
-        arcCreated = true;
+        jumpPathState = JumpPathState::Created;
     }
     const int32_t count = localJumpPos->get_Count();
     if (pickupState == PlaceholderPickupState::PendingSelection && count > 0)
@@ -106,7 +108,7 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
             if (boost && content == 0)
                 path = CoinJumpPath(coinJumpUpgrade, i, coinSlots);
             if (path != nullptr)
-                TakeSlotModel(path, i, content == 0);
+                TakeModel(path, i, content == 0);
         }
         else if (!wanted && held)
             ReturnModel(i);
@@ -150,11 +152,19 @@ void JumpPathTrackView::ChoosePlaceholder(IRunnerView* hero, float landingToHero
         pickupState = PlaceholderPickupState::NoPickup;
 }
 
-void JumpPathTrackView::TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot)
+void JumpPathTrackView::TakeModel(System::String* modelPath, int32_t idx, bool useSplineRot)
 {
     const Vector3 local = localJumpPos->get_Item(idx);
     const float sd = trackLayerDistanceOffset + trackLayerScale * (jumpData->get_layerSplineDist() + local.z);
-    if (sd < 0.0f || sd > trackLayerDistanceMax)
+    // A piece that has moved since the binding bakes its splines anew: the copy kept from then would place the
+    // arc where the piece stood.
+    if (OrrinEngine::Object::op_Implicit(parentTrack))
+        if (IBendyBaked* current = parentTrack->GetCachedSpline(jumpData->get_splineName()))
+            spline = current;
+    // The track places views with no maximum, and the baked spline stops at its end: a position past the piece
+    // would stand on that end with every other one past it.
+    const float usable = spline->get_Length() < trackLayerDistanceMax ? spline->get_Length() : trackLayerDistanceMax;
+    if (sd < 0.0f || sd > usable)
         return;
     AssetToken* token = nullptr;
     if (!ScriptRuntime::Ref<IThemedAssetPool>(globalAssetPool)->TryTake(modelPath, token) || token == nullptr)
@@ -212,14 +222,14 @@ void JumpPathTrackView::UpdatePickupBehvaiours()
 void JumpPathTrackView::JumpOnRemovalFromTrackV2()
 {
     CancelInvoke(ScriptRuntime::Literal<"UpdatePickupBehvaiours">());
-    if (arcCreated)
+    if (jumpPathState == JumpPathState::Created)
     {
         for (int32_t i = 0; i < localJumpPos->get_Count(); ++i)
             ReturnModel(i);
         localJumpPos->Clear();
         localJumpRot->Clear();
     }
-    arcCreated = false;
+    jumpPathState = JumpPathState::Pending;
     jumpData = nullptr;
     BaseOnRemovalFromTrackV2();
 }
@@ -233,7 +243,7 @@ SCRIPT_DEFINE_CLASS(Game::JumpPathTrackView, Game::TrackObjectTrackView, "", "Ju
     SCRIPT_FIELD(jumpData, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerDistanceOffset, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerDistanceMax, kFieldNotSerialized);
-    SCRIPT_FIELD(arcCreated, kFieldNotSerialized);
+    SCRIPT_FIELD(jumpPathState, kFieldNotSerialized);
     SCRIPT_FIELD(pickupState, kFieldNotSerialized);
     SCRIPT_FIELD(placeholderPickup, kFieldNotSerialized);
     SCRIPT_FIELD(localJumpPos, kFieldNotSerialized);

@@ -35,6 +35,16 @@ enum class PlaceholderPickupState : int32_t
 };
 SCRIPT_ENUM(PlaceholderPickupState);
 
+// Whether the arc has been computed for the current placement.
+#define GRUM_ENUM_JumpPathState(ENTRY) \
+    ENTRY(Pending, 0) \
+    ENTRY(Created, 1)
+enum class JumpPathState : int32_t
+{
+    GRUM_ENUM_JumpPathState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(JumpPathState);
+
 class JumpPathTrackView : public TrackObjectTrackView
 {
     SCRIPT_CLASS(JumpPathTrackView)
@@ -50,6 +60,8 @@ public:
                                 float pTrackLayerScale);
     void JumpOnRemovalFromTrackV2();
     void JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    // Places the pooled model of the path on arc position i, turned along the arc when useSplineRot is set.
+    void TakeModel(System::String* modelPath, int32_t i, bool useSplineRot);
     void ReturnModel(int32_t idx);
     // A show takes effect at once, a hide after kDeactivateTime, when the rules are asked again.
     void JumpOnPickupStateChanged(ePickups pPickup, bool pNewState);
@@ -61,7 +73,7 @@ public:
     JumpPathData* jumpData = nullptr;
     float trackLayerDistanceOffset = 0.0f;
     float trackLayerDistanceMax = 0.0f;
-    bool arcCreated = false;
+    JumpPathState jumpPathState = JumpPathState::Pending;
     PlaceholderPickupState pickupState = PlaceholderPickupState::NoPickup;
     System::String* placeholderPickup = nullptr;
     System::Collections::Generic::List<OrrinEngine::Vector3>* localJumpPos = nullptr;
@@ -73,7 +85,6 @@ private:
     void ChoosePlaceholder(IRunnerView* hero, float landingToHero, float pAssetRangeAhead);
     // The coin-jump table's path for a boost jump's coin slot; the upgrade is read on first need (-1 until then).
     System::String* CoinJumpPath(int32_t& upgrade, int32_t index, int32_t coinSlots);
-    void TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot);
 };
 
 }

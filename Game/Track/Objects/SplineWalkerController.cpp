@@ -7,6 +7,8 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Maths/Gizmos.h"
+#include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -111,6 +113,57 @@ void SplineWalkerController::BaseUpdate()
     UpdatePositions(Model);
 }
 
+void SplineWalkerController::DrawPath()
+{
+    constexpr int32_t kPointsPerUnit = 10;
+    const float length = maxDistance > 0.0f ? maxDistance : 0.0f;
+    const int32_t steps = OrrinEngine::Mathf::Max(1, OrrinEngine::Mathf::CeilToInt(length * float(kPointsPerUnit)));
+    const float step = length / float(steps);
+    const float direction = speed < 0.0f ? -1.0f : 1.0f;
+    // Each point of the path with the model's offsets there; the tilt turns the offset with the curves' slope.
+    auto pointAt = [&](Vector3 origin, Quaternion frame, float travelled)
+    {
+        Vector2 curveOffset;
+        Quaternion curveRot = Quaternion::get_identity();
+        TrackSplineWalker::GetCurvePosRot(xOffsetCurve, yOffsetCurve, travelled, maxDistance, speed > 0.0f,
+                                          curveOffset, curveRot);
+        const Vector2 offset = offsetPos + curveOffset;
+        const Quaternion tilt = useOffsetCurveRot ? curveRot : Quaternion::get_identity();
+        return origin + frame * (tilt * Vector3(offset.x, offset.y, 0.0f));
+    };
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 1.0f, 0.0f, 1.0f));
+    Vector3 previous;
+    if (!OrrinEngine::Object::op_Implicit(spline))
+    {
+        ScriptRuntime::Ref<OrrinEngine::Transform> own(get_transform());
+        const Vector3 start = own->get_position();
+        const Vector3 forward = own->get_forward() * direction;
+        for (int32_t i = 0; i <= steps; ++i)
+        {
+            const float travelled = step * float(i);
+            const Vector3 point = pointAt(start + forward * travelled, own->get_rotation(), travelled);
+            if (i > 0)
+                OrrinEngine::Gizmos::DrawLine(previous, point);
+            previous = point;
+        }
+        return;
+    }
+    TrackRefSpline* lane = nullptr;
+    float distance = 0.0f;
+    TrackSplineWalker::WalkSpline(spline, splineDistance, -totalDistanceTravelled * direction, lane, distance);
+    for (int32_t i = 0; i <= steps; ++i)
+    {
+        ScriptRuntime::Ref<IBendyBaked> baked(GetCachedSpline(lane));
+        const float tf = baked->DistanceToTF(distance);
+        const Vector3 point = pointAt(baked->Interpolate(tf), baked->GetOrientationFast(tf), step * float(i));
+        if (i > 0)
+            OrrinEngine::Gizmos::DrawLine(previous, point);
+        previous = point;
+        TrackSplineWalker::WalkSpline(lane, distance, step * direction, lane, distance);
+    }
+}
+
 void SplineWalkerController::FixedUpdate()
 {
     if (!OrrinEngine::Object::op_Implicit(spline))
@@ -143,4 +196,6 @@ SCRIPT_DEFINE_CLASS(Game::SplineWalkerController, OrrinEngine::ScriptBehaviour, 
     SCRIPT_METHOD(GetCachedSpline);
     builder.Virtual<&Self::BaseUpdate>("Update");
     SCRIPT_METHOD(FixedUpdate);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
 }

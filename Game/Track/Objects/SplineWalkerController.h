@@ -57,6 +57,10 @@ public:
 
     void Update();
     void FixedUpdate();
+    // The whole path the model takes, from where the walk began to its maximum distance (authoring only).
+    void OnDrawGizmos() { DrawPath(); }
+    void OnDrawGizmosSelected() { DrawPath(); }
+    void DrawPath();
     void BaseInitialise(TrackRefSpline* pSpline, float pSplineDistance, float pMaxDistance,
                         MaxDistanceReached* pOnMaxDistanceReached);
     void BaseUpdate();

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Track/Objects/BreakableObject.h"
+#include "Game/Track/Objects/DeformableObj.h"
 #include "Game/Track/Objects/GrindObject.h"
 #include "Game/Track/Objects/JumpPathData.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
@@ -14,7 +15,9 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -62,6 +65,11 @@ void BreakableObjectLayerView::BreakBuildVisualisation()
 System::String* DeformableObjLayerView::KindTypeName()
 {
     return ScriptRuntime::Literal<"DeformObj">();
+}
+
+DeformableObjData* DeformableObjLayerView::get_deformData()
+{
+    return ScriptRuntime::As<DeformableObjData>(reinterpret_cast<System::Object*>(get_data()));
 }
 
 System::String* GrindObjectLayerView::KindTypeName()
@@ -162,9 +170,45 @@ void TriggerObjectLayerView::KindRefreshName()
     OrrinEngine::ScriptBehaviour::get_gameObject()->set_name(System::String::New(prefix + name));
 }
 
+void TriggerObjectLayerView::TriggerDrawGizmos(bool selected)
+{
+    BaseDrawGizmos(selected);
+    auto* trigger = ScriptRuntime::As<TriggerObjectData>(reinterpret_cast<System::Object*>(get_data()));
+    if (trigger == nullptr)
+        return;
+    OrrinEngine::Vector3 position, scale;
+    OrrinEngine::Quaternion rotation;
+    GetObjectPosition(position, rotation, scale);
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::TRS(position, rotation, scale));
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(0.0f, 1.0f, 0.0f, 0.05f));
+    OrrinEngine::Gizmos::DrawCube(OrrinEngine::Vector3(), trigger->size);
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    OrrinEngine::Gizmos::DrawWireCube(OrrinEngine::Vector3(), trigger->size);
+    OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::get_identity());
+}
+
 System::String* RespawnTriggerLayerView::RespawnTypeName()
 {
     return ScriptRuntime::Literal<"Respawn">();
+}
+
+void RespawnTriggerLayerView::RespawnDrawGizmos(bool selected)
+{
+    TriggerDrawGizmos(selected);
+    auto* respawn = ScriptRuntime::As<RespawnTriggerData>(reinterpret_cast<System::Object*>(get_data()));
+    TrackLayer* layer = get_parent();
+    if (respawn == nullptr || !OrrinEngine::Object::op_Implicit(layer) ||
+        System::String::IsNullOrEmpty(respawn->respawnLane))
+        return;
+    TrackLayer::BakedArray* lanes = layer->FindCachedLocalSplines(respawn->respawnLane);
+    if (lanes == nullptr || lanes->get_Length() == 0 || (*lanes)[0] == nullptr)
+        return;
+    ScriptRuntime::Ref<OrrinEngine::Transform> layerTransform(layer->get_transform());
+    const OrrinEngine::Vector3 local = layerTransform->InverseTransformPoint(get_transform()->get_position());
+    float tf = 0.0f;
+    const OrrinEngine::Vector3 nearest = (*lanes)[0]->GetNearestPointOnApproximation(local, tf);
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    OrrinEngine::Gizmos::DrawSphere(layerTransform->TransformPoint(nearest), 1.0f);
 }
 
 }
@@ -188,7 +232,11 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, BreakableVisualisationState, "BreakableObjectLaye
 SCRIPT_DEFINE_CLASS(Game::DeformableObjLayerView, Game::TrackObjectLayerView, "", "DeformableObjLayerView",
                     Game::GetScriptImage)
 {
-    builder.Override<&Game::DeformableObjLayerView::KindTypeName>("GetTrackObjectTypeName");
+    using Self = Game::DeformableObjLayerView;
+    builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
+    builder.Override<&Self::AlwaysOnDrawGizmos>("OnDrawGizmos");
+    builder.Override<&Self::AlwaysOnDrawGizmosSelected>("OnDrawGizmosSelected");
+    SCRIPT_METHOD(get_deformData);
 }
 
 SCRIPT_DEFINE_CLASS(Game::GrindObjectLayerView, Game::TrackObjectLayerView, "", "GrindObjectLayerView",
@@ -196,6 +244,8 @@ SCRIPT_DEFINE_CLASS(Game::GrindObjectLayerView, Game::TrackObjectLayerView, "", 
 {
     using Self = Game::GrindObjectLayerView;
     builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
+    builder.Override<&Self::AlwaysOnDrawGizmos>("OnDrawGizmos");
+    builder.Override<&Self::AlwaysOnDrawGizmosSelected>("OnDrawGizmosSelected");
     builder.Override<&Self::KindModelType>("GetExpectedModelType");
     builder.Override<&Self::KindCollisionType>("GetExpectedCollisionType");
 }
@@ -218,10 +268,15 @@ SCRIPT_DEFINE_CLASS(Game::TriggerObjectLayerView, Game::TrackObjectLayerView, ""
     using Self = Game::TriggerObjectLayerView;
     builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
     builder.Override<&Self::KindRefreshName>("RefreshName");
+    builder.Override<&Self::TriggerDrawGizmos>("DrawGizmos");
 }
 
 SCRIPT_DEFINE_CLASS(Game::RespawnTriggerLayerView, Game::TriggerObjectLayerView, "", "RespawnTriggerLayerView",
                     Game::GetScriptImage)
 {
-    builder.Override<&Game::RespawnTriggerLayerView::RespawnTypeName>("GetTrackObjectTypeName");
+    using Self = Game::RespawnTriggerLayerView;
+    builder.Override<&Self::RespawnTypeName>("GetTrackObjectTypeName");
+    builder.Override<&Self::RespawnOnDrawGizmos>("OnDrawGizmos");
+    builder.Override<&Self::RespawnOnDrawGizmosSelected>("OnDrawGizmosSelected");
+    builder.Override<&Self::RespawnDrawGizmos>("DrawGizmos");
 }

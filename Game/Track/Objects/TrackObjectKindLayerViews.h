@@ -9,6 +9,8 @@
 namespace Game
 {
 
+class DeformableObjData;
+
 #define GRUM_ENUM_BreakableVisualisationState(ENTRY) \
     ENTRY(Original, 0) \
     ENTRY(Broken, 1)
@@ -41,6 +43,10 @@ class DeformableObjLayerView : public TrackObjectLayerView
 public:
     DeformableObjLayerView() {}
     System::String* KindTypeName();
+    DeformableObjData* get_deformData();
+    // Drawn selected or not, whatever the layer's gizmo settings.
+    void AlwaysOnDrawGizmos() { DrawGizmos(false); }
+    void AlwaysOnDrawGizmosSelected() { DrawGizmos(true); }
 };
 
 class GrindObjectLayerView : public TrackObjectLayerView
@@ -50,6 +56,9 @@ public:
     GrindObjectLayerView() {}
     // A rail without a group cannot be ridden as one: the name says so.
     System::String* KindTypeName();
+    // Drawn selected or not, whatever the layer's gizmo settings.
+    void AlwaysOnDrawGizmos() { DrawGizmos(false); }
+    void AlwaysOnDrawGizmosSelected() { DrawGizmos(true); }
     System::Type* KindModelType();
     System::Type* KindCollisionType();
 };
@@ -77,6 +86,8 @@ public:
     System::String* KindTypeName();
     // The prefix and the trigger's name, or " !!! UNNAMED !!!" for a trigger without one.
     void KindRefreshName();
+    // The base drawing, then the trigger's box where the view stands.
+    void TriggerDrawGizmos(bool selected);
 };
 
 class RespawnTriggerLayerView : public TriggerObjectLayerView
@@ -85,6 +96,11 @@ class RespawnTriggerLayerView : public TriggerObjectLayerView
 public:
     RespawnTriggerLayerView() {}
     System::String* RespawnTypeName();
+    // A respawn zone is always drawn, selected or not.
+    void RespawnOnDrawGizmos() { DrawGizmos(false); }
+    void RespawnOnDrawGizmosSelected() { DrawGizmos(true); }
+    // The trigger's drawing, then a sphere where the hero comes back on the named lane.
+    void RespawnDrawGizmos(bool selected);
 };
 
 }

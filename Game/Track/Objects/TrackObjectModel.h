@@ -73,6 +73,10 @@ class TrackObjectCollision : public OrrinEngine::ScriptBehaviour, public IValida
     SCRIPT_CLASS(TrackObjectCollision)
 public:
     static constexpr const char* kGrindGroupPrefix = "Grind:";
+    // The authoring tip of preserveColliderNames.
+    static constexpr const char* kPreserveColliderNamesToolTip =
+        "This assumes the object won't be grindable as it stops the grind groups working on this object, so you "
+        "won't build up your grind multiplier. But is useful for some special colliders";
 
     TrackObjectCollision() {}
 

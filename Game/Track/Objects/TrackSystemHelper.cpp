@@ -2,6 +2,7 @@
 
 #include "Game/Track/Objects/ITrackObjectTrackView.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
+#include "Game/Track/Pools/ResMan.h"
 #include "ScriptApi/Physics/Physics.h"
 
 #include "Game/GameImage.h"
@@ -16,9 +17,9 @@ namespace Game
 
 namespace
 {
-constexpr std::u16string_view kModelPrefabExtension = u".model.prefab";
-constexpr std::u16string_view kCollisionPrefabExtension = u".collision.prefab";
-constexpr std::u16string_view kPrefabExtension = u".prefab";
+constexpr std::u16string_view kModelSuffix = u".model.prefab";
+constexpr std::u16string_view kCollisionSuffix = u".collision.prefab";
+constexpr std::u16string_view kPrefabSuffix = u".prefab";
 // Entry 2k mirrors to 2k + 1 and back.
 constexpr std::u16string_view kMirrorMap[] = {u"L", u"R", u"Left", u"Right", u"LEFT", u"RIGHT", u"left", u"right"};
 
@@ -44,12 +45,12 @@ System::String* TrackSystemHelper::ConvertModelToCollisionPath(System::String* m
         return nullptr;
     std::u16string_view path = View(modelPath);
     size_t n = path.size();
-    if (path.ends_with(kModelPrefabExtension))
-        n -= kModelPrefabExtension.size();
+    if (path.ends_with(kModelSuffix))
+        n -= kModelSuffix.size();
     if (n >= 2 && IsDigit(path[n - 1]) && path[n - 2] == u'.')
         n -= 2;
     std::u16string result(path.substr(0, n));
-    result += kCollisionPrefabExtension;
+    result += kCollisionSuffix;
     return System::String::NewUtf16(result);
 }
 
@@ -95,7 +96,7 @@ bool TrackSystemHelper::TryMirrorAssetPath(System::String* pOriginalPath, System
 int32_t TrackSystemHelper::GetModelPathVariation(System::String* pResManPath)
 {
     std::u16string_view path = View(pResManPath);
-    const int64_t n = int64_t(path.size()) - int64_t(kPrefabExtension.size());
+    const int64_t n = int64_t(path.size()) - int64_t(kPrefabSuffix.size());
     if (n - 2 < 0 || path[size_t(n - 2)] != u'.' || !IsDigit(path[size_t(n - 1)]))
         return -1;
     return path[size_t(n - 1)] - u'0';
@@ -132,6 +133,16 @@ bool TrackSystemHelper::SetAssetPathVariation(System::String* pSrcResManPath, in
     result += path.substr(size_t(pos) + 1);
     pDestResManPath = System::String::NewUtf16(result);
     return true;
+}
+
+ModelCollisionPathsAttrib::ModelCollisionPathsAttrib(bool keepCollisionInSync, System::String* prefix,
+                                                     System::String* modelSuffix, System::String* collisionSuffix,
+                                                     ScriptRuntime::ArrayOf<System::String*>* includeThemes,
+                                                     ScriptRuntime::ArrayOf<System::String*>* excludeThemes)
+    : modelAttrib(ScriptRuntime::New<ResManAsset>(prefix, modelSuffix, includeThemes, excludeThemes)),
+      collisionAttrib(ScriptRuntime::New<ResManAsset>(prefix, collisionSuffix, includeThemes, excludeThemes)),
+      keepCollisionInSync(keepCollisionInSync)
+{
 }
 
 bool TrackTheme::ConvertToEnum(System::String* name, TrackThemeType& type)
@@ -185,6 +196,16 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::TrackTheme, System::Object, "", "TrackTheme", Ga
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     SCRIPT_METHOD(ConvertToEnum);
+}
+
+SCRIPT_DEFINE_CLASS(Game::ModelCollisionPathsAttrib, OrrinEngine::PropertyAttribute, "", "ModelCollisionPathsAttrib",
+                    Game::GetScriptImage)
+{
+    builder.Constructor<bool, System::String*, System::String*, System::String*, ScriptRuntime::ArrayOf<System::String*>*,
+                        ScriptRuntime::ArrayOf<System::String*>*>();
+    SCRIPT_FIELD(modelAttrib);
+    SCRIPT_FIELD(collisionAttrib);
+    SCRIPT_FIELD(keepCollisionInSync);
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::ModelCollisionPaths, System::Object, "", "ModelCollisionPaths", Game::GetScriptImage,

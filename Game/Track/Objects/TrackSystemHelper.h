@@ -4,10 +4,18 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
+#include "ScriptApi/ScriptAttributes.h"
 
 #include <cstdint>
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 
 namespace OrrinEngine
 {
@@ -22,6 +30,7 @@ namespace Game
 
 enum class eCollisionCutsceneType : int32_t;
 struct ITrackObjectTrackView;
+class ResManAsset;
 
 #define GRUM_ENUM_TrackThemeType(ENTRY) \
     ENTRY(Forest, 0) \
@@ -43,6 +52,12 @@ public:
     static constexpr int32_t kMaxLanes = 5;
     static constexpr float kTypicalTrackWidth = 15.0f;
     static constexpr int32_t kMaxModelVariations = 10;
+    static constexpr const char* kModelPrefabExtension = ".model.prefab";
+    static constexpr const char* kCollisionPrefabExtension = ".collision.prefab";
+    static constexpr const char* kPrefabExtension = ".prefab";
+
+    // The tools draw their own handles; nothing is drawn here.
+    static void DrawHandle(OrrinEngine::Matrix4x4, bool, OrrinEngine::Vector3, System::String*) {}
 
     // Every variation of a model shares the collision prefab of the bare name; null for null.
     static System::String* ConvertModelToCollisionPath(System::String* modelPath);
@@ -92,6 +107,21 @@ public:
 
     System::String* model = nullptr;
     System::String* collision = nullptr;
+};
+
+// How the tools offer a model and collision path pair: both under one folder, each with its own suffix, the
+// collision kept to the model's name when asked.
+class ModelCollisionPathsAttrib : public OrrinEngine::PropertyAttribute
+{
+    SCRIPT_CLASS(ModelCollisionPathsAttrib)
+public:
+    ModelCollisionPathsAttrib(bool keepCollisionInSync, System::String* prefix, System::String* modelSuffix,
+                              System::String* collisionSuffix, ScriptRuntime::ArrayOf<System::String*>* includeThemes,
+                              ScriptRuntime::ArrayOf<System::String*>* excludeThemes);
+
+    ResManAsset* modelAttrib = nullptr;
+    ResManAsset* collisionAttrib = nullptr;
+    bool keepCollisionInSync = false;
 };
 
 // A flag carried for whichever pass wants to skip a child; the component itself does nothing with it.

@@ -27,7 +27,8 @@ protected:
     }
 };
 
-// The low barriers: their models, the coin arcs over them and the coin row down the middle.
+// The low barriers: their models, the coin arcs over them, the boxes of the jump triggers above them and the coin
+// row down the middle.
 TEST_P(LayerPreviewLevelImageTest, ALayersPreviewOnTheWorkbench)
 {
     ExpectPreview("LayerPreview.scene", "layer-preview");

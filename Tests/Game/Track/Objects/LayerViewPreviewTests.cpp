@@ -3,6 +3,8 @@
 #include "Game/Developer/LayerPreviewHost.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Nodes/LayerDevelopmentHelper.h"
+#include "Game/Track/Objects/DeformableObj.h"
+#include "Game/Track/Objects/GrindObject.h"
 #include "Game/Track/Objects/JumpPathData.h"
 #include "Game/Track/Objects/JumpPathLayerView.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
@@ -17,6 +19,7 @@
 #include "Game/Track/Objects/TrackObjectLayerView.h"
 #include "Game/Track/Objects/TrainCarriageModel.h"
 #include "Game/Track/Objects/TrainDataV2.h"
+#include "Game/Track/Objects/TriggerObjectData.h"
 #include "Game/Track/Pieces/MeshVisualiser.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
@@ -525,4 +528,68 @@ TEST_F(LayerViewPreviewTest, TheOverlaysPreviewsShowShippedLayersOnTheWorkbench)
     host->SetShowing(false);
     EXPECT_FALSE(bench->get_gameObject()->get_activeSelf());
     EXPECT_EQ(host->CaptureGizmos(), 0);
+}
+
+// A trigger draws its box where it stands, faint and as wire; a respawn zone draws even unselected and off its
+// configurations, and marks where on its lane the hero comes back: the lane's point nearest the zone.
+TEST_F(LayerViewPreviewTest, TriggersDrawTheirBoxAndRespawnsTheirLanePoint)
+{
+    Game::TriggerObjectLayerView* trigger = nullptr;
+    AddRecord<Game::TriggerObjectData>(Vector3(3, 1, 20), trigger,
+                                       [](Game::TriggerObjectData* record) { record->size = Vector3(2, 4, 1); });
+    const Lines box = Capture([&] { trigger->DrawGizmos(false); });
+    for (const Color colour : {Color(0, 1, 0, 0.05f), Color(0, 1, 0, 1)})
+    {
+        const Lines edges = OfColour(box, colour);
+        ASSERT_EQ(edges.size(), 12u);
+        ExpectVector(Centre(edges, 0, 12), Vector3(3, 1, 120), 1e-3f);
+        float top = -1e9f, bottom = 1e9f;
+        for (const GizmoLine& line : edges)
+        {
+            top = std::max({top, line.from.y, line.to.y});
+            bottom = std::min({bottom, line.from.y, line.to.y});
+        }
+        EXPECT_NEAR(top - bottom, 4.0f, 1e-3f);
+    }
+
+    Game::RespawnTriggerLayerView* respawn = nullptr;
+    AddRecord<Game::RespawnTriggerData>(Vector3(3, 0, 30), respawn, [this](Game::RespawnTriggerData* record)
+                                        { record->respawnLane = m_Layer->GetDefaultSpline(); });
+    m_Layer->hideGizmos = true;
+    const Lines drawn = Capture([&] { respawn->OnDrawGizmos(); });
+    const Lines green = OfColour(drawn, Color(0, 1, 0, 1));
+    ASSERT_GT(green.size(), 12u) << "the box and the sphere";
+    // The sphere's rings, after the box's edges: centred on the lane below the zone, a unit across.
+    const Vector3 centre = Centre(green, 12, green.size() - 12);
+    ExpectVector(centre, Vector3(0, 0, 130), 1e-2f);
+    for (size_t i = 12; i < green.size(); ++i)
+        EXPECT_NEAR((green[i].from - centre).get_magnitude(), 1.0f, 1e-3f);
+}
+
+// Deformable walls and grind rails draw their gizmos selected or not, even where the layer hides its gizmos.
+TEST_F(LayerViewPreviewTest, DeformablesAndRailsDrawTheirGizmosAlways)
+{
+    AddModel("Wall.model.prefab");
+    TrackObjectLayerView* views[2] = {};
+    Game::DeformableObjLayerView* wall = nullptr;
+    Game::DeformableObjData* record = AddRecord<Game::DeformableObjData>(
+        Vector3(-3, 0, 10), wall,
+        [](Game::DeformableObjData* r) { r->set_modelPrefabPath(System::String::New("Wall.model.prefab")); });
+    EXPECT_EQ(wall->get_deformData(), record);
+    Game::GrindObjectLayerView* rail = nullptr;
+    AddRecord<Game::GrindObjectData>(Vector3(3, 0, 10), rail, [](Game::GrindObjectData* r)
+                                     { r->set_modelPrefabPath(System::String::New("Wall.model.prefab")); });
+    views[0] = wall;
+    views[1] = rail;
+    m_Layer->hideGizmos = true;
+    for (TrackObjectLayerView* view : views)
+    {
+        EXPECT_GT(Capture([&] { view->OnDrawGizmos(); }).size(), 0u) << view->GetTrackObjectTypeName()->ToUtf8();
+        EXPECT_GT(Capture([&] { view->OnDrawGizmosSelected(); }).size(), 0u);
+    }
+    // The plain view keeps the layer's setting.
+    TrackObjectLayerView* plain = nullptr;
+    AddRecord<Game::TrackObjectData>(Vector3(0, 0, 20), plain, [](Game::TrackObjectData* r)
+                                     { r->set_modelPrefabPath(System::String::New("Wall.model.prefab")); });
+    EXPECT_EQ(Capture([&] { plain->OnDrawGizmosSelected(); }).size(), 0u);
 }

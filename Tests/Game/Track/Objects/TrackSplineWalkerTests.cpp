@@ -5,6 +5,7 @@
 #include "Game/Track/Objects/TrackSplineWalker.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -145,4 +146,25 @@ TEST_F(TrackSplineWalkerTest, ControllerWalksToItsDistanceAndCallsBack)
     controller->speed = -4.0f;
     controller->UpdatePositions(Game::SplineWalkerController::Model);
     ExpectRotation(controller->model->get_rotation(), Quaternion::Euler(0, 180, 0));
+}
+
+// The controller draws the whole walk: wound back to where it began, ten points a unit up to its maximum distance,
+// across the joined pieces, lifted by its offset.
+TEST_F(TrackSplineWalkerTest, ControllerDrawsItsWholePath)
+{
+    auto* controller = Add<Game::SplineWalkerController>("Walker");
+    controller->spline = MiddleLane(m_First);
+    controller->speed = 4.0f;
+    controller->maxDistance = 20.0f;
+    controller->splineDistance = 24.0f;
+    controller->totalDistanceTravelled = 4.0f;
+    controller->offsetPos = OrrinEngine::Vector2(0, 1);
+    OrrinEngine::GizmoCapture::Begin();
+    controller->OnDrawGizmos();
+    OrrinEngine::GizmoCapture::End();
+    ASSERT_EQ(OrrinEngine::GizmoCapture::get_count(), 200);
+    ExpectVector(OrrinEngine::GizmoCapture::GetLine(0).from, Vector3(0, 1, 20), 1e-3f);
+    ExpectVector(OrrinEngine::GizmoCapture::GetLine(199).to, Vector3(0, 1, 40), 1e-3f);
+    for (int32_t i = 1; i < 200; ++i)
+        ExpectVector(OrrinEngine::GizmoCapture::GetLine(i).from, OrrinEngine::GizmoCapture::GetLine(i - 1).to, 1e-3f);
 }
