@@ -232,9 +232,15 @@ ScriptRuntime::Enumerator GameController::WarmUpShaders(YieldTimer* pTimer)
          OrrinEngine::Time::get_deltaTime() >= kShaderWarmUpShortFrame && waited < kShaderWarmUpLongestWait; ++waited)
         co_yield nullptr;
     // A slice a frame, within the yield budget: a headless run's clock stands still within a frame, so the slice
-    // measures its own time.
-    while (!OrrinEngine::Shader::WarmupAllShadersStep(kShaderWarmUpPerFrame, pTimer->maxProcessTime))
+    // measures its own time. A run's frames are the player's: the warm-up waits while the hero runs.
+    for (;;)
+    {
+        const bool running = m_GameState == State::Intro || m_GameState == State::Endless ||
+                             m_GameState == State::ChangingEndlessTheme;
+        if (!running && OrrinEngine::Shader::WarmupAllShadersStep(kShaderWarmUpPerFrame, pTimer->maxProcessTime))
+            break;
         co_yield nullptr;
+    }
     shadersWarmedUp = true;
 }
 
