@@ -283,10 +283,9 @@ public:
     EndlessTrackController* endlessController = nullptr;
     bool isLoading = false;
     bool shadersWarmedUp = false;
-    // At most this many shader combinations a loading frame, however fast the driver makes them: a headless run's
-    // clock stands still within a frame, so the count alone spreads its warm-up, the same way on every machine.
+    // At most this many shader combinations a frame, however fast the driver makes them.
     static constexpr int32_t kShaderWarmUpPerFrame = 32;
-    // A frame shorter than this lets the loading screen's fade begin; the warm-up waits this many frames for one.
+    // A frame shorter than this lets a screen's fade begin; the warm-up waits this many frames for one.
     static constexpr float kShaderWarmUpShortFrame = 0.2f;
     static constexpr int32_t kShaderWarmUpLongestWait = 30;
     bool _tutorialComplete = false;

@@ -91,7 +91,6 @@ void GameController::Initialize()
         user->GetSetting(Literal<"TutorialComplete">(), _tutorialComplete);
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
-    StartCoroutine(WarmUpShaders(ScriptRuntime::New<YieldTimer>(yieldTime)).GetEnumerator());
     // A build or run without backend nodes starts offline and says so once.
     if (kelnetter == nullptr)
         if (Network::KelnetterLink* link = Network::NetworkInitialiser::InitialiseNetwork())
@@ -148,8 +147,6 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
     if (!OrrinEngine::Object::op_Implicit(endlessControllerReference))
     {
         LoadingError(Literal<"[GameController] No endless track controller template: the run has no track">());
-        while (!shadersWarmedUp)
-            co_yield nullptr;
         FinishLoading();
         co_return;
     }
@@ -222,8 +219,6 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
             co_yield nullptr;
             pTimer->ResumedFromYield();
         }
-    while (!shadersWarmedUp)
-        co_yield nullptr;
     FinishLoading();
 }
 
@@ -231,20 +226,21 @@ ScriptRuntime::Enumerator GameController::WarmUpShaders(YieldTimer* pTimer)
 {
     shadersWarmedUp = false;
     co_yield nullptr;
-    // The loading screen fades in from black only once a frame of normal length comes, and the warm-up's frames
-    // are long: it waits for one (a few frames at the most) so the screen is seen while the warm-up goes on.
+    // A screen fades in from black only once a frame of normal length comes, and the warm-up's frames are long:
+    // it waits for one (a few frames at the most) so the menu is seen while the warm-up goes on.
     for (int32_t waited = 0;
          OrrinEngine::Time::get_deltaTime() >= kShaderWarmUpShortFrame && waited < kShaderWarmUpLongestWait; ++waited)
         co_yield nullptr;
-    pTimer->ResumedFromYield();
-    int32_t warmed = 0;
-    while (!OrrinEngine::Shader::WarmupAllShadersStep(1))
-        if (++warmed >= kShaderWarmUpPerFrame || pTimer->ShouldYield())
-        {
-            warmed = 0;
-            co_yield nullptr;
-            pTimer->ResumedFromYield();
-        }
+    // A slice a frame, within the yield budget: a headless run's clock stands still within a frame, so the slice
+    // measures its own time. A run's frames are the player's: the warm-up waits while the hero runs.
+    for (;;)
+    {
+        const bool running = m_GameState == State::Intro || m_GameState == State::Endless ||
+                             m_GameState == State::ChangingEndlessTheme;
+        if (!running && OrrinEngine::Shader::WarmupAllShadersStep(kShaderWarmUpPerFrame, pTimer->maxProcessTime))
+            break;
+        co_yield nullptr;
+    }
     shadersWarmedUp = true;
 }
 
@@ -293,6 +289,10 @@ void GameController::WarmUpPool(AssetPool* pool, System::Collections::Generic::L
 void GameController::FinishLoading()
 {
     SetState(State::MainMenu, false);
+    // The shaders warm up over the menu's frames, not before it: the pooled assets shown while loading had the
+    // driver make what the first run draws, and the whole warm-up takes seconds with a driver that compiles each
+    // combination on first use.
+    StartCoroutine(WarmUpShaders(ScriptRuntime::New<YieldTimer>(yieldTime)).GetEnumerator());
     // The build's garbage and the warm-up's instances go now, behind the loading screen, not in the first run.
     ScriptRuntime::Collect();
     isLoading = false;

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/HierarchyVersion.h"
 #include "Runtime/Core/MessageHandler.h"

@@ -102,9 +102,9 @@ void Shader_WarmupAllShaders()
     WarmupAllShaders();
 }
 
-bool Shader_WarmupAllShadersStep(int32_t maxCombinations)
+bool Shader_WarmupAllShadersStep(int32_t maxCombinations, float maxSeconds)
 {
-    return WarmupAllShadersStep(maxCombinations);
+    return WarmupAllShadersStep(maxCombinations, maxSeconds);
 }
 
 int32_t Shader_PropertyToID(ScriptingStringPtr name)

@@ -66,13 +66,14 @@ public:
         Object::CollectObjectIDsOfClass(Shader::kClassID, &m_ShaderIDs, false);
     }
 
-    // Warms up to `budget` combinations; true when every shader is done.
-    bool Work(DynamicVBO& vbo, int budget)
+    // Warms up to `budget` combinations, or fewer once `seconds` have passed; true when every shader is done.
+    bool Work(DynamicVBO& vbo, int budget, double seconds)
     {
         const double start = PlatformSecondsSinceStartup();
+        m_Deadline = ThreadSeconds() + seconds;
         const ShaderKeywordSet keywords = GetGlobalShaderKeywords();
         int drawn = 0;
-        while (m_NextShader < m_ShaderIDs.size() && drawn < budget)
+        while (m_NextShader < m_ShaderIDs.size() && drawn < budget && !OutOfTime(drawn))
         {
             Shader* shader = dynamic_cast<Shader*>(Object::IDToPointer(m_ShaderIDs[m_NextShader]));
             if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
@@ -113,7 +114,7 @@ private:
                 {
                     // A pass is marked warmed only once a combination of it can be drawn in this slice.
                     const bool resuming = m_NextVariant > 0;
-                    if (!resuming && drawn >= budget)
+                    if (!resuming && (drawn >= budget || OutOfTime(drawn)))
                         return false;
                     if ((resuming || m_Passes.insert(pass).second) && !WarmPass(*pass, key, *props, vbo, budget, drawn))
                         return false;
@@ -141,15 +142,24 @@ private:
         }
         if (m_NextVariant == 0 && !m_Programs.insert(variants).second)
             return true;
+        // The pass's first variant in this slice is always drawn: the pass and its program are marked warmed
+        // already, and a slice that stopped before it would leave them marked with nothing drawn.
+        const size_t first = m_NextVariant;
         for (; m_NextVariant < size_t(variants->GetSubProgramCount()); ++m_NextVariant)
         {
-            if (drawn >= budget)
+            if (m_NextVariant > first && (drawn >= budget || OutOfTime(drawn)))
                 return false;
             SetGlobalShaderKeywords(variants->GetKeywordMaskAt(int(m_NextVariant)));
             Draw(pass, key, props, vbo, drawn);
         }
         return true;
     }
+
+    // The thread's processor time, not the wall's: the driver compiles on this thread, and time spent waiting for
+    // a core on a loaded machine must not change how much a slice warms. A slice always warms one combination,
+    // so every slice makes progress however slow the driver is.
+    static double ThreadSeconds() { return double(PlatformThreadCpuTicks()) * 1e-9; }
+    bool OutOfTime(int drawn) const { return drawn > 0 && ThreadSeconds() >= m_Deadline; }
 
     void Draw(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props, DynamicVBO& vbo, int& drawn)
     {
@@ -169,12 +179,13 @@ private:
     int m_Shaders = 0;
     int m_Combinations = 0;
     double m_Seconds = 0.0;
+    double m_Deadline = 0.0;
 };
 
 std::unique_ptr<Warmup> s_Pending;
 
 // One slice on the device; true when the warm-up is done (or cannot draw at all).
-bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget)
+bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget, double seconds)
 {
     DynamicVBO& vbo = device.GetDynamicVBO();
     if (!CommitZeroTriangle(vbo))
@@ -185,7 +196,7 @@ bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget)
     device.SetProjectionMatrix(ortho);
     device.SetViewMatrix(Matrix4x4f::identity);
     device.SetWorldMatrix(Matrix4x4f::identity);
-    if (!warmup.Work(vbo, budget))
+    if (!warmup.Work(vbo, budget, seconds))
         return false;
     // A measured time (the slices' own, not the frames between them): the device's report, not the run's output.
     LogPrintfDiagnostic("Shader warmup: %i shaders %i combinations %.3fs\n", warmup.GetShaderCount(),
@@ -194,7 +205,7 @@ bool WarmSlice(GfxDevice& device, Warmup& warmup, int budget)
 }
 
 // Runs one slice inside a device frame, opening one when none is open; false while work is left.
-bool WarmInFrame(Warmup& warmup, int budget)
+bool WarmInFrame(Warmup& warmup, int budget, double seconds)
 {
     GfxDevice& device = GetGfxDevice();
     const bool beganFrame = !device.IsInsideFrame();
@@ -207,7 +218,7 @@ bool WarmInFrame(Warmup& warmup, int budget)
             return true;
         }
     }
-    const bool done = WarmSlice(device, warmup, budget);
+    const bool done = WarmSlice(device, warmup, budget, seconds);
     if (beganFrame)
         device.EndFrame();
     return done;
@@ -219,10 +230,10 @@ void WarmupAllShaders()
     if (!IsGfxDeviceCreated())
         return;
     Warmup warmup;
-    WarmInFrame(warmup, INT_MAX);
+    WarmInFrame(warmup, INT_MAX, std::numeric_limits<double>::infinity());
 }
 
-bool WarmupAllShadersStep(int maxCombinations)
+bool WarmupAllShadersStep(int maxCombinations, double maxSeconds)
 {
     if (!IsGfxDeviceCreated())
     {
@@ -231,7 +242,7 @@ bool WarmupAllShadersStep(int maxCombinations)
     }
     if (!s_Pending)
         s_Pending = std::make_unique<Warmup>();
-    if (!WarmInFrame(*s_Pending, maxCombinations > 0 ? maxCombinations : 1))
+    if (!WarmInFrame(*s_Pending, maxCombinations > 0 ? maxCombinations : 1, maxSeconds))
         return false;
     s_Pending.reset();
     return true;

@@ -72,9 +72,10 @@ void Shader::WarmupAllShaders()
     SHADER_CALL(void (*)(), "WarmupAllShaders()")();
 }
 
-bool Shader::WarmupAllShadersStep(int32_t maxCombinations)
+bool Shader::WarmupAllShadersStep(int32_t maxCombinations, float maxSeconds)
 {
-    return SHADER_CALL(bool (*)(int32_t), "WarmupAllShadersStep(System.Int32)")(maxCombinations);
+    return SHADER_CALL(bool (*)(int32_t, float), "WarmupAllShadersStep(System.Int32,System.Single)")(maxCombinations,
+                                                                                                   maxSeconds);
 }
 
 }

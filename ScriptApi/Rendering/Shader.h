@@ -35,8 +35,9 @@ public:
     static void SetGlobalFloat(int32_t nameID, float value);
     static void SetGlobalTexture(int32_t nameID, Texture* texture);
     static void WarmupAllShaders();
-    // The warm-up a few combinations at a time, so frames go on being drawn meanwhile: true once it is done.
-    static bool WarmupAllShadersStep(int32_t maxCombinations);
+    // The warm-up a few combinations (or a little processor time) at a time, so frames go on being drawn meanwhile:
+    // true once it is done.
+    static bool WarmupAllShadersStep(int32_t maxCombinations, float maxSeconds);
 };
 
 }

@@ -112,14 +112,14 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     // locations are named from the top of the tree, data files from the data folder.
     std::smatch absolute;
     EXPECT_FALSE(std::regex_search(run.output, absolute, std::regex(R"((^|[\s'"(=\[])/[^\s/]+/)"))) << absolute.str();
-    // The shader warm-up, spread over the loading frames, has ended within them.
+    // The shader warm-up, spread over the menu's first frames, has ended within the run.
     EXPECT_NE(run.output.find("Shader warmup: "), std::string::npos) << run.output;
 }
 
 // The first frame is drawn before the shaders warm up: warmed before it, they kept a window black for the whole
 // warm-up (seconds to a minute with a software driver and an empty program cache). A run of two small frames saves
 // the first (the last frame is not presented): it shows the level behind the loading screen, and the warm-up,
-// begun on the second, has not ended.
+// begun once the menu shows, has not ended.
 TEST_F(GrumStartupTest, FirstFrameIsDrawnBeforeTheShadersWarmUp)
 {
     const std::string frames = folder.MakeFolder("frames");

@@ -62,7 +62,7 @@ NullFrameCounts CountNullFrame(const std::vector<NullGfxCallRecord>& frame)
 }
 
 // The built game's content played on the null device for ten frames; the ninth frame's calls are the result (the
-// frames before it warm up the pools and, a slice a frame from the second on, the shaders).
+// frames before it warm up the pools; the shaders warm up once the menu shows).
 NullFrameCounts PlayOnTheNullDevice()
 {
     const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
@@ -105,40 +105,37 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
               (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334", "6@750x1334", "6@750x1334"}));
     // The front end's camera draws the loading page and the fade over it in three draws, with state of its own.
     // The shipped level holds no canvas of its own: no stencil state is set, and no draw of a canvas's badge.
-    // The shader warm-up still runs in this frame: its last eleven combinations each draw one triangle between a
-    // begin and an end of a device frame of their own, under matrices, colour, shaders and depth state of their own
-    // (the additive ones a blend state too).
     const std::map<NullGfxCall, int> expected = {
-        {NullGfxCall::BeginFrame, 12},
+        {NullGfxCall::BeginFrame, 1},
         {NullGfxCall::SetRenderTargets, 3},
         {NullGfxCall::SetViewport, 6},
         {NullGfxCall::SetScissorRect, 3},
         {NullGfxCall::DisableScissor, 9},
-        {NullGfxCall::SetProjectionMatrix, 25},
+        {NullGfxCall::SetProjectionMatrix, 3},
         // Both cameras', for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it, and the front end's.
-        {NullGfxCall::SetViewMatrix, 37},
+        {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
         // Fifteen of them the hero's pickup effects (eleven bursts, the coin bag's and the board powers' among them,
         // and four glows), waiting to be played: their renderers are set up and draw nothing.
         {NullGfxCall::SetAmbient, 32},
         // The particle materials' unlit passes, the sky's and the front end's.
         {NullGfxCall::DisableLights, 8},
-        {NullGfxCall::DisableFog, 23},
-        {NullGfxCall::SetShaders, 23},
-        {NullGfxCall::SetColor, 23},
-        {NullGfxCall::SetBlendState, 5},
+        {NullGfxCall::DisableFog, 12},
+        {NullGfxCall::SetShaders, 12},
+        {NullGfxCall::SetColor, 12},
+        {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
-        {NullGfxCall::SetDepthState, 4},
-        {NullGfxCall::SetWorldMatrix, 42},
+        {NullGfxCall::SetDepthState, 2},
+        {NullGfxCall::SetWorldMatrix, 20},
         {NullGfxCall::SetNormalizationBackface, 19},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
         // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
         // them all, and the front end's three.
-        {NullGfxCall::Draw, 25},
-        {NullGfxCall::EndFrame, 12},
+        {NullGfxCall::Draw, 14},
+        {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };
     EXPECT_EQ(counts.calls, expected);

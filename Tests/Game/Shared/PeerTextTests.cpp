@@ -30,7 +30,11 @@ TEST(PeerText, LoggedTextStaysOnItsLine)
     for (const auto& c : cases)
         EXPECT_EQ(Game::PeerTextForLog(c.text), c.logged) << c.text;
     const std::string huge(60 << 20, '7');
-    EXPECT_EQ(Game::PeerTextForLog(huge), std::string(Game::kPeerTextLogLimit, '7') + "... (62914560 bytes)");
+    // Compared in two parts: g++ 12 warns falsely inside the string header when a literal is appended to a
+    // temporary here.
+    const std::string logged = Game::PeerTextForLog(huge);
+    EXPECT_EQ(logged.substr(0, Game::kPeerTextLogLimit), std::string(Game::kPeerTextLogLimit, '7'));
+    EXPECT_EQ(logged.substr(Game::kPeerTextLogLimit), "... (62914560 bytes)");
     EXPECT_EQ(Game::PeerTextForLog(static_cast<System::String*>(nullptr)), "null");
 }
 

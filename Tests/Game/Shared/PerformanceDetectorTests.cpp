@@ -213,7 +213,7 @@ TEST_F(PerformanceDetectorTest, ProfileThresholds)
 // at 30 the medium level. Its catch-all once rated every unlisted device medium whatever its frame rate.
 TEST_F(PerformanceDetectorTest, TheShippedTableRatesAnUnlistedDeviceByItsFrameRate)
 {
-    std::ifstream file(std::string(GRUM_SOURCE_DIR) + "/Content/Config/PerformanceSettings.txt");
+    std::ifstream file(GRUM_SOURCE_DIR "/Content/Config/PerformanceSettings.txt");
     std::stringstream shipped;
     shipped << file.rdbuf();
     ASSERT_FALSE(shipped.str().empty());

@@ -80,6 +80,29 @@ TEST_F(ShaderWarmupTest, WarmupInSlicesDrawsWhatOneCallDraws)
     EXPECT_EQ(line.rfind("Shader warmup: 3 shaders 7 combinations ", 0), 0u) << line;
 }
 
+// A slice whose time is spent stops after one combination, inside a pass's variants or between shaders, and the
+// next goes on from there: a slow driver spreads the warm-up over more frames, never skipping or repeating one.
+TEST_F(ShaderWarmupTest, SlicesOutOfTimeWarmOneCombinationEach)
+{
+    MakeWarmAndSharingShaders();
+    bool done = false;
+    int slices = 0;
+    for (int drawnBefore = 0; !done && slices < 20; ++slices)
+    {
+        done = WarmupAllShadersStep(32, 0.0);
+        if (!done)
+        {
+            EXPECT_EQ(CountDraws(device), drawnBefore + 1) << "slice " << slices;
+        }
+        drawnBefore = CountDraws(device);
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GE(slices, 7);
+    EXPECT_EQ(CountDraws(device), 7);
+    const std::string line = log.Console();
+    EXPECT_EQ(line.rfind("Shader warmup: 3 shaders 7 combinations ", 0), 0u) << line;
+}
+
 // A warm-up inside a frame neither begins nor ends one (ending it would cut the caller's frame short).
 TEST_F(ShaderTest, WarmupInsideAFrameLeavesTheFrameOpen)
 {
