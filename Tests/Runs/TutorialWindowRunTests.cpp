@@ -24,10 +24,12 @@ protected:
     // display of its own: a window beside another on one display may lose the focus, and the game then waits.
     RunResult PlayInWindow(const std::string& profile, const std::string& environment, const std::string& options)
     {
-        return RunCommand(std::string(GRUM_SOURCE_DIR) + "/scripts/with-xvfb env " + environment + " XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
-                              folder / (profile + "saves") + "' XDG_CACHE_HOME='" + folder / "cache" + "' " +
-                              kGrumProgram + " --window --frames " + std::to_string(kTutorialWindowFrames) +
-                              " --data '" + folder / "Data" + "' --input '" + kTutorialWindowInput + "' " + options);
+        // One literal for the script's path: g++ 12 warns falsely on a literal appended to a temporary string.
+        return RunCommand(std::string(GRUM_SOURCE_DIR "/scripts/with-xvfb env ") + environment + " XDG_CONFIG_HOME='" +
+                          folder / (profile + "config") + "' XDG_DATA_HOME='" + folder / (profile + "saves") +
+                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --window --frames " +
+                          std::to_string(kTutorialWindowFrames) + " --data '" + folder / "Data" + "' --input '" +
+                          kTutorialWindowInput + "' " + options);
     }
 };
 
