@@ -486,10 +486,11 @@ private:
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
             MixFrameSound(frame);
             HashFrame(*c, frame);
-            // A frame the gameplay recording keeps is drawn too: the replay shows it.
+            // A frame the gameplay recording keeps is drawn too, as the replay shows it, unless the run never
+            // plays its replay: a third of a run's frames drawn in full is most of what a drawn run costs.
             if (m_Options.drawAhead >= 0)
-                m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(long(frame) + 1) &&
-                                                        !GameplayCaptureRecordsNextFrame());
+                m_Engine->ShellSetFrameDrawingDiscarded(
+                    !DrawsFrame(long(frame) + 1) && (m_Options.undrawnRecording || !GameplayCaptureRecordsNextFrame()));
         });
         if (m_Options.drawAhead >= 0)
             m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(1));

@@ -38,6 +38,9 @@ const OptionSpec kOptions[] = {
     {"draw-ahead", kValue, "N",
      "with --frames-at, or --screenshot and --frames: draw only the N frames before each saved frame and that frame; "
      "the others play in full, the driver discarding what they draw"},
+    {"undrawn-recording", kNoValue, nullptr,
+     "with --draw-ahead: the frames a gameplay recording keeps are left undrawn too, so the recording holds what "
+     "the screen last showed (for runs that never play it back)"},
     {"audio-out", kValue, "FILE.wav",
      "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
     {"frame-log", kValue, "FILE",
@@ -143,6 +146,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
             return false;
         }
     }
+    else if (name == "undrawn-recording")
+        o.undrawnRecording = true;
     else if (name == "audio-out")
         o.audioOut = value;
     else if (name == "frame-log")
@@ -315,6 +320,11 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
         (options.window || (options.framesAt.empty() && (options.screenshot.empty() || options.frames < 0))))
     {
         error = "--draw-ahead needs the saved frames named (--frames-at, or --screenshot with --frames) and no --window";
+        return ShellParseResult::kError;
+    }
+    if (options.undrawnRecording && options.drawAhead < 0)
+    {
+        error = "--undrawn-recording leaves frames undrawn as --draw-ahead does: give --draw-ahead too";
         return ShellParseResult::kError;
     }
     return ShellParseResult::kOk;

@@ -104,13 +104,20 @@ const std::string kNoStartBoostVideo =
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
-// The longer runs stand in suites of their own, so that the test runner plays them side by side.
+// The longer runs stand in suites of their own, so that the test runner plays them side by side. None of them
+// plays a run's replay, so the frames its recording keeps go undrawn.
 class HeroRunScreensTest : public HeroRunTest
 {
+protected:
+    HeroRunScreensTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 class HeroRunLongRunTest : public HeroRunTest
 {
+protected:
+    HeroRunLongRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 struct HeroRunMetalPages
@@ -126,6 +133,8 @@ struct HeroRunMetalPages
 class HeroRunMetalScreensTest : public HeroRunTest
 {
 protected:
+    HeroRunMetalScreensTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
     void ExpectMetalPages(std::initializer_list<HeroRunMetalPages> runs)
     {
         for (const auto& run : runs)
@@ -163,6 +172,8 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
 class HeroRunBackendTest : public HeroRunTest
 {
 protected:
+    HeroRunBackendTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
     // The first run played with no backend from a profile of its own: the result the online runs are held to.
     RunResult FirstRunOffline(const std::string& profile)
     {
@@ -706,6 +717,7 @@ TEST_F(HeroRunTest, StartBoostVideoFromOrrinAdsPausesTheEngineWhileItPlays)
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
+    undrawnRecording = true;
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 

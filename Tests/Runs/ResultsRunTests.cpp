@@ -21,6 +21,9 @@ const std::string kGrindInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/
 class ResultsRunTest : public HeroRunTest
 {
 protected:
+    // No test here plays the results' replay.
+    ResultsRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
     // The stand-in's friends' scores and the week's top runs (the week ends three days after the run's start).
     static void WriteBoards(TempFolder& state)
     {

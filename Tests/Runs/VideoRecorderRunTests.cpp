@@ -18,6 +18,8 @@ const std::string kShareOfflineInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fi
 
 class VideoRecorderRunTest : public HeroRunTest
 {
+protected:
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 // The first run drawn to its results, then Replay (results-replay.input): the recording in the save folder carries
@@ -74,6 +76,8 @@ TEST_F(VideoRecorderRunTest, SharingIsRefusedOffline)
 {
     const std::string device = folder / "offline.device";
     std::ofstream(device) << "network = no\n";
+    // The dialog shows the recording's entries, not its frames.
+    undrawnRecording = true;
     Seed("share-offline-", std::string("i\tTutorialComplete\t1\n") + kNoStartBoost);
     RunResult run;
     std::map<int, ImageRGBA8> frames =
