@@ -38,9 +38,9 @@ const OptionSpec kOptions[] = {
     {"draw-ahead", kValue, "N",
      "with --frames-at, or --screenshot and --frames: draw only the N frames before each saved frame and that frame; "
      "the others play in full, the driver discarding what they draw"},
-    {"undrawn-recording", kNoValue, nullptr,
-     "with --draw-ahead: the frames a gameplay recording keeps are left undrawn too, so the recording holds what "
-     "the screen last showed (for runs that never play it back)"},
+    {"undrawn-recording", kOptionalValue, "N",
+     "with --draw-ahead: the frames a gameplay recording keeps are left undrawn too, or those after its first N, so "
+     "the recording holds what the screen last showed (for runs that never play that part back)"},
     {"audio-out", kValue, "FILE.wav",
      "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
     {"frame-log", kValue, "FILE",
@@ -147,7 +147,15 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         }
     }
     else if (name == "undrawn-recording")
-        o.undrawnRecording = true;
+    {
+        long first = 0;
+        if (!value.empty() && (!ParseLong(value, first) || first < 0))
+        {
+            error = "--undrawn-recording takes no value or =N, a number of frames from 0, not '" + value + "'";
+            return false;
+        }
+        o.undrawnRecordingAfter = first;
+    }
     else if (name == "audio-out")
         o.audioOut = value;
     else if (name == "frame-log")
@@ -322,7 +330,7 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
         error = "--draw-ahead needs the saved frames named (--frames-at, or --screenshot with --frames) and no --window";
         return ShellParseResult::kError;
     }
-    if (options.undrawnRecording && options.drawAhead < 0)
+    if (options.undrawnRecordingAfter >= 0 && options.drawAhead < 0)
     {
         error = "--undrawn-recording leaves frames undrawn as --draw-ahead does: give --draw-ahead too";
         return ShellParseResult::kError;

@@ -29,7 +29,9 @@ TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
 {
     Seed("replay-", "");
     RunResult run;
-    std::map<int, ImageRGBA8> frames = PlayFrames({1320, 1350}, kReplayInput, "--gles 3", "replay-", run);
+    // The player shows no recorded frame past the 19th by frame 1350: the recording's later frames go undrawn.
+    std::map<int, ImageRGBA8> frames =
+        PlayFrames({1320, 1350}, kReplayInput, "--gles 3 --undrawn-recording=19", "replay-", run);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[Metrics] Watch_Everyplay_Results"), std::string::npos) << run.output;
     std::smatch result;
