@@ -81,6 +81,16 @@ bool ParseLong(const std::string& text, long& out)
     return true;
 }
 
+// No value is 0; otherwise a whole number from 0.
+bool ParseFrameCount(const std::string& text, long& out)
+{
+    long count = 0;
+    if (!text.empty() && (!ParseLong(text, count) || count < 0))
+        return false;
+    out = count;
+    return true;
+}
+
 bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOptions& o, std::string& error)
 {
     const std::string name = option.name;
@@ -148,13 +158,11 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
     }
     else if (name == "undrawn-recording")
     {
-        long first = 0;
-        if (!value.empty() && (!ParseLong(value, first) || first < 0))
+        if (!ParseFrameCount(value, o.undrawnRecordingAfter))
         {
             error = "--undrawn-recording takes no value or =N, a number of frames from 0, not '" + value + "'";
             return false;
         }
-        o.undrawnRecordingAfter = first;
     }
     else if (name == "audio-out")
         o.audioOut = value;
