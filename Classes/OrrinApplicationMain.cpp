@@ -404,6 +404,14 @@ private:
         return std::any_of(m_Options.framesAt.begin(), m_Options.framesAt.end(), near);
     }
 
+    // Whether the next frame shown is one the gameplay recording keeps and the run draws.
+    bool DrawsRecordedFrame() const
+    {
+        const long undrawnAfter = m_Options.undrawnRecordingAfter;
+        return GameplayCaptureRecordsNextFrame() &&
+               (undrawnAfter < 0 || GameplayCaptureRecordedFrames() < size_t(undrawnAfter));
+    }
+
     // The frames --frames-at names, by the number of the played frame.
     void WriteChosenFrame(uint64_t frame)
     {
@@ -486,10 +494,11 @@ private:
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
             MixFrameSound(frame);
             HashFrame(*c, frame);
-            // A frame the gameplay recording keeps is drawn too: the replay shows it.
+            // A frame the gameplay recording keeps is drawn too, as the replay shows it, unless the run never
+            // plays that part of its replay: a third of a run's frames drawn in full is most of what a drawn run
+            // costs.
             if (m_Options.drawAhead >= 0)
-                m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(long(frame) + 1) &&
-                                                        !GameplayCaptureRecordsNextFrame());
+                m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(long(frame) + 1) && !DrawsRecordedFrame());
         });
         if (m_Options.drawAhead >= 0)
             m_Engine->ShellSetFrameDrawingDiscarded(!DrawsFrame(1));

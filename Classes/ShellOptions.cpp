@@ -38,6 +38,9 @@ const OptionSpec kOptions[] = {
     {"draw-ahead", kValue, "N",
      "with --frames-at, or --screenshot and --frames: draw only the N frames before each saved frame and that frame; "
      "the others play in full, the driver discarding what they draw"},
+    {"undrawn-recording", kOptionalValue, "N",
+     "with --draw-ahead: the frames a gameplay recording keeps are left undrawn too, or those after its first N, so "
+     "the recording holds what the screen last showed (for runs that never play that part back)"},
     {"audio-out", kValue, "FILE.wav",
      "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
     {"frame-log", kValue, "FILE",
@@ -75,6 +78,16 @@ bool ParseLong(const std::string& text, long& out)
     if (errno != 0 || *end != '\0')
         return false;
     out = v;
+    return true;
+}
+
+// No value is 0; otherwise a whole number from 0.
+bool ParseFrameCount(const std::string& text, long& out)
+{
+    long count = 0;
+    if (!text.empty() && (!ParseLong(text, count) || count < 0))
+        return false;
+    out = count;
     return true;
 }
 
@@ -140,6 +153,14 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         if (!ParseLong(value, o.drawAhead) || o.drawAhead < 0)
         {
             error = "--draw-ahead needs a whole number of frames, 0 or more, not '" + value + "'";
+            return false;
+        }
+    }
+    else if (name == "undrawn-recording")
+    {
+        if (!ParseFrameCount(value, o.undrawnRecordingAfter))
+        {
+            error = "--undrawn-recording takes no value or =N, a number of frames from 0, not '" + value + "'";
             return false;
         }
     }
@@ -315,6 +336,11 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
         (options.window || (options.framesAt.empty() && (options.screenshot.empty() || options.frames < 0))))
     {
         error = "--draw-ahead needs the saved frames named (--frames-at, or --screenshot with --frames) and no --window";
+        return ShellParseResult::kError;
+    }
+    if (options.undrawnRecordingAfter >= 0 && options.drawAhead < 0)
+    {
+        error = "--undrawn-recording leaves frames undrawn as --draw-ahead does: give --draw-ahead too";
         return ShellParseResult::kError;
     }
     return ShellParseResult::kOk;

@@ -17,6 +17,8 @@ struct ShellOptions
     std::string framesDir;
     std::vector<long> framesAt; // with framesDir: only these frames, ascending, as `frames` counts them
     long drawAhead = -1;      // -1: every frame drawn; otherwise only this many before each saved frame
+    // With drawAhead: -1, the frames a gameplay recording keeps are drawn; N, those after its first N go undrawn too.
+    long undrawnRecordingAfter = -1;
     std::string audioOut;     // headless: the WAV the mixed sound goes to
     std::string frameLog;     // each played frame's figures and log lines, for the bench scripts
     std::string inputScript;

@@ -197,6 +197,11 @@ bool GameplayCaptureRecordsNextFrame()
     return GameplayCapture::Shared().RecordsNextFrame();
 }
 
+size_t GameplayCaptureRecordedFrames()
+{
+    return GameplayCapture::Shared().GetRecording().FrameCount();
+}
+
 void GameplayCaptureFrameShown(double seconds)
 {
     GameplayCapture::Shared().FrameShown(seconds, [](ImageRGBA8& picture) { return ReadMainDisplay(picture, nullptr); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class ShellEngine;
@@ -21,3 +22,5 @@ void InstallGameplayCapture(bool draws);
 void GameplayCaptureFrameShown(double seconds);
 // Whether the gameplay recording keeps the next frame shown.
 bool GameplayCaptureRecordsNextFrame();
+// The frames the recording in progress holds so far (those of the last one when none is in progress).
+size_t GameplayCaptureRecordedFrames();

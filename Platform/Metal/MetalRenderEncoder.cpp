@@ -51,8 +51,12 @@ public:
             buffer.Keep(texture);
             info.imageView = texture->GetAttachmentView(a.level, std::min(a.slice, texture->GetLayerCount() - 1));
             info.imageLayout = VK_IMAGE_LAYOUT_GENERAL;
-            info.loadOp = a.loadAction == kMetalLoadActionClear  ? VK_ATTACHMENT_LOAD_OP_CLEAR
+            // A pass whose drawing is discarded clears nothing either, as rasterizer discard has it on OpenGL ES:
+            // the clears of undrawn frames were most of what they cost the software rasteriser.
+            const bool clears = a.loadAction == kMetalLoadActionClear && !buffer.GetDevice().DrawsDiscarded();
+            info.loadOp = clears                                 ? VK_ATTACHMENT_LOAD_OP_CLEAR
                           : a.loadAction == kMetalLoadActionLoad ? VK_ATTACHMENT_LOAD_OP_LOAD
+                          : a.loadAction == kMetalLoadActionClear ? VK_ATTACHMENT_LOAD_OP_LOAD
                                                                  : VK_ATTACHMENT_LOAD_OP_DONT_CARE;
             const bool resolve = a.storeAction == kMetalStoreActionMultisampleResolve ||
                                  a.storeAction == kMetalStoreActionStoreAndMultisampleResolve;

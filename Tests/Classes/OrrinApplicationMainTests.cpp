@@ -9,6 +9,7 @@
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/Services/AdProvider.h"
+#include "Platform/Services/GameplayCapture.h"
 #include "Platform/Services/SocialNetworkClient.h"
 #include "Tests/Support/DisplayTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -192,6 +193,33 @@ TEST_F(RunEntryTest, DrawAheadDrawsOnlyNearTheSavedFrames)
     options.drawAhead = 0;
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(drawn, (std::vector<int>{9}));
+}
+
+// The frames a gameplay recording keeps are drawn as well, for its replay, unless --undrawn-recording leaves them
+// undrawn like the others, or those after the first N.
+TEST_F(RunEntryTest, DrawAheadDrawsTheRecordedFramesUnlessTheyAreLeftUndrawn)
+{
+    options.frames = 9;
+    options.framesDir = (folder / "frames").string();
+    options.framesAt = {9};
+    options.drawAhead = 0;
+    std::vector<int> drawn;
+    configure = [&drawn](SignallingEngine& e) {
+        e.drawnFramesOut = &drawn;
+        e.afterFrame = [](int frame) {
+            if (frame == 2)
+                GameplayCapture::Shared().StartRecording();
+        };
+    };
+    for (const auto& [undrawnAfter, frames] : std::vector<std::pair<long, std::vector<int>>>{
+             {-1, {3, 6, 9}}, {0, {9}}, {1, {3, 9}}})
+    {
+        SCOPED_TRACE(undrawnAfter);
+        options.undrawnRecordingAfter = undrawnAfter;
+        ASSERT_EQ(Run(), 0);
+        GameplayCapture::Shared().Reset();
+        EXPECT_EQ(drawn, frames);
+    }
 }
 
 // The ceiling of the command line reaches the interface choice.

@@ -43,6 +43,15 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     ASSERT_EQ(Parse({"--frames-dir=F", "--frames-at", "4", "--draw-ahead", "2"}, ahead, error), ShellParseResult::kOk)
         << error;
     EXPECT_EQ(ahead.drawAhead, 2);
+    EXPECT_EQ(ahead.undrawnRecordingAfter, -1);
+    ASSERT_EQ(Parse({"--frames-dir=F", "--frames-at", "4", "--draw-ahead", "2", "--undrawn-recording"}, ahead, error),
+              ShellParseResult::kOk)
+        << error;
+    EXPECT_EQ(ahead.undrawnRecordingAfter, 0);
+    ASSERT_EQ(Parse({"--frames-dir=F", "--frames-at", "4", "--draw-ahead", "2", "--undrawn-recording=20"}, ahead, error),
+              ShellParseResult::kOk)
+        << error;
+    EXPECT_EQ(ahead.undrawnRecordingAfter, 20);
     ShellOptions null;
     ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
     EXPECT_TRUE(null.nullGfx);
@@ -91,6 +100,8 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--screenshot", "s.png", "--draw-ahead", "2"}, "--draw-ahead needs the saved frames named"},
         {{"--window", "--frames=9", "--screenshot", "s.png", "--draw-ahead", "2"}, "and no --window"},
         {{"--frames-dir=F", "--frames-at", "3", "--draw-ahead", "-1"}, "--draw-ahead needs a whole number"},
+        {{"--frames-dir=F", "--frames-at", "3", "--undrawn-recording"}, "give --draw-ahead too"},
+        {{"--frames-dir=F", "--frames-at", "3", "--draw-ahead", "0", "--undrawn-recording=-1"}, "--undrawn-recording takes"},
         // A window plays its sound on the device.
         {{"--window", "--audio-out", "run.wav"}, "--audio-out writes what a headless run would play"},
         {{"--audio-out"}, "--audio-out needs a value"},
@@ -125,6 +136,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
-                             "--frames-at", "--draw-ahead", "--audio-out", "--frame-log", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
+                             "--frames-at", "--draw-ahead", "--undrawn-recording", "--audio-out", "--frame-log", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

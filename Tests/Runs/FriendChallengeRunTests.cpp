@@ -24,12 +24,26 @@ constexpr int kFriendChaseFrame = 300;
 const std::string kRunsFolderOfChase = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 }
 
+// Neither plays the results' replay: the frames the run's recording keeps go undrawn.
 class FriendChallengeRunTest : public HeroRunTest
 {
+protected:
+    FriendChallengeRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 class FriendChaseRunTest : public HeroRunTest
 {
+protected:
+    FriendChaseRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
+};
+
+class FriendChallengeMetalRunTest : public HeroRunTest
+{
+protected:
+    FriendChallengeMetalRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 namespace
@@ -50,23 +64,40 @@ std::vector<std::pair<int, int>> FriendChaseAsks(const std::string& lines)
         asks.emplace_back(std::stoi((*at)[1].str()), std::stoi((*at)[2].str()));
     return asks;
 }
+
+// The stand-in with Ann's waiting challenge, and the options of a player logged in to the social network with Ann
+// as his friend, online against it.
+struct AnnsChallengeStandIn
+{
+    explicit AnnsChallengeStandIn(const char* name) : state{name}, backend(Written(state)) {}
+
+    std::string Online(const std::string& social) const
+    {
+        std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann\n";
+        return "--social '" + social + "' --backend " + backend.Node();
+    }
+    static const std::string& Written(const TempFolder& state)
+    {
+        std::ofstream(state / "time") << "1767225600000\n";
+        std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
+        return state.Path();
+    }
+
+    TempFolder state;
+    LocalBackendProcess backend;
+};
 }
 
 // Ann challenged the player to run further than 20 m: the friends' list shows her tile (a reference picture), and
 // nothing is sent before the glove on it is tapped.
 TEST_F(FriendChallengeRunTest, TheFriendsListShowsTheWaitingChallenge)
 {
-    TempFolder state{"friend-challenge-list"};
-    std::ofstream(state / "time") << "1767225600000\n";
-    std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
-    LocalBackendProcess backend(state.Path());
-    ASSERT_NE(backend.Port(), 0);
-    const std::string social = folder / "friend-social.txt";
-    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann\n";
+    const AnnsChallengeStandIn standIn("friend-challenge-list");
+    ASSERT_NE(standIn.backend.Port(), 0);
     Seed("friend-list-", "i\tTutorialComplete\t1\n");
     ExpectFrames({{kFriendChallengeListFrame, "screen-friend-challenge-waiting-gles3"}}, kFriendChallengeInput,
-                 "--gles 3 --social '" + social + "' --backend " + backend.Node(), "friend-list-");
-    EXPECT_EQ(Stored(state / "challenge-lines"), "");
+                 "--gles 3 " + standIn.Online(folder / "friend-social.txt"), "friend-list-");
+    EXPECT_EQ(Stored(standIn.state / "challenge-lines"), "");
 }
 
 // The glove on Ann's tile starts the run, which the stand-in hears attempted; the run ends on the first lane block,
@@ -76,14 +107,10 @@ TEST_F(FriendChallengeRunTest, TheFriendsListShowsTheWaitingChallenge)
 // more is sent.
 TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
 {
-    TempFolder state{"friend-challenge-run"};
-    std::ofstream(state / "time") << "1767225600000\n";
-    std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
-    LocalBackendProcess backend(state.Path());
-    ASSERT_NE(backend.Port(), 0);
-    const std::string social = folder / "friend-social.txt";
-    std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann\n";
-    const std::string online = "--social '" + social + "' --backend " + backend.Node();
+    const AnnsChallengeStandIn standIn("friend-challenge-run");
+    ASSERT_NE(standIn.backend.Port(), 0);
+    const TempFolder& state = standIn.state;
+    const std::string online = standIn.Online(folder / "friend-social.txt");
 
     Seed("friend-", "i\tTutorialComplete\t1\n");
     const RunResult run = ExpectFrames({{kFriendChallengeRewardFrame, "screen-challenge-reward-gles3"}},
@@ -120,33 +147,15 @@ TEST_F(FriendChallengeRunTest, AFriendsChallengeIsTakenUpWonAndSettled)
 }
 
 // The challenge screens of the run above on Metal, against the OpenGL ES 3 pictures by the two-device rule: Ann's
-// waiting challenge in the friends' list, and the reward page after her challenge is won.
-class FriendChallengeMetalRunTest : public HeroRunTest
+// waiting challenge in the friends' list, and the reward page after her challenge is won, in one run.
+TEST_F(FriendChallengeMetalRunTest, ChallengeScreensOnMetal)
 {
-protected:
-    void ExpectOnMetal(int frame, const std::string& picture, const std::string& profile)
-    {
-        TempFolder state{"friend-challenge-metal"};
-        std::ofstream(state / "time") << "1767225600000\n";
-        std::ofstream(state / "friend-challenges.json") << kFriendChallengeAnn;
-        LocalBackendProcess backend(state.Path());
-        ASSERT_NE(backend.Port(), 0);
-        const std::string social = folder / "friend-social.txt";
-        std::ofstream(social) << "login = loggedIn\nstartLoggedIn = yes\nfriends = f-ann:Ann\n";
-        Seed(profile, "i\tTutorialComplete\t1\n");
-        ExpectMetalPicture(frame, kFriendChallengeInput, picture, profile,
-                           "--social '" + social + "' --backend " + backend.Node());
-    }
-};
-
-TEST_F(FriendChallengeMetalRunTest, WaitingChallengeOnMetal)
-{
-    ExpectOnMetal(kFriendChallengeListFrame, "screen-friend-challenge-waiting-gles3", "friend-list-metal-");
-}
-
-TEST_F(FriendChallengeMetalRunTest, ChallengeRewardOnMetal)
-{
-    ExpectOnMetal(kFriendChallengeRewardFrame, "screen-challenge-reward-gles3", "friend-metal-");
+    const AnnsChallengeStandIn standIn("friend-challenge-metal");
+    ASSERT_NE(standIn.backend.Port(), 0);
+    Seed("friend-metal-", "i\tTutorialComplete\t1\n");
+    ExpectMetalPictures({{kFriendChallengeListFrame, "screen-friend-challenge-waiting-gles3"},
+                         {kFriendChallengeRewardFrame, "screen-challenge-reward-gles3"}},
+                        kFriendChallengeInput, "friend-metal-", standIn.Online(folder / "friend-social.txt"));
 }
 
 // A run of a player whose friends Ann and Bob scored just ahead of nothing: the HUD asks the stand-in for the

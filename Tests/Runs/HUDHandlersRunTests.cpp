@@ -99,8 +99,8 @@ const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const cha
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << preferences;
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, frames, &StartWatchingHUDHandlers, input,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, frames, &StartWatchingHUDHandlers, input,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     return s_HUDHandlersWatch;
@@ -184,6 +184,7 @@ uint32_t JacketTopRow(const ImageRGBA8& picture)
 // 7% of the height there and his cap at the edge while the view hung lower than the height a jump reaches).
 TEST_F(HeroRunTest, TheNearMissPanelAndAJumpInTheSideView)
 {
+    undrawnRecording = true;
     Seed("hud-near-miss-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
     RunResult run;
     std::map<int, ImageRGBA8> frames = PlayFrames({620, 1128}, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
@@ -203,6 +204,7 @@ TEST_F(HeroRunTest, TheNearMissPanelAndAJumpInTheSideView)
 // board-button.input).
 TEST_F(HeroRunTest, TheBoardButtonPutsTheHeroOnABoard)
 {
+    undrawnRecording = true;
     Seed("hud-board-button-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tBoost_Skateboard\t2\n");
     ExpectFrame(820, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/board-button.input", "hud-board-button-gles3",
                 "--gles 3" + kNoVideoAds);
@@ -212,6 +214,7 @@ TEST_F(HeroRunTest, TheBoardButtonPutsTheHeroOnABoard)
 // hero while he rides (frame 270 of board-button.input).
 TEST_F(HeroRunTest, TheFlameBoardsUpgradeTrailsFlames)
 {
+    undrawnRecording = true;
     Seed("board-trail-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                    "i\tBoost_Skateboard\t2\ns\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"
                                    "i\tSkateboard_Setting_Skateboard_Flame\t1\n");

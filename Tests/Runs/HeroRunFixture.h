@@ -50,6 +50,20 @@ protected:
         RunResult built = RunCommand(kDataBuilderCommand + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
+    // The same start on the data folder the build made (BuildsPlayerData), linked in place of a build of its own,
+    // which costs more than a short run; as SetUp when there is none.
+    void SetUpOnTheBuildsData()
+    {
+        const std::filesystem::path data = BuildsPlayerData();
+        if (data.empty() || !FileExists(kGrumProgram))
+        {
+            SetUp();
+            return;
+        }
+        std::error_code error;
+        std::filesystem::create_directory_symlink(data, folder / "Data", error);
+        ASSERT_FALSE(error) << error.message();
+    }
     // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there. With
     // `diagnostics`, standard error follows the run's lines.
     RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "",
@@ -144,6 +158,9 @@ protected:
     // play through the whole render loop with the driver discarding their drawing, which is what a run's drawing
     // costs. A test whose saved frames show something drawn earlier in the run draws every frame (-1).
     int drawAhead = 2;
+    // With drawAhead, the frames the gameplay recording keeps are drawn too, for the results' replay; a test that
+    // never plays the replay sets this and leaves them undrawn (most of what a drawn run with a run in it costs).
+    bool undrawnRecording = false;
     // Frames of one recorded run, each saved as it is shown; the pictures by frame (an empty one where a frame could
     // not be read, with a failure).
     std::map<int, ImageRGBA8> PlayFrames(const std::vector<int>& frames, const std::string& input, const std::string& more,
@@ -153,7 +170,9 @@ protected:
         std::string list;
         for (int frame : frames)
             list += (list.empty() ? "" : ",") + std::to_string(frame);
-        const std::string drawing = drawAhead < 0 ? "" : " --draw-ahead " + std::to_string(drawAhead);
+        const std::string drawing = drawAhead < 0 ? ""
+                                    : " --draw-ahead " + std::to_string(drawAhead) +
+                                          (undrawnRecording ? " --undrawn-recording" : "");
         run = Play(*std::max_element(frames.begin(), frames.end()), input,
                    "--frames-dir '" + shots + "' --frames-at " + list + drawing + " " + more, profile);
         std::map<int, ImageRGBA8> pictures;

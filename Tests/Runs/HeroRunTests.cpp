@@ -104,13 +104,20 @@ const std::string kNoStartBoostVideo =
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
-// The longer runs stand in suites of their own, so that the test runner plays them side by side.
+// The longer runs stand in suites of their own, so that the test runner plays them side by side. None of them
+// plays a run's replay, so the frames its recording keeps go undrawn.
 class HeroRunScreensTest : public HeroRunTest
 {
+protected:
+    HeroRunScreensTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 class HeroRunLongRunTest : public HeroRunTest
 {
+protected:
+    HeroRunLongRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 struct HeroRunMetalPages
@@ -126,6 +133,8 @@ struct HeroRunMetalPages
 class HeroRunMetalScreensTest : public HeroRunTest
 {
 protected:
+    HeroRunMetalScreensTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
     void ExpectMetalPages(std::initializer_list<HeroRunMetalPages> runs)
     {
         for (const auto& run : runs)
@@ -163,6 +172,8 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
 class HeroRunBackendTest : public HeroRunTest
 {
 protected:
+    HeroRunBackendTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
     // The first run played with no backend from a profile of its own: the result the online runs are held to.
     RunResult FirstRunOffline(const std::string& profile)
     {
@@ -706,6 +717,7 @@ TEST_F(HeroRunTest, StartBoostVideoFromOrrinAdsPausesTheEngineWhileItPlays)
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
+    undrawnRecording = true;
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 
@@ -999,17 +1011,15 @@ TEST_F(HeroRunScreensTest, ShowroomPagesOnOpenGLES2)
 TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
 {
     const std::string seed = kMissionsSeed;
-    Seed("missions-page-", seed);
-    const RunResult run = Play(220, kMissionsPageInput, "--null-gfx", "missions-page-");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::string preferences = Stored(folder / "missions-page-config/grum/Preferences.txt");
-    EXPECT_NE(preferences.find("i\tCurrency_Coins\t3400\n"), std::string::npos) << preferences;
     for (const char* version : {"3", "2"})
     {
         SCOPED_TRACE(std::string("OpenGL ES ") + version);
         const std::string reference = std::string("screen-missions-gles") + version;
         Seed(reference + "-", seed);
         ExpectFrame(220, kMissionsPageInput, reference, std::string("--gles ") + version);
+        // What the run stored does not depend on the device.
+        const std::string preferences = Stored(folder / (reference + "-config/grum/Preferences.txt"));
+        EXPECT_NE(preferences.find("i\tCurrency_Coins\t3400\n"), std::string::npos) << preferences;
     }
 }
 
@@ -1043,18 +1053,16 @@ TEST_F(HeroRunScreensTest, TheRatingPromptCountsMenusAcrossStarts)
 // second level: collecting pays that level's 10 gems once, and the page shows the award on its last level.
 TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
 {
-    const std::string seed = kAwardsSeed;
-    Seed("awards-page-", seed);
-    const RunResult run = Play(200, kAwardsPageInput, "--null-gfx", "awards-page-");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::string preferences = Stored(folder / "awards-page-config/grum/Preferences.txt");
-    EXPECT_NE(preferences.find("i\tCurrency_Gems\t10\n"), std::string::npos) << preferences;
-    EXPECT_NE(preferences.find("\"level\":2,\"a\":0,\"b\":0,\"state\":0"), std::string::npos) << preferences;
     // The waiting level leads from the main menu's Awards button (frame 130) to its collect button (160); the
     // collection clears the lead.
-    Seed("screen-awards-gles3-", seed);
-    ExpectFrames({{130, "screen-awards-menu-badge-gles3"}, {160, "screen-awards-badge-gles3"}, {200, "screen-awards-gles3"}},
-                 kAwardsPageInput, "--gles 3", "screen-awards-gles3-");
+    Seed("screen-awards-gles3-", kAwardsSeed);
+    const RunResult run =
+        ExpectFrames({{130, "screen-awards-menu-badge-gles3"}, {160, "screen-awards-badge-gles3"}, {200, "screen-awards-gles3"}},
+                     kAwardsPageInput, "--gles 3", "screen-awards-gles3-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "screen-awards-gles3-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tCurrency_Gems\t10\n"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("\"level\":2,\"a\":0,\"b\":0,\"state\":0"), std::string::npos) << preferences;
 }
 
 TEST_F(HeroRunScreensTest, AwardsPageOnOpenGLES2)
@@ -1081,14 +1089,10 @@ TEST_F(HeroRunScreensTest, HuntPageShowsTheWeeks)
 // stores it, and the page shows every row of the main menu with the sound off, on both devices.
 TEST_F(HeroRunScreensTest, SettingsPageSwitchesTheSoundOff)
 {
-    const std::string seed = "i\tTutorialComplete\t1\n";
-    Seed("settings-page-", seed);
-    const RunResult run = Play(220, kSettingsPageInput, "--null-gfx", "settings-page-");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::string preferences = Stored(folder / "settings-page-config/grum/Preferences.txt");
-    EXPECT_NE(preferences.find("i\tSound\t0\n"), std::string::npos) << preferences;
-    Seed("screen-settings-gles3-", seed);
+    Seed("screen-settings-gles3-", "i\tTutorialComplete\t1\n");
     ExpectFrame(220, kSettingsPageInput, "screen-settings-gles3", "--gles 3");
+    const std::string preferences = Stored(folder / "screen-settings-gles3-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tSound\t0\n"), std::string::npos) << preferences;
 }
 
 TEST_F(HeroRunScreensTest, SettingsPageOnOpenGLES2)

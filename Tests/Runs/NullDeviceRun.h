@@ -20,17 +20,13 @@ struct NullDeviceRun
     int status = -1; // the shell's exit status; -1 when the data was not built
 };
 
-// The game built by the given builder command (its output folder added) and played as below.
-inline NullDeviceRun PlayGameBuiltByOnNullDevice(const std::string& builder, const std::filesystem::path& folder,
-                                                 long frames, void (*onGraphics)(), const std::string& inputScript,
-                                                 const std::string& adSettings, long long startTime, int jobWorkers)
+// The play of such a run on a data folder already built.
+inline int PlayDataOnNullDevice(const std::filesystem::path& folder, const std::filesystem::path& data, long frames,
+                                void (*onGraphics)(), const std::string& inputScript, const std::string& adSettings,
+                                long long startTime, int jobWorkers)
 {
-    NullDeviceRun run;
-    run.built = RunCommand(builder + " --out '" + (folder / "Data").string() + "'");
-    if (run.built.status != 0)
-        return run;
     ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
+    options.dataFolder = data.string();
     options.frames = frames;
     options.nullGfx = true;
     options.inputScript = inputScript;
@@ -44,8 +40,22 @@ inline NullDeviceRun PlayGameBuiltByOnNullDevice(const std::string& builder, con
     CallbackArray& afterGraphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
     afterGraphics.Register(onGraphics);
     const char* argv[] = {"grum"};
-    run.status = OrrinRunApplication(1, argv, options, environment);
+    const int status = OrrinRunApplication(1, argv, options, environment);
     afterGraphics.Unregister(onGraphics);
+    return status;
+}
+
+// The game built by the given builder command (its output folder added) and played as above.
+inline NullDeviceRun PlayGameBuiltByOnNullDevice(const std::string& builder, const std::filesystem::path& folder,
+                                                 long frames, void (*onGraphics)(), const std::string& inputScript,
+                                                 const std::string& adSettings, long long startTime, int jobWorkers)
+{
+    NullDeviceRun run;
+    run.built = RunCommand(builder + " --out '" + (folder / "Data").string() + "'");
+    if (run.built.status != 0)
+        return run;
+    run.status = PlayDataOnNullDevice(folder, folder / "Data", frames, onGraphics, inputScript, adSettings, startTime,
+                                      jobWorkers);
     return run;
 }
 
@@ -57,6 +67,22 @@ inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& fold
     const std::filesystem::path dataBuilder = std::filesystem::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder";
     return PlayGameBuiltByOnNullDevice("'" + dataBuilder.string() + "'", folder, frames, onGraphics, inputScript,
                                        adSettings, startTime, jobWorkers);
+}
+
+// The same on the shipped data the build made (BuildsPlayerData), which a test of the shipped game need not build
+// again; built as above when the build has not made it.
+inline NullDeviceRun PlayShippedGameOnNullDevice(const std::filesystem::path& folder, long frames, void (*onGraphics)(),
+                                                 const std::string& inputScript = std::string(),
+                                                 const std::string& adSettings = std::string(),
+                                                 long long startTime = 0, int jobWorkers = -1)
+{
+    const std::filesystem::path data = BuildsPlayerData();
+    if (data.empty())
+        return PlayBuiltGameOnNullDevice(folder, frames, onGraphics, inputScript, adSettings, startTime, jobWorkers);
+    NullDeviceRun run;
+    run.built.status = 0;
+    run.status = PlayDataOnNullDevice(folder, data, frames, onGraphics, inputScript, adSettings, startTime, jobWorkers);
+    return run;
 }
 
 // The same with the data built through the tree's cache of converted shader programs, as the tests' other builds

@@ -1,10 +1,12 @@
 #include "Tests/Runs/HeroRunFixture.h"
 #include "Tests/Support/LocalBackendProcess.h"
 
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The run's end and its pause as grum plays them: the results bank a run under the character who ran it, and the
 // pause page shows the level's missions and day's word.
@@ -21,6 +23,9 @@ const std::string kGrindInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/
 class ResultsRunTest : public HeroRunTest
 {
 protected:
+    // No test here plays the results' replay.
+    ResultsRunTest() { undrawnRecording = true; }
+    void SetUp() override { SetUpOnTheBuildsData(); }
     // The stand-in's friends' scores and the week's top runs (the week ends three days after the run's start).
     static void WriteBoards(TempFolder& state)
     {
@@ -130,47 +135,48 @@ TEST_F(ResultsRunTest, PausePageShowsTheLevelsMissionsAndWord)
 // player's boards, how long one lasts and the pack's price.
 TEST_F(ResultsRunTest, BoardsOpenTheSkateboardPopupFromTheResults)
 {
-    Seed("boards-", "");
-    const RunResult run = Play(1350, kResultsBoardsInput, "--null-gfx", "boards-");
+    Seed("screen-results-boards-gles3-", "");
+    const RunResult run = ExpectFrames({{1350, "screen-results-boards-gles3"}}, kResultsBoardsInput, "--gles 3",
+                                       "screen-results-boards-gles3-");
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t results = run.output.find("[UI]DisplayPanel Result = True");
     ASSERT_NE(results, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel SkateboardPopup = True", results), std::string::npos) << run.output;
-    Seed("screen-results-boards-gles3-", "");
-    ExpectFrame(1350, kResultsBoardsInput, "screen-results-boards-gles3", "--gles 3");
 }
 
 // The results of a player signed in to the social network, against the stand-in (results-tabs.input): the page asks
 // for the friends' best scores and the week's top runs; frame 1280 shows the friends' tab, frame 1345 the top
-// runs' after its tab is pressed.
-TEST_F(ResultsRunTest, TabsShowTheStandInsBoards)
+// runs' after its tab is pressed. After the tabs, the Store button opens the mini store, whose Close brings the
+// results back, and the Boosts button the mini boosts; the boards raise no error.
+TEST_F(ResultsRunTest, TabsShowTheStandInsBoardsAndTheStoreAndBoostsOpenOverThem)
 {
     Seed("results-tabs-", "");
-    ExpectFrames({{1280, "screen-results-friends-gles3"}, {1345, "screen-results-top-runs-gles3"}}, kResultsTabsInput,
-                 "--gles 3 " + AgainstTheStandIn("yes"), "results-tabs-");
+    RunResult run;
+    // Played on to the mini boosts, which come up by frame 1540.
+    std::map<int, ImageRGBA8> pictures =
+        PlayFrames({1280, 1345, 1540}, kResultsTabsInput, "--gles 3 " + AgainstTheStandIn("yes"), "results-tabs-", run);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [frame, reference] :
+         std::vector<std::pair<int, std::string>>{{1280, "screen-results-friends-gles3"}, {1345, "screen-results-top-runs-gles3"}})
+    {
+        SCOPED_TRACE(reference);
+        const ImageComparison result = CompareWithReference(pictures[frame], reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
     const std::vector<std::string> lines = m_Backend->Lines();
     for (const char* sent : {"local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetFriendLeaderboard",
                              "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.GetRankedLeaderboard",
                              "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), sent), lines.end()) << sent;
-}
-
-// The same run played without drawing: after the tabs, the Store button opens the mini store, whose Close brings
-// the results back, and the Boosts button the mini boosts; the boards raise no error.
-TEST_F(ResultsRunTest, StoreAndBoostsOpenOverTheResults)
-{
-    Seed("results-popups-", "");
-    const RunResult popups = Play(1540, kResultsTabsInput, "--null-gfx " + AgainstTheStandIn("yes"), "results-popups-");
-    ASSERT_EQ(popups.status, 0) << popups.output;
-    EXPECT_EQ(popups.output.find("[Leaderboards]Error"), std::string::npos) << popups.output;
-    size_t at = popups.output.find("[UI]DisplayPanel Result = True");
+    EXPECT_EQ(run.output.find("[Leaderboards]Error"), std::string::npos) << run.output;
+    size_t at = run.output.find("[UI]DisplayPanel Result = True");
     for (const char* step : {"[UI]DisplayPanel MiniShop = True", "[UI]DisplayPanel MiniShop = False",
                              "[UI]DisplayPanel MiniBoosts = True"})
     {
-        ASSERT_NE(at, std::string::npos) << step << popups.output;
-        at = popups.output.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << run.output;
+        at = run.output.find(step, at);
     }
-    EXPECT_NE(at, std::string::npos) << popups.output;
+    EXPECT_NE(at, std::string::npos) << run.output;
 }
 
 // Logged out, the results show the boards' signed-out forms and ask nothing of the boards; their Log in

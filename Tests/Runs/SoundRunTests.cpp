@@ -99,6 +99,7 @@ void ExpectOnset(const std::vector<float>& samples, double time, const std::stri
 class HeroRunSoundTest : public HeroRunTest
 {
 protected:
+    void SetUp() override { SetUpOnTheBuildsData(); }
     // A headless run of the input with its sound, as Play runs it, keeping the diagnostics (where the clips the
     // frames start are listed); the sound read back.
     Wav PlaySound(int frames, const std::string& input, const std::string& profile, RunResult& run,

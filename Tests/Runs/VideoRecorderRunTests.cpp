@@ -18,6 +18,8 @@ const std::string kShareOfflineInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fi
 
 class VideoRecorderRunTest : public HeroRunTest
 {
+protected:
+    void SetUp() override { SetUpOnTheBuildsData(); }
 };
 
 // The first run drawn to its results, then Replay (results-replay.input): the recording in the save folder carries
@@ -27,7 +29,9 @@ TEST_F(VideoRecorderRunTest, TheResultsReplayPlaysTheRecordedRun)
 {
     Seed("replay-", "");
     RunResult run;
-    std::map<int, ImageRGBA8> frames = PlayFrames({1320, 1350}, kReplayInput, "--gles 3", "replay-", run);
+    // The player shows no recorded frame past the 19th by frame 1350: the recording's later frames go undrawn.
+    std::map<int, ImageRGBA8> frames =
+        PlayFrames({1320, 1350}, kReplayInput, "--gles 3 --undrawn-recording=19", "replay-", run);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[Metrics] Watch_Everyplay_Results"), std::string::npos) << run.output;
     std::smatch result;
@@ -74,6 +78,8 @@ TEST_F(VideoRecorderRunTest, SharingIsRefusedOffline)
 {
     const std::string device = folder / "offline.device";
     std::ofstream(device) << "network = no\n";
+    // The dialog shows the recording's entries, not its frames.
+    undrawnRecording = true;
     Seed("share-offline-", std::string("i\tTutorialComplete\t1\n") + kNoStartBoost);
     RunResult run;
     std::map<int, ImageRGBA8> frames =

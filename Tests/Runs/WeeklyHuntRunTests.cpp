@@ -157,9 +157,10 @@ TEST_P(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tHuntCount1\t17\n";
 
-    const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 9000, &StartWatchingWeeklyHuntRun,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", std::string(),
-                                                        kWeeklyHuntRunDay, GetParam());
+    // At most 9000 frames; the input quits two seconds after the prize page has come up.
+    const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, 9000, &StartWatchingWeeklyHuntRun,
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/hunt-run.input",
+                                                          std::string(), kWeeklyHuntRunDay, GetParam());
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 
