@@ -10,6 +10,8 @@
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
+#include <cmath>
+
 // The shared settings, glyph and symbol lookup, the colour codecs and the markup parser.
 
 namespace UiToolkit

@@ -6,6 +6,7 @@
 #include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Measuring, fitting, wrapping and line alignment of the text engine.
 

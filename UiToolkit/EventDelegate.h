@@ -6,7 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Ref.h"
 
-#include <string>
+#include <iosfwd>
 
 namespace OrrinEngine
 {

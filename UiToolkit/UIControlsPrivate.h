@@ -6,6 +6,8 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
+#include <cmath>
+
 // Helpers the toolkit's controls share; not for use outside UiToolkit.
 
 namespace UiToolkit

@@ -18,6 +18,8 @@
 #include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitImage.h"
 
+#include <cmath>
+
 namespace UiToolkit
 {
 

@@ -3,7 +3,6 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/Object.h"
 
-#include <cmath>
 #include <cstdint>
 
 // Small helpers the toolkit's sources share; not for use outside UiToolkit.
@@ -38,10 +37,10 @@ inline bool IsEmpty(System::String* text)
     return System::String::IsNullOrEmpty(text);
 }
 
-// Pixel moves round halves up: floor(v + 0.5).
+// Pixel moves round halves up: floor(v + 0.5). The built-in is what std::floor(float) calls, without <cmath>.
 inline float RoundHalfUp(float value)
 {
-    return std::floor(value + 0.5f);
+    return __builtin_floorf(value + 0.5f);
 }
 
 // Pixel-perfect and centred sizes are even; an odd size grows by one.

@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace RevuRizad
 {

@@ -8,6 +8,8 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/Animator.h"
 
+#include <string>
+
 namespace RevuRizad
 {
 

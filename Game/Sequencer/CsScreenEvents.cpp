@@ -13,6 +13,7 @@
 #include "ScriptApi/Services/Screen.h"
 
 #include <algorithm>
+#include <string>
 
 namespace RevuRizad
 {

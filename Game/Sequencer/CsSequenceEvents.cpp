@@ -8,6 +8,8 @@
 #include "Game/Shared/ObjectAlive.h"
 #include "ScriptApi/Services/Application.h"
 
+#include <string>
+
 namespace RevuRizad
 {
 

@@ -14,6 +14,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <algorithm>
+#include <string>
 
 namespace RevuRizad
 {

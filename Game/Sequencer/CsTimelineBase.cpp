@@ -9,6 +9,8 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <string>
+
 namespace RevuRizad
 {
 

@@ -12,6 +12,8 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <string>
+
 namespace RevuRizad
 {
 

@@ -9,6 +9,8 @@
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <string>
+
 namespace RevuRizad
 {
 

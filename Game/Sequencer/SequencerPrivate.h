@@ -9,7 +9,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <initializer_list>
-#include <string>
+#include <iosfwd>
 #include <string_view>
 
 namespace System

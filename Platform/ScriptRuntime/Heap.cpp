@@ -12,6 +12,7 @@
 
 #include <gc/gc_inline.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 

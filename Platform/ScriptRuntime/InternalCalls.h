@@ -1,8 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include "Platform/ScriptRuntime/AtomicWord.h"
+
 #include <cstddef>
-#include <string>
+#include <iosfwd>
 #include <vector>
 
 // The internal-call table: native functions of the engine stored under their script-side names
@@ -59,14 +60,14 @@ struct InternalCallSite
 }
 
 template <class Fn>
-Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
+Fn InternalCallSlot(AtomicWord<Fn>& slot, const char* resolutionName)
 {
-    Fn function = slot.load(std::memory_order_acquire);
+    Fn function = slot.load(__ATOMIC_ACQUIRE);
     if (!function)
     {
         // Two threads resolving at once store the same function.
         function = InternalCallAs<Fn>(ResolveInternalCallOrThrow(resolutionName));
-        slot.store(function, std::memory_order_release);
+        slot.store(function, __ATOMIC_RELEASE);
     }
     return function;
 }
@@ -78,7 +79,7 @@ Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
 #define SCRIPT_INTERNAL_CALL(FunctionType, ResolutionName)                                    \
     ([]() {                                                                                   \
         (void)::ScriptRuntime::Detail::InternalCallSite<ResolutionName>::recorded;            \
-        static std::atomic<FunctionType> s_Slot{nullptr};                                     \
+        static ::ScriptRuntime::AtomicWord<FunctionType> s_Slot{nullptr};                     \
         return ::ScriptRuntime::InternalCallSlot(s_Slot, ResolutionName);                     \
     }())
 

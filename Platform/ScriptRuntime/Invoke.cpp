@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "Platform/System/PlatformSanitizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/AtomicWord.h"
 #include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 
-#include <atomic>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -130,7 +130,7 @@ struct ParameterInfo
     const char* name = nullptr; // null when the registration named none
     uint16_t attributes = 0;
     RuntimeType* (*typeGetter)() = nullptr;
-    mutable std::atomic<RuntimeType*> type{nullptr};
+    mutable AtomicWord<RuntimeType*> type{nullptr};
     RuntimeType* GetType() const;
 };
 
@@ -149,14 +149,14 @@ struct MethodInfo
     int32_t parameterCount = 0;
     ParameterInfo* parameters = nullptr;
     RuntimeType* (*returnTypeGetter)() = nullptr;
-    mutable std::atomic<RuntimeType*> returnType{nullptr};
+    mutable AtomicWord<RuntimeType*> returnType{nullptr};
     Invoker invoker = nullptr;
     // Typed entry for direct calls: R (*)(System::Object* self, A...) for instance methods, R (*)(A...) else.
     void* methodPointer = nullptr;
     std::vector<AttributeInfo> attributes;
     mutable System::Reflection::MethodInfo* reflectionObject = nullptr;
     // How invocations check arguments, worked out on the first one (see Invoke.cpp).
-    mutable std::atomic<uint32_t> argumentPlan{0};
+    mutable AtomicWord<uint32_t> argumentPlan{0};
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
     bool IsVirtual() const { return slot >= 0; }
@@ -173,7 +173,7 @@ struct FieldInfo
     void* staticAddress = nullptr; // static fields
     const void* literalValue = nullptr;
     RuntimeType* (*typeGetter)() = nullptr;
-    mutable std::atomic<RuntimeType*> type{nullptr};
+    mutable AtomicWord<RuntimeType*> type{nullptr};
     std::vector<AttributeInfo> attributes;
     mutable System::Reflection::FieldInfo* reflectionObject = nullptr;
 
@@ -222,17 +222,17 @@ struct Class
     int32_t allocationGranules = 0;
     // Granules of an instance when it may come straight off the thread's free lists (instantiable, scanned, no
     // finaliser); 0 sends the allocation through the checked path.
-    std::atomic<int32_t> fastAllocationGranules{0};
+    AtomicWord<int32_t> fastAllocationGranules{0};
 
     mutable System::Type* typeObject = nullptr;
-    mutable std::atomic<const char*> fullName{nullptr};
-    std::atomic<Class*> arrayClass{nullptr};
+    mutable AtomicWord<const char*> fullName{nullptr};
+    AtomicWord<Class*> arrayClass{nullptr};
     MethodLookupCache* lookupCache = nullptr;
 
     void (*define)(Class*) = nullptr;
-    std::atomic<int> state{0};
+    AtomicWord<int> state{0};
 
-    bool IsReady() const { return state.load(std::memory_order_acquire) == 2; }
+    bool IsReady() const { return state.load(__ATOMIC_ACQUIRE) == 2; }
     // Runs the class's metadata definition once; every query of fields, methods or layout calls it first.
     void EnsureReady()
     {

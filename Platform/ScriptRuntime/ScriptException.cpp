@@ -31,15 +31,26 @@ std::string Describe(System::Exception* exception)
         text += ": " + message->ToUtf8();
     return text;
 }
+
+char* CopyText(const char* text, size_t length)
+{
+    char* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
 }
 
 ScriptException::ScriptException(System::Exception* exception)
-    : m_Handle(GCHandleNew(reinterpret_cast<System::Object*>(exception))), m_What(Describe(exception))
+    : m_Handle(GCHandleNew(reinterpret_cast<System::Object*>(exception))), m_What(nullptr)
 {
+    const std::string text = Describe(exception);
+    m_What = CopyText(text.c_str(), text.size());
 }
 
 ScriptException::ScriptException(const ScriptException& other)
-    : std::exception(other), m_Handle(GCHandleNew(GCHandleGetTarget(other.m_Handle))), m_What(other.m_What)
+    : std::exception(other),
+      m_Handle(GCHandleNew(GCHandleGetTarget(other.m_Handle))),
+      m_What(CopyText(other.m_What, std::strlen(other.m_What)))
 {
 }
 
@@ -50,7 +61,9 @@ ScriptException& ScriptException::operator=(const ScriptException& other)
         GCHandle old = m_Handle;
         m_Handle = GCHandleNew(GCHandleGetTarget(other.m_Handle));
         GCHandleFree(old);
-        m_What = other.m_What;
+        char* oldWhat = m_What;
+        m_What = CopyText(other.m_What, std::strlen(other.m_What));
+        delete[] oldWhat;
     }
     return *this;
 }
@@ -58,6 +71,12 @@ ScriptException& ScriptException::operator=(const ScriptException& other)
 ScriptException::~ScriptException()
 {
     GCHandleFree(m_Handle);
+    delete[] m_What;
+}
+
+const char* ScriptException::what() const noexcept
+{
+    return m_What;
 }
 
 System::Exception* ScriptException::GetException() const

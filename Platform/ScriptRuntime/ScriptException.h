@@ -4,7 +4,6 @@
 
 #include <exception>
 #include "Platform/ScriptRuntime/SourceLocation.h"
-#include <string>
 
 // Script exceptions travel through C++ code as ScriptException, which holds the script exception object
 // through a garbage-collector handle (C++ exception objects live in memory the collector does not scan).
@@ -22,7 +21,7 @@ public:
 
     System::Exception* GetException() const;
     // "ClassName: message", made when the exception is thrown.
-    const char* what() const noexcept override { return m_What.c_str(); }
+    const char* what() const noexcept override;
 
     template <class T>
     T* As() const;
@@ -34,7 +33,8 @@ public:
 
 private:
     GCHandle m_Handle = 0;
-    std::string m_What;
+    // Owned, never null; a plain array keeps <string> out of the many units that raise script exceptions.
+    char* m_What = nullptr;
 };
 
 // Records the current script stack in the exception and throws it. The location names the throwing line

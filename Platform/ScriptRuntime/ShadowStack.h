@@ -3,7 +3,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 
 #include "Platform/ScriptRuntime/SourceLocation.h"
-#include <string>
+#include <iosfwd>
 #include <vector>
 
 // The script call stack of each thread, kept as a chain of records on the C++ stack: invocations through the

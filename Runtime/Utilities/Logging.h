@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <string>
+#include <iosfwd>
 
 // The engine's one log call and its console output.
 

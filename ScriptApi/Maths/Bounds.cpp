@@ -5,6 +5,8 @@
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
+#include <string>
+
 namespace OrrinEngine
 {
 

@@ -5,6 +5,8 @@
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
+#include <string>
+
 namespace OrrinEngine
 {
 

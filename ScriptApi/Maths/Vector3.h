@@ -2,7 +2,6 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 
-#include <cmath>
 #include <cstdint>
 
 // Three floats x, y, z laid out like the engine's Vector3f; the script API's position and direction type.
@@ -45,7 +44,8 @@ struct Vector3
     }
     void Normalize() { *this = Normalize(*this); }
     Vector3 get_normalized() const { return Normalize(*this); }
-    static float Magnitude(Vector3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+    // What std::sqrt(float) calls: most script units reach this header and need nothing else of <cmath>.
+    static float Magnitude(Vector3 a) { return __builtin_sqrtf(a.x * a.x + a.y * a.y + a.z * a.z); }
     float get_magnitude() const { return Magnitude(*this); }
     static float SqrMagnitude(Vector3 a) { return a.x * a.x + a.y * a.y + a.z * a.z; }
     float get_sqrMagnitude() const { return SqrMagnitude(*this); }

@@ -10,6 +10,8 @@
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Services/Debug.h"
 
+#include <string>
+
 #define TRANSFORM_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Transform::" Name)
 
 namespace OrrinEngine

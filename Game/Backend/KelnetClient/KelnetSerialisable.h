@@ -3,7 +3,7 @@
 #include "Game/Shared/JsonTypes.h"
 #include "Platform/ScriptRuntime/Ref.h"
 
-#include <string>
+#include <iosfwd>
 
 namespace System
 {

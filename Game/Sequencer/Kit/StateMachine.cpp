@@ -7,6 +7,8 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 
+#include <string>
+
 namespace RevuRizad::Shared::StateMachine
 {
 

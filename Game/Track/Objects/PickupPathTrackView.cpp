@@ -16,6 +16,8 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <string>
+
 namespace Game
 {
 

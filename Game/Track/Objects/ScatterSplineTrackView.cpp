@@ -19,6 +19,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <climits>
+#include <string>
 
 namespace Game
 {

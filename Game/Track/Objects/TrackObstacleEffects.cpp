@@ -26,6 +26,8 @@
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <string>
+
 SCRIPT_DEFINE_ENUM_TABLE(Game, SlidingDoorState, "", "SlidingDoor/State", Game::GetScriptImage,
                          GRUM_ENUM_SlidingDoorState)
 

@@ -11,6 +11,8 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/Object.h"
 
+#include <string>
+
 namespace Game
 {
 

@@ -9,7 +9,6 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <utility>

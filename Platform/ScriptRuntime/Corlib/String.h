@@ -4,7 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
-#include <string>
+#include <iosfwd>
 #include <string_view>
 
 // System.String: immutable UTF-16 text with a 32-bit length, allocated atomic (it holds no references). The

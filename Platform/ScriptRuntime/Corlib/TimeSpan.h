@@ -2,7 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
-#include <string>
+#include <iosfwd>
 #include <string_view>
 
 // System.TimeSpan: a signed count of 100-nanosecond ticks. Its text is "[-][d.]hh:mm:ss[.fffffff]" ("c"), with

@@ -10,6 +10,8 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 
+#include <cmath>
+
 // A side popper's carriages must start beside the track, rest on their place when the hero arrives and leave
 // after him: a wrong ratio or sign puts the cart on the lane too early or never, a wrong chain spacing overlaps
 // the carts, and a wheel turning the wrong way shows the cart skidding.
