@@ -236,9 +236,9 @@ void PerformanceDetector::resolveSettingsDeviceSpec(JsonEntry* entry)
                 }
             }
         }
-        if (JsonObject* specs = PerfObjectMember(filter, "specs"))
+        if (JsonObject* hardware = PerfObjectMember(filter, "hardware"))
         {
-            if (!SpecsHold(specs))
+            if (!HardwareFiltersHold(hardware))
                 return;
             applySettingsConfig(entry);
             if (_isComplete)
@@ -247,17 +247,17 @@ void PerformanceDetector::resolveSettingsDeviceSpec(JsonEntry* entry)
     }
 }
 
-bool PerformanceDetector::SpecsHold(JsonEntry* specs)
+bool PerformanceDetector::HardwareFiltersHold(JsonEntry* hardware)
 {
     using System::Convert;
-    if (System::Object* value = PerfMember(specs, "PLATFORM"); PerfHas(specs, "PLATFORM"))
+    if (System::Object* value = PerfMember(hardware, "PLATFORM"); PerfHas(hardware, "PLATFORM"))
         if (ScriptRuntime::ParseEnum<OrrinEngine::RuntimePlatform>(Convert::ToString(value)) !=
             OrrinEngine::Application::get_platform())
             return false;
-    if (System::Object* value = PerfMember(specs, "PERFORMANCE_LEVEL"); PerfHas(specs, "PERFORMANCE_LEVEL"))
+    if (System::Object* value = PerfMember(hardware, "PERFORMANCE_LEVEL"); PerfHas(hardware, "PERFORMANCE_LEVEL"))
         if (ScriptRuntime::ParseEnum<PerformanceLevel>(Convert::ToString(value)) != m_performanceLevel)
             return false;
-    if (System::Object* value = PerfMember(specs, "SCREEN_RESOLUTION"); PerfHas(specs, "SCREEN_RESOLUTION"))
+    if (System::Object* value = PerfMember(hardware, "SCREEN_RESOLUTION"); PerfHas(hardware, "SCREEN_RESOLUTION"))
     {
         auto* parts = Ref<String>(Convert::ToString(value))->Split(u'x');
         if (parts->get_Length() < 2)
@@ -266,16 +266,16 @@ bool PerformanceDetector::SpecsHold(JsonEntry* specs)
             OrrinEngine::Screen::get_height() < Convert::ToInt32((*parts)[1]))
             return false;
     }
-    if (System::Object* value = PerfMember(specs, "GRAPHICS_MEMORY_SIZE"); PerfHas(specs, "GRAPHICS_MEMORY_SIZE"))
+    if (System::Object* value = PerfMember(hardware, "GRAPHICS_MEMORY_SIZE"); PerfHas(hardware, "GRAPHICS_MEMORY_SIZE"))
         if (OrrinEngine::SystemInfo::get_graphicsMemorySize() < Convert::ToInt32(value))
             return false;
-    if (System::Object* value = PerfMember(specs, "PROCESSOR_COUNT"); PerfHas(specs, "PROCESSOR_COUNT"))
+    if (System::Object* value = PerfMember(hardware, "PROCESSOR_COUNT"); PerfHas(hardware, "PROCESSOR_COUNT"))
         if (OrrinEngine::SystemInfo::get_processorCount() < Convert::ToInt32(value))
             return false;
-    if (System::Object* value = PerfMember(specs, "PROCESSOR_TYPE"); PerfHas(specs, "PROCESSOR_TYPE"))
+    if (System::Object* value = PerfMember(hardware, "PROCESSOR_TYPE"); PerfHas(hardware, "PROCESSOR_TYPE"))
         if (!String::Equals(OrrinEngine::SystemInfo::get_processorType(), Convert::ToString(value)))
             return false;
-    if (System::Object* value = PerfMember(specs, "GRAPHIC_DEVICE_NAME"); PerfHas(specs, "GRAPHIC_DEVICE_NAME"))
+    if (System::Object* value = PerfMember(hardware, "GRAPHIC_DEVICE_NAME"); PerfHas(hardware, "GRAPHIC_DEVICE_NAME"))
         if (!String::Equals(OrrinEngine::SystemInfo::get_graphicsDeviceName(), Convert::ToString(value)))
             return false;
     return true;

@@ -18,7 +18,7 @@ class TextAsset;
 }
 
 // Decides once per launch how much the device can take: a fallback record first, then the entries of a JSON
-// configuration matched against the device model and its hardware specifications, then a frame-rate measurement
+// configuration matched against the device model and its hardware, then a frame-rate measurement
 // over a cloud of test objects for what is still open. Each resolved value is applied to the engine at once and
 // stored in the preferences. The loading sequence waits for isComplete, which always comes: a missing
 // configuration, one without entries, a measurement that cannot run or a bad value end detection with the values
@@ -126,8 +126,8 @@ public:
     float m_profiledFPS = 0;
 
 private:
-    // The conditions of a "specs" filter, in their order; false at the first that fails.
-    bool SpecsHold(JsonEntry* specs);
+    // The conditions of a "hardware" filter, in their order; false at the first that fails.
+    bool HardwareFiltersHold(JsonEntry* hardware);
     void ApplyEngineValues();
     void CompleteWithHeldValues();
 };

@@ -154,11 +154,11 @@ TEST_F(PerformanceDetectorTest, DevicePassKeepsTheFirstValueOfEachSetting)
 {
     Configure(R"({"d": [
         {"settings": {"TARGET_FRAMERATE": 15}},
-        {"filters": [{"specs": {"PROCESSOR_COUNT": 100000}}, {"devices": ["iPhone7,2"]}],
+        {"filters": [{"hardware": {"PROCESSOR_COUNT": 100000}}, {"devices": ["iPhone7,2"]}],
          "settings": {"LOD_BIAS": 7}},
         {"filters": [{"devices": ["iPad4,1", "IPHONE7,2"]}],
          "settings": {"PERFORMANCE_LEVEL": "HIGH", "QUALITY_LEVEL": 3}},
-        {"filters": [{"specs": {}}], "settings": {"QUALITY_LEVEL": 5}},
+        {"filters": [{"hardware": {}}], "settings": {"QUALITY_LEVEL": 5}},
         {"filters": [{"profile": {"PROFILED_AVG_FRAMERATE": 45}}], "settings": {"TARGET_FRAMERATE": 60}},
         {"filters": [{"profile": {"PROFILED_AVG_FRAMERATE": 5}}], "settings": {"TARGET_FRAMERATE": 20}}
     ]})");
@@ -194,7 +194,7 @@ TEST_F(PerformanceDetectorTest, ProfileThresholds)
         SCOPED_TRACE(fps);
         TearDown();
         SetUp();
-        Configure(R"({"d": [{"filters": [{"specs": {"PROCESSOR_COUNT": 100000}},
+        Configure(R"({"d": [{"filters": [{"hardware": {"PROCESSOR_COUNT": 100000}},
                                          {"profile": {"PROFILED_AVG_FRAMERATE": 45}}],
                             "settings": {"TARGET_FRAMERATE": 60}}]})");
         AddCamera();
@@ -260,7 +260,7 @@ TEST_F(PerformanceDetectorTest, LastOpenLevelCompletesBeforeItIsStored)
 {
     Configure(R"({"d": [
         {"filters": [{"devices": ["iphone7,2"]}], "settings": {"TARGET_FRAMERATE": 40, "QUALITY_LEVEL": 2, "LOD_BIAS": 1.5}},
-        {"filters": [{"specs": {}}], "settings": {"PERFORMANCE_LEVEL": "MEDIUM"}}
+        {"filters": [{"hardware": {}}], "settings": {"PERFORMANCE_LEVEL": "MEDIUM"}}
     ]})");
     LogCapture quiet;
     detector->calculatePerformanceLevel();
