@@ -38,9 +38,11 @@ ScriptRuntime::ArrayOf<T*>* PreviewAllUnder(OrrinEngine::GameObject* root, bool 
     return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
         root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(), includeInactive));
 }
-// The previews' own overlay slots, past the ones the game numbers.
-constexpr int32_t kFuncIdNextLayerPreview = 22;
+// The previews' own overlay slots, past the ones the game numbers (the ad providers' entries start at 22).
+constexpr int32_t kFuncIdNextLayerPreview = 28;
+constexpr int32_t kFuncIdNextLayerConfiguration = 29;
 constexpr int32_t kToggleIdLayerPreviews = 13;
+constexpr int32_t kToggleIdLayerPipeBend = 14;
 } // namespace
 
 void LayerPreviewHost::Start()
@@ -51,6 +53,12 @@ void LayerPreviewHost::Start()
     Vorrel::AddFunction(kFuncIdNextLayerPreview, Literal<"Next Layer Preview">(),
                         CustomFunctionCallback::FromMember<&LayerPreviewHost::ShowNext, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));
+    Vorrel::AddFunction(
+        kFuncIdNextLayerConfiguration, Literal<"Next Layer Configuration">(),
+        CustomFunctionCallback::FromMember<&LayerPreviewHost::ShowNextConfiguration, CustomFunctionCallback>(
+            reinterpret_cast<System::Object*>(this)));
+    Vorrel::AddToggle(kToggleIdLayerPipeBend, Literal<"Layer Pipe Bend">(), pipeBend,
+                      CustomToggleCallback::FromLambda<CustomToggleCallback>([self](bool on) { self->SetPipeBend(on); }));
     // A scene saved with the previews on shows them from its first frame.
     if (showing)
         SetShowing(true);
@@ -59,7 +67,9 @@ void LayerPreviewHost::Start()
 void LayerPreviewHost::OnDestroy()
 {
     Vorrel::RemoveToggle(kToggleIdLayerPreviews);
+    Vorrel::RemoveToggle(kToggleIdLayerPipeBend);
     Vorrel::RemoveFunction(kFuncIdNextLayerPreview);
+    Vorrel::RemoveFunction(kFuncIdNextLayerConfiguration);
     OrrinEngine::GizmoCapture::Begin();
     OrrinEngine::GizmoCapture::End();
 }
@@ -149,11 +159,32 @@ void LayerPreviewHost::ShowNext()
     RefreshShown();
 }
 
+void LayerPreviewHost::ShowNextConfiguration()
+{
+    TrackLayer* layer = showing && ObjectAlive(workbench) ? workbench->GetCurrent() : nullptr;
+    if (!ObjectAlive(layer))
+        return;
+    layer->CycleConfiguration();
+    TrackLayerConfiguration* shown = layer->GetFirstActiveConfiguration();
+    if (shown != nullptr)
+        GameLog("Layer Previews: " + TrackText(layer->get_name()) + " shows configuration " + TrackText(shown->name));
+    else
+        GameLog("Layer Previews: " + TrackText(layer->get_name()) + " has no configuration to show");
+    RefreshShown();
+}
+
+void LayerPreviewHost::SetPipeBend(bool on)
+{
+    pipeBend = on;
+    RefreshShown();
+}
+
 TrackLayer* LayerPreviewHost::RefreshShown()
 {
     TrackLayer* layer = showing && ObjectAlive(workbench) ? workbench->GetCurrent() : nullptr;
     if (!ObjectAlive(layer))
         return nullptr;
+    layer->showPipeBend = pipeBend;
     layer->RefreshDataImmediately();
     return layer;
 }
@@ -219,6 +250,7 @@ SCRIPT_DEFINE_CLASS(Game::LayerPreviewHost, OrrinEngine::ScriptBehaviour, "", "L
     SCRIPT_FIELD(workbench);
     SCRIPT_FIELD(layerPaths);
     SCRIPT_FIELD(showing);
+    SCRIPT_FIELD(pipeBend);
     SCRIPT_FIELD(filled, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(lineMaterial, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Start);
@@ -227,6 +259,8 @@ SCRIPT_DEFINE_CLASS(Game::LayerPreviewHost, OrrinEngine::ScriptBehaviour, "", "L
     SCRIPT_METHOD(OnRenderObject);
     SCRIPT_METHOD(SetShowing);
     SCRIPT_METHOD(ShowNext);
+    SCRIPT_METHOD(ShowNextConfiguration);
+    SCRIPT_METHOD(SetPipeBend);
     SCRIPT_METHOD(RefreshShown);
     SCRIPT_METHOD(CaptureGizmos);
 }

@@ -37,6 +37,7 @@ namespace OrrinEngine
 class GameObject;
 class Object;
 class Transform;
+struct Matrix4x4;
 }
 
 // A group of track objects authored against one reference piece, used by the track builder as a catalogue of
@@ -212,6 +213,8 @@ public:
     void OnDrawGizmos() { DrawGizmos(false); }
     void OnDrawGizmosSelected() { DrawGizmos(true); }
     void DrawGizmos(bool selected);
+    // A labelled handle belongs to the editor's scene view; the player has none, so it draws nothing.
+    void DrawHandle(OrrinEngine::Matrix4x4 mat, OrrinEngine::Vector3 offset, System::String* label);
     // A line through the points in turn, with the gizmo colour and matrix.
     static void GizmosDrawLine(System::Collections::Generic::List<OrrinEngine::Vector3>* pPoints);
 
@@ -260,6 +263,8 @@ public:
 
 private:
     ConfigurationList* Configurations();
+    // The half-pipe's cross-section in 30 segments over the hero's tilt range, each with a short line up the wall.
+    void DrawPipeBend();
     TrackObjectData* MirroredCopy(TrackObjectData* record);
 };
 

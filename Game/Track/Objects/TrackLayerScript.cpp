@@ -105,6 +105,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_METHOD(OnDrawGizmosSelected);
     SCRIPT_METHOD(DrawGizmos);
     SCRIPT_METHOD(GizmosDrawLine);
+    SCRIPT_METHOD(DrawHandle);
     SCRIPT_METHOD(get_refTrack);
     SCRIPT_METHOD(get_configurationCount);
     SCRIPT_METHOD(GetConfiguration);

@@ -11,6 +11,8 @@
 #include "Game/Track/Pieces/StaticTrackRef.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/Track/Objects/TrackObjectData.h"
+#include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -414,12 +416,39 @@ void TrackLayer::DrawGizmos(bool selected)
     OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
     if (get_isRefTrackDynamic())
         OrrinEngine::Gizmos::DrawLine(Vector3(), Vector3(0.0f, 0.0f, float(_dynamicLength)));
-    if (cachedLocalSplines == nullptr)
-        return;
-    for (BakedArray* baked : *cachedLocalSplines->get_Values())
-        for (int32_t j = 0; j < baked->get_Length(); ++j)
-            Ref<IBendyBaked>((*baked)[j])->DrawGizmos(selected, OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f), -1);
+    if (cachedLocalSplines != nullptr)
+        for (BakedArray* baked : *cachedLocalSplines->get_Values())
+            for (int32_t j = 0; j < baked->get_Length(); ++j)
+                Ref<IBendyBaked>((*baked)[j])->DrawGizmos(selected, OrrinEngine::Color(0.0f, 1.0f, 0.0f, 1.0f), -1);
+    if (showPipeBend)
+        DrawPipeBend();
 }
+
+void TrackLayer::DrawPipeBend()
+{
+    // The cross-section is the hero's own profile: with no hero there is none to show.
+    IRunnerView* hero = GetGrumController();
+    if (hero == nullptr)
+        return;
+    constexpr int32_t kSegments = 30;
+    constexpr float kUpLength = 0.25f;
+    const float w = hero->PipeTiltMax();
+    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    for (int32_t h = 0; h < kSegments; ++h)
+    {
+        Vector3 from;
+        Vector3 to;
+        Quaternion fromTilt;
+        Quaternion toTilt;
+        TrackObjectData::GetPipeOffset(2.0f * w * float(h) / float(kSegments) - w, from, fromTilt);
+        TrackObjectData::GetPipeOffset(2.0f * w * float(h + 1) / float(kSegments) - w, to, toTilt);
+        OrrinEngine::Gizmos::DrawLine(from, to);
+        const Vector3 middle = (from + to) * 0.5f;
+        OrrinEngine::Gizmos::DrawLine(middle, middle + fromTilt * Vector3(0.0f, kUpLength, 0.0f));
+    }
+}
+
+void TrackLayer::DrawHandle(OrrinEngine::Matrix4x4, Vector3, System::String*) {}
 
 void TrackLayer::GizmosDrawLine(System::Collections::Generic::List<Vector3>* pPoints)
 {

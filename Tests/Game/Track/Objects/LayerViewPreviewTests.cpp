@@ -473,6 +473,8 @@ TEST_F(LayerViewPreviewTest, TheOverlaysPreviewsShowShippedLayersOnTheWorkbench)
     auto* jump = object->get_gameObject()->AddComponent<Game::JumpPathData>().Get();
     jump->_splineName = m_Layer->GetDefaultSpline();
     jump->set_modelPrefabPath(System::String::New("Coin.model.prefab"));
+    shipped->AddConfiguration(System::String::New("Slow"), -1);
+    shipped->AddConfiguration(System::String::New("Fast"), -1);
     Offer("Layers/Jump.prefab", shipped->get_gameObject().Get());
 
     auto* bench = AddChild("Layer Workbench", nullptr)->get_gameObject()->AddComponent<Game::LayerDevelopmentHelper>().Get();
@@ -518,6 +520,21 @@ TEST_F(LayerViewPreviewTest, TheOverlaysPreviewsShowShippedLayersOnTheWorkbench)
         const GizmoLine line = GizmoCapture::GetLine(i);
         EXPECT_LT(std::max(line.from.y, line.to.y), -150.0f) << "line " << i << " drawn off the workbench";
     }
+
+    // The shown layer's configurations one after the other, each named; the pipe bend reaches the shown layer.
+    {
+        LogCapture configurations;
+        host->ShowNextConfiguration();
+        EXPECT_EQ(shown->visualisationConfigMask, 2);
+        host->ShowNextConfiguration();
+        EXPECT_EQ(shown->visualisationConfigMask, 1);
+        EXPECT_TRUE(configurations.Contains("Layer Previews: Jump Layer shows configuration Fast"));
+        EXPECT_TRUE(configurations.Contains("Layer Previews: Jump Layer shows configuration Slow"));
+        EXPECT_EQ(host->CaptureGizmos(), drawn) << "the jump is in both configurations";
+    }
+    EXPECT_FALSE(shown->showPipeBend);
+    host->SetPipeBend(true);
+    EXPECT_TRUE(shown->showPipeBend);
 
     host->ShowNext();
     EXPECT_EQ(bench->index, 0);

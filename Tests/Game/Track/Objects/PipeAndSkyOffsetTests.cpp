@@ -4,9 +4,11 @@
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/PickupPathData.h"
 #include "Game/Track/Objects/SidePopperData.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 
 // Objects on the half-pipe sit on the hero's own pipe profile and lean with its wall, whichever kind of record
 // places them; sky coins and sky arcs hang at the hero's sky-coin height, not the pickups' floor height, and the
@@ -156,4 +158,33 @@ TEST_F(PipeAndSkyOffsetTest, SkyCoinsHangAtTheSkyHeightAndTheSkyArcPoolsOverTheB
     arc->CalcLocalJumpPositions(positions, rotations, m_Hero->m_RocketBoostSpeed);
     ASSERT_GT(positions->get_Count(), 0);
     EXPECT_GE(positions->get_Item(0).y, 12.0f - 1e-3f);
+}
+
+// A layer asked for its pipe bend draws the hero's half-pipe cross-section with its gizmos: 30 segments over his
+// whole tilt range, each end on the profile, and a short line up the wall from each segment's middle.
+TEST_F(PipeAndSkyOffsetTest, ALayersPipeBendDrawsTheHerosCrossSection)
+{
+    using OrrinEngine::GizmoCapture;
+    auto* layer = Add<Game::TrackLayer>("Layer");
+    layer->_refTrack = MakeReference("Straight");
+    const auto drawn = [&] {
+        GizmoCapture::Begin();
+        layer->DrawGizmos(true);
+        GizmoCapture::End();
+        return GizmoCapture::get_count();
+    };
+    const int32_t plain = drawn();
+    layer->showPipeBend = true;
+    ASSERT_EQ(drawn(), plain + 60);
+    for (int32_t h = 0; h < 30; ++h)
+    {
+        const OrrinEngine::GizmoLine section = GizmoCapture::GetLine(plain + 2 * h);
+        const OrrinEngine::GizmoLine up = GizmoCapture::GetLine(plain + 2 * h + 1);
+        EXPECT_NEAR(Distance(section.from, Pipe(1.8f * float(h) / 30.0f - 0.9f)), 0.0f, 1e-4f) << h;
+        EXPECT_NEAR(Distance(section.to, Pipe(1.8f * float(h + 1) / 30.0f - 0.9f)), 0.0f, 1e-4f) << h;
+        EXPECT_NEAR(Distance(up.from, (section.from + section.to) * 0.5f), 0.0f, 1e-4f) << h;
+        EXPECT_GT(Distance(up.to, up.from), 0.0f) << h;
+        EXPECT_EQ(section.color.r, 1.0f);
+        EXPECT_EQ(section.color.g, 0.0f);
+    }
 }
