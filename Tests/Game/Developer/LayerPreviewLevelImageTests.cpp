@@ -27,8 +27,9 @@ protected:
     }
 };
 
-// The low barriers: their models, the coin arcs over them, the boxes of the jump triggers above them and the coin
-// row down the middle.
+// The low barriers: their models, the placeholder's coin in its box and the coin row down the middle. The level has
+// no hero, and a jump's arc takes the hero's speeds, so the jumps over the barriers draw no arc here (the overlay's
+// previews in a developer run, beside the hero, do).
 TEST_P(LayerPreviewLevelImageTest, ALayersPreviewOnTheWorkbench)
 {
     ExpectPreview("LayerPreview.scene", "layer-preview");
