@@ -13,11 +13,15 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Renderer.h"
 
 #include <algorithm>
 #include <map>
@@ -234,6 +238,45 @@ TEST_F(AnimationManagerTest, RequestsPlayLeadInsAndLeadOuts)
     EXPECT_EQ(S("Grum_Jump").GetWrapMode(), 0);
     EXPECT_EQ(manager->get_CurrentAnimation()->ToUtf8(), "");
     EXPECT_FALSE(manager->IsPlayingTypeOf(Str("Grum_Run")));
+}
+
+
+// A scrolling material: its own copy's offset moves by speed over game time on the main and bump textures, and
+// each axis wraps back by one once past 1 or -1.
+TEST_F(GameSceneTest, AnimateUVsScrollsItsMaterialAndWraps)
+{
+    Orrin::GameObject* native = NewObject("Sign");
+    AddComponentToGameObject(native, MeshRenderer::kClassID);
+    auto* go = Wrapper<OrrinEngine::GameObject>(native);
+    auto* renderer = reinterpret_cast<OrrinEngine::Renderer*>(
+        go->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::Renderer>()));
+    auto* shared = ScriptRuntime::New<OrrinEngine::Material>(
+        Str("Shader \"Scroll\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} _BumpMap (\"Bump\", 2D) = "
+            "\"bump\" {} } SubShader { Pass { Color (1,1,1,1) } } }"));
+    renderer->set_sharedMaterial(reinterpret_cast<OrrinEngine::Object*>(shared));
+    auto* scroll = reinterpret_cast<Game::AnimateUVs*>(go->AddComponent(ScriptRuntime::TypeObjectOf<Game::AnimateUVs>()));
+    scroll->speed = OrrinEngine::Vector2(0.5f, -0.75f);
+    ASSERT_NE(scroll->targetMaterial, nullptr);
+    EXPECT_NE(scroll->targetMaterial, shared) << "the renderer's own copy scrolls";
+    const auto offset = [&](const char* name) { return scroll->targetMaterial->GetTextureOffset(Str(name)); };
+    const struct
+    {
+        float x;
+        float y;
+    } expected[] = {{0.5f, -0.75f}, {1.0f, -0.5f}, {0.5f, -0.25f}};
+    // A second of game time in frames the clock lets through whole.
+    const auto second = [&] { Step(4, 0.25); };
+    for (const auto& e : expected)
+    {
+        second();
+        EXPECT_NEAR(offset("_MainTex").x, e.x, 1e-5f);
+        EXPECT_NEAR(offset("_MainTex").y, e.y, 1e-5f);
+        EXPECT_NEAR(offset("_BumpMap").x, e.x, 1e-5f);
+    }
+    scroll->hasBumpMap = false;
+    second();
+    EXPECT_NEAR(offset("_MainTex").x, 1.0f, 1e-5f);
+    EXPECT_NEAR(offset("_BumpMap").x, 0.5f, 1e-5f) << "the bump map stays where it was";
 }
 
 }
