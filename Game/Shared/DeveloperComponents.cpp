@@ -257,7 +257,8 @@ SCRIPT_DEFINE_CLASS(Game::SmoothCameraOrbit, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_METHOD(ClampAngle);
 }
 
-SCRIPT_DEFINE_CLASS(Game::Point, System::Object, "", "Point", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS_FLAGS(Game::Point, System::Object, "", "Point", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
     builder.Constructor<>();
     SCRIPT_FIELD(parentTransform);
