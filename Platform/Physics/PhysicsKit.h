@@ -170,6 +170,32 @@ struct PhysicsWheelDesc
     bool IsValid() const;
 };
 
+// A closed triangle mesh in a shape's own frame, the inner body that continuous collision sweeps.
+struct PhysicsSimpleTriangleMesh
+{
+    uint32_t vertexCount = 0;
+    uint32_t triangleCount = 0;
+    const float* points = nullptr;       // 3 floats a vertex
+    const uint32_t* triangles = nullptr; // 3 indices a triangle
+    uint32_t flags = 0;
+};
+
+class PhysicsCCDSkeleton
+{
+public:
+    // The radius of the largest sphere about the shape's origin that stays inside the mesh.
+    float GetInnerRadius() const;
+
+protected:
+    PhysicsCCDSkeleton() = default;
+    ~PhysicsCCDSkeleton() = default;
+};
+
+// Null for a mesh without triangles or with an index past its vertices. Shapes hold skeletons without owning
+// them: the maker releases one once no shape uses it.
+PhysicsCCDSkeleton* CreatePhysicsCCDSkeleton(const PhysicsSimpleTriangleMesh& mesh);
+void ReleasePhysicsCCDSkeleton(PhysicsCCDSkeleton* skeleton);
+
 struct PhysicsShapeDesc
 {
     int type = kPhysicsBoxShape;
@@ -200,6 +226,8 @@ struct PhysicsShapeDesc
     uint32_t capsuleFlags = 0;
     // Wheel shapes only; the radius is its own, not the dimensions'.
     PhysicsWheelDesc wheel;
+    // What a continuous-collision body sweeps for this shape; without one the kit uses the body's bounds.
+    PhysicsCCDSkeleton* ccdSkeleton = nullptr;
 
     // What the kit accepts: finite pose and sizes, sizes of zero or more, a group below 32, a material index that
     // is not 0xFFFF, a skin width of zero or more or -1, and the mesh its type needs.
@@ -519,6 +547,9 @@ public:
     // the scene does not change.
     bool Raycast(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
                  PhysicsRayHit& hit) const;
+    // The skeleton the body sweeps for this shape in continuous collision, or null.
+    void SetCCDSkeleton(PhysicsCCDSkeleton* skeleton);
+    PhysicsCCDSkeleton* GetCCDSkeleton() const;
     // Whether the sphere overlaps this shape exactly (touching counts).
     bool OverlapsSphere(const PhysicsVec3& center, float radius) const;
 

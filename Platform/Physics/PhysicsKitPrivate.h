@@ -150,6 +150,7 @@ public:
     std::unique_ptr<btCollisionShape> heightFieldChild;
     // Triggers live apart from their actor's body, so that they never push.
     std::unique_ptr<btGhostObject> ghost;
+    PhysicsCCDSkeleton* ccdSkeleton = nullptr;
 };
 
 class ActorImpl : public PhysicsActor
