@@ -29,7 +29,7 @@ public:
             fs::create_directories(content / to);
             fs::copy(fixtures + "/" + file, content / to);
         }
-        MakeFirstAndBuild(level);
+        MakeFirstAndBuild("Levels/" + level);
     }
     // The same with a fixture tree laid over the game's content (its folders merged into the content's).
     void PrepareTree(const std::string& tree, const std::string& level)
