@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace PhysicsKitDetail;
 
@@ -263,12 +264,21 @@ void ActorImpl::ApplyBodyFlags()
                                 sleepAngular >= 0 ? sleepAngular : scene->sleepAngular);
     if (continuous && !solids.empty())
     {
-        btVector3 lo, hi;
-        body->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 e = (hi - lo) * 0.5f;
-        const float r = float(std::max(btScalar(0.001), std::min({e.x(), e.y(), e.z()})));
-        body->setCcdMotionThreshold(r);
-        body->setCcdSweptSphereRadius(r * 0.5f);
+        // The sweep is the smallest of the shapes' skeletons; without any, half the body's thinnest extent.
+        float swept = std::numeric_limits<float>::max();
+        for (const ShapeImpl* shape : solids)
+            if (shape->ccdSkeleton != nullptr)
+                swept = std::min(swept, shape->ccdSkeleton->GetInnerRadius());
+        if (!(swept < std::numeric_limits<float>::max()))
+        {
+            btVector3 lo, hi;
+            body->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 e = (hi - lo) * 0.5f;
+            swept = float(std::min({e.x(), e.y(), e.z()})) * 0.5f;
+        }
+        swept = std::max(swept, 0.0005f);
+        body->setCcdMotionThreshold(swept * 2);
+        body->setCcdSweptSphereRadius(swept);
     }
     else
     {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 using namespace PhysicsKitDetail;
 
@@ -312,7 +313,10 @@ btScalar ControllerSweep::addSingleResult(btCollisionWorld::LocalConvexResult& r
 class ControllerManagerImpl : public PhysicsControllerManager
 {
 public:
-    std::vector<std::unique_ptr<ControllerImpl>> controllers;
+    explicit ControllerManagerImpl(PhysicsAllocator& memory) : allocator(&memory) {}
+
+    PhysicsAllocator* allocator;
+    std::vector<ControllerImpl*> controllers;
 };
 
 ControllerImpl& ControllerImplOf(PhysicsController& c)
@@ -335,9 +339,10 @@ bool PhysicsCapsuleControllerDesc::IsValid() const
            upDirection >= 0 && upDirection <= 2;
 }
 
-PhysicsControllerManager* PhysicsControllerManager::Create()
+PhysicsControllerManager* PhysicsControllerManager::Create(PhysicsAllocator& allocator)
 {
-    return new ControllerManagerImpl();
+    void* block = allocator.Malloc(sizeof(ControllerManagerImpl));
+    return block != nullptr ? new (block) ControllerManagerImpl(allocator) : nullptr;
 }
 
 void PhysicsControllerManager::Release(PhysicsControllerManager* manager)
@@ -347,7 +352,9 @@ void PhysicsControllerManager::Release(PhysicsControllerManager* manager)
         return;
     while (!m->controllers.empty())
         m->ReleaseController(*m->controllers.back());
-    delete m;
+    PhysicsAllocator& allocator = *m->allocator;
+    m->~ControllerManagerImpl();
+    allocator.Free(m);
 }
 
 PhysicsController* PhysicsControllerManager::CreateController(PhysicsScene& scene,
@@ -374,8 +381,14 @@ PhysicsController* PhysicsControllerManager::CreateController(PhysicsScene& scen
     if (actor == nullptr)
         return nullptr;
     auto& manager = static_cast<ControllerManagerImpl&>(*this);
-    manager.controllers.push_back(std::make_unique<ControllerImpl>(Impl(scene), desc, Impl(*actor)));
-    ControllerImpl* controller = manager.controllers.back().get();
+    void* block = manager.allocator->Malloc(sizeof(ControllerImpl));
+    if (block == nullptr)
+    {
+        scene.ReleaseActor(*actor);
+        return nullptr;
+    }
+    auto* controller = new (block) ControllerImpl(Impl(scene), desc, Impl(*actor));
+    manager.controllers.push_back(controller);
     Impl(*actor).controller = controller;
     return controller;
 }
@@ -383,14 +396,15 @@ PhysicsController* PhysicsControllerManager::CreateController(PhysicsScene& scen
 void PhysicsControllerManager::ReleaseController(PhysicsController& controller)
 {
     auto& manager = static_cast<ControllerManagerImpl&>(*this);
-    auto it = std::find_if(manager.controllers.begin(), manager.controllers.end(),
-                           [&](const auto& c) { return c.get() == &controller; });
+    auto it = std::find(manager.controllers.begin(), manager.controllers.end(), &controller);
     if (it == manager.controllers.end())
         return;
-    ControllerImpl& c = **it;
-    c.actor->controller = nullptr;
-    c.scene->ReleaseActor(*c.actor);
+    ControllerImpl* c = *it;
     manager.controllers.erase(it);
+    c->actor->controller = nullptr;
+    c->scene->ReleaseActor(*c->actor);
+    c->~ControllerImpl();
+    manager.allocator->Free(c);
 }
 
 int PhysicsControllerManager::GetControllerCount() const

@@ -84,7 +84,8 @@ struct PhysicsCapsuleControllerDesc
 class PhysicsControllerManager
 {
 public:
-    static PhysicsControllerManager* Create();
+    // The manager and its controllers live in memory from the allocator.
+    static PhysicsControllerManager* Create(PhysicsAllocator& allocator);
     static void Release(PhysicsControllerManager* manager);
 
     // Null when the descriptor is refused.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -169,6 +170,32 @@ struct PhysicsWheelDesc
     bool IsValid() const;
 };
 
+// A closed triangle mesh in a shape's own frame, the inner body that continuous collision sweeps.
+struct PhysicsSimpleTriangleMesh
+{
+    uint32_t vertexCount = 0;
+    uint32_t triangleCount = 0;
+    const float* points = nullptr;       // 3 floats a vertex
+    const uint32_t* triangles = nullptr; // 3 indices a triangle
+    uint32_t flags = 0;
+};
+
+class PhysicsCCDSkeleton
+{
+public:
+    // The radius of the largest sphere about the shape's origin that stays inside the mesh.
+    float GetInnerRadius() const;
+
+protected:
+    PhysicsCCDSkeleton() = default;
+    ~PhysicsCCDSkeleton() = default;
+};
+
+// Null for a mesh without triangles or with an index past its vertices. Shapes hold skeletons without owning
+// them: the maker releases one once no shape uses it.
+PhysicsCCDSkeleton* CreatePhysicsCCDSkeleton(const PhysicsSimpleTriangleMesh& mesh);
+void ReleasePhysicsCCDSkeleton(PhysicsCCDSkeleton* skeleton);
+
 struct PhysicsShapeDesc
 {
     int type = kPhysicsBoxShape;
@@ -199,6 +226,8 @@ struct PhysicsShapeDesc
     uint32_t capsuleFlags = 0;
     // Wheel shapes only; the radius is its own, not the dimensions'.
     PhysicsWheelDesc wheel;
+    // What a continuous-collision body sweeps for this shape; without one the kit uses the body's bounds.
+    PhysicsCCDSkeleton* ccdSkeleton = nullptr;
 
     // What the kit accepts: finite pose and sizes, sizes of zero or more, a group below 32, a material index that
     // is not 0xFFFF, a skin width of zero or more or -1, and the mesh its type needs.
@@ -287,21 +316,78 @@ enum PhysicsTriggerStatus
     kPhysicsTriggerStay = 4,
 };
 
-// Receives a scene's reports while Simulate runs, after the step's solve and before it returns.
-class PhysicsReportSink
+// A scene's three report receivers, called while Simulate runs, after the step's solve and before it returns.
+// The scene owns none of them.
+class PhysicsTriggerReport
 {
 public:
-    virtual ~PhysicsReportSink() {}
     virtual void OnTrigger(PhysicsShape& trigger, PhysicsShape& other, int status) = 0;
-    virtual void OnContact(const PhysicsContactPair& pair, uint32_t events) = 0;
-    // A joint that the step broke, with the impulse that broke it; true releases the joint at once, false leaves
-    // it broken for its owner to release.
-    virtual bool OnJointBreak(float /*impulse*/, PhysicsJoint& /*joint*/) { return true; }
+    virtual ~PhysicsTriggerReport() {}
 };
 
-// The kit's messages: errors and warnings it meets, with where they come from.
-using PhysicsErrorHandler = void (*)(int code, const char* message, const char* file, int line);
-void SetPhysicsErrorHandler(PhysicsErrorHandler handler);
+class PhysicsContactReport
+{
+public:
+    virtual void OnContact(const PhysicsContactPair& pair, uint32_t events) = 0;
+    virtual ~PhysicsContactReport() {}
+};
+
+class PhysicsUserNotify
+{
+public:
+    // A joint that the step broke, with the impulse that broke it; true releases the joint at once, false leaves
+    // it broken for its owner to release.
+    virtual bool OnJointBreak(float impulse, PhysicsJoint& joint) = 0;
+    virtual void OnWake(PhysicsActor** /*actors*/, uint32_t /*count*/) {}
+    virtual void OnSleep(PhysicsActor** /*actors*/, uint32_t /*count*/) {}
+    virtual ~PhysicsUserNotify() {}
+};
+
+// Where the kit's own reports go: errors and warnings it meets (with a code and where they come from), failed
+// checks and plain prints. Callable from any thread the kit runs on.
+class PhysicsErrorStream
+{
+public:
+    virtual void ReportError(int code, const char* message, const char* file, int line) = 0;
+    // True lets the kit go on past the failed check.
+    virtual bool ReportAssertViolation(const char* message, const char* file, int line) = 0;
+    virtual void Print(const char* message) = 0;
+    virtual ~PhysicsErrorStream() {}
+};
+// Memory that a part of the kit asks its owner for; the owner keeps it alive while that part lives.
+class PhysicsAllocator
+{
+public:
+    virtual void* Malloc(size_t size) = 0;
+    // With the kit's kind of memory.
+    virtual void* Malloc(size_t size, int type) = 0;
+    virtual void* MallocDebug(size_t size, const char* file, int line) = 0;
+    virtual void* MallocDebug(size_t size, const char* file, int line, const char* className, int type) = 0;
+    virtual void* Realloc(void* memory, size_t size) = 0;
+    virtual void Free(void* memory) = 0;
+    virtual void Check(void* memory) = 0;
+    virtual ~PhysicsAllocator() {}
+};
+
+// The kit's code for a report that is only a debug warning.
+constexpr int kPhysicsDebugWarning = 206;
+void SetPhysicsErrorStream(PhysicsErrorStream* stream);
+
+// Receives the hits of an all-shapes ray cast one by one; false stops the cast.
+class PhysicsRaycastReport
+{
+public:
+    virtual bool OnHit(const PhysicsRayHit& hit) = 0;
+    virtual ~PhysicsRaycastReport() {}
+};
+
+// Receives the candidate shapes of an overlap query in batches (their bounds meet the query's); false stops it.
+class PhysicsShapeReport
+{
+public:
+    virtual bool OnEvent(uint32_t count, PhysicsShape** shapes) = 0;
+    virtual ~PhysicsShapeReport() {}
+};
 
 // Streams that cooked meshes are written to and read from.
 class PhysicsStream
@@ -461,6 +547,11 @@ public:
     // the scene does not change.
     bool Raycast(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
                  PhysicsRayHit& hit) const;
+    // The skeleton the body sweeps for this shape in continuous collision, or null.
+    void SetCCDSkeleton(PhysicsCCDSkeleton* skeleton);
+    PhysicsCCDSkeleton* GetCCDSkeleton() const;
+    // Whether the sphere overlaps this shape exactly (touching counts).
+    bool OverlapsSphere(const PhysicsVec3& center, float radius) const;
 
 protected:
     PhysicsShape() = default;
@@ -590,22 +681,26 @@ public:
     int GetClothCount() const;
     PhysicsCloth* GetCloth(int index) const;
 
-    void SetReportSink(PhysicsReportSink* sink);
-    PhysicsReportSink* GetReportSink() const;
+    void SetTriggerReport(PhysicsTriggerReport* report);
+    PhysicsTriggerReport* GetTriggerReport() const;
+    void SetContactReport(PhysicsContactReport* report);
+    PhysicsContactReport* GetContactReport() const;
+    void SetUserNotify(PhysicsUserNotify* notify);
+    PhysicsUserNotify* GetUserNotify() const;
 
     // Queries over the shapes whose group bit is in the mask; distances may be infinite.
     bool RaycastClosest(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
                         uint32_t groupMask, PhysicsRayHit& hit) const;
-    // Every shape the ray meets, once, in the kit's order.
-    void RaycastAll(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
-                    uint32_t groupMask, std::vector<PhysicsRayHit>& hits) const;
+    // Every shape the ray meets, once, in the kit's order, handed to the report; the number of hits reported.
+    int RaycastAll(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
+                   uint32_t groupMask, PhysicsRaycastReport& report) const;
     // A capsule from p0 to p1 (a sphere when they meet) moved by motion; the first hit, or with all every shape
     // it meets once.
     void SweepCapsule(const PhysicsVec3& p0, const PhysicsVec3& p1, float radius, const PhysicsVec3& motion,
                       uint32_t groupMask, bool all, std::vector<PhysicsSweepHit>& hits) const;
-    // Shapes that overlap the sphere, in the kit's order.
-    void OverlapSphere(const PhysicsVec3& center, float radius, uint32_t groupMask,
-                       std::vector<PhysicsShape*>& shapes) const;
+    // The shapes whose bounds meet the sphere's, in the kit's order and in batches, for the report to test
+    // exactly (PhysicsShape::OverlapsSphere); the number of candidates handed over.
+    int OverlapSphere(const PhysicsVec3& center, float radius, uint32_t groupMask, PhysicsShapeReport& report) const;
     // Shapes whose world bounds meet the box, at most `capacity` (the count found is returned, which may be
     // larger). Safe from several threads at once while the scene does not change.
     int OverlapBounds(const PhysicsVec3& min, const PhysicsVec3& max, uint32_t groupMask, bool staticOnly,

@@ -150,6 +150,7 @@ public:
     std::unique_ptr<btCollisionShape> heightFieldChild;
     // Triggers live apart from their actor's body, so that they never push.
     std::unique_ptr<btGhostObject> ghost;
+    PhysicsCCDSkeleton* ccdSkeleton = nullptr;
 };
 
 class ActorImpl : public PhysicsActor
@@ -254,7 +255,9 @@ public:
     uint32_t groupMatrix[32];
     uint32_t actorPairFlags[3][3] = {};
     std::set<std::pair<const ShapeImpl*, const ShapeImpl*>> ignoredPairs;
-    PhysicsReportSink* sink = nullptr;
+    PhysicsTriggerReport* triggerReport = nullptr;
+    PhysicsContactReport* contactReport = nullptr;
+    PhysicsUserNotify* userNotify = nullptr;
     btVector3 gravity{0, -9.81f, 0};
     float skinWidth = 0.01f;
     float bounceThreshold = 2.0f;

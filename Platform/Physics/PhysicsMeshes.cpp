@@ -2,7 +2,9 @@
 
 #include <LinearMath/btConvexHullComputer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace PhysicsKitDetail;
 
@@ -174,4 +176,51 @@ uint32_t PhysicsConvexMesh::GetVertexCount() const
 const float* PhysicsConvexMesh::GetPoints() const
 {
     return static_cast<const ConvexMeshImpl*>(this)->points.data();
+}
+
+namespace
+{
+class CCDSkeletonImpl : public PhysicsCCDSkeleton
+{
+public:
+    float innerRadius = 0;
+};
+} // namespace
+
+PhysicsCCDSkeleton* CreatePhysicsCCDSkeleton(const PhysicsSimpleTriangleMesh& mesh)
+{
+    if (mesh.vertexCount == 0 || mesh.triangleCount == 0 || mesh.points == nullptr || mesh.triangles == nullptr ||
+        !FinitePoints(mesh.points, mesh.vertexCount))
+        return nullptr;
+    // The sweep is a sphere about the shape's origin: the nearest face plane bounds it.
+    float inner = std::numeric_limits<float>::max();
+    for (uint32_t t = 0; t < mesh.triangleCount; ++t)
+    {
+        const uint32_t* index = mesh.triangles + 3 * t;
+        if (index[0] >= mesh.vertexCount || index[1] >= mesh.vertexCount || index[2] >= mesh.vertexCount)
+            return nullptr;
+        const btVector3 a(mesh.points[3 * index[0]], mesh.points[3 * index[0] + 1], mesh.points[3 * index[0] + 2]);
+        const btVector3 b(mesh.points[3 * index[1]], mesh.points[3 * index[1] + 1], mesh.points[3 * index[1] + 2]);
+        const btVector3 c(mesh.points[3 * index[2]], mesh.points[3 * index[2] + 1], mesh.points[3 * index[2] + 2]);
+        const btVector3 normal = (b - a).cross(c - a);
+        const btScalar length = normal.length();
+        if (length <= btScalar(1e-12))
+            continue;
+        inner = std::min(inner, float(std::fabs(normal.dot(a)) / length));
+    }
+    if (!(inner < std::numeric_limits<float>::max()))
+        return nullptr;
+    auto* skeleton = new CCDSkeletonImpl();
+    skeleton->innerRadius = inner;
+    return skeleton;
+}
+
+void ReleasePhysicsCCDSkeleton(PhysicsCCDSkeleton* skeleton)
+{
+    delete static_cast<CCDSkeletonImpl*>(skeleton);
+}
+
+float PhysicsCCDSkeleton::GetInnerRadius() const
+{
+    return static_cast<const CCDSkeletonImpl*>(this)->innerRadius;
 }

@@ -190,36 +190,19 @@ public:
     std::vector<Hit> m_Hits;
 };
 
-class OverlapCollector : public btCollisionWorld::ContactResultCallback
+// Whether a pair test found the two objects touching or overlapping.
+class ContactFound : public btCollisionWorld::ContactResultCallback
 {
 public:
-    OverlapCollector(const btCollisionObject* query, uint32_t mask) : m_Query(query), m_Mask(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                             int, int) override
     {
-        return ObjectMayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_Mask, false);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override
-    {
-        if (cp.getDistance() > 0)
-            return 0;
-        const bool firstIsQuery = w0->getCollisionObject() == m_Query;
-        const btCollisionObjectWrapper* other = firstIsQuery ? w1 : w0;
-        const int index = firstIsQuery ? index1 : index0;
-        const btCollisionObject* object = other->getCollisionObject();
-        ShapeImpl* shape = nullptr;
-        for (const btCollisionObjectWrapper* w = other; w != nullptr && shape == nullptr; w = w->m_parent)
-            shape = static_cast<ShapeImpl*>(w->getCollisionShape()->getUserPointer());
-        if (shape == nullptr)
-            shape = ShapeOfObject(object, index);
-        if (Accepts(shape, m_Mask, false) && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
-            shapes.push_back(shape);
+        if (cp.getDistance() <= 0)
+            touching = true;
         return 0;
     }
 
-    const btCollisionObject* m_Query;
-    uint32_t m_Mask;
-    std::vector<PhysicsShape*> shapes;
+    bool touching = false;
 };
 
 class BoundsCollector : public btBroadphaseAabbCallback
@@ -293,20 +276,25 @@ bool PhysicsScene::RaycastClosest(const PhysicsVec3& origin, const PhysicsVec3& 
     return true;
 }
 
-void PhysicsScene::RaycastAll(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
-                              uint32_t groupMask, std::vector<PhysicsRayHit>& hits) const
+int PhysicsScene::RaycastAll(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
+                             uint32_t groupMask, PhysicsRaycastReport& report) const
 {
-    hits.clear();
     const SceneImpl& s = Impl(*this);
     const btVector3 from = ToBt(origin), direction = ToBt(unitDirection);
     const float length = s.ClipDistance(from, maxDistance);
     if (!(length > 0) || groupMask == 0)
-        return;
+        return 0;
     const btVector3 to = from + direction * length;
     RayCollector collector(from, to, groupMask, true, false);
     s.world->rayTest(from, to, collector);
+    int reported = 0;
     for (const RayCollector::Hit& h : collector.m_Hits)
-        hits.push_back(ToRayHit(h, from, direction, length));
+    {
+        ++reported;
+        if (!report.OnHit(ToRayHit(h, from, direction, length)))
+            break;
+    }
+    return reported;
 }
 
 void PhysicsScene::SweepCapsule(const PhysicsVec3& p0, const PhysicsVec3& p1, float radius,
@@ -349,20 +337,43 @@ void PhysicsScene::SweepCapsule(const PhysicsVec3& p0, const PhysicsVec3& p1, fl
     }
 }
 
-void PhysicsScene::OverlapSphere(const PhysicsVec3& center, float radius, uint32_t groupMask,
-                                 std::vector<PhysicsShape*>& shapes) const
+int PhysicsScene::OverlapSphere(const PhysicsVec3& center, float radius, uint32_t groupMask,
+                                PhysicsShapeReport& report) const
 {
-    shapes.clear();
-    const SceneImpl& s = Impl(*this);
     if (groupMask == 0 || !(radius >= 0) || !std::isfinite(radius))
-        return;
+        return 0;
+    const PhysicsVec3 lo{center.x - radius, center.y - radius, center.z - radius};
+    const PhysicsVec3 hi{center.x + radius, center.y + radius, center.z + radius};
+    constexpr int kBatch = 64;
+    std::vector<PhysicsShape*> candidates(kBatch);
+    int count = OverlapBounds(lo, hi, groupMask, false, candidates.data(), kBatch);
+    if (count > kBatch)
+    {
+        candidates.resize(size_t(count));
+        count = OverlapBounds(lo, hi, groupMask, false, candidates.data(), count);
+    }
+    for (int at = 0; at < count; at += kBatch)
+        if (!report.OnEvent(uint32_t(std::min(kBatch, count - at)), candidates.data() + at))
+            break;
+    return count;
+}
+
+bool PhysicsShape::OverlapsSphere(const PhysicsVec3& center, float radius) const
+{
+    const ShapeImpl& s = Impl(*this);
+    const SceneImpl* scene = s.actor != nullptr ? s.actor->scene : nullptr;
+    if (scene == nullptr || s.shape == nullptr || !(radius >= 0) || !std::isfinite(radius))
+        return false;
     btSphereShape sphere(std::max(radius, 1e-5f));
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector(&query, groupMask);
-    s.world->contactTest(&query, collector);
-    shapes = std::move(collector.shapes);
+    btCollisionObject target;
+    target.setCollisionShape(s.shape.get());
+    target.setWorldTransform(s.WorldTransform());
+    ContactFound found;
+    scene->world->contactPairTest(&query, &target, found);
+    return found.touching;
 }
 
 int PhysicsScene::OverlapBounds(const PhysicsVec3& min, const PhysicsVec3& max, uint32_t groupMask, bool staticOnly,

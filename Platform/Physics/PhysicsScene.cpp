@@ -12,7 +12,7 @@ using namespace PhysicsKitDetail;
 
 namespace
 {
-std::atomic<PhysicsErrorHandler> s_ErrorHandler{nullptr};
+std::atomic<PhysicsErrorStream*> s_ErrorStream{nullptr};
 
 // Marks a contact point whose shape identifiers are the kit's own.
 constexpr int kKitShapeIDs = -0x4B17;
@@ -134,8 +134,8 @@ namespace PhysicsKitDetail
 {
 void ReportKitError(const char* message)
 {
-    if (PhysicsErrorHandler handler = s_ErrorHandler.load())
-        handler(0, message, __FILE__, __LINE__);
+    if (PhysicsErrorStream* stream = s_ErrorStream.load())
+        stream->ReportError(0, message, __FILE__, __LINE__);
 }
 
 void InstallGlobalCallbacks()
@@ -162,9 +162,9 @@ ShapeImpl* ShapeOfObject(const btCollisionObject* object, int childIndex)
 }
 } // namespace PhysicsKitDetail
 
-void SetPhysicsErrorHandler(PhysicsErrorHandler handler)
+void SetPhysicsErrorStream(PhysicsErrorStream* stream)
 {
-    s_ErrorHandler.store(handler);
+    s_ErrorStream.store(stream);
 }
 
 SceneImpl::SceneImpl()
@@ -449,21 +449,21 @@ void SceneImpl::CollectReports(float elapsed)
         record.pair.sumFrictionForce = FromBt(previousFriction + frictionSum * inverseStep);
     }
 
-    if (sink != nullptr)
+    if (PhysicsTriggerReport* report = triggerReport)
     {
         for (const auto& [trigger, other] : triggers)
         {
             const bool was = std::find(triggerPairs.begin(), triggerPairs.end(), std::make_pair(trigger, other)) !=
                              triggerPairs.end();
             if (was && (trigger->flags & kPhysicsTriggerOnStay))
-                sink->OnTrigger(*const_cast<ShapeImpl*>(trigger), *const_cast<ShapeImpl*>(other), kPhysicsTriggerStay);
+                report->OnTrigger(*const_cast<ShapeImpl*>(trigger), *const_cast<ShapeImpl*>(other), kPhysicsTriggerStay);
             else if (!was && (trigger->flags & kPhysicsTriggerOnEnter))
-                sink->OnTrigger(*const_cast<ShapeImpl*>(trigger), *const_cast<ShapeImpl*>(other), kPhysicsTriggerEnter);
+                report->OnTrigger(*const_cast<ShapeImpl*>(trigger), *const_cast<ShapeImpl*>(other), kPhysicsTriggerEnter);
         }
         for (const auto& [trigger, other] : triggerPairs)
             if (std::find(triggers.begin(), triggers.end(), std::make_pair(trigger, other)) == triggers.end() &&
                 (trigger->flags & kPhysicsTriggerOnLeave))
-                sink->OnTrigger(*const_cast<ShapeImpl*>(trigger), *const_cast<ShapeImpl*>(other), kPhysicsTriggerLeave);
+                report->OnTrigger(*const_cast<ShapeImpl*>(trigger), *const_cast<ShapeImpl*>(other), kPhysicsTriggerLeave);
     }
     triggerPairs = std::move(triggers);
 
@@ -475,14 +475,14 @@ void SceneImpl::CollectReports(float elapsed)
         const uint32_t flags = actorPairFlags[record.key.a->group][record.key.b->group];
         const bool was = std::find(touching.begin(), touching.end(), record.key) != touching.end();
         const uint32_t events = flags & (was ? kPhysicsTouch : kPhysicsStartTouch);
-        if (events != 0 && sink != nullptr)
+        if (events != 0 && contactReport != nullptr)
         {
             record.pair.points = record.points.data();
             record.pair.pointCount = int(record.points.size());
-            sink->OnContact(record.pair, events);
+            contactReport->OnContact(record.pair, events);
         }
     }
-    if (sink != nullptr)
+    if (contactReport != nullptr)
         for (const TouchKey& key : touching)
             if (std::find(now.begin(), now.end(), key) == now.end())
             {
@@ -492,7 +492,7 @@ void SceneImpl::CollectReports(float elapsed)
                 PhysicsContactPair pair;
                 pair.actor0 = const_cast<ActorImpl*>(key.a);
                 pair.actor1 = const_cast<ActorImpl*>(key.b);
-                sink->OnContact(pair, kPhysicsEndTouch);
+                contactReport->OnContact(pair, kPhysicsEndTouch);
             }
     touching = std::move(now);
 }
@@ -778,12 +778,32 @@ int PhysicsScene::GetStaticShapeCount() const
     return Impl(*this).staticShapeCount;
 }
 
-void PhysicsScene::SetReportSink(PhysicsReportSink* sink)
+void PhysicsScene::SetTriggerReport(PhysicsTriggerReport* report)
 {
-    Impl(*this).sink = sink;
+    Impl(*this).triggerReport = report;
 }
 
-PhysicsReportSink* PhysicsScene::GetReportSink() const
+PhysicsTriggerReport* PhysicsScene::GetTriggerReport() const
 {
-    return Impl(*this).sink;
+    return Impl(*this).triggerReport;
+}
+
+void PhysicsScene::SetContactReport(PhysicsContactReport* report)
+{
+    Impl(*this).contactReport = report;
+}
+
+PhysicsContactReport* PhysicsScene::GetContactReport() const
+{
+    return Impl(*this).contactReport;
+}
+
+void PhysicsScene::SetUserNotify(PhysicsUserNotify* notify)
+{
+    Impl(*this).userNotify = notify;
+}
+
+PhysicsUserNotify* PhysicsScene::GetUserNotify() const
+{
+    return Impl(*this).userNotify;
 }

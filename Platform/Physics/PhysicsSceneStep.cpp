@@ -36,7 +36,7 @@ void SceneImpl::PostStep(float step)
     }
     for (const Break& b : broken)
     {
-        const bool release = sink == nullptr || sink->OnJointBreak(b.impulse, *b.joint);
+        const bool release = userNotify == nullptr || userNotify->OnJointBreak(b.impulse, *b.joint);
         if (release)
             ReleaseJoint(*b.joint);
     }

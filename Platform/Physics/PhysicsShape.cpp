@@ -114,7 +114,8 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const PhysicsShapeDesc& desc)
       heightScale(desc.heightScale),
       rowScale(desc.rowScale),
       columnScale(desc.columnScale),
-      materialHighBits(desc.materialIndexHighBits)
+      materialHighBits(desc.materialIndexHighBits),
+      ccdSkeleton(desc.ccdSkeleton)
 {
     if (triangleMesh != nullptr)
         RetainMesh(triangleMesh);
@@ -175,6 +176,21 @@ int PhysicsShape::GetType() const
 PhysicsActor& PhysicsShape::GetActor() const
 {
     return *Impl(*this).actor;
+}
+
+void PhysicsShape::SetCCDSkeleton(PhysicsCCDSkeleton* skeleton)
+{
+    ShapeImpl& s = Impl(*this);
+    if (s.ccdSkeleton == skeleton)
+        return;
+    s.ccdSkeleton = skeleton;
+    if (s.actor != nullptr && s.actor->dynamic)
+        s.actor->ApplyBodyFlags();
+}
+
+PhysicsCCDSkeleton* PhysicsShape::GetCCDSkeleton() const
+{
+    return Impl(*this).ccdSkeleton;
 }
 
 void* PhysicsShape::GetUserData() const

@@ -341,7 +341,8 @@ bool Animator::BuildAvatarSide(AnimatorEvaluationState& state, kinemo::memory::A
 {
     if (avatarConstant == nullptr)
     {
-        avatarConstant = kinemo::CreateAvatarConstant(allocator);
+        avatarConstant = kinemo::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1,
+                                                      kinemo::IdentityXform(), allocator);
         state.m_OwnsAvatarConstant = avatarConstant != nullptr;
     }
     if (avatarConstant == nullptr)

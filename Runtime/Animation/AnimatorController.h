@@ -44,6 +44,8 @@ class AnimatorController : public RuntimeAnimatorController
 
     const std::map<uint32_t, std::string>& GetTOS() const { return m_TOS; }
     void SetAnimationClips(const ClipList& clips) { m_AnimationClips = clips; }
+    // The clips' names in list order ("" for a missing clip): the compiler hashes them into the leaves' clip ids.
+    std::vector<std::string> GetAnimationClipNames() const;
     uint32_t GetControllerSize() const { return m_ControllerSize; }
     kinemo::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
     // For the content compiler: takes a constant built in this controller's allocator, and its names.

@@ -94,8 +94,9 @@ namespace
 class Compiler
 {
 public:
-    Compiler(k::memory::Allocator& allocator, uint32_t clipCount, std::map<uint32_t, std::string>& names)
-        : m_Allocator(allocator), m_ClipCount(clipCount), m_Names(names)
+    Compiler(k::memory::Allocator& allocator, const std::vector<std::string>& clipNames,
+             std::map<uint32_t, std::string>& names)
+        : m_Allocator(allocator), m_ClipNames(clipNames), m_ClipCount(uint32_t(clipNames.size())), m_Names(names)
     {
     }
 
@@ -135,7 +136,8 @@ public:
         auto* values = Record<k::ValueArrayConstant>();
         if (values == nullptr)
             return nullptr;
-        Array(values->m_ValueArray, parameters.size());
+        if (!k::InitValueArrayConstant(*values, k::kNoValueType, uint32_t(parameters.size()), m_Allocator))
+            Fail("out of memory");
         for (uint32_t i = 0; i < values->m_ValueArray.count; ++i)
         {
             const auto& p = parameters[i];
@@ -233,10 +235,12 @@ public:
             const int32_t clip = blend ? state.children[i - 1].clip : state.motion;
             if (clip < 0 || uint32_t(clip) >= m_ClipCount)
                 Fail(FormatToString("the state '%s' plays clip %d of %u", state.name.c_str(), clip, m_ClipCount));
-            node->m_ClipID = node->m_ClipIndex = uint32_t(clip);
+            if (!Ok())
+                continue;
+            node->m_ClipID = Id(m_ClipNames[size_t(clip)]);
+            node->m_ClipIndex = uint32_t(clip);
             node->m_Duration = 1;
-            if (Ok())
-                leaf.m_IDArray[blend ? i - 1 : 0] = uint32_t(clip);
+            leaf.m_IDArray[blend ? i - 1 : 0] = node->m_ClipID;
         }
         if (blend && Ok())
             BlendRoot(state, *tree->m_NodeArray[0].Get());
@@ -375,6 +379,7 @@ public:
 
 private:
     k::memory::Allocator& m_Allocator;
+    const std::vector<std::string>& m_ClipNames;
     uint32_t m_ClipCount;
     std::map<uint32_t, std::string>& m_Names;
     std::string m_Error;
@@ -383,10 +388,11 @@ private:
 };
 } // namespace
 
-k::ControllerConstant* ControllerSource::Compile(k::memory::Allocator& allocator, uint32_t clipCount,
+k::ControllerConstant* ControllerSource::Compile(k::memory::Allocator& allocator,
+                                                 const std::vector<std::string>& clipNames,
                                                  std::map<uint32_t, std::string>& names, std::string& error) const
 {
-    Compiler compiler(allocator, clipCount, names);
+    Compiler compiler(allocator, clipNames, names);
     auto* constant = compiler.Record<k::ControllerConstant>();
     if (constant != nullptr)
     {
@@ -418,7 +424,16 @@ void AnimatorController::ReadText(TextReadTransfer& transfer)
     m_Allocator.ReleaseAll();
     std::map<uint32_t, std::string> names;
     std::string error;
-    k::ControllerConstant* constant = source.Compile(m_Allocator, uint32_t(m_AnimationClips.size()), names, error);
+    const std::vector<std::string> clipNames = GetAnimationClipNames();
+    // Leaves find their clips by the hash of the clip's name: two clips of one name would play the first for both.
+    for (size_t i = 0; i < clipNames.size() && error.empty(); ++i)
+        for (size_t j = 0; j < i && error.empty(); ++j)
+            if (m_AnimationClips[i].GetInstanceID() != m_AnimationClips[j].GetInstanceID() &&
+                k::StringToHash(clipNames[i].c_str()) == k::StringToHash(clipNames[j].c_str()))
+                error = FormatToString("the clips %u and %u are both named '%s'", unsigned(j), unsigned(i),
+                                       clipNames[i].c_str());
+    k::ControllerConstant* constant =
+        error.empty() ? source.Compile(m_Allocator, clipNames, names, error) : nullptr;
     if (constant == nullptr)
     {
         ErrorStringObject(FormatToString("The animator controller '%s': %s", GetName(), error.c_str()), GetInstanceID());
@@ -426,6 +441,17 @@ void AnimatorController::ReadText(TextReadTransfer& transfer)
         names.clear();
     }
     AdoptConstant(constant, std::move(names));
+}
+
+std::vector<std::string> AnimatorController::GetAnimationClipNames() const
+{
+    std::vector<std::string> clipNames;
+    for (const PPtr<AnimationClip>& clip : m_AnimationClips)
+    {
+        const AnimationClip* resolved = clip;
+        clipNames.push_back(resolved != nullptr ? resolved->GetName() : "");
+    }
+    return clipNames;
 }
 
 void AnimatorController::WriteText(TextWriteTransfer& transfer)

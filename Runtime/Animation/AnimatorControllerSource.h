@@ -107,7 +107,7 @@ struct ControllerSource
     std::vector<Layer> layers;
 
     // The constant in the allocator; null with the fault in error when a name does not resolve or a value is
-    // out of range.
-    kinemo::ControllerConstant* Compile(kinemo::memory::Allocator& allocator, uint32_t clipCount,
+    // out of range. A leaf's clip id is the hash of its clip's name in clipNames (the controller's clip list).
+    kinemo::ControllerConstant* Compile(kinemo::memory::Allocator& allocator, const std::vector<std::string>& clipNames,
                                         std::map<uint32_t, std::string>& names, std::string& error) const;
 };

@@ -24,10 +24,13 @@
 
 namespace
 {
-// The controller of one state playing the clip (clip index 0 of its one-clip list), in the allocator.
+// The controller of one state playing the clip (its name hash, clip index 0 of its one-clip list), in the
+// allocator.
 kinemo::ControllerConstant* CreateSampleController(uint32_t nameHash, kinemo::memory::Allocator& allocator)
 {
-    kinemo::BlendTreeConstant* tree = kinemo::CreateSingleClipBlendTree(0, allocator);
+    kinemo::BlendTreeConstant* tree = kinemo::CreateSingleClipBlendTree(nameHash, allocator);
+    if (tree != nullptr)
+        tree->m_NodeArray[0]->m_ClipIndex = 0;
     kinemo::StateConstant* state = tree != nullptr ? kinemo::CreateStateConstant(nullptr, 0, 1.0f, true, false, 0,
                                                                                  &tree, 1, nameHash, nameHash, 0, true,
                                                                                  allocator)

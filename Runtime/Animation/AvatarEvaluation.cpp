@@ -293,32 +293,36 @@ bool BlendLayerValues(LayerPass& pass, ValueArray& layerValues, LayerBlendState*
     return direct;
 }
 
-// The slots' root motion and human poses into the layer's records, saved for an interruption while in transition.
-void BlendLayerMotion(LayerPass& pass, LayerBlendState* saved)
+// The slots' root motion into the layer's record, saved for an interruption while in transition.
+void BlendLayerRootMotion(LayerPass& pass, LayerBlendState* saved)
 {
     BlendSlotSet& slots = *pass.scratch.m_BlendSlots;
+    if (!pass.RootMotion() || slots.m_RootMotion == nullptr || pass.scratch.m_LayerRootMotion == nullptr)
+        return;
     const uint32_t n = pass.slots < kMaxBlendInputs ? pass.slots : kMaxBlendInputs;
-    const bool single = n == 1 && std::fabs(slots.m_Weights[0] - 1.0f) < 1e-6f;
-    if (pass.RootMotion() && slots.m_RootMotion != nullptr && pass.scratch.m_LayerRootMotion != nullptr)
-    {
-        RootMotionRecord& layer = *pass.scratch.m_LayerRootMotion;
-        if (single)
-            CopyRootMotionRecord(layer, *slots.m_RootMotion[0], pass.Groups());
-        else if (n > 0)
-            BlendRootMotionRecords(layer, slots.m_RootMotion, slots.m_Weights, int(n), pass.Groups());
-        if (saved != nullptr && !saved->m_MotionBlending.IsNull())
-            *saved->m_MotionBlending.Get() = layer;
-    }
-    if (pass.human && slots.m_HumanPoses != nullptr && pass.scratch.m_LayerHumanPose != nullptr)
-    {
-        HumanPose& layer = *pass.scratch.m_LayerHumanPose;
-        if (single)
-            CopyHumanPose(layer, *slots.m_HumanPoses[0], false);
-        else if (n > 0)
-            BlendHumanPoses(layer, slots.m_HumanPoses, slots.m_Weights, int(n));
-        if (saved != nullptr && !saved->m_HumanPoseBlending.IsNull())
-            CopyHumanPose(*saved->m_HumanPoseBlending.Get(), layer, false);
-    }
+    RootMotionRecord& layer = *pass.scratch.m_LayerRootMotion;
+    if (n == 1 && std::fabs(slots.m_Weights[0] - 1.0f) < 1e-6f)
+        CopyRootMotionRecord(layer, *slots.m_RootMotion[0], pass.Groups());
+    else if (n > 0)
+        BlendRootMotionRecords(layer, slots.m_RootMotion, slots.m_Weights, int(n), pass.Groups());
+    if (saved != nullptr && !saved->m_MotionBlending.IsNull())
+        *saved->m_MotionBlending.Get() = layer;
+}
+
+// The slots' human poses into the layer's pose, saved the same way.
+void BlendLayerHumanPose(LayerPass& pass, LayerBlendState* saved)
+{
+    BlendSlotSet& slots = *pass.scratch.m_BlendSlots;
+    if (!pass.human || slots.m_HumanPoses == nullptr || pass.scratch.m_LayerHumanPose == nullptr)
+        return;
+    const uint32_t n = pass.slots < kMaxBlendInputs ? pass.slots : kMaxBlendInputs;
+    HumanPose& layer = *pass.scratch.m_LayerHumanPose;
+    if (n == 1 && std::fabs(slots.m_Weights[0] - 1.0f) < 1e-6f)
+        CopyHumanPose(layer, *slots.m_HumanPoses[0], false);
+    else if (n > 0)
+        BlendHumanPoses(layer, slots.m_HumanPoses, slots.m_Weights, int(n));
+    if (saved != nullptr && !saved->m_HumanPoseBlending.IsNull())
+        CopyHumanPose(*saved->m_HumanPoseBlending.Get(), layer, false);
 }
 
 // Per foot the step from the slot's previous foot to its goal now, both in the previous motion frame; the
@@ -376,7 +380,8 @@ uint32_t EvaluateLayer(LayerPass& pass, ControllerMemory& controllerMemory, cons
     EvaluateLayerMotions(pass, output.m_Right, leftHas || interrupted ? output.m_BlendFactor : 1.0f);
     LayerBlendState* saved = memory.m_InTransition ? blend : nullptr;
     writtenDirectly = BlendLayerValues(pass, *scratch.m_LayerValues, saved);
-    BlendLayerMotion(pass, saved);
+    BlendLayerRootMotion(pass, saved);
+    BlendLayerHumanPose(pass, saved);
     if (pass.human && pass.input.m_DeltaTime != 0 && scratch.m_BlendSlots->m_RootMotion != nullptr &&
         scratch.m_BlendSlots->m_HumanPoses != nullptr)
         MeasureFootSpeeds(pass, pass.input.m_DeltaTime);

@@ -78,9 +78,29 @@ uint32_t BlendStateCapacity(const ControllerConstant& constant)
     return most == 0 ? 2 : 2 * most;
 }
 
-// Per leaf index (offset + position in the leaf info), the clip list index its id names.
+// Per leaf index (offset + position in the leaf info), the clip list index its id names: the leaf nodes
+// carrying that clip id give the index.
 std::vector<int32_t> MotionClipIndices(const ControllerConstant& constant, uint32_t clipCount)
 {
+    std::map<uint32_t, int32_t> clipOfId;
+    for (uint32_t m = 0; m < constant.m_StateMachineArray.count; ++m)
+    {
+        const StateMachineConstant& sm = *constant.m_StateMachineArray[m].Get();
+        for (uint32_t s = 0; s < sm.m_StateConstantArray.count; ++s)
+        {
+            const StateConstant& state = *sm.m_StateConstantArray[s].Get();
+            for (uint32_t t = 0; t < state.m_BlendTreeConstantArray.count; ++t)
+            {
+                const BlendTreeConstant* tree = state.m_BlendTreeConstantArray[t].Get();
+                for (uint32_t n = 0; tree != nullptr && n < tree->m_NodeArray.count; ++n)
+                {
+                    const BlendTreeNodeConstant* node = tree->m_NodeArray[n].Get();
+                    if (node != nullptr && node->m_ClipID != kNoClip && node->m_ClipIndex < clipCount)
+                        clipOfId.emplace(node->m_ClipID, int32_t(node->m_ClipIndex));
+                }
+            }
+        }
+    }
     std::vector<int32_t> motions;
     for (uint32_t m = 0; m < constant.m_StateMachineArray.count; ++m)
     {
@@ -98,8 +118,8 @@ std::vector<int32_t> MotionClipIndices(const ControllerConstant& constant, uint3
                         continue;
                     if (motions.size() <= motion)
                         motions.resize(size_t(motion) + 1, -1);
-                    const uint32_t clip = leaves[i].m_IDArray[k];
-                    motions[size_t(motion)] = clip < clipCount ? int32_t(clip) : -1;
+                    const auto clip = clipOfId.find(leaves[i].m_IDArray[k]);
+                    motions[size_t(motion)] = clip != clipOfId.end() ? clip->second : -1;
                 }
         }
     }
@@ -244,7 +264,7 @@ bool FillClipIndices(const TakingPart& part, const BindingMap& map, const Classi
 ValueArrayConstant* MakeSetValueConstant(const Classified& list, memory::Allocator& allocator)
 {
     const uint32_t count = list.floats + list.ints + list.positions + list.rotations + list.scales;
-    ValueArrayConstant* constant = MakeValueArrayConstant(kFloatType, count, allocator);
+    ValueArrayConstant* constant = CreateUniformValueArrayConstant(kFloatType, count, allocator);
     if (constant == nullptr)
         return nullptr;
     uint32_t next = 0;

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AvatarConstant.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/ControllerConstant.h"
+#include "Runtime/Animation/KinemoData.h"
 #include "Runtime/Animation/KinemoMemory.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Animation/StateMachine.h"
@@ -348,10 +349,55 @@ void DestroyControllerScratch(ControllerScratch* scratch, memory::Allocator& all
     memory::ReleaseBlock(allocator, scratch);
 }
 
-AvatarConstant* CreateAvatarConstant(memory::Allocator& allocator)
+AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose, SkeletonPose* defaultPose,
+                                     Human* human, Skeleton* rootMotionSkeleton, int32_t rootMotionBoneIndex,
+                                     const xform& rootMotionBoneX, memory::Allocator& allocator)
 {
     void* block = allocator.Allocate(sizeof(AvatarConstant), 16);
-    return block != nullptr ? new (block) AvatarConstant() : nullptr;
+    if (block == nullptr)
+        return nullptr;
+    auto* constant = new (block) AvatarConstant();
+    constant->m_AvatarSkeleton.Set(skeleton);
+    constant->m_AvatarSkeletonPose.Set(skeletonPose);
+    constant->m_DefaultPose.Set(defaultPose);
+    constant->m_Human.Set(human);
+    constant->m_RootMotionSkeleton.Set(rootMotionSkeleton);
+    constant->m_RootMotionBoneIndex = rootMotionBoneIndex;
+    constant->m_RootMotionBoneX = rootMotionBoneX;
+    const Skeleton* humanSkeleton = human != nullptr ? human->m_Skeleton.Get() : nullptr;
+    const auto findInAvatar = [skeleton](uint32_t id) {
+        return skeleton != nullptr ? SkeletonFindNode(*skeleton, id) : -1;
+    };
+    if (humanSkeleton != nullptr)
+    {
+        const uint32_t avatarCount = skeleton != nullptr ? skeleton->m_Count : 0;
+        if (!AllocateArray(allocator, constant->m_HumanSkeletonIndexArray, humanSkeleton->m_Count) ||
+            !AllocateArray(allocator, constant->m_HumanSkeletonReverseIndexArray, avatarCount))
+        {
+            DestroyAvatarConstant(constant, allocator);
+            return nullptr;
+        }
+        for (uint32_t i = 0; i < avatarCount; ++i)
+            constant->m_HumanSkeletonReverseIndexArray[i] = -1;
+        for (uint32_t i = 0; i < humanSkeleton->m_Count; ++i)
+        {
+            const int32_t node = findInAvatar(humanSkeleton->m_ID.Get()[i]);
+            constant->m_HumanSkeletonIndexArray[i] = node;
+            if (node >= 0)
+                constant->m_HumanSkeletonReverseIndexArray[uint32_t(node)] = int32_t(i);
+        }
+    }
+    else if (rootMotionBoneIndex != -1 && rootMotionSkeleton != nullptr)
+    {
+        if (!AllocateArray(allocator, constant->m_RootMotionSkeletonIndexArray, rootMotionSkeleton->m_Count))
+        {
+            DestroyAvatarConstant(constant, allocator);
+            return nullptr;
+        }
+        for (uint32_t i = 0; i < rootMotionSkeleton->m_Count; ++i)
+            constant->m_RootMotionSkeletonIndexArray[i] = findInAvatar(rootMotionSkeleton->m_ID.Get()[i]);
+    }
+    return constant;
 }
 
 void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator)

@@ -14,7 +14,9 @@ struct AvatarConstant;
 struct ClipMemorySet;
 struct ControllerConstant;
 struct GotoStateRequest;
+struct Human;
 struct LayerConstant;
+struct Skeleton;
 struct SkeletonPose;
 struct StateMachineConstant;
 struct StateMachineOutput;
@@ -122,8 +124,12 @@ BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& value
                                  bool withHuman, memory::Allocator& allocator);
 void DestroyBlendSlotSet(BlendSlotSet* set, memory::Allocator& allocator);
 
-// An avatar of nothing: no skeleton, poses or human, root-motion bone -1.
-AvatarConstant* CreateAvatarConstant(memory::Allocator& allocator);
+// An avatar over the given parts (any may be null; all null and -1 make an avatar of nothing), with the index
+// arrays between its human or root-motion skeleton and its skeleton. The destroy frees those arrays and the
+// record, not the parts.
+AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose, SkeletonPose* defaultPose,
+                                     Human* human, Skeleton* rootMotionSkeleton, int32_t rootMotionBoneIndex,
+                                     const xform& rootMotionBoneX, memory::Allocator& allocator);
 void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator);
 LayerConstant* CreateLayerConstant(uint32_t stateMachineIndex, uint32_t motionSetIndex, memory::Allocator& allocator);
 // Numbers the leaves of each layer's states from 0 per layer, as the one-clip controller samples them.

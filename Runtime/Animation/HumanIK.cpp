@@ -201,7 +201,7 @@ float4 EffectiveLookAtTarget(const Human& human, const SkeletonPose& global, con
     return Add4(eye, turned);
 }
 
-void MoveEndTwistToMiddle(const Human& human, SkeletonPose& local, int middleBone, int endBone)
+void MoveEndTwistToMiddle(const Human& human, SkeletonPose& local, SkeletonPose& global, int middleBone, int endBone)
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
     const int32_t m = IKNode(human, middleBone);
@@ -215,17 +215,21 @@ void MoveEndTwistToMiddle(const Human& human, SkeletonPose& local, int middleBon
     const float4 middle = SkeletonAlignBoneAxis(skeleton, rm, QuatNormalize(y), m);
     local.m_X[uint32_t(m)].q = middle;
     local.m_X[uint32_t(e)].q = QuatNormalize(QuatMul(QuatMul(QuatConjugate(middle), rm), re));
+    const int32_t p = skeleton.m_Node.Get()[m].m_ParentId;
+    if (p >= 0)
+        global.m_X[uint32_t(p)].q = {0, 0, 0, 1};
+    SkeletonPoseComputeGlobalRotationChain(skeleton, local, global, e, m);
 }
 
 void SetGoalRotation(const Human& human, const float4& rotation, int goal, SkeletonPose& local, SkeletonPose& global,
-                     SkeletonPose&)
+                     SkeletonPose& work)
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
     const int32_t end = IKNode(human, kIKGoalLimbs[goal][0]);
     const int32_t parent = skeleton.m_Node.Get()[end].m_ParentId;
     local.m_X[uint32_t(end)].q =
         QuatNormalize(QuatMul(QuatConjugate(global.m_X[uint32_t(parent)].q), rotation));
-    MoveEndTwistToMiddle(human, local, kIKGoalLimbs[goal][2], kIKGoalLimbs[goal][0]);
+    MoveEndTwistToMiddle(human, local, work, kIKGoalLimbs[goal][2], kIKGoalLimbs[goal][0]);
 }
 
 void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local, SkeletonPose& global,

@@ -22,7 +22,8 @@ float4 ComputeAimRotation(const float4& pivot, const float4& from, const float4&
 // The end bone's local rotation from a global one (goal index 0..3), then its roll moved into the middle bone.
 void SetGoalRotation(const Human& human, const float4& rotation, int goal, SkeletonPose& local,
                      SkeletonPose& global, SkeletonPose& work);
-void MoveEndTwistToMiddle(const Human& human, SkeletonPose& local, int middleBone, int endBone);
+// Leaves the middle bone's parent at the identity and the middle and end rotations relative to it in global.
+void MoveEndTwistToMiddle(const Human& human, SkeletonPose& local, SkeletonPose& global, int middleBone, int endBone);
 // The look-at target after the weight's narrowing of the allowed look angle.
 float4 EffectiveLookAtTarget(const Human& human, const SkeletonPose& global, const float4& target, float weight);
 

@@ -49,18 +49,25 @@ void* AllocateRecord(memory::Allocator& allocator, uint32_t size, uint32_t align
     return block;
 }
 
-ValueArrayConstant* MakeValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
+bool InitValueArrayConstant(ValueArrayConstant& constant, uint32_t type, uint32_t count, memory::Allocator& allocator)
+{
+    if (!AllocateArray(allocator, constant.m_ValueArray, count))
+        return false;
+    for (uint32_t i = 0; i < constant.m_ValueArray.count; ++i)
+        constant.m_ValueArray[i] = ValueConstant{0, 0, type, i};
+    return true;
+}
+
+ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
 {
     auto* constant = AllocateRecord<ValueArrayConstant>(allocator);
     if (constant == nullptr)
         return nullptr;
-    if (!AllocateArray(allocator, constant->m_ValueArray, count))
+    if (!InitValueArrayConstant(*constant, type, count, allocator))
     {
         allocator.Deallocate(constant);
         return nullptr;
     }
-    for (uint32_t i = 0; i < constant->m_ValueArray.count; ++i)
-        constant->m_ValueArray[i] = ValueConstant{0, 0, type, i};
     return constant;
 }
 
@@ -69,7 +76,7 @@ ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uin
 {
     if (count > source.m_ValueArray.count)
         count = source.m_ValueArray.count;
-    ValueArrayConstant* copy = MakeValueArrayConstant(kNoValueType, count, allocator);
+    ValueArrayConstant* copy = CreateUniformValueArrayConstant(kNoValueType, count, allocator);
     if (copy != nullptr && count > 0)
         std::memcpy(&copy->m_ValueArray[0], &source.m_ValueArray[0], sizeof(ValueConstant) * count);
     return copy;

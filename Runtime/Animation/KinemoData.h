@@ -100,8 +100,9 @@ T* AllocateRecord(memory::Allocator& allocator)
     return block != nullptr ? new (block) T() : nullptr;
 }
 
-// Count values, each (0, 0, type, its position).
-ValueArrayConstant* MakeValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator);
+// Count values, each (0, 0, type, its position); Init fills a record the caller holds, false when out of memory.
+ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator);
+bool InitValueArrayConstant(ValueArrayConstant& constant, uint32_t type, uint32_t count, memory::Allocator& allocator);
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
                                            memory::Allocator& allocator);
 void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);

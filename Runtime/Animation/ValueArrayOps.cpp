@@ -93,7 +93,7 @@ void CopyEntry(const ValueConstant& from, const ValueArray& source, const ValueC
 
 ValueArrayConstant* CreateValueArrayConstant(const uint32_t* types, uint32_t count, memory::Allocator& allocator)
 {
-    ValueArrayConstant* constant = MakeValueArrayConstant(kNoValueType, count, allocator);
+    ValueArrayConstant* constant = CreateUniformValueArrayConstant(kNoValueType, count, allocator);
     if (constant == nullptr)
         return nullptr;
     for (uint32_t i = 0; i < count; ++i)

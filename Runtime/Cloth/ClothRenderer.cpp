@@ -213,8 +213,7 @@ void ClothRenderer::Render(int, const VertexChannelMap& channels)
         return;
     const uint32_t requested = channels.sourceMap;
     const bool newData = cloth->GetKitVertexCount() != 0;
-    // A channel the cloth cannot supply is no reason to upload again at every draw.
-    if ((requested & ~(m_UploadedChannels | m_MissingChannels)) != 0 || newData || m_VertexBuffer->IsVertexBufferLost())
+    if ((requested & ~m_UploadedChannels) != 0 || newData || m_VertexBuffer->IsVertexBufferLost())
     {
         if (newData)
             TakeClothData();

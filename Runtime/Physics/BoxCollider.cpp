@@ -70,6 +70,7 @@ void BoxCollider::SetSize(const Vector3f& size)
     const Vector3f half = GetScaledHalfExtents();
     m_Shape->SetDimensions({half.x, half.y, half.z});
     RecomputeRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)
@@ -96,6 +97,17 @@ void BoxCollider::ScaleChanged()
         return;
     const Vector3f half = GetScaledHalfExtents();
     m_Shape->SetDimensions({half.x, half.y, half.z});
+    UpdateCCDSkeleton();
+}
+
+PhysicsCCDSkeleton* BoxCollider::CreateCCDSkeleton(float scale)
+{
+    const Vector3f e = GetScaledHalfExtents() * scale;
+    const float points[] = {e.x,  -e.y, -e.z, e.x,  -e.y, e.z, e.x,  e.y, -e.z, e.x,  e.y, e.z,
+                            -e.x, -e.y, -e.z, -e.x, -e.y, e.z, -e.x, e.y, -e.z, -e.x, e.y, e.z};
+    static const uint32_t kTriangles[] = {0, 1, 3, 0, 3, 2, 3, 7, 6, 3, 6, 2, 1, 5, 7, 1, 7, 3,
+                                          4, 6, 7, 4, 7, 5, 1, 0, 4, 5, 1, 4, 4, 0, 2, 4, 2, 6};
+    return MakeCCDSkeleton(points, 8, kTriangles, 12);
 }
 
 bool BoxCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& matrix)

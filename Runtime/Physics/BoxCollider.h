@@ -14,6 +14,7 @@ class BoxCollider : public Collider
     void SmartReset();
     void Create(Rigidbody* ignoreRigidbody) override;
     void ScaleChanged() override;
+    PhysicsCCDSkeleton* CreateCCDSkeleton(float scale) override;
     bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& matrix) override;
     void TransformChanged(uint32_t mask) override;
     void FetchPoseFromTransform() override;

@@ -111,6 +111,7 @@ void CapsuleCollider::SetRadius(float radius)
     m_Shape->SetRadius(r);
     m_Shape->SetHeight(h);
     RecomputeRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void CapsuleCollider::SetHeight(float height)
@@ -122,6 +123,7 @@ void CapsuleCollider::SetHeight(float height)
     GetScaledRadiusAndHeight(r, h);
     m_Shape->SetHeight(h);
     RecomputeRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void CapsuleCollider::SetDirection(int direction)
@@ -171,6 +173,19 @@ void CapsuleCollider::ScaleChanged()
     GetScaledRadiusAndHeight(r, h);
     m_Shape->SetRadius(r);
     m_Shape->SetHeight(h);
+    UpdateCCDSkeleton();
+}
+
+PhysicsCCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float scale)
+{
+    float r, h;
+    GetScaledRadiusAndHeight(r, h);
+    const float a = r * scale, b = h * scale;
+    const float points[] = {0,  -a - b, 0, -a, -b, 0,  0, -b, -a, a, -b, 0, 0, -b, a,
+                            -a, b,      0, 0,  b,  -a, a, b,  0,  0, b,  a, 0, a + b, 0};
+    static const uint32_t kTriangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3,
+                                          3, 7, 8, 3, 8, 4, 4, 8, 5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
+    return MakeCCDSkeleton(points, 10, kTriangles, 16);
 }
 
 bool CapsuleCollider::GetRelativeToParentPositionAndRotation(Transform&, Transform& parent, Matrix4x4f& matrix)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "Platform/Physics/PhysicsController.h"
@@ -60,6 +61,30 @@ public:
 };
 
 ControllerHitReport s_HitReport;
+// The controllers' memory: the system heap, whatever the kit asks with.
+class ControllerManagerAllocator : public PhysicsAllocator
+{
+public:
+    void* Malloc(size_t size) override { return std::malloc(size); }
+    void* Malloc(size_t size, int) override { return Malloc(size); }
+    void* MallocDebug(size_t size, const char*, int) override { return std::malloc(size); }
+    void* MallocDebug(size_t size, const char* file, int line, const char*, int) override
+    {
+        return MallocDebug(size, file, line);
+    }
+    void* Realloc(void* memory, size_t size) override { return std::realloc(memory, size); }
+    void Free(void* memory) override { std::free(memory); }
+    void Check(void*) override {}
+};
+
+// The one controller manager of the program, with the allocator it allocates through.
+struct ControllerManagerHolder
+{
+    ControllerManagerAllocator* allocator = nullptr;
+    PhysicsControllerManager* manager = nullptr;
+};
+
+ControllerManagerHolder* s_ControllerManagerHolder = nullptr;
 PhysicsControllerManager* s_ControllerManager = nullptr;
 // The transform written by a move is where the controller already is.
 bool s_IgnoreTransformChanged = false;
@@ -90,13 +115,22 @@ float InverseFrameTime()
 
 void CreateControllerManager()
 {
-    if (s_ControllerManager == nullptr)
-        s_ControllerManager = PhysicsControllerManager::Create();
+    if (s_ControllerManagerHolder != nullptr)
+        return;
+    s_ControllerManagerHolder = new ControllerManagerHolder();
+    s_ControllerManagerHolder->allocator = new ControllerManagerAllocator();
+    s_ControllerManagerHolder->manager = PhysicsControllerManager::Create(*s_ControllerManagerHolder->allocator);
+    s_ControllerManager = s_ControllerManagerHolder->manager;
 }
 
 void DestroyControllerManager()
 {
-    PhysicsControllerManager::Release(s_ControllerManager);
+    if (s_ControllerManagerHolder == nullptr)
+        return;
+    PhysicsControllerManager::Release(s_ControllerManagerHolder->manager);
+    delete s_ControllerManagerHolder->allocator;
+    delete s_ControllerManagerHolder;
+    s_ControllerManagerHolder = nullptr;
     s_ControllerManager = nullptr;
 }
 

@@ -148,11 +148,34 @@ void Collider::Cleanup()
         return;
     PhysicsShape* shape = m_Shape;
     m_Shape = nullptr;
+    PhysicsCCDSkeleton* skeleton = shape->GetCCDSkeleton();
     PhysicsActor& actor = shape->GetActor();
     if (actor.GetUserData() != nullptr)
         actor.ReleaseShape(*shape);
     else
         actor.GetScene().ReleaseActor(actor);
+    ReleasePhysicsCCDSkeleton(skeleton);
+}
+
+PhysicsCCDSkeleton* Collider::MakeCCDSkeleton(const float* points, uint32_t vertexCount, const uint32_t* triangles,
+                                              uint32_t triangleCount)
+{
+    PhysicsSimpleTriangleMesh mesh;
+    mesh.vertexCount = vertexCount;
+    mesh.triangleCount = triangleCount;
+    mesh.points = points;
+    mesh.triangles = triangles;
+    return CreatePhysicsCCDSkeleton(mesh);
+}
+
+void Collider::UpdateCCDSkeleton()
+{
+    Rigidbody* body = GetAttachedRigidbody();
+    if (m_Shape == nullptr || body == nullptr || body->GetCollisionDetectionMode() == 0)
+        return;
+    PhysicsCCDSkeleton* old = m_Shape->GetCCDSkeleton();
+    m_Shape->SetCCDSkeleton(CreateCCDSkeleton(0.5f));
+    ReleasePhysicsCCDSkeleton(old);
 }
 
 Rigidbody* Collider::FindNewAttachedRigidbody(Rigidbody* ignoreRigidbody)
@@ -221,12 +244,17 @@ void Collider::FinalizeCreate(PhysicsShapeDesc& desc, bool applyMaterial, Rigidb
         "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?";
     if (rigidbody != nullptr)
     {
-        if (rigidbody->GetCollisionDetectionMode() == 2)
-            desc.shapeFlags |= kPhysicsDynamicContinuous;
+        if (rigidbody->GetCollisionDetectionMode() != 0)
+        {
+            if (rigidbody->GetCollisionDetectionMode() == 2)
+                desc.shapeFlags |= kPhysicsDynamicContinuous;
+            desc.ccdSkeleton = CreateCCDSkeleton(0.5f);
+        }
         rigidbody->Create(true);
         PhysicsActor* actor = rigidbody->GetActor();
         if (actor == nullptr)
         {
+            ReleasePhysicsCCDSkeleton(desc.ccdSkeleton);
             ErrorStringObject(kNoActor, GetInstanceID());
             return;
         }
@@ -240,6 +268,9 @@ void Collider::FinalizeCreate(PhysicsShapeDesc& desc, bool applyMaterial, Rigidb
             desc.localPose = PoseFromMatrix(matrix);
             m_Shape = actor->CreateShape(desc);
         }
+        // A skeleton no shape took is nobody's.
+        if (m_Shape == nullptr)
+            ReleasePhysicsCCDSkeleton(desc.ccdSkeleton);
         if (!m_IsTrigger && GetClassID() != kRaycastColliderClassID)
             actor->UpdateMassFromShapes(0, actor->GetMass());
         return;

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 class PhysicMaterial;
+class PhysicsCCDSkeleton;
 class PhysicsShape;
 struct PhysicsShapeDesc;
 class Rigidbody;
@@ -50,6 +51,8 @@ class Collider : public Orrin::Component
     virtual bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& matrix);
     virtual void TransformChanged(uint32_t mask);
     virtual void FetchPoseFromTransform();
+    // The inner mesh a continuous-collision body sweeps for this shape, at scale times its size; none here.
+    virtual PhysicsCCDSkeleton* CreateCCDSkeleton(float /*scale*/) { return nullptr; }
 
     void FinalizeCreate(PhysicsShapeDesc& desc, bool applyMaterial, Rigidbody* ignoreRigidbody);
     Rigidbody* FindNewAttachedRigidbody(Rigidbody* ignoreRigidbody);
@@ -59,6 +62,8 @@ class Collider : public Orrin::Component
     void SetMaterial(int materialInstanceID);
     int GetMaterialIndex() const;
     void RecomputeRigidbodyMass();
+    // A new skeleton for the shape after a change of size, when its body collides continuously.
+    void UpdateCCDSkeleton();
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit);
     PhysicsShape* CreateIfNeeded();
     void RecreateWithoutRigidbody(Rigidbody* rigidbody);
@@ -68,6 +73,9 @@ class Collider : public Orrin::Component
     PhysicsShape* GetShape() const { return m_Shape; }
 
 protected:
+    // A skeleton of the closed mesh: 3 floats a vertex, 3 indices a triangle.
+    static PhysicsCCDSkeleton* MakeCCDSkeleton(const float* points, uint32_t vertexCount, const uint32_t* triangles,
+                                               uint32_t triangleCount);
     // A pose whose elements that vary are all finite; else logs and answers false.
     static bool CheckFinite(const Matrix4x4f& matrix);
     // The shape's local pose on the rigid body, and the mass update a transform change needs.

@@ -23,6 +23,7 @@
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsInterfaces.h"
+#include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -48,67 +49,9 @@ PhysicsScene* s_InactiveScene = nullptr;
 std::vector<PhysicsScene*> s_ClothScenes;
 bool s_RigidbodyTransformMessages = true;
 
-// Records the main scene's reports into the manager's queues; no engine object is touched during the step.
-class ReportRecorder : public PhysicsReportSink
-{
-public:
-    void OnTrigger(PhysicsShape& trigger, PhysicsShape& other, int status) override
-    {
-        auto* t = static_cast<Collider*>(trigger.GetUserData());
-        auto* o = static_cast<Collider*>(other.GetUserData());
-        if (t != nullptr && o != nullptr && manager != nullptr)
-            manager->GetTriggerQueue().push_back({status, t, o});
-    }
-    void OnContact(const PhysicsContactPair& pair, uint32_t events) override
-    {
-        if (manager == nullptr)
-            return;
-        ContactPairRecord record;
-        record.events = events;
-        record.rigidbody1 = static_cast<Rigidbody*>(pair.actor0->GetUserData());
-        record.rigidbody2 = static_cast<Rigidbody*>(pair.actor1->GetUserData());
-        auto firstCollider = [](PhysicsActor& actor) {
-            PhysicsShape* shape = actor.GetShape(0);
-            return shape != nullptr ? static_cast<Collider*>(shape->GetUserData()) : nullptr;
-        };
-        record.collider1 = firstCollider(*pair.actor0);
-        record.collider2 = firstCollider(*pair.actor1);
-        record.sumNormalForce = Vector3f(pair.sumNormalForce.x, pair.sumNormalForce.y, pair.sumNormalForce.z);
-        record.sumFrictionForce = Vector3f(pair.sumFrictionForce.x, pair.sumFrictionForce.y, pair.sumFrictionForce.z);
-        const PhysicsVec3 v1 = pair.actor0->GetLinearVelocity(), v2 = pair.actor1->GetLinearVelocity();
-        record.relativeVelocity = Vector3f(v1.x - v2.x, v1.y - v2.y, v1.z - v2.z);
-        for (int i = 0; i < pair.pointCount; ++i)
-        {
-            const PhysicsContactPoint& p = pair.points[i];
-            record.contacts.push_back(
-                {p.shape0 != nullptr ? static_cast<Collider*>(p.shape0->GetUserData()) : nullptr,
-                 p.shape1 != nullptr ? static_cast<Collider*>(p.shape1->GetUserData()) : nullptr,
-                 Vector3f(p.point.x, p.point.y, p.point.z), Vector3f(p.normal.x, p.normal.y, p.normal.z)});
-        }
-        manager->GetContactQueue().push_back(std::move(record));
-    }
-    bool OnJointBreak(float impulse, PhysicsJoint& joint) override
-    {
-        auto* owner = static_cast<Orrin::Joint*>(joint.GetUserData());
-        if (owner != nullptr)
-            owner->ForgetKitJoint();
-        if (manager != nullptr)
-            manager->GetJointBreakQueue().push_back({impulse, owner != nullptr ? owner->GetInstanceID() : 0});
-        return true;
-    }
-
-    PhysicsManager* manager = nullptr;
-};
-
-ReportRecorder s_Recorder;
-
-void ReportKitError(int code, const char* message, const char* file, int line)
-{
-    // The kit's debug warnings are not worth a line.
-    if (code == 206)
-        return;
-    LogMessage(message, 0, file, line, kLogError);
-}
+// The manager whose queues the main scene's reports fill.
+PhysicsManager* s_CallbacksOwner = nullptr;
+ErrorStream s_ErrorStream;
 
 PhysicsScene* CreateScene()
 {
@@ -232,15 +175,16 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
 
 PhysicsManager::~PhysicsManager()
 {
-    if (s_Recorder.manager == this)
-        s_Recorder.manager = nullptr;
+    // The reports would otherwise write into the queues of a manager that is gone.
+    if (s_CallbacksOwner == this)
+        ReleaseSceneCallbacks();
 }
 
 void PhysicsManager::InitializeClass()
 {
     RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     InstallPhysicsInterfaces();
-    SetPhysicsErrorHandler(&ReportKitError);
+    SetPhysicsErrorStream(&s_ErrorStream);
     CreateScenes();
     if (s_MainScene == nullptr)
         ErrorString("Couldn't load physics");
@@ -263,7 +207,7 @@ void PhysicsManager::CleanupClass()
         Object::CollectObjectsOfClass(PhysicMaterial::kClassID, &materials, false);
         for (Object* m : materials)
             static_cast<PhysicMaterial*>(m)->SetKitMaterial(-1, false);
-        s_MainScene->SetReportSink(nullptr);
+        ReleaseSceneCallbacks();
         PhysicsScene::Release(s_MainScene);
         s_MainScene = nullptr;
     }
@@ -272,14 +216,34 @@ void PhysicsManager::CleanupClass()
         PhysicsScene::Release(s_InactiveScene);
         s_InactiveScene = nullptr;
     }
-    SetPhysicsErrorHandler(nullptr);
+    SetPhysicsErrorStream(nullptr);
+}
+
+void PhysicsManager::ReleaseSceneCallbacks()
+{
+    s_CallbacksOwner = nullptr;
+    if (s_MainScene == nullptr)
+        return;
+    PhysicsTriggerReport* trigger = s_MainScene->GetTriggerReport();
+    PhysicsContactReport* contact = s_MainScene->GetContactReport();
+    PhysicsUserNotify* notify = s_MainScene->GetUserNotify();
+    s_MainScene->SetTriggerReport(nullptr);
+    s_MainScene->SetContactReport(nullptr);
+    s_MainScene->SetUserNotify(nullptr);
+    delete trigger;
+    delete contact;
+    delete notify;
 }
 
 void PhysicsManager::InstallSceneCallbacks()
 {
-    s_Recorder.manager = this;
-    if (s_MainScene != nullptr)
-        s_MainScene->SetReportSink(&s_Recorder);
+    ReleaseSceneCallbacks();
+    if (s_MainScene == nullptr)
+        return;
+    s_MainScene->SetTriggerReport(new TriggerMessage(m_TriggerQueue));
+    s_MainScene->SetContactReport(new ContactMessage(m_ContactQueue));
+    s_MainScene->SetUserNotify(new BrokenJointMessage(m_JointBreakQueue));
+    s_CallbacksOwner = this;
 }
 
 template <class TransferFunction>
@@ -632,7 +596,7 @@ void PhysicsManager::ResetScenesAfterUnload()
     const float sleepAngular = s_MainScene->GetSleepAngularVelocity();
     const float maxAngular = s_MainScene->GetMaxAngularVelocity();
     const float skin = s_MainScene->GetSkinWidth();
-    s_MainScene->SetReportSink(nullptr);
+    ReleaseSceneCallbacks();
     ReleaseClothScenes();
     PhysicsScene::Release(s_MainScene);
     CreateScenes();

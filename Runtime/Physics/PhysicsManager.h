@@ -93,6 +93,8 @@ class PhysicsManager : public GlobalGameManager
     static void SimulateZeroTime();
     static void RestoreInterpolatedPoses();
     static void ResetScenesAfterUnload();
+    // Takes the report receivers out of the main scene and deletes them.
+    static void ReleaseSceneCallbacks();
 
     // The scene a new skinned cloth goes to: an empty one, else the one with the fewest particles.
     static PhysicsScene* GetLeastLoadedClothScene();
@@ -111,6 +113,7 @@ private:
     void DoFixedStep();
     void DoInterpolate();
     void WriteBack();
+    // The main scene's three report receivers, made anew and bound to this manager's queues.
     void InstallSceneCallbacks();
 
     Vector3f m_Gravity;

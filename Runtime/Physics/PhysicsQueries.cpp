@@ -47,6 +47,49 @@ std::vector<RaycastHit>& CapsuleCastAllList()
     static std::vector<RaycastHit> list;
     return list;
 }
+
+// The sweep keeps no more hits than this for CapsuleCastAll.
+constexpr size_t kMaxSweepHits = 128;
+
+// Appends every hit of an all-shapes ray cast, in the kit's order.
+class RaycastCollector : public PhysicsRaycastReport
+{
+public:
+    explicit RaycastCollector(std::vector<RaycastHit>& hits) : m_Hits(&hits) {}
+    bool OnHit(const PhysicsRayHit& kitHit) override
+    {
+        m_Hits->emplace_back();
+        ConvertRaycastHit(kitHit, m_Hits->back());
+        return true;
+    }
+
+private:
+    std::vector<RaycastHit>* m_Hits;
+};
+
+// Keeps the candidates of a sphere overlap that the sphere really overlaps, as colliders.
+class CollideShapesReport : public PhysicsShapeReport
+{
+public:
+    CollideShapesReport(const PhysicsVec3& center, float radius, std::vector<Collider*>& colliders)
+        : m_Center(center), m_Radius(radius), m_Colliders(&colliders)
+    {
+    }
+    bool OnEvent(uint32_t count, PhysicsShape** shapes) override
+    {
+        m_Colliders->reserve(m_Colliders->size() + count);
+        for (uint32_t i = 0; i < count; ++i)
+            if (shapes[i]->OverlapsSphere(m_Center, m_Radius))
+                if (auto* collider = static_cast<Collider*>(shapes[i]->GetUserData()))
+                    m_Colliders->push_back(collider);
+        return true;
+    }
+
+private:
+    PhysicsVec3 m_Center;
+    float m_Radius;
+    std::vector<Collider*>* m_Colliders;
+};
 } // namespace
 
 void ConvertRaycastHit(const PhysicsRayHit& kitHit, RaycastHit& hit)
@@ -79,12 +122,8 @@ const std::vector<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, float 
     PhysicsScene* scene = GetMainScene();
     if (scene == nullptr)
         return list;
-    static std::vector<PhysicsRayHit> kitHits;
-    kitHits.clear();
-    scene->RaycastAll(ToKit(ray.origin), ToKit(ray.direction), RayDistance(distance), uint32_t(layerMask), kitHits);
-    list.resize(kitHits.size());
-    for (size_t i = 0; i < kitHits.size(); ++i)
-        ConvertRaycastHit(kitHits[i], list[i]);
+    RaycastCollector collector(list);
+    scene->RaycastAll(ToKit(ray.origin), ToKit(ray.direction), RayDistance(distance), uint32_t(layerMask), collector);
     return list;
 }
 
@@ -113,13 +152,12 @@ const std::vector<RaycastHit>& PhysicsManager::CapsuleCastAll(const Vector3f& p1
     PhysicsScene* scene = GetMainScene();
     if (scene == nullptr)
         return list;
-    // Every hit the sweep finds is kept, however many.
     static std::vector<PhysicsSweepHit> kitHits;
     kitHits.clear();
     scene->SweepCapsule(ToKit(p1), ToKit(p2), radius, ToKit(direction * SweepDistance(distance)),
                         uint32_t(layerMask), true, kitHits);
-    list.resize(kitHits.size());
-    for (size_t i = 0; i < kitHits.size(); ++i)
+    list.resize(std::min(kitHits.size(), kMaxSweepHits));
+    for (size_t i = 0; i < list.size(); ++i)
         ConvertSweepHit(kitHits[i], list[i]);
     return list;
 }
@@ -130,13 +168,8 @@ const std::vector<Collider*>& PhysicsManager::OverlapSphere(const Vector3f& cent
     PhysicsScene* scene = GetMainScene();
     if (scene == nullptr)
         return m_OverlapResults;
-    static std::vector<PhysicsShape*> shapes;
-    shapes.clear();
-    scene->OverlapSphere(ToKit(center), radius, uint32_t(layerMask), shapes);
-    m_OverlapResults.reserve(shapes.size());
-    for (PhysicsShape* shape : shapes)
-        if (auto* collider = static_cast<Collider*>(shape->GetUserData()))
-            m_OverlapResults.push_back(collider);
+    CollideShapesReport report(ToKit(center), radius, m_OverlapResults);
+    scene->OverlapSphere(ToKit(center), radius, uint32_t(layerMask), report);
     return m_OverlapResults;
 }
 

@@ -70,6 +70,7 @@ void SphereCollider::SetRadius(float radius)
         return;
     m_Shape->SetRadius(GetScaledRadius());
     RecomputeRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void SphereCollider::SetCenter(const Vector3f& center)
@@ -99,8 +100,18 @@ void SphereCollider::Create(Rigidbody* ignoreRigidbody)
 
 void SphereCollider::ScaleChanged()
 {
-    if (m_Shape != nullptr)
-        m_Shape->SetRadius(GetScaledRadius());
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->SetRadius(GetScaledRadius());
+    UpdateCCDSkeleton();
+}
+
+PhysicsCCDSkeleton* SphereCollider::CreateCCDSkeleton(float scale)
+{
+    const float r = GetScaledRadius() * scale;
+    const float points[] = {0, -r, 0, -r, 0, 0, 0, 0, -r, r, 0, 0, 0, 0, r, 0, r, 0};
+    static const uint32_t kTriangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    return MakeCCDSkeleton(points, 6, kTriangles, 8);
 }
 
 bool SphereCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent,

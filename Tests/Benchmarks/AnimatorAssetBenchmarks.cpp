@@ -132,7 +132,7 @@ struct Controllers
         compiled = CreateObjectFromCode<AnimatorController>();
         std::map<uint32_t, std::string> names;
         std::string error;
-        compiled->AdoptConstant(BenchmarkSource().Compile(compiled->GetAllocator(), 2, names, error), names);
+        compiled->AdoptConstant(BenchmarkSource().Compile(compiled->GetAllocator(), {"Idle", "Walk"}, names, error), names);
         WriteObjectToBuffer(*compiled, bytes, 0);
     }
     ~Controllers() { DestroyObjectNow(compiled); }

@@ -105,7 +105,7 @@ struct Scene
         controller->SetAnimationClips(RuntimeAnimatorController::ClipList(clips.begin(), clips.end()));
         std::map<uint32_t, std::string> names;
         std::string error;
-        controller->AdoptConstant(source.Compile(controller->GetAllocator(), kClips, names, error), names);
+        controller->AdoptConstant(source.Compile(controller->GetAllocator(), controller->GetAnimationClipNames(), names, error), names);
         if (!error.empty())
             std::abort();
     }

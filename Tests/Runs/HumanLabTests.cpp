@@ -11,8 +11,8 @@
 
 namespace
 {
-// The game's content with the human lab (Tests/Fixtures/content/humanlab) as its first level, built once by the
-// real data builder and played by grum: a humanoid runner striding by its clip's motion and a generic cart moved
+// The game's content with the developer's human lab (Content/Developer/HumanLab) as its first level, built once
+// by the real data builder and played by grum: a humanoid runner striding by its clip's motion and a generic cart moved
 // through its root-motion bone.
 class HumanLabTest : public testing::Test
 {
@@ -22,7 +22,7 @@ protected:
         if (!GrumLevelRun::ProgramsBuilt())
             return;
         s_Run = new GrumLevelRun();
-        s_Run->PrepareTree(GRUM_SOURCE_DIR "/Tests/Fixtures/content/humanlab", "HumanLab.scene");
+        s_Run->PrepareContent("Developer/HumanLab/HumanLab.scene");
         s_Prepared = !testing::Test::HasFailure();
     }
     static void TearDownTestSuite()

@@ -19,8 +19,8 @@ namespace
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kPhysicsImageTolerance = 1;
 
-// The game's content with a physics level of the fixtures as its only level, built and played by the real data
-// builder and player.
+// The game's content with a level of the developer's physics lab (Content/Developer/PhysicsLab) as its first
+// level, built and played by the real data builder and player.
 class PhysicsSceneTest : public testing::Test
 {
 protected:
@@ -34,8 +34,6 @@ protected:
         namespace fs = std::filesystem;
         const fs::path content = fs::path(folder.Path()) / "Content";
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
-        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Tests/Fixtures/content/physics", content,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream in(content / "Build.manifest");
         std::stringstream text;
         text << in.rdbuf();
@@ -43,7 +41,7 @@ protected:
         const std::string first = "  - Levels/FirstLevel.scene";
         const size_t at = manifest.find(first);
         ASSERT_NE(at, std::string::npos);
-        manifest.replace(at, first.size(), "  - Levels/" + level);
+        manifest.replace(at, first.size(), "  - Developer/PhysicsLab/" + level);
         std::ofstream(content / "Build.manifest") << manifest;
         RunResult built =
             RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");

@@ -29,7 +29,7 @@ public:
             fs::create_directories(content / to);
             fs::copy(fixtures + "/" + file, content / to);
         }
-        MakeFirstAndBuild(level);
+        MakeFirstAndBuild("Levels/" + level);
     }
     // The same with a fixture tree laid over the game's content (its folders merged into the content's).
     void PrepareTree(const std::string& tree, const std::string& level)
@@ -38,7 +38,13 @@ public:
         const fs::path content = folder / "Content";
         fs::copy(GRUM_SOURCE_DIR "/Content", content, fs::copy_options::recursive);
         fs::copy(tree, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        MakeFirstAndBuild(level);
+        MakeFirstAndBuild("Levels/" + level);
+    }
+    // The game's content alone, with the level (a path in it, such as a developer lab's) as its first level.
+    void PrepareContent(const std::string& levelPath)
+    {
+        std::filesystem::copy(GRUM_SOURCE_DIR "/Content", folder / "Content", std::filesystem::copy_options::recursive);
+        MakeFirstAndBuild(levelPath);
     }
 
     // Plays the built data for the frames on the device profile and saves the last frame at shot.
@@ -59,14 +65,14 @@ public:
     TempFolder folder;
 
 private:
-    void MakeFirstAndBuild(const std::string& level)
+    void MakeFirstAndBuild(const std::string& levelPath)
     {
         const std::filesystem::path content = folder / "Content";
         std::string manifest = ReadWholeFile((content / "Build.manifest").string());
         const std::string first = "  - Levels/FirstLevel.scene";
         const size_t at = manifest.find(first);
         ASSERT_NE(at, std::string::npos) << manifest;
-        manifest.replace(at, first.size(), "  - Levels/" + level);
+        manifest.replace(at, first.size(), "  - " + levelPath);
         folder.Write("Content/Build.manifest", manifest);
         const RunResult built = RunCommand(kDataBuilderCommand + " --content '" + content.string() + "' --out '" +
                                            (folder / "Data") + "'");

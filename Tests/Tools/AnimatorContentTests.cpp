@@ -254,12 +254,13 @@ protected:
         const fs::path content = fs::path(s_Data->Path()) / "content";
         fs::create_directories(content);
         fs::copy(fs::path(GRUM_TEST_FIXTURES) / "animator" / "Settings", content / "Settings", fs::copy_options::recursive);
-        fs::copy(fs::path(GRUM_TEST_FIXTURES) / "content" / "humanlab" / "HumanLab", content / "HumanLab",
+        fs::create_directories(content / "Developer");
+        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content" / "Developer" / "HumanLab", content / "Developer" / "HumanLab",
                  fs::copy_options::recursive);
         std::ofstream(content / "Build.manifest")
             << "globalManagers: [Settings/ResourceManager.asset]\nresources:\n"
-               "  Lab/Runner: HumanLab/Runner.asset\n  Lab/Stride: HumanLab/Stride.asset\n"
-               "  Lab/Cart: HumanLab/Cart.asset\n  Lab/Roll: HumanLab/Roll.asset\n";
+               "  Lab/Runner: Developer/HumanLab/Runner.asset\n  Lab/Stride: Developer/HumanLab/Stride.asset\n"
+               "  Lab/Cart: Developer/HumanLab/Cart.asset\n  Lab/Roll: Developer/HumanLab/Roll.asset\n";
         s_Result = new ContentBuildResult(
             BuildAnimatorAssets(content.string(), (fs::path(s_Data->Path()) / "Data").string()));
     }

@@ -84,7 +84,7 @@ private:
         m_Controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
         std::map<uint32_t, std::string> names;
         std::string error;
-        m_Controller->AdoptConstant(source.Compile(m_Controller->GetAllocator(), 1, names, error), names);
+        m_Controller->AdoptConstant(source.Compile(m_Controller->GetAllocator(), m_Controller->GetAnimationClipNames(), names, error), names);
         EXPECT_TRUE(error.empty()) << error;
     }
 

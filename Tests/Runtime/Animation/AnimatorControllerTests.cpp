@@ -53,6 +53,14 @@ ControllerSource TwoLayers()
     return source;
 }
 
+std::vector<std::string> ClipNames(uint32_t count)
+{
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < count; ++i)
+        names.push_back("Clip" + std::to_string(i));
+    return names;
+}
+
 class AnimatorControllerTest : public testing::Test
 {
 protected:
@@ -74,7 +82,7 @@ protected:
         AnimatorController* controller = Make();
         std::map<uint32_t, std::string> names;
         std::string error;
-        ControllerConstant* constant = source.Compile(controller->GetAllocator(), clips, names, error);
+        ControllerConstant* constant = source.Compile(controller->GetAllocator(), ClipNames(clips), names, error);
         EXPECT_NE(constant, nullptr) << error;
         controller->AdoptConstant(constant, names);
         return controller;
@@ -133,6 +141,14 @@ TEST_F(AnimatorControllerTest, ACompiledControllerRoundTripsByteForByte)
         EXPECT_FALSE(tree.m_NodeArray[n]->m_Blend2dData.IsNull());
     }
     EXPECT_EQ(tree.m_NodeArray[0]->m_Blend1dData->m_ChildThresholdArray[1], 1.0f);
+    // Leaves name their clips by the hash of the clip's name, and keep the clip's place in the list.
+    for (uint32_t n = 1; n < 3; ++n)
+    {
+        EXPECT_EQ(tree.m_NodeArray[n]->m_ClipID, StringToHash(("Clip" + std::to_string(n - 1)).c_str()));
+        EXPECT_EQ(tree.m_NodeArray[n]->m_ClipIndex, n - 1);
+        EXPECT_EQ(run.m_LeafInfoArray.Get()[0].m_IDArray[n - 1], tree.m_NodeArray[n]->m_ClipID);
+    }
+    EXPECT_EQ(read->StringFromID(tree.m_NodeArray[2]->m_ClipID), "Clip1");
     const ValueArray& defaults = *c->m_DefaultValues.Get();
     EXPECT_EQ(defaults.m_BoolCount, 5u);
     EXPECT_EQ(defaults.m_FloatValues.Get()[0], 0.5f);
@@ -233,7 +249,7 @@ TEST_F(AnimatorControllerTest, CompilingRefusesUnknownNames)
         memory::ChainedAllocator chained(4096);
         std::map<uint32_t, std::string> names;
         std::string error;
-        EXPECT_EQ(source.Compile(chained, 2, names, error), nullptr) << c.expected;
+        EXPECT_EQ(source.Compile(chained, ClipNames(2), names, error), nullptr) << c.expected;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }

@@ -89,7 +89,7 @@ protected:
         controller->SetAnimationClips({PPtr<AnimationClip>(m_Rise), PPtr<AnimationClip>(m_High)});
         std::map<uint32_t, std::string> names;
         std::string error;
-        controller->AdoptConstant(source.Compile(controller->GetAllocator(), 2, names, error), names);
+        controller->AdoptConstant(source.Compile(controller->GetAllocator(), controller->GetAnimationClipNames(), names, error), names);
         EXPECT_TRUE(error.empty()) << error;
         return controller;
     }

@@ -335,4 +335,35 @@ TEST_F(HumanAnimatorTest, SkeletonWriteSkipsUnmappedHumanNodes)
     k::DestroyAvatarScratch(scratch, allocator);
 }
 
+// An avatar made at run time over a built avatar's parts maps its human and avatar skeletons both ways as the
+// builder did; without a human, a root-motion chain gets each node's place in the avatar skeleton.
+TEST_F(HumanAnimatorTest, RuntimeAvatarConstantIndexesItsParts)
+{
+    const k::AvatarConstant& built = *m_Avatar->GetAvatarConstant();
+    k::memory::KinemoAllocator allocator(kMemAnimation);
+    k::Skeleton* skeleton = built.m_AvatarSkeleton.Get();
+    k::AvatarConstant* made =
+        k::CreateAvatarConstant(skeleton, built.m_AvatarSkeletonPose.Get(), built.m_DefaultPose.Get(),
+                                built.m_Human.Get(), nullptr, -1, k::IdentityXform(), allocator);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->m_HumanSkeletonIndexArray.count, built.m_HumanSkeletonIndexArray.count);
+    for (uint32_t i = 0; i < made->m_HumanSkeletonIndexArray.count; ++i)
+        EXPECT_EQ(made->m_HumanSkeletonIndexArray[i], built.m_HumanSkeletonIndexArray[i]) << i;
+    ASSERT_EQ(made->m_HumanSkeletonReverseIndexArray.count, skeleton->m_Count);
+    for (uint32_t i = 0; i < skeleton->m_Count; ++i)
+        EXPECT_EQ(made->m_HumanSkeletonReverseIndexArray[i], built.m_HumanSkeletonReverseIndexArray[i]) << i;
+    EXPECT_EQ(made->m_RootMotionSkeletonIndexArray.count, 0u);
+    EXPECT_TRUE(k::AvatarIsHuman(*made));
+    k::DestroyAvatarConstant(made, allocator);
+
+    // The avatar's own skeleton as a root-motion chain: node i is found at i.
+    made = k::CreateAvatarConstant(skeleton, nullptr, nullptr, nullptr, skeleton, 1, k::IdentityXform(), allocator);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->m_RootMotionSkeletonIndexArray.count, skeleton->m_Count);
+    for (uint32_t i = 0; i < skeleton->m_Count; ++i)
+        EXPECT_EQ(made->m_RootMotionSkeletonIndexArray[i], int32_t(i));
+    EXPECT_EQ(made->m_HumanSkeletonIndexArray.count, 0u);
+    k::DestroyAvatarConstant(made, allocator);
+}
+
 } // namespace

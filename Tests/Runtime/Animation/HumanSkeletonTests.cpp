@@ -285,6 +285,32 @@ TEST_F(HumanRigTest, FootGoalIsReachedAndWeightsAboveOneCountAsOne)
     }
 }
 
+// A foot rotation goal at weight 1: the foot's rotation relative to the leg's root is what the goal asks, after
+// its roll moved into the lower leg; the scratch pose is left with the lower leg's parent at the identity and the
+// lower leg and foot relative to it.
+TEST_F(HumanRigTest, RotationGoalKeepsTheFootAndMovesItsRollToTheLowerLeg)
+{
+    Retarget();
+    const k::float4 turn = k::QuatNormalize({0.1f, 0.2f, 0.05f, 1});
+    k::SkeletonPoseComputeGlobal(Skeleton(), *m_Local, *m_Global);
+    const int32_t foot = Node(5), shin = Node(3);
+    const int32_t thigh = Skeleton().m_Node.Get()[shin].m_ParentId;
+    const k::float4 goal = k::ApplyNodePostRotation(Human(), foot, k::QuatMul(turn, m_Global->m_X[uint32_t(foot)].q));
+    m_Pose.m_GoalArray[0].m_X.q = goal;
+    m_Pose.m_GoalArray[0].m_WeightR = 1;
+    for (uint32_t i = 0; i < m_Work->m_X.count; ++i)
+        m_Work->m_X[i].q = turn;
+    k::SolveHumanIK(Human(), m_Pose, *m_Local, *m_Global, *m_Work);
+    EXPECT_EQ(m_Work->m_X[uint32_t(thigh)].q.w, 1.0f);
+    const k::float4 relative =
+        k::QuatNormalize(k::QuatMul(m_Local->m_X[uint32_t(shin)].q, m_Local->m_X[uint32_t(foot)].q));
+    const k::float4 scratch = m_Work->m_X[uint32_t(foot)].q;
+    EXPECT_NEAR(std::fabs(k::Dot4(relative, scratch)), 1.0f, 1e-5f);
+    k::SkeletonPoseComputeGlobal(Skeleton(), *m_Local, *m_Global);
+    const k::float4 reached = k::ApplyNodePostRotation(Human(), foot, m_Global->m_X[uint32_t(foot)].q);
+    EXPECT_NEAR(std::fabs(k::Dot4(reached, goal)), 1.0f, 1e-4f);
+}
+
 // Look-at with head weight 0.3: the neck aims with 0.15, then the head three times with 0.09; body weight 1 with
 // a chest aims the spine with 0.5, then the chest with 1.
 TEST_F(HumanRigTest, LookAtSharesItsWeightsAlongTheNeckAndSpine)

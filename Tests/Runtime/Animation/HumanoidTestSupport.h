@@ -160,7 +160,7 @@ inline AnimatorController* MakeStrideController(AnimationClip& clip, bool ikOnFe
     controller->SetAnimationClips({PPtr<AnimationClip>(&clip)});
     std::map<uint32_t, std::string> names;
     std::string error;
-    controller->AdoptConstant(source.Compile(controller->GetAllocator(), 1, names, error), names);
+    controller->AdoptConstant(source.Compile(controller->GetAllocator(), controller->GetAnimationClipNames(), names, error), names);
     if (error.empty())
         return controller;
     DestroyObjectNow(controller);

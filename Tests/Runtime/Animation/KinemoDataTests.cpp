@@ -54,7 +54,7 @@ TEST(KinemoRecords, AnOffsetPointerSurvivesCopyingBothRecordsTogether)
 TEST(KinemoRecords, ValueIndicesCountPerStorageArray)
 {
     memory::KinemoAllocator allocator(kMemAnimation);
-    ValueArrayConstant* values = MakeValueArrayConstant(kFloatType, 5, allocator);
+    ValueArrayConstant* values = CreateUniformValueArrayConstant(kFloatType, 5, allocator);
     ASSERT_NE(values, nullptr);
     const uint32_t types[] = {kFloatType, kBoolType, kTriggerType, kFloatType, kIntType};
     for (uint32_t i = 0; i < 5; ++i)

@@ -43,7 +43,7 @@ protected:
         controller->SetAnimationClips(list);
         std::map<uint32_t, std::string> names;
         std::string error;
-        controller->AdoptConstant(source.Compile(controller->GetAllocator(), uint32_t(clips.size()), names, error),
+        controller->AdoptConstant(source.Compile(controller->GetAllocator(), controller->GetAnimationClipNames(), names, error),
                                   names);
         EXPECT_TRUE(error.empty()) << error;
         return controller;

@@ -361,9 +361,9 @@ TEST_F(ClothTest, SeamsAndTheRenderBuffers)
     }
 }
 
-// The renderer draws what the last step wrote: one upload however often it draws between steps, opaque white
-// without colours, a channel the mesh lacks recorded as missing; hidden, it pauses the cloth once, and shown,
-// gives the pause back.
+// The renderer draws what the last step wrote: one upload however often it draws between steps while the mesh has
+// every channel asked for, again at each draw while it lacks one (recorded as missing); opaque white without
+// colours; hidden, it pauses the cloth once, and shown, gives the pause back.
 TEST_F(ClothTest, RendererUploadsAndPauses)
 {
     KeptVBODevice device;
@@ -377,7 +377,7 @@ TEST_F(ClothTest, RendererUploadsAndPauses)
     Step();
     for (int i = 0; i < 3; ++i)
         renderer->Render(0, channels);
-    EXPECT_EQ(renderer->GetUploadCount(), 1);
+    EXPECT_EQ(renderer->GetUploadCount(), 3) << "the missing channel is asked for again";
     EXPECT_EQ(device.last->draws, 3);
     EXPECT_EQ(renderer->GetMissingChannels(), uint32_t(ClothRenderer::kChannelUV1));
     ASSERT_EQ(device.last->count, 25u);
@@ -385,10 +385,11 @@ TEST_F(ClothTest, RendererUploadsAndPauses)
     ASSERT_EQ(device.last->stride, 12u + 12u + 4u + 8u);
     for (uint32_t i = 0; i < device.last->count; ++i)
         EXPECT_EQ(std::memcmp(&device.last->bytes[i * device.last->stride + 24], "\xff\xff\xff\xff", 4), 0);
+    channels.sourceMap &= ~uint32_t(ClothRenderer::kChannelUV1);
     Step();
     renderer->Render(0, channels);
     renderer->Render(0, channels);
-    EXPECT_EQ(renderer->GetUploadCount(), 2);
+    EXPECT_EQ(renderer->GetUploadCount(), 4);
 
     const int pauses = cloth->GetPauseCount();
     for (int cycle = 0; cycle < 2; ++cycle)

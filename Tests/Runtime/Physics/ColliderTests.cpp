@@ -140,6 +140,40 @@ TEST_F(PhysicsSceneTest, ShapesFollowTheBodiesAboveThem)
     EXPECT_FALSE(box->GetShape()->GetActor().IsDynamic());
 }
 
+// Shapes of a continuously colliding body carry an inner skeleton at half their size (the box's nearest face,
+// the octahedron's faces at r/sqrt(3), the capsule's waist), made anew when the size changes and gone when the
+// body goes back to discrete collision.
+TEST_F(PhysicsSceneTest, ContinuousBodiesSweepTheirShapesSkeletons)
+{
+    Orrin::GameObject* crate = MakeAt("Crate", Vector3f(0, 5, 0));
+    BoxCollider* box = AddBox(crate, Vector3f(2, 4, 6));
+    Rigidbody* body = AddBody(crate);
+    EXPECT_EQ(box->GetShape()->GetCCDSkeleton(), nullptr) << "discrete";
+    body->SetCollisionDetectionMode(1);
+    ASSERT_NE(box->GetShape()->GetCCDSkeleton(), nullptr);
+    EXPECT_NEAR(box->GetShape()->GetCCDSkeleton()->GetInnerRadius(), 0.5f, 1e-5f);
+    box->SetSize(Vector3f(4, 4, 6));
+    EXPECT_NEAR(box->GetShape()->GetCCDSkeleton()->GetInnerRadius(), 1.0f, 1e-5f);
+
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(5, 5, 0));
+    SphereCollider* sphere = AddSphere(ball, 2.0f);
+    AddBody(ball)->SetCollisionDetectionMode(2);
+    ASSERT_NE(sphere->GetShape()->GetCCDSkeleton(), nullptr);
+    EXPECT_NEAR(sphere->GetShape()->GetCCDSkeleton()->GetInnerRadius(), 1.0f / std::sqrt(3.0f), 1e-5f);
+
+    Orrin::GameObject* pill = MakeAt("Pill", Vector3f(-5, 5, 0));
+    CapsuleCollider* capsule = Add<CapsuleCollider>(pill);
+    capsule->SetRadius(1.0f);
+    capsule->SetHeight(4.0f);
+    AddBody(pill)->SetCollisionDetectionMode(1);
+    ASSERT_NE(capsule->GetShape()->GetCCDSkeleton(), nullptr);
+    // Waist vertices at a = 0.5 about the axis: the side faces lie 0.5 / sqrt(2) from it.
+    EXPECT_NEAR(capsule->GetShape()->GetCCDSkeleton()->GetInnerRadius(), 0.5f / std::sqrt(2.0f), 1e-5f);
+
+    body->SetCollisionDetectionMode(0);
+    EXPECT_EQ(box->GetShape()->GetCCDSkeleton(), nullptr);
+}
+
 // A collider under a body whose transform is not finite logs on each attempt to build its shape, and has none.
 TEST_F(PhysicsSceneTest, NonFinitePosesMakeNoShape)
 {

@@ -1,6 +1,7 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
 #include "Tests/Support/LogCapture.h"
@@ -104,9 +105,14 @@ TEST_F(PhysicsSceneTest, MaterialsClampAndSurviveTheRebuild)
     before->SetGroupCollisionFlag(30, 31, false);
     high->dynamicFriction = 0.25f;
     high->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(before->GetTriggerReport(), nullptr);
     PhysicsManager::ResetScenesAfterUnload();
     ASSERT_NE(GetMainScene(), nullptr);
     EXPECT_TRUE(GetMainScene()->GetGroupCollisionFlag(30, 31)) << "a new scene";
+    // The new scene reports into the manager's queues like the old one did.
+    EXPECT_NE(dynamic_cast<TriggerMessage*>(GetMainScene()->GetTriggerReport()), nullptr);
+    EXPECT_NE(dynamic_cast<ContactMessage*>(GetMainScene()->GetContactReport()), nullptr);
+    EXPECT_NE(dynamic_cast<BrokenJointMessage*>(GetMainScene()->GetUserNotify()), nullptr);
     EXPECT_EQ(GetMainScene()->GetBounceThreshold(), 3.0f) << "settings carried over";
     ASSERT_TRUE(high->HasKitMaterial());
     EXPECT_EQ(KitMaterial(*high).dynamicFriction, 0.25f);
