@@ -11,7 +11,6 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "Runtime/Core/ObjectsMade.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
@@ -172,8 +171,7 @@ int32_t ExtensionMethods::PendingCount()
 }
 
 YieldTimer::YieldTimer(float pMaxProcessTime)
-    : yieldResumedTime(OrrinEngine::Time::get_realtimeSinceStartup()), maxProcessTime(pMaxProcessTime),
-      objectsMadeAtResume(int64_t(GetObjectsMadeOnMainThread()))
+    : yieldResumedTime(OrrinEngine::Time::get_realtimeSinceStartup()), maxProcessTime(pMaxProcessTime)
 {
 }
 
@@ -189,13 +187,7 @@ float YieldTimer::get_processTime()
 
 bool YieldTimer::ShouldYield()
 {
-    return OrrinEngine::Time::get_realtimeSinceStartup() - yieldResumedTime >= maxProcessTime || WorkSpent();
-}
-
-bool YieldTimer::WorkSpent()
-{
-    // In floats: the budget of a timer that never yields is the largest float, and its product infinite.
-    return float(int64_t(GetObjectsMadeOnMainThread()) - objectsMadeAtResume) >= maxProcessTime * kObjectsMadePerSecond;
+    return OrrinEngine::Time::get_realtimeSinceStartup() - yieldResumedTime >= maxProcessTime;
 }
 
 System::Object* YieldTimer::get_YieldToFrame()
@@ -208,14 +200,12 @@ System::Object* YieldTimer::get_YieldToFrame()
 void YieldTimer::ResumedFromYield()
 {
     yieldResumedTime = OrrinEngine::Time::get_realtimeSinceStartup();
-    objectsMadeAtResume = int64_t(GetObjectsMadeOnMainThread());
 }
 
 YieldTimer* YieldTimer::Copy()
 {
     YieldTimer* copy = ScriptRuntime::New<YieldTimer>(maxProcessTime);
     copy->yieldResumedTime = yieldResumedTime;
-    copy->objectsMadeAtResume = objectsMadeAtResume;
     return copy;
 }
 
@@ -233,7 +223,6 @@ SCRIPT_DEFINE_CLASS(Game::YieldTimer, System::Object, "", "YieldTimer", Game::Ge
     builder.Constructor<float>();
     SCRIPT_FIELD(yieldResumedTime, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(maxProcessTime, ScriptRuntime::kFieldPrivate);
-    SCRIPT_FIELD(objectsMadeAtResume, ScriptRuntime::kFieldPrivate);
     SCRIPT_METHOD(get_NeverYield);
     SCRIPT_METHOD(get_processTime);
     SCRIPT_METHOD(ShouldYield);

@@ -74,10 +74,8 @@ private:
     static void DropEnded();
 };
 
-// A budget for long loops in coroutines: do a unit of work, and when ShouldYield answers true, yield to the next
-// frame and call ResumedFromYield. The budget is spent by real time or by work, the objects made since the slice
-// began, whichever runs out first: a headless run's clock stands still within a frame, and its slices must not
-// depend on how fast the machine is.
+// A budget of real time for long loops in coroutines: do a unit of work, and when ShouldYield answers true,
+// yield to the next frame and call ResumedFromYield.
 class YieldTimer : public System::Object
 {
     SCRIPT_CLASS(YieldTimer)
@@ -98,17 +96,8 @@ public:
     void ResumedFromYield();
     YieldTimer* Copy();
 
-    // The objects a slice may make for each second of its budget: the loading's 0.05 s make 1,200, 10 to 25 ms of
-    // instantiating track and scenery on a loaded machine, so a loading frame stays under 33 ms.
-    static constexpr float kObjectsMadePerSecond = 24000.0f;
-
     float yieldResumedTime = 0.0f;
     float maxProcessTime = 0.0f;
-    // The objects made when the slice began.
-    int64_t objectsMadeAtResume = 0;
-
-private:
-    bool WorkSpent();
 };
 
 }

@@ -7,7 +7,6 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/LoadedObjectMap.h"
-#include "Runtime/Core/ObjectsMade.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Core/PersistentObjectStore.h"
@@ -21,8 +20,6 @@ constexpr int kInitialInstanceIDCounter = -10;
 constexpr int kPersistentRangeInstanceIDCounter = -10000;
 
 int s_InstanceIDCounter = kInitialInstanceIDCounter;
-// Read and written by the main thread only.
-uint64_t s_ObjectsMadeOnMainThread = 0;
 LoadedObjectMap* s_LoadedObjects = nullptr;
 // The loaded objects by class, kept beside the map: a walk in ID order of one class's objects (the state hash,
 // FindObjectsOfType) visits only the classes derived from it instead of crossing every loaded object.
@@ -221,19 +218,12 @@ void Object::WriteClassIDBits()
 
 Object* Object::AssignNewInstanceID()
 {
-    if (IsMainThreadForObjects())
-        ++s_ObjectsMadeOnMainThread;
     Mutex::AutoLock lock(RegistryMutex());
     s_InstanceIDCounter -= 2;
     m_InstanceID = s_InstanceIDCounter;
     WriteClassIDBits();
     InsertIntoMap(m_InstanceID, this);
     return this;
-}
-
-uint64_t GetObjectsMadeOnMainThread()
-{
-    return s_ObjectsMadeOnMainThread;
 }
 
 void Object::AddToIDMap()

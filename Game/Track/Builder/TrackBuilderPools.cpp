@@ -298,9 +298,7 @@ ScriptRuntime::Enumerator TrackBuilder::UpdatePoolsForThemes(ContextList* pTheme
     GameLog("[TrackBuilder] TrackBuilder: Job:1 complete");
     GRUM_TRACK_BUILDER_RUN(timer, UnloadUnusedAssets(TrackBuilderSubProgress(pOnProgress, 0.25f, 0.5f)));
     GameLog("[TrackBuilder] TrackBuilder: Job:2 complete");
-    // The growth is sliced by the shared budget: made in one piece it held up a frame for the whole fill of every
-    // pool, tens of milliseconds.
-    GRUM_TRACK_BUILDER_RUN(timer, UpdatePoolActualInstanceCounts(UpdateType::Add, pYieldTimer,
+    GRUM_TRACK_BUILDER_RUN(timer, UpdatePoolActualInstanceCounts(UpdateType::Add, YieldTimer::get_NeverYield(),
                                                                  TrackBuilderSubProgress(pOnProgress, 0.25f, 0.75f)));
     GameLog("[TrackBuilder] TrackBuilder: Job:3 complete");
     const int32_t count = pThemes->get_Count();
@@ -448,9 +446,6 @@ ScriptRuntime::Enumerator TrackBuilder::UnloadUnusedAssets(ProgressReport* pOnPr
     OrrinEngine::Resources::UnloadUnusedAssets();
     // Every step gives the frame back: the pass completes in the next frame, and the wait below is of real time,
     // which moves only from frame to frame when the clock is virtual.
-    co_yield YieldTimer::get_YieldToFrame();
-    // The collection waits a frame more: in the frame of the engine's pass the two made one frame of loading too
-    // long.
     co_yield YieldTimer::get_YieldToFrame();
     ScriptRuntime::Collect();
     const float start = OrrinEngine::Time::get_realtimeSinceStartup();

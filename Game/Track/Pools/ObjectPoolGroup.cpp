@@ -73,11 +73,6 @@ ScriptRuntime::Enumerator ObjectPoolGroup::UpdateInstanceCounts(YieldTimer* pTim
             ++steps;
             if (pOnProgressReport != nullptr)
                 pOnProgressReport->Invoke(float(steps) / float(total));
-            if (timer->ShouldYield())
-            {
-                co_yield nullptr;
-                timer->ResumedFromYield();
-            }
         }
         if (timer->ShouldYield())
         {

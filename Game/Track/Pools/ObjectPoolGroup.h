@@ -43,7 +43,7 @@ public:
     bool HasAssetPool(System::Type* pType);
     void ResetAllTargetInstances();
     void DestroyPools();
-    // Brings every pool to its target; yields after a pool or an instance when the timer says so.
+    // Brings every pool to its target; yields between pools when the timer says so, never inside one.
     ScriptRuntime::Enumerator UpdateInstanceCounts(YieldTimer* pTimer, ProgressReport* pOnProgressReport);
 
     System::Collections::Generic::Dictionary<System::Type*, AssetPool*>* assetPools = nullptr;

@@ -144,12 +144,6 @@ ScriptRuntime::Enumerator TrackAssetPoolGroup::UpdateInstanceCounts(UpdateType p
                 ++steps;
                 if (pOnProgressReport != nullptr)
                     pOnProgressReport->Invoke(float(steps) / float(total));
-                // A large pool is filled over several slices: one instance can be a whole piece of scenery.
-                if (timer->ShouldYield())
-                {
-                    co_yield nullptr;
-                    timer->ResumedFromYield();
-                }
             }
         if (pUpdateType == UpdateType::Destroy && pool->targetInstanceCount == 0)
             emptied->Add((*paths)[i]);

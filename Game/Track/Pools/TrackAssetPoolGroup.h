@@ -58,8 +58,8 @@ public:
     void DestroyPools();
 
     static bool ShouldUpdate(UpdateType pUpdateType, int32_t pInstancesToBuild);
-    // Moves the pools the update type allows to their targets, yielding after a path or an instance when the timer
-    // says so; with Destroy alone, pools left at target 0 leave the group.
+    // Moves the pools the update type allows to their targets, yielding between paths when the timer says so;
+    // with Destroy alone, pools left at target 0 leave the group.
     ScriptRuntime::Enumerator UpdateInstanceCounts(UpdateType pUpdateType, YieldTimer* pTimer,
                                                    ProgressReport* pOnProgressReport);
 

@@ -8,7 +8,6 @@
 #include "Game/Shared/UserBase.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
-#include "Platform/ScriptRuntime/CollectorAllocator.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -25,7 +24,6 @@
 #include "UiToolkit/UiToolkitImage.h"
 
 #include <cfloat>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -298,31 +296,15 @@ double ReadRealTime(void*)
     return s_RealTime;
 }
 
-// A time manager on a real-time clock that moves only when the test moves s_RealTime.
-struct SteppedRealTime
-{
-    SteppedRealTime()
-    {
-        s_RealTime = 10.0;
-        TimeManager::SetRealtimeClock(&ReadRealTime, nullptr);
-        RegisterTestClasses<TimeManager>();
-        time = CreateObjectFromCode<TimeManager>();
-        SetManagerInSlot(kTimeManagerSlot, time);
-    }
-    ~SteppedRealTime()
-    {
-        SetManagerInSlot(kTimeManagerSlot, nullptr);
-        DestroyObjectNow(time);
-        TimeManager::SetRealtimeClock(nullptr, nullptr);
-    }
-    TimeManager* time = nullptr;
-};
-
 // Slices are measured on real time: a budget of 0 is spent at once, asking does not restart the slice, a copy
 // answers as its original, and the never-yielding timer never is.
 TEST_F(GameBehaviourTest, YieldTimerBudgets)
 {
-    SteppedRealTime clock;
+    s_RealTime = 10.0;
+    TimeManager::SetRealtimeClock(&ReadRealTime, nullptr);
+    RegisterTestClasses<TimeManager>();
+    TimeManager* time = CreateObjectFromCode<TimeManager>();
+    SetManagerInSlot(kTimeManagerSlot, time);
     Game::YieldTimer* none = ScriptRuntime::New<Game::YieldTimer>(0.0f);
     EXPECT_TRUE(none->ShouldYield());
     Game::YieldTimer* slice = ScriptRuntime::New<Game::YieldTimer>(0.005f);
@@ -340,31 +322,9 @@ TEST_F(GameBehaviourTest, YieldTimerBudgets)
     s_RealTime += 1e6;
     EXPECT_FALSE(never->ShouldYield());
     EXPECT_EQ(never->maxProcessTime, FLT_MAX);
-}
-
-// With the clock standing still, as in a headless frame, a slice ends once it has made its budget's objects: the
-// same work gives the same slices on any machine. A copy counts from its original's start, and the never-yielding
-// timer never ends one.
-TEST_F(GameBehaviourTest, YieldTimerSpendsItsBudgetOnObjectsMade)
-{
-    SteppedRealTime clock;
-    const float budget = 0.001f;
-    const int allowed = int(std::ceil(budget * Game::YieldTimer::kObjectsMadePerSecond));
-    Game::YieldTimer* slice = ScriptRuntime::New<Game::YieldTimer>(budget);
-    Game::YieldTimer* never = Game::YieldTimer::get_NeverYield();
-    EXPECT_FALSE(slice->ShouldYield());
-    ScriptRuntime::ScannedVector<ScriptRuntime::Ref<OrrinEngine::GameObject>> made;
-    // A game object is at least one object made (its transform is another).
-    while (!slice->ShouldYield() && int(made.size()) <= allowed)
-        made.emplace_back(ScriptRuntime::New<OrrinEngine::GameObject>(Str("Made")));
-    EXPECT_TRUE(slice->ShouldYield());
-    EXPECT_LE(int(made.size()), allowed);
-    EXPECT_TRUE(slice->Copy()->ShouldYield());
-    slice->ResumedFromYield();
-    EXPECT_FALSE(slice->ShouldYield());
-    EXPECT_FALSE(never->ShouldYield());
-    for (const auto& object : made)
-        OrrinEngine::Object::DestroyImmediate(object.Get());
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
+    DestroyObjectNow(time);
+    TimeManager::SetRealtimeClock(nullptr, nullptr);
 }
 
 class SettingsTest : public GameBehaviourTest
