@@ -438,6 +438,20 @@ int Transform::GetDepth() const
     return depth;
 }
 
+namespace
+{
+// Whether the child's parent link names the parent. A link holding the parent's own ID resolves to the parent
+// while it lives, so the walks of a whole subtree read the ID and look up only the links that differ: after any
+// deletion every resolved link costs a look-up in the object map, the most of a large move.
+bool NamesAsParent(const Transform& child, const Transform& parent)
+{
+    const int32_t linked = *static_cast<const int32_t*>(child.GetParentLink().GetIDAddress());
+    if (linked != 0 && linked == parent.GetInstanceID())
+        return true;
+    return child.GetParent() == &parent;
+}
+} // namespace
+
 void Transform::NotifyTransformChanged(uint32_t mask)
 {
     uint32_t pending = m_PendingChangeMask;
@@ -468,7 +482,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
 
     // Only children that name this transform as parent: a damaged list must not lead the walk in a circle.
     for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* child = m_Children[i].Get(); child != nullptr && child->GetParent() == this)
+        if (Transform* child = m_Children[i].Get(); child != nullptr && NamesAsParent(*child, *this))
             child->NotifyTransformChanged(mask | kPositionChanged | kChangedThroughAncestor);
 }
 
@@ -491,7 +505,7 @@ void Transform::InvalidateCachesRecursive()
     m_CacheValid = 0;
     m_HasChanged = 1;
     for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* child = m_Children[i].Get(); child != nullptr && child->GetParent() == this)
+        if (Transform* child = m_Children[i].Get(); child != nullptr && NamesAsParent(*child, *this))
             child->InvalidateCachesRecursive();
 }
 
