@@ -389,15 +389,20 @@ bool SkinnedMeshRenderer::UsesAnimatorBones() const
 void SkinnedMeshRenderer::BindAnimatorSkeleton()
 {
     ClearAnimatorBinding();
-    IAnimation* animation = GetAnimationInterface();
-    if (m_CachedMesh == nullptr || animation == nullptr)
+    if (m_CachedMesh == nullptr)
         return;
     const std::vector<uint32_t>& hashes = m_CachedMesh->GetBoneNameHashes();
+    if (m_CachedMesh->GetBindposes().size() != hashes.size())
+    {
+        ErrorStringObject("Bones do not match bindpose.", m_CachedMesh->GetInstanceID());
+        return;
+    }
     Object* animator = nullptr;
     for (Transform* at = &GetTransform(); at != nullptr && animator == nullptr; at = at->GetParent())
         if (Orrin::GameObject* gameObject = at->GetGameObjectPtr())
             animator = gameObject->FindComponentDerivedFrom(kAnimatorClassID);
-    if (animator == nullptr || hashes.empty())
+    IAnimation* animation = GetAnimationInterface();
+    if (animator == nullptr || animation == nullptr || hashes.empty())
         return;
     std::vector<int16_t> nodes(hashes.size(), -1);
     if (!animation->BindSkeletonBones(*animator, hashes.data(), int(hashes.size()), nodes.data()))
