@@ -649,6 +649,12 @@ void SkinnedMeshRenderer::SubmitSkinJob(SkinMeshInfo& job, bool lastGpuJob, uint
         device.UpdateSkinBonePoses(job.gpuSkinningInfo, job.boneCount, job.boneMatrices);
         job.ReleaseBuffer();
         device.SkinOnGPU(job.gpuSkinningInfo, lastGpuJob);
+        // A skin on the GPU is one draw of its vertices as points, and is counted as one.
+        GfxDeviceStats::Counters& counters = device.GetFrameStats().GetCounters();
+        ++counters.drawCalls;
+        counters.triangles += job.vertexCount;
+        counters.trianglesSent += job.vertexCount;
+        counters.vertices += job.vertexCount;
         return;
     }
     m_CachedMesh->SetPendingDeviceRead(fence);

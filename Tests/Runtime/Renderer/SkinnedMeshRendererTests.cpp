@@ -124,8 +124,18 @@ TEST_F(GpuSkinnedRendererTest, DeviceSkinsIntoTheDrawnBufferAfterACPUSkin)
     renderer->Render(0, channels);
     EXPECT_EQ(device.last->skins, 0);
     renderer->BecameVisible();
+    const int vertices = int(renderer->GetCachedMesh()->GetVertexCount());
     for (int frame = 0; frame < 2; ++frame)
+    {
+        device.ResetFrameStats();
         UpdateSkinnedMeshes();
+        // Each skin counts as a draw of its vertices.
+        const GfxDeviceStats::Counters& counters = device.GetFrameStats().GetCounters();
+        EXPECT_EQ(counters.drawCalls, 1);
+        EXPECT_EQ(counters.triangles, vertices);
+        EXPECT_EQ(counters.trianglesSent, vertices);
+        EXPECT_EQ(counters.vertices, vertices);
+    }
     const RecordedSkinningInfo& info = *device.last;
     EXPECT_EQ(info.skins, 2);
     EXPECT_EQ(info.sourceUploads, 1);
