@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsGeometry.h"
@@ -489,6 +490,8 @@ bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skin, bool blend, bool gpu, u
         {
             device.DeleteVBO(m_VertexBuffer);
             m_VertexBuffer = nullptr;
+            if (m_GPUSkinningInfo != nullptr)
+                m_GPUSkinningInfo->SetDestinationVBO(nullptr);
             // The other path has not seen the mesh: a skin done on the CPU first (a renderer skinned as it becomes
             // visible) would otherwise leave the device's skinning without its source, and the mesh drawn unskinned.
             m_MeshChanged = true;
@@ -548,7 +551,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMes
         skin = !mesh->GetSkin().empty();
         blend = skin ? activeChannels > 0 : m_BlendShapeChannelCount > 0;
     }
-    const bool gpu = skin && !blend && m_GPUSkinningInfo != nullptr && (flags & kAllowGPU) != 0;
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    const bool gpu = skin && !blend && !IsDrivenByCloth() && m_GPUSkinningInfo != nullptr && settings != nullptr &&
+                     settings->gpuSkinning && (flags & kAllowGPU) != 0;
 
     // The cloth reads normals whatever the pass needs.
     if (IsDrivenByCloth())
