@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsGeometry.h"
@@ -389,15 +390,20 @@ bool SkinnedMeshRenderer::UsesAnimatorBones() const
 void SkinnedMeshRenderer::BindAnimatorSkeleton()
 {
     ClearAnimatorBinding();
-    IAnimation* animation = GetAnimationInterface();
-    if (m_CachedMesh == nullptr || animation == nullptr)
+    if (m_CachedMesh == nullptr)
         return;
     const std::vector<uint32_t>& hashes = m_CachedMesh->GetBoneNameHashes();
+    if (m_CachedMesh->GetBindposes().size() != hashes.size())
+    {
+        ErrorStringObject("Bones do not match bindpose.", m_CachedMesh->GetInstanceID());
+        return;
+    }
     Object* animator = nullptr;
     for (Transform* at = &GetTransform(); at != nullptr && animator == nullptr; at = at->GetParent())
         if (Orrin::GameObject* gameObject = at->GetGameObjectPtr())
             animator = gameObject->FindComponentDerivedFrom(kAnimatorClassID);
-    if (animator == nullptr || hashes.empty())
+    IAnimation* animation = GetAnimationInterface();
+    if (animator == nullptr || animation == nullptr || hashes.empty())
         return;
     std::vector<int16_t> nodes(hashes.size(), -1);
     if (!animation->BindSkeletonBones(*animator, hashes.data(), int(hashes.size()), nodes.data()))
@@ -484,6 +490,8 @@ bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skin, bool blend, bool gpu, u
         {
             device.DeleteVBO(m_VertexBuffer);
             m_VertexBuffer = nullptr;
+            if (m_GPUSkinningInfo != nullptr)
+                m_GPUSkinningInfo->SetDestinationVBO(nullptr);
             // The other path has not seen the mesh: a skin done on the CPU first (a renderer skinned as it becomes
             // visible) would otherwise leave the device's skinning without its source, and the mesh drawn unskinned.
             m_MeshChanged = true;
@@ -543,7 +551,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMes
         skin = !mesh->GetSkin().empty();
         blend = skin ? activeChannels > 0 : m_BlendShapeChannelCount > 0;
     }
-    const bool gpu = skin && !blend && m_GPUSkinningInfo != nullptr && (flags & kAllowGPU) != 0;
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    const bool gpu = skin && !blend && !IsDrivenByCloth() && m_GPUSkinningInfo != nullptr && settings != nullptr &&
+                     settings->gpuSkinning && (flags & kAllowGPU) != 0;
 
     // The cloth reads normals whatever the pass needs.
     if (IsDrivenByCloth())
@@ -644,6 +654,12 @@ void SkinnedMeshRenderer::SubmitSkinJob(SkinMeshInfo& job, bool lastGpuJob, uint
         device.UpdateSkinBonePoses(job.gpuSkinningInfo, job.boneCount, job.boneMatrices);
         job.ReleaseBuffer();
         device.SkinOnGPU(job.gpuSkinningInfo, lastGpuJob);
+        // A skin on the GPU is one draw of its vertices as points, and is counted as one.
+        GfxDeviceStats::Counters& counters = device.GetFrameStats().GetCounters();
+        ++counters.drawCalls;
+        counters.triangles += job.vertexCount;
+        counters.trianglesSent += job.vertexCount;
+        counters.vertices += job.vertexCount;
         return;
     }
     m_CachedMesh->SetPendingDeviceRead(fence);

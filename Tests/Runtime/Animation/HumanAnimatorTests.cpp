@@ -270,6 +270,18 @@ TEST_F(HumanAnimatorTest, SkinnedMeshTakesItsBonesFromTheAnimator)
     EXPECT_NEAR(hips.t.z, 0.25f, 0.05f);
     animator.SetAvatar(m_Avatar);
     EXPECT_FALSE(renderer->HasAnimatorBinding());
+    // A bind pose without its bone name binds nothing and says so, naming the mesh.
+    const Matrix4x4f three[3] = {Matrix4x4f::identity, Matrix4x4f::identity, Matrix4x4f::identity};
+    mesh->SetBindposes(three, 3);
+    {
+        LogCapture log;
+        EXPECT_FALSE(renderer->GetBoneWorldMatrices(bones, 2));
+        EXPECT_FALSE(renderer->HasAnimatorBinding());
+        const std::vector<LogCapture::Entry> entries = log.All();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].message, "Bones do not match bindpose.");
+        EXPECT_EQ(entries[0].instanceID, mesh->GetInstanceID());
+    }
     // The skin's object goes with the scene; the mesh is this test's own.
     renderer->SetMesh(0);
     DestroyObjectNow(mesh);

@@ -93,6 +93,7 @@ protected:
             return;
         Tintora::InitializeShaderSystem();
         m_Settings = CreateObjectFromCode<PlayerSettings>();
+        m_Settings->gpuSkinning = true;
         SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
         SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->m_ActiveColorSpace; });
         m_ErrorShader = MakeShader(WithMeshProgram(kMeshErrorShader, kMeshErrorProgram));

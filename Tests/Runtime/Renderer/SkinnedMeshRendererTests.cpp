@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
 namespace
@@ -100,17 +102,27 @@ public:
     RecordedSkinningInfo* last = nullptr;
 };
 
+// The player settings let the renderers skin on the GPU.
 class GpuSkinnedRendererTest : public testing::Test, public RendererWorld
 {
 protected:
-    void SetUp() override { SetGfxDevice(&device); }
+    void SetUp() override
+    {
+        SetGfxDevice(&device);
+        settings = CreateObjectFromCode<PlayerSettings>();
+        settings->gpuSkinning = true;
+        SetManagerInSlot(kPlayerSettingsSlot, settings);
+    }
     void TearDown() override
     {
         Clear();
+        SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+        DestroyObjectImmediately(settings);
         SetGfxDevice(nullptr);
     }
 
     GpuSkinningNullDevice device;
+    PlayerSettings* settings = nullptr;
 };
 
 // The device's skinning is told the mesh (its vertices, stream, bones per vertex) and skins into the buffer the
@@ -124,8 +136,18 @@ TEST_F(GpuSkinnedRendererTest, DeviceSkinsIntoTheDrawnBufferAfterACPUSkin)
     renderer->Render(0, channels);
     EXPECT_EQ(device.last->skins, 0);
     renderer->BecameVisible();
+    const int vertices = int(renderer->GetCachedMesh()->GetVertexCount());
     for (int frame = 0; frame < 2; ++frame)
+    {
+        device.ResetFrameStats();
         UpdateSkinnedMeshes();
+        // Each skin counts as a draw of its vertices.
+        const GfxDeviceStats::Counters& counters = device.GetFrameStats().GetCounters();
+        EXPECT_EQ(counters.drawCalls, 1);
+        EXPECT_EQ(counters.triangles, vertices);
+        EXPECT_EQ(counters.trianglesSent, vertices);
+        EXPECT_EQ(counters.vertices, vertices);
+    }
     const RecordedSkinningInfo& info = *device.last;
     EXPECT_EQ(info.skins, 2);
     EXPECT_EQ(info.sourceUploads, 1);
@@ -136,6 +158,13 @@ TEST_F(GpuSkinnedRendererTest, DeviceSkinsIntoTheDrawnBufferAfterACPUSkin)
     EXPECT_EQ(info.GetSourceStride(), int(renderer->GetCachedMesh()->GetVertexData().GetStream(0).stride));
     ASSERT_NE(renderer->GetVertexBuffer(), nullptr);
     EXPECT_EQ(info.GetDestinationVBO(), renderer->GetVertexBuffer());
+
+    // Without the player setting the frame's skin is done on the CPU, into a buffer of its own: the device's
+    // skinning lets go of the one it wrote.
+    settings->gpuSkinning = false;
+    UpdateSkinnedMeshes();
+    EXPECT_EQ(info.skins, 2);
+    EXPECT_EQ(info.GetDestinationVBO(), nullptr);
 }
 
 // Only visible, enabled renderers on active objects are in the frame's skinning list.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -295,5 +300,90 @@ TEST_F(PassStateTest, AppliedPassUsesThePassStateFunctions)
     EXPECT_FALSE(called("SetColor"));
     EXPECT_FALSE(called("SetBlendState"));
     EXPECT_EQ(recorder.sheet, &props);
+}
+
+// A null device whose current target is 640 x 480.
+class TargetSizeDevice : public TextureTestDevice
+{
+public:
+    int GetCurrentTargetWidth() const override { return 640; }
+    int GetCurrentTargetHeight() const override { return 480; }
+
+    std::vector<NullGfxCallRecord> CallsOf(NullGfxCall call) const
+    {
+        std::vector<NullGfxCallRecord> found;
+        for (const NullGfxCallRecord& record : GetCalls())
+            if (record.call == call)
+                found.push_back(record);
+        return found;
+    }
+};
+
+class ImmediateDrawTest : public ShaderTest
+{
+protected:
+    TargetSizeDevice target;
+};
+
+// Sub-mesh k of the mesh holds k + 1 triangles, so a draw's primitive count names its sub-mesh. An index past
+// the last sub-mesh draws the last one, -1 draws them all in order; either way the view and world matrices the
+// device had come back (no camera is rendering).
+TEST_F(ImmediateDrawTest, DrawMeshNowPicksItsSubMeshesAndGivesTheMatricesBack)
+{
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    mesh->SetVertices(positions, 3);
+    mesh->SetSubMeshCount(3, false);
+    const int32_t triangles[18] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+    for (uint32_t k = 0; k < 3; ++k)
+        ASSERT_TRUE(mesh->SetTriangles(triangles, 3 * (k + 1), k));
+
+    Matrix4x4f view, world, placed;
+    view.SetTranslate(Vector3f(0, 0, -5));
+    world.SetTranslate(Vector3f(3, 0, 0));
+    placed.SetTranslate(Vector3f(0, 2, 0));
+    VertexChannelMap channels;
+    struct Case
+    {
+        int subMesh;
+        std::vector<int> primitives;
+    } cases[] = {{0, {1}}, {2, {3}}, {7, {3}}, {-1, {1, 2, 3}}};
+    for (const Case& c : cases)
+    {
+        target.SetViewMatrix(view);
+        target.SetWorldMatrix(world);
+        target.ClearCalls();
+        DrawMeshNow(channels, *mesh, placed, c.subMesh);
+        std::vector<int> drawn;
+        for (const NullGfxCallRecord& record : target.CallsOf(NullGfxCall::Draw))
+            drawn.push_back(record.b);
+        EXPECT_EQ(drawn, c.primitives) << "sub-mesh " << c.subMesh;
+        EXPECT_EQ(std::memcmp(target.GetViewMatrix().GetPtr(), view.GetPtr(), 64), 0) << c.subMesh;
+        EXPECT_EQ(std::memcmp(target.GetWorldMatrix().GetPtr(), world.GetPtr(), 64), 0) << c.subMesh;
+    }
+    DestroyObjectImmediately(mesh);
+}
+
+// The device clears only a viewport that covers the whole target; a part of it is cleared with a quad, which
+// never reaches the device's clear.
+TEST_F(ImmediateDrawTest, OnlyAWholeTargetViewportIsClearedByTheDevice)
+{
+    const float color[4] = {0.5f, 0.25f, 0, 1};
+    struct Case
+    {
+        int viewport[4];
+        size_t deviceClears;
+    } cases[] = {{{0, 0, 640, 480}, 1}, {{0, 0, 320, 240}, 0}, {{10, 0, 630, 480}, 0}};
+    for (const Case& c : cases)
+    {
+        target.SetViewport(c.viewport[0], c.viewport[1], c.viewport[2], c.viewport[3]);
+        target.ClearCalls();
+        ClearRenderTarget(7, color, 1.0f, 0);
+        const std::vector<NullGfxCallRecord> clears = target.CallsOf(NullGfxCall::Clear);
+        ASSERT_EQ(clears.size(), c.deviceClears) << c.viewport[2] << " x " << c.viewport[3];
+        if (!clears.empty())
+            EXPECT_EQ(clears[0].a, 7);
+    }
 }
 } // namespace
