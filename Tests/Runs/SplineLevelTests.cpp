@@ -16,10 +16,14 @@
 #include "Game/Splines/SplinePathMeshBuilder.h"
 #include "Game/Splines/SplineShaper.h"
 #include "Game/Splines/SplineWalkers.h"
+#include "Game/RunFlow/CameraCullController.h"
+#include "Game/Track/Deform/AlignSpline.h"
+#include "Game/Track/Deform/DeformToSplineReference.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
@@ -38,8 +42,10 @@
 #include <string>
 
 // The developer data's spline lab played by the engine: a closed loop under a ribbon, a path under a tube with
-// markers copied along it, two lanes joined at a tagged junction, a shaped star, walkers on the loop, the path and
-// across the junction, a marker pinned to the loop, and the camera drawing every spline's polyline.
+// markers copied along it (each measuring the slab a deformation would repeat), two lanes joined at a tagged
+// junction, a shaped star, walkers on the loop, the path and across the junction, a marker pinned to the loop, a
+// bridge aligned between the path and the loop, a marker following the loop's walker, and the camera drawing
+// every spline's polyline.
 
 namespace
 {
@@ -139,10 +145,20 @@ void CheckLevel()
     // and the load.
     auto* renderer = Find<Game::GLBendyRenderer>("Main Camera");
     ASSERT_NE(renderer, nullptr);
-    ASSERT_EQ(renderer->Splines->get_Length(), 5);
+    ASSERT_EQ(renderer->Splines->get_Length(), 6);
     EXPECT_EQ((*renderer->Splines)[0], loop);
     EXPECT_EQ((*renderer->Splines)[3], Find<Game::BendySpline>("Star"));
     EXPECT_EQ((*renderer->Splines)[4], lane2);
+    EXPECT_EQ((*renderer->Splines)[5], Find<Game::BendySpline>("Bridge"));
+    auto* align = Find<Game::AlignSpline>("Bridge");
+    ASSERT_NE(align, nullptr);
+    EXPECT_EQ(align->incommingAlign, path);
+    EXPECT_EQ(align->outgoingAlign, loop);
+    EXPECT_TRUE(align->execute);
+    EXPECT_FLOAT_EQ(align->alignDistance, 2.0f);
+    auto* follower = Find<Game::FollowGameObject>("Loop Follower");
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->followGameObject, Find<Game::SplineWalker>("Loop Walker")->get_transform().Get());
     EXPECT_EQ(renderer->Colors->get_Length(), 4);
     auto* ribbon = Find<Game::SplinePathMeshBuilder>("Ribbon");
     auto* tube = Find<Game::SplinePathMeshBuilder>("Tube");
@@ -267,6 +283,58 @@ void CheckLevel()
     EXPECT_EQ(ScriptRuntime::ToUtf8(test->startValue), "start");
 }
 
+// What the level's own updates made of the bridge and the follower, seen at the start of every frame.
+struct LabWatch
+{
+    int32_t frames = 0;
+    int32_t bridgePoints = 0;
+    float inEnd = -1.0f, inStep = -1.0f, inFar = -1.0f;
+    float outEnd = -1.0f, outStep = -1.0f, outFar = -1.0f;
+    float followDistance = -1.0f, followHeight = -1.0f;
+    float repeatMinZ = 0.0f, repeatLengthZ = 0.0f;
+};
+LabWatch s_LabWatch;
+
+void WatchLab()
+{
+    LabWatch& watch = s_LabWatch;
+    Game::BendySpline* bridge = Find<Game::BendySpline>("Bridge");
+    Game::BendySpline* path = Find<Game::BendySpline>("Path");
+    Game::BendySpline* loop = Find<Game::BendySpline>("Loop");
+    auto* follower = Find<Game::FollowGameObject>("Loop Follower");
+    if (!bridge || !path || !loop || !follower)
+        return;
+    ++watch.frames;
+    if (auto* reference = Find<Game::DeformToSplineReference>("Marker"))
+    {
+        watch.repeatMinZ = reference->repeatMinZ;
+        watch.repeatLengthZ = reference->repeatLengthZ;
+    }
+    auto* points = bridge->get_ControlPoints();
+    watch.bridgePoints = points->get_Count();
+    if (watch.bridgePoints == 6)
+    {
+        auto at = [points](int32_t i) { return points->get_Item(i)->get_Position(); };
+        const Vector3 pathEnd = path->get_ControlPoints()->get_Item(path->get_ControlPointCount() - 1)->get_Position();
+        const Vector3 loopStart = loop->get_ControlPoints()->get_Item(0)->get_Position();
+        watch.inEnd = Vector3::Distance(at(0), pathEnd);
+        watch.inStep = Vector3::Distance(at(1), at(0));
+        watch.inFar = Vector3::Distance(at(2), at(0));
+        watch.outEnd = Vector3::Distance(at(5), loopStart);
+        watch.outStep = Vector3::Distance(at(4), at(5));
+        watch.outFar = Vector3::Distance(at(3), at(5));
+    }
+    const Vector3 own = follower->get_transform()->get_position();
+    const Vector3 target = follower->followGameObject->get_position();
+    watch.followDistance = Vector3::Distance(own - Vector3(0.0f, 1.0f, 0.0f), target);
+    watch.followHeight = own.y - target.y;
+}
+
+void StartWatchingLab()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchLab);
+}
+
 class SplineLevelTest : public testing::TestWithParam<LevelRun>
 {
 };
@@ -298,13 +366,37 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     const LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
                          "splines.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    if (run.gles == 3 && !run.metal)
+    const bool checked = run.gles == 3 && !run.metal;
+    if (checked)
     {
         ASSERT_TRUE(loaded.Register(&CheckLevel));
+        ASSERT_TRUE(loaded.Register(&StartWatchingLab));
     }
     const int status = play.Run();
     loaded.Unregister(&CheckLevel);
+    loaded.Unregister(&StartWatchingLab);
+    SetPerFrameHook(kHookAfterTimeUpdate, nullptr);
     ASSERT_EQ(status, 0);
+    if (checked)
+    {
+        // The bridge laid out once from the path's end (2 units, the second point at a quarter of them) into the
+        // loop's start the same way; the follower held 1.5 from the walker, within the walker's one frame of
+        // travel, and 1 above it.
+        const LabWatch& watch = s_LabWatch;
+        EXPECT_GT(watch.frames, 30);
+        EXPECT_EQ(watch.bridgePoints, 6);
+        EXPECT_NEAR(watch.inEnd, 0.0f, 1e-4f);
+        EXPECT_NEAR(watch.inStep, 0.5f, 1e-4f);
+        EXPECT_NEAR(watch.inFar, 2.0f, 1e-4f);
+        EXPECT_NEAR(watch.outEnd, 0.0f, 1e-4f);
+        EXPECT_NEAR(watch.outStep, 0.5f, 1e-4f);
+        EXPECT_NEAR(watch.outFar, 2.0f, 1e-4f);
+        EXPECT_NEAR(watch.followDistance, 1.5f, 0.2f);
+        EXPECT_NEAR(watch.followHeight, 1.0f, 1e-3f);
+        // The marker's slab is the cube's unscaled depth, not the authored 0 and 10.
+        EXPECT_FLOAT_EQ(watch.repeatMinZ, -0.5f);
+        EXPECT_FLOAT_EQ(watch.repeatLengthZ, 1.0f);
+    }
 
     ImageRGBA8 picture;
     ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
