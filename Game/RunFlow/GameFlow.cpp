@@ -32,6 +32,7 @@ void GameFlow::Death() { Controller()->Death(); }
 void GameFlow::Result() { Controller()->Result(); }
 void GameFlow::SaveMeResume() { Controller()->SaveMeResume(); }
 void GameFlow::ExitGame(System::Action<>* onDone) { Controller()->ExitGame(onDone); }
+void GameFlow::RestartGame(System::Action<>* onDone) { Controller()->RestartGame(onDone); }
 void GameFlow::ResetTutorial() { Controller()->ResetTutorial(); }
 void GameFlow::ResetLaneItemsNextFixedUpdate() { Controller()->ResetLaneItemsNextFixedUpdate(); }
 void GameFlow::SkipPauseOnNextResume() { Controller()->SkipPauseOnNextResume(); }

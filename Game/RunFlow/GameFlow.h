@@ -69,6 +69,7 @@ public:
     void SaveMeResume();
     // Back to the main menu, the records saved, then the action (null for none).
     void ExitGame(System::Action<>* onDone);
+    void RestartGame(System::Action<>* onDone);
     // A first run again: the tutorial flag and both distances cleared, the starting track made anew.
     void ResetTutorial();
     void ResetLaneItemsNextFixedUpdate();

@@ -5,6 +5,7 @@
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/GrumVideoRecorder.h"
@@ -143,6 +144,8 @@ void SaveMeScreen::SaveMe2Callback()
         return;
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.PauseRecording(); });
     HideOffer();
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->PauseCutscene();
     m_saveMeActive = false;
     Ref<SaveMeScreen> self = this;
     GrumAdverts::DisplayAdvert(AdSector::SAVE_ME, AdCallback::FromLambda([self](AdDisplayResult result) {
@@ -154,6 +157,8 @@ void SaveMeScreen::WatchVideoSaveMeCallback(AdDisplayResult result)
 {
     if (result != AdDisplayResult::Complete)
     {
+        if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+            cutscenes->ResumeCutscene();
         // The run would otherwise stay stopped behind hidden panels: the offer comes back with a full countdown.
         if (UI* ui = get_UiInstance())
         {
@@ -171,6 +176,8 @@ void SaveMeScreen::WatchVideoSaveMeCallback(AdDisplayResult result)
 
 void SaveMeScreen::ResumeGame()
 {
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_triggerRevivals, 1);
     // The cover under the offer has the hero staged apart for its photo: it goes first, so he is back where

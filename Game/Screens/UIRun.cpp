@@ -385,7 +385,8 @@ void UI::RestartFadedOutCallback()
     OrrinEngine::Time::set_timeScale(1.0f);
     ResetGame();
     LeaveRunForTheMenu();
-    RestartGameTrackBuilt();
+    if (GameFlow* game = GameFlow::Live())
+        game->RestartGame(System::Action<>::FromMember<&UI::RestartGameTrackBuilt>(this));
 }
 
 void UI::LeaveRunForTheMenu()
@@ -398,9 +399,6 @@ void UI::LeaveRunForTheMenu()
         pickups->ClearPickups();
     if (GrumHero* hero = GrumHero::Live())
         hero->EndGame();
-    // The main menu's entry queues the new run's track at once, so the track is built when it returns.
-    if (GameFlow* game = GameFlow::Live())
-        game->MainMenu(true);
 }
 
 void UI::RestartGameTrackBuilt()
@@ -424,7 +422,9 @@ void UI::ExitGameFadedOutCallback()
 {
     ShowInterstitial();
     LeaveRunForTheMenu();
-    ExitGameTrackBuilt();
+    // The main menu's entry queues the new run's track at once, so it is built when the action runs.
+    if (GameFlow* game = GameFlow::Live())
+        game->ExitGame(System::Action<>::FromMember<&UI::ExitGameTrackBuilt>(this));
 }
 
 void UI::ExitGameTrackBuilt()

@@ -199,6 +199,11 @@ TEST_F(ResultsRunTest, LoginFromTheResultsSubmitsTheRunAndShowsTheBoards)
     EXPECT_EQ(std::count(lines.begin() + connect, lines.end(),
                          "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore"),
               3);
+    // The sign-in hands the identifier the backend linked to the account to the identifier manager; the stand-in
+    // links the session's own player, so no new session is opened.
+    EXPECT_NE(run.output.find("[AnonymousIdentifier] Incoming Identifier (from Social Login) is already in place"),
+              std::string::npos)
+        << run.output;
 }
 
 // The results page's Share button (results-share.input) posts the crash's action shot for a signed-in player and

@@ -109,7 +109,17 @@ void AnonymousIdentifierManager::OnSocialNetworkLogin(System::String* identifier
                                                       System::Action<>* newIdentifierProcessComplete)
 {
     System::String* current = get_AnonymousIdentifier();
-    if (identifier && current->View() == identifier->View())
+    // An answer that names no identifier would leave the player without one, and the next read would make a new
+    // player of him: the current identifier stays.
+    if (!identifier || identifier->get_Length() == 0)
+    {
+        OrrinEngine::Debug::LogWarning(System::String::New(
+            "[AnonymousIdentifier] The social login named no identifier; the current one stays."));
+        if (newIdentifierProcessComplete)
+            newIdentifierProcessComplete->Invoke();
+        return;
+    }
+    if (current->View() == identifier->View())
     {
         OrrinEngine::Debug::Log(System::String::New("[AnonymousIdentifier] Incoming Identifier (from Social Login) "
                                                     "is already in place, no session refresh required!"));

@@ -7,6 +7,7 @@
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -73,6 +74,13 @@ NetworkSignInSlot& NetworkPendingSignIn()
 {
     static NetworkSignInSlot s_Slot;
     return s_Slot;
+}
+
+// The social login's step that waits for the session of the identifier it brought.
+std::function<void()>& NetworkPendingSocialLogin()
+{
+    static std::function<void()> s_Step;
+    return s_Step;
 }
 
 // A session id, handler or identifier goes out in headers and into the preferences: printable ASCII, and not long.
@@ -155,6 +163,22 @@ KelnetterLink* NetworkInitialiser::InitialiseNetwork()
     KelnetterLink* link = monitor->LinkKelnetter(client)->EnablePlink();
     link->add_OnSessionRequiresReauthentication(&NetworkInitialiser::Reauthenticate);
     ConnectivityMonitor::Primary = link;
+    // A social login takes on the identifier the backend linked to the account; a disconnection starts a new
+    // anonymous player. Both open their session on this client.
+    Game::FacebookLoginManager::SetIdentitySwitch(
+        [](System::String* existingIdentifier, std::function<void()> done)
+        {
+            // One sign-in at a time, as with the re-authentication: a newer login's step replaces the older one.
+            NetworkPendingSocialLogin() = std::move(done);
+            AnonymousIdentifierManager::OnSocialNetworkLogin(existingIdentifier, System::Action<>::FromLambda([]
+            {
+                const std::function<void()> step = std::move(NetworkPendingSocialLogin());
+                NetworkPendingSocialLogin() = nullptr;
+                if (step)
+                    step();
+            }));
+        },
+        [] { AnonymousIdentifierManager::OnSocialNetworkLogout(); });
     return link;
 }
 

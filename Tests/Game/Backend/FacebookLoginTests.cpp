@@ -37,6 +37,8 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
+        // The manager alone: a network start-up in another test installs the identifier manager behind it.
+        FacebookLoginManager::SetIdentitySwitch(nullptr, nullptr);
         m_Loop = std::make_unique<HostRunLoop>(m_Clock);
         SocialNetworkClient::Shared().Reset();
         SocialNetworkClient::Shared().GetConfig() = SocialNetworkConfig();

@@ -319,18 +319,35 @@ TEST_F(LocalBackendTest, SessionRefreshConfirmsOrReplacesTheIdentifier)
     EXPECT_FALSE(AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional());
 }
 
-// The social login with the identifier already in place sends nothing and reports at once.
+// The social login with the identifier already in place, or with none named, sends nothing, keeps the player's
+// identifier and reports at once.
 TEST_F(LocalBackendTest, SocialLoginWithTheSameIdentifierSendsNothing)
 {
     using Network::AnonymousIdentifierManager;
-    LogCapture log;
-    int done = 0;
-    AnonymousIdentifierManager::OnSocialNetworkLogin(AnonymousIdentifierManager::get_AnonymousIdentifier(),
-                                                     System::Action<>::FromLambda([counter = &done] { ++*counter; }));
-    EXPECT_EQ(done, 1);
-    EXPECT_EQ(spool.get_Count(), 0);
-    EXPECT_EQ(log.Messages().back(), "[AnonymousIdentifier] Incoming Identifier (from Social Login) is already in "
-                                     "place, no session refresh required!");
+    const std::string player = ScriptRuntime::ToUtf8(AnonymousIdentifierManager::get_AnonymousIdentifier());
+    const struct
+    {
+        System::String* incoming;
+        const char* logged;
+    } cases[] = {
+        {AnonymousIdentifierManager::get_AnonymousIdentifier(),
+         "[AnonymousIdentifier] Incoming Identifier (from Social Login) is already in place, no session refresh "
+         "required!"},
+        {nullptr, "[AnonymousIdentifier] The social login named no identifier; the current one stays."},
+        {Str(""), "[AnonymousIdentifier] The social login named no identifier; the current one stays."},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        int done = 0;
+        AnonymousIdentifierManager::OnSocialNetworkLogin(c.incoming,
+                                                         System::Action<>::FromLambda([counter = &done] { ++*counter; }));
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(spool.get_Count(), 0);
+        ASSERT_FALSE(log.Messages().empty());
+        EXPECT_EQ(log.Messages().back(), c.logged);
+        EXPECT_EQ(ScriptRuntime::ToUtf8(AnonymousIdentifierManager::get_AnonymousIdentifier()), player);
+    }
 }
 
 // SIGTERM stops the service while it holds a request unanswered: it once waited for the hold to run out first.
