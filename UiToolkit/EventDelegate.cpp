@@ -543,3 +543,9 @@ SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::EventDelegate, System::Object, "", "EventDe
     builder.Override<&Self::DelegateToString>("ToString");
     Self::s_Hash = System::String::New("EventDelegate")->StringGetHashCode();
 }
+
+namespace System::Collections::Generic
+{
+SCRIPT_SEQUENCE_INSTANCES(template, UiToolkit::EventDelegate*)
+SCRIPT_LIST_INSTANCES(template, UiToolkit::EventDelegate*)
+}

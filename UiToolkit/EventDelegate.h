@@ -94,3 +94,10 @@ private:
 };
 
 }
+
+// Every widget with a notify list names this list: it is compiled once, in EventDelegate.cpp.
+namespace System::Collections::Generic
+{
+SCRIPT_SEQUENCE_INSTANCES(extern template, UiToolkit::EventDelegate*)
+SCRIPT_LIST_INSTANCES(extern template, UiToolkit::EventDelegate*)
+}

@@ -173,20 +173,21 @@ struct MethodGlue<Fn, Traits, std::index_sequence<I...>>
     using Arguments = typename Traits::Arguments;
     using R = typename Traits::Return;
 
+    // A member function's invoker calls its thunk, which the compiler may not inline: the method's body is then
+    // inlined into one of the two at most, which halves the code every registered method costs.
     static System::Object* Invoke(const MethodInfo*, System::Object* target, void** arguments)
     {
         (void)arguments;
         (void)target;
         if constexpr (Traits::kIsMember)
         {
-            auto* self = SelfFrom<typename Traits::Class>(target);
             if constexpr (std::is_void_v<R>)
             {
-                (self->*Fn)(ArgumentFrom<std::tuple_element_t<I, Arguments>>(arguments[I])...);
+                Thunk(target, ArgumentFrom<std::tuple_element_t<I, Arguments>>(arguments[I])...);
                 return nullptr;
             }
             else
-                return ResultToObject<R>((self->*Fn)(ArgumentFrom<std::tuple_element_t<I, Arguments>>(arguments[I])...));
+                return ResultToObject<R>(Thunk(target, ArgumentFrom<std::tuple_element_t<I, Arguments>>(arguments[I])...));
         }
         else
         {
@@ -200,7 +201,7 @@ struct MethodGlue<Fn, Traits, std::index_sequence<I...>>
         }
     }
 
-    static R Thunk(System::Object* self, std::tuple_element_t<I, Arguments>... arguments)
+    [[gnu::noinline]] static R Thunk(System::Object* self, std::tuple_element_t<I, Arguments>... arguments)
     {
         return (SelfFrom<typename Traits::Class>(self)->*Fn)(
             std::forward<std::tuple_element_t<I, Arguments>>(arguments)...);
@@ -230,13 +231,14 @@ struct InstanceFunctionGlue<Fn, Self, std::tuple<A...>, std::index_sequence<I...
         (void)arguments;
         if constexpr (std::is_void_v<R>)
         {
-            Fn(SelfFrom<C>(target), ArgumentFrom<A>(arguments[I])...);
+            Thunk(target, ArgumentFrom<A>(arguments[I])...);
             return nullptr;
         }
         else
-            return ResultToObject<R>(Fn(SelfFrom<C>(target), ArgumentFrom<A>(arguments[I])...));
+            return ResultToObject<R>(Thunk(target, ArgumentFrom<A>(arguments[I])...));
     }
-    static R Thunk(System::Object* self, A... arguments)
+    // Not inlined, as MethodGlue's.
+    [[gnu::noinline]] static R Thunk(System::Object* self, A... arguments)
     {
         return Fn(SelfFrom<C>(self), std::forward<A>(arguments)...);
     }
@@ -265,10 +267,14 @@ struct ConstructorGlue<T, std::index_sequence<I...>, A...>
     static System::Object* Invoke(const MethodInfo*, System::Object* target, void** arguments)
     {
         (void)arguments;
-        Construct(target, ArgumentFrom<A>(arguments[I])...);
+        Thunk(target, ArgumentFrom<A>(arguments[I])...);
         return nullptr;
     }
-    static void Thunk(System::Object* self, A... arguments) { Construct(self, std::forward<A>(arguments)...); }
+    // Not inlined, as MethodGlue's.
+    [[gnu::noinline]] static void Thunk(System::Object* self, A... arguments)
+    {
+        Construct(self, std::forward<A>(arguments)...);
+    }
 };
 
 template <class A, class Tuple, size_t... I>

@@ -88,6 +88,11 @@ Class* DeclareGenericInstance(ClassDeclaration declaration, std::vector<Class*> 
     return inserted.first->second;
 }
 
+Class* Detail::DeclareGenericInstanceOf(const ClassDeclaration& declaration, Class* const* arguments, size_t count)
+{
+    return DeclareGenericInstance(declaration, std::vector<Class*>(arguments, arguments + count));
+}
+
 Class* FindGenericInstance(Class* definition, Class* const* arguments, int32_t count)
 {
     if (!definition || count < 0 || (count > 0 && !arguments))

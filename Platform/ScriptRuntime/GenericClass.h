@@ -53,6 +53,22 @@ void GenericDefineThunk(Class* klass)
     ClassBuilder<T> builder(klass);
     T::DefineScriptClass(builder);
 }
+
+// DeclareGenericInstance out of line, so that what each instance compiles is only the gathering of its
+// argument classes (every file that names an instance compiles its declaration).
+Class* DeclareGenericInstanceOf(const ClassDeclaration& declaration, Class* const* arguments, size_t count);
+
+template <class C>
+struct GenericInstanceDeclarer;
+template <template <class...> class G, class... A>
+struct GenericInstanceDeclarer<G<A...>>
+{
+    static Class* Declare(const ClassDeclaration& declaration)
+    {
+        Class* const arguments[] = {ClassOf<A>()...};
+        return DeclareGenericInstanceOf(declaration, arguments, sizeof...(A));
+    }
+};
 }
 
 template <class T, class Parent>
@@ -60,7 +76,7 @@ Class* DeclareGenericReferenceClass(const char* nameSpace, const char* name, Ima
 {
     ClassDeclaration declaration = ReferenceClassDeclaration<T, Parent>(nameSpace, name, image, flags);
     declaration.define = &Detail::GenericDefineThunk<T>;
-    return DeclareGenericInstance(declaration, GenericArgumentsOf<T>::Get());
+    return Detail::GenericInstanceDeclarer<T>::Declare(declaration);
 }
 
 template <class T>
@@ -68,7 +84,7 @@ Class* DeclareGenericInterface(const char* nameSpace, const char* name, Image* (
 {
     ClassDeclaration declaration = InterfaceDeclaration(nameSpace, name, image);
     declaration.define = &Detail::GenericDefineThunk<T>;
-    return DeclareGenericInstance(declaration, GenericArgumentsOf<T>::Get());
+    return Detail::GenericInstanceDeclarer<T>::Declare(declaration);
 }
 
 template <class T>
@@ -77,7 +93,7 @@ Class* DeclareGenericValueClass(const char* nameSpace, const char* name, Image* 
     ClassDeclaration declaration = ValueClassDeclaration<T>(nameSpace, name, image, TypeKind::ValueType);
     declaration.flags |= kTypeSerializable;
     declaration.define = &Detail::GenericDefineThunk<T>;
-    return DeclareGenericInstance(declaration, GenericArgumentsOf<T>::Get());
+    return Detail::GenericInstanceDeclarer<T>::Declare(declaration);
 }
 
 }

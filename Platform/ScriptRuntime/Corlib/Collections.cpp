@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Stack.h"
 #include "Platform/ScriptRuntime/Image.h"
 
@@ -268,4 +269,19 @@ SCRIPT_DEFINE_CLASS_FLAGS(System::Collections::Stack, System::Object, "System.Co
     builder.Method<&Stack::Peek>("Peek");
     builder.Method<&Stack::Contains>("Contains");
     builder.Method<&Stack::Clear>("Clear");
+}
+
+namespace System::Collections::Generic
+{
+SCRIPT_SEQUENCE_INSTANCES(template, int32_t)
+SCRIPT_SEQUENCE_INSTANCES(template, float)
+SCRIPT_SEQUENCE_INSTANCES(template, String*)
+SCRIPT_SEQUENCE_INSTANCES(template, Object*)
+SCRIPT_LIST_INSTANCES(template, int32_t)
+SCRIPT_LIST_INSTANCES(template, float)
+SCRIPT_LIST_INSTANCES(template, String*)
+SCRIPT_LIST_INSTANCES(template, Object*)
+SCRIPT_DICTIONARY_INSTANCES(template, String*, int32_t)
+SCRIPT_DICTIONARY_INSTANCES(template, String*, String*)
+SCRIPT_DICTIONARY_INSTANCES(template, String*, Object*)
 }

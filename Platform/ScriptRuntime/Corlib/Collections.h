@@ -273,24 +273,46 @@ void IntroSort(T* a, int32_t lo, int32_t hi, int32_t depth, C& compare)
 }
 }
 
-// Sorts count elements with compare(a, b) -> int32_t. An exception from the comparer leaves the elements in
-// some order and is raised again as System.InvalidOperationException.
-template <class T, class C>
-void SortWith(T* data, int32_t count, C compare)
+namespace Detail
 {
-    if (count < 2)
-        return;
+// A comparison reached through a function pointer, so that the sort is compiled once for each element type
+// rather than once for each comparison it is given.
+template <class T>
+struct SortComparison
+{
+    int32_t (*compare)(void* state, const T& a, const T& b);
+    void* state;
+    int32_t operator()(const T& a, const T& b) const { return compare(state, a, b); }
+};
+
+template <class T>
+void SortCounted(T* data, int32_t count, SortComparison<T> compare)
+{
     int32_t depth = 0;
     for (int32_t n = count; n > 0; n >>= 1)
         depth += 2;
     try
     {
-        Detail::IntroSort(data, 0, count - 1, depth, compare);
+        IntroSort(data, 0, count - 1, depth, compare);
     }
     catch (const ScriptException&)
     {
         RaiseComparerFailed();
     }
+}
+}
+
+// Sorts count elements with compare(a, b) -> int32_t. An exception from the comparer leaves the elements in
+// some order and is raised again as System.InvalidOperationException.
+template <class T, class C>
+void SortWith(T* data, int32_t count, C compare)
+{
+    static_assert(std::is_same_v<decltype(compare(*data, *data)), int32_t>, "a comparison returns int32_t");
+    if (count < 2)
+        return;
+    Detail::SortComparison<T> erased{
+        [](void* state, const T& a, const T& b) -> int32_t { return (*static_cast<C*>(state))(a, b); }, &compare};
+    Detail::SortCounted(data, count, erased);
 }
 
 // The default order: the standard sort where the order is strict by construction, else the bounded sort.

@@ -457,4 +457,19 @@ private:
     friend class ValueCollection<K, V>;
 };
 
+// The dictionaries most files use, compiled once in Collections.cpp (see SCRIPT_SEQUENCE_INSTANCES).
+#define SCRIPT_DICTIONARY_INSTANCES(Prefix, K, V)                                                               \
+    Prefix struct KeyValuePair<K, V>;                                                                           \
+    Prefix struct HashEntry<K, V>;                                                                              \
+    Prefix class Detail::HashCore<K, V>;                                                                        \
+    Prefix class DictionaryEnumerator<K, V>;                                                                    \
+    Prefix class KeyCollection<K, V>;                                                                           \
+    Prefix class ValueCollection<K, V>;                                                                         \
+    Prefix class CollectionEnumerator<KeyCollection<K, V>, K>;                                                  \
+    Prefix class CollectionEnumerator<ValueCollection<K, V>, V>;                                                \
+    Prefix class Dictionary<K, V>;
+SCRIPT_DICTIONARY_INSTANCES(extern template, String*, int32_t)
+SCRIPT_DICTIONARY_INSTANCES(extern template, String*, String*)
+SCRIPT_DICTIONARY_INSTANCES(extern template, String*, Object*)
+
 }

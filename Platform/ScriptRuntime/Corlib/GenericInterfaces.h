@@ -156,6 +156,21 @@ public:
     }
 };
 
+// The instances over the element types most files use are compiled once, in Collections.cpp (Prefix `template`),
+// and declared here (Prefix `extern template`): every file that names one would otherwise compile and emit its
+// members and their script glue again.
+#define SCRIPT_SEQUENCE_INSTANCES(Prefix, T)                                                                    \
+    Prefix struct IEnumerator<T>;                                                                               \
+    Prefix struct IEnumerable<T>;                                                                               \
+    Prefix struct IComparer<T>;                                                                                 \
+    Prefix struct IEqualityComparer<T>;                                                                         \
+    Prefix class ArrayEnumerator<T>;                                                                            \
+    Prefix class ArrayInterfaces<T>;
+SCRIPT_SEQUENCE_INSTANCES(extern template, int32_t)
+SCRIPT_SEQUENCE_INSTANCES(extern template, float)
+SCRIPT_SEQUENCE_INSTANCES(extern template, String*)
+SCRIPT_SEQUENCE_INSTANCES(extern template, Object*)
+
 }
 
 }

@@ -461,4 +461,13 @@ private:
     int32_t m_Version = 0;
 };
 
+// The lists most files use, compiled once in Collections.cpp (see SCRIPT_SEQUENCE_INSTANCES).
+#define SCRIPT_LIST_INSTANCES(Prefix, T)                                                                        \
+    Prefix class CollectionEnumerator<List<T>, T>;                                                              \
+    Prefix class List<T>;
+SCRIPT_LIST_INSTANCES(extern template, int32_t)
+SCRIPT_LIST_INSTANCES(extern template, float)
+SCRIPT_LIST_INSTANCES(extern template, String*)
+SCRIPT_LIST_INSTANCES(extern template, Object*)
+
 }
