@@ -169,10 +169,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
     }
     else if (name == "audio-out")
         o.audioOut = value;
-    else if (name == "frame-log")
-        o.frameLog = value;
-    else if (name == "pass-log")
-        o.passLog = value;
+    else if (name == "frame-log" || name == "pass-log")
+        (name == "frame-log" ? o.frameLog : o.passLog) = value;
     else if (name == "input")
         o.inputScript = value;
     else if (name == "device")
