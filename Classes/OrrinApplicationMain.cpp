@@ -36,6 +36,7 @@
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/Services/AdProvider.h"
 #include "Platform/Services/SocialNetworkClient.h"
+#include "Runtime/GfxDevice/GpuPassTimer.h"
 #include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 
 #include <algorithm>
@@ -140,6 +141,17 @@ private:
         ResetDeviceSettingsCache();
     }
 
+    // No path: nothing to open.
+    static bool OpenLog(const std::string& path, const char* what, FILE*& file)
+    {
+        if (path.empty())
+            return true;
+        file = fopen(path.c_str(), "w");
+        if (!file)
+            fprintf(stderr, "grum: cannot write the %s '%s': %s\n", what, path.c_str(), strerror(errno));
+        return file != nullptr;
+    }
+
     bool CheckOutputs()
     {
         std::string reason;
@@ -152,16 +164,10 @@ private:
                 return false;
             }
         }
-        if (!m_Options.frameLog.empty())
-        {
-            m_FrameLog = fopen(m_Options.frameLog.c_str(), "w");
-            if (!m_FrameLog)
-            {
-                fprintf(stderr, "grum: cannot write the frame log '%s': %s\n", m_Options.frameLog.c_str(),
-                        strerror(errno));
-                return false;
-            }
-        }
+        if (!OpenLog(m_Options.frameLog, "frame log", m_FrameLog) ||
+            !OpenLog(m_Options.passLog, "pass log", m_PassLog))
+            return false;
+        GpuPassTimer::SetLog(m_PassLog);
         if (!m_Options.audioOut.empty() && !m_AudioCapture.Open(m_Options.audioOut, reason))
         {
             fprintf(stderr, "grum: cannot write the sound '%s': %s\n", m_Options.audioOut.c_str(), reason.c_str());
@@ -604,6 +610,12 @@ private:
         if (m_FrameLog)
             fclose(m_FrameLog);
         m_FrameLog = nullptr;
+        if (m_PassLog)
+        {
+            GpuPassTimer::SetLog(nullptr);
+            fclose(m_PassLog);
+        }
+        m_PassLog = nullptr;
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         NetSession::SetSettleClock(nullptr);
         ProceduralMaterialQueue::SetSettleEachFrame(false);
@@ -629,6 +641,7 @@ private:
     bool m_FrameWriteFailed = false;
     ShellAudioCapture m_AudioCapture;
     FILE* m_FrameLog = nullptr;
+    FILE* m_PassLog = nullptr;
     // The clips started since the last played frame (the engine's observer is a plain function).
     static inline std::vector<std::string> s_StartedClips;
     std::string m_LastHash;

@@ -46,6 +46,9 @@ const OptionSpec kOptions[] = {
     {"frame-log", kValue, "FILE",
      "write a line for every played frame to FILE (processor and wall times, the collector's stops in it), after "
      "the lines the frame logged"},
+    {"pass-log", kValue, "FILE",
+     "write each drawn frame's wall time by pass to FILE, waiting for the device after every camera pass, filter "
+     "blit and overlay (slows the frame; for comparing passes)"},
     {"input", kValue, "FILE", "the input script for headless runs"},
     {"device", kValue, "FILE", "the device profile"},
     {"ads", kValue, "FILE", "the ad provider's settings (default: AdProvider.txt in the data folder)"},
@@ -166,8 +169,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
     }
     else if (name == "audio-out")
         o.audioOut = value;
-    else if (name == "frame-log")
-        o.frameLog = value;
+    else if (name == "frame-log" || name == "pass-log")
+        (name == "frame-log" ? o.frameLog : o.passLog) = value;
     else if (name == "input")
         o.inputScript = value;
     else if (name == "device")

@@ -21,6 +21,7 @@ struct ShellOptions
     long undrawnRecordingAfter = -1;
     std::string audioOut;     // headless: the WAV the mixed sound goes to
     std::string frameLog;     // each played frame's figures and log lines, for the bench scripts
+    std::string passLog;      // each drawn frame's time by pass, the device finished after each (a developer's)
     std::string inputScript;
     std::string deviceProfile;
     std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/ImageFilters.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/Behaviour.h"
@@ -8,12 +9,14 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuPassTimer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -208,6 +211,20 @@ void SetMainTexture(Orrin::Material& material, Object* source)
     const FastPropertyName mainTex = s_FilterMainTexName.Get();
     if (source != nullptr && material.HasProperty(mainTex))
         material.SetTexture(mainTex, AsTexture(source));
+}
+
+void MarkBlit(const Orrin::Material& material, int pass, RenderTexture* destination)
+{
+    if (!GpuPassTimer::IsOn())
+        return;
+    const Shader* shader = material.GetShader();
+    std::string label = std::string("blit ") + (shader != nullptr ? shader->GetName() : material.GetName());
+    if (pass >= 0)
+        label += " pass " + std::to_string(pass);
+    label += destination != nullptr
+                 ? " into " + std::to_string(destination->GetWidth()) + "x" + std::to_string(destination->GetHeight())
+                 : " into the screen";
+    GpuPassTimer::Mark(label);
 }
 
 // Usage mode of textures whose GPU size is larger than their data.
@@ -458,6 +475,7 @@ void BlitMaterial(Object* source, RenderTexture* destination, Orrin::Material& m
     }
     else
         ErrorString("Invalid pass number for Graphics.Blit");
+    MarkBlit(material, pass, destination);
 }
 
 void BlitMultiTap(Object* source, RenderTexture* destination, Orrin::Material& material, int offsetCount,
@@ -501,4 +519,5 @@ void BlitMultiTap(Object* source, RenderTexture* destination, Orrin::Material& m
         }
         device.ImmediateEnd();
     }
+    MarkBlit(material, -1, destination);
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
+#include "Runtime/GfxDevice/GpuPassTimer.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -170,9 +171,13 @@ void RenderFrame(bool presentNow)
     // texture once, pixels read back) is drawn as usual.
     if (device != nullptr && s_FrameDrawingDiscarded)
         device->SetDrawingDiscarded(true);
+    GpuPassTimer::BeginFrame();
     RunService(kServiceRenderCameras);
+    GpuPassTimer::Mark("cameras: the rest");
     RunHook(kHookCanvasRenderOverlays);
+    GpuPassTimer::Mark("overlay canvases");
     RunService(kServiceGUIRepaint);
+    GpuPassTimer::Mark("overlay GUI");
     if (device != nullptr && s_FrameDrawingDiscarded)
         device->SetDrawingDiscarded(false);
     s_PendingPresent = true;
@@ -191,6 +196,8 @@ void PresentPendingFrame()
         device->PresentFrame();
     else
         NotifyShellPresent();
+    GpuPassTimer::Mark("present");
+    GpuPassTimer::EndFrame();
     s_PendingPresent = false;
     s_PresentedTimings = s_Timings;
     s_Timings = FrameTimings{};

@@ -24,6 +24,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GpuPassTimer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -169,6 +170,14 @@ int SoftParticlesKeyword()
 const CameraRenderFunctions kCameraRenderFunctions = {&RenderCamera, &SetupCameraRender, &RenderCameraOnDemand};
 } // namespace
 
+void MarkCameraPass(Camera& camera, const char* what)
+{
+    if (!GpuPassTimer::IsOn())
+        return;
+    const Orrin::GameObject* gameObject = camera.GetGameObjectPtr();
+    GpuPassTimer::Mark(std::string(gameObject != nullptr ? gameObject->GetName() : "camera") + ": " + what);
+}
+
 Camera* GetCurrentRenderingCamera()
 {
     CameraRegistry* registry = GetCameraRegistryPtr();
@@ -197,6 +206,7 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
         return;
     }
     camera.SetIsRendering(true);
+    MarkCameraPass(camera, "culling and what came before");
     const TimeManager* time = GetTimeManager();
     camera.UpdateVelocity(time != nullptr ? time->GetInvDeltaTime() : 1.0f);
     if (CameraRegistry* registry = GetCameraRegistryPtr())
@@ -205,19 +215,24 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
     camera.GetImageFilters().AssignImageFilters(GetCameraImageFilters(camera.GetInstanceID()));
     UpdateDepthTextures(camera, results);
     SetupCameraRender(camera, flags | kRenderFlagPrepareImageFilters);
+    MarkCameraPass(camera, "depth textures and set-up");
     DoRenderCamera(camera, results, flags);
     const bool explicitOrEnabled = (flags & kRenderFlagExplicit) != 0 || camera.GetEnabled();
     if (explicitOrEnabled)
     {
         if (results.replacementShader == nullptr)
             RenderExtras(camera);
+        MarkCameraPass(camera, "flares and render-object callbacks");
         RenderImageFilters(camera.GetRenderLoop(), camera.GetTargetTexture(), false);
     }
     camera.SetCurrentRenderTarget(camera.GetTargetTexture());
     camera.SetIsRendering(false);
     if ((flags & kRenderFlagReplacementShader) == 0 && explicitOrEnabled)
         if (CameraGUILayerFunction drawGUILayer = GetCameraGUILayerFunction())
+        {
             drawGUILayer(camera);
+            MarkCameraPass(camera, "GUI layer");
+        }
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
         camera.GetIntermediateRenderers().Clear(0);
     ReleaseTemporaryTextures(camera.GetRenderLoop());
@@ -531,6 +546,7 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly
             fill->GrabPixels(rect.x, rect.y, std::min(fill->GetWidth(), rect.width),
                              std::min(fill->GetHeight(), rect.height));
             SetTexelSizeYSign(*fill, false);
+            MarkCameraPass(camera, "screen grab for the filters");
             if (rect.x == 0 && rect.y == 0 && rect.width == fill->GetWidth() && rect.height == fill->GetHeight())
                 wholeGrab = fill;
         }

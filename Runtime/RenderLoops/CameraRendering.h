@@ -34,6 +34,9 @@ void RenderCameraSkybox(Camera& camera);
 // Renders now, outside the frame's camera pass, saving and restoring the device state unless flag 8.
 void RenderCameraOnDemand(Camera& camera, uint32_t flags, Shader* replacementShader, const std::string& tag);
 
+// Marks the pass timer (when it is on) with the camera's object name and what it drew since the last mark.
+void MarkCameraPass(Camera& camera, const char* what);
+
 // The registry's current camera (the one rendering), or null.
 Camera* GetCurrentRenderingCamera();
 

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuPassTimer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -205,6 +206,8 @@ private:
     const ShadowedLight* FindShadowedLocalLight(const ActiveLight* light) const;
     void DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass, bool receivesShadows);
     void SetupPassLights(const RenderObject& object, const ForwardObjectData& data, int lightMode);
+    // Draws the batch gathered so far and, with the pass timer on, charges it to its material.
+    void FlushBatch(const ForwardBatchState& batch, const char* kind = nullptr);
 
     RenderLoop& m_Loop;
     RenderObjectList& m_Objects;
@@ -217,6 +220,7 @@ private:
     bool m_RGBMLightmaps = false;
     int m_PixelLightCount = 4;
     bool m_DualLightmaps = false;
+    bool m_Opaque = false;
 
     bool m_Shadows = false;
     bool m_LocalShadows = false;
@@ -234,6 +238,7 @@ private:
 void ForwardRenderState::Build(bool opaque, bool linear)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
+    m_Opaque = opaque;
     m_RGBMLightmaps = caps.maxTexCoords >= 3 && caps.lightmapPassFlag;
     if (QualitySettings* quality = GetQualitySettingsPtr())
     {
@@ -491,6 +496,18 @@ void ForwardRenderState::DrawAdditive(const RenderObject& object, const ForwardO
     }
 }
 
+void ForwardRenderState::FlushBatch(const ForwardBatchState& batch, const char* kind)
+{
+    m_Batcher.Flush();
+    if (!GpuPassTimer::IsOn() || batch.material == nullptr)
+        return;
+    std::string label = kind != nullptr ? kind : m_Opaque ? "opaque " : "transparent ";
+    label += batch.material->GetName();
+    if (batch.shader != nullptr)
+        label += std::string(" (") + batch.shader->GetName() + ")";
+    MarkCameraPass(*m_Loop.camera, label.c_str());
+}
+
 void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFirst)
 {
     GfxDevice& device = GetGfxDevice();
@@ -505,7 +522,10 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
     device.SetViewMatrix(m_Loop.worldToCamera);
     device.SetSRGBWrite(srgbWrite);
     if (clearFirst)
+    {
         ClearCamera(camera, false);
+        MarkCameraPass(camera, "clear");
+    }
     else
         device.ResetActiveSurfaceLoadFlags();
 
@@ -527,9 +547,10 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
         BaseRenderer& renderer = *node.renderer;
         if (object.queue > lastQueue)
         {
-            m_Batcher.Flush();
+            FlushBatch(current);
             if (!m_Loop.suppressQueueRenderables)
                 RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, object.queue, true, results);
+            MarkCameraPass(camera, "render-queue callbacks");
             lastQueue = object.queue;
         }
         const int pass = int(entry.key & 0xFF);
@@ -556,12 +577,12 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
         bool changed = lightMode == Tintora::kLightModeForwardAdd || !BatchStatesEqual(state, current);
         if (changed)
         {
-            m_Batcher.Flush();
+            FlushBatch(current);
             current = state;
         }
         else if (object.staticBatchIndex == 0 && (afterPrePass || (entry.key & kForwardKeyMultiPass) != 0 ||
                                                   (mainShadowTexture && renderer.GetCastShadows())))
-            m_Batcher.Flush();
+            FlushBatch(current);
 
         if (settings != nullptr)
             settings->SetupAmbient();
@@ -571,6 +592,7 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
         if (lightMode == Tintora::kLightModeForwardAdd)
         {
             DrawAdditive(object, data, pass, state.receivesShadows);
+            FlushBatch(state, "additive ");
             channels = nullptr;
             continue;
         }
@@ -593,12 +615,13 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
         if (lightMode == Tintora::kLightModeForwardBase)
             SetNoShadowKeywords();
     }
-    m_Batcher.Flush();
+    FlushBatch(current);
     SetNoShadowKeywords();
     RestoreScissor(scissorWasOn, savedScissor, device);
     ReleaseShadowMaps();
     if (!m_Loop.suppressQueueRenderables)
         RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
+    MarkCameraPass(camera, "render-queue callbacks");
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_Loop.worldToCamera);
 }

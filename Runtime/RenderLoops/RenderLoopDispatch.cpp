@@ -287,6 +287,7 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
     device.SetSRGBWrite(linear);
     RenderCameraSkybox(camera);
     device.SetSRGBWrite(false);
+    MarkCameraPass(camera, "skybox");
     RenderImageFilters(loop, camera.GetTargetTexture(), true);
 
     loop.firstQueue = kLastOpaqueQueue + 1;

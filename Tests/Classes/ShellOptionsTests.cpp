@@ -16,7 +16,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     ShellOptions o;
     std::string error;
     ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
-                     "--frames-dir=F", "--frames-at", "30,5,30", "--frame-log", "f.log", "--input", "in.txt",
+                     "--frames-dir=F", "--frames-at", "30,5,30", "--frame-log", "f.log", "--pass-log", "p.log", "--input", "in.txt",
                      "--device", "dev.cfg", "--ads", "ads.txt",
                      "--state-hash=every", "--workers=8", "--start-time", "0", "--backend", "127.0.0.1:5000,[::1]:5001",
                      "-batchmode", "-audiodebuglevel", "3"},
@@ -31,6 +31,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.framesDir, "F");
     EXPECT_EQ(o.framesAt, (std::vector<long>{5, 30}));
     EXPECT_EQ(o.frameLog, "f.log");
+    EXPECT_EQ(o.passLog, "p.log");
     EXPECT_EQ(o.inputScript, "in.txt");
     EXPECT_EQ(o.deviceProfile, "dev.cfg");
     EXPECT_EQ(o.adSettings, "ads.txt");
@@ -136,6 +137,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
-                             "--frames-at", "--draw-ahead", "--undrawn-recording", "--audio-out", "--frame-log", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
+                             "--frames-at", "--draw-ahead", "--undrawn-recording", "--audio-out", "--frame-log", "--pass-log", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
