@@ -127,6 +127,26 @@ struct Worst
     }
 };
 
+// The developer components' cardinal loop: four points, the looping wrap, a knot at each point and the rolls between
+// them; the orbiting camera and the test behaviour come through the build.
+void CheckDeveloperComponents()
+{
+    auto* cardinal = Find<Game::Spline>("Cardinal Loop");
+    ASSERT_NE(cardinal, nullptr);
+    EXPECT_EQ(cardinal->GetPointCount(), 4);
+    EXPECT_EQ(cardinal->GetPoint(-1), cardinal->points->get_Item(3));
+    EXPECT_NEAR(Vector3::Distance(cardinal->GetPositionWorld(2.0f), cardinal->points->get_Item(2)->get_positionWorld()),
+                0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(cardinal->GetPositionWorld(4.0f), cardinal->GetPositionWorld(0.0f)), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(cardinal->GetRoll(2.0f), 20.0f);
+    auto* orbit = Find<Game::SmoothCameraOrbit>("Orbit Camera");
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(orbit->target, Find<OrrinEngine::Transform>("Loop"));
+    auto* test = Find<Game::TestBehaviour>("Test Behaviour");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(test->startValue), "start");
+}
+
 // Runs once the level is in, before any of its behaviours starts.
 void CheckLevel()
 {
@@ -264,23 +284,7 @@ void CheckLevel()
     }
     EXPECT_EQ(copies->get_childCount(), 14);
     EXPECT_EQ(positions, 102251428);
-
-    // The developer components' cardinal loop: four points, the looping wrap, a knot at each point and the rolls
-    // between them; the orbiting camera and the test behaviour come through the build.
-    auto* cardinal = Find<Game::Spline>("Cardinal Loop");
-    ASSERT_NE(cardinal, nullptr);
-    EXPECT_EQ(cardinal->GetPointCount(), 4);
-    EXPECT_EQ(cardinal->GetPoint(-1), cardinal->points->get_Item(3));
-    EXPECT_NEAR(Vector3::Distance(cardinal->GetPositionWorld(2.0f), cardinal->points->get_Item(2)->get_positionWorld()),
-                0.0f, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(cardinal->GetPositionWorld(4.0f), cardinal->GetPositionWorld(0.0f)), 0.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(cardinal->GetRoll(2.0f), 20.0f);
-    auto* orbit = Find<Game::SmoothCameraOrbit>("Orbit Camera");
-    ASSERT_NE(orbit, nullptr);
-    EXPECT_EQ(orbit->target, Find<OrrinEngine::Transform>("Loop"));
-    auto* test = Find<Game::TestBehaviour>("Test Behaviour");
-    ASSERT_NE(test, nullptr);
-    EXPECT_EQ(ScriptRuntime::ToUtf8(test->startValue), "start");
+    CheckDeveloperComponents();
 }
 
 // What the level's own updates made of the bridge and the follower, seen at the start of every frame.
