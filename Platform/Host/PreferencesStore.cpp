@@ -182,25 +182,32 @@ float PreferencesStore::GetFloat(const std::string& key, float defaultValue) con
     return it != m_Values.end() && it->second.type == kFloat ? it->second.floatValue : defaultValue;
 }
 
+void PreferencesStore::Assign(const std::string& key, Value value)
+{
+    // A value set again as it stands leaves the store clean: the game sets many keys at every start, and
+    // rewriting and syncing an unchanged file would cost each start a disk flush.
+    auto [it, added] = m_Values.try_emplace(key);
+    if (!added && it->second.type == value.type && it->second.text == value.text)
+        return;
+    it->second = std::move(value);
+    m_Dirty = true;
+}
+
 void PreferencesStore::SetString(const std::string& key, const std::string& value)
 {
-    Value& v = m_Values[key];
-    v = Value{kString, value, 0, 0};
-    m_Dirty = true;
+    Assign(key, Value{kString, value, 0, 0});
 }
 
 void PreferencesStore::SetInt(const std::string& key, int value)
 {
-    m_Values[key] = Value{kInt, std::to_string(value), value, 0};
-    m_Dirty = true;
+    Assign(key, Value{kInt, std::to_string(value), value, 0});
 }
 
 void PreferencesStore::SetFloat(const std::string& key, float value)
 {
     char buf[64];
     snprintf(buf, sizeof buf, "%.9g", value);
-    m_Values[key] = Value{kFloat, buf, 0, value};
-    m_Dirty = true;
+    Assign(key, Value{kFloat, buf, 0, value});
 }
 
 void PreferencesStore::DeleteKey(const std::string& key) { m_Dirty |= m_Values.erase(key) != 0; }

@@ -51,6 +51,7 @@ private:
         int intValue = 0;
         float floatValue = 0;
     };
+    void Assign(const std::string& key, Value value);
     std::map<std::string, Value> m_Values;
     std::string m_Path;
     bool m_Dirty = false;

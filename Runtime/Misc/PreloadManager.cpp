@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
+#include "Runtime/Serialize/Persistent/IntegrationWakeHook.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/Semaphore.h"
@@ -196,6 +197,9 @@ bool PreloadManager::Step(bool force)
         m_Thread.Join(false);
         m_ScriptDomain = GetScriptingDomain();
         m_Quit.store(false, std::memory_order_release);
+        // A drain's sleep ends when the thread has read what the main thread must wake, not 20 ms later.
+        SetIntegrationWakeHook(
+            [](void* manager) { (void)static_cast<PreloadManager*>(manager)->m_ThreadProgress->Signal(); }, this);
         m_Thread.Start(&PreloadManager::LoadingThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
     }
 
@@ -303,9 +307,13 @@ void PreloadManager::Shutdown()
     {
         Step(true);
         m_Work->Signal();
+        // An idle thread needs nothing more of this one to see the quit flag: the join below waits for it.
+        if (!IsBusy())
+            break;
         ThreadSleep(kShutdownSleep);
     }
     m_Thread.Join(true);
+    SetIntegrationWakeHook(nullptr, nullptr);
     DeliverFinished();
 
     std::vector<PreloadManagerOperation*> queued;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <unordered_set>
 
@@ -8,6 +9,7 @@
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
+#include "Runtime/Serialize/Persistent/IntegrationWakeHook.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
@@ -20,7 +22,16 @@ namespace
 {
 constexpr double kWaitForIntegrationSleep = 0.1;
 
+std::atomic<IntegrationWakeHook> s_WakeHook{nullptr};
+std::atomic<void*> s_WakeHookData{nullptr};
 } // namespace
+
+void SetIntegrationWakeHook(IntegrationWakeHook hook, void* userData)
+{
+    s_WakeHook.store(nullptr, std::memory_order_release);
+    s_WakeHookData.store(userData, std::memory_order_release);
+    s_WakeHook.store(hook, std::memory_order_release);
+}
 
 float GetIntegrationBudgetForPriority(int priority)
 {
@@ -217,6 +228,8 @@ void PersistentManager::WaitUntilIntegrated()
         Mutex::AutoLock lock(m_IntegrationLock);
         m_IntegrationAllowed = true;
     }
+    if (IntegrationWakeHook hook = s_WakeHook.load(std::memory_order_acquire))
+        hook(s_WakeHookData.load(std::memory_order_acquire));
     for (;;)
     {
         {

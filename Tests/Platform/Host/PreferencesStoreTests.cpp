@@ -49,6 +49,33 @@ TEST_F(PreferencesStoreTest, RoundTripAcrossReopen)
     EXPECT_EQ(b.GetString("coins", "d"), "d");
 }
 
+// Setting a value the store already holds, read back from its file, leaves nothing to write (every start sets
+// the same keys, and an unchanged file must not be rewritten and synced); a changed value or type still is.
+TEST_F(PreferencesStoreTest, SettingAHeldValueLeavesTheStoreClean)
+{
+    const auto setAll = [](PreferencesStore& store) {
+        store.SetString("name", "Grum");
+        store.SetInt("coins", 12);
+        store.SetFloat("volume", 0.1f);
+    };
+    {
+        PreferencesStore a;
+        ASSERT_TRUE(a.Open(m_Path));
+        setAll(a);
+        ASSERT_TRUE(a.Flush());
+    }
+    PreferencesStore b;
+    ASSERT_TRUE(b.Open(m_Path));
+    setAll(b);
+    EXPECT_FALSE(b.IsDirty());
+    b.SetString("coins", "12");
+    EXPECT_TRUE(b.IsDirty());
+    EXPECT_EQ(b.GetInt("coins", -1), -1);
+    ASSERT_TRUE(b.Flush());
+    b.SetFloat("volume", 0.2f);
+    EXPECT_TRUE(b.IsDirty());
+}
+
 // A malformed file keeps what it can and says what it skipped; nothing crashes, and the original is kept aside
 // and the readable part written back at once.
 TEST_F(PreferencesStoreTest, MalformedLinesAreSkipped)
