@@ -119,17 +119,23 @@ public:
     System::String* get_contiguousGroup() { return _contiguousGroup; }
     void set_contiguousGroup(System::String* value) { _contiguousGroup = value; }
     float get_chance() { return _chance; }
+    void set_chance(float value) { _chance = value; }
     bool get_indestructable() { return _indestructable; }
+    void set_indestructable(bool value) { _indestructable = value; }
     System::String* get_modelPrefabPath() { return _modelPrefabPath; }
     void set_modelPrefabPath(System::String* value) { _modelPrefabPath = value; }
     System::String* get_collisionPrefabPath() { return _collisionPrefabPath; }
     void set_collisionPrefabPath(System::String* value) { _collisionPrefabPath = value; }
     System::String* get_splineName() { return _splineName; }
+    void set_splineName(System::String* value) { _splineName = value; }
     float get_layerSplineDist() { return _layerSplineDist; }
     void set_layerSplineDist(float value) { _layerSplineDist = value; }
     OrrinEngine::Vector2 get_splineOffsetPos() { return _splineOffsetPos; }
+    void set_splineOffsetPos(OrrinEngine::Vector2 value) { _splineOffsetPos = value; }
     OrrinEngine::Vector3 get_splineOffsetRot() { return _splineOffsetRot; }
+    void set_splineOffsetRot(OrrinEngine::Vector3 value) { _splineOffsetRot = value; }
     bool get_usePipeBend() { return _usePipeBend; }
+    void set_usePipeBend(bool value) { _usePipeBend = value; }
 
     // The virtual protocol; kinds override the Base forms.
     eTrackObjectSkyMode get_skyMode();
