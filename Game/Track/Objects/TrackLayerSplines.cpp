@@ -434,17 +434,16 @@ void TrackLayer::DrawPipeBend()
     constexpr float kUpLength = 0.25f;
     const float w = hero->PipeTiltMax();
     OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    // Each segment's end is the next one's start: the section's points are taken once.
+    Vector3 points[kSegments + 1];
+    Quaternion tilts[kSegments + 1];
+    for (int32_t h = 0; h <= kSegments; ++h)
+        TrackObjectData::GetPipeOffset(2.0f * w * float(h) / float(kSegments) - w, points[h], tilts[h]);
     for (int32_t h = 0; h < kSegments; ++h)
     {
-        Vector3 from;
-        Vector3 to;
-        Quaternion fromTilt;
-        Quaternion toTilt;
-        TrackObjectData::GetPipeOffset(2.0f * w * float(h) / float(kSegments) - w, from, fromTilt);
-        TrackObjectData::GetPipeOffset(2.0f * w * float(h + 1) / float(kSegments) - w, to, toTilt);
-        OrrinEngine::Gizmos::DrawLine(from, to);
-        const Vector3 middle = (from + to) * 0.5f;
-        OrrinEngine::Gizmos::DrawLine(middle, middle + fromTilt * Vector3(0.0f, kUpLength, 0.0f));
+        OrrinEngine::Gizmos::DrawLine(points[h], points[h + 1]);
+        const Vector3 middle = (points[h] + points[h + 1]) * 0.5f;
+        OrrinEngine::Gizmos::DrawLine(middle, middle + tilts[h] * Vector3(0.0f, kUpLength, 0.0f));
     }
 }
 
