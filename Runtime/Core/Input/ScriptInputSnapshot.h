@@ -85,6 +85,24 @@ void HandleAccelerationSample(float x, float y, float z, double timestamp);
 void ResetAcceleration();
 Vector3f GetAcceleration();
 
+// The latest device-motion readings: the shell's motion poll overwrites each once a frame, before the touch
+// snapshot. Main thread only.
+struct MotionState
+{
+    Vector3f rotationRate = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f userAcceleration = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f unbiasedRotationRate = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f gravity = Vector3f(0.0f, 0.0f, 0.0f);
+    // x, y, z, w: no turn until the first reading.
+    float attitude[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+void SetGyroRotationRate(float x, float y, float z);
+void SetUserAcceleration(float x, float y, float z);
+void SetUnbiasedRotationRate(float x, float y, float z);
+void SetGravity(float x, float y, float z);
+void SetAttitude(float x, float y, float z, float w);
+const MotionState& GetMotionState();
+
 // The graphics start-up's input step: the touch frame counter back to 1, every touch slot free, no acceleration.
 void InputInitialize();
 // The engine shutdown's input step: every touch slot free, no acceleration, the device's orientation notifications
