@@ -208,3 +208,12 @@ const MotionState& GetMotionState()
 {
     return g_Motion;
 }
+
+void PlatformNoOpHook(int)
+{
+}
+
+int PlatformResumeHook(int value)
+{
+    return value;
+}

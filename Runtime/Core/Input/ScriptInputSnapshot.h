@@ -103,6 +103,11 @@ void SetGravity(float x, float y, float z);
 void SetAttitude(float x, float y, float z, float w);
 const MotionState& GetMotionState();
 
+// The player core's two platform hooks: the first when the focus changes and when a level has been loaded, the
+// second when the player leaves its paused state. This platform needs neither; the resume hook hands its value back.
+void PlatformNoOpHook(int value);
+int PlatformResumeHook(int value);
+
 // The graphics start-up's input step: the touch frame counter back to 1, every touch slot free, no acceleration.
 void InputInitialize();
 // The engine shutdown's input step: every touch slot free, no acceleration, the device's orientation notifications
