@@ -209,6 +209,18 @@ const MotionState& GetMotionState()
     return g_Motion;
 }
 
+void SetJoystickAxisValue(int joystick, int axis, float value)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetJoystickAxis(joystick, axis, value);
+}
+
+void SetInputKeyState(int keyCode, bool down)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetKeyState(keyCode, down ? 1 : 0);
+}
+
 void PlatformNoOpHook(int)
 {
 }

@@ -103,6 +103,11 @@ void SetGravity(float x, float y, float z);
 void SetAttitude(float x, float y, float z, float w);
 const MotionState& GetMotionState();
 
+// A game controller's axis value and a key state for the input manager, as the shell's controller poll hands them
+// over; an axis outside the joystick table is ignored there.
+void SetJoystickAxisValue(int joystick, int axis, float value);
+void SetInputKeyState(int keyCode, bool down);
+
 // The player core's two platform hooks: the first when the focus changes and when a level has been loaded, the
 // second when the player leaves its paused state. This platform needs neither; the resume hook hands its value back.
 void PlatformNoOpHook(int value);
