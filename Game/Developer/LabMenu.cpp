@@ -46,4 +46,5 @@ SCRIPT_DEFINE_CLASS(Game::LabMenu, OrrinEngine::ScriptBehaviour, "", "LabMenu", 
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_FIELD(labs);
+    SCRIPT_FIELD(m_Registered, kFieldPrivate | kFieldNotSerialized);
 }
