@@ -172,7 +172,7 @@ bool ReadTag(const uint16_t* text, int32_t length, int32_t at, TextFormatChange&
             continue;
         const uint16_t next = text[p + nameLength];
         const bool isQuad = tag.kind == kFormatImage;
-        if (!(next == '>' || (next == '=' && !closing) || (next == ' ' && isQuad && !closing)))
+        if (!(next == '>' || (next == '=' && !closing) || (next == ' ' && isQuad)))
             continue;
         change = TextFormatChange();
         change.startPosition = at;
@@ -183,7 +183,7 @@ bool ReadTag(const uint16_t* text, int32_t length, int32_t at, TextFormatChange&
             change.flags = tag.kind | kFormatClosing;
             const uint16_t* ignored = nullptr;
             int32_t ignoredLength = 0;
-            if (next == '=')
+            if (next == '=' || next == ' ')
                 close = ReadTagValue(text, length, afterName + 1, ignored, ignoredLength);
         }
         else if (isQuad)

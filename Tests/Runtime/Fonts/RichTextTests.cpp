@@ -47,6 +47,8 @@ TEST(RichText, ParsesOnlyMarkupThatNests)
         {"<color=red>r</color>", "0+11:4 12+8:32772 "},
         {"<quad material=1 size=32 x=0 y=0 width=0.5 height=0.25>", "0+55:56 0+0:32824 "},
         {"<quad>", "0+6:32 0+0:32800 "},
+        // A closing quad is a tag (the quad closes itself), so it leaves the markup unnested.
+        {"<b>x</b></quad x=1>", ""},
         {"<material=2>m</material>", "0+12:16 13+11:32784 "},
     };
     for (const Case& c : cases)
