@@ -243,9 +243,9 @@ void NavMeshObstacle::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void NavMeshObstacle::OnNavMeshLoaded()
 {
-    // A carving obstacle keeps carving after a reload (joining the carving state if it came before it); only
-    // crowd obstacles get a crowd slot.
-    if (m_Carve)
+    // The carving state comes with the first load: a carving obstacle registered before it joins now, or it
+    // would never carve. Any other obstacle without a slot gets one, a carving one with its record too.
+    if (m_Carve && m_CarvingHandle == -1)
         SyncCarving();
     else if (m_CrowdHandle == -1)
         AddCrowdObstacle();

@@ -331,16 +331,21 @@ TEST_F(NavSceneTest, ObstaclesBesideTheTileRestoreOrLeaveIt)
     EXPECT_EQ(TileBytes(0), baked);
 }
 
-// After a reload a carving obstacle carves and takes no crowd slot.
-TEST_F(NavSceneTest, CarvingObstacleStaysOutOfTheCrowdAfterAReload)
+// After a reload a carving obstacle that kept its record carves and is a crowd obstacle as well, until a mode
+// change; one made before the first load (no carving state yet) joins the carving state at that load.
+TEST_F(NavSceneTest, ObstaclesAfterAReload)
 {
     NavMesh* mesh = MakeMesh(NavOpenFloor(8, 8, 8));
+    NavMeshObstacle* early = AddObstacle(Vector3f(6, 0.5f, 6), true);
     LoadScene(mesh);
+    EXPECT_EQ(early->GetCrowdHandle(), -1);
     NavMeshObstacle* carver = AddObstacle(Vector3f(4, 0.5f, 4), true);
     NavMeshObstacle* blocker = AddObstacle(Vector3f(2, 0, 2), false);
     Frames(1);
-    LoadScene(mesh);
+    EXPECT_EQ(PolyAt(6, 6), 0u);
     EXPECT_EQ(carver->GetCrowdHandle(), -1);
+    LoadScene(mesh);
+    EXPECT_NE(carver->GetCrowdHandle(), -1);
     EXPECT_NE(blocker->GetCrowdHandle(), -1);
     Frames(1);
     EXPECT_EQ(PolyAt(4, 4), 0u);
