@@ -62,6 +62,19 @@ bool TreeRendererHasMaterials(const TreeDatabase& database)
     return false;
 }
 
+// One submesh of one mesh tree. Its storage is the tree renderer's pool: deleting it only destroys it, the pool
+// releases the memory of all of them at once.
+class TreeMeshIntermediateRenderer final : public MeshIntermediateRenderer
+{
+public:
+    static void* operator new(size_t size, BlockArena& pool) noexcept
+    {
+        return pool.Allocate(size, alignof(TreeMeshIntermediateRenderer));
+    }
+    static void operator delete(void*, BlockArena&) noexcept {}
+    static void operator delete(void*) noexcept {}
+};
+
 const TreeDatabase::Prototype* TreeRendererPrototype(const TreeDatabase& database, int index)
 {
     const std::vector<TreeDatabase::Prototype*>& prototypes = database.GetPrototypes();
@@ -105,6 +118,7 @@ TerrainTreeRenderer::~TerrainTreeRenderer()
     if (m_BillboardMaterial != nullptr)
         DestroyObjectNow(m_BillboardMaterial);
     DeleteTreeRenderers();
+    m_RendererPool.Reset(true);
     m_Imposter.reset();
     m_CullingTree.reset();
 }
@@ -155,7 +169,12 @@ void TerrainTreeRenderer::CreateTreeRenderers(int tree)
     m_PerTree.back() = TreeRenderers{m_TreeRenderers.GetCount(), n};
     for (int j = 0; j < n; ++j)
     {
-        auto* renderer = new MeshIntermediateRenderer();
+        auto* renderer = new (m_RendererPool) TreeMeshIntermediateRenderer();
+        if (renderer == nullptr)
+        {
+            m_PerTree.back().rendererCount = j;
+            return;
+        }
         Orrin::Material* material = prototype->materials[size_t(j)];
         renderer->Initialize(matrix, mesh, local, material != nullptr ? material->GetInstanceID() : 0, 0, false, false,
                              j);
@@ -166,6 +185,7 @@ void TerrainTreeRenderer::CreateTreeRenderers(int tree)
 void TerrainTreeRenderer::DeleteTreeRenderers()
 {
     m_TreeRenderers.Clear();
+    m_RendererPool.Reset(false);
 }
 
 int TerrainTreeRenderer::GetRendererCount(int tree) const

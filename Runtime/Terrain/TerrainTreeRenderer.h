@@ -6,6 +6,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Shaders/MaterialProperties.h"
+#include "Runtime/Utilities/BlockArena.h"
 
 class AABB;
 class Camera;
@@ -119,6 +120,8 @@ private:
     std::vector<TreeCullingNode*> m_BillboardLeaves;
     std::vector<int> m_NearBillboards;
     std::unique_ptr<TreeImposterAtlas> m_Imposter;
+    // Holds every mesh-tree renderer; released in bulk, after the list below has destroyed them.
+    BlockArena m_RendererPool{8192, kMemTerrain};
     IntermediateRendererList m_TreeRenderers;
     std::vector<TreeRenderers> m_PerTree;
     int m_ReloadCount = 0;
