@@ -91,7 +91,7 @@ void SetDetailGrassQuad(DetailPrototype& prototype)
     prototype.triangles = {0, 1, 2, 2, 3, 0};
 }
 
-void SetDetailAtlasColorSpace(Texture2D& atlas, const std::vector<Texture2D*>& textures)
+void SetAtlasColorSpace(Texture2D& atlas, const std::vector<Texture2D*>& textures)
 {
     bool linear = false;
     for (Texture2D* texture : textures)
@@ -242,7 +242,7 @@ void DetailDatabase::UpdatePrototypes()
     }
     if (pack && m_DetailAtlas != nullptr)
     {
-        SetDetailAtlasColorSpace(*m_DetailAtlas, textures);
+        SetAtlasColorSpace(*m_DetailAtlas, textures);
         std::vector<Rectf> rects(textures.size(), Rectf(0, 0, 0, 0));
         BuildTextureAtlas(*m_DetailAtlas, kDetailAtlasMaximumSize, int(textures.size()), textures.data(),
                           rects.data(), 0, 1, 0);
@@ -276,7 +276,7 @@ void DetailDatabase::PackPreloadedAtlas()
     m_DetailAtlas->ThreadAwake();
     m_AtlasPreloaded = true;
     m_AtlasRects.assign(textures.size(), Rectf(0, 0, 0, 0));
-    SetDetailAtlasColorSpace(*m_DetailAtlas, textures);
+    SetAtlasColorSpace(*m_DetailAtlas, textures);
     BuildTextureAtlas(*m_DetailAtlas, kDetailAtlasMaximumSize, int(textures.size()), textures.data(),
                       m_AtlasRects.data(), 0, 0, 0);
 }

@@ -122,9 +122,9 @@ void DetailPatchRenderer::ResetAllPatches()
             Erase(mode, m_Caches[mode].begin());
 }
 
-void DetailPatchRenderer::ResetDirtyPatches()
+void DetailPatchRenderer::DropDirtyPatches()
 {
-    ++m_DirtyResetCount;
+    ++m_DirtyDropCount;
     TerrainData* data = ResolveTerrainData(m_TerrainData);
     if (data == nullptr)
         return;

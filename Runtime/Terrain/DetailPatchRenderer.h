@@ -44,7 +44,7 @@ public:
     // Drops every cached patch mesh.
     void ResetAllPatches();
     // Drops the cached meshes of the patches the detail database marks dirty.
-    void ResetDirtyPatches();
+    void DropDirtyPatches();
     // Destroys the materials and every cached mesh; the entries stay, unbuilt.
     void ReleaseMaterialsAndMeshes();
     void SetLightmapIndex(int index) { m_LightmapIndex = uint8_t(index); }
@@ -56,7 +56,7 @@ public:
     const PatchCache& GetCache(int mode) const { return m_Caches[mode]; }
     Orrin::Material* GetMaterial(int mode) const { return m_Materials[mode]; }
     int GetResetCount() const { return m_ResetCount; }
-    int GetDirtyResetCount() const { return m_DirtyResetCount; }
+    int GetDirtyDropCount() const { return m_DirtyDropCount; }
     // The patch window of the last Render, inclusive.
     void GetLastWindow(int& minX, int& maxX, int& minZ, int& maxZ) const;
 
@@ -72,6 +72,6 @@ private:
     int32_t m_FrameCounter = 0;
     float m_WaveTime = 0.0f;
     int m_ResetCount = 0;
-    int m_DirtyResetCount = 0;
+    int m_DirtyDropCount = 0;
     int m_Window[4] = {0, -1, 0, -1};
 };

@@ -189,7 +189,7 @@ void TerrainInstance::OnTerrainChanged(int flags)
 {
     if ((flags & kTerrainRemoveDirtyDetailsImmediately) != 0)
         for (TerrainCameraRenderers& set : m_Renderers)
-            set.details->ResetDirtyPatches();
+            set.details->DropDirtyPatches();
     if ((flags & kTerrainFlushEverythingImmediately) != 0)
     {
         Flush();

@@ -70,7 +70,7 @@ TEST_F(TerrainInstanceTest, RendererSetsAndChanges)
          [&] {
              CullAndDraw(*camera);
              terrain->OnTerrainChanged(kTerrainRemoveDirtyDetailsImmediately);
-             EXPECT_EQ(Only().details->GetDirtyResetCount(), 1);
+             EXPECT_EQ(Only().details->GetDirtyDropCount(), 1);
              EXPECT_EQ(terrain->GetPendingChanges(), kTerrainRemoveDirtyDetailsImmediately);
              terrain->ApplyPendingChanges();
              EXPECT_EQ(terrain->GetPendingChanges(), 0);
