@@ -36,6 +36,22 @@ public:
     DisallowMultipleComponent() = default;
 };
 
+// The component's place in the component menu ("Folder/Name") and its order there.
+class AddComponentMenu : public System::Attribute
+{
+    SCRIPT_CLASS(AddComponentMenu)
+public:
+    explicit AddComponentMenu(System::String* menuName, int32_t order = 0)
+        : m_AddComponentMenu(menuName), m_Ordering(order)
+    {
+    }
+    // For class metadata, which keeps its arguments for the whole run.
+    explicit AddComponentMenu(const char* menuName, int32_t order = 0);
+
+    ScriptRuntime::Ref<System::String> m_AddComponentMenu = nullptr;
+    int32_t m_Ordering = 0;
+};
+
 class ExecuteInEditMode : public System::Attribute
 {
     SCRIPT_CLASS(ExecuteInEditMode)
