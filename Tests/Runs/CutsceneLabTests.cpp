@@ -16,6 +16,8 @@
 #include "Runtime/Image/PngRGBA8.h"
 #include "ScriptApi/Animation/Animator.h"
 #include "ScriptApi/Canvas/Canvas.h"
+#include "ScriptApi/CanvasControls/Button.h"
+#include "ScriptApi/CanvasControls/Slider.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/Rendering/Camera.h"
@@ -32,8 +34,8 @@
 #include <string>
 #include <vector>
 
-// The cutscene test level played by the engine: the sequence started when the level is in, its cuts, the
-// cube's path and the signal seen from the sequence's own updates, and the picture at 2.5 s.
+// The developer's cutscene lab played by the engine: the sequence started when the level is in, its cuts, the
+// cube's path, the signal and the lab's controls seen from the sequence's own updates, and the picture at 2.5 s.
 
 // The window type the level's test opens: the stack finds the window's prefab by the type's name.
 namespace CutsceneLabWindows
@@ -69,18 +71,15 @@ const char* const kCutsceneChild = "GRUM_CUTSCENE_LEVEL_CHILD";
 // About 3.9 s of frames at the device's 30 Hz: past the signal and the cut back, short of the end.
 constexpr long kFrames = 118;
 
-// The game's content with the fixture level in place of the first one.
+// The game's content with the developer's cutscene lab in place of the first level, and the test's window.
 void PrepareCutsceneContent(const fs::path& folder)
 {
     const fs::path content = folder / "Content";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
     fs::create_directories(content / "Cutscene");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(GRUM_TEST_FIXTURES) / "cutscenes"))
-    {
-        const fs::path into = entry.path().extension() == ".scene" ? content / "Levels" : content / "Cutscene";
-        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    PlayFirst(content, "Levels/CutsceneLab.scene");
+    fs::copy_file(fs::path(GRUM_TEST_FIXTURES) / "cutscenes" / "TestWindow.prefab",
+                  content / "Cutscene" / "TestWindow.prefab", fs::copy_options::overwrite_existing);
+    PlayFirst(content, "Developer/CutsceneLab/CutsceneLab.scene");
     // The window stack loads its windows by the window type's name.
     std::ifstream in(content / "Build.manifest");
     std::stringstream text;
@@ -115,6 +114,12 @@ struct CutsceneSeen
     float ballLow = 1e9f, ballHigh = -1e9f;
     int epilogueStarts = 0;
     float epilogueRate = 0.0f;
+    // The lab's controls at the last step: which buttons offered themselves, and where the timeline slider stood.
+    struct
+    {
+        bool play = true, pause = false, skip = false, stop = false;
+        float timeline = -1.0f;
+    } controls;
     // When the recording events' recorder was there, first and last.
     float recorderFrom = -1.0f, recorderUntil = -1.0f;
     float lastTime = 0.0f;
@@ -163,6 +168,16 @@ void ObserveStep(CsSequencer*, float time)
             g_CutsceneSeen.recorderFrom = time;
         g_CutsceneSeen.recorderUntil = time;
     }
+    const auto offered = [](const char* name) {
+        auto* button = CutsceneObject<OrrinEngine::UI::Button>(name);
+        return button != nullptr && button->get_interactable();
+    };
+    g_CutsceneSeen.controls.play = offered("Play");
+    g_CutsceneSeen.controls.pause = offered("Pause");
+    g_CutsceneSeen.controls.skip = offered("Skip");
+    g_CutsceneSeen.controls.stop = offered("Stop");
+    if (auto* timeline = CutsceneObject<OrrinEngine::UI::Slider>("Timeline"))
+        g_CutsceneSeen.controls.timeline = timeline->get_value();
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
@@ -275,6 +290,13 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     }
     EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 1);
     EXPECT_FLOAT_EQ(g_CutsceneSeen.epilogueRate, 2.0f);
+    // While the sequence plays its buttons offer pause, skip and stop but not play, and the slider follows the
+    // running time as a share of the four seconds (set in the frame before the last step).
+    EXPECT_FALSE(g_CutsceneSeen.controls.play);
+    EXPECT_TRUE(g_CutsceneSeen.controls.pause);
+    EXPECT_TRUE(g_CutsceneSeen.controls.skip);
+    EXPECT_TRUE(g_CutsceneSeen.controls.stop);
+    EXPECT_NEAR(g_CutsceneSeen.controls.timeline, g_CutsceneSeen.lastTime / 4.0f, 0.02f);
     // The animation timeline bobbed the ball through its animator, whose parameter an event set; the object
     // event raised the flag at 3.4 s and the spawn event copied it at 3.5 s.
     EXPECT_LT(g_CutsceneSeen.ballLow, 0.05f);
