@@ -14,12 +14,20 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "Game/Sequencer/CsScreenEvents.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Animation/Animator.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/CanvasControls/Button.h"
 #include "ScriptApi/CanvasControls/Slider.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Canvas/Text.h"
 #include "ScriptApi/EventSystems/EventSystem.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -113,7 +121,23 @@ struct CutsceneSeen
     // The ball's lowest and highest point while its animator plays the bob.
     float ballLow = 1e9f, ballHigh = -1e9f;
     int epilogueStarts = 0;
-    float epilogueRate = 0.0f;
+    // What the rest of the kit's events did from 3.5 s: while they ran, and as the last step left it.
+    struct
+    {
+        bool resting = false, animatorOn = true, rootMotion = false, feet = false, pillarShown = true;
+        int laps = 0;
+        float bobSpeed = 1.0f, spinSpeedWhileFast = 0.0f, volumeWhilePlaying = 1.0f;
+        OrrinEngine::WrapMode spinWrap = OrrinEngine::WrapMode::Default;
+        bool speakerPlayedLate = false, speakerPlaying = true, sparksPlayedLate = false, sparksPlaying = true;
+        std::string groundTexture, playLabel, caption, tetherParent;
+        int stopLabelSize = 0;
+        bool skipLabelRich = true;
+        float pictureTime = 0.0f, rewoundTo = -1.0f, weightHeight = -5.0f;
+        Vector3 seekerForward, mimic, capsule, jumper, pillar;
+        bool epiloguePlaying = true;
+    } late;
+    int epiloguePauses = 0, epilogueStops = 0;
+    std::vector<float> epilogueRates;
     // The lab's controls at the last step: which buttons offered themselves, and where the timeline slider stood.
     struct
     {
@@ -139,6 +163,64 @@ std::string ActiveView()
         if (OrrinEngine::Camera* camera = CutsceneObject<OrrinEngine::Camera>(name); camera && camera->get_enabled())
             on += on.empty() ? name : std::string("+") + name;
     return on;
+}
+
+std::string TextOf(System::String* text)
+{
+    return text != nullptr ? ScriptRuntime::ToUtf8(text) : std::string();
+}
+
+void ObserveLateEvents(float time)
+{
+    auto& late = g_CutsceneSeen.late;
+    auto* bobber = CutsceneObject<OrrinEngine::Animator>("Bobber");
+    late.resting = bobber->GetBool(System::String::New("Resting"));
+    late.laps = bobber->GetInteger(System::String::New("Laps"));
+    late.bobSpeed = bobber->get_speed();
+    late.rootMotion = bobber->get_applyRootMotion();
+    late.feet = bobber->get_stabilizeFeet();
+    late.animatorOn = bobber->get_enabled();
+    OrrinEngine::AnimationState* spin =
+        CutsceneObject<OrrinEngine::Animation>("Capsule")->get_Item(System::String::New("Spin"));
+    if (time < 3.7f)
+        late.spinSpeedWhileFast = spin->get_speed();
+    late.spinWrap = spin->get_wrapMode();
+    auto* speaker = CutsceneObject<OrrinEngine::AudioSource>("Speaker");
+    late.speakerPlaying = speaker->get_isPlaying();
+    auto* sparks = CutsceneObject<OrrinEngine::ParticleSystem>("Sparks");
+    late.sparksPlaying = sparks->get_isPlaying();
+    if (time > 3.55f && time < 3.75f)
+    {
+        late.speakerPlayedLate = late.speakerPlayedLate || late.speakerPlaying;
+        late.volumeWhilePlaying = speaker->get_volume();
+        late.sparksPlayedLate = late.sparksPlayedLate || late.sparksPlaying;
+    }
+    auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
+    late.epiloguePlaying = epilogue->get_IsPlaying();
+    if (late.rewoundTo < 0.0f && time >= 3.73f && time < 3.84f)
+        late.rewoundTo = epilogue->get_RunningTime();
+    auto* ground = CutsceneObject<OrrinEngine::Renderer>("Ground");
+    auto* material = reinterpret_cast<OrrinEngine::Material*>(ground->get_material());
+    late.groundTexture = material->get_mainTexture() ? TextOf(material->get_mainTexture()->get_name()) : "";
+    late.pillarShown = CutsceneObject<OrrinEngine::Renderer>("Pillar")->get_enabled();
+    const auto label = [](const char* button) {
+        ScriptRuntime::Ref<OrrinEngine::GameObject> object =
+            OrrinEngine::GameObject::Find(System::String::New(std::string("/Controls/") + button + "/Label"));
+        return object.Get() != nullptr ? object->GetComponent<OrrinEngine::UI::Text>().Get() : nullptr;
+    };
+    late.playLabel = TextOf(label("Play")->get_text());
+    late.stopLabelSize = label("Stop")->get_fontSize();
+    late.skipLabelRich = label("Skip")->get_supportRichText();
+    late.pictureTime = CutsceneObject<RevuRizad::CsDisplayImageEvent>("Picture")->currentCurveSampleTime;
+    late.caption = TextOf(CutsceneObject<RevuRizad::CsPrintTextEvent>("Caption")->currentText);
+    auto* tether = CutsceneObject<OrrinEngine::Transform>("Tether");
+    late.tetherParent = tether->get_parent() ? TextOf(tether->get_parent()->get_name()) : "";
+    late.seekerForward = CutsceneObject<OrrinEngine::Transform>("Seeker")->get_forward();
+    late.mimic = CutsceneObject<OrrinEngine::Transform>("Mimic")->get_position();
+    late.capsule = CutsceneObject<OrrinEngine::Transform>("Capsule")->get_position();
+    late.jumper = CutsceneObject<OrrinEngine::Transform>("Jumper")->get_position();
+    late.pillar = CutsceneObject<OrrinEngine::Transform>("Pillar")->get_position();
+    late.weightHeight = CutsceneObject<OrrinEngine::Transform>("Weight")->get_position().y;
 }
 
 void ObserveStep(CsSequencer*, float time)
@@ -178,6 +260,8 @@ void ObserveStep(CsSequencer*, float time)
     g_CutsceneSeen.controls.stop = offered("Stop");
     if (auto* timeline = CutsceneObject<OrrinEngine::UI::Slider>("Timeline"))
         g_CutsceneSeen.controls.timeline = timeline->get_value();
+    if (time >= 3.5f)
+        ObserveLateEvents(time);
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
@@ -189,7 +273,7 @@ void StartCutscene()
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
     EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
-    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 10);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 18);
     auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->keyframes->get_Count(), 7);
@@ -226,8 +310,12 @@ void StartCutscene()
         [](CsSequencer* sequence)
         {
             ++g_CutsceneSeen.epilogueStarts;
-            g_CutsceneSeen.epilogueRate = sequence->get_PlaybackRate();
+            g_CutsceneSeen.epilogueRates.push_back(sequence->get_PlaybackRate());
         }));
+    epilogue->PlaybackPaused.add(
+        PlaybackDelegate::FromLambda<PlaybackDelegate>([](CsSequencer*) { ++g_CutsceneSeen.epiloguePauses; }));
+    epilogue->PlaybackStopped.add(
+        PlaybackDelegate::FromLambda<PlaybackDelegate>([](CsSequencer*) { ++g_CutsceneSeen.epilogueStops; }));
     cutscene->Play();
 }
 
@@ -288,8 +376,47 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
         EXPECT_NEAR(at.y, 0.5f, 1e-4f);
         EXPECT_NEAR(at.z, 0.0f, 1e-4f);
     }
-    EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 1);
-    EXPECT_FLOAT_EQ(g_CutsceneSeen.epilogueRate, 2.0f);
+    // The signal started the epilogue at the rate an event gave it; at 3.6 s it was started again from its
+    // beginning at the rate a message set, then paused and skipped; stopped and put at 0.25 s, which starts a
+    // stopped sequence (it plays on from there, a step at three times the speed at the most before the next look);
+    // and stopped at 3.8 s.
+    EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 3);
+    EXPECT_EQ(g_CutsceneSeen.epilogueRates, (std::vector<float>{2.0f, 3.0f, 3.0f}));
+    EXPECT_GE(g_CutsceneSeen.epiloguePauses, 1);
+    EXPECT_GE(g_CutsceneSeen.epilogueStops, 2);
+    const auto& late = g_CutsceneSeen.late;
+    EXPECT_GE(late.rewoundTo, 0.25f);
+    EXPECT_LT(late.rewoundTo, 0.25f + 3.0f * 0.04f);
+    EXPECT_FALSE(late.epiloguePlaying) << "at " << g_CutsceneSeen.lastTime << " s";
+    // The animator's parameters, speed and flags as the events set them, and the animator switched off at 3.8 s.
+    EXPECT_TRUE(late.resting);
+    EXPECT_EQ(late.laps, 3);
+    EXPECT_FLOAT_EQ(late.bobSpeed, 0.5f);
+    EXPECT_TRUE(late.rootMotion);
+    EXPECT_TRUE(late.feet);
+    EXPECT_FALSE(late.animatorOn);
+    // The capsule's clip played at double speed from 3.5 s, then was blended in once.
+    EXPECT_FLOAT_EQ(late.spinSpeedWhileFast, 2.0f);
+    EXPECT_EQ(late.spinWrap, OrrinEngine::WrapMode::Once);
+    // The speaker played again, quieter along the fade, and was stopped; the sparks likewise.
+    EXPECT_TRUE(late.speakerPlayedLate);
+    EXPECT_LT(late.volumeWhilePlaying, 1.0f);
+    EXPECT_FALSE(late.speakerPlaying);
+    EXPECT_TRUE(late.sparksPlayedLate);
+    EXPECT_FALSE(late.sparksPlaying);
+    EXPECT_EQ(late.groundTexture, "RingSheet");
+    EXPECT_FALSE(late.pillarShown);
+    EXPECT_EQ(late.playLabel, "Replay");
+    EXPECT_EQ(late.stopLabelSize, 10);
+    EXPECT_FALSE(late.skipLabelRich);
+    EXPECT_GT(late.pictureTime, 0.0f);
+    EXPECT_EQ(late.caption, "That is the lab");
+    // The probes: tied to the pillar, turned towards the cube, on the capsule, on the pillar, pushed up.
+    EXPECT_EQ(late.tetherParent, "Pillar");
+    EXPECT_LT(late.seekerForward.z, 0.99f);
+    EXPECT_LT((late.mimic - late.capsule).get_magnitude(), 1e-3f);
+    EXPECT_LT((late.jumper - late.pillar).get_magnitude(), 1e-3f);
+    EXPECT_GT(late.weightHeight, -4.9f);
     // While the sequence plays its buttons offer pause, skip and stop but not play, and the slider follows the
     // running time as a share of the four seconds (set in the frame before the last step).
     EXPECT_FALSE(g_CutsceneSeen.controls.play);
