@@ -135,6 +135,7 @@ struct CutsceneSeen
         float pictureTime = 0.0f, rewoundTo = -1.0f, weightHeight = -5.0f;
         Vector3 seekerForward, mimic, capsule, jumper, pillar;
         bool epiloguePlaying = true;
+        bool tumblerWobbles = false;
     } late;
     int epiloguePauses = 0, epilogueStops = 0;
     std::vector<float> epilogueRates;
@@ -221,6 +222,7 @@ void ObserveLateEvents(float time)
     late.jumper = CutsceneObject<OrrinEngine::Transform>("Jumper")->get_position();
     late.pillar = CutsceneObject<OrrinEngine::Transform>("Pillar")->get_position();
     late.weightHeight = CutsceneObject<OrrinEngine::Transform>("Weight")->get_position().y;
+    late.tumblerWobbles = CutsceneObject<OrrinEngine::Animation>("Tumbler")->IsPlaying(System::String::New("Wobble"));
 }
 
 void ObserveStep(CsSequencer*, float time)
@@ -273,7 +275,7 @@ void StartCutscene()
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
     EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
-    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 18);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 19);
     auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->keyframes->get_Count(), 7);
@@ -323,9 +325,11 @@ class CutsceneLabTest : public testing::TestWithParam<LevelRun>
 {
 };
 
-// The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s and a wipe back from 3.2 s to
-// 3.7 s, each begun and ended on the first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
-// the signal at 3 s and at the rate the sequence gave it. The pictures are the close camera's at 2.5 s and the two transitions half way.
+// The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s, a wipe back from 3.2 s to 3.7 s
+// and the dissolve event to the close one from 3.74 s to 3.78 s, each begun and ended on the first step past its
+// time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started by the signal at 3 s and at the
+// rate the sequence gave it; the rest of the event kit after 3.5 s. The pictures are the close camera's at 2.5 s
+// and the two observer transitions half way.
 TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 {
     const LevelRun& run = GetParam();
@@ -354,13 +358,14 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_GT(g_CutsceneSeen.lastTime, 3.5f);
     EXPECT_LT(g_CutsceneSeen.lastTime, 4.0f);
     // While a transition runs both cameras render by hand and neither is on.
-    ASSERT_EQ(g_CutsceneSeen.views.size(), 5u);
+    ASSERT_EQ(g_CutsceneSeen.views.size(), 7u);
     const struct
     {
         const char* view;
         float from;
-    } views[] = {{"Camera Wide", 0.0f}, {"", 2.0f}, {"Camera Close", 2.5f}, {"", 3.2f}, {"Camera Wide", 3.7f}};
-    for (size_t i = 0; i < 5; ++i)
+    } views[] = {{"Camera Wide", 0.0f}, {"", 2.0f},     {"Camera Close", 2.5f}, {"", 3.2f},
+                 {"Camera Wide", 3.7f}, {"", 3.74f}, {"Camera Close", 3.78f}};
+    for (size_t i = 0; i < std::size(views); ++i)
     {
         EXPECT_EQ(g_CutsceneSeen.views[i].second, views[i].view) << i;
         EXPECT_GE(g_CutsceneSeen.views[i].first, views[i].from) << i;
@@ -417,6 +422,8 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_LT((late.mimic - late.capsule).get_magnitude(), 1e-3f);
     EXPECT_LT((late.jumper - late.pillar).get_magnitude(), 1e-3f);
     EXPECT_GT(late.weightHeight, -4.9f);
+    // The tumbler's spin was blended over to its wobble from 3.6 s.
+    EXPECT_TRUE(late.tumblerWobbles);
     // While the sequence plays its buttons offer pause, skip and stop but not play, and the slider follows the
     // running time as a share of the four seconds (set in the frame before the last step).
     EXPECT_FALSE(g_CutsceneSeen.controls.play);
