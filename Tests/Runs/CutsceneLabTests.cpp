@@ -125,6 +125,8 @@ struct CutsceneSeen
     struct
     {
         bool resting = false, animatorOn = true, rootMotion = false, feet = false, pillarShown = true;
+        // Before their events fire: the fire-and-forget bool set early, and the pillar hidden early.
+        bool restingEarly = false, pillarHiddenEarly = false;
         int laps = 0;
         float bobSpeed = 1.0f, spinSpeedWhileFast = 0.0f, volumeWhilePlaying = 1.0f;
         OrrinEngine::WrapMode spinWrap = OrrinEngine::WrapMode::Default;
@@ -262,6 +264,13 @@ void ObserveStep(CsSequencer*, float time)
     g_CutsceneSeen.controls.stop = offered("Stop");
     if (auto* timeline = CutsceneObject<OrrinEngine::UI::Slider>("Timeline"))
         g_CutsceneSeen.controls.timeline = timeline->get_value();
+    if (time > 2.7f && time < 3.55f)
+    {
+        auto& late = g_CutsceneSeen.late;
+        late.restingEarly = late.restingEarly ||
+                            CutsceneObject<OrrinEngine::Animator>("Bobber")->GetBool(System::String::New("Resting"));
+        late.pillarHiddenEarly = late.pillarHiddenEarly || !CutsceneObject<OrrinEngine::Renderer>("Pillar")->get_enabled();
+    }
     if (time >= 3.5f)
         ObserveLateEvents(time);
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
@@ -393,6 +402,9 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_GE(late.rewoundTo, 0.25f);
     EXPECT_LT(late.rewoundTo, 0.25f + 3.0f * 0.04f);
     EXPECT_FALSE(late.epiloguePlaying) << "at " << g_CutsceneSeen.lastTime << " s";
+    // Fire-and-forget events act when they fire, not a second before (their end would lie before their fire time).
+    EXPECT_FALSE(late.restingEarly);
+    EXPECT_FALSE(late.pillarHiddenEarly);
     // The animator's parameters, speed and flags as the events set them, and the animator switched off at 3.8 s.
     EXPECT_TRUE(late.resting);
     EXPECT_EQ(late.laps, 3);
