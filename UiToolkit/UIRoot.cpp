@@ -164,7 +164,7 @@ void UIRoot::Start()
         OrrinEngine::Debug::LogWarning(
             ScriptRuntime::Literal<"UIRoot should not be active at the same time as UIOrthoCamera. Disabling "
                                    "UIOrthoCamera.">(),
-            AsObject(ortho));
+            ScriptRuntime::AsObject(ortho));
         ortho->set_enabled(false);
         OrrinEngine::Camera* camera = ortho->get_gameObject()->GetComponent<OrrinEngine::Camera>().Get();
         if (OrrinEngine::Object::op_Implicit(camera))

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Maths/Mathf.h"
