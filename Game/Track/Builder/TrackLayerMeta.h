@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Track/DecorationLevel.h"
+#include "Game/Track/Pieces/TrackCategory.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
@@ -109,6 +110,9 @@ public:
     // Reasons for one path accumulate.
     void AddRejectedTrack(System::String* pTrackPath, SkippedReason pReasons);
     bool HasCacheForTrack(System::String* pTrackPath);
+    // Whether some one cached track meets both: shares a category with the required set (or none is required)
+    // and none with the excluded set.
+    bool HasTracks(TrackCategory pTrackCatsRequire, TrackCategory pTrackCatsExclude);
     // Not found: no cache, and the recorded reasons or Unknown when there are none.
     bool TryGetTrackLayerCache(System::String* pTrackPath, TrackLayerCache*& pLayerCache,
                                SkippedReason& pPossibleFailiureReason);
