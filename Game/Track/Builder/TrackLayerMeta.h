@@ -36,6 +36,7 @@ namespace Game
 class TrackBase;
 class TrackLayer;
 class TrackObjectData;
+struct ITrackObjectData;
 
 #define GRUM_ENUM_SkippedReason(ENTRY) \
     ENTRY(IgnoredInMatrix, 1) \
@@ -80,7 +81,7 @@ public:
 
     int32_t get_configIdx() { return _configIdx; }
     int32_t get_configFlag() { return int32_t(1u << _configIdx); }
-    ScriptRuntime::ArrayOf<TrackObjectData*>* get_orderedTrackObjectData() { return _orderedTrackObjectData; }
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* get_orderedTrackObjectData() { return _orderedTrackObjectData; }
     GroupMap* get_contiguousGroupIdxs() { return _contiguousGroupIdxs; }
 
     void Set(int32_t pConfigIdx, TrackLayer* pPrefab, DecorationLevel pDecorationLevel);
@@ -88,7 +89,7 @@ public:
     ScriptRuntime::ArrayOf<int32_t>* GetDataIndexesForGroup(System::String* pGroup);
 
     int32_t _configIdx = 0;
-    ScriptRuntime::ArrayOf<TrackObjectData*>* _orderedTrackObjectData = nullptr;
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* _orderedTrackObjectData = nullptr;
     GroupMap* _contiguousGroupIdxs = nullptr;
 };
 
