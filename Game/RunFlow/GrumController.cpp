@@ -143,13 +143,8 @@ void GrumController::Update()
             else if (m_SlowCurve != nullptr)
                 OrrinEngine::Time::set_timeScale(m_SlowCurve->Evaluate(m_SlowDownTime * m_SlowDownDelta));
         }
-        // Not clamped: the chase ends on the frame the cooldown passes zero.
-        if (m_DizodiCooldownTimer > 0.0f)
-        {
-            m_DizodiCooldownTimer -= dt;
-            if (m_DizodiCooldownTimer < 0.0f)
-                StopDizodiChase();
-        }
+        if (m_Chase.CountDown(dt))
+            StopDizodiChase();
     }
     // The movement sound follows the board; on foot it keeps its volume.
     if (Object::op_Implicit(m_MovementAudio) && m_MovementAudioPoolClip != nullptr &&

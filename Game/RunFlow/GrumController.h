@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/GrumChase.h"
 #include "Game/RunFlow/GrumStates.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
@@ -638,7 +639,6 @@ public:
     float m_HideItemsTime = 3.40282347e+38f;
     float m_JumpGraceTimer = 0.0f;
     Vector3 m_IgnoreUpVector{1.0f, 0.0f, 1.0f};
-    float m_DizodiCooldownTimer = 0.0f;
     OrrinEngine::Transform* m_SkateboardRootTransform = nullptr;
     OrrinEngine::Transform* m_SkateboardTransform = nullptr;
     Vector3 m_tPosition;
@@ -661,6 +661,7 @@ public:
     int32_t MysteryBoxesCollected = 0;
     int32_t GrindComboSessionMax = 0;
     System::String* m_DeathName = nullptr;
+    GrumChase m_Chase;
 
 private:
     // The hero's root, where the scene gives none: his own transform.

@@ -23,6 +23,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/NestedField.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -55,6 +56,8 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 }
 
 #define GRUM_RUN_FIELD(name) SCRIPT_FIELD(name, kFieldPrivate | kFieldNotSerialized)
+// Run fields the hero keeps in a collaborator keep their names and places in his field list.
+#define GRUM_CHASE_FIELD(name) SCRIPT_NESTED_FIELD(m_Chase, name, kFieldPrivate | kFieldNotSerialized)
 
 namespace
 {
@@ -371,7 +374,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_HideItemsTime);
     GRUM_RUN_FIELD(m_JumpGraceTimer);
     GRUM_RUN_FIELD(m_IgnoreUpVector);
-    GRUM_RUN_FIELD(m_DizodiCooldownTimer);
+    GRUM_CHASE_FIELD(m_DizodiCooldownTimer);
     GRUM_RUN_FIELD(m_SkateboardRootTransform);
     GRUM_RUN_FIELD(m_SkateboardTransform);
     GRUM_RUN_FIELD(m_tPosition);

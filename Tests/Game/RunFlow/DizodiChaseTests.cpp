@@ -64,7 +64,7 @@ protected:
         m_Hero->LooseSkateboard(false);
         m_Hero->SkateboardState(false, false);
         m_Boss->DizodiEnd();
-        m_Hero->m_DizodiCooldownTimer = 0.0f;
+        m_Hero->m_Chase.m_DizodiCooldownTimer = 0.0f;
         m_Hero->m_TutorialState = false;
     }
     // Half-way through a lane change into the block.
@@ -105,7 +105,7 @@ TEST_F(DizodiChaseTest, ASecondBumpOnFootEndsTheRun)
     RunOnFoot();
     SideBump();
     EXPECT_TRUE(BossPresent());
-    EXPECT_FLOAT_EQ(m_Hero->m_DizodiCooldownTimer, m_Hero->m_DizodiChaseTime);
+    EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, m_Hero->m_DizodiChaseTime);
     EXPECT_EQ(m_Hero->get_State(), eGrumState::Running);
     SideBump();
     EXPECT_EQ(m_Hero->get_State(), eGrumState::Damaged);
@@ -137,10 +137,10 @@ TEST_F(DizodiChaseTest, ASecondBumpOnTheBoardCostsTheBoard)
     ASSERT_TRUE(m_Hero->m_SkateboardState);
     SideBump();
     EXPECT_TRUE(BossPresent());
-    EXPECT_GT(m_Hero->m_DizodiCooldownTimer, 0.0f);
+    EXPECT_GT(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
     EXPECT_TRUE(m_Hero->m_SkateboardState);
     SideBump();
-    EXPECT_FLOAT_EQ(m_Hero->m_DizodiCooldownTimer, 0.0f);
+    EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
     EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
     EXPECT_TRUE(BossPresent());
     EXPECT_FALSE(m_Boss->m_DoChase);
@@ -170,12 +170,12 @@ TEST_F(DizodiChaseTest, TheBoardsPowerShortensTheChase)
     RunOnFoot();
     m_Hero->SetSkateboard(true);
     SideBump();
-    EXPECT_NEAR(m_Hero->m_DizodiCooldownTimer, 0.5f * 0.8f - 0.4f * 0.5f, 1e-6f);
+    EXPECT_NEAR(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.5f * 0.8f - 0.4f * 0.5f, 1e-6f);
     Step(5, 0.03);
     EXPECT_TRUE(m_Boss->m_DoChase);
     Step(2, 0.03);
     EXPECT_FALSE(m_Boss->m_DoChase);
-    EXPECT_FLOAT_EQ(m_Hero->m_DizodiCooldownTimer, 0.0f);
+    EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
 }
 
 // The boss closes in over its chase time along its distance curve, showing its body; called off, it falls back
