@@ -118,11 +118,11 @@ void GrumController::Update()
         UpdateControllerInput();
         UpdateDriving();
         UpdateMotion();
-        if (m_GrindManualState)
+        if (m_Grind.m_GrindManualState)
         {
-            m_ManualTimer -= dt;
-            RunFrontEnd::Get().GrindManualProgress(m_ManualTimer / get_ManualTime());
-            if (m_ManualTimer < 0.0f)
+            m_Grind.m_ManualTimer -= dt;
+            RunFrontEnd::Get().GrindManualProgress(m_Grind.m_ManualTimer / get_ManualTime());
+            if (m_Grind.m_ManualTimer < 0.0f)
             {
                 GrindManual(false);
                 GrindStateEnd(false);
@@ -250,9 +250,8 @@ void GrumController::NewGame()
     m_scoreMultiplierPickupActive = false;
     m_NearMisses = 0;
     m_AirTime = 0.0f;
-    m_GrindTime = 0.0f;
+    m_Grind.ResetRun();
     MysteryBoxesCollected = 0;
-    GrindComboSessionMax = 0;
     ResetVelocity();
     ResetDistance();
     m_ControlState = eControlState::Normal;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/RunFlow/GrumChase.h"
+#include "Game/RunFlow/GrumGrind.h"
 #include "Game/RunFlow/GrumStates.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
@@ -96,10 +97,10 @@ public:
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
     int32_t get_NearMisses() { return m_NearMisses; }
-    int32_t get_GrindTime() { return int32_t(m_GrindTime); }
-    int32_t get_SubGrindComboScore() { return int32_t(float(m_GrindDistanceBaseMultiplier) * m_GrindDistance) * m_GrindRailCombo; }
-    int32_t get_GrindComboSessionMax() { return GrindComboSessionMax; }
-    void set_GrindComboSessionMax(int32_t value) { GrindComboSessionMax = value; }
+    int32_t get_GrindTime() { return int32_t(m_Grind.m_GrindTime); }
+    int32_t get_SubGrindComboScore() { return m_Grind.SubComboScore(m_GrindDistanceBaseMultiplier); }
+    int32_t get_GrindComboSessionMax() { return m_Grind.GrindComboSessionMax; }
+    void set_GrindComboSessionMax(int32_t value) { m_Grind.GrindComboSessionMax = value; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -540,9 +541,6 @@ public:
     bool m_ShockedState = false;
     bool m_CoinJumpState = false;
     bool m_SkyCoinJumpState = false;
-    bool m_GrindState = false;
-    bool m_GrindingState = false;
-    bool m_GrindManualState = false;
     bool m_WallGrindSwap = false;
     float m_DrivingVelocity = 0.0f;
     float m_DuckingTimer = 0.0f;
@@ -629,12 +627,6 @@ public:
     OrrinEngine::ParticleSystem* m_TrailEmitter = nullptr;
     float m_AirTime = 0.0f;
     int32_t m_NearMisses = 0;
-    float m_GrindDistance = 0.0f;
-    float m_OLDGrindDistance = 0.0f;
-    float m_GrindTime = 0.0f;
-    System::String* m_GrindRailID = nullptr;
-    int32_t m_GrindRailCombo = 0;
-    float m_ManualTimer = 0.0f;
     float m_RecoveryTime = 0.0f;
     float m_HideItemsTime = 3.40282347e+38f;
     float m_JumpGraceTimer = 0.0f;
@@ -659,9 +651,9 @@ public:
     bool m_DebugTopSpeed = false;
     bool m_DebugAdvance = false;
     int32_t MysteryBoxesCollected = 0;
-    int32_t GrindComboSessionMax = 0;
     System::String* m_DeathName = nullptr;
     GrumChase m_Chase;
+    GrumGrind m_Grind;
 
 private:
     // The hero's root, where the scene gives none: his own transform.

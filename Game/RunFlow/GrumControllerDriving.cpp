@@ -199,7 +199,7 @@ void GrumController::Advance(float delta)
         {
             RunFrontEnd::Get().AddScore(gained * m_DistanceScoreMultiplier);
             // Grinding on the board counts its distance towards the grind missions; a boost does not.
-            if (m_SkateboardState && m_GrindState && m_BoostState == eBoostState::None)
+            if (m_SkateboardState && m_Grind.m_GrindState && m_BoostState == eBoostState::None)
                 if (MissionManager* missions = MissionManager::get_Instance())
                     missions->IncrementMissionScore(EMissionType::k_grindDistance, gained);
             // Looked at only on frames that award points, so a milestone can be passed over.
@@ -411,7 +411,7 @@ void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion 
     m_OnGround = true;
     if (Object::op_Implicit(m_BobShadow))
         m_BobShadow->SetActive(true);
-    m_GrindState = false;
+    m_Grind.m_GrindState = false;
     m_SlammingState = false;
 }
 

@@ -393,13 +393,12 @@ void GrumController::GrindEffect(bool on)
 {
     if (m_AnimationPrefix != eAnimationPrefix::Grind && !m_WallGrindState)
         return;
-    if (on == m_GrindingState)
+    if (on == m_Grind.m_GrindingState)
         return;
-    m_GrindingState = on;
+    m_Grind.m_GrindingState = on;
     if (on)
     {
-        m_GrindDistance = 1.0f;
-        m_OLDGrindDistance = 1.0f;
+        m_Grind.RestartDistance();
         RunFrontEnd::Get().GrindNewRail();
     }
     else

@@ -80,7 +80,7 @@ float GrumController::get_ManualTime()
 
 float GrumController::get_ManualTimeNomralised()
 {
-    return get_ManualTime() > 0.0f ? m_ManualTimer / get_ManualTime() : 0.0f;
+    return m_Grind.ManualShare(get_ManualTime());
 }
 
 void GrumController::StartSkyCoinsParticles(bool on)
@@ -98,7 +98,7 @@ void GrumController::GrindManual(bool on)
     RunFrontEnd::Get().GrindManualEnabled(on);
     if (on)
         PauseSkateboard(false);
-    m_GrindManualState = on;
+    m_Grind.m_GrindManualState = on;
 }
 
 bool GrumController::SetJumping()
@@ -318,8 +318,8 @@ void GrumController::IntegrateFlight(float& y, float dt)
     {
         m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
         y = m_WallGrindHeight + m_WallrightHeightOffset;
-        m_GrindTime += dt;
-        m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
+        m_Grind.m_GrindTime += dt;
+        m_Grind.m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
         GrindEffect(true);
     }
     if (m_JumpVelocity < 0.0f)
@@ -474,19 +474,16 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         {
             // A rail of another group under the grind raises the combo.
             GrindStateChange(floor);
-            m_GrindTime += dt;
+            m_Grind.m_GrindTime += dt;
             if (m_OnGround)
-                m_GrindDistance += step;
-            if (m_GrindDistance - m_OLDGrindDistance >= 1.0f)
-            {
+                m_Grind.m_GrindDistance += step;
+            if (m_Grind.TakeWholeUnit())
                 PlaySound(m_AudioScoreIncrement);
-                m_OLDGrindDistance = m_GrindDistance;
-            }
             // The board's grind power buys its pickup time back while it grinds.
             if (PickupHandler* board = m_SkateboardPickupHandler)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
-            m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
+            m_Grind.m_ManualTimer = Mathf::Min(m_Grind.m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
             RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
         }
@@ -494,7 +491,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     }
     if (m_AnimationPrefix == eAnimationPrefix::Board)
     {
-        if (m_GrindState && m_ManualTimer < 0.0f)
+        if (m_Grind.m_GrindState && m_Grind.m_ManualTimer < 0.0f)
             GrindManual(true);
     }
     else if (m_AnimationPrefix == eAnimationPrefix::RailOnFoot)

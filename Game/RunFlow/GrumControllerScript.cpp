@@ -58,6 +58,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 #define GRUM_RUN_FIELD(name) SCRIPT_FIELD(name, kFieldPrivate | kFieldNotSerialized)
 // Run fields the hero keeps in a collaborator keep their names and places in his field list.
 #define GRUM_CHASE_FIELD(name) SCRIPT_NESTED_FIELD(m_Chase, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_GRIND_FIELD(name) SCRIPT_NESTED_FIELD(m_Grind, name, kFieldPrivate | kFieldNotSerialized)
 
 namespace
 {
@@ -270,9 +271,9 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_ShockedState);
     GRUM_RUN_FIELD(m_CoinJumpState);
     GRUM_RUN_FIELD(m_SkyCoinJumpState);
-    GRUM_RUN_FIELD(m_GrindState);
-    GRUM_RUN_FIELD(m_GrindingState);
-    GRUM_RUN_FIELD(m_GrindManualState);
+    GRUM_GRIND_FIELD(m_GrindState);
+    GRUM_GRIND_FIELD(m_GrindingState);
+    GRUM_GRIND_FIELD(m_GrindManualState);
     GRUM_RUN_FIELD(m_WallGrindSwap);
     GRUM_RUN_FIELD(m_DrivingVelocity);
     GRUM_RUN_FIELD(m_DuckingTimer);
@@ -364,12 +365,12 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_TrailEmitter);
     GRUM_RUN_FIELD(m_AirTime);
     GRUM_RUN_FIELD(m_NearMisses);
-    GRUM_RUN_FIELD(m_GrindDistance);
-    GRUM_RUN_FIELD(m_OLDGrindDistance);
-    GRUM_RUN_FIELD(m_GrindTime);
-    GRUM_RUN_FIELD(m_GrindRailID);
-    GRUM_RUN_FIELD(m_GrindRailCombo);
-    GRUM_RUN_FIELD(m_ManualTimer);
+    GRUM_GRIND_FIELD(m_GrindDistance);
+    GRUM_GRIND_FIELD(m_OLDGrindDistance);
+    GRUM_GRIND_FIELD(m_GrindTime);
+    GRUM_GRIND_FIELD(m_GrindRailID);
+    GRUM_GRIND_FIELD(m_GrindRailCombo);
+    GRUM_GRIND_FIELD(m_ManualTimer);
     GRUM_RUN_FIELD(m_RecoveryTime);
     GRUM_RUN_FIELD(m_HideItemsTime);
     GRUM_RUN_FIELD(m_JumpGraceTimer);
@@ -392,7 +393,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_tFlags);
     GRUM_RUN_FIELD(m_tLaneSwipeBounce);
     GRUM_RUN_FIELD(MysteryBoxesCollected);
-    GRUM_RUN_FIELD(GrindComboSessionMax);
+    GRUM_GRIND_FIELD(GrindComboSessionMax);
     GRUM_RUN_FIELD(m_DeathName);
 }
 

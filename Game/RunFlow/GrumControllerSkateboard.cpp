@@ -273,15 +273,15 @@ void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
 {
     if (!m_SkateboardState)
         return;
-    if (!m_GrindState)
+    if (!m_Grind.m_GrindState)
     {
         GrindStateReset();
         RunFrontEnd::Get().GrindComboStart();
         if (Object::op_Implicit(m_GrindEffect))
             m_GrindEffect->get_gameObject()->SetActive(true);
-        m_GrindState = true;
-        m_ManualTimer = get_ManualTime();
-        m_GrindManualState = false;
+        m_Grind.m_GrindState = true;
+        m_Grind.m_ManualTimer = get_ManualTime();
+        m_Grind.m_GrindManualState = false;
     }
     GrindCombo(TrackObjectCollision::FindGrindGroup(rail));
     PauseSkateboard(true);
@@ -290,19 +290,17 @@ void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
 
 void GrumController::GrindCombo(String* group)
 {
-    if (String::IsNullOrEmpty(group) || String::Equals(group, m_GrindRailID))
+    if (String::IsNullOrEmpty(group) || String::Equals(group, m_Grind.m_GrindRailID))
         return;
     GrindManual(false);
-    m_GrindDistance = m_OLDGrindDistance = 1.0f;
+    m_Grind.RestartDistance();
     RunFrontEnd::Get().GrindNewRail();
-    m_GrindRailID = group;
-    m_GrindRailCombo += 1;
-    GrindComboSessionMax = OrrinEngine::Mathf::Max(GrindComboSessionMax, m_GrindRailCombo);
+    m_Grind.JoinRail(group);
     if (AwardManager* awards = AwardManager::get_Instance())
-        awards->OnGrindMultiplierIncreased(m_GrindRailCombo);
+        awards->OnGrindMultiplierIncreased(m_Grind.m_GrindRailCombo);
     if (MissionManager* missions = MissionManager::get_Instance())
-        missions->SetGrindCombo(m_GrindRailCombo);
-    const int32_t b = OrrinEngine::Mathf::Clamp(m_GrindRailCombo, 0, kSkateboardComboEffectCap);
+        missions->SetGrindCombo(m_Grind.m_GrindRailCombo);
+    const int32_t b = OrrinEngine::Mathf::Clamp(m_Grind.m_GrindRailCombo, 0, kSkateboardComboEffectCap);
     if (Object::op_Implicit(m_GrindEffect))
     {
         m_GrindEffect->set_startSize(0.3f + 0.05f * float(b));
@@ -310,40 +308,39 @@ void GrumController::GrindCombo(String* group)
         const float scale = 1.0f + 0.2f * float(b);
         m_GrindEffect->get_transform()->set_localScale(Vector3(scale, scale, scale));
     }
-    if (m_GrindRailCombo > 0)
+    if (m_Grind.m_GrindRailCombo > 0)
     {
         PlaySound(m_AudioMultiplierIncrement);
-        RunFrontEnd::Get().GrindComboMultiplier(m_GrindRailCombo);
+        RunFrontEnd::Get().GrindComboMultiplier(m_Grind.m_GrindRailCombo);
     }
 }
 
 void GrumController::GrindStateReset()
 {
     GrindManual(false);
-    m_GrindRailID = String::GetEmpty();
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    m_GrindRailCombo = powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0;
-    m_GrindDistance = m_OLDGrindDistance = 1.0f;
+    m_Grind.ResetCombo(String::GetEmpty(),
+                       powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0);
     RunFrontEnd::Get().GrindReset();
 }
 
 void GrumController::GrindStateEnd(bool ended)
 {
-    if (!m_GrindState)
+    if (!m_Grind.m_GrindState)
         return;
     RunFrontEnd::Get().GrindComboEnd(ended);
     if (Object::op_Implicit(m_GrindEffect))
         m_GrindEffect->get_gameObject()->SetActive(false);
     GrindStateReset();
     PauseSkateboard(false);
-    m_GrindState = false;
+    m_Grind.m_GrindState = false;
     if (m_State == eGrumState::Tricks)
         SetState(eGrumState::Running, false);
 }
 
 void GrumController::PauseGrinding(bool paused)
 {
-    if (!m_GrindState)
+    if (!m_Grind.m_GrindState)
         return;
     if (paused)
     {
