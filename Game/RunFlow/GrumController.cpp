@@ -148,9 +148,9 @@ void GrumController::Update()
     }
     // The movement sound follows the board; on foot it keeps its volume.
     if (Object::op_Implicit(m_MovementAudio) && m_MovementAudioPoolClip != nullptr &&
-        Object::op_Implicit(m_SkateboardRootTransform))
+        Object::op_Implicit(m_Board.m_SkateboardRootTransform))
     {
-        const float z = m_SkateboardRootTransform->get_eulerAngles().z;
+        const float z = m_Board.m_SkateboardRootTransform->get_eulerAngles().z;
         const float volume = m_MovementAudioPoolClip->m_Volume * OrrinEngine::Time::get_timeScale();
         if (m_AnimationPrefix == eAnimationPrefix::Board)
             m_MovementAudio->set_volume(m_OnGround && (z < 10.0f || z > 350.0f) ? volume : 0.0f);
@@ -320,13 +320,13 @@ void GrumController::set_CurrentScoreMultiplierRaw(int32_t value)
 void GrumController::set_SkateboardRoot(OrrinEngine::GameObject* value)
 {
     m_SkateboardRoot = value;
-    m_SkateboardRootTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
+    m_Board.m_SkateboardRootTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
 }
 
 void GrumController::set_Skateboard(OrrinEngine::GameObject* value)
 {
     m_Skateboard = value;
-    m_SkateboardTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
+    m_Board.m_SkateboardTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
 }
 
 void GrumController::set_TrailEmitter(OrrinEngine::ParticleSystem* value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/GrumBoard.h"
 #include "Game/RunFlow/GrumChase.h"
 #include "Game/RunFlow/GrumGrind.h"
 #include "Game/RunFlow/GrumStates.h"
@@ -93,7 +94,7 @@ public:
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
     bool get_IsTutorialState() { return m_TutorialState; }
-    bool get_UsingSkateboard() { return m_SkateboardState; }
+    bool get_UsingSkateboard() { return m_Board.m_SkateboardState; }
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
     int32_t get_NearMisses() { return m_NearMisses; }
@@ -110,7 +111,7 @@ public:
     void StartDizodiChase();
     void StopDizodiChase();
     void StartIntroDizodiChase();
-    PickupHandler* get_SkateboardPickupHandler() { return m_SkateboardPickupHandler; }
+    PickupHandler* get_SkateboardPickupHandler() { return m_Board.m_SkateboardPickupHandler; }
     bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
     int32_t get_CurrentScoreMultiplier();
@@ -124,8 +125,8 @@ public:
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_SkateboardRootTransform; }
-    OrrinEngine::Transform* get_SkateboardTransform() { return m_SkateboardTransform; }
+    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_Board.m_SkateboardRootTransform; }
+    OrrinEngine::Transform* get_SkateboardTransform() { return m_Board.m_SkateboardTransform; }
     OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
@@ -513,7 +514,6 @@ public:
     int32_t m_CurrentLaneChangeDirection = 0;
     bool m_BufferedJumping = false;
     bool m_BufferedDucking = false;
-    bool m_BufferedSkateboard = false;
     float m_StartBoost_TargetVelocity = 0.0f;
     float m_StartBoost_CurrentAcceleration = 0.0f;
     float m_StartBoost_CurrentDecceleration = 0.0f;
@@ -534,7 +534,6 @@ public:
     OrrinEngine::Collider* m_DamageCollider = nullptr;
     bool m_DuckingState = false;
     bool m_SlammingState = false;
-    bool m_SkateboardState = false;
     bool m_WallGrindState = false;
     eBoostState m_BoostState = eBoostState::None;
     bool m_TutorialState = true;
@@ -582,12 +581,10 @@ public:
     bool m_TunnelView = false;
     bool m_DuckView = false;
     System::String* m_CameraName = nullptr;
-    float m_SkateboardCooldown = 0.0f;
     float m_BoostStartVelocity = 10.0f;
     float m_SlowDownTime = 0.0f;
     float m_SlowDownDelta = 0.0f;
     float m_tFloorOffset = 0.0f;
-    PickupHandler* m_SkateboardPickupHandler = nullptr;
     Quaternion m_tGrumRotation = Quaternion::get_identity();
     Quaternion m_GrumBossRotation{0.0f, 1.0f, 0.0f, 0.0f};
     Vector3 m_OldCollisionTransform;
@@ -631,8 +628,6 @@ public:
     float m_HideItemsTime = 3.40282347e+38f;
     float m_JumpGraceTimer = 0.0f;
     Vector3 m_IgnoreUpVector{1.0f, 0.0f, 1.0f};
-    OrrinEngine::Transform* m_SkateboardRootTransform = nullptr;
-    OrrinEngine::Transform* m_SkateboardTransform = nullptr;
     Vector3 m_tPosition;
     Vector3 m_tTrackDelta;
     float m_tLanePos = 0.0f;
@@ -654,6 +649,7 @@ public:
     System::String* m_DeathName = nullptr;
     GrumChase m_Chase;
     GrumGrind m_Grind;
+    GrumBoard m_Board;
 
 private:
     // The hero's root, where the scene gives none: his own transform.

@@ -27,7 +27,7 @@ void GrumController::StartDizodiChase()
         boss->set_BossFollowPlayer(true);
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
     m_Chase.m_DizodiCooldownTimer = m_DizodiChaseTime * (powers != nullptr ? powers->DizodiPower() : 1.0f);
-    if (m_SkateboardState && powers != nullptr)
+    if (m_Board.m_SkateboardState && powers != nullptr)
         m_Chase.m_DizodiCooldownTimer -=
             m_DizodiChaseTime * float(powers->SkateboardPowerValue(eSkateboardPower::DizodiTimer)) / 100.0f;
     GrumChaseCountSoftHit();
@@ -57,7 +57,7 @@ void GrumController::EngageDizodi(OrrinEngine::Collider* other)
 {
     if (m_AnimationPrefix == eAnimationPrefix::Wingsuit || m_CoinJumpState || m_DebugInvincible)
         return;
-    if (m_SkateboardState)
+    if (m_Board.m_SkateboardState)
     {
         if (m_Chase.IsCoolingDown())
         {

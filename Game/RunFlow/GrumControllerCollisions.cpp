@@ -299,7 +299,7 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         else
             StartGrumRecovery();
     }
-    else if (m_SkateboardState)
+    else if (m_Board.m_SkateboardState)
     {
         switch (FindObstacleValue(kSkateboardObstacles, tag))
         {

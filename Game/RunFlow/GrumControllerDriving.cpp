@@ -65,7 +65,7 @@ void GrumController::set_CurrentVelocity(float value)
     }
     m_CurrentVelocity = value;
     // The board's speed power adds its value in units a second, up to the top speed.
-    if (m_SkateboardState)
+    if (m_Board.m_SkateboardState)
         if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
             m_CurrentVelocity = Mathf::Clamp(
                 value + float(powers->SkateboardPowerValue(eSkateboardPower::SpeedBoost)), 0.0f, m_MaxVelocity);
@@ -199,7 +199,7 @@ void GrumController::Advance(float delta)
         {
             RunFrontEnd::Get().AddScore(gained * m_DistanceScoreMultiplier);
             // Grinding on the board counts its distance towards the grind missions; a boost does not.
-            if (m_SkateboardState && m_Grind.m_GrindState && m_BoostState == eBoostState::None)
+            if (m_Board.m_SkateboardState && m_Grind.m_GrindState && m_BoostState == eBoostState::None)
                 if (MissionManager* missions = MissionManager::get_Instance())
                     missions->IncrementMissionScore(EMissionType::k_grindDistance, gained);
             // Looked at only on frames that award points, so a milestone can be passed over.
@@ -247,12 +247,8 @@ void GrumController::UpdateMotion()
     case eGrumState::Tricks:
     case eGrumState::Boss:
         UpdateVerticalMotion();
-        if (m_State == eGrumState::SkateboardStart)
-        {
-            m_SkateboardCooldown -= FrameTime();
-            if (m_SkateboardCooldown <= 0.0f)
-                SetState(eGrumState::Skateboard);
-        }
+        if (m_State == eGrumState::SkateboardStart && m_Board.CountDownStart(FrameTime()))
+            SetState(eGrumState::Skateboard);
         UpdateRampPitch();
         break;
     case eGrumState::Skateboard:

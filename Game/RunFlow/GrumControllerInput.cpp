@@ -33,7 +33,7 @@ void GrumController::UpdateControllerInput()
         if (input->WasActivated(int32_t(Action::Down)))
             m_BufferedDucking = true;
         if (input->WasActivated(int32_t(Action::DoubleTap)))
-            m_BufferedSkateboard = true;
+            m_Board.m_BufferedSkateboard = true;
     }
     if (m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
         return;
@@ -48,11 +48,8 @@ void GrumController::UpdateControllerInput()
             m_BufferedDucking = false;
             SetDucking();
         }
-        if (m_BufferedSkateboard)
-        {
-            m_BufferedSkateboard = false;
+        if (m_Board.TakeBufferedAsk())
             SetSkateboardCallback();
-        }
     }
     else if (m_State == eGrumState::SkateboardStart)
         UpdateController_LaneChange();
@@ -64,7 +61,7 @@ void GrumController::ClearControlStates()
         swipes->Reset();
     m_BufferedJumping = false;
     m_BufferedDucking = false;
-    m_BufferedSkateboard = false;
+    m_Board.m_BufferedSkateboard = false;
     m_BufferedLaneSwitch = 0;
 }
 

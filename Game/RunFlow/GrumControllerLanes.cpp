@@ -356,7 +356,7 @@ void GrumController::SweepLaneChange()
         m_WallGrindState = true;
         m_WallGrindHeight = collider->get_transform()->get_position().y;
         // On the board a wall ride is a grind along the wall.
-        if (m_SkateboardState)
+        if (m_Board.m_SkateboardState)
             GrindStateChange(collider);
         PlayAnim(left ? "WallRideCycleL" : "WallRideCycleR", true);
         return;
@@ -479,10 +479,10 @@ void GrumController::UpdateHalfPipe()
     {
         const float tilt = m_InputController != nullptr ? m_InputController->m_Tilt : 0.0f;
         m_tInputTilt = Mathf::Clamp(2.0f * tilt, -m_PipeTiltMax, m_PipeTiltMax);
-        if (m_SkateboardState)
+        if (m_Board.m_SkateboardState)
             m_PipeRotation = (m_Tilt - m_tInputTilt) * 50.0f + 180.0f;
         m_Tilt = Mathf::Lerp(m_Tilt, m_tInputTilt, m_PipeTiltSpeed);
-        const float limit = m_SkateboardState ? m_PipeTiltMax : m_PipeTiltSlideMax;
+        const float limit = m_Board.m_SkateboardState ? m_PipeTiltMax : m_PipeTiltSlideMax;
         m_Tilt = Mathf::Clamp(m_Tilt, -limit, limit);
         PipeCurve(m_Tilt, m_GrumPos, m_GrumRot);
         if (sliding)
@@ -491,14 +491,14 @@ void GrumController::UpdateHalfPipe()
             m_GrumAnimationTransform->set_localRotation(Quaternion::Euler(0.0f, m_PipeRotation, 0.0f));
         return;
     }
-    m_SkateboardCooldown -= m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt;
-    if (m_SkateboardCooldown > 0.0f)
+    m_Board.m_SkateboardCooldown -= m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt;
+    if (m_Board.m_SkateboardCooldown > 0.0f)
     {
-        m_Tilt = Mathf::Lerp(0.0f, m_TiltPos, m_SkateboardCooldown);
+        m_Tilt = Mathf::Lerp(0.0f, m_TiltPos, m_Board.m_SkateboardCooldown);
         PipeCurve(m_Tilt, m_GrumPos, m_GrumRot);
         if (sliding && Object::op_Implicit(m_GrumAnimationTransform))
             m_GrumAnimationTransform->set_localRotation(
-                Quaternion::Euler(0.0f, Mathf::Lerp(180.0f, m_PipeRotation, m_SkateboardCooldown), 0.0f));
+                Quaternion::Euler(0.0f, Mathf::Lerp(180.0f, m_PipeRotation, m_Board.m_SkateboardCooldown), 0.0f));
         return;
     }
     SetState(eGrumState::Running);

@@ -199,7 +199,7 @@ void GrumController::DuckingState(bool on)
     m_DuckingState = true;
     m_DuckingEnd = false;
     PlayAnim("Duck", true);
-    if (m_SkateboardState)
+    if (m_Board.m_SkateboardState)
         PlaySound(m_AudioSkateboardDuck);
     else if (AudioPoolClip* voice = ByCharacter(m_AudioDuck, m_AudioZandorDuck))
         PlaySound(voice);
@@ -480,7 +480,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
             if (m_Grind.TakeWholeUnit())
                 PlaySound(m_AudioScoreIncrement);
             // The board's grind power buys its pickup time back while it grinds.
-            if (PickupHandler* board = m_SkateboardPickupHandler)
+            if (PickupHandler* board = m_Board.m_SkateboardPickupHandler)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
             m_Grind.m_ManualTimer = Mathf::Min(m_Grind.m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
@@ -534,24 +534,24 @@ void GrumController::Land(Collider* floor)
         if (Object::op_Implicit(m_SlamEffect))
             m_SlamEffect->Play();
         m_SlammingState = false;
-        if (m_SkateboardState && rail)
+        if (m_Board.m_SkateboardState && rail)
         {
             GrindStateChange(floor);
             PlaySound(m_AudioSkateboardGrindSlam);
         }
         else
-            PlaySound(m_SkateboardState ? m_AudioSkateboardSlam : m_AudioSlam);
+            PlaySound(m_Board.m_SkateboardState ? m_AudioSkateboardSlam : m_AudioSlam);
     }
     else if (!m_ShockedState)
     {
         if (IsPlayingAnimType("JumpDescending"))
             PlayAnim("Cycle", false);
-        if (m_SkateboardState && rail)
+        if (m_Board.m_SkateboardState && rail)
         {
             PlaySound(m_AudioSkateboardLandRail);
             GrindStateChange(floor);
         }
-        else if (m_SkateboardState)
+        else if (m_Board.m_SkateboardState)
             PlaySound(m_AudioSkateboardLand);
         else if (AudioPoolClip* voice = ByCharacter(m_AudioLand, m_AudioZandorLand))
             PlaySound(voice);

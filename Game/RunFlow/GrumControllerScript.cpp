@@ -59,6 +59,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 // Run fields the hero keeps in a collaborator keep their names and places in his field list.
 #define GRUM_CHASE_FIELD(name) SCRIPT_NESTED_FIELD(m_Chase, name, kFieldPrivate | kFieldNotSerialized)
 #define GRUM_GRIND_FIELD(name) SCRIPT_NESTED_FIELD(m_Grind, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_BOARD_FIELD(name) SCRIPT_NESTED_FIELD(m_Board, name, kFieldPrivate | kFieldNotSerialized)
 
 namespace
 {
@@ -237,7 +238,7 @@ void DefineHeroPlacementState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_CurrentLaneChangeDirection);
     GRUM_RUN_FIELD(m_BufferedJumping);
     GRUM_RUN_FIELD(m_BufferedDucking);
-    GRUM_RUN_FIELD(m_BufferedSkateboard);
+    GRUM_BOARD_FIELD(m_BufferedSkateboard);
     GRUM_RUN_FIELD(m_StartBoost_TargetVelocity);
     GRUM_RUN_FIELD(m_StartBoost_CurrentAcceleration);
     GRUM_RUN_FIELD(m_StartBoost_CurrentDecceleration);
@@ -264,7 +265,7 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_DamageCollider);
     GRUM_RUN_FIELD(m_DuckingState);
     GRUM_RUN_FIELD(m_SlammingState);
-    GRUM_RUN_FIELD(m_SkateboardState);
+    GRUM_BOARD_FIELD(m_SkateboardState);
     GRUM_RUN_FIELD(m_WallGrindState);
     GRUM_RUN_FIELD(m_BoostState);
     GRUM_RUN_FIELD(m_TutorialState);
@@ -321,12 +322,12 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_TunnelView);
     GRUM_RUN_FIELD(m_DuckView);
     GRUM_RUN_FIELD(m_CameraName);
-    GRUM_RUN_FIELD(m_SkateboardCooldown);
+    GRUM_BOARD_FIELD(m_SkateboardCooldown);
     GRUM_RUN_FIELD(m_BoostStartVelocity);
     GRUM_RUN_FIELD(m_SlowDownTime);
     GRUM_RUN_FIELD(m_SlowDownDelta);
     GRUM_RUN_FIELD(m_tFloorOffset);
-    GRUM_RUN_FIELD(m_SkateboardPickupHandler);
+    GRUM_BOARD_FIELD(m_SkateboardPickupHandler);
     GRUM_RUN_FIELD(m_tGrumRotation);
     GRUM_RUN_FIELD(m_GrumBossRotation);
     GRUM_RUN_FIELD(m_OldCollisionTransform);
@@ -376,8 +377,8 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_JumpGraceTimer);
     GRUM_RUN_FIELD(m_IgnoreUpVector);
     GRUM_CHASE_FIELD(m_DizodiCooldownTimer);
-    GRUM_RUN_FIELD(m_SkateboardRootTransform);
-    GRUM_RUN_FIELD(m_SkateboardTransform);
+    GRUM_BOARD_FIELD(m_SkateboardRootTransform);
+    GRUM_BOARD_FIELD(m_SkateboardTransform);
     GRUM_RUN_FIELD(m_tPosition);
     GRUM_RUN_FIELD(m_tTrackDelta);
     GRUM_RUN_FIELD(m_tLanePos);

@@ -61,7 +61,7 @@ void GrumController::SetSkateboardCallback()
         return;
     }
     const bool mayAsk = m_State == eGrumState::Running || m_State == eGrumState::Skateboard || m_State == eGrumState::Boss;
-    if (!mayAsk || m_SkateboardState || m_AnimationPrefix == eAnimationPrefix::Wingsuit || boardRuns)
+    if (!mayAsk || m_Board.m_SkateboardState || m_AnimationPrefix == eAnimationPrefix::Wingsuit || boardRuns)
         return;
     if (m_TutorialState)
         SetSkateboard(false);
@@ -76,7 +76,7 @@ void GrumController::SetSkateboard(bool granted)
     PickupManager* pickups = SkateboardPickups();
     if (pickups == nullptr)
         return;
-    m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
+    m_Board.m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
     if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
     {
         const struct
@@ -101,20 +101,20 @@ void GrumController::LooseSkateboard(bool tutorial)
     // The tutorial's board is taken away by its script, not crashed: only a lost ride cancels the mission's count.
     if (tutorial)
     {
-        if (m_SkateboardPickupHandler != nullptr)
-            m_SkateboardPickupHandler->StopCooldown();
+        if (m_Board.m_SkateboardPickupHandler != nullptr)
+            m_Board.m_SkateboardPickupHandler->StopCooldown();
     }
     else if (MissionManager* missions = MissionManager::get_Instance())
         missions->CancelSkateboard();
     if (PickupManager* pickups = SkateboardPickups())
         pickups->EndPickup(ePickups::Skateboard);
-    m_SkateboardPickupHandler = nullptr;
+    m_Board.m_SkateboardPickupHandler = nullptr;
     GrindStateEnd(true);
 }
 
 void GrumController::SkateboardState(bool on, bool effects)
 {
-    m_SkateboardState = on;
+    m_Board.m_SkateboardState = on;
     if (m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return;
     if (!on)
@@ -140,7 +140,7 @@ void GrumController::SkateboardState(bool on, bool effects)
             m_SkateboardEffect->Play();
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->IncrementMissionScore(EMissionType::k_skateboardNoCrash, 1);
-        m_SkateboardPickupHandler = nullptr;
+        m_Board.m_SkateboardPickupHandler = nullptr;
         return;
     }
     if (m_AnimationPrefix == eAnimationPrefix::Board)
@@ -233,7 +233,7 @@ void GrumController::SetBoostState(eBoostState state)
     else
     {
         mask |= 1 << kSkateboardBodyLayer;
-        set_AnimationPrefix(m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
+        set_AnimationPrefix(m_Board.m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
         PlayAnimation(Literal<"JumpDescending">());
         m_SkyCoinJumpState = false;
     }
@@ -271,7 +271,7 @@ void GrumController::PickupCallback_BoostStart(bool on)
 
 void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
 {
-    if (!m_SkateboardState)
+    if (!m_Board.m_SkateboardState)
         return;
     if (!m_Grind.m_GrindState)
     {

@@ -183,8 +183,8 @@ void GrumController::TriggerTutorial(Collider* other)
         objectName.erase(clone, 7);
     RunFrontEnd::Get().TutorialDisplay(System::String::New(objectName));
     // A hint refills the board's ride, so the tutorial's board lasts to its end.
-    if (m_SkateboardPickupHandler != nullptr)
-        m_SkateboardPickupHandler->ExtraTime(1.0f);
+    if (m_Board.m_SkateboardPickupHandler != nullptr)
+        m_Board.m_SkateboardPickupHandler->ExtraTime(1.0f);
     if (objectName.rfind("Tutorial_SkateboardEnd", 0) == 0)
         LooseSkateboard(true);
     else if (objectName.rfind("Tutorial_End", 0) == 0)

@@ -134,11 +134,11 @@ TEST_F(DizodiChaseTest, ASecondBumpOnTheBoardCostsTheBoard)
 {
     RunOnFoot();
     m_Hero->SetSkateboard(true);
-    ASSERT_TRUE(m_Hero->m_SkateboardState);
+    ASSERT_TRUE(m_Hero->m_Board.m_SkateboardState);
     SideBump();
     EXPECT_TRUE(BossPresent());
     EXPECT_GT(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
-    EXPECT_TRUE(m_Hero->m_SkateboardState);
+    EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     SideBump();
     EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
     EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);

@@ -163,10 +163,10 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
         m_Pickups->ClearPickups();
         m_Hero->m_BoostState = c.situation == HeroSituation::Boost ? Game::eBoostState::RocketBoost
                                                                    : Game::eBoostState::None;
-        m_Hero->m_SkateboardState = false;
+        m_Hero->m_Board.m_SkateboardState = false;
         if (c.situation == HeroSituation::Skateboard)
             m_Pickups->AddPickup(Game::ePickups::Skateboard, nullptr, 10.0f, false, 0.0f);
-        ASSERT_EQ(m_Hero->m_SkateboardState, c.situation == HeroSituation::Skateboard);
+        ASSERT_EQ(m_Hero->m_Board.m_SkateboardState, c.situation == HeroSituation::Skateboard);
         if (c.situation == HeroSituation::Invincible)
             m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
         m_Hero->ObstacleHit(System::String::New(c.tag), block);
@@ -180,7 +180,7 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
             Step(1);
             EXPECT_EQ(m_Pickups->get_Skateboard(), c.boardLeft) << name;
         }
-        EXPECT_EQ(m_Hero->m_SkateboardState, c.boardLeft) << name;
+        EXPECT_EQ(m_Hero->m_Board.m_SkateboardState, c.boardLeft) << name;
     }
 }
 
@@ -455,19 +455,19 @@ TEST_F(GrumCollisionTest, TutorialTriggers)
 {
     m_Hero->m_TutorialState = true;
     m_Pickups->AddPickup(Game::ePickups::Skateboard, nullptr, 10.0f, false, 0.0f);
-    m_Hero->m_SkateboardPickupHandler = m_Pickups->GetActivePickupHandler(Game::ePickups::Skateboard);
-    ASSERT_NE(m_Hero->m_SkateboardPickupHandler, nullptr);
-    m_Hero->m_SkateboardPickupHandler->AddTime(-6.0f);
-    const float left = m_Hero->m_SkateboardPickupHandler->get_TimeLeft();
+    m_Hero->m_Board.m_SkateboardPickupHandler = m_Pickups->GetActivePickupHandler(Game::ePickups::Skateboard);
+    ASSERT_NE(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
+    m_Hero->m_Board.m_SkateboardPickupHandler->AddTime(-6.0f);
+    const float left = m_Hero->m_Board.m_SkateboardPickupHandler->get_TimeLeft();
     {
         FrontEndCalls frontEnd;
         m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_Jump(Clone)", 14, "Trigger_Tutorial"));
         EXPECT_EQ(FrontEndCalls::Calls(), std::vector<std::string>{"hint Tutorial_Jump"});
-        EXPECT_GT(m_Hero->m_SkateboardPickupHandler->get_TimeLeft(), left);
-        EXPECT_TRUE(m_Hero->m_SkateboardState);
+        EXPECT_GT(m_Hero->m_Board.m_SkateboardPickupHandler->get_TimeLeft(), left);
+        EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     }
     m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_SkateboardEnd", 14, "Trigger_Tutorial"));
-    EXPECT_EQ(m_Hero->m_SkateboardPickupHandler, nullptr);
+    EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
     Step(1);
     EXPECT_FALSE(m_Pickups->get_Skateboard());
 
