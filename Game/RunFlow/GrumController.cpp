@@ -171,12 +171,12 @@ void GrumController::LateUpdate()
 
 void GrumController::OnSceneTransposed(Vector3 offset)
 {
-    for (Vector3* kept : {&m_LanePositionOverride, &m_PrimaryLanePosition, &m_InterpolatedLanePosition, &m_FloorPosition,
+    for (Vector3* kept : {&m_Lanes.m_LanePositionOverride, &m_Lanes.m_PrimaryLanePosition, &m_Lanes.m_InterpolatedLanePosition, &m_FloorPosition,
                           &m_OldCollisionTransform, &m_OldGrumTransform, &m_EndGamePosition, &m_RaycastOffset0,
                           &m_RaycastOffset1, &m_RaycastOffset2})
         *kept = *kept + offset;
     // The lanes' baked curves stand where the track stood; the moved track bakes them again.
-    for (TrackLane* lane : {m_CurrentLane, m_TargetLane})
+    for (TrackLane* lane : {m_Lanes.m_CurrentLane, m_Lanes.m_TargetLane})
         if (lane)
             lane->Rebake();
     // The pickups' manager stands outside the moved world, and its boxes stand on the hero.

@@ -3,6 +3,7 @@
 #include "Game/RunFlow/GrumBoard.h"
 #include "Game/RunFlow/GrumChase.h"
 #include "Game/RunFlow/GrumGrind.h"
+#include "Game/RunFlow/GrumLanes.h"
 #include "Game/RunFlow/GrumStates.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
@@ -210,16 +211,16 @@ public:
     float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
     float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
-    TrackLane* get_CurrentLane() { return m_CurrentLane; }
-    TrackLane* GetCurrentTrackLane() { return m_CurrentLane; }
+    TrackLane* get_CurrentLane() { return m_Lanes.m_CurrentLane; }
+    TrackLane* GetCurrentTrackLane() { return m_Lanes.m_CurrentLane; }
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_PrimaryLanePosition() { return m_PrimaryLanePosition; }
-    Quaternion get_PrimaryLaneOrientation() { return m_PrimaryLaneOrientation; }
-    Vector3 get_InterpolatedLanePosition() { return m_InterpolatedLanePosition; }
-    Quaternion get_InterpolatedLaneOrientation() { return m_InterpolatedLaneOrientation; }
+    Vector3 get_PrimaryLanePosition() { return m_Lanes.m_PrimaryLanePosition; }
+    Quaternion get_PrimaryLaneOrientation() { return m_Lanes.m_PrimaryLaneOrientation; }
+    Vector3 get_InterpolatedLanePosition() { return m_Lanes.m_InterpolatedLanePosition; }
+    Quaternion get_InterpolatedLaneOrientation() { return m_Lanes.m_InterpolatedLaneOrientation; }
     Vector3 get_FloorPosition() { return m_FloorPosition; }
     void UpdateDriving() { UpdateDriving(FrameTime()); }
     // One frame of driving over the given time.
@@ -258,7 +259,7 @@ public:
     float get_LaneSwitchingProgress();
     float get_LaneSwitchingProgressCurve();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
-    bool get_IsChangingLane() { return m_TargetLane != nullptr; }
+    bool get_IsChangingLane() { return m_Lanes.IsChanging(); }
     void UpdateController_LaneChange();
     void ClearLaneChange();
     void CompleteLaneSwitch();
@@ -508,10 +509,6 @@ public:
     // The in-run HUD page of the screens above.
     OrrinEngine::ScriptBehaviour* m_HUD = nullptr;
     GameController* m_GameController = nullptr;
-    TrackLane* m_CurrentLane = nullptr;
-    TrackLane* m_TargetLane = nullptr;
-    int32_t m_BufferedLaneSwitch = 0;
-    int32_t m_CurrentLaneChangeDirection = 0;
     bool m_BufferedJumping = false;
     bool m_BufferedDucking = false;
     float m_StartBoost_TargetVelocity = 0.0f;
@@ -520,27 +517,17 @@ public:
     float m_Distance = 0.0f;
     float m_DistanceUnscaled = 0.0f;
     float m_OldDistance = 0.0f;
-    float m_LaneSwitchingProgress = 0.0f;
-    bool m_HasLanePositionOverride = false;
-    Vector3 m_LanePositionOverride;
-    Vector3 m_PrimaryLanePosition;
-    Quaternion m_PrimaryLaneOrientation = Quaternion::get_identity();
-    Vector3 m_InterpolatedLanePosition;
-    Quaternion m_InterpolatedLaneOrientation = Quaternion::get_identity();
-    Quaternion m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     eGrumState m_State = eGrumState::Stopped;
     eDamageState m_DamageState = eDamageState::None;
     int32_t m_DamageCollisionCutsceneType = 2;
     OrrinEngine::Collider* m_DamageCollider = nullptr;
     bool m_DuckingState = false;
     bool m_SlammingState = false;
-    bool m_WallGrindState = false;
     eBoostState m_BoostState = eBoostState::None;
     bool m_TutorialState = true;
     bool m_ShockedState = false;
     bool m_CoinJumpState = false;
     bool m_SkyCoinJumpState = false;
-    bool m_WallGrindSwap = false;
     float m_DrivingVelocity = 0.0f;
     float m_DuckingTimer = 0.0f;
     bool m_DuckingEnd = false;
@@ -552,7 +539,6 @@ public:
     float m_RespawnSplineTf = 0.0f;
     float m_RespawnDistanceUnscaled = 0.0f;
     bool m_OnGround = true;
-    bool m_groundSwipe = true;
     float m_YPos = 0.0f;
     OrrinEngine::RaycastHit m_RaycastHit;
     ScriptRuntime::ArrayOf<OrrinEngine::RaycastHit>* m_RaycastHitList = nullptr;
@@ -563,7 +549,6 @@ public:
     Vector3 m_RaycastOffset2;
     System::Collections::Generic::List<int32_t>* m_LastCollider = nullptr;
     System::Collections::Generic::List<int32_t>* m_NewCollider = nullptr;
-    Vector3 m_LaneSwipeDirection;
     Vector3 m_GrumPos;
     Quaternion m_GrumRot = Quaternion::get_identity();
     float m_GrumRotDestinationOld = 0.0f;
@@ -572,8 +557,6 @@ public:
     Vector3 m_FloorPosition;
     eAnimationPrefix m_AnimationPrefix = eAnimationPrefix::OnFoot;
     float m_CameraHeight = 0.0f;
-    float m_Tilt = 0.0f;
-    float m_TiltPos = 0.0f;
     OrrinEngine::AudioSource* m_MovementAudio = nullptr;
     AudioPoolClip* m_MovementAudioPoolClip = nullptr;
     System::String* m_MovementCycleName = nullptr;
@@ -589,7 +572,6 @@ public:
     Quaternion m_GrumBossRotation{0.0f, 1.0f, 0.0f, 0.0f};
     Vector3 m_OldCollisionTransform;
     Vector3 m_OldGrumTransform;
-    float m_PipeRotation = 0.0f;
     float m_GravityScale = 0.0f;
     eControlState m_ControlState = eControlState::Normal;
     TrackRefSpline* m_StartLaneSpline = nullptr;
@@ -600,7 +582,6 @@ public:
     float m_AnimationTime = 0.0f;
     float m_AnimationPosOffset = 0.0f;
     bool m_CameraDrag = false;
-    bool m_CancelLaneChange = false;
     int32_t m_TrickIndex = 0;
     TrickDetails* m_TrickDetails = nullptr;
     bool m_TrickInput = false;
@@ -610,13 +591,11 @@ public:
     float m_Boost_StartHeight = 0.0f;
     InputController* m_InputController = nullptr;
     bool m_TrackCollision = false;
-    bool m_IsChangingLanesLeft = false;
     bool m_Decending = false;
     OrrinEngine::Transform* m_RoofTransform = nullptr;
     // Where the run ended, before the end put the hero at the origin: a continue resumes him there.
     Vector3 m_EndGamePosition;
     Quaternion m_EndGameRotation = Quaternion::get_identity();
-    float m_WallGrindHeight = 0.0f;
     float m_Power_Distance = 0.0f;
     bool m_scoreMultiplierPickupActive = false;
     int32_t m_currentScoreMultiplier = -1;
@@ -628,20 +607,10 @@ public:
     float m_HideItemsTime = 3.40282347e+38f;
     float m_JumpGraceTimer = 0.0f;
     Vector3 m_IgnoreUpVector{1.0f, 0.0f, 1.0f};
-    Vector3 m_tPosition;
-    Vector3 m_tTrackDelta;
-    float m_tLanePos = 0.0f;
     float m_tDistance = 0.0f;
-    float m_tTf = 0.0f;
-    TrackRefSpline* m_tTrackLane = nullptr;
-    Vector3 m_tRefPosition;
-    TrackRefSpline* m_tLane = nullptr;
-    TrackBase* m_tCurrentTrack = nullptr;
-    float m_tInputTilt = 0.0f;
     bool m_tFloorHit = false;
     float m_tRayLength = 0.0f;
     int32_t m_tFlags = 0;
-    bool m_tLaneSwipeBounce = false;
     bool m_DebugInvincible = false;
     bool m_DebugTopSpeed = false;
     bool m_DebugAdvance = false;
@@ -650,6 +619,7 @@ public:
     GrumChase m_Chase;
     GrumGrind m_Grind;
     GrumBoard m_Board;
+    GrumLanes m_Lanes;
 
 private:
     // The hero's root, where the scene gives none: his own transform.

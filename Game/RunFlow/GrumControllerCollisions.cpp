@@ -233,21 +233,21 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
             return;
         System::String* tag = other->get_tag();
         const bool grindRail = tag != nullptr && tag->ToUtf8() == "ObstacleGrindRail";
-        if (m_LaneSwitchingProgress > 0.0f && !m_CancelLaneChange && !grindRail)
+        if (m_Lanes.m_LaneSwitchingProgress > 0.0f && !m_Lanes.m_CancelLaneChange && !grindRail)
         {
             // A side bump: the hero glances off and is slowed; the boss closes in, and a second bump while it
             // chases is a hit.
             EngageDizodi(other);
             if (m_OnGround)
             {
-                PlayAnim(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
+                PlayAnim(m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
                 PlayAnim("Cycle", false);
                 PlaySound(m_AudioLaneBounce);
                 if (CameraController* rig = CameraController::get_Instance())
                     if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
                         behaviour->set_CamersShake(true);
                 if (get_SwitchLaneSpeed() > 0.0f)
-                    m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / get_SwitchLaneSpeed();
+                    m_DrivingVelocity *= 1.4f - m_Lanes.m_LaneSwitchingProgress / get_SwitchLaneSpeed();
             }
             return;
         }

@@ -79,13 +79,13 @@ void GrumController::set_SlowDownTime(float value)
 
 TrackBase* GrumController::GetCurrentTrackBase()
 {
-    return m_CurrentLane ? m_CurrentLane->GetTrack() : nullptr;
+    return m_Lanes.m_CurrentLane ? m_Lanes.m_CurrentLane->GetTrack() : nullptr;
 }
 
 Vector3 GrumController::GetGrumCollisionFront()
 {
-    return Vector3(m_InterpolatedLanePosition.x + m_OS_NormalPos.x, m_InterpolatedLanePosition.y + m_OS_NormalPos.y,
-                   m_InterpolatedLanePosition.z + m_OS_NormalPos.z + m_OS_NormalRadius);
+    return Vector3(m_Lanes.m_InterpolatedLanePosition.x + m_OS_NormalPos.x, m_Lanes.m_InterpolatedLanePosition.y + m_OS_NormalPos.y,
+                   m_Lanes.m_InterpolatedLanePosition.z + m_OS_NormalPos.z + m_OS_NormalRadius);
 }
 
 void GrumController::ResetDistance()
@@ -190,7 +190,7 @@ int32_t GrumController::AwardDistanceScore()
 
 void GrumController::Advance(float delta)
 {
-    if (!m_CurrentLane)
+    if (!m_Lanes.m_CurrentLane)
         return;
     m_DistanceUnscaled += delta;
     m_Distance += delta * get_DistanceScale();
@@ -213,10 +213,10 @@ void GrumController::Advance(float delta)
         if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
             powers->DistancePower();
     }
-    m_CurrentLane->AdvancePosition(delta);
-    if (m_TargetLane)
+    m_Lanes.m_CurrentLane->AdvancePosition(delta);
+    if (m_Lanes.m_TargetLane)
     {
-        m_TargetLane->AdvancePosition(delta);
+        m_Lanes.m_TargetLane->AdvancePosition(delta);
         InterpolateLaneChange();
         return;
     }
@@ -227,15 +227,15 @@ void GrumController::Advance(float delta)
         const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
         const float y1 =
             m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
-        m_GrumLaneSwitchOrientation =
+        m_Lanes.m_GrumLaneSwitchOrientation =
             Quaternion::LookRotation(Vector3(0.0f, y1 - y0, m_CurrentVelocity * dt), Vector3::get_up());
     }
     else
-        m_GrumLaneSwitchOrientation = Quaternion::Lerp(m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
-    m_PrimaryLanePosition = m_CurrentLane->GetPosition(0.0f);
-    m_PrimaryLaneOrientation = m_CurrentLane->GetOrientation();
-    m_InterpolatedLanePosition = m_PrimaryLanePosition;
-    m_InterpolatedLaneOrientation = m_PrimaryLaneOrientation;
+        m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::Lerp(m_Lanes.m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
+    m_Lanes.m_PrimaryLanePosition = m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    m_Lanes.m_PrimaryLaneOrientation = m_Lanes.m_CurrentLane->GetOrientation();
+    m_Lanes.m_InterpolatedLanePosition = m_Lanes.m_PrimaryLanePosition;
+    m_Lanes.m_InterpolatedLaneOrientation = m_Lanes.m_PrimaryLaneOrientation;
 }
 
 void GrumController::UpdateMotion()
@@ -292,24 +292,24 @@ void GrumController::UpdateAnimationState()
 
 void GrumController::UpdatePositions()
 {
-    m_FloorPosition = m_InterpolatedLanePosition + (m_InterpolatedLaneOrientation * Vector3::get_up()) * m_CameraHeight;
+    m_FloorPosition = m_Lanes.m_InterpolatedLanePosition + (m_Lanes.m_InterpolatedLaneOrientation * Vector3::get_up()) * m_CameraHeight;
     if (Object::op_Implicit(m_GrumTransform))
     {
         m_GrumTransform->set_localPosition(m_GrumPos);
         m_GrumTransform->set_localRotation(m_GrumRot);
     }
     if (Object::op_Implicit(m_GrumAnimationTransform))
-        m_GrumAnimationTransform->set_localRotation(m_GrumLaneSwitchOrientation);
+        m_GrumAnimationTransform->set_localRotation(m_Lanes.m_GrumLaneSwitchOrientation);
     // Read before the root moves: the body lags the root by a frame.
     UpdateCollisionTransform();
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    root->set_position(m_InterpolatedLanePosition);
-    root->set_rotation(m_InterpolatedLaneOrientation);
+    root->set_position(m_Lanes.m_InterpolatedLanePosition);
+    root->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
     m_YPos = m_GrumPos.y;
     if (Object::op_Implicit(m_FloorTransform))
     {
         m_FloorTransform->set_position(m_FloorPosition);
-        m_FloorTransform->set_rotation(m_InterpolatedLaneOrientation);
+        m_FloorTransform->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
     }
 }
 
@@ -318,7 +318,7 @@ void GrumController::UpdateCollisionTransform()
     if (!Object::op_Implicit(m_GrumCollisionTransform) || !Object::op_Implicit(m_GrumTransform))
         return;
     m_GrumCollisionTransform->set_localPosition(m_GrumTransform->get_position());
-    m_GrumCollisionTransform->set_localRotation(m_InterpolatedLaneOrientation);
+    m_GrumCollisionTransform->set_localRotation(m_Lanes.m_InterpolatedLaneOrientation);
 }
 
 void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition)
@@ -329,13 +329,13 @@ void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float laneP
     SetState(eGrumState::Stopped);
     m_StartLaneSpline = lane;
     m_StartLaneTf = lanePosition;
-    m_CurrentLane = ScriptRuntime::New<TrackLane>();
-    m_CurrentLane->set_lane(lane);
+    m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
-    m_CurrentLane->lanePosition = m_StartLaneTf;
-    const Vector3 p0 = m_CurrentLane->GetPosition(0.0f);
-    const Vector3 p1 = m_CurrentLane->GetPosition(0.1f);
+    m_Lanes.m_CurrentLane->lanePosition = m_StartLaneTf;
+    const Vector3 p0 = m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    const Vector3 p1 = m_Lanes.m_CurrentLane->GetPosition(0.1f);
     SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
     Advance(0.0f);
     UpdateMotion();
@@ -348,11 +348,11 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
-    m_CurrentLane = ScriptRuntime::New<TrackLane>();
-    m_CurrentLane->set_lane(lane);
+    m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
-    m_CurrentLane->lanePosition = lanePosition;
+    m_Lanes.m_CurrentLane->lanePosition = lanePosition;
     if (GameFlow* game = GameFlow::Live())
         game->ResetLaneItemsNextFixedUpdate();
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
@@ -360,7 +360,7 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
     ClearLaneChange();
     ClearControlStates();
     Advance(0.0f);
-    SetInitialPositionAndRotation(m_InterpolatedLanePosition, m_InterpolatedLaneOrientation);
+    SetInitialPositionAndRotation(m_Lanes.m_InterpolatedLanePosition, m_Lanes.m_InterpolatedLaneOrientation);
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
     if (Object::op_Implicit(m_GrumAnimationManager))
@@ -398,10 +398,10 @@ void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion 
     m_FloorPosition = position;
     m_OldCollisionTransform = position;
     m_OldGrumTransform = position;
-    m_InterpolatedLanePosition = position;
-    m_InterpolatedLaneOrientation = rotation;
+    m_Lanes.m_InterpolatedLanePosition = position;
+    m_Lanes.m_InterpolatedLaneOrientation = rotation;
     ClearLaneChange();
-    m_GrumLaneSwitchOrientation = Quaternion::get_identity();
+    m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     m_GrumRot = Quaternion::get_identity();
     m_JumpVelocity = m_GravityScale;
     m_OnGround = true;
@@ -420,9 +420,9 @@ void GrumController::StartRunning()
             m_TutorialState = !game->get_tutorialComplete();
         RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     }
-    if (m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
-        if (TrackNode* node = m_CurrentLane->GetTrackNode())
-            m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
+    if (m_Lanes.m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
+        if (TrackNode* node = m_Lanes.m_CurrentLane->GetTrackNode())
+            m_Lanes.m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
     // Every run sets off on the board; it is the run's own, not one of the player's.
     SetSkateboard(true);
     if (Object::op_Implicit(m_GrumAnimationManager))

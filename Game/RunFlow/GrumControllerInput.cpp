@@ -24,9 +24,9 @@ void GrumController::UpdateControllerInput()
         {
             // A newer request replaces one not yet handed on.
             if (input->WasActivated(int32_t(Action::Left)))
-                m_BufferedLaneSwitch = -invert;
+                m_Lanes.m_BufferedLaneSwitch = -invert;
             else if (input->WasActivated(int32_t(Action::Right)))
-                m_BufferedLaneSwitch = invert;
+                m_Lanes.m_BufferedLaneSwitch = invert;
         }
         if (input->WasActivated(int32_t(Action::Up)))
             m_BufferedJumping = true;
@@ -35,7 +35,7 @@ void GrumController::UpdateControllerInput()
         if (input->WasActivated(int32_t(Action::DoubleTap)))
             m_Board.m_BufferedSkateboard = true;
     }
-    if (m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
+    if (m_Lanes.m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
         return;
     if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
     {
@@ -62,7 +62,7 @@ void GrumController::ClearControlStates()
     m_BufferedJumping = false;
     m_BufferedDucking = false;
     m_Board.m_BufferedSkateboard = false;
-    m_BufferedLaneSwitch = 0;
+    m_Lanes.m_BufferedLaneSwitch = 0;
 }
 
 }

@@ -106,7 +106,7 @@ bool GrumController::SetJumping()
     if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_SlammingState || m_CoinJumpState ||
         m_SkyCoinJumpState)
         return false;
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
     {
         // A jump off a wall is the ride's end, not a jump: the input lets its request go.
         SetWallGrindState(false);
@@ -172,7 +172,7 @@ bool GrumController::SetDucking()
     if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) ||
         m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return false;
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
     {
         SetWallGrindState(false);
         SetSlamming();
@@ -314,10 +314,10 @@ void GrumController::IntegrateFlight(float& y, float dt)
         m_JumpVelocity -= m_Drag * m_GravityScale * dt;
         y -= m_GravityScale * dt;
     }
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
     {
         m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
-        y = m_WallGrindHeight + m_WallrightHeightOffset;
+        y = m_Lanes.m_WallGrindHeight + m_WallrightHeightOffset;
         m_Grind.m_GrindTime += dt;
         m_Grind.m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
         GrindEffect(true);
@@ -330,8 +330,8 @@ void GrumController::ProbeGround(float& y, float step)
 {
     // The hero keeps his world height while his root catches up with the lane point.
     const Vector3 rootPosition = Root()->get_position();
-    if (Vector3::Distance(rootPosition, m_InterpolatedLanePosition) > 1.0f)
-        y += rootPosition.y - m_InterpolatedLanePosition.y;
+    if (Vector3::Distance(rootPosition, m_Lanes.m_InterpolatedLanePosition) > 1.0f)
+        y += rootPosition.y - m_Lanes.m_InterpolatedLanePosition.y;
     if (y <= kGrumGroundEpsilon)
         y = 0.0f;
     m_tDistance = 0.0f;
@@ -339,7 +339,7 @@ void GrumController::ProbeGround(float& y, float step)
         m_tDistance = std::fabs(m_OldCollisionTransform.y - m_GrumCollisionTransform->get_position().y);
     m_tRayLength = Mathf::Max(step, 1.1f) + 2.0f * m_WalkableSphereRadius + m_tDistance;
     // The probe starts above the hero so that a rising floor is found.
-    m_RaycastOffset1 = m_InterpolatedLanePosition + Vector3(0.0f, y + m_tRayLength, 0.0f);
+    m_RaycastOffset1 = m_Lanes.m_InterpolatedLanePosition + Vector3(0.0f, y + m_tRayLength, 0.0f);
     m_RaycastHitList = OrrinEngine::Physics::SphereCastAll(m_RaycastOffset1, m_WalkableSphereRadius, Vector3::get_down(),
                                                            m_tRayLength + kGrumProbeMargin, kRideableLayerMask);
     m_tFloorHit = false;
@@ -370,7 +370,7 @@ void GrumController::UpdateAirborne(float y, float step)
         sinking = true;
         if (m_OnGround)
             m_JumpVelocity = m_GravityScale;
-        if (!m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
+        if (!m_Lanes.m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
             PlayAnim("JumpDescending", false);
         m_Decending = true;
     }
@@ -412,7 +412,7 @@ void GrumController::UpdateGroundInReach(float& y, float step)
         m_RaycastHit = (*m_RaycastHitList)[best];
         m_tFloorHit = true;
         floor = m_RaycastHit.get_collider();
-        m_tFloorOffset = m_RaycastHit.get_point().y - m_InterpolatedLanePosition.y;
+        m_tFloorOffset = m_RaycastHit.get_point().y - m_Lanes.m_InterpolatedLanePosition.y;
         if (floor != nullptr && m_AnimationPrefix == eAnimationPrefix::Board && !HasTag(floor, "ObstacleGrindRail"))
         {
             float e = floor->get_transform()->get_localRotation().get_eulerAngles().x;

@@ -60,6 +60,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 #define GRUM_CHASE_FIELD(name) SCRIPT_NESTED_FIELD(m_Chase, name, kFieldPrivate | kFieldNotSerialized)
 #define GRUM_GRIND_FIELD(name) SCRIPT_NESTED_FIELD(m_Grind, name, kFieldPrivate | kFieldNotSerialized)
 #define GRUM_BOARD_FIELD(name) SCRIPT_NESTED_FIELD(m_Board, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_LANE_FIELD(name) SCRIPT_NESTED_FIELD(m_Lanes, name, kFieldPrivate | kFieldNotSerialized)
 
 namespace
 {
@@ -232,10 +233,10 @@ void DefineHeroPlacementState(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
     GRUM_RUN_FIELD(m_GameController);
-    GRUM_RUN_FIELD(m_CurrentLane);
-    GRUM_RUN_FIELD(m_TargetLane);
-    GRUM_RUN_FIELD(m_BufferedLaneSwitch);
-    GRUM_RUN_FIELD(m_CurrentLaneChangeDirection);
+    GRUM_LANE_FIELD(m_CurrentLane);
+    GRUM_LANE_FIELD(m_TargetLane);
+    GRUM_LANE_FIELD(m_BufferedLaneSwitch);
+    GRUM_LANE_FIELD(m_CurrentLaneChangeDirection);
     GRUM_RUN_FIELD(m_BufferedJumping);
     GRUM_RUN_FIELD(m_BufferedDucking);
     GRUM_BOARD_FIELD(m_BufferedSkateboard);
@@ -245,14 +246,14 @@ void DefineHeroPlacementState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_Distance);
     GRUM_RUN_FIELD(m_DistanceUnscaled);
     GRUM_RUN_FIELD(m_OldDistance);
-    GRUM_RUN_FIELD(m_LaneSwitchingProgress);
-    GRUM_RUN_FIELD(m_HasLanePositionOverride);
-    GRUM_RUN_FIELD(m_LanePositionOverride);
-    GRUM_RUN_FIELD(m_PrimaryLanePosition);
-    GRUM_RUN_FIELD(m_PrimaryLaneOrientation);
-    GRUM_RUN_FIELD(m_InterpolatedLanePosition);
-    GRUM_RUN_FIELD(m_InterpolatedLaneOrientation);
-    GRUM_RUN_FIELD(m_GrumLaneSwitchOrientation);
+    GRUM_LANE_FIELD(m_LaneSwitchingProgress);
+    GRUM_LANE_FIELD(m_HasLanePositionOverride);
+    GRUM_LANE_FIELD(m_LanePositionOverride);
+    GRUM_LANE_FIELD(m_PrimaryLanePosition);
+    GRUM_LANE_FIELD(m_PrimaryLaneOrientation);
+    GRUM_LANE_FIELD(m_InterpolatedLanePosition);
+    GRUM_LANE_FIELD(m_InterpolatedLaneOrientation);
+    GRUM_LANE_FIELD(m_GrumLaneSwitchOrientation);
 }
 
 // The run state: the state flags, timers, the respawn point and the floor.
@@ -266,7 +267,7 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_DuckingState);
     GRUM_RUN_FIELD(m_SlammingState);
     GRUM_BOARD_FIELD(m_SkateboardState);
-    GRUM_RUN_FIELD(m_WallGrindState);
+    GRUM_LANE_FIELD(m_WallGrindState);
     GRUM_RUN_FIELD(m_BoostState);
     GRUM_RUN_FIELD(m_TutorialState);
     GRUM_RUN_FIELD(m_ShockedState);
@@ -275,7 +276,7 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_GRIND_FIELD(m_GrindState);
     GRUM_GRIND_FIELD(m_GrindingState);
     GRUM_GRIND_FIELD(m_GrindManualState);
-    GRUM_RUN_FIELD(m_WallGrindSwap);
+    GRUM_LANE_FIELD(m_WallGrindSwap);
     GRUM_RUN_FIELD(m_DrivingVelocity);
     GRUM_RUN_FIELD(m_DuckingTimer);
     GRUM_RUN_FIELD(m_DuckingEnd);
@@ -287,7 +288,7 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_RespawnSplineTf);
     GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
     GRUM_RUN_FIELD(m_OnGround);
-    GRUM_RUN_FIELD(m_groundSwipe);
+    GRUM_LANE_FIELD(m_groundSwipe);
     GRUM_RUN_FIELD(m_YPos);
 }
 
@@ -304,7 +305,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_RaycastOffset2);
     GRUM_RUN_FIELD(m_LastCollider);
     GRUM_RUN_FIELD(m_NewCollider);
-    GRUM_RUN_FIELD(m_LaneSwipeDirection);
+    GRUM_LANE_FIELD(m_LaneSwipeDirection);
     GRUM_RUN_FIELD(m_GrumPos);
     GRUM_RUN_FIELD(m_GrumRot);
     GRUM_RUN_FIELD(m_GrumRotDestinationOld);
@@ -313,8 +314,8 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_FloorPosition);
     GRUM_RUN_FIELD(m_AnimationPrefix);
     GRUM_RUN_FIELD(m_CameraHeight);
-    GRUM_RUN_FIELD(m_Tilt);
-    GRUM_RUN_FIELD(m_TiltPos);
+    GRUM_LANE_FIELD(m_Tilt);
+    GRUM_LANE_FIELD(m_TiltPos);
     GRUM_RUN_FIELD(m_MovementAudio);
     GRUM_RUN_FIELD(m_MovementAudioPoolClip);
     GRUM_RUN_FIELD(m_MovementCycleName);
@@ -332,7 +333,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_GrumBossRotation);
     GRUM_RUN_FIELD(m_OldCollisionTransform);
     GRUM_RUN_FIELD(m_OldGrumTransform);
-    GRUM_RUN_FIELD(m_PipeRotation);
+    GRUM_LANE_FIELD(m_PipeRotation);
     GRUM_RUN_FIELD(m_GravityScale);
     GRUM_RUN_FIELD(m_ControlState);
     GRUM_RUN_FIELD(m_StartLaneSpline);
@@ -343,7 +344,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_AnimationTime);
     GRUM_RUN_FIELD(m_AnimationPosOffset);
     GRUM_RUN_FIELD(m_CameraDrag);
-    GRUM_RUN_FIELD(m_CancelLaneChange);
+    GRUM_LANE_FIELD(m_CancelLaneChange);
     GRUM_RUN_FIELD(m_TrickIndex);
     GRUM_RUN_FIELD(m_TrickDetails);
     GRUM_RUN_FIELD(m_TrickInput);
@@ -353,12 +354,12 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_Boost_StartHeight);
     GRUM_RUN_FIELD(m_InputController);
     GRUM_RUN_FIELD(m_TrackCollision);
-    GRUM_RUN_FIELD(m_IsChangingLanesLeft);
+    GRUM_LANE_FIELD(m_IsChangingLanesLeft);
     GRUM_RUN_FIELD(m_Decending);
     GRUM_RUN_FIELD(m_RoofTransform);
     GRUM_RUN_FIELD(m_EndGamePosition);
     GRUM_RUN_FIELD(m_EndGameRotation);
-    GRUM_RUN_FIELD(m_WallGrindHeight);
+    GRUM_LANE_FIELD(m_WallGrindHeight);
     GRUM_RUN_FIELD(m_Power_Distance);
     GRUM_RUN_FIELD(m_scoreMultiplierPickupActive);
     GRUM_RUN_FIELD(m_currentScoreMultiplier);
@@ -379,20 +380,20 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_CHASE_FIELD(m_DizodiCooldownTimer);
     GRUM_BOARD_FIELD(m_SkateboardRootTransform);
     GRUM_BOARD_FIELD(m_SkateboardTransform);
-    GRUM_RUN_FIELD(m_tPosition);
-    GRUM_RUN_FIELD(m_tTrackDelta);
-    GRUM_RUN_FIELD(m_tLanePos);
+    GRUM_LANE_FIELD(m_tPosition);
+    GRUM_LANE_FIELD(m_tTrackDelta);
+    GRUM_LANE_FIELD(m_tLanePos);
     GRUM_RUN_FIELD(m_tDistance);
-    GRUM_RUN_FIELD(m_tTf);
-    GRUM_RUN_FIELD(m_tTrackLane);
-    GRUM_RUN_FIELD(m_tRefPosition);
-    GRUM_RUN_FIELD(m_tLane);
-    GRUM_RUN_FIELD(m_tCurrentTrack);
-    GRUM_RUN_FIELD(m_tInputTilt);
+    GRUM_LANE_FIELD(m_tTf);
+    GRUM_LANE_FIELD(m_tTrackLane);
+    GRUM_LANE_FIELD(m_tRefPosition);
+    GRUM_LANE_FIELD(m_tLane);
+    GRUM_LANE_FIELD(m_tCurrentTrack);
+    GRUM_LANE_FIELD(m_tInputTilt);
     GRUM_RUN_FIELD(m_tFloorHit);
     GRUM_RUN_FIELD(m_tRayLength);
     GRUM_RUN_FIELD(m_tFlags);
-    GRUM_RUN_FIELD(m_tLaneSwipeBounce);
+    GRUM_LANE_FIELD(m_tLaneSwipeBounce);
     GRUM_RUN_FIELD(MysteryBoxesCollected);
     GRUM_GRIND_FIELD(GrindComboSessionMax);
     GRUM_RUN_FIELD(m_DeathName);

@@ -88,8 +88,8 @@ ScriptRuntime::Enumerator FirstRunWatch()
         Game::GrumController* hero = Game::GrumController::get_Instance();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
-            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_CurrentLane),
-                                        HeroLaneIndex(hero->m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
+            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_Lanes.m_CurrentLane),
+                                        HeroLaneIndex(hero->m_Lanes.m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
                                         game->get_RunResult().m_Coins, FirstRunUntakenCoin(pickups)});
         co_yield nullptr;
     }

@@ -77,8 +77,8 @@ void RecordHeroFrame()
     {
         // The recording checks steering over its whole length: obstacles must not end the run on the way.
         hero->m_DebugInvincible = true;
-        frame.lane = HeroLaneIndex(hero->m_CurrentLane);
-        frame.target = HeroLaneIndex(hero->m_TargetLane);
+        frame.lane = HeroLaneIndex(hero->m_Lanes.m_CurrentLane);
+        frame.target = HeroLaneIndex(hero->m_Lanes.m_TargetLane);
         frame.changing = hero->get_IsChangingLane();
         frame.onGround = hero->get_OnGround();
         frame.ducking = hero->get_GetDuckingState();

@@ -71,8 +71,8 @@ protected:
     void SideBump()
     {
         m_Hero->m_TrackCollision = false;
-        m_Hero->m_LaneSwitchingProgress = 0.1f;
-        m_Hero->m_CancelLaneChange = false;
+        m_Hero->m_Lanes.m_LaneSwitchingProgress = 0.1f;
+        m_Hero->m_Lanes.m_CancelLaneChange = false;
         m_Hero->OnTriggerEnterInternal(m_Block);
     }
     bool BossPresent() { return m_Boss->get_BossFollowPlayer(); }
@@ -125,7 +125,7 @@ TEST_F(DizodiChaseTest, TheTutorialRespawnsInsteadOfAGlance)
     EXPECT_EQ(m_FrontEnd.panel, "Flash");
     EXPECT_FALSE(BossPresent());
     EXPECT_FALSE(BodyShown());
-    EXPECT_EQ(m_Hero->m_CurrentLane->get_lane(), m_Piece->laneSplines->get_Item(0));
+    EXPECT_EQ(m_Hero->m_Lanes.m_CurrentLane->get_lane(), m_Piece->laneSplines->get_Item(0));
 }
 
 // On the board the first bump starts a chase and keeps the board; a second one before the cooldown runs out costs
@@ -305,7 +305,7 @@ TEST_F(DizodiChaseTest, AStartBoostBeginsTheFireWallAndItsEndEndsIt)
     Step(1);
     RunOnFoot();
     m_Hero->m_DebugAdvance = true;
-    const Vector3 heroAt = m_Hero->m_CurrentLane->GetPosition(0.0f);
+    const Vector3 heroAt = m_Hero->m_Lanes.m_CurrentLane->GetPosition(0.0f);
     m_Pickups->OnPickup(nullptr, String::New("Pickup_BoostStart"), false);
     Step(10, 0.1);
     EXPECT_EQ(wall->m_State, Game::eFireWallState::Start);

@@ -332,8 +332,8 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
     m_Hero->SetState(Game::eGrumState::Running);
     m_Hero->OnTriggerEnterInternal(block);
     EXPECT_FALSE(Damaged());
-    ASSERT_NE(m_Hero->m_CurrentLane, nullptr);
-    EXPECT_EQ(m_Hero->m_CurrentLane->get_lane(), left);
+    ASSERT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
+    EXPECT_EQ(m_Hero->m_Lanes.m_CurrentLane->get_lane(), left);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().z, 6.0f, 0.05f);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;
