@@ -78,8 +78,8 @@ void GrumController::Start()
         word->GetWordFromServer();
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->GetFromServer();
-    m_GravityScale = m_Mass * kGrumGravity;
-    m_JumpVelocity = m_GravityScale;
+    m_Height.m_GravityScale = m_Mass * kGrumGravity;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
     if (m_LastCollider == nullptr)
         m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
     if (m_NewCollider == nullptr)
@@ -128,8 +128,7 @@ void GrumController::Update()
                 GrindStateEnd(false);
             }
         }
-        if (m_JumpGraceTimer > 0.0f)
-            m_JumpGraceTimer = OrrinEngine::Mathf::Max(0.0f, m_JumpGraceTimer - dt);
+        m_Height.CountDownJumpGrace(dt);
         if (m_RecoveryTime > 0.0f)
             m_RecoveryTime = OrrinEngine::Mathf::Max(0.0f, m_RecoveryTime - dt);
         if (m_SlowDownTime > 0.0f)
@@ -153,9 +152,9 @@ void GrumController::Update()
         const float z = m_Board.m_SkateboardRootTransform->get_eulerAngles().z;
         const float volume = m_MovementAudioPoolClip->m_Volume * OrrinEngine::Time::get_timeScale();
         if (m_AnimationPrefix == eAnimationPrefix::Board)
-            m_MovementAudio->set_volume(m_OnGround && (z < 10.0f || z > 350.0f) ? volume : 0.0f);
+            m_MovementAudio->set_volume(m_Height.m_OnGround && (z < 10.0f || z > 350.0f) ? volume : 0.0f);
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
-            m_MovementAudio->set_volume(m_OnGround && z > 170.0f && z < 190.0f ? volume : 0.0f);
+            m_MovementAudio->set_volume(m_Height.m_OnGround && z > 170.0f && z < 190.0f ? volume : 0.0f);
     }
 }
 
@@ -210,8 +209,8 @@ void GrumController::BeginState(eGrumState state)
     {
     case eGrumState::Stopped:
         m_DrivingVelocity = 0.0f;
-        m_DuckingState = false;
-        m_SlammingState = false;
+        m_Height.m_DuckingState = false;
+        m_Height.m_SlammingState = false;
         if (PickupManager* pickups = PickupManager::get_Instance())
             pickups->PausePickups(true);
         if (Object::op_Implicit(m_SkateboardEffect))
@@ -249,13 +248,13 @@ void GrumController::NewGame()
 {
     m_scoreMultiplierPickupActive = false;
     m_NearMisses = 0;
-    m_AirTime = 0.0f;
+    m_Height.m_AirTime = 0.0f;
     m_Grind.ResetRun();
     MysteryBoxesCollected = 0;
     ResetVelocity();
     ResetDistance();
     m_ControlState = eControlState::Normal;
-    m_ShockedState = false;
+    m_Height.m_ShockedState = false;
 }
 
 void GrumController::ResumeGame()

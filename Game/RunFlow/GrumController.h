@@ -3,6 +3,7 @@
 #include "Game/RunFlow/GrumBoard.h"
 #include "Game/RunFlow/GrumChase.h"
 #include "Game/RunFlow/GrumGrind.h"
+#include "Game/RunFlow/GrumHeight.h"
 #include "Game/RunFlow/GrumLanes.h"
 #include "Game/RunFlow/GrumStates.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
@@ -279,8 +280,8 @@ public:
     bool SetDucking();
     void SetSlamming();
     void DuckingState(bool on);
-    bool get_GetDuckingState() { return m_DuckingState; }
-    void set_GetDuckingState(bool value) { m_DuckingState = value; }
+    bool get_GetDuckingState() { return m_Height.m_DuckingState; }
+    void set_GetDuckingState(bool value) { m_Height.m_DuckingState = value; }
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
@@ -289,7 +290,7 @@ public:
     void GrindManual(bool on);
     // The sparks of a rail or wall grind; only while grinding, and only on a change.
     void GrindEffect(bool on);
-    int32_t get_AirTime() { return int32_t(m_AirTime); }
+    int32_t get_AirTime() { return int32_t(m_Height.m_AirTime); }
     float get_SkyCoinJumpTimeScale();
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
@@ -297,7 +298,7 @@ public:
     void StartSkyCoinsParticles(bool on);
     static float WrapAngle(float angle);
     static float TimeLerp(float a, float b, float startTime, float rate);
-    bool get_OnGround() { return m_OnGround; }
+    bool get_OnGround() { return m_Height.m_OnGround; }
     float get_Height() { return m_GrumPos.y; }
     // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
     // the wall ride's height.
@@ -521,27 +522,12 @@ public:
     eDamageState m_DamageState = eDamageState::None;
     int32_t m_DamageCollisionCutsceneType = 2;
     OrrinEngine::Collider* m_DamageCollider = nullptr;
-    bool m_DuckingState = false;
-    bool m_SlammingState = false;
     eBoostState m_BoostState = eBoostState::None;
     bool m_TutorialState = true;
-    bool m_ShockedState = false;
-    bool m_CoinJumpState = false;
-    bool m_SkyCoinJumpState = false;
     float m_DrivingVelocity = 0.0f;
-    float m_DuckingTimer = 0.0f;
-    bool m_DuckingEnd = false;
-    float m_JumpVelocity = 0.0f;
-    float m_CoinJumpStartY = 0.0f;
-    float m_SkyCoinJumpTimer = 0.0f;
-    float m_DoubleJumpTimer = 0.0f;
     TrackRefSpline* m_RespawnSpline = nullptr;
     float m_RespawnSplineTf = 0.0f;
     float m_RespawnDistanceUnscaled = 0.0f;
-    bool m_OnGround = true;
-    float m_YPos = 0.0f;
-    OrrinEngine::RaycastHit m_RaycastHit;
-    ScriptRuntime::ArrayOf<OrrinEngine::RaycastHit>* m_RaycastHitList = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList1 = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList2 = nullptr;
     Vector3 m_RaycastOffset0;
@@ -567,12 +553,10 @@ public:
     float m_BoostStartVelocity = 10.0f;
     float m_SlowDownTime = 0.0f;
     float m_SlowDownDelta = 0.0f;
-    float m_tFloorOffset = 0.0f;
     Quaternion m_tGrumRotation = Quaternion::get_identity();
     Quaternion m_GrumBossRotation{0.0f, 1.0f, 0.0f, 0.0f};
     Vector3 m_OldCollisionTransform;
     Vector3 m_OldGrumTransform;
-    float m_GravityScale = 0.0f;
     eControlState m_ControlState = eControlState::Normal;
     TrackRefSpline* m_StartLaneSpline = nullptr;
     float m_StartLaneTf = 0.0f;
@@ -587,11 +571,8 @@ public:
     bool m_TrickInput = false;
     bool m_TrickBonus = false;
     int32_t m_TrickBonusDirection = 0;
-    float m_Boost_JumpTimer = 0.0f;
-    float m_Boost_StartHeight = 0.0f;
     InputController* m_InputController = nullptr;
     bool m_TrackCollision = false;
-    bool m_Decending = false;
     OrrinEngine::Transform* m_RoofTransform = nullptr;
     // Where the run ended, before the end put the hero at the origin: a continue resumes him there.
     Vector3 m_EndGamePosition;
@@ -601,15 +582,11 @@ public:
     int32_t m_currentScoreMultiplier = -1;
     int32_t m_sessionScoreBoost = 0;
     OrrinEngine::ParticleSystem* m_TrailEmitter = nullptr;
-    float m_AirTime = 0.0f;
     int32_t m_NearMisses = 0;
     float m_RecoveryTime = 0.0f;
     float m_HideItemsTime = 3.40282347e+38f;
-    float m_JumpGraceTimer = 0.0f;
     Vector3 m_IgnoreUpVector{1.0f, 0.0f, 1.0f};
     float m_tDistance = 0.0f;
-    bool m_tFloorHit = false;
-    float m_tRayLength = 0.0f;
     int32_t m_tFlags = 0;
     bool m_DebugInvincible = false;
     bool m_DebugTopSpeed = false;
@@ -620,6 +597,7 @@ public:
     GrumGrind m_Grind;
     GrumBoard m_Board;
     GrumLanes m_Lanes;
+    GrumHeight m_Height;
 
 private:
     // The hero's root, where the scene gives none: his own transform.
@@ -648,7 +626,6 @@ private:
     bool IsPlayingAnimType(const char* name);
     void PlaySound(AudioPoolClip* clip);
     // The effect triggers' steps (layer 14).
-    void LengthenDucking();
     void ToggleSideView();
     void TriggerTutorial(OrrinEngine::Collider* other);
     void TriggerTunnel(OrrinEngine::Collider* other);

@@ -55,7 +55,7 @@ void GrumController::StartIntroDizodiChase()
 
 void GrumController::EngageDizodi(OrrinEngine::Collider* other)
 {
-    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit || m_CoinJumpState || m_DebugInvincible)
+    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit || m_Height.m_CoinJumpState || m_DebugInvincible)
         return;
     if (m_Board.m_SkateboardState)
     {

@@ -220,13 +220,13 @@ void GrumController::Advance(float delta)
         InterpolateLaneChange();
         return;
     }
-    if (m_BoostState == eBoostState::RocketBoost && m_SkyCoinJumpState && m_SkyCoinsJumpArc != nullptr)
+    if (m_BoostState == eBoostState::RocketBoost && m_Height.m_SkyCoinJumpState && m_SkyCoinsJumpArc != nullptr)
     {
         const float dt = FrameTime();
         const float s = get_SkyCoinJumpTimeScale();
-        const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
+        const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_Height.m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
         const float y1 =
-            m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
+            m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_Height.m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
         m_Lanes.m_GrumLaneSwitchOrientation =
             Quaternion::LookRotation(Vector3(0.0f, y1 - y0, m_CurrentVelocity * dt), Vector3::get_up());
     }
@@ -262,7 +262,7 @@ void GrumController::UpdateMotion()
         break;
     }
     if (Object::op_Implicit(m_BobShadow))
-        m_BobShadow->SetActive(m_OnGround);
+        m_BobShadow->SetActive(m_Height.m_OnGround);
     UpdateCameraHeight();
     UpdatePositions();
 }
@@ -305,7 +305,7 @@ void GrumController::UpdatePositions()
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
     root->set_position(m_Lanes.m_InterpolatedLanePosition);
     root->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
-    m_YPos = m_GrumPos.y;
+    m_Height.m_YPos = m_GrumPos.y;
     if (Object::op_Implicit(m_FloorTransform))
     {
         m_FloorTransform->set_position(m_FloorPosition);
@@ -403,12 +403,12 @@ void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion 
     ClearLaneChange();
     m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     m_GrumRot = Quaternion::get_identity();
-    m_JumpVelocity = m_GravityScale;
-    m_OnGround = true;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+    m_Height.m_OnGround = true;
     if (Object::op_Implicit(m_BobShadow))
         m_BobShadow->SetActive(true);
     m_Grind.m_GrindState = false;
-    m_SlammingState = false;
+    m_Height.m_SlammingState = false;
 }
 
 void GrumController::StartRunning()
@@ -441,7 +441,7 @@ void GrumController::StartRunningStartDelay()
 {
     SetState(eGrumState::Running);
     SetCameraState(Literal<"FollowThemeStart">(), false);
-    m_JumpVelocity = m_ThemeIntroJumpForce;
+    m_Height.m_JumpVelocity = m_ThemeIntroJumpForce;
     Invoke(Literal<"StartRunningCameraChange">(), 2.0f);
 }
 
@@ -457,7 +457,7 @@ void GrumController::UpdateCameraHeight()
     const float y = m_GrumPos.y;
     if (m_CameraDrag)
     {
-        m_CameraHeight = m_CoinJumpStartY;
+        m_CameraHeight = m_Height.m_CoinJumpStartY;
         PickupManager* pickups = PickupManager::get_Instance();
         PickupHandler* coinJump = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
         if (coinJump == nullptr || !(coinJump->get_TimeLeft() > 0.0f))
@@ -467,16 +467,16 @@ void GrumController::UpdateCameraHeight()
         }
     }
     else if (m_BoostState != eBoostState::None)
-        m_CameraHeight = m_Boost_JumpTimer < m_BoostIntroTime ? Mathf::Lerp(m_CameraHeight, y, 10.0f * dt)
+        m_CameraHeight = m_Height.m_Boost_JumpTimer < m_BoostIntroTime ? Mathf::Lerp(m_CameraHeight, y, 10.0f * dt)
                                                                : m_SkyCoins_Height;
-    else if (m_OnGround)
+    else if (m_Height.m_OnGround)
         m_CameraHeight = Mathf::Lerp(m_CameraHeight, y, 10.0f * dt);
     else if (y < m_CameraHeight)
         m_CameraHeight = y;
     else if (y > m_CameraHeight + m_CameraPushHeight)
     {
         m_CameraHeight = y - m_CameraPushHeight;
-        if (m_CoinJumpState)
+        if (m_Height.m_CoinJumpState)
             m_CameraDrag = true;
     }
 }

@@ -41,7 +41,7 @@ void GrumController::UpdateControllerInput()
     {
         UpdateController_LaneChange();
         // A jump asked for on the way down waits for the landing.
-        if (m_BufferedJumping && (SetJumping() || !m_Decending))
+        if (m_BufferedJumping && (SetJumping() || !m_Height.m_Decending))
             m_BufferedJumping = false;
         if (m_BufferedDucking)
         {

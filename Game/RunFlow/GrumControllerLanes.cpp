@@ -127,8 +127,8 @@ void GrumController::UpdateController_LaneChange()
         {
             // Off the wall and back towards the lane.
             SetWallGrindState(false);
-            m_Decending = false;
-            m_JumpVelocity = m_WallRideSwipeJumpForce;
+            m_Height.m_Decending = false;
+            m_Height.m_JumpVelocity = m_WallRideSwipeJumpForce;
             m_Lanes.m_WallGrindSwap = true;
         }
         else
@@ -157,7 +157,7 @@ void GrumController::UpdateController_LaneChange()
         if (SweepSideways(origin, m_LaneChangeRadius, back, m_LaneChangeLength, hit) &&
             IsTagged(hit.get_collider(), "Trigger_WallGrind"))
         {
-            m_JumpVelocity = m_GravityScale;
+            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
             m_Lanes.m_BufferedLaneSwitch = direction < 0 ? 1 : -1;
         }
         return;
@@ -228,8 +228,8 @@ void GrumController::StartLaneChange()
     m_Lanes.m_CancelLaneChange = false;
     m_Lanes.m_tLaneSwipeBounce = false;
     m_Lanes.Head(request < 0);
-    const bool animatable = !m_ShockedState && (!m_DuckingState || IsPlayingAnimType("Duck")) &&
-                            (m_OnGround || m_AnimationPrefix == eAnimationPrefix::Wingsuit);
+    const bool animatable = !m_Height.m_ShockedState && (!m_Height.m_DuckingState || IsPlayingAnimType("Duck")) &&
+                            (m_Height.m_OnGround || m_AnimationPrefix == eAnimationPrefix::Wingsuit);
     if (animatable && Object::op_Implicit(m_GrumAnimationManager))
     {
         const bool interruptible = !m_GrumAnimationManager->IsPlayingAnyAnim() || IsPlayingAnimType("Cycle") ||
@@ -246,7 +246,7 @@ void GrumController::StartLaneChange()
     m_Lanes.m_TargetLane->lanePosition = lanePosition;
     m_Lanes.m_PrimaryLanePosition = m_Lanes.m_TargetLane->GetPosition(0.0f);
     m_Lanes.m_PrimaryLaneOrientation = m_Lanes.m_TargetLane->GetOrientation();
-    m_Lanes.m_groundSwipe = m_OnGround;
+    m_Lanes.m_groundSwipe = m_Height.m_OnGround;
     m_Lanes.m_LaneSwitchingProgress = get_SwitchLaneSpeed() - FrameTime();
 }
 
@@ -291,7 +291,7 @@ void GrumController::InterpolateLaneChange()
     m_Lanes.m_InterpolatedLaneOrientation = Quaternion::Lerp(m_Lanes.m_CurrentLane->GetOrientation(), m_Lanes.m_PrimaryLaneOrientation, t);
     const float dir = float(m_Lanes.m_CurrentLaneChangeDirection);
     const float yaw = EvaluateOr(m_LaneChangeYRotationCurve, t, 0.0f) * m_LaneChangeYRotationMax * dir;
-    if (m_Lanes.m_groundSwipe && m_JumpVelocity <= 0.0f)
+    if (m_Lanes.m_groundSwipe && m_Height.m_JumpVelocity <= 0.0f)
         m_Lanes.m_GrumLaneSwitchOrientation =
             Quaternion::Euler(0.0f, yaw, EvaluateOr(m_LaneChangeZRotationCurve, t, 0.0f) * m_LaneChangeZRotationMax * dir);
     else if (m_BoostState == eBoostState::None)
@@ -312,7 +312,7 @@ void GrumController::SweepLaneChange()
             SetWallGrindState(false);
         return;
     }
-    m_RaycastHit = hit;
+    m_Height.m_RaycastHit = hit;
     m_Lanes.m_tLaneSwipeBounce = false;
     Collider* collider = hit.get_collider();
     if (m_Lanes.m_CancelLaneChange)

@@ -61,6 +61,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 #define GRUM_GRIND_FIELD(name) SCRIPT_NESTED_FIELD(m_Grind, name, kFieldPrivate | kFieldNotSerialized)
 #define GRUM_BOARD_FIELD(name) SCRIPT_NESTED_FIELD(m_Board, name, kFieldPrivate | kFieldNotSerialized)
 #define GRUM_LANE_FIELD(name) SCRIPT_NESTED_FIELD(m_Lanes, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_HEIGHT_FIELD(name) SCRIPT_NESTED_FIELD(m_Height, name, kFieldPrivate | kFieldNotSerialized)
 
 namespace
 {
@@ -264,40 +265,40 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_DamageState);
     GRUM_RUN_FIELD(m_DamageCollisionCutsceneType);
     GRUM_RUN_FIELD(m_DamageCollider);
-    GRUM_RUN_FIELD(m_DuckingState);
-    GRUM_RUN_FIELD(m_SlammingState);
+    GRUM_HEIGHT_FIELD(m_DuckingState);
+    GRUM_HEIGHT_FIELD(m_SlammingState);
     GRUM_BOARD_FIELD(m_SkateboardState);
     GRUM_LANE_FIELD(m_WallGrindState);
     GRUM_RUN_FIELD(m_BoostState);
     GRUM_RUN_FIELD(m_TutorialState);
-    GRUM_RUN_FIELD(m_ShockedState);
-    GRUM_RUN_FIELD(m_CoinJumpState);
-    GRUM_RUN_FIELD(m_SkyCoinJumpState);
+    GRUM_HEIGHT_FIELD(m_ShockedState);
+    GRUM_HEIGHT_FIELD(m_CoinJumpState);
+    GRUM_HEIGHT_FIELD(m_SkyCoinJumpState);
     GRUM_GRIND_FIELD(m_GrindState);
     GRUM_GRIND_FIELD(m_GrindingState);
     GRUM_GRIND_FIELD(m_GrindManualState);
     GRUM_LANE_FIELD(m_WallGrindSwap);
     GRUM_RUN_FIELD(m_DrivingVelocity);
-    GRUM_RUN_FIELD(m_DuckingTimer);
-    GRUM_RUN_FIELD(m_DuckingEnd);
-    GRUM_RUN_FIELD(m_JumpVelocity);
-    GRUM_RUN_FIELD(m_CoinJumpStartY);
-    GRUM_RUN_FIELD(m_SkyCoinJumpTimer);
-    GRUM_RUN_FIELD(m_DoubleJumpTimer);
+    GRUM_HEIGHT_FIELD(m_DuckingTimer);
+    GRUM_HEIGHT_FIELD(m_DuckingEnd);
+    GRUM_HEIGHT_FIELD(m_JumpVelocity);
+    GRUM_HEIGHT_FIELD(m_CoinJumpStartY);
+    GRUM_HEIGHT_FIELD(m_SkyCoinJumpTimer);
+    GRUM_HEIGHT_FIELD(m_DoubleJumpTimer);
     GRUM_RUN_FIELD(m_RespawnSpline);
     GRUM_RUN_FIELD(m_RespawnSplineTf);
     GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
-    GRUM_RUN_FIELD(m_OnGround);
+    GRUM_HEIGHT_FIELD(m_OnGround);
     GRUM_LANE_FIELD(m_groundSwipe);
-    GRUM_RUN_FIELD(m_YPos);
+    GRUM_HEIGHT_FIELD(m_YPos);
 }
 
 // The run state: the probes, the pose, the views, the tricks, the per-frame scratch and the run's totals.
 void DefineHeroFrameState(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    GRUM_RUN_FIELD(m_RaycastHit);
-    GRUM_RUN_FIELD(m_RaycastHitList);
+    GRUM_HEIGHT_FIELD(m_RaycastHit);
+    GRUM_HEIGHT_FIELD(m_RaycastHitList);
     GRUM_RUN_FIELD(m_ColliderHitList1);
     GRUM_RUN_FIELD(m_ColliderHitList2);
     GRUM_RUN_FIELD(m_RaycastOffset0);
@@ -327,14 +328,14 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_BoostStartVelocity);
     GRUM_RUN_FIELD(m_SlowDownTime);
     GRUM_RUN_FIELD(m_SlowDownDelta);
-    GRUM_RUN_FIELD(m_tFloorOffset);
+    GRUM_HEIGHT_FIELD(m_tFloorOffset);
     GRUM_BOARD_FIELD(m_SkateboardPickupHandler);
     GRUM_RUN_FIELD(m_tGrumRotation);
     GRUM_RUN_FIELD(m_GrumBossRotation);
     GRUM_RUN_FIELD(m_OldCollisionTransform);
     GRUM_RUN_FIELD(m_OldGrumTransform);
     GRUM_LANE_FIELD(m_PipeRotation);
-    GRUM_RUN_FIELD(m_GravityScale);
+    GRUM_HEIGHT_FIELD(m_GravityScale);
     GRUM_RUN_FIELD(m_ControlState);
     GRUM_RUN_FIELD(m_StartLaneSpline);
     GRUM_RUN_FIELD(m_StartLaneTf);
@@ -350,12 +351,12 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_TrickInput);
     GRUM_RUN_FIELD(m_TrickBonus);
     GRUM_RUN_FIELD(m_TrickBonusDirection);
-    GRUM_RUN_FIELD(m_Boost_JumpTimer);
-    GRUM_RUN_FIELD(m_Boost_StartHeight);
+    GRUM_HEIGHT_FIELD(m_Boost_JumpTimer);
+    GRUM_HEIGHT_FIELD(m_Boost_StartHeight);
     GRUM_RUN_FIELD(m_InputController);
     GRUM_RUN_FIELD(m_TrackCollision);
     GRUM_LANE_FIELD(m_IsChangingLanesLeft);
-    GRUM_RUN_FIELD(m_Decending);
+    GRUM_HEIGHT_FIELD(m_Decending);
     GRUM_RUN_FIELD(m_RoofTransform);
     GRUM_RUN_FIELD(m_EndGamePosition);
     GRUM_RUN_FIELD(m_EndGameRotation);
@@ -365,7 +366,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_currentScoreMultiplier);
     GRUM_RUN_FIELD(m_sessionScoreBoost);
     GRUM_RUN_FIELD(m_TrailEmitter);
-    GRUM_RUN_FIELD(m_AirTime);
+    GRUM_HEIGHT_FIELD(m_AirTime);
     GRUM_RUN_FIELD(m_NearMisses);
     GRUM_GRIND_FIELD(m_GrindDistance);
     GRUM_GRIND_FIELD(m_OLDGrindDistance);
@@ -375,7 +376,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_GRIND_FIELD(m_ManualTimer);
     GRUM_RUN_FIELD(m_RecoveryTime);
     GRUM_RUN_FIELD(m_HideItemsTime);
-    GRUM_RUN_FIELD(m_JumpGraceTimer);
+    GRUM_HEIGHT_FIELD(m_JumpGraceTimer);
     GRUM_RUN_FIELD(m_IgnoreUpVector);
     GRUM_CHASE_FIELD(m_DizodiCooldownTimer);
     GRUM_BOARD_FIELD(m_SkateboardRootTransform);
@@ -390,8 +391,8 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_LANE_FIELD(m_tLane);
     GRUM_LANE_FIELD(m_tCurrentTrack);
     GRUM_LANE_FIELD(m_tInputTilt);
-    GRUM_RUN_FIELD(m_tFloorHit);
-    GRUM_RUN_FIELD(m_tRayLength);
+    GRUM_HEIGHT_FIELD(m_tFloorHit);
+    GRUM_HEIGHT_FIELD(m_tRayLength);
     GRUM_RUN_FIELD(m_tFlags);
     GRUM_LANE_FIELD(m_tLaneSwipeBounce);
     GRUM_RUN_FIELD(MysteryBoxesCollected);

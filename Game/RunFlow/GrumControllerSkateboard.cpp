@@ -119,13 +119,13 @@ void GrumController::SkateboardState(bool on, bool effects)
         return;
     if (!on)
     {
-        if (m_AnimationPrefix == eAnimationPrefix::Grind && m_OnGround)
+        if (m_AnimationPrefix == eAnimationPrefix::Grind && m_Height.m_OnGround)
             SetJumping();
         if (m_State == eGrumState::Skateboard)
         {
             set_AnimationPrefix(eAnimationPrefix::Sliding);
             PlayAnimation(Literal<"Cycle">());
-            m_DuckingState = true;
+            m_Height.m_DuckingState = true;
         }
         else
         {
@@ -134,7 +134,7 @@ void GrumController::SkateboardState(bool on, bool effects)
                 set_AnimationPrefix(eAnimationPrefix::OnFoot);
                 PlayAnimation(Literal<"Cycle">());
             }
-            m_DuckingState = false;
+            m_Height.m_DuckingState = false;
         }
         if (effects && Object::op_Implicit(m_SkateboardEffect))
             m_SkateboardEffect->Play();
@@ -198,15 +198,15 @@ void GrumController::SetBoostState(eBoostState state)
             m_StartBoost_CurrentDecceleration = m_DecelerationBoost;
         }
         SetCameraState(Literal<"FollowBoost">(), true);
-        m_CoinJumpState = false;
+        m_Height.m_CoinJumpState = false;
         m_CameraDrag = false;
     }
     else if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
         SetCameraState(Literal<"Follow">(), true);
     ClearControlStates();
-    m_JumpVelocity = m_GravityScale;
-    m_SlammingState = false;
-    m_Boost_StartHeight = Object::op_Implicit(m_GrumTransform) ? m_GrumTransform->get_localPosition().y : 0.0f;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+    m_Height.m_SlammingState = false;
+    m_Height.m_Boost_StartHeight = Object::op_Implicit(m_GrumTransform) ? m_GrumTransform->get_localPosition().y : 0.0f;
     CameraController* rig = CameraController::get_Instance();
     OrrinEngine::Camera* camera = rig != nullptr ? rig->mainCamera : nullptr;
     int32_t mask = Object::op_Implicit(camera) ? camera->get_cullingMask() : 0;
@@ -221,7 +221,7 @@ void GrumController::SetBoostState(eBoostState state)
         set_AnimationPrefix(eAnimationPrefix::Wingsuit);
         if (Object::op_Implicit(m_GrumAnimationManager))
             m_GrumAnimationManager->Stop();
-        if (!m_CoinJumpState && !m_SkyCoinJumpState && m_Boost_StartHeight <= m_SkyCoins_Height)
+        if (!m_Height.m_CoinJumpState && !m_Height.m_SkyCoinJumpState && m_Height.m_Boost_StartHeight <= m_SkyCoins_Height)
         {
             PlayAnimationInstant(Literal<"TakeOff">());
             PlayAnimationQueued(Literal<"Cycle">());
@@ -235,11 +235,11 @@ void GrumController::SetBoostState(eBoostState state)
         mask |= 1 << kSkateboardBodyLayer;
         set_AnimationPrefix(m_Board.m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
         PlayAnimation(Literal<"JumpDescending">());
-        m_SkyCoinJumpState = false;
+        m_Height.m_SkyCoinJumpState = false;
     }
     if (Object::op_Implicit(camera))
         camera->set_cullingMask(mask);
-    m_Boost_JumpTimer = 0.0f;
+    m_Height.m_Boost_JumpTimer = 0.0f;
 }
 
 void GrumController::PickupCallback_Rocket(bool on)
@@ -249,7 +249,7 @@ void GrumController::PickupCallback_Rocket(bool on)
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->WingSuit(on);
     SetBoostState(on ? eBoostState::RocketBoost : eBoostState::None);
-    m_SkyCoinJumpState = false;
+    m_Height.m_SkyCoinJumpState = false;
 }
 
 void GrumController::PickupCallback_BoostStart(bool on)

@@ -112,9 +112,9 @@ void GrumController::TriggeEffect(Collider* other)
         PipeLaneTrigger(other->get_gameObject()->get_name());
         break;
     case EffectTrigger::DuckDetection:
-        if (!m_DuckingState)
+        if (!m_Height.m_DuckingState)
             break;
-        LengthenDucking();
+        m_Height.LengthenDuck();
         CountObstacleAchievement("Stat_DuckObsticle", "WatchYourHead");
         TriggerDuckJumpPower();
         break;
@@ -153,12 +153,6 @@ void GrumController::TriggeEffect(Collider* other)
                            OrrinEngine::SendMessageOptions::DontRequireReceiver);
         break;
     }
-}
-
-void GrumController::LengthenDucking()
-{
-    if (m_DuckingTimer <= 0.15f)
-        m_DuckingTimer += 0.1f;
 }
 
 void GrumController::ToggleSideView()
@@ -219,7 +213,7 @@ void GrumController::TriggerDuck(Collider* other)
     const std::string name = other->get_gameObject()->get_name()->ToUtf8();
     if (NameEndsWith(name, "Enter"))
     {
-        LengthenDucking();
+        m_Height.LengthenDuck();
         SetDuckView(true);
     }
     else if (NameEndsWith(name, "Exit"))

@@ -170,7 +170,7 @@ void WatchTrackPowerUpsRun()
 
     watch.coinsBefore = game->get_RunResult().m_Coins;
 
-    if (hero->m_CoinJumpState)
+    if (hero->m_Height.m_CoinJumpState)
     {
         if (watch.coinJumpFrames++ == 0)
             watch.coinJumpStartHeight = hero->get_Height();

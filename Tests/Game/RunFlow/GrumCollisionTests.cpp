@@ -365,10 +365,10 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
     const float lengthened[] = {0.2f, 0.2f};
     for (int i = 0; i < 2; ++i)
     {
-        m_Hero->m_DuckingTimer = timers[i];
+        m_Hero->m_Height.m_DuckingTimer = timers[i];
         m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Enter", 14, "Trigger_Duck"));
         EXPECT_TRUE(m_Hero->get_DuckView());
-        EXPECT_FLOAT_EQ(m_Hero->m_DuckingTimer, lengthened[i]);
+        EXPECT_FLOAT_EQ(m_Hero->m_Height.m_DuckingTimer, lengthened[i]);
         m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Exit", 14, "Trigger_Duck"));
         EXPECT_FALSE(m_Hero->get_DuckView());
     }
@@ -487,10 +487,10 @@ TEST_F(GrumCollisionTest, ObstacleDetectionCountsStats)
 {
     Game::User* user = Add<Game::User>("User");
     Step(1);
-    m_Hero->m_DuckingState = false;
+    m_Hero->m_Height.m_DuckingState = false;
     m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
     m_Hero->OnTriggerEnterInternal(AddCollider("Jump Bar", 14, "Trigger_JumpDetection"));
-    m_Hero->m_DuckingState = true;
+    m_Hero->m_Height.m_DuckingState = true;
     m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
     int32_t ducked = 0;
     int32_t jumped = 0;

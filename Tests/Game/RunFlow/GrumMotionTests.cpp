@@ -173,7 +173,7 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
     for (frames = 0; !m_Hero->m_Lanes.m_CancelLaneChange && frames < 10; ++frames)
         Frame();
     EXPECT_TRUE(m_Hero->m_Lanes.m_CancelLaneChange) << "bounced";
-    EXPECT_NEAR(m_Hero->m_RaycastHit.get_point().x, 3.0f - 1.3f, 1e-3f) << "off the block's side";
+    EXPECT_NEAR(m_Hero->m_Height.m_RaycastHit.get_point().x, 3.0f - 1.3f, 1e-3f) << "off the block's side";
     (void)block;
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
@@ -230,9 +230,9 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
         EXPECT_FALSE(m_Hero->m_BufferedJumping);
         for (; frames < 200 && !m_Hero->get_OnGround(); ++frames)
         {
-            if (m_Hero->m_JumpVelocity == m_Hero->m_GravityScale && m_Hero->m_DoubleJumpTimer > 0.0f)
+            if (m_Hero->m_Height.m_JumpVelocity == m_Hero->m_Height.m_GravityScale && m_Hero->m_Height.m_DoubleJumpTimer > 0.0f)
                 ++hang;
-            if (slamAtTop && m_Hero->m_Decending && !m_Hero->m_SlammingState && !m_Hero->get_GetDuckingState())
+            if (slamAtTop && m_Hero->m_Height.m_Decending && !m_Hero->m_Height.m_SlammingState && !m_Hero->get_GetDuckingState())
                 m_Hero->m_BufferedDucking = true;
             Frame();
         }
@@ -256,13 +256,13 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     while (m_Hero->get_Height() < 0.9f && frames++ < 60)
         Frame();
     ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f) << "the floor rising ahead lifts him";
-    while (m_Hero->m_JumpGraceTimer <= 0.0f && frames++ < 90)
+    while (m_Hero->m_Height.m_JumpGraceTimer <= 0.0f && frames++ < 90)
         Frame();
-    ASSERT_GT(m_Hero->m_JumpGraceTimer, 0.0f);
+    ASSERT_GT(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
     EXPECT_FALSE(m_Hero->get_OnGround());
     EXPECT_TRUE(m_Hero->SetJumping()) << "within the grace";
     EXPECT_FALSE(m_Hero->SetJumping()) << "the grace is spent";
-    while (!m_Hero->m_Decending && frames++ < 120)
+    while (!m_Hero->m_Height.m_Decending && frames++ < 120)
         Frame();
     m_Hero->m_BufferedJumping = true;
     Frame();
@@ -287,10 +287,10 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
     Frames(5);
     ASSERT_TRUE(m_Hero->get_OnGround());
     m_Pickups->AddPickup(Game::ePickups::CoinJump, nullptr, 3.0f, false, 0.0f);
-    ASSERT_TRUE(m_Hero->m_CoinJumpState);
+    ASSERT_TRUE(m_Hero->m_Height.m_CoinJumpState);
     float highest = 0.0f;
     int frames = 0;
-    for (; frames < 150 && m_Hero->m_CoinJumpState; ++frames)
+    for (; frames < 150 && m_Hero->m_Height.m_CoinJumpState; ++frames)
     {
         Frame();
         highest = std::max(highest, m_Hero->get_Height());
