@@ -5,8 +5,8 @@ namespace OrrinEngine
 class Transform;
 }
 
-// The board's run state: the power-up's handler while he rides, the board's transforms, the ride into the
-// skateboard state and the player's buffered ask for a board.
+// The board's run state: the power-up's handler while he rides, the board's transforms, the time left of a
+// board's start (and of the lean back out of a pipe) and the player's buffered ask for a board.
 
 namespace Game
 {
