@@ -593,6 +593,9 @@ public:
     bool m_DebugAdvance = false;
     int32_t MysteryBoxesCollected = 0;
     System::String* m_DeathName = nullptr;
+    // His run state by concern, beside the concern's files; their fields register as his own. The order keeps every
+    // byte of him covered by a field: the chase, which holds no pointer, right after one, and each of the others
+    // opening with one.
     GrumChase m_Chase;
     GrumGrind m_Grind;
     GrumBoard m_Board;
