@@ -40,18 +40,29 @@ bool SameSingle(Delegate* a, Delegate* b)
     return a->get_Target() == b->get_Target() && a->GetMethodRecord() == b->GetMethodRecord();
 }
 
-Delegate* Build(Class* klass, const DelegateList& entries)
+// The entries of a without those in [skipFrom, skipTo), then the entries of b (either may be null): one entry
+// is answered as it is, none as null. The list is filled once, in place: an event that gains a handler per
+// pooled instance would otherwise copy its whole list several times over for each new one.
+Delegate* Build(Class* klass, Delegate* a, int32_t skipFrom, int32_t skipTo, Delegate* b)
 {
-    if (entries.empty())
+    const int32_t countA = a ? a->GetInvocationCount() : 0;
+    const int32_t countB = b ? b->GetInvocationCount() : 0;
+    const int32_t count = countA - (skipTo - skipFrom) + countB;
+    auto entry = [&](int32_t i) {
+        if (i >= skipFrom)
+            i += skipTo - skipFrom;
+        return i < countA ? a->GetInvocationEntry(i) : b->GetInvocationEntry(i - countA);
+    };
+    if (count <= 0)
         return nullptr;
-    if (entries.size() == 1)
-        return entries[0];
+    if (count == 1)
+        return entry(0);
     auto* result = reinterpret_cast<Delegate*>(AllocateObject(klass));
-    auto* list = ArrayOf<Delegate*>::New(int32_t(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i)
-        list->Data()[i] = entries[i];
+    auto* list = ArrayOf<Delegate*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        list->Data()[i] = entry(i);
     // A multicast delegate answers Target and Method with its last entry, as the core library does.
-    Delegate* last = entries.back();
+    Delegate* last = list->Data()[count - 1];
     result->Bind(last->get_Target(), last->GetMethodRecord(), list);
     return result;
 }
@@ -89,10 +100,7 @@ Delegate* Delegate::Combine(Delegate* a, Delegate* b)
         return a;
     if (a->GetClass() != b->GetClass())
         RaiseArgumentException("Delegates must be of the same type.");
-    DelegateList entries = Flatten(a);
-    DelegateList more = Flatten(b);
-    entries.insert(entries.end(), more.begin(), more.end());
-    return Build(a->GetClass(), entries);
+    return Build(a->GetClass(), a, 0, 0, b);
 }
 
 Delegate* Delegate::Remove(Delegate* source, Delegate* value)
@@ -101,20 +109,17 @@ Delegate* Delegate::Remove(Delegate* source, Delegate* value)
         return nullptr;
     if (!value)
         return source;
-    DelegateList entries = Flatten(source);
-    DelegateList removed = Flatten(value);
-    if (removed.size() > entries.size())
+    const int32_t count = source->GetInvocationCount();
+    const int32_t removed = value->GetInvocationCount();
+    if (removed > count)
         return source;
-    for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
+    for (int32_t start = count - removed + 1; start-- > 0;)
     {
         bool match = true;
-        for (size_t i = 0; i < removed.size() && match; ++i)
-            match = SameSingle(entries[start + i], removed[i]);
+        for (int32_t i = 0; i < removed && match; ++i)
+            match = SameSingle(source->GetInvocationEntry(start + i), value->GetInvocationEntry(i));
         if (match)
-        {
-            entries.erase(entries.begin() + ptrdiff_t(start), entries.begin() + ptrdiff_t(start + removed.size()));
-            return Build(source->GetClass(), entries);
-        }
+            return Build(source->GetClass(), source, start, start + removed, nullptr);
     }
     return source;
 }
