@@ -40,19 +40,12 @@ bool SameSingle(Delegate* a, Delegate* b)
     return a->get_Target() == b->get_Target() && a->GetMethodRecord() == b->GetMethodRecord();
 }
 
-// The entries of a without those in [skipFrom, skipTo), then the entries of b (either may be null): one entry
-// is answered as it is, none as null. The list is filled once, in place: an event that gains a handler per
-// pooled instance would otherwise copy its whole list several times over for each new one.
-Delegate* Build(Class* klass, Delegate* a, int32_t skipFrom, int32_t skipTo, Delegate* b)
+// The entries of source without those in [skipFrom, skipTo), filled into a new list once: one entry is answered
+// as it is, none as null.
+Delegate* Without(Class* klass, Delegate* source, int32_t skipFrom, int32_t skipTo)
 {
-    const int32_t countA = a ? a->GetInvocationCount() : 0;
-    const int32_t countB = b ? b->GetInvocationCount() : 0;
-    const int32_t count = countA - (skipTo - skipFrom) + countB;
-    auto entry = [&](int32_t i) {
-        if (i >= skipFrom)
-            i += skipTo - skipFrom;
-        return i < countA ? a->GetInvocationEntry(i) : b->GetInvocationEntry(i - countA);
-    };
+    const int32_t count = source->GetInvocationCount() - (skipTo - skipFrom);
+    auto entry = [&](int32_t i) { return source->GetInvocationEntry(i >= skipFrom ? i + skipTo - skipFrom : i); };
     if (count <= 0)
         return nullptr;
     if (count == 1)
@@ -75,7 +68,7 @@ Reflection::MethodInfo* Delegate::get_Method()
 
 int32_t Delegate::GetInvocationCount()
 {
-    return m_InvocationList ? m_InvocationList->get_Length() : 1;
+    return m_InvocationList ? m_InvocationCount : 1;
 }
 
 Delegate* Delegate::GetInvocationEntry(int32_t index)
@@ -100,7 +93,32 @@ Delegate* Delegate::Combine(Delegate* a, Delegate* b)
         return a;
     if (a->GetClass() != b->GetClass())
         RaiseArgumentException("Delegates must be of the same type.");
-    return Build(a->GetClass(), a, 0, 0, b);
+    const int32_t countA = a->GetInvocationCount();
+    const int32_t countB = b->GetInvocationCount();
+    const int32_t count = countA + countB;
+    // An event gains its handlers one by one: b's entries go into the free slots after a's own when a's list has
+    // room, so a long event does not copy its list for each new handler. The first slot is claimed atomically,
+    // so two combinations of one delegate never both append to its list.
+    ArrayOf<Delegate*>* list = a->m_InvocationList;
+    Delegate* unclaimed = nullptr;
+    const bool append = list != nullptr && list->get_Length() >= count &&
+                        __atomic_compare_exchange_n(list->Data() + countA, &unclaimed, b->GetInvocationEntry(0), false,
+                                                    __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+    if (!append)
+    {
+        // Room to grow, once a list is more than a pair: the result's next combination appends in place.
+        list = ArrayOf<Delegate*>::New(count <= 2 ? count : count + count / 2);
+        for (int32_t i = 0; i < countA; ++i)
+            list->Data()[i] = a->GetInvocationEntry(i);
+        list->Data()[countA] = b->GetInvocationEntry(0);
+    }
+    for (int32_t i = 1; i < countB; ++i)
+        list->Data()[countA + i] = b->GetInvocationEntry(i);
+    auto* result = reinterpret_cast<Delegate*>(AllocateObject(a->GetClass()));
+    // A multicast delegate answers Target and Method with its last entry, as the core library does.
+    Delegate* last = list->Data()[count - 1];
+    result->Bind(last->get_Target(), last->GetMethodRecord(), list, count);
+    return result;
 }
 
 Delegate* Delegate::Remove(Delegate* source, Delegate* value)
@@ -119,7 +137,7 @@ Delegate* Delegate::Remove(Delegate* source, Delegate* value)
         for (int32_t i = 0; i < removed && match; ++i)
             match = SameSingle(source->GetInvocationEntry(start + i), value->GetInvocationEntry(i));
         if (match)
-            return Build(source->GetClass(), source, start, start + removed, nullptr);
+            return Without(source->GetClass(), source, start, start + removed);
     }
     return source;
 }
