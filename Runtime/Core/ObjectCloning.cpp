@@ -1,7 +1,6 @@
 #include "Runtime/Core/ObjectCloning.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -22,40 +21,6 @@ namespace
 constexpr size_t kInitialTablePairs = 64;
 
 CloneScriptHook s_CloneScriptHook = nullptr;
-
-// Every clone writes its objects through one cache: a cache per clone cost an allocation of its block table each
-// time, thousands of times when the pools fill. A clone begun while another is being filled gets its own.
-class CloneCache
-{
-public:
-    CloneCache()
-    {
-        if (s_SharedInUse)
-            m_Own = std::make_unique<BlockMemoryCacheWriter>(kMemTempAlloc);
-        else
-            s_SharedInUse = true;
-    }
-    ~CloneCache()
-    {
-        if (!m_Own)
-            s_SharedInUse = false;
-    }
-    CloneCache(const CloneCache&) = delete;
-    CloneCache& operator=(const CloneCache&) = delete;
-
-    BlockMemoryCacheWriter& Get() { return m_Own ? *m_Own : Shared(); }
-
-private:
-    // Never destroyed: it outlives the last clone, and its blocks are not temporary memory.
-    static BlockMemoryCacheWriter& Shared()
-    {
-        static BlockMemoryCacheWriter* cache = new BlockMemoryCacheWriter(kMemSerialization);
-        return *cache;
-    }
-
-    static inline bool s_SharedInUse = false;
-    std::unique_ptr<BlockMemoryCacheWriter> m_Own;
-};
 
 Transform* CloneHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table, int cloneFatherID,
                           std::unordered_set<int>& seen)
@@ -170,8 +135,7 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
 {
     CreateClones(source, table);
 
-    CloneCache lease;
-    BlockMemoryCacheWriter& cache = lease.Get();
+    BlockMemoryCacheWriter cache(kMemTempAlloc);
     RemapFunctorTempRemapTable functor(table);
     PPtrRemapTransfer remap(kCloneTransfer, true);
     remap.SetGenerateIDFunctor(&functor);
