@@ -261,10 +261,10 @@ bool GlslGpuProgramGLES::DescribeFromCache(const std::string& vertex, const std:
 {
     if (!GetGraphicsCaps().hasProgramBinary)
         return false;
-    ShaderBinary binary;
-    if (!ReadShaderBinary(vertex, fragment, binary))
+    std::string description;
+    if (!ReadShaderDescription(vertex, fragment, description))
         return false;
-    if (!DecodeGlslUniforms(binary.description, m_PendingUniforms))
+    if (!DecodeGlslUniforms(description, m_PendingUniforms))
     {
         m_PendingUniforms.clear();
         DiscardShaderBinary(vertex, fragment, "no description of the program's uniforms");

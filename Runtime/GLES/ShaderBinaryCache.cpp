@@ -92,6 +92,19 @@ private:
     size_t m_At = 0;
 };
 
+// The file name: the digest of the texts in hexadecimal.
+std::string HexName(const uint8_t digest[16])
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string name;
+    for (int i = 0; i < 16; ++i)
+    {
+        name.push_back(kHex[digest[i] >> 4]);
+        name.push_back(kHex[digest[i] & 15]);
+    }
+    return name;
+}
+
 std::string FilePath(const std::string& vertex, const std::string& fragment)
 {
     return g_Folder + ShaderBinaryCacheName(vertex, fragment);
@@ -149,19 +162,17 @@ std::string ShaderBinaryCacheName(const std::string& vertex, const std::string& 
 {
     uint8_t digest[16] = {};
     SourceDigest(vertex, fragment, digest);
-    static const char kHex[] = "0123456789abcdef";
-    std::string name;
-    for (uint8_t byte : digest)
-    {
-        name.push_back(kHex[byte >> 4]);
-        name.push_back(kHex[byte & 15]);
-    }
-    return name;
+    return HexName(digest);
 }
 
-bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out)
+namespace
 {
-    const std::string path = FilePath(vertex, fragment);
+// Reads the file of the texts into `out`; the binary (and its digest) only when asked for.
+bool ReadCacheFile(const std::string& vertex, const std::string& fragment, ShaderBinary& out, bool withBinary)
+{
+    uint8_t expectedSource[16] = {};
+    SourceDigest(vertex, fragment, expectedSource);
+    const std::string path = g_Folder + HexName(expectedSource);
     std::string bytes;
     if (!PlatformReadWholeFile(path.c_str(), bytes))
         return false;
@@ -172,7 +183,7 @@ bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, Sh
     if (std::memcmp(magic, kMagic, 4) != 0)
         return Discard(path, "not a program cache file");
     std::string renderer, driver, description;
-    uint8_t sourceDigest[16] = {}, expectedSource[16] = {};
+    uint8_t sourceDigest[16] = {};
     uint32_t format = 0, length = 0;
     uint8_t descriptionDigest[16] = {}, binaryDigest[16] = {};
     if (!reader.Text(renderer) || !reader.Text(driver) || !reader.Bytes(sourceDigest, 16) ||
@@ -182,7 +193,6 @@ bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, Sh
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (renderer != caps.rendererString || driver != caps.driverVersionString)
         return Discard(path, "made by another driver");
-    SourceDigest(vertex, fragment, expectedSource);
     if (std::memcmp(sourceDigest, expectedSource, 16) != 0)
         return Discard(path, "made from another program text");
     if (length == 0 || length > kMaxBinaryBytes || reader.Remaining() != length)
@@ -191,6 +201,9 @@ bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, Sh
     Digest(description.data(), description.size(), actual);
     if (std::memcmp(actual, descriptionDigest, 16) != 0)
         return Discard(path, "damaged");
+    out.description = std::move(description);
+    if (!withBinary)
+        return true;
     out.format = format;
     out.data.resize(length);
     reader.Bytes(out.data.data(), length);
@@ -200,7 +213,21 @@ bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, Sh
         out.data.clear();
         return Discard(path, "damaged");
     }
-    out.description = std::move(description);
+    return true;
+}
+} // namespace
+
+bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out)
+{
+    return ReadCacheFile(vertex, fragment, out, true);
+}
+
+bool ReadShaderDescription(const std::string& vertex, const std::string& fragment, std::string& description)
+{
+    ShaderBinary header;
+    if (!ReadCacheFile(vertex, fragment, header, false))
+        return false;
+    description = std::move(header.description);
     return true;
 }
 

@@ -27,6 +27,9 @@ struct ShaderBinary
 
 // The binary cached for the texts, checked against the header; false when there is none or it was discarded.
 bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out);
+// Only the description kept beside the binary, with every check but the binary's digest (the binary is checked
+// when it is read to be loaded).
+bool ReadShaderDescription(const std::string& vertex, const std::string& fragment, std::string& description);
 void WriteShaderBinary(const std::string& vertex, const std::string& fragment, const ShaderBinary& binary);
 // Removes the cached file of the texts (the driver refused it).
 void DiscardShaderBinary(const std::string& vertex, const std::string& fragment, const char* reason);

@@ -266,7 +266,8 @@ TEST_F(GLES2StateCache, UniformBuffersOfDifferentKeysNeverShareARecord)
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-// The second creation of a program text loads the cached binary; a damaged or foreign file is discarded.
+// The second creation of a program text is described from the cached file; a file damaged in its header or
+// description, or a foreign one, is discarded (a damaged binary is found when it is loaded, see CachedPrograms).
 TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
 {
     ASSERT_TRUE(GetGraphicsCaps().hasProgramBinary);
@@ -299,7 +300,6 @@ TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     };
     const std::vector<std::function<void(std::string&)>> damages = {
-        [](std::string& b) { b[b.size() - 10] ^= 0x5A; },         // a changed byte of the binary
         [](std::string& b) { b.resize(3); },                     // shorter than any header
         [](std::string& b) { b.resize(b.size() / 2); },          // cut in the middle
         [](std::string& b) { b[8] ^= 0x01; },                    // another renderer wrote it
@@ -448,8 +448,8 @@ TEST_F(CachedPrograms, AreLinkedAtTheirFirstDrawAndDrawAsCompiledOnes)
     EXPECT_EQ(stats.loaded, 1);
 }
 
-// What the file says can go wrong between the description and the link: a binary that no longer loads is compiled
-// from the text and draws all the same; a description the linked program does not match is never drawn with (its
+// What the file says can go wrong between the description and the link: a binary that no longer loads or was
+// damaged is compiled from the text and draws all the same; a description the linked program does not match is never drawn with (its
 // uploads would go to the wrong locations), is reported, and its file is made again by the next creation.
 TEST_F(CachedPrograms, ALinkThatDisagreesWithTheFileIsHandled)
 {
@@ -466,25 +466,36 @@ TEST_F(CachedPrograms, ALinkThatDisagreesWithTheFileIsHandled)
     struct Case
     {
         const char* what;
-        std::function<void(ShaderBinary&)> change;
+        std::function<void()> damage;
         bool drawn;
     };
     const Case cases[] = {
-        {"a binary the driver refuses", [](ShaderBinary& b) { b.data.assign(64, 7); }, true},
+        {"a binary the driver refuses", [&] { rewrite([](ShaderBinary& b) { b.data.assign(64, 7); }); }, true},
+        {"a changed byte of the binary",
+         [&] {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(-10, std::ios::end);
+             const char byte = char(file.get() ^ 0x5A);
+             file.seekp(-10, std::ios::end);
+             file.put(byte);
+         },
+         true},
         {"a description with another location",
-         [](ShaderBinary& b) {
-             std::vector<GlslActiveUniform> list;
-             ASSERT_TRUE(DecodeGlslUniforms(b.description, list));
-             for (GlslActiveUniform& uniform : list)
-                 if (uniform.name == "_Blue")
-                     uniform.location += 5;
-             b.description = EncodeGlslUniforms(list);
+         [&] {
+             rewrite([](ShaderBinary& b) {
+                 std::vector<GlslActiveUniform> list;
+                 ASSERT_TRUE(DecodeGlslUniforms(b.description, list));
+                 for (GlslActiveUniform& uniform : list)
+                     if (uniform.name == "_Blue")
+                         uniform.location += 5;
+                 b.description = EncodeGlslUniforms(list);
+             });
          },
          false},
     };
     for (const Case& c : cases)
     {
-        rewrite(c.change);
+        c.damage();
         Program& p = MakeProgram(kTwoTextures);
         ASSERT_TRUE(p.program->IsLinkPending()) << c.what;
         LogCapture log;
