@@ -140,6 +140,7 @@ SCRIPT_DEFINE_CLASS(Game::BentWorld_CameraUpdater, OrrinEngine::ScriptBehaviour,
                     Game::GetScriptImage)
 {
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Bent World/Camera Updater");
     builder.Constructor<>();
     SCRIPT_FIELD(cam, ScriptRuntime::kFieldPrivate);
     SCRIPT_METHOD(Start);
@@ -151,6 +152,7 @@ SCRIPT_DEFINE_CLASS(Game::BentWorld_MeshBoundsCorrector, OrrinEngine::ScriptBeha
 {
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Bent World/Mesh Bounds Corrector");
     builder.Constructor<>();
     SCRIPT_FIELD(meshBoundsScale);
     SCRIPT_FIELD(currentMeshBoundsScale, kFieldPrivate);

@@ -263,6 +263,7 @@ SCRIPT_DEFINE_CLASS(Game::BentWorld_GlobalController, OrrinEngine::ScriptBehavio
     using Self = Game::BentWorld_GlobalController;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Bent World/Global Controller");
     builder.Constructor<>();
     builder.StaticField<&Self::get>("get");
     SCRIPT_FIELD(bIsDisabled);

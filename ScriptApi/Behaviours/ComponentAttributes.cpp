@@ -167,6 +167,46 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::ExecuteInEditMode, System::Attribute, "OrrinEng
     builder.Constructor<>();
 }
 
+namespace OrrinEngine
+{
+AddComponentMenu::AddComponentMenu(const char* menuName) : AddComponentMenu(System::String::New(menuName)) {}
+
+AddComponentMenu::AddComponentMenu(const char* menuName, int32_t order)
+    : AddComponentMenu(System::String::New(menuName), order)
+{
+}
+
+ContextMenu::ContextMenu(const char* itemName) : ContextMenu(System::String::New(itemName)) {}
+} // namespace OrrinEngine
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::AddComponentMenu, System::Attribute, "OrrinEngine", "AddComponentMenu",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Field<&OrrinEngine::AddComponentMenu::m_AddComponentMenu>("m_AddComponentMenu");
+    builder.Field<&OrrinEngine::AddComponentMenu::m_Ordering>("m_Ordering");
+    builder.Constructor<System::String*>();
+    builder.Constructor<System::String*, int32_t>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::ContextMenu, System::Attribute, "OrrinEngine", "ContextMenu",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Field<&OrrinEngine::ContextMenu::m_ItemName>("m_ItemName");
+    builder.Constructor<System::String*>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::NotConvertedAttribute, System::Attribute, "OrrinEngine", "NotConvertedAttribute",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::NotRenamedAttribute, System::Attribute, "OrrinEngine", "NotRenamedAttribute",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::WrapperlessIcall, System::Attribute, "OrrinEngine", "WrapperlessIcall",
                     OrrinEngine::GetScriptImage)
 {

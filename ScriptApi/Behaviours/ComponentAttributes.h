@@ -43,6 +43,46 @@ public:
     ExecuteInEditMode() = default;
 };
 
+// A class's entry in the component menu; only stored, as no menu is built at run time.
+class AddComponentMenu : public System::Attribute
+{
+    SCRIPT_CLASS(AddComponentMenu)
+public:
+    explicit AddComponentMenu(System::String* menuName) : m_AddComponentMenu(menuName) {}
+    AddComponentMenu(System::String* menuName, int32_t order) : m_AddComponentMenu(menuName), m_Ordering(order) {}
+    // For native classes' metadata, which names the menu in UTF-8.
+    explicit AddComponentMenu(const char* menuName);
+    AddComponentMenu(const char* menuName, int32_t order);
+
+    ScriptRuntime::Ref<System::String> m_AddComponentMenu = nullptr;
+    int32_t m_Ordering = 0;
+};
+
+// A method's entry in the component's context menu; only stored.
+class ContextMenu : public System::Attribute
+{
+    SCRIPT_CLASS(ContextMenu)
+public:
+    explicit ContextMenu(System::String* itemName) : m_ItemName(itemName) {}
+    explicit ContextMenu(const char* itemName);
+
+    ScriptRuntime::Ref<System::String> m_ItemName = nullptr;
+};
+
+class NotConvertedAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(NotConvertedAttribute)
+public:
+    NotConvertedAttribute() = default;
+};
+
+class NotRenamedAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(NotRenamedAttribute)
+public:
+    NotRenamedAttribute() = default;
+};
+
 class WrapperlessIcall : public System::Attribute
 {
     SCRIPT_CLASS(WrapperlessIcall)
