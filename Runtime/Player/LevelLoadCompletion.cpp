@@ -24,7 +24,6 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
 #include "Runtime/Particles/ParticlesModule.h"
@@ -32,13 +31,15 @@
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-// The objects kept on load and everything they hold, marked do-not-save for the teardown; the marks set here.
+// The objects kept on load and everything they hold through strong references, marked do-not-save for the
+// teardown; the marks set here.
 std::vector<Object*> MarkKeptObjects()
 {
     std::vector<int32_t>& keep = GetLoadedLevelInfo().keepList;
@@ -52,7 +53,7 @@ std::vector<Object*> MarkKeptObjects()
             keep.pop_back();
             continue;
         }
-        CollectReferencedIDs(*object, kept);
+        CollectReferencedObjects(*object, kept);
         ++i;
     }
     std::vector<Object*> marked;
