@@ -137,7 +137,7 @@ void AwakeLoadedLevelObjects(const std::string& levelPath, LoadedObjectQueues& q
     PersistentManager* manager = GetPersistentManager();
     if (manager != nullptr && !manager->IsStreamLoaded(levelPath))
         manager->UnloadStream(levelPath);
-    queues.AwakeFromLoadAll(kDidLoadThreaded);
+    queues.AwakeAllSortedByID(kDidLoadThreaded);
 }
 
 void CleanupAfterLevelLoad()
