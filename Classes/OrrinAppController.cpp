@@ -75,6 +75,13 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     hooks.setAcceleration = [this](float x, float y, float z, double timestamp) {
         m_Engine.ShellSetAcceleration(x, y, z, timestamp);
     };
+    hooks.setGyroRotationRate = [this](float x, float y, float z) { m_Engine.ShellSetGyroRotationRate(x, y, z); };
+    hooks.setDeviceMotionRotationRate = [this](float x, float y, float z) {
+        m_Engine.ShellSetUnbiasedRotationRate(x, y, z);
+    };
+    hooks.setUserAcceleration = [this](float x, float y, float z) { m_Engine.ShellSetUserAcceleration(x, y, z); };
+    hooks.setGravity = [this](float x, float y, float z) { m_Engine.ShellSetGravity(x, y, z); };
+    hooks.setAttitude = [this](float x, float y, float z, float w) { m_Engine.ShellSetAttitude(x, y, z, w); };
     hooks.setJoystickPosition = [this](int joystick, int axis, float value) {
         m_Engine.ShellSetJoystickPosition(joystick, axis, value);
     };

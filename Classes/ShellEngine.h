@@ -204,6 +204,13 @@ public:
     virtual void ShellSetKeyState(int /*keyCode*/, bool /*down*/) {}
     // One accelerometer sample (units of gravity), already turned for the interface orientation; any thread.
     virtual void ShellSetAcceleration(float /*x*/, float /*y*/, float /*z*/, double /*timestamp*/) {}
+    // This frame's device-motion readings, from the shell's motion poll: rotation rate, the device-motion
+    // service's unbiased rate, user acceleration, gravity and attitude.
+    virtual void ShellSetGyroRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void ShellSetUnbiasedRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void ShellSetUserAcceleration(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void ShellSetGravity(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void ShellSetAttitude(float /*x*/, float /*y*/, float /*z*/, float /*w*/) {}
     virtual void ShellHandleTouches(const std::vector<HostTouch>& /*changed*/, const std::vector<HostTouch>& /*all*/) {}
     // The four phases alike pass the event's touches to the touch table.
     void ShellHandleTouchesBegan(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)

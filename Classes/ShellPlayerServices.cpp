@@ -198,6 +198,31 @@ void ShellPlayerEngine::ShellSetAcceleration(float x, float y, float z, double t
     HandleAccelerationSample(x, y, z, timestamp);
 }
 
+void ShellPlayerEngine::ShellSetGyroRotationRate(float x, float y, float z)
+{
+    SetGyroRotationRate(x, y, z);
+}
+
+void ShellPlayerEngine::ShellSetUnbiasedRotationRate(float x, float y, float z)
+{
+    SetUnbiasedRotationRate(x, y, z);
+}
+
+void ShellPlayerEngine::ShellSetUserAcceleration(float x, float y, float z)
+{
+    SetUserAcceleration(x, y, z);
+}
+
+void ShellPlayerEngine::ShellSetGravity(float x, float y, float z)
+{
+    SetGravity(x, y, z);
+}
+
+void ShellPlayerEngine::ShellSetAttitude(float x, float y, float z, float w)
+{
+    SetAttitude(x, y, z, w);
+}
+
 void ShellPlayerEngine::ShellSetViewTouchProcessing(const HostView* view, int mode)
 {
     GetScriptInputSnapshot().GetTouchTable().SetViewTouchMode(view, mode);

@@ -35,6 +35,7 @@ void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
 {
     s_AnimationStateNetworkProvider = provider;
 }
+IPhysics2D* GetPhysics2DInterface() { return s_Physics2D; }
 void SetPhysics2DInterface(IPhysics2D* physics2D) { s_Physics2D = physics2D; }
 IFrameGate* GetFrameGateInterface() { return s_FrameGate; }
 

@@ -39,6 +39,7 @@ IAnimation* GetAnimationInterface();
 void SetAnimationInterface(IAnimation* animation);
 IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider();
 void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+IPhysics2D* GetPhysics2DInterface();
 void SetPhysics2DInterface(IPhysics2D* physics2D);
 IFrameGate* GetFrameGateInterface();
 

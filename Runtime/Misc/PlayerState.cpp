@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -42,6 +43,8 @@ void SetPlayerPause(int state)
     if (state == kPlayerPaused)
         if (TimeManager* time = GetTimeManager())
             time->ResyncNextFrame();
+    if (s_PauseState == kPlayerPaused)
+        PlatformResumeHook(state);
     s_PauseState = state;
     if (state == kPlayerFocusLost)
         return;
@@ -57,6 +60,7 @@ void SetPlayerFocus(bool focus)
 {
     if (GetBuildSettingsPtr() == nullptr)
         return;
+    PlatformNoOpHook(focus ? 1 : 0);
     if (FocusMessagesEnabled())
         SendMessageToAllGameObjects(kOnApplicationFocus, MessagePayload::Bool(focus));
 }

@@ -17,6 +17,7 @@ constexpr uint32_t kSoftVegetationMetaFlags = 0x801;
 constexpr int kDefaultCurrentQuality = 3;
 
 AppliedQualityValues s_Applied;
+QualityTextureApply s_TextureApply = nullptr;
 
 QualitySetting MakeLevel(const char* name, int pixelLights, int shadows, int shadowResolution, int cascades,
                          float shadowDistance, int blendWeights, int textureQuality, int anisotropic,
@@ -133,6 +134,11 @@ void ResetAppliedQualityValues()
     s_Applied = AppliedQualityValues();
 }
 
+void SetQualityTextureApply(QualityTextureApply apply)
+{
+    s_TextureApply = apply;
+}
+
 QualitySettings::QualitySettings(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), currentQuality(0), strippedMaximumLODLevel(0)
 {
@@ -231,6 +237,8 @@ void QualitySettings::ApplySettings(int previousIndex, bool applyExpensiveChange
     const QualitySetting& level = GetCurrent();
     s_Applied.anisotropicTextures = level.anisotropicTextures;
     s_Applied.masterTextureLimit = level.textureQuality;
+    if (s_TextureApply != nullptr)
+        s_TextureApply(level.anisotropicTextures, level.textureQuality);
     s_Applied.lodBias = level.lodBias;
     // While playing, the levels the build stripped are never used.
     s_Applied.maximumLODLevel =

@@ -54,6 +54,10 @@ struct AppliedQualityValues
 };
 const AppliedQualityValues& GetAppliedQualityValues();
 void ResetAppliedQualityValues();
+// Hands an applied level's texture filtering mode and texture limit to the textures, which live in a module above
+// this one; the module that sees both installs it (null: nothing is handed on).
+using QualityTextureApply = void (*)(int anisotropicTextures, int masterTextureLimit);
+void SetQualityTextureApply(QualityTextureApply apply);
 
 // The ordered quality levels of the build and the index of the one in use (slot 11).
 class QualitySettings : public GlobalGameManager

@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -148,8 +149,7 @@ int CollectUnusedAssets(bool includeScripts)
     for (int id : behaviours)
         if (auto* behaviour = static_cast<ScriptBehaviour*>(FindLoadedObject(id)))
             behaviour->WillUnloadScriptableObject();
-    for (int id : unload)
-        DestroySingleObject(FindLoadedObject(id));
+    DestroyObjectsByInstanceID(unload.data(), int(unload.size()));
     GetGlobalCallbacks()[kCallbackAfterUnloadUnusedAssets].Invoke();
     const Clock::time_point deleteEnd = Clock::now();
 

@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
@@ -104,6 +105,7 @@ void CreatePhysics2DManager()
     if (state.manager != nullptr)
         return;
     state.manager = new Physics2DManager;
+    SetPhysics2DInterface(state.manager);
     CreatePhysics2DWorld(Vector2f(0, -9.81f));
 }
 
@@ -113,6 +115,7 @@ void DestroyPhysics2DManager()
     DestroyPhysics2DWorld();
     delete state.manager;
     state.manager = nullptr;
+    SetPhysics2DInterface(nullptr);
     state.listener.Clear();
     state.overlaps.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
@@ -46,15 +47,16 @@ void RegisterPhysics2DClasses()
     Add<PhysicsMaterial2D>();
 }
 
+// The frame loop reaches the module only through the interface it registered with the core.
 void FixedStep2D()
 {
-    if (IPhysics2D* physics = GetPhysics2DManager())
+    if (IPhysics2D* physics = GetPhysics2DInterface())
         physics->FixedStep();
 }
 
 void InterpolatePoses2D()
 {
-    if (IPhysics2D* physics = GetPhysics2DManager())
+    if (IPhysics2D* physics = GetPhysics2DInterface())
         physics->InterpolatePoses();
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
 #include "Runtime/Core/GlobalManagerLoading.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
@@ -102,6 +103,7 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
     RecordLoadedLevel(levelIndex);
     CompleteLevelLoad(levelPath, queues);
     SendMessageToAllGameObjects(kOnLevelWasLoaded, MessagePayload::Int(levelIndex));
+    PlatformNoOpHook(levelIndex);
     GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
     if (TimeManager* time = GetTimeManager())
         time->NotifyLevelLoaded();

@@ -296,6 +296,7 @@ bool LoadFirstLevel()
     // The level is in before any of its behaviours starts; its particles are there for its first frame, as after
     // any other level load.
     UpdateParticlesAfterLevelLoad();
+    PlatformNoOpHook(0);
     GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
     return done;
 }

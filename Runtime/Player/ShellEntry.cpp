@@ -5,6 +5,7 @@
 
 #include "Platform/System/PlatformFile.h"
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Core/Input/KeyNames.h"
@@ -210,14 +211,12 @@ bool ShellIsRenderingAPIAllowed(int api)
 
 void ShellSetJoystickPosition(int joystick, int axis, float value)
 {
-    if (InputManager* input = GetInputManager())
-        input->SetJoystickAxis(joystick, axis, value);
+    SetJoystickAxisValue(joystick, axis, value);
 }
 
 void ShellSetKeyState(int keyCode, bool down)
 {
-    if (InputManager* input = GetInputManager())
-        input->SetKeyState(keyCode, down ? 1 : 0);
+    SetInputKeyState(keyCode, down);
 }
 
 int ShellKeyNameToCode(const char* name)

@@ -68,8 +68,9 @@ void ShellConfigureScreenOrientation()
     const PlayerSettings* settings = GetPlayerSettingsPtr();
     if (screen == nullptr || settings == nullptr)
         return;
-    const bool allowed[4] = {settings->allowedAutorotateToPortrait, settings->allowedAutorotateToPortraitUpsideDown,
-                             settings->allowedAutorotateToLandscapeRight, settings->allowedAutorotateToLandscapeLeft};
+    bool allowed[4];
+    for (int index = 0; index < 4; ++index)
+        allowed[index] = settings->GetAutorotationAllowed(index);
     screen->SetAllowedOrientationsFromPlayerSettings(allowed);
     if (settings->defaultScreenOrientation == kDefaultOrientationAutoRotation)
         screen->RequestOrientation(ScreenManager::kAutoRotation);

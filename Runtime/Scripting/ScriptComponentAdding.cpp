@@ -126,7 +126,7 @@ int RefuseByScriptKind(ScriptAsset& script, std::string* error)
     return Refuse(error, FormatToString(format, name.c_str()));
 }
 
-int RefuseDisallowedDuplicate(GameObject& gameObject, ScriptingClassPtr klass, std::string* error)
+int FindDisallowedScriptComponent(GameObject& gameObject, ScriptingClassPtr klass, std::string* error)
 {
     ScriptingClassPtr base = GetDisallowingBaseClass(klass);
     if (base == nullptr)
@@ -218,7 +218,7 @@ int CollectScriptComponent(GameObject& gameObject, ScriptingClassPtr klass, Comp
     if (ScriptAsset* script = FindScriptAssetForClass(klass))
         if (script->GetScriptType() != kScriptTypeBehaviour)
             return RefuseByScriptKind(*script, error);
-    if (!RefuseDisallowedDuplicate(gameObject, klass, error))
+    if (!FindDisallowedScriptComponent(gameObject, klass, error))
         return 0;
     return CollectRequiredTypes(gameObject, klass, creation, plan, error);
 }

@@ -3,6 +3,8 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ComputeBufferBindings.h"
 #include "Runtime/Shaders/GLBindings.h"
 #include "Runtime/Shaders/Material.h"
@@ -21,8 +23,17 @@ void RegisterShaderClasses()
                                         nullptr);
 }
 
+// A quality level's filtering mode and texture limit reach every loaded texture; each call does nothing when its
+// value is unchanged.
+void ApplyQualityToTextures(int anisotropicTextures, int masterTextureLimit)
+{
+    Texture::SetAnisotropicFiltering(anisotropicTextures);
+    Texture::SetMasterTextureLimit(masterTextureLimit, true);
+}
+
 void InitializeShaders()
 {
+    SetQualityTextureApply(&ApplyQualityToTextures);
     Tintora::InitializeShaderSystem();
     DeviceResourceReloaders reloaders = {};
     reloaders.reloadShaderPrograms = &Shader::ReloadAllShaders;
@@ -33,6 +44,12 @@ void InitializeShaders()
 void InitializeShadersGraphics()
 {
     Shader::GetErrorShader();
+}
+
+void CleanupShadersModule()
+{
+    SetQualityTextureApply(nullptr);
+    CleanupShaders();
 }
 
 void RegisterShadersBindings()
@@ -46,6 +63,6 @@ void RegisterShadersBindings()
 const EngineModule& GetShadersModule()
 {
     static const EngineModule module = {"Shaders",          &RegisterShaderClasses,     &RegisterShadersBindings,
-                                        &InitializeShaders, &InitializeShadersGraphics, &CleanupShaders};
+                                        &InitializeShaders, &InitializeShadersGraphics, &CleanupShadersModule};
     return module;
 }

@@ -1,6 +1,8 @@
 #include "Runtime/Social/GameCenterPlatform.h"
 
 #include <atomic>
+#include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +68,25 @@ LeaderboardRecord*& BoardRecordSlot(ScriptingObjectPtr board)
 int32_t SecondsSince1970(double seconds)
 {
     return int32_t(seconds);
+}
+
+// A date as the service's own log lines print it, "2027-01-03 01:55:00 +0000".
+std::string SocialDateDescription(double seconds)
+{
+    const std::time_t time = std::time_t(std::floor(seconds));
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[40];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S +0000", &utc);
+    return text;
+}
+
+// One line a score, as the loads log them.
+void LogLoadedScores(const std::vector<SocialScore>& scores)
+{
+    for (size_t i = 0; i < scores.size(); ++i)
+        LogPrintf("Nr %d: %s - %s - %s\n", int(i), scores[i].playerID.c_str(), scores[i].formattedValue.c_str(),
+                  SocialDateDescription(scores[i].date).c_str());
 }
 
 ScriptGcScoreData ScoreRecord(const SocialScore& score)
@@ -439,7 +460,13 @@ void GameCenterPlatform::LoadAchievements()
             GetSocialCallbackQueue().Complete(ticket,
                                               [achievements = std::move(achievements)]
                                               {
-                                                  LogPrintf("Loaded %d achievements\n", int(achievements.size()));
+                                                  for (size_t i = 0; i < achievements.size(); ++i)
+                                                      LogPrintf("Nr %d: %s - %d - %s\n", int(i),
+                                                                achievements[i].identifier.c_str(),
+                                                                achievements[i].completed ? 1 : 0,
+                                                                SocialDateDescription(
+                                                                    achievements[i].lastReportedDate)
+                                                                    .c_str());
                                                   DeliverAchievements(achievements);
                                               });
         });
@@ -562,7 +589,7 @@ void GameCenterPlatform::LoadScores(const std::string& category)
                                      if (!message.empty())
                                          LogPrintf("Failed to load scores %s\n", message.c_str());
                                      else
-                                         LogPrintf("Loaded %d scores\n", int(scores.size()));
+                                         LogLoadedScores(scores);
                                      CallSocialPlatformArray("ScoreLoaderCallbackWrapper", ScoreArray(scores));
                                  });
                          });
@@ -613,7 +640,7 @@ void GameCenterPlatform::LoadLeaderboard(ScriptingObjectPtr board, const SocialL
                         CallSocialPlatformFlag("LeaderboardCallbackWrapper", false);
                         return;
                     }
-                    LogPrintf("Loaded %d scores\n", int(result.scores.size()));
+                    LogLoadedScores(result.scores);
                     CallSocialLeaderboardObject(target, "SetScores",
                                                 reinterpret_cast<ScriptingObjectPtr>(ScoreArray(result.scores)));
                     if (result.localPlayerScore)

@@ -36,26 +36,27 @@ public:
     DisallowMultipleComponent() = default;
 };
 
+// The component's place in the component menu ("Folder/Name") and its order there.
+class AddComponentMenu : public System::Attribute
+{
+    SCRIPT_CLASS(AddComponentMenu)
+public:
+    explicit AddComponentMenu(System::String* menuName, int32_t order = 0)
+        : m_AddComponentMenu(menuName), m_Ordering(order)
+    {
+    }
+    // For class metadata, which keeps its arguments for the whole run.
+    explicit AddComponentMenu(const char* menuName, int32_t order = 0);
+
+    ScriptRuntime::Ref<System::String> m_AddComponentMenu = nullptr;
+    int32_t m_Ordering = 0;
+};
+
 class ExecuteInEditMode : public System::Attribute
 {
     SCRIPT_CLASS(ExecuteInEditMode)
 public:
     ExecuteInEditMode() = default;
-};
-
-// A class's entry in the component menu; only stored, as no menu is built at run time.
-class AddComponentMenu : public System::Attribute
-{
-    SCRIPT_CLASS(AddComponentMenu)
-public:
-    explicit AddComponentMenu(System::String* menuName) : m_AddComponentMenu(menuName) {}
-    AddComponentMenu(System::String* menuName, int32_t order) : m_AddComponentMenu(menuName), m_Ordering(order) {}
-    // For native classes' metadata, which names the menu in UTF-8.
-    explicit AddComponentMenu(const char* menuName);
-    AddComponentMenu(const char* menuName, int32_t order);
-
-    ScriptRuntime::Ref<System::String> m_AddComponentMenu = nullptr;
-    int32_t m_Ordering = 0;
 };
 
 // A method's entry in the component's context menu; only stored.

@@ -51,6 +51,7 @@ void NavLabProbe::Start()
             LogString("[NavLab] " + std::string(agent->GetGameObject().GetName()) + " has no road to its goal");
         (*m_Agents)[m_AgentCount++] = agent->GetInstanceID();
     }
+    LogString(FormatToString("[NavLab] %d agents set off at frame %d", m_AgentCount, NavLabFrame()));
 }
 
 void NavLabProbe::Update()

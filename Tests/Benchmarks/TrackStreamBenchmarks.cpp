@@ -104,7 +104,7 @@ int PlainRangeTests(Game::TrackNode* node, float d, float ahead, float behind, f
         for (int32_t iteration = 0; iteration < mgr->layerTrackCache->iterations; ++iteration)
             for (int32_t k = 0; k < n; ++k)
             {
-                Game::TrackObjectData* data = (*mgr->records)[k];
+                Game::ITrackObjectData* data = (*mgr->records)[k];
                 const float position = node->isDynamicTrack
                                            ? scale * (repeat * float(iteration) + data->get_layerSplineDist())
                                            : (*mgr->recordPositions)[k];

@@ -5,10 +5,12 @@
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellOptions.h"
 #include "Classes/ShellPlayerEngine.h"
+#include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/PngRGBA8.h"
@@ -68,6 +70,11 @@ public:
         capsAPI = api;
         capsContext = GLContext::GetCurrent();
     }
+    void ShellSetGyroRotationRate(float x, float, float) override { Record("Gyro " + std::to_string(int(x))); }
+    void ShellSetUnbiasedRotationRate(float x, float, float) override { Record("Unbiased " + std::to_string(int(x))); }
+    void ShellSetUserAcceleration(float x, float, float) override { Record("User " + std::to_string(int(x))); }
+    void ShellSetGravity(float x, float, float) override { Record("Gravity " + std::to_string(int(x))); }
+    void ShellSetAttitude(float, float, float, float w) override { Record("Attitude " + std::to_string(int(w))); }
     bool ShellIsScreenshotRequested() override { return screenshotRequested; }
     // What the engine's capture reads: the bound colour buffer's bottom-left pixel.
     void ShellCaptureScreenshotIfRequested() override
@@ -209,6 +216,35 @@ TEST_F(ScriptServicesControllerTest, PendingScreenshotIsCapturedOnce)
     EXPECT_EQ(engine.capturedPixel[2], 255);
     shell.loop.RunUntil(shell.loop.Now() + 0.1);
     EXPECT_EQ(engine.captures, 1);
+}
+
+// The motion poll's five readings reach the engine through the hooks the controller fills, and the adapter over
+// the real engine keeps each in the engine's motion state; unfilled hooks dropped every reading.
+TEST_F(ScriptServicesControllerTest, MotionReadingsReachTheEngine)
+{
+    const ShellServiceHooks& hooks = GetShellServiceHooks();
+    engine.Take();
+    hooks.setGyroRotationRate(1, 0, 0);
+    hooks.setDeviceMotionRotationRate(2, 0, 0);
+    hooks.setUserAcceleration(3, 0, 0);
+    hooks.setGravity(4, 0, 0);
+    hooks.setAttitude(0, 0, 0, 5);
+    EXPECT_EQ(engine.Take(), (std::vector<std::string>{"Gyro 1", "Unbiased 2", "User 3", "Gravity 4", "Attitude 5"}));
+
+    ShellPlayerEngine adapter("", nullptr);
+    adapter.ShellSetGyroRotationRate(1, 2, 3);
+    adapter.ShellSetUnbiasedRotationRate(4, 5, 6);
+    adapter.ShellSetUserAcceleration(7, 8, 9);
+    adapter.ShellSetGravity(0, -1, 0);
+    adapter.ShellSetAttitude(0, 0, 0.6f, 0.8f);
+    const MotionState& motion = GetMotionState();
+    EXPECT_EQ(motion.rotationRate, Vector3f(1, 2, 3));
+    EXPECT_EQ(motion.unbiasedRotationRate, Vector3f(4, 5, 6));
+    EXPECT_EQ(motion.userAcceleration, Vector3f(7, 8, 9));
+    EXPECT_EQ(motion.gravity, Vector3f(0, -1, 0));
+    EXPECT_EQ(motion.attitude[2], 0.6f);
+    EXPECT_EQ(motion.attitude[3], 0.8f);
+    adapter.ShellSetAttitude(0, 0, 0, 1);
 }
 
 // The adapter over the real engine puts what the shell offers where the script API reads it, the identifier

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-// The audio effects fixture level built by the data builder and played by the engine: each filter, the reverb
+// The developer's audio lab (Content/Developer/AudioLab) built by the data builder and played by the engine: each filter, the reverb
 // zone and the camera texture come through the build and the load and reach the audio kit.
 
 namespace
@@ -103,13 +103,7 @@ TEST(AudioEffectsLevelTest, FiltersZoneAndCameraTextureComeThroughTheBuild)
     const fs::path folder = temp.Path();
     const fs::path content = folder / "Content";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
-    fs::create_directories(content / "AudioLevel");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(GRUM_TEST_FIXTURES) / "audio-level"))
-    {
-        const fs::path into = entry.path().extension() == ".scene" ? content / "Levels" : content / "AudioLevel";
-        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    PlayFirst(content, "Levels/AudioEffects.scene");
+    PlayFirst(content, "Developer/AudioLab/AudioEffects.scene");
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 

@@ -355,8 +355,9 @@ TEST_F(GrumStartupTest, AddsALevelFromAScript)
 // (its page is the reference picture of the settings tests). The same run carries developer data's tearing cloth: its
 // tearable hold lets go and the cloth tears, each reported once; its 2D carrier, whose trigger meets the ledge and
 // whose box lands on it, each reported once; its sparks, which hit their ledge at the cached collision quality; its
-// message queued from a thread as a native plug-in sends one; and its reminder, scheduled at the start and shown
-// while the game is out of the front.
+// message queued from a thread as a native plug-in sends one; its reminder, scheduled at the start and shown while
+// the game is out of the front; and the overlay's lab menu, whose row loads the navigation lab in place of the
+// running level (its agents set off once it is in).
 TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
 {
     std::filesystem::create_directories(folder / "config/grum");
@@ -389,7 +390,8 @@ TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
                              // The legacy signal's clip, through the legacy binder's material and active-flag kinds.
                              "AnimatedBindingLogger: 'Legacy Signal/Shade' wears 'Coin (Instance)' in place of "
                              "'Coin'\n",
-                             "AnimatedBindingLogger: 'Legacy Signal/Bulb' switched off\n"})
+                             "AnimatedBindingLogger: 'Legacy Signal/Bulb' switched off\n",
+                             "[LabMenu] Opening 'NavLab'\n", "[NavLab] 20 agents set off at frame "})
     {
         const size_t at = run.output.find(line);
         EXPECT_NE(at, std::string::npos) << line << "\n" << run.output;

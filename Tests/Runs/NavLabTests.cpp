@@ -13,8 +13,8 @@
 
 namespace
 {
-// The game's content with the navigation lab as its only level, built and played headless by the real data builder
-// and player.
+// The game's content with the developer's navigation lab (Content/Developer/NavLab) as its first level, built and
+// played headless by the real data builder and player.
 class NavLabTest : public testing::Test
 {
 protected:
@@ -25,8 +25,6 @@ protected:
         namespace fs = std::filesystem;
         const fs::path content = fs::path(folder.Path()) / "Content";
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
-        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Tests/Fixtures/content/nav-lab", content,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream in(content / "Build.manifest");
         std::stringstream text;
         text << in.rdbuf();
@@ -34,7 +32,7 @@ protected:
         const std::string first = "  - Levels/FirstLevel.scene";
         const size_t at = manifest.find(first);
         ASSERT_NE(at, std::string::npos);
-        manifest.replace(at, first.size(), "  - Levels/NavLab.scene");
+        manifest.replace(at, first.size(), "  - Developer/NavLab/NavLab.scene");
         std::ofstream(content / "Build.manifest") << manifest;
         RunResult built =
             RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Image/PngRGBA8.h"
@@ -38,8 +35,8 @@ bool TerrainLabSameColour(const uint8_t* a, const uint8_t* b)
     return true;
 }
 
-// The game's content with the terrain lab as its only level, built and played by the real data builder and
-// player.
+// The game's content with a level of the developer's terrain lab (Content/Developer/TerrainLab) as its first
+// level, built and played by the real data builder and player.
 class TerrainLabTest : public testing::Test
 {
 protected:
@@ -48,19 +45,7 @@ protected:
         if (!GrumLevelRun::ProgramsBuilt())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
     }
-    void Build(const char* level = "TerrainLab.scene")
-    {
-        namespace fs = std::filesystem;
-        const fs::path lab = fs::path(GRUM_SOURCE_DIR) / "Tests/Fixtures/content/terrain-lab";
-        std::vector<std::pair<std::string, std::string>> files;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(lab))
-            if (entry.is_regular_file())
-            {
-                const fs::path file = fs::relative(entry.path(), lab);
-                files.emplace_back(file.string(), file.parent_path().string());
-            }
-        run.Prepare(lab.string(), files, level);
-    }
+    void Build(const char* level = "TerrainLab.scene") { run.PrepareContent(std::string("Developer/TerrainLab/") + level); }
     // The built level played for 3 frames on the device, its picture read; no device or shader errors.
     void Play(int gles, ImageRGBA8& picture)
     {

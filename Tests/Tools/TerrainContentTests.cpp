@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,7 +22,7 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 
-const std::string kTerrainLab = std::string(GRUM_TEST_FIXTURES) + "/content/terrain-lab";
+const std::string kTerrainLab = std::string(GRUM_SOURCE_DIR) + "/Content/Developer/TerrainLab";
 const std::string kTerrainCorpus = std::string(GRUM_SOURCE_DIR) + "/Tests/Fuzz/corpus/TerrainData";
 
 void TerrainContentChunk(std::string& png, const char* type, const std::string& body)
@@ -147,7 +148,7 @@ TEST_F(TerrainContentTest, BadSourcesAreRefused)
             m_Content.Write("Terrain/Land.heights.png",
                             TerrainContentGreyPng(c.side, c.side, std::vector<uint16_t>(size_t(c.side * c.side))));
         else
-            m_Content.Write("Terrain/Land.heights.png", ReadWholeFile(kTerrainLab + "/Terrain/Grass.png"));
+            m_Content.Write("Terrain/Land.heights.png", ReadWholeFile(kTerrainLab + "/Grass.png"));
         m_Content.Write("Terrain/Land.terrain", c.source);
         LogCapture log;
         const ContentBuildResult result = Build();
@@ -163,11 +164,18 @@ TEST_F(TerrainContentTest, BadSourcesAreRefused)
 TEST_F(TerrainContentTest, LabTerrainAndTheFuzzSeeds)
 {
     namespace fs = std::filesystem;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kTerrainLab + "/Terrain"))
+    // The lab's files under this content's "Terrain" folder, their references following them, so the built bytes
+    // (and the seeds) do not depend on where the lab keeps them.
+    for (const fs::directory_entry& entry : fs::directory_iterator(kTerrainLab))
     {
         const std::string name = entry.path().filename().string();
-        m_Content.Write("Terrain/" + (name == "LabWest.terrain" ? std::string("Land.terrain") : name),
-                        ReadWholeFile(entry.path().string()));
+        if (!entry.is_regular_file() || entry.path().extension() == ".scene")
+            continue;
+        std::string text = ReadWholeFile(entry.path().string());
+        if (entry.path().extension() == ".terrain")
+            for (size_t at = 0; (at = text.find("!ref Developer/TerrainLab/", at)) != std::string::npos;)
+                text.replace(at, std::strlen("!ref Developer/TerrainLab/"), "!ref Terrain/");
+        m_Content.Write("Terrain/" + (name == "LabWest.terrain" ? std::string("Land.terrain") : name), text);
     }
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << testing::PrintToString(Errors(result));

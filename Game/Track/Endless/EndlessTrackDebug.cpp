@@ -11,6 +11,7 @@
 #include "Game/Track/Endless/TrackQueue.h"
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackSplineWalker.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
@@ -270,10 +271,14 @@ void EndlessTrackController::DrawGizmos()
     if (hero == nullptr || !hero->CurrentLane() || !DebugAlive(hero->CurrentLane()->get_lane()))
         return;
     TrackLane* lane = hero->CurrentLane();
-    ScriptRuntime::Ref<TrackRefSpline> spline(lane->get_lane());
-    // Back along the hero's lane, clamped to its start: the release point of the assets behind him.
-    const float distance = spline->SplineTFToDistance(lane->lanePosition) - assetRangeBehind;
-    const float tf = spline->SplineDistanceToTF(distance < 0 ? 0 : distance);
+    ScriptRuntime::Ref<TrackRefSpline> from(lane->get_lane());
+    // Back along the hero's lane and the lanes joined behind it: the release point of the assets behind him.
+    TrackRefSpline* reached = nullptr;
+    float distance = 0.0f;
+    TrackSplineWalker::WalkSpline(from.Get(), from->SplineTFToDistance(lane->lanePosition), -assetRangeBehind, reached,
+                                  distance);
+    ScriptRuntime::Ref<TrackRefSpline> spline(reached != nullptr ? reached : from.Get());
+    const float tf = spline->SplineDistanceToTF(distance);
     OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::TRS(spline->SplineInterpolateFast(tf),
                                                                 spline->SplineGetOrientationFast(tf),
                                                                 OrrinEngine::Vector3(1, 1, 1)));

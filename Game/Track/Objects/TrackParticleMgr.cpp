@@ -71,9 +71,11 @@ void TrackParticleMgr::RestIdleSystems()
         if (OrrinEngine::Object::op_Implicit(entry->system) && entry->system->get_gameObject()->get_activeSelf() &&
             !entry->system->IsAlive(true))
             TrackParticlesRest(entry->system);
+        // A level load destroys the pooled copies of the scene it ends while this manager lives on.
         for (int32_t n = 0; entry->pool != nullptr && n < entry->pool->get_Count(); ++n)
-            if (ParticleSystem* copy = entry->pool->get_Item(n);
-                copy->get_gameObject()->get_activeSelf() && !copy->IsAlive(true))
+            if (ParticleSystem* copy = entry->pool->get_Item(n); OrrinEngine::Object::op_Implicit(copy) &&
+                                                                 copy->get_gameObject()->get_activeSelf() &&
+                                                                 !copy->IsAlive(true))
                 TrackParticlesRest(copy);
     }
 }

@@ -17,6 +17,7 @@ Mutex& AccelerationMutex()
     return *s_Mutex;
 }
 Vector3f g_Acceleration(0.0f, 0.0f, 0.0f);
+MotionState g_Motion;
 
 bool IsOnScreenKeyboardKey(int code)
 {
@@ -173,4 +174,58 @@ Vector3f GetAcceleration()
 {
     Mutex::AutoLock lock(AccelerationMutex());
     return g_Acceleration;
+}
+
+void SetGyroRotationRate(float x, float y, float z)
+{
+    g_Motion.rotationRate = Vector3f(x, y, z);
+}
+
+void SetUserAcceleration(float x, float y, float z)
+{
+    g_Motion.userAcceleration = Vector3f(x, y, z);
+}
+
+void SetUnbiasedRotationRate(float x, float y, float z)
+{
+    g_Motion.unbiasedRotationRate = Vector3f(x, y, z);
+}
+
+void SetGravity(float x, float y, float z)
+{
+    g_Motion.gravity = Vector3f(x, y, z);
+}
+
+void SetAttitude(float x, float y, float z, float w)
+{
+    g_Motion.attitude[0] = x;
+    g_Motion.attitude[1] = y;
+    g_Motion.attitude[2] = z;
+    g_Motion.attitude[3] = w;
+}
+
+const MotionState& GetMotionState()
+{
+    return g_Motion;
+}
+
+void SetJoystickAxisValue(int joystick, int axis, float value)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetJoystickAxis(joystick, axis, value);
+}
+
+void SetInputKeyState(int keyCode, bool down)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetKeyState(keyCode, down ? 1 : 0);
+}
+
+void PlatformNoOpHook(int)
+{
+}
+
+int PlatformResumeHook(int value)
+{
+    return value;
 }

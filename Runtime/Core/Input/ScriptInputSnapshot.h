@@ -85,6 +85,34 @@ void HandleAccelerationSample(float x, float y, float z, double timestamp);
 void ResetAcceleration();
 Vector3f GetAcceleration();
 
+// The latest device-motion readings: the shell's motion poll overwrites each once a frame, before the touch
+// snapshot. Main thread only.
+struct MotionState
+{
+    Vector3f rotationRate = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f userAcceleration = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f unbiasedRotationRate = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f gravity = Vector3f(0.0f, 0.0f, 0.0f);
+    // x, y, z, w: no turn until the first reading.
+    float attitude[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+void SetGyroRotationRate(float x, float y, float z);
+void SetUserAcceleration(float x, float y, float z);
+void SetUnbiasedRotationRate(float x, float y, float z);
+void SetGravity(float x, float y, float z);
+void SetAttitude(float x, float y, float z, float w);
+const MotionState& GetMotionState();
+
+// A game controller's axis value and a key state for the input manager, as the shell's controller poll hands them
+// over; an axis outside the joystick table is ignored there.
+void SetJoystickAxisValue(int joystick, int axis, float value);
+void SetInputKeyState(int keyCode, bool down);
+
+// The player core's two platform hooks: the first when the focus changes and when a level has been loaded, the
+// second when the player leaves its paused state. This platform needs neither; the resume hook hands its value back.
+void PlatformNoOpHook(int value);
+int PlatformResumeHook(int value);
+
 // The graphics start-up's input step: the touch frame counter back to 1, every touch slot free, no acceleration.
 void InputInitialize();
 // The engine shutdown's input step: every touch slot free, no acceleration, the device's orientation notifications

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Platform/Host/PreferencesStore.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -240,6 +243,22 @@ TEST_F(QualitySettingsTest, ApplyPublishesTheCurrentLevel)
     m_Quality->SetQualityLevel(0, false);
     EXPECT_EQ(applied.maximumLODLevel, 5);
     EXPECT_EQ(applied.masterTextureLimit, 1);
+}
+
+// Applying a level hands its filtering mode and texture limit on to the textures through the hook the shaders
+// module installs; without it a lower level would leave every texture at full size.
+TEST_F(QualitySettingsTest, ApplyReachesTheTextures)
+{
+    GetShadersModule().initialize();
+    m_Quality->Reset();
+    m_Quality->SetQualityLevel(0, false);
+    EXPECT_EQ(Texture::GetAnisotropicFilteringMode(), 0);
+    EXPECT_EQ(Texture::GetMasterTextureLimit(), 1);
+    m_Quality->SetQualityLevel(5, false);
+    EXPECT_EQ(Texture::GetAnisotropicFilteringMode(), 2);
+    EXPECT_EQ(Texture::GetMasterTextureLimit(), 0);
+    SetQualityTextureApply(nullptr);
+    Texture::ResetGlobalTextureState();
 }
 
 // The bias setter does nothing for the same value; a new one runs the check over every level (so values read

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Physics2D/HingeJoint2D.h"
@@ -21,6 +22,13 @@ Quaternionf EulerXZ(float xDegrees, float zDegrees)
     return Quaternionf(0, 0, std::sin(z), std::cos(z)) * Quaternionf(std::sin(x), 0, 0, std::cos(x));
 }
 } // namespace
+
+// The frame loop's two 2D steps reach the manager only through the core's slot: a manager left out of it would
+// never step.
+TEST_F(Physics2DTest, ManagerFillsTheCoresPhysics2DSlot)
+{
+    EXPECT_EQ(GetPhysics2DInterface(), static_cast<IPhysics2D*>(&Manager()));
+}
 
 // Parents are written back before their children: a body 70 levels deep shares the last list and is written
 // after every shallower one.

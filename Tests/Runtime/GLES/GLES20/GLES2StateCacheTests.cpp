@@ -92,6 +92,32 @@ TEST_F(GLES2StateCache, BlendMaskAndWindingFollowTheRules)
     EXPECT_EQ(gl.lastFrontFace, unsigned(GL_CCW));
     device->SetNormalizationBackface(kNormalizationDisabled, true);
     EXPECT_EQ(gl.lastFrontFace, unsigned(GL_CW));
+
+    // With the driver workaround a blended partial mask on a multisampled target writes every channel; a
+    // change of target makes the next blend state set its mask again.
+    GraphicsCaps& caps = GetGraphicsCaps(); // the fixture resets the caps after the test
+    caps.partialColorMaskWorkaround = true;
+    caps.maxSamples = 4;
+    caps.hasMultiSample = true;
+    BlendStateDesc blended;
+    blended.srcBlend = blended.srcBlendAlpha = kBlendSrcAlpha;
+    blended.dstBlend = blended.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    blended.renderTargetWriteMask = 7;
+    const DeviceBlendState* partial = device->CreateBlendState(blended);
+    RenderSurfaceHandle samples4 = device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D,
+                                                                    kRTFormatARGB32, 0);
+    ASSERT_NE(samples4, nullptr);
+    RenderSurfaceHandle backColor = device->GetActiveRenderColorSurface(0);
+    RenderSurfaceHandle backDepth = device->GetActiveRenderDepthSurface();
+    device->SetBlendState(partial, 0.0f);
+    EXPECT_EQ(gl.lastColorMask, 7u);
+    device->SetRenderTargets(1, &samples4, nullptr, 0, -1);
+    device->SetBlendState(partial, 0.0f);
+    EXPECT_EQ(gl.lastColorMask, 15u);
+    device->SetBlendState(state, 0.0f); // not blended: its own mask
+    EXPECT_EQ(gl.lastColorMask, 7u);
+    device->SetRenderTargets(1, &backColor, backDepth, 0, -1);
+    device->DestroyRenderSurface(samples4);
 }
 
 TEST_F(GLES2StateCache, DrawsOfOneProgramSendOnlyWhatChanged)
