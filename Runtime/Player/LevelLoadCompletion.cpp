@@ -25,6 +25,7 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
 #include "Runtime/Particles/ParticlesModule.h"
@@ -32,15 +33,14 @@
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
-#include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-// The objects kept on load and everything they hold through strong references, marked do-not-save for the
-// teardown; the marks set here.
+// The objects kept on load and everything they hold, marked do-not-save for the teardown; the marks set here. Every
+// reference counts: the kept objects' own components and children are not all held through strong references.
 std::vector<Object*> MarkKeptObjects()
 {
     std::vector<int32_t>& keep = GetLoadedLevelInfo().keepList;
@@ -54,7 +54,7 @@ std::vector<Object*> MarkKeptObjects()
             keep.pop_back();
             continue;
         }
-        CollectReferencedObjects(*object, kept);
+        CollectReferencedIDs(*object, kept);
         ++i;
     }
     std::vector<Object*> marked;
