@@ -182,6 +182,30 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::ExecuteInEditMode, System::Attribute, "OrrinEng
     builder.Constructor<>();
 }
 
+namespace OrrinEngine
+{
+ContextMenu::ContextMenu(const char* itemName) : ContextMenu(System::String::New(itemName)) {}
+} // namespace OrrinEngine
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::ContextMenu, System::Attribute, "OrrinEngine", "ContextMenu",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Field<&OrrinEngine::ContextMenu::m_ItemName>("m_ItemName");
+    builder.Constructor<System::String*>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::NotConvertedAttribute, System::Attribute, "OrrinEngine", "NotConvertedAttribute",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::NotRenamedAttribute, System::Attribute, "OrrinEngine", "NotRenamedAttribute",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::WrapperlessIcall, System::Attribute, "OrrinEngine", "WrapperlessIcall",
                     OrrinEngine::GetScriptImage)
 {

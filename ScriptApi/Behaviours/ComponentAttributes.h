@@ -59,6 +59,31 @@ public:
     ExecuteInEditMode() = default;
 };
 
+// A method's entry in the component's context menu; only stored.
+class ContextMenu : public System::Attribute
+{
+    SCRIPT_CLASS(ContextMenu)
+public:
+    explicit ContextMenu(System::String* itemName) : m_ItemName(itemName) {}
+    explicit ContextMenu(const char* itemName);
+
+    ScriptRuntime::Ref<System::String> m_ItemName = nullptr;
+};
+
+class NotConvertedAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(NotConvertedAttribute)
+public:
+    NotConvertedAttribute() = default;
+};
+
+class NotRenamedAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(NotRenamedAttribute)
+public:
+    NotRenamedAttribute() = default;
+};
+
 class WrapperlessIcall : public System::Attribute
 {
     SCRIPT_CLASS(WrapperlessIcall)
