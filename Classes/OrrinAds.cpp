@@ -379,7 +379,7 @@ bool InterstitialAdAvailable()
     return HostCurrentDeviceProfile().idiom == kHostIdiomTablet;
 }
 
-OrrinInterstitialAd* InterstitialAdCreate(bool autoReload)
+OrrinInterstitialAd* CreateInterstitialAd(bool autoReload)
 {
     if (!InterstitialAdAvailable())
     {
@@ -389,24 +389,24 @@ OrrinInterstitialAd* InterstitialAdCreate(bool autoReload)
     return new OrrinInterstitialAd(nullptr, autoReload);
 }
 
-void InterstitialAdDestroy(OrrinInterstitialAd* ad)
+void DestroyInterstitialAd(OrrinInterstitialAd* ad)
 {
     delete ad;
 }
 
-void InterstitialAdShow(OrrinInterstitialAd* ad)
+void ShowInterstitialAd(OrrinInterstitialAd* ad)
 {
     if (ad)
         ad->show();
 }
 
-void InterstitialAdReload(OrrinInterstitialAd* ad)
+void ReloadInterstitialAd(OrrinInterstitialAd* ad)
 {
     if (ad)
         ad->reloadAD();
 }
 
-bool InterstitialAdIsLoaded(OrrinInterstitialAd* ad)
+bool IsInterstitialAdLoaded(OrrinInterstitialAd* ad)
 {
     return ad && ad->view() && ad->view()->IsLoaded();
 }

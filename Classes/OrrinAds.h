@@ -137,8 +137,8 @@ private:
 
 // Entry functions of the script side's interstitial ads.
 bool InterstitialAdAvailable();
-OrrinInterstitialAd* InterstitialAdCreate(bool autoReload);
-void InterstitialAdDestroy(OrrinInterstitialAd* ad);
-void InterstitialAdShow(OrrinInterstitialAd* ad);
-void InterstitialAdReload(OrrinInterstitialAd* ad);
-bool InterstitialAdIsLoaded(OrrinInterstitialAd* ad);
+OrrinInterstitialAd* CreateInterstitialAd(bool autoReload);
+void DestroyInterstitialAd(OrrinInterstitialAd* ad);
+void ShowInterstitialAd(OrrinInterstitialAd* ad);
+void ReloadInterstitialAd(OrrinInterstitialAd* ad);
+bool IsInterstitialAdLoaded(OrrinInterstitialAd* ad);

@@ -73,7 +73,7 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     OrrinAdsClient::Shared().enginePause = [](bool p) { ShellServicesSetPaused(p); };
     hooks.setKeyState = [this](int code, bool down) { m_Engine.ShellSetKeyState(code, down); };
     hooks.setAcceleration = [this](float x, float y, float z, double timestamp) {
-        m_Engine.ShellHandleAccelerationSample(x, y, z, timestamp);
+        m_Engine.ShellSetAcceleration(x, y, z, timestamp);
     };
     hooks.setGyroRotationRate = [this](float x, float y, float z) { m_Engine.ShellSetGyroRotationRate(x, y, z); };
     hooks.setDeviceMotionRotationRate = [this](float x, float y, float z) {
@@ -86,11 +86,11 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
         m_Engine.ShellSetJoystickPosition(joystick, axis, value);
     };
     hooks.keyNameToCode = [this](const char* name) { return m_Engine.ShellKeyNameToCode(name); };
-    hooks.setViewTouchProcessing = [this](HostView* view, int mode) { m_Engine.ShellSetViewTouchMode(view, mode); };
-    hooks.forgetView = [this](HostView* view) { m_Engine.ShellClearViewTouchMode(view); };
-    hooks.bannerActionFinished = [this] { m_Engine.ShellQueueAdEvent(1); };
-    hooks.bannerLoaded = [this] { m_Engine.ShellQueueAdEvent(2); };
-    hooks.interstitialLoaded = [this] { m_Engine.ShellQueueAdEvent(3); };
+    hooks.setViewTouchProcessing = [this](HostView* view, int mode) { m_Engine.ShellSetViewTouchProcessing(view, mode); };
+    hooks.forgetView = [this](HostView* view) { m_Engine.ShellForgetView(view); };
+    hooks.bannerActionFinished = [this] { m_Engine.ShellAdBannerActionFinished(); };
+    hooks.bannerLoaded = [this] { m_Engine.ShellAdBannerLoaded(); };
+    hooks.interstitialLoaded = [this] { m_Engine.ShellInterstitialLoaded(); };
     hooks.screenDpi = [] { return ScreenDPI() > 0 ? ScreenDPI() : 160.0f; };
     hooks.mainView = [this]() -> HostView* { return _orrinView; };
     hooks.currentOrientation = [] { return OrrinCurrentOrientation(); };

@@ -22,9 +22,9 @@
 
 int OrrinAppController::selectRenderingAPI()
 {
-    assert(OrrinGraphicsDevice().api == 0 && "[OrrinAppController selectRenderingApi] called twice");
-    if (OrrinGraphicsDevice().api != 0)
-        return OrrinGraphicsDevice().api;
+    assert(OrrinSelectedRenderingAPI() == 0 && "[OrrinAppController selectRenderingApi] called twice");
+    if (OrrinSelectedRenderingAPI() != 0)
+        return OrrinSelectedRenderingAPI();
     int ceiling = m_GLESCeiling;
     auto allowed = [this, ceiling](int api) {
         if (!m_Engine.ShellIsRenderingAPIAllowed(api))
@@ -45,7 +45,7 @@ int OrrinAppController::selectRenderingAPI()
 
 int OrrinAppController::renderingAPI() const
 {
-    int api = OrrinGraphicsDevice().api;
+    int api = OrrinSelectedRenderingAPI();
     assert(api != 0 && "[OrrinAppController renderingAPI] called before [OrrinAppController selectRenderingApi]");
     return api;
 }
@@ -121,7 +121,7 @@ namespace
 // it, presenting and committing it after it) run on the worker, in order with what the engine sent of the frame.
 bool MetalFramesOnWorker()
 {
-    return OrrinGraphicsDevice().api == apiMetal && OrrinGraphicsOnWorker();
+    return OrrinSelectedRenderingAPI() == apiMetal && OrrinGraphicsOnWorker();
 }
 
 void PresentFrameStep(void* controller)

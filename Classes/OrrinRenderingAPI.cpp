@@ -32,6 +32,11 @@ const ShellGraphicsDevice& OrrinGraphicsDevice()
     return g_Device;
 }
 
+int OrrinSelectedRenderingAPI()
+{
+    return g_Device.api;
+}
+
 GLContext* MainGLContext()
 {
     return g_MainContext.get();

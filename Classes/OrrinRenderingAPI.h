@@ -20,6 +20,8 @@ enum OrrinRenderingAPI
 // OrrinDisplaySurface.h), and what differs between the devices is asked of them.
 void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device);
 const ShellGraphicsDevice& OrrinGraphicsDevice();
+// The chosen interface of that record: 2, 3 or 4, 0 until chosen.
+int OrrinSelectedRenderingAPI();
 // The context a successful OpenGL ES probe made; null otherwise. Owned by this module.
 GLContext* MainGLContext();
 // Drops the main context and the choice (end of the process, tests).

@@ -203,7 +203,7 @@ public:
     virtual void ShellScreenDidDisconnect(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
     virtual void ShellSetKeyState(int /*keyCode*/, bool /*down*/) {}
     // One accelerometer sample (units of gravity), already turned for the interface orientation; any thread.
-    virtual void ShellHandleAccelerationSample(float /*x*/, float /*y*/, float /*z*/, double /*timestamp*/) {}
+    virtual void ShellSetAcceleration(float /*x*/, float /*y*/, float /*z*/, double /*timestamp*/) {}
     // This frame's device-motion readings, from the shell's motion poll: rotation rate, the device-motion
     // service's unbiased rate, user acceleration, gravity and attitude.
     virtual void ShellSetGyroRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
@@ -212,9 +212,26 @@ public:
     virtual void ShellSetGravity(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetAttitude(float /*x*/, float /*y*/, float /*z*/, float /*w*/) {}
     virtual void ShellHandleTouches(const std::vector<HostTouch>& /*changed*/, const std::vector<HostTouch>& /*all*/) {}
+    // The four phases alike pass the event's touches to the touch table.
+    void ShellHandleTouchesBegan(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
+    {
+        ShellHandleTouches(changed, all);
+    }
+    void ShellHandleTouchesMoved(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
+    {
+        ShellHandleTouches(changed, all);
+    }
+    void ShellHandleTouchesEnded(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
+    {
+        ShellHandleTouches(changed, all);
+    }
+    void ShellHandleTouchesCancelled(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
+    {
+        ShellHandleTouches(changed, all);
+    }
     // Touches on a view: mode 0 ignores them, 1 locates them in the main view; clearing forgets the view.
-    virtual void ShellSetViewTouchMode(const HostView* /*view*/, int /*mode*/) {}
-    virtual void ShellClearViewTouchMode(const HostView* /*view*/) {}
+    virtual void ShellSetViewTouchProcessing(const HostView* /*view*/, int /*mode*/) {}
+    virtual void ShellForgetView(const HostView* /*view*/) {}
     virtual void ShellDidReceiveLocalNotification(const HostUserInfo&) {}
     virtual void ShellDidReceiveRemoteNotification(const HostUserInfo&) {}
     virtual void ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& /*token*/) {}
@@ -271,6 +288,9 @@ public:
     // Ad views' events for scripts, delivered at the next frame: 1 banner clicked, 2 banner loaded,
     // 3 interstitial loaded.
     virtual void ShellQueueAdEvent(int /*event*/) {}
+    void ShellAdBannerActionFinished() { ShellQueueAdEvent(1); }
+    void ShellAdBannerLoaded() { ShellQueueAdEvent(2); }
+    void ShellInterstitialLoaded() { ShellQueueAdEvent(3); }
 
     // What the screen-manager stand-in holds; the adapter over the real engine overrides the readers instead.
     void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }

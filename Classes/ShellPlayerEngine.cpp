@@ -1,6 +1,7 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/OrrinAppController.h"
+#include "Classes/UI/OrrinViewController.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
@@ -81,6 +83,8 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
 
 bool ShellPlayerEngine::ShellInitEngineNoGraphics(const std::string& bundlePath)
 {
+    // A change of the allowed orientations lets the window turn to the device's orientation if it now may.
+    SetScreenRotationHook(&AttemptRotationToDeviceOrientation);
     if (m_DataFolder.empty())
         ::ShellInitEngineNoGraphics(bundlePath.c_str());
     else
@@ -154,6 +158,7 @@ void ShellPlayerEngine::ShellCleanup()
 {
     KeepSummary();
     ::ShellCleanup();
+    SetScreenRotationHook(nullptr);
 }
 
 void ShellPlayerEngine::ShellSetFocus(bool focus)

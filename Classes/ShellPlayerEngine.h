@@ -106,14 +106,14 @@ public:
     bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override;
     void ShellHandleInputEvent(const HostInputEvent& event) override;
     void ShellHandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all) override;
-    void ShellHandleAccelerationSample(float x, float y, float z, double timestamp) override;
+    void ShellSetAcceleration(float x, float y, float z, double timestamp) override;
     void ShellSetGyroRotationRate(float x, float y, float z) override;
     void ShellSetUnbiasedRotationRate(float x, float y, float z) override;
     void ShellSetUserAcceleration(float x, float y, float z) override;
     void ShellSetGravity(float x, float y, float z) override;
     void ShellSetAttitude(float x, float y, float z, float w) override;
-    void ShellSetViewTouchMode(const HostView* view, int mode) override;
-    void ShellClearViewTouchMode(const HostView* view) override;
+    void ShellSetViewTouchProcessing(const HostView* view, int mode) override;
+    void ShellForgetView(const HostView* view) override;
     void ShellInputBeginFrame(double time) override;
     void ShellSetJoystickPosition(int joystick, int axis, float value) override;
     int ShellKeyNameToCode(const char* name) override;

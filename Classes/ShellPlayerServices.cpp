@@ -193,7 +193,7 @@ void ShellPlayerEngine::ShellHandleTouches(const std::vector<HostTouch>& changed
     GetScriptInputSnapshot().HandleTouches(changed, all);
 }
 
-void ShellPlayerEngine::ShellHandleAccelerationSample(float x, float y, float z, double timestamp)
+void ShellPlayerEngine::ShellSetAcceleration(float x, float y, float z, double timestamp)
 {
     HandleAccelerationSample(x, y, z, timestamp);
 }
@@ -223,12 +223,12 @@ void ShellPlayerEngine::ShellSetAttitude(float x, float y, float z, float w)
     SetAttitude(x, y, z, w);
 }
 
-void ShellPlayerEngine::ShellSetViewTouchMode(const HostView* view, int mode)
+void ShellPlayerEngine::ShellSetViewTouchProcessing(const HostView* view, int mode)
 {
     GetScriptInputSnapshot().GetTouchTable().SetViewTouchMode(view, mode);
 }
 
-void ShellPlayerEngine::ShellClearViewTouchMode(const HostView* view)
+void ShellPlayerEngine::ShellForgetView(const HostView* view)
 {
     GetScriptInputSnapshot().GetTouchTable().ClearViewTouchMode(view);
 }

@@ -113,6 +113,24 @@ public:
     void set_symbolStyle(DORUText::SymbolStyle value);
     Overflow get_overflowMethod() { return mOverflow; }
     void set_overflowMethod(Overflow value);
+
+    // Older names, kept for callers written against them.
+    [[deprecated("Use UILabel.bitmapFont instead")]] UIFont* get_font() { return get_bitmapFont(); }
+    [[deprecated("Use UILabel.bitmapFont instead")]] void set_font(UIFont* value) { set_bitmapFont(value); }
+    [[deprecated("Use 'width' instead")]] int32_t get_lineWidth() { return get_width(); }
+    [[deprecated("Use 'width' instead")]] void set_lineWidth(int32_t value) { set_width(value); }
+    [[deprecated("Use 'height' instead")]] int32_t get_lineHeight() { return get_height(); }
+    [[deprecated("Use 'height' instead")]] void set_lineHeight(int32_t value) { set_height(value); }
+    [[deprecated("Use 'overflowMethod == UILabel.Overflow.ShrinkContent' instead")]] bool get_shrinkToFit()
+    {
+        return mOverflow == Overflow::ShrinkContent;
+    }
+    // False leaves the overflow method as it is.
+    [[deprecated("Use 'overflowMethod == UILabel.Overflow.ShrinkContent' instead")]] void set_shrinkToFit(bool value)
+    {
+        if (value)
+            set_overflowMethod(Overflow::ShrinkContent);
+    }
     bool get_multiLine() { return mMaxLineCount != 1; }
     void set_multiLine(bool value);
     int32_t get_maxLineCount() { return mMaxLineCount; }

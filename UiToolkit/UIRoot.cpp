@@ -3,10 +3,12 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUMath.h"
 #include "UiToolkit/DORUTools.h"
+#include "UiToolkit/UIAnchor.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 #include <cmath>
@@ -154,6 +156,21 @@ void UIRoot::OnDisable()
 
 void UIRoot::Start()
 {
+    // The orthographic camera would size itself by the screen while the root scales the UI: one of the two goes.
+    auto* ortho = reinterpret_cast<UIOrthoCamera*>(
+        get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UIOrthoCamera>()));
+    if (OrrinEngine::Object::op_Implicit(ortho))
+    {
+        OrrinEngine::Debug::LogWarning(
+            ScriptRuntime::Literal<"UIRoot should not be active at the same time as UIOrthoCamera. Disabling "
+                                   "UIOrthoCamera.">(),
+            ScriptRuntime::AsObject(ortho));
+        ortho->set_enabled(false);
+        OrrinEngine::Camera* camera = ortho->get_gameObject()->GetComponent<OrrinEngine::Camera>().Get();
+        if (OrrinEngine::Object::op_Implicit(camera))
+            camera->set_orthographicSize(1.0f);
+        return;
+    }
     // Scaled once now, so the first frame is drawn at the right size.
     Update();
 }

@@ -114,7 +114,7 @@ bool OrrinGraphicsOnWorker()
 {
     // A worker of the null device has nothing to hand over.
     ShellEngine* engine = ShellEngine::Get();
-    const bool device = MainGLContext() != nullptr || OrrinGraphicsDevice().api == apiMetal;
+    const bool device = MainGLContext() != nullptr || OrrinSelectedRenderingAPI() == apiMetal;
     return device && engine != nullptr && engine->ShellIsGraphicsThreaded();
 }
 

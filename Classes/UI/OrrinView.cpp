@@ -29,7 +29,7 @@ OrrinRenderingView::~OrrinRenderingView()
 bool OrrinRenderingView::HasLayerClass()
 {
     // The null device takes the OpenGL ES row of the choice: its views get a drawable that nothing draws into.
-    const int api = OrrinGraphicsDevice().api;
+    const int api = OrrinSelectedRenderingAPI();
     return api == apiOpenGLES2 || api == apiOpenGLES3;
 }
 
@@ -155,8 +155,16 @@ void OrrinView::recreateGLESSurface()
     _recreateView = false;
 }
 
-void ForwardTouchesToEngine(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
+void ForwardTouchesToEngine(ShellTouchPhase phase, const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
 {
-    if (ShellEngine* engine = ShellEngine::Get())
-        engine->ShellHandleTouches(touches, all);
+    ShellEngine* engine = ShellEngine::Get();
+    if (engine == nullptr)
+        return;
+    switch (phase)
+    {
+    case ShellTouchPhase::Began: engine->ShellHandleTouchesBegan(touches, all); break;
+    case ShellTouchPhase::Moved: engine->ShellHandleTouchesMoved(touches, all); break;
+    case ShellTouchPhase::Ended: engine->ShellHandleTouchesEnded(touches, all); break;
+    case ShellTouchPhase::Cancelled: engine->ShellHandleTouchesCancelled(touches, all); break;
+    }
 }

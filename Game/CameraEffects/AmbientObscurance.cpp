@@ -93,6 +93,7 @@ void AmbientObscurance::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinE
 
 SCRIPT_DEFINE_CLASS(Game::AmbientObscurance, Game::PostEffectsBase, "", "AmbientObscurance", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Rendering/Screen Space Ambient Obscurance");
     using OrrinEngine::RangeAttribute;
     using Self = Game::AmbientObscurance;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

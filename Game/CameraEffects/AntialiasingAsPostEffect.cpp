@@ -110,6 +110,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, AntialiasingAsPostEffectAAMode, "", "AAMode", Gam
 SCRIPT_DEFINE_CLASS(Game::AntialiasingAsPostEffect, Game::PostEffectsBase, "", "AntialiasingAsPostEffect",
                     Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Other/Antialiasing");
     using Self = Game::AntialiasingAsPostEffect;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

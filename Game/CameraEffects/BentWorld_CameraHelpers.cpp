@@ -139,6 +139,7 @@ void BentWorld_MeshBoundsCorrector::OnDrawGizmosSelected()
 SCRIPT_DEFINE_CLASS(Game::BentWorld_CameraUpdater, OrrinEngine::ScriptBehaviour, "", "BentWorld_CameraUpdater",
                     Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Bent World/Camera Updater");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();
     SCRIPT_FIELD(cam, ScriptRuntime::kFieldPrivate);
@@ -149,6 +150,7 @@ SCRIPT_DEFINE_CLASS(Game::BentWorld_CameraUpdater, OrrinEngine::ScriptBehaviour,
 SCRIPT_DEFINE_CLASS(Game::BentWorld_MeshBoundsCorrector, OrrinEngine::ScriptBehaviour, "",
                     "BentWorld_MeshBoundsCorrector", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Bent World/Mesh Bounds Corrector");
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();

@@ -260,6 +260,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, BAKE_INFO, "", "BAKE_INFO", Game::GetScriptImage,
 SCRIPT_DEFINE_CLASS(Game::BentWorld_GlobalController, OrrinEngine::ScriptBehaviour, "", "BentWorld_GlobalController",
                     Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Bent World/Global Controller");
     using Self = Game::BentWorld_GlobalController;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -274,6 +274,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, BloomBloomQuality, "", "Bloom/BloomQuality", Game
 
 SCRIPT_DEFINE_CLASS(Game::Bloom, Game::PostEffectsBase, "", "Bloom", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Bloom and Glow/Bloom");
     using Self = Game::Bloom;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -214,6 +214,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresBloomScreenBlendMode, "", "Bloo
 
 SCRIPT_DEFINE_CLASS(Game::BloomAndLensFlares, Game::PostEffectsBase, "", "BloomAndLensFlares", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Bloom and Glow/BloomAndFlares (3.5, Deprecated)");
     using Self = Game::BloomAndLensFlares;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

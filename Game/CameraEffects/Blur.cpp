@@ -64,6 +64,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, BlurBlurType, "", "Blur/BlurType", Game::GetScrip
 
 SCRIPT_DEFINE_CLASS(Game::Blur, Game::PostEffectsBase, "", "Blur", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Blur/Blur (Optimized)");
     using OrrinEngine::RangeAttribute;
     using Self = Game::Blur;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

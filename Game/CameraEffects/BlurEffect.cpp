@@ -96,6 +96,7 @@ void BlurEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::
 
 SCRIPT_DEFINE_CLASS(Game::BlurEffect, OrrinEngine::ScriptBehaviour, "", "BlurEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Blur/Blur");
     using Self = Game::BlurEffect;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();

@@ -306,6 +306,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, MotionBlurFilter, "", "CameraMotionBlur/MotionBlu
 
 SCRIPT_DEFINE_CLASS(Game::CameraMotionBlur, Game::PostEffectsBase, "", "CameraMotionBlur", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Camera/Camera Motion Blur");
     using Self = Game::CameraMotionBlur;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

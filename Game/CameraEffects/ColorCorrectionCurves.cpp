@@ -130,6 +130,8 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, ColorCorrectionMode, "", "ColorCorrectionMode", G
 
 SCRIPT_DEFINE_CLASS(Game::ColorCorrectionCurves, Game::PostEffectsBase, "", "ColorCorrectionCurves", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>(
+        "Image Effects/Color Adjustments/Color Correction (Curves, Saturation)");
     using Self = Game::ColorCorrectionCurves;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -140,6 +140,8 @@ void ColorCorrectionLut::OnRenderImage(OrrinEngine::RenderTexture* source, Orrin
 
 SCRIPT_DEFINE_CLASS(Game::ColorCorrectionLut, Game::PostEffectsBase, "", "ColorCorrectionLut", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>(
+        "Image Effects/Color Adjustments/Color Correction (3D Lookup Texture)");
     using Self = Game::ColorCorrectionLut;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();

@@ -61,6 +61,7 @@ void ContrastEnhance::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEng
 
 SCRIPT_DEFINE_CLASS(Game::ContrastEnhance, Game::PostEffectsBase, "", "ContrastEnhance", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Color Adjustments/Contrast Enhance (Unsharp Mask)");
     using Self = Game::ContrastEnhance;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

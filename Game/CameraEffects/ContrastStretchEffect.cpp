@@ -144,6 +144,7 @@ void ContrastStretchEffect::CalculateAdaptation(OrrinEngine::Texture* curTexture
 SCRIPT_DEFINE_CLASS(Game::ContrastStretchEffect, OrrinEngine::ScriptBehaviour, "", "ContrastStretchEffect",
                     Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Color Adjustments/Contrast Stretch");
     using ScriptRuntime::kFieldNotSerialized;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -68,6 +68,7 @@ void Crease::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::Rend
 
 SCRIPT_DEFINE_CLASS(Game::Crease, Game::PostEffectsBase, "", "Crease", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Edge Detection/Crease Shading");
     using Self = Game::Crease;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -328,6 +328,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, BokehDestination, "", "BokehDestination", Game::G
 
 SCRIPT_DEFINE_CLASS(Game::DepthOfField34, Game::PostEffectsBase, "", "DepthOfField34", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Camera/Depth of Field (3.4)");
     using Self = Game::DepthOfField34;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

@@ -323,6 +323,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, DepthOfFieldScatterBlurSampleCount, "", "DepthOfF
 
 SCRIPT_DEFINE_CLASS(Game::DepthOfFieldScatter, Game::PostEffectsBase, "", "DepthOfFieldScatter", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Camera/Depth of Field (Lens Blur, Scatter, DX11)");
     using Self = Game::DepthOfFieldScatter;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -60,6 +60,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, EdgeDetectEffectNormalsEdgeDetectMode, "", "EdgeD
 SCRIPT_DEFINE_CLASS(Game::EdgeDetectEffectNormals, Game::PostEffectsBase, "", "EdgeDetectEffectNormals",
                     Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Edge Detection/Edge Detection");
     using Self = Game::EdgeDetectEffectNormals;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

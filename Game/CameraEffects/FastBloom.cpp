@@ -79,6 +79,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, FastBloomBlurType, "", "FastBloom/BlurType", Game
 
 SCRIPT_DEFINE_CLASS(Game::FastBloom, Game::PostEffectsBase, "", "FastBloom", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Bloom and Glow/Bloom (Optimized)");
     using OrrinEngine::RangeAttribute;
     using Self = Game::FastBloom;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -40,6 +40,7 @@ void Fisheye::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::Ren
 
 SCRIPT_DEFINE_CLASS(Game::Fisheye, Game::PostEffectsBase, "", "Fisheye", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Displacement/Fisheye");
     using Self = Game::Fisheye;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

@@ -108,6 +108,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, GlobalFogFogMode, "", "GlobalFog/FogMode", Game::
 
 SCRIPT_DEFINE_CLASS(Game::GlobalFog, Game::PostEffectsBase, "", "GlobalFog", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Rendering/Global Fog");
     using Self = Game::GlobalFog;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -126,6 +126,7 @@ void GlowEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::
 
 SCRIPT_DEFINE_CLASS(Game::GlowEffect, OrrinEngine::ScriptBehaviour, "", "GlowEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Bloom and Glow/Glow (Deprecated)");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());
     builder.Constructor<>();

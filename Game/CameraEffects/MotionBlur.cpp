@@ -72,6 +72,7 @@ void MotionBlur::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::
 
 SCRIPT_DEFINE_CLASS(Game::MotionBlur, Game::ImageEffectBase, "", "MotionBlur", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Blur/Motion Blur (Color Accumulation)");
     using Self = Game::MotionBlur;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

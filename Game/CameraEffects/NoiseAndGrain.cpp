@@ -128,6 +128,7 @@ void NoiseAndGrain::DrawNoiseQuadGrid(OrrinEngine::RenderTexture* source, OrrinE
 
 SCRIPT_DEFINE_CLASS(Game::NoiseAndGrain, Game::PostEffectsBase, "", "NoiseAndGrain", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Noise/Noise And Grain (Filmic)");
     using Self = Game::NoiseAndGrain;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -126,6 +126,7 @@ void NoiseEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine:
 
 SCRIPT_DEFINE_CLASS(Game::NoiseEffect, OrrinEngine::ScriptBehaviour, "", "NoiseEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Noise/Noise and Scratches");
     using ScriptRuntime::kFieldNotSerialized;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -150,6 +150,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, SSAOEffectSSAOSamples, "", "SSAOEffect/SSAOSample
 
 SCRIPT_DEFINE_CLASS(Game::SSAOEffect, OrrinEngine::ScriptBehaviour, "", "SSAOEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Rendering/Screen Space Ambient Occlusion");
     using ScriptRuntime::kFieldNotSerialized;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

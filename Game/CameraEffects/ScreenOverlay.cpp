@@ -39,6 +39,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, ScreenOverlayOverlayBlendMode, "", "ScreenOverlay
 
 SCRIPT_DEFINE_CLASS(Game::ScreenOverlay, Game::PostEffectsBase, "", "ScreenOverlay", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Other/Screen Overlay");
     using Self = Game::ScreenOverlay;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

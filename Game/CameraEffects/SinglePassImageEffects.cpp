@@ -56,6 +56,7 @@ void VortexEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine
 SCRIPT_DEFINE_CLASS(Game::ColorCorrectionEffect, Game::ImageEffectBase, "", "ColorCorrectionEffect",
                     Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Color Adjustments/Color Correction (Ramp)");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();
     SCRIPT_FIELD(textureRamp);
@@ -64,6 +65,7 @@ SCRIPT_DEFINE_CLASS(Game::ColorCorrectionEffect, Game::ImageEffectBase, "", "Col
 
 SCRIPT_DEFINE_CLASS(Game::GrayscaleEffect, Game::ImageEffectBase, "", "GrayscaleEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Color Adjustments/Grayscale");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();
     SCRIPT_FIELD(textureRamp);
@@ -73,6 +75,7 @@ SCRIPT_DEFINE_CLASS(Game::GrayscaleEffect, Game::ImageEffectBase, "", "Grayscale
 
 SCRIPT_DEFINE_CLASS(Game::SepiaToneEffect, Game::ImageEffectBase, "", "SepiaToneEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Color Adjustments/Sepia Tone");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();
     SCRIPT_METHOD(OnRenderImage);
@@ -80,6 +83,7 @@ SCRIPT_DEFINE_CLASS(Game::SepiaToneEffect, Game::ImageEffectBase, "", "SepiaTone
 
 SCRIPT_DEFINE_CLASS(Game::TwirlEffect, Game::ImageEffectBase, "", "TwirlEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Displacement/Twirl");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();
     SCRIPT_FIELD(radius);
@@ -90,6 +94,7 @@ SCRIPT_DEFINE_CLASS(Game::TwirlEffect, Game::ImageEffectBase, "", "TwirlEffect",
 
 SCRIPT_DEFINE_CLASS(Game::VortexEffect, Game::ImageEffectBase, "", "VortexEffect", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Displacement/Vortex");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Constructor<>();
     SCRIPT_FIELD(radius);

@@ -105,6 +105,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, SunShaftsShaftsScreenBlendMode, "", "SunShafts/Sh
 
 SCRIPT_DEFINE_CLASS(Game::SunShafts, Game::PostEffectsBase, "", "SunShafts", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Rendering/Sun Shafts");
     using Self = Game::SunShafts;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

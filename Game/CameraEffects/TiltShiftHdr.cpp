@@ -56,6 +56,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, TiltShiftHdrTiltShiftQuality, "", "TiltShiftHdr/T
 
 SCRIPT_DEFINE_CLASS(Game::TiltShiftHdr, Game::PostEffectsBase, "", "TiltShiftHdr", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Camera/Tilt Shift (Lens Blur)");
     using OrrinEngine::RangeAttribute;
     using Self = Game::TiltShiftHdr;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

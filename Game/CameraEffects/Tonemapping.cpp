@@ -179,6 +179,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, TonemappingAdaptiveTexSize, "", "Tonemapping/Adap
 
 SCRIPT_DEFINE_CLASS(Game::Tonemapping, Game::PostEffectsBase, "", "Tonemapping", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Color Adjustments/Tonemapping");
     using Self = Game::Tonemapping;
     using ScriptRuntime::kFieldPrivate;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

@@ -87,6 +87,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, VignettingAberrationMode, "", "Vignetting/Aberrat
 
 SCRIPT_DEFINE_CLASS(Game::Vignetting, Game::PostEffectsBase, "", "Vignetting", Game::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Image Effects/Camera/Vignette and Chromatic Aberration");
     using Self = Game::Vignetting;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());

@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/Shared/GameLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
@@ -21,11 +22,6 @@ using System::String;
 
 namespace
 {
-void ProbeLog(String* message)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(message));
-}
-
 // The face pictures as the animations ask for them (picture n as n / 10 on the face bone), applied as the
 // manager applies a change that has held for a frame.
 void ProbeFace(CharacterManager* manager, float eyes, float mouth)
@@ -57,7 +53,7 @@ void AvatarTextureProbe::Step()
     String* label = TakeStep(m_Step);
     if (label == nullptr)
     {
-        ProbeLog(Literal<"AvatarTextureProbe: no more steps">());
+        Game::GameLog(Literal<"AvatarTextureProbe: no more steps">());
         return;
     }
     m_Pending = String::Format(Literal<"{0}{1}-{2}.png">(), m_Step < 10 ? Literal<"0">() : String::GetEmpty(),
@@ -115,8 +111,8 @@ void AvatarTextureProbe::Save()
                                                Literal<"AvatarTexture">());
     System::IO::Directory::CreateDirectory(folder);
     System::IO::File::WriteAllBytes(System::IO::Path::Combine(folder, m_Pending), texture->EncodeToPNG());
-    ProbeLog(String::Format(Literal<"AvatarTextureProbe: saved AvatarTexture/{0}, {1}x{2}">(), m_Pending,
-                            ScriptRuntime::Box(texture->get_width()), ScriptRuntime::Box(texture->get_height())));
+    Game::GameLog(String::Format(Literal<"AvatarTextureProbe: saved AvatarTexture/{0}, {1}x{2}">(), m_Pending,
+                                 ScriptRuntime::Box(texture->get_width()), ScriptRuntime::Box(texture->get_height())));
     m_Pending = nullptr;
 }
 

@@ -579,13 +579,8 @@ int32_t ChallengeManager::GetChallengeCharacter(Challenge* challenge)
 
 void ChallengeManager::CollectReward(Reward* reward)
 {
+    // The callers decide whether a reward is still due: the claim buttons mark it collected before they call this.
     const ChallengeRewardType kind = ChallengeParse<ChallengeRewardType>(reward->m_RewardType);
-    // A reward is paid once: the screens that call this may call it again for one already collected.
-    if (reward->m_IsCollected)
-    {
-        ChallengeWarn(Literal<"[ChallengeManager] The reward has been collected already; nothing is granted.">());
-        return;
-    }
     const int32_t amount = reward->m_RewardValue;
     const char* setting = nullptr;
     int32_t pickup = 0;

@@ -78,8 +78,8 @@ void GrumController::Start()
         word->GetWordFromServer();
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->GetFromServer();
-    m_GravityScale = m_Mass * kGrumGravity;
-    m_JumpVelocity = m_GravityScale;
+    m_Height.m_GravityScale = m_Mass * kGrumGravity;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
     if (m_LastCollider == nullptr)
         m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
     if (m_NewCollider == nullptr)
@@ -118,18 +118,17 @@ void GrumController::Update()
         UpdateControllerInput();
         UpdateDriving();
         UpdateMotion();
-        if (m_GrindManualState)
+        if (m_Grind.m_GrindManualState)
         {
-            m_ManualTimer -= dt;
-            RunFrontEnd::Get().GrindManualProgress(m_ManualTimer / get_ManualTime());
-            if (m_ManualTimer < 0.0f)
+            m_Grind.m_ManualTimer -= dt;
+            RunFrontEnd::Get().GrindManualProgress(m_Grind.m_ManualTimer / get_ManualTime());
+            if (m_Grind.m_ManualTimer < 0.0f)
             {
                 GrindManual(false);
                 GrindStateEnd(false);
             }
         }
-        if (m_JumpGraceTimer > 0.0f)
-            m_JumpGraceTimer = OrrinEngine::Mathf::Max(0.0f, m_JumpGraceTimer - dt);
+        m_Height.CountDownJumpGrace(dt);
         if (m_RecoveryTime > 0.0f)
             m_RecoveryTime = OrrinEngine::Mathf::Max(0.0f, m_RecoveryTime - dt);
         if (m_SlowDownTime > 0.0f)
@@ -143,24 +142,19 @@ void GrumController::Update()
             else if (m_SlowCurve != nullptr)
                 OrrinEngine::Time::set_timeScale(m_SlowCurve->Evaluate(m_SlowDownTime * m_SlowDownDelta));
         }
-        // Not clamped: the chase ends on the frame the cooldown passes zero.
-        if (m_DizodiCooldownTimer > 0.0f)
-        {
-            m_DizodiCooldownTimer -= dt;
-            if (m_DizodiCooldownTimer < 0.0f)
-                StopDizodiChase();
-        }
+        if (m_Chase.CountDown(dt))
+            StopDizodiChase();
     }
     // The movement sound follows the board; on foot it keeps its volume.
     if (Object::op_Implicit(m_MovementAudio) && m_MovementAudioPoolClip != nullptr &&
-        Object::op_Implicit(m_SkateboardRootTransform))
+        Object::op_Implicit(m_Board.m_SkateboardRootTransform))
     {
-        const float z = m_SkateboardRootTransform->get_eulerAngles().z;
+        const float z = m_Board.m_SkateboardRootTransform->get_eulerAngles().z;
         const float volume = m_MovementAudioPoolClip->m_Volume * OrrinEngine::Time::get_timeScale();
         if (m_AnimationPrefix == eAnimationPrefix::Board)
-            m_MovementAudio->set_volume(m_OnGround && (z < 10.0f || z > 350.0f) ? volume : 0.0f);
+            m_MovementAudio->set_volume(m_Height.m_OnGround && (z < 10.0f || z > 350.0f) ? volume : 0.0f);
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
-            m_MovementAudio->set_volume(m_OnGround && z > 170.0f && z < 190.0f ? volume : 0.0f);
+            m_MovementAudio->set_volume(m_Height.m_OnGround && z > 170.0f && z < 190.0f ? volume : 0.0f);
     }
 }
 
@@ -176,12 +170,12 @@ void GrumController::LateUpdate()
 
 void GrumController::OnSceneTransposed(Vector3 offset)
 {
-    for (Vector3* kept : {&m_LanePositionOverride, &m_PrimaryLanePosition, &m_InterpolatedLanePosition, &m_FloorPosition,
+    for (Vector3* kept : {&m_Lanes.m_LanePositionOverride, &m_Lanes.m_PrimaryLanePosition, &m_Lanes.m_InterpolatedLanePosition, &m_FloorPosition,
                           &m_OldCollisionTransform, &m_OldGrumTransform, &m_EndGamePosition, &m_RaycastOffset0,
                           &m_RaycastOffset1, &m_RaycastOffset2})
         *kept = *kept + offset;
     // The lanes' baked curves stand where the track stood; the moved track bakes them again.
-    for (TrackLane* lane : {m_CurrentLane, m_TargetLane})
+    for (TrackLane* lane : {m_Lanes.m_CurrentLane, m_Lanes.m_TargetLane})
         if (lane)
             lane->Rebake();
     // The pickups' manager stands outside the moved world, and its boxes stand on the hero.
@@ -215,8 +209,8 @@ void GrumController::BeginState(eGrumState state)
     {
     case eGrumState::Stopped:
         m_DrivingVelocity = 0.0f;
-        m_DuckingState = false;
-        m_SlammingState = false;
+        m_Height.m_DuckingState = false;
+        m_Height.m_SlammingState = false;
         if (PickupManager* pickups = PickupManager::get_Instance())
             pickups->PausePickups(true);
         if (Object::op_Implicit(m_SkateboardEffect))
@@ -254,14 +248,13 @@ void GrumController::NewGame()
 {
     m_scoreMultiplierPickupActive = false;
     m_NearMisses = 0;
-    m_AirTime = 0.0f;
-    m_GrindTime = 0.0f;
+    m_Height.m_AirTime = 0.0f;
+    m_Grind.ResetRun();
     MysteryBoxesCollected = 0;
-    GrindComboSessionMax = 0;
     ResetVelocity();
     ResetDistance();
     m_ControlState = eControlState::Normal;
-    m_ShockedState = false;
+    m_Height.m_ShockedState = false;
 }
 
 void GrumController::ResumeGame()
@@ -326,13 +319,13 @@ void GrumController::set_CurrentScoreMultiplierRaw(int32_t value)
 void GrumController::set_SkateboardRoot(OrrinEngine::GameObject* value)
 {
     m_SkateboardRoot = value;
-    m_SkateboardRootTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
+    m_Board.m_SkateboardRootTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
 }
 
 void GrumController::set_Skateboard(OrrinEngine::GameObject* value)
 {
     m_Skateboard = value;
-    m_SkateboardTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
+    m_Board.m_SkateboardTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
 }
 
 void GrumController::set_TrailEmitter(OrrinEngine::ParticleSystem* value)

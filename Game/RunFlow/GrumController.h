@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Game/RunFlow/GrumBoard.h"
+#include "Game/RunFlow/GrumChase.h"
+#include "Game/RunFlow/GrumGrind.h"
+#include "Game/RunFlow/GrumHeight.h"
+#include "Game/RunFlow/GrumLanes.h"
 #include "Game/RunFlow/GrumStates.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
@@ -91,14 +96,14 @@ public:
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
     bool get_IsTutorialState() { return m_TutorialState; }
-    bool get_UsingSkateboard() { return m_SkateboardState; }
+    bool get_UsingSkateboard() { return m_Board.m_SkateboardState; }
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
     int32_t get_NearMisses() { return m_NearMisses; }
-    int32_t get_GrindTime() { return int32_t(m_GrindTime); }
-    int32_t get_SubGrindComboScore() { return int32_t(float(m_GrindDistanceBaseMultiplier) * m_GrindDistance) * m_GrindRailCombo; }
-    int32_t get_GrindComboSessionMax() { return GrindComboSessionMax; }
-    void set_GrindComboSessionMax(int32_t value) { GrindComboSessionMax = value; }
+    int32_t get_GrindTime() { return int32_t(m_Grind.m_GrindTime); }
+    int32_t get_SubGrindComboScore() { return m_Grind.SubComboScore(m_GrindDistanceBaseMultiplier); }
+    int32_t get_GrindComboSessionMax() { return m_Grind.GrindComboSessionMax; }
+    void set_GrindComboSessionMax(int32_t value) { m_Grind.GrindComboSessionMax = value; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -108,7 +113,7 @@ public:
     void StartDizodiChase();
     void StopDizodiChase();
     void StartIntroDizodiChase();
-    PickupHandler* get_SkateboardPickupHandler() { return m_SkateboardPickupHandler; }
+    PickupHandler* get_SkateboardPickupHandler() { return m_Board.m_SkateboardPickupHandler; }
     bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
     int32_t get_CurrentScoreMultiplier();
@@ -122,8 +127,8 @@ public:
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_SkateboardRootTransform; }
-    OrrinEngine::Transform* get_SkateboardTransform() { return m_SkateboardTransform; }
+    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_Board.m_SkateboardRootTransform; }
+    OrrinEngine::Transform* get_SkateboardTransform() { return m_Board.m_SkateboardTransform; }
     OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
@@ -207,16 +212,16 @@ public:
     float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
     float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
-    TrackLane* get_CurrentLane() { return m_CurrentLane; }
-    TrackLane* GetCurrentTrackLane() { return m_CurrentLane; }
+    TrackLane* get_CurrentLane() { return m_Lanes.m_CurrentLane; }
+    TrackLane* GetCurrentTrackLane() { return m_Lanes.m_CurrentLane; }
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_PrimaryLanePosition() { return m_PrimaryLanePosition; }
-    Quaternion get_PrimaryLaneOrientation() { return m_PrimaryLaneOrientation; }
-    Vector3 get_InterpolatedLanePosition() { return m_InterpolatedLanePosition; }
-    Quaternion get_InterpolatedLaneOrientation() { return m_InterpolatedLaneOrientation; }
+    Vector3 get_PrimaryLanePosition() { return m_Lanes.m_PrimaryLanePosition; }
+    Quaternion get_PrimaryLaneOrientation() { return m_Lanes.m_PrimaryLaneOrientation; }
+    Vector3 get_InterpolatedLanePosition() { return m_Lanes.m_InterpolatedLanePosition; }
+    Quaternion get_InterpolatedLaneOrientation() { return m_Lanes.m_InterpolatedLaneOrientation; }
     Vector3 get_FloorPosition() { return m_FloorPosition; }
     void UpdateDriving() { UpdateDriving(FrameTime()); }
     // One frame of driving over the given time.
@@ -255,7 +260,7 @@ public:
     float get_LaneSwitchingProgress();
     float get_LaneSwitchingProgressCurve();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
-    bool get_IsChangingLane() { return m_TargetLane != nullptr; }
+    bool get_IsChangingLane() { return m_Lanes.IsChanging(); }
     void UpdateController_LaneChange();
     void ClearLaneChange();
     void CompleteLaneSwitch();
@@ -275,8 +280,8 @@ public:
     bool SetDucking();
     void SetSlamming();
     void DuckingState(bool on);
-    bool get_GetDuckingState() { return m_DuckingState; }
-    void set_GetDuckingState(bool value) { m_DuckingState = value; }
+    bool get_GetDuckingState() { return m_Height.m_DuckingState; }
+    void set_GetDuckingState(bool value) { m_Height.m_DuckingState = value; }
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
@@ -285,7 +290,7 @@ public:
     void GrindManual(bool on);
     // The sparks of a rail or wall grind; only while grinding, and only on a change.
     void GrindEffect(bool on);
-    int32_t get_AirTime() { return int32_t(m_AirTime); }
+    int32_t get_AirTime() { return int32_t(m_Height.m_AirTime); }
     float get_SkyCoinJumpTimeScale();
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
@@ -293,7 +298,7 @@ public:
     void StartSkyCoinsParticles(bool on);
     static float WrapAngle(float angle);
     static float TimeLerp(float a, float b, float startTime, float rate);
-    bool get_OnGround() { return m_OnGround; }
+    bool get_OnGround() { return m_Height.m_OnGround; }
     float get_Height() { return m_GrumPos.y; }
     // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
     // the wall ride's height.
@@ -505,59 +510,24 @@ public:
     // The in-run HUD page of the screens above.
     OrrinEngine::ScriptBehaviour* m_HUD = nullptr;
     GameController* m_GameController = nullptr;
-    TrackLane* m_CurrentLane = nullptr;
-    TrackLane* m_TargetLane = nullptr;
-    int32_t m_BufferedLaneSwitch = 0;
-    int32_t m_CurrentLaneChangeDirection = 0;
     bool m_BufferedJumping = false;
     bool m_BufferedDucking = false;
-    bool m_BufferedSkateboard = false;
     float m_StartBoost_TargetVelocity = 0.0f;
     float m_StartBoost_CurrentAcceleration = 0.0f;
     float m_StartBoost_CurrentDecceleration = 0.0f;
     float m_Distance = 0.0f;
     float m_DistanceUnscaled = 0.0f;
     float m_OldDistance = 0.0f;
-    float m_LaneSwitchingProgress = 0.0f;
-    bool m_HasLanePositionOverride = false;
-    Vector3 m_LanePositionOverride;
-    Vector3 m_PrimaryLanePosition;
-    Quaternion m_PrimaryLaneOrientation = Quaternion::get_identity();
-    Vector3 m_InterpolatedLanePosition;
-    Quaternion m_InterpolatedLaneOrientation = Quaternion::get_identity();
-    Quaternion m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     eGrumState m_State = eGrumState::Stopped;
     eDamageState m_DamageState = eDamageState::None;
     int32_t m_DamageCollisionCutsceneType = 2;
     OrrinEngine::Collider* m_DamageCollider = nullptr;
-    bool m_DuckingState = false;
-    bool m_SlammingState = false;
-    bool m_SkateboardState = false;
-    bool m_WallGrindState = false;
     eBoostState m_BoostState = eBoostState::None;
     bool m_TutorialState = true;
-    bool m_ShockedState = false;
-    bool m_CoinJumpState = false;
-    bool m_SkyCoinJumpState = false;
-    bool m_GrindState = false;
-    bool m_GrindingState = false;
-    bool m_GrindManualState = false;
-    bool m_WallGrindSwap = false;
     float m_DrivingVelocity = 0.0f;
-    float m_DuckingTimer = 0.0f;
-    bool m_DuckingEnd = false;
-    float m_JumpVelocity = 0.0f;
-    float m_CoinJumpStartY = 0.0f;
-    float m_SkyCoinJumpTimer = 0.0f;
-    float m_DoubleJumpTimer = 0.0f;
     TrackRefSpline* m_RespawnSpline = nullptr;
     float m_RespawnSplineTf = 0.0f;
     float m_RespawnDistanceUnscaled = 0.0f;
-    bool m_OnGround = true;
-    bool m_groundSwipe = true;
-    float m_YPos = 0.0f;
-    OrrinEngine::RaycastHit m_RaycastHit;
-    ScriptRuntime::ArrayOf<OrrinEngine::RaycastHit>* m_RaycastHitList = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList1 = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList2 = nullptr;
     Vector3 m_RaycastOffset0;
@@ -565,7 +535,6 @@ public:
     Vector3 m_RaycastOffset2;
     System::Collections::Generic::List<int32_t>* m_LastCollider = nullptr;
     System::Collections::Generic::List<int32_t>* m_NewCollider = nullptr;
-    Vector3 m_LaneSwipeDirection;
     Vector3 m_GrumPos;
     Quaternion m_GrumRot = Quaternion::get_identity();
     float m_GrumRotDestinationOld = 0.0f;
@@ -574,8 +543,6 @@ public:
     Vector3 m_FloorPosition;
     eAnimationPrefix m_AnimationPrefix = eAnimationPrefix::OnFoot;
     float m_CameraHeight = 0.0f;
-    float m_Tilt = 0.0f;
-    float m_TiltPos = 0.0f;
     OrrinEngine::AudioSource* m_MovementAudio = nullptr;
     AudioPoolClip* m_MovementAudioPoolClip = nullptr;
     System::String* m_MovementCycleName = nullptr;
@@ -583,18 +550,13 @@ public:
     bool m_TunnelView = false;
     bool m_DuckView = false;
     System::String* m_CameraName = nullptr;
-    float m_SkateboardCooldown = 0.0f;
     float m_BoostStartVelocity = 10.0f;
     float m_SlowDownTime = 0.0f;
     float m_SlowDownDelta = 0.0f;
-    float m_tFloorOffset = 0.0f;
-    PickupHandler* m_SkateboardPickupHandler = nullptr;
     Quaternion m_tGrumRotation = Quaternion::get_identity();
     Quaternion m_GrumBossRotation{0.0f, 1.0f, 0.0f, 0.0f};
     Vector3 m_OldCollisionTransform;
     Vector3 m_OldGrumTransform;
-    float m_PipeRotation = 0.0f;
-    float m_GravityScale = 0.0f;
     eControlState m_ControlState = eControlState::Normal;
     TrackRefSpline* m_StartLaneSpline = nullptr;
     float m_StartLaneTf = 0.0f;
@@ -604,63 +566,41 @@ public:
     float m_AnimationTime = 0.0f;
     float m_AnimationPosOffset = 0.0f;
     bool m_CameraDrag = false;
-    bool m_CancelLaneChange = false;
     int32_t m_TrickIndex = 0;
     TrickDetails* m_TrickDetails = nullptr;
     bool m_TrickInput = false;
     bool m_TrickBonus = false;
     int32_t m_TrickBonusDirection = 0;
-    float m_Boost_JumpTimer = 0.0f;
-    float m_Boost_StartHeight = 0.0f;
     InputController* m_InputController = nullptr;
     bool m_TrackCollision = false;
-    bool m_IsChangingLanesLeft = false;
-    bool m_Decending = false;
     OrrinEngine::Transform* m_RoofTransform = nullptr;
     // Where the run ended, before the end put the hero at the origin: a continue resumes him there.
     Vector3 m_EndGamePosition;
     Quaternion m_EndGameRotation = Quaternion::get_identity();
-    float m_WallGrindHeight = 0.0f;
     float m_Power_Distance = 0.0f;
     bool m_scoreMultiplierPickupActive = false;
     int32_t m_currentScoreMultiplier = -1;
     int32_t m_sessionScoreBoost = 0;
     OrrinEngine::ParticleSystem* m_TrailEmitter = nullptr;
-    float m_AirTime = 0.0f;
     int32_t m_NearMisses = 0;
-    float m_GrindDistance = 0.0f;
-    float m_OLDGrindDistance = 0.0f;
-    float m_GrindTime = 0.0f;
-    System::String* m_GrindRailID = nullptr;
-    int32_t m_GrindRailCombo = 0;
-    float m_ManualTimer = 0.0f;
     float m_RecoveryTime = 0.0f;
     float m_HideItemsTime = 3.40282347e+38f;
-    float m_JumpGraceTimer = 0.0f;
     Vector3 m_IgnoreUpVector{1.0f, 0.0f, 1.0f};
-    float m_DizodiCooldownTimer = 0.0f;
-    OrrinEngine::Transform* m_SkateboardRootTransform = nullptr;
-    OrrinEngine::Transform* m_SkateboardTransform = nullptr;
-    Vector3 m_tPosition;
-    Vector3 m_tTrackDelta;
-    float m_tLanePos = 0.0f;
     float m_tDistance = 0.0f;
-    float m_tTf = 0.0f;
-    TrackRefSpline* m_tTrackLane = nullptr;
-    Vector3 m_tRefPosition;
-    TrackRefSpline* m_tLane = nullptr;
-    TrackBase* m_tCurrentTrack = nullptr;
-    float m_tInputTilt = 0.0f;
-    bool m_tFloorHit = false;
-    float m_tRayLength = 0.0f;
     int32_t m_tFlags = 0;
-    bool m_tLaneSwipeBounce = false;
     bool m_DebugInvincible = false;
     bool m_DebugTopSpeed = false;
     bool m_DebugAdvance = false;
     int32_t MysteryBoxesCollected = 0;
-    int32_t GrindComboSessionMax = 0;
     System::String* m_DeathName = nullptr;
+    // His run state by concern, beside the concern's files; their fields register as his own. The order keeps every
+    // byte of him covered by a field: the chase, which holds no pointer, right after one, and each of the others
+    // opening with one.
+    GrumChase m_Chase;
+    GrumGrind m_Grind;
+    GrumBoard m_Board;
+    GrumLanes m_Lanes;
+    GrumHeight m_Height;
 
 private:
     // The hero's root, where the scene gives none: his own transform.
@@ -689,7 +629,6 @@ private:
     bool IsPlayingAnimType(const char* name);
     void PlaySound(AudioPoolClip* clip);
     // The effect triggers' steps (layer 14).
-    void LengthenDucking();
     void ToggleSideView();
     void TriggerTutorial(OrrinEngine::Collider* other);
     void TriggerTunnel(OrrinEngine::Collider* other);

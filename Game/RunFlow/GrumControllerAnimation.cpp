@@ -253,18 +253,18 @@ void GrumController::PickupCallback_DoubleJump(bool on)
 void GrumController::PickupCallback_CoinJump(bool on)
 {
     ClearControlStates();
-    m_JumpVelocity = m_GravityScale;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
     StopDizodiChase();
-    m_CoinJumpState = on;
+    m_Height.m_CoinJumpState = on;
     m_CameraDrag = false;
     if (on)
     {
-        m_SlammingState = false;
+        m_Height.m_SlammingState = false;
         m_CameraDrag = true;
         PickupManager* pickups = PickupManager::get_Instance();
         PickupHandler* handler = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
         PickupBase* parent = handler != nullptr ? handler->get_ParentObject() : nullptr;
-        m_CoinJumpStartY = Object::op_Implicit(parent) ? parent->get_transform()->get_position().y - 1.0f : m_GrumPos.y;
+        m_Height.m_CoinJumpStartY = Object::op_Implicit(parent) ? parent->get_transform()->get_position().y - 1.0f : m_GrumPos.y;
         PlayAnimation(Literal<"JumpAscending">());
         SetCameraState(Literal<"CoinJump">(), true);
         return;
@@ -272,7 +272,7 @@ void GrumController::PickupCallback_CoinJump(bool on)
     if (m_BoostState != eBoostState::None || (m_State != eGrumState::Running && m_State != eGrumState::Skateboard))
         return;
     SetCameraState(m_State == eGrumState::Skateboard ? Literal<"FollowSkateboard">() : Literal<"Follow">(),
-                   !m_SlammingState);
+                   !m_Height.m_SlammingState);
 }
 
 void GrumController::PickupCollect_Skateboard()

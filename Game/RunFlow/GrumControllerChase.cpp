@@ -26,16 +26,16 @@ void GrumController::StartDizodiChase()
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->set_BossFollowPlayer(true);
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    m_DizodiCooldownTimer = m_DizodiChaseTime * (powers != nullptr ? powers->DizodiPower() : 1.0f);
-    if (m_SkateboardState && powers != nullptr)
-        m_DizodiCooldownTimer -=
+    m_Chase.m_DizodiCooldownTimer = m_DizodiChaseTime * (powers != nullptr ? powers->DizodiPower() : 1.0f);
+    if (m_Board.m_SkateboardState && powers != nullptr)
+        m_Chase.m_DizodiCooldownTimer -=
             m_DizodiChaseTime * float(powers->SkateboardPowerValue(eSkateboardPower::DizodiTimer)) / 100.0f;
     GrumChaseCountSoftHit();
 }
 
 void GrumController::StopDizodiChase()
 {
-    m_DizodiCooldownTimer = 0.0f;
+    m_Chase.m_DizodiCooldownTimer = 0.0f;
     Dizodi* boss = Dizodi::get_Instance();
     if (boss == nullptr || !boss->get_BossFollowPlayer())
         return;
@@ -48,18 +48,18 @@ void GrumController::StartIntroDizodiChase()
 {
     StartDizodiChase();
     if (m_TutorialState)
-        m_DizodiCooldownTimer = 1.0f;
+        m_Chase.m_DizodiCooldownTimer = 1.0f;
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->DizodiStartChase();
 }
 
 void GrumController::EngageDizodi(OrrinEngine::Collider* other)
 {
-    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit || m_CoinJumpState || m_DebugInvincible)
+    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit || m_Height.m_CoinJumpState || m_DebugInvincible)
         return;
-    if (m_SkateboardState)
+    if (m_Board.m_SkateboardState)
     {
-        if (m_DizodiCooldownTimer > 0.0f)
+        if (m_Chase.IsCoolingDown())
         {
             StopDizodiChase();
             LooseSkateboard(false);

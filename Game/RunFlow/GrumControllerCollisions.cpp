@@ -132,8 +132,8 @@ void GrumController::UpdateCollisionObsticle()
 
 void GrumController::ProbeAt(Vector3 p)
 {
-    const Vector3 first = m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
-    const float firstRadius = m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
+    const Vector3 first = m_Height.m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
+    const float firstRadius = m_Height.m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
     ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * first, firstRadius, m_tFlags),
                      OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags));
 }
@@ -233,21 +233,21 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
             return;
         System::String* tag = other->get_tag();
         const bool grindRail = tag != nullptr && tag->ToUtf8() == "ObstacleGrindRail";
-        if (m_LaneSwitchingProgress > 0.0f && !m_CancelLaneChange && !grindRail)
+        if (m_Lanes.m_LaneSwitchingProgress > 0.0f && !m_Lanes.m_CancelLaneChange && !grindRail)
         {
             // A side bump: the hero glances off and is slowed; the boss closes in, and a second bump while it
             // chases is a hit.
             EngageDizodi(other);
-            if (m_OnGround)
+            if (m_Height.m_OnGround)
             {
-                PlayAnim(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
+                PlayAnim(m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
                 PlayAnim("Cycle", false);
                 PlaySound(m_AudioLaneBounce);
                 if (CameraController* rig = CameraController::get_Instance())
                     if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
                         behaviour->set_CamersShake(true);
                 if (get_SwitchLaneSpeed() > 0.0f)
-                    m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / get_SwitchLaneSpeed();
+                    m_DrivingVelocity *= 1.4f - m_Lanes.m_LaneSwitchingProgress / get_SwitchLaneSpeed();
             }
             return;
         }
@@ -278,7 +278,7 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
 
 void GrumController::TriggeObstacle(Collider* other)
 {
-    if (m_State == eGrumState::Damaged || m_CoinJumpState || !OrrinEngine::Mathf::Approximately(m_RecoveryTime, 0.0f))
+    if (m_State == eGrumState::Damaged || m_Height.m_CoinJumpState || !OrrinEngine::Mathf::Approximately(m_RecoveryTime, 0.0f))
         return;
     ObstacleHit(other->get_tag(), other);
 }
@@ -299,7 +299,7 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         else
             StartGrumRecovery();
     }
-    else if (m_SkateboardState)
+    else if (m_Board.m_SkateboardState)
     {
         switch (FindObstacleValue(kSkateboardObstacles, tag))
         {

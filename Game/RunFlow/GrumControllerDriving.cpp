@@ -65,7 +65,7 @@ void GrumController::set_CurrentVelocity(float value)
     }
     m_CurrentVelocity = value;
     // The board's speed power adds its value in units a second, up to the top speed.
-    if (m_SkateboardState)
+    if (m_Board.m_SkateboardState)
         if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
             m_CurrentVelocity = Mathf::Clamp(
                 value + float(powers->SkateboardPowerValue(eSkateboardPower::SpeedBoost)), 0.0f, m_MaxVelocity);
@@ -79,13 +79,13 @@ void GrumController::set_SlowDownTime(float value)
 
 TrackBase* GrumController::GetCurrentTrackBase()
 {
-    return m_CurrentLane ? m_CurrentLane->GetTrack() : nullptr;
+    return m_Lanes.m_CurrentLane ? m_Lanes.m_CurrentLane->GetTrack() : nullptr;
 }
 
 Vector3 GrumController::GetGrumCollisionFront()
 {
-    return Vector3(m_InterpolatedLanePosition.x + m_OS_NormalPos.x, m_InterpolatedLanePosition.y + m_OS_NormalPos.y,
-                   m_InterpolatedLanePosition.z + m_OS_NormalPos.z + m_OS_NormalRadius);
+    return Vector3(m_Lanes.m_InterpolatedLanePosition.x + m_OS_NormalPos.x, m_Lanes.m_InterpolatedLanePosition.y + m_OS_NormalPos.y,
+                   m_Lanes.m_InterpolatedLanePosition.z + m_OS_NormalPos.z + m_OS_NormalRadius);
 }
 
 void GrumController::ResetDistance()
@@ -190,7 +190,7 @@ int32_t GrumController::AwardDistanceScore()
 
 void GrumController::Advance(float delta)
 {
-    if (!m_CurrentLane)
+    if (!m_Lanes.m_CurrentLane)
         return;
     m_DistanceUnscaled += delta;
     m_Distance += delta * get_DistanceScale();
@@ -199,7 +199,7 @@ void GrumController::Advance(float delta)
         {
             RunFrontEnd::Get().AddScore(gained * m_DistanceScoreMultiplier);
             // Grinding on the board counts its distance towards the grind missions; a boost does not.
-            if (m_SkateboardState && m_GrindState && m_BoostState == eBoostState::None)
+            if (m_Board.m_SkateboardState && m_Grind.m_GrindState && m_BoostState == eBoostState::None)
                 if (MissionManager* missions = MissionManager::get_Instance())
                     missions->IncrementMissionScore(EMissionType::k_grindDistance, gained);
             // Looked at only on frames that award points, so a milestone can be passed over.
@@ -213,29 +213,29 @@ void GrumController::Advance(float delta)
         if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
             powers->DistancePower();
     }
-    m_CurrentLane->AdvancePosition(delta);
-    if (m_TargetLane)
+    m_Lanes.m_CurrentLane->AdvancePosition(delta);
+    if (m_Lanes.m_TargetLane)
     {
-        m_TargetLane->AdvancePosition(delta);
+        m_Lanes.m_TargetLane->AdvancePosition(delta);
         InterpolateLaneChange();
         return;
     }
-    if (m_BoostState == eBoostState::RocketBoost && m_SkyCoinJumpState && m_SkyCoinsJumpArc != nullptr)
+    if (m_BoostState == eBoostState::RocketBoost && m_Height.m_SkyCoinJumpState && m_SkyCoinsJumpArc != nullptr)
     {
         const float dt = FrameTime();
         const float s = get_SkyCoinJumpTimeScale();
-        const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
+        const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_Height.m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
         const float y1 =
-            m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
-        m_GrumLaneSwitchOrientation =
+            m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_Height.m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
+        m_Lanes.m_GrumLaneSwitchOrientation =
             Quaternion::LookRotation(Vector3(0.0f, y1 - y0, m_CurrentVelocity * dt), Vector3::get_up());
     }
     else
-        m_GrumLaneSwitchOrientation = Quaternion::Lerp(m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
-    m_PrimaryLanePosition = m_CurrentLane->GetPosition(0.0f);
-    m_PrimaryLaneOrientation = m_CurrentLane->GetOrientation();
-    m_InterpolatedLanePosition = m_PrimaryLanePosition;
-    m_InterpolatedLaneOrientation = m_PrimaryLaneOrientation;
+        m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::Lerp(m_Lanes.m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
+    m_Lanes.m_PrimaryLanePosition = m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    m_Lanes.m_PrimaryLaneOrientation = m_Lanes.m_CurrentLane->GetOrientation();
+    m_Lanes.m_InterpolatedLanePosition = m_Lanes.m_PrimaryLanePosition;
+    m_Lanes.m_InterpolatedLaneOrientation = m_Lanes.m_PrimaryLaneOrientation;
 }
 
 void GrumController::UpdateMotion()
@@ -247,12 +247,8 @@ void GrumController::UpdateMotion()
     case eGrumState::Tricks:
     case eGrumState::Boss:
         UpdateVerticalMotion();
-        if (m_State == eGrumState::SkateboardStart)
-        {
-            m_SkateboardCooldown -= FrameTime();
-            if (m_SkateboardCooldown <= 0.0f)
-                SetState(eGrumState::Skateboard);
-        }
+        if (m_State == eGrumState::SkateboardStart && m_Board.CountDownStart(FrameTime()))
+            SetState(eGrumState::Skateboard);
         UpdateRampPitch();
         break;
     case eGrumState::Skateboard:
@@ -266,7 +262,7 @@ void GrumController::UpdateMotion()
         break;
     }
     if (Object::op_Implicit(m_BobShadow))
-        m_BobShadow->SetActive(m_OnGround);
+        m_BobShadow->SetActive(m_Height.m_OnGround);
     UpdateCameraHeight();
     UpdatePositions();
 }
@@ -296,24 +292,24 @@ void GrumController::UpdateAnimationState()
 
 void GrumController::UpdatePositions()
 {
-    m_FloorPosition = m_InterpolatedLanePosition + (m_InterpolatedLaneOrientation * Vector3::get_up()) * m_CameraHeight;
+    m_FloorPosition = m_Lanes.m_InterpolatedLanePosition + (m_Lanes.m_InterpolatedLaneOrientation * Vector3::get_up()) * m_CameraHeight;
     if (Object::op_Implicit(m_GrumTransform))
     {
         m_GrumTransform->set_localPosition(m_GrumPos);
         m_GrumTransform->set_localRotation(m_GrumRot);
     }
     if (Object::op_Implicit(m_GrumAnimationTransform))
-        m_GrumAnimationTransform->set_localRotation(m_GrumLaneSwitchOrientation);
+        m_GrumAnimationTransform->set_localRotation(m_Lanes.m_GrumLaneSwitchOrientation);
     // Read before the root moves: the body lags the root by a frame.
     UpdateCollisionTransform();
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    root->set_position(m_InterpolatedLanePosition);
-    root->set_rotation(m_InterpolatedLaneOrientation);
-    m_YPos = m_GrumPos.y;
+    root->set_position(m_Lanes.m_InterpolatedLanePosition);
+    root->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
+    m_Height.m_YPos = m_GrumPos.y;
     if (Object::op_Implicit(m_FloorTransform))
     {
         m_FloorTransform->set_position(m_FloorPosition);
-        m_FloorTransform->set_rotation(m_InterpolatedLaneOrientation);
+        m_FloorTransform->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
     }
 }
 
@@ -322,7 +318,7 @@ void GrumController::UpdateCollisionTransform()
     if (!Object::op_Implicit(m_GrumCollisionTransform) || !Object::op_Implicit(m_GrumTransform))
         return;
     m_GrumCollisionTransform->set_localPosition(m_GrumTransform->get_position());
-    m_GrumCollisionTransform->set_localRotation(m_InterpolatedLaneOrientation);
+    m_GrumCollisionTransform->set_localRotation(m_Lanes.m_InterpolatedLaneOrientation);
 }
 
 void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition)
@@ -333,13 +329,13 @@ void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float laneP
     SetState(eGrumState::Stopped);
     m_StartLaneSpline = lane;
     m_StartLaneTf = lanePosition;
-    m_CurrentLane = ScriptRuntime::New<TrackLane>();
-    m_CurrentLane->set_lane(lane);
+    m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
-    m_CurrentLane->lanePosition = m_StartLaneTf;
-    const Vector3 p0 = m_CurrentLane->GetPosition(0.0f);
-    const Vector3 p1 = m_CurrentLane->GetPosition(0.1f);
+    m_Lanes.m_CurrentLane->lanePosition = m_StartLaneTf;
+    const Vector3 p0 = m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    const Vector3 p1 = m_Lanes.m_CurrentLane->GetPosition(0.1f);
     SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
     Advance(0.0f);
     UpdateMotion();
@@ -352,11 +348,11 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
-    m_CurrentLane = ScriptRuntime::New<TrackLane>();
-    m_CurrentLane->set_lane(lane);
+    m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
-    m_CurrentLane->lanePosition = lanePosition;
+    m_Lanes.m_CurrentLane->lanePosition = lanePosition;
     if (GameFlow* game = GameFlow::Live())
         game->ResetLaneItemsNextFixedUpdate();
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
@@ -364,7 +360,7 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
     ClearLaneChange();
     ClearControlStates();
     Advance(0.0f);
-    SetInitialPositionAndRotation(m_InterpolatedLanePosition, m_InterpolatedLaneOrientation);
+    SetInitialPositionAndRotation(m_Lanes.m_InterpolatedLanePosition, m_Lanes.m_InterpolatedLaneOrientation);
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
     if (Object::op_Implicit(m_GrumAnimationManager))
@@ -402,17 +398,17 @@ void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion 
     m_FloorPosition = position;
     m_OldCollisionTransform = position;
     m_OldGrumTransform = position;
-    m_InterpolatedLanePosition = position;
-    m_InterpolatedLaneOrientation = rotation;
+    m_Lanes.m_InterpolatedLanePosition = position;
+    m_Lanes.m_InterpolatedLaneOrientation = rotation;
     ClearLaneChange();
-    m_GrumLaneSwitchOrientation = Quaternion::get_identity();
+    m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     m_GrumRot = Quaternion::get_identity();
-    m_JumpVelocity = m_GravityScale;
-    m_OnGround = true;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+    m_Height.m_OnGround = true;
     if (Object::op_Implicit(m_BobShadow))
         m_BobShadow->SetActive(true);
-    m_GrindState = false;
-    m_SlammingState = false;
+    m_Grind.m_GrindState = false;
+    m_Height.m_SlammingState = false;
 }
 
 void GrumController::StartRunning()
@@ -424,9 +420,9 @@ void GrumController::StartRunning()
             m_TutorialState = !game->get_tutorialComplete();
         RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     }
-    if (m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
-        if (TrackNode* node = m_CurrentLane->GetTrackNode())
-            m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
+    if (m_Lanes.m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
+        if (TrackNode* node = m_Lanes.m_CurrentLane->GetTrackNode())
+            m_Lanes.m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
     // Every run sets off on the board; it is the run's own, not one of the player's.
     SetSkateboard(true);
     if (Object::op_Implicit(m_GrumAnimationManager))
@@ -445,7 +441,7 @@ void GrumController::StartRunningStartDelay()
 {
     SetState(eGrumState::Running);
     SetCameraState(Literal<"FollowThemeStart">(), false);
-    m_JumpVelocity = m_ThemeIntroJumpForce;
+    m_Height.m_JumpVelocity = m_ThemeIntroJumpForce;
     Invoke(Literal<"StartRunningCameraChange">(), 2.0f);
 }
 
@@ -461,7 +457,7 @@ void GrumController::UpdateCameraHeight()
     const float y = m_GrumPos.y;
     if (m_CameraDrag)
     {
-        m_CameraHeight = m_CoinJumpStartY;
+        m_CameraHeight = m_Height.m_CoinJumpStartY;
         PickupManager* pickups = PickupManager::get_Instance();
         PickupHandler* coinJump = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
         if (coinJump == nullptr || !(coinJump->get_TimeLeft() > 0.0f))
@@ -471,16 +467,16 @@ void GrumController::UpdateCameraHeight()
         }
     }
     else if (m_BoostState != eBoostState::None)
-        m_CameraHeight = m_Boost_JumpTimer < m_BoostIntroTime ? Mathf::Lerp(m_CameraHeight, y, 10.0f * dt)
+        m_CameraHeight = m_Height.m_Boost_JumpTimer < m_BoostIntroTime ? Mathf::Lerp(m_CameraHeight, y, 10.0f * dt)
                                                                : m_SkyCoins_Height;
-    else if (m_OnGround)
+    else if (m_Height.m_OnGround)
         m_CameraHeight = Mathf::Lerp(m_CameraHeight, y, 10.0f * dt);
     else if (y < m_CameraHeight)
         m_CameraHeight = y;
     else if (y > m_CameraHeight + m_CameraPushHeight)
     {
         m_CameraHeight = y - m_CameraPushHeight;
-        if (m_CoinJumpState)
+        if (m_Height.m_CoinJumpState)
             m_CameraDrag = true;
     }
 }

@@ -24,35 +24,32 @@ void GrumController::UpdateControllerInput()
         {
             // A newer request replaces one not yet handed on.
             if (input->WasActivated(int32_t(Action::Left)))
-                m_BufferedLaneSwitch = -invert;
+                m_Lanes.m_BufferedLaneSwitch = -invert;
             else if (input->WasActivated(int32_t(Action::Right)))
-                m_BufferedLaneSwitch = invert;
+                m_Lanes.m_BufferedLaneSwitch = invert;
         }
         if (input->WasActivated(int32_t(Action::Up)))
             m_BufferedJumping = true;
         if (input->WasActivated(int32_t(Action::Down)))
             m_BufferedDucking = true;
         if (input->WasActivated(int32_t(Action::DoubleTap)))
-            m_BufferedSkateboard = true;
+            m_Board.m_BufferedSkateboard = true;
     }
-    if (m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
+    if (m_Lanes.m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
         return;
     if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
     {
         UpdateController_LaneChange();
         // A jump asked for on the way down waits for the landing.
-        if (m_BufferedJumping && (SetJumping() || !m_Decending))
+        if (m_BufferedJumping && (SetJumping() || !m_Height.m_Decending))
             m_BufferedJumping = false;
         if (m_BufferedDucking)
         {
             m_BufferedDucking = false;
             SetDucking();
         }
-        if (m_BufferedSkateboard)
-        {
-            m_BufferedSkateboard = false;
+        if (m_Board.TakeBufferedAsk())
             SetSkateboardCallback();
-        }
     }
     else if (m_State == eGrumState::SkateboardStart)
         UpdateController_LaneChange();
@@ -64,8 +61,8 @@ void GrumController::ClearControlStates()
         swipes->Reset();
     m_BufferedJumping = false;
     m_BufferedDucking = false;
-    m_BufferedSkateboard = false;
-    m_BufferedLaneSwitch = 0;
+    m_Board.m_BufferedSkateboard = false;
+    m_Lanes.m_BufferedLaneSwitch = 0;
 }
 
 }

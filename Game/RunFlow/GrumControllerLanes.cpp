@@ -85,14 +85,14 @@ float GrumController::get_SwitchLaneSpeed()
 {
     const float speed = get_NormalisedSpeed();
     const float t = EvaluateOr(m_SwitchLaneVelocityCurve, speed, speed);
-    return m_groundSwipe ? Mathf::Lerp(m_SwitchLaneSpeedGroundMin, m_SwitchLaneSpeedGroundMax, t)
+    return m_Lanes.m_groundSwipe ? Mathf::Lerp(m_SwitchLaneSpeedGroundMin, m_SwitchLaneSpeedGroundMax, t)
                          : Mathf::Lerp(m_SwitchLaneSpeedAirMin, m_SwitchLaneSpeedAirMax, t);
 }
 
 float GrumController::get_LaneSwitchingProgress()
 {
     const float speed = get_SwitchLaneSpeed();
-    return speed > 0.0f ? 1.0f - m_LaneSwitchingProgress / speed : 1.0f;
+    return speed > 0.0f ? 1.0f - m_Lanes.m_LaneSwitchingProgress / speed : 1.0f;
 }
 
 float GrumController::get_LaneSwitchingProgressCurve()
@@ -103,72 +103,67 @@ float GrumController::get_LaneSwitchingProgressCurve()
 
 void GrumController::ClearLaneChange()
 {
-    m_TargetLane = nullptr;
-    m_CurrentLaneChangeDirection = 0;
-    m_HasLanePositionOverride = false;
-    m_LaneSwitchingProgress = 0.0f;
+    m_Lanes.ClearChange();
 }
 
 void GrumController::CompleteLaneSwitch()
 {
-    if (!m_CancelLaneChange && m_TargetLane != nullptr)
-        m_CurrentLane = m_TargetLane;
-    ClearLaneChange();
+    m_Lanes.CompleteChange();
 }
 
 void GrumController::UpdateController_LaneChange()
 {
     const float dt = FrameTime();
-    if (m_TargetLane == nullptr)
+    if (m_Lanes.m_TargetLane == nullptr)
     {
-        if (m_BufferedLaneSwitch != 0)
+        if (m_Lanes.m_BufferedLaneSwitch != 0)
             StartLaneChange();
         return;
     }
-    const int32_t direction = m_IsChangingLanesLeft ? -1 : 1;
-    if (m_BufferedLaneSwitch == -direction)
+    const int32_t direction = m_Lanes.m_IsChangingLanesLeft ? -1 : 1;
+    if (m_Lanes.m_BufferedLaneSwitch == -direction)
     {
-        if (m_WallGrindState)
+        if (m_Lanes.m_WallGrindState)
         {
             // Off the wall and back towards the lane.
             SetWallGrindState(false);
-            m_Decending = false;
-            m_JumpVelocity = m_WallRideSwipeJumpForce;
-            m_WallGrindSwap = true;
+            m_Height.m_Decending = false;
+            m_Height.m_JumpVelocity = m_WallRideSwipeJumpForce;
+            m_Lanes.m_WallGrindSwap = true;
         }
         else
-            m_CancelLaneChange = !m_CancelLaneChange;
-        m_CurrentLaneChangeDirection = m_BufferedLaneSwitch;
-        m_BufferedLaneSwitch = 0;
+            m_Lanes.m_CancelLaneChange = !m_Lanes.m_CancelLaneChange;
+        m_Lanes.m_CurrentLaneChangeDirection = m_Lanes.m_BufferedLaneSwitch;
+        m_Lanes.m_BufferedLaneSwitch = 0;
     }
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
         return;
-    if (m_CancelLaneChange)
+    if (m_Lanes.m_CancelLaneChange)
     {
-        m_LaneSwitchingProgress += dt;
-        if (m_LaneSwitchingProgress < get_SwitchLaneSpeed())
+        m_Lanes.m_LaneSwitchingProgress += dt;
+        if (m_Lanes.m_LaneSwitchingProgress < get_SwitchLaneSpeed())
             return;
-        const bool leapFromWall = m_WallGrindSwap;
-        const Vector3 back = -m_LaneSwipeDirection;
+        const bool leapFromWall = m_Lanes.m_WallGrindSwap;
+        const Vector3 back = -m_Lanes.m_LaneSwipeDirection;
         ClearLaneChange();
-        m_CancelLaneChange = false;
-        if (!leapFromWall || m_BufferedLaneSwitch != 0 || m_CurrentLane == nullptr)
+        m_Lanes.m_CancelLaneChange = false;
+        if (!leapFromWall || m_Lanes.m_BufferedLaneSwitch != 0 || m_Lanes.m_CurrentLane == nullptr)
             return;
         // A leap from a wall that finds another wall on the other side rides that one.
-        Vector3 origin = m_CurrentLane->GetPosition(0.0f) + m_LaneChangePosition;
+        Vector3 origin = m_Lanes.m_CurrentLane->GetPosition(0.0f) + m_LaneChangePosition;
         if (Object::op_Implicit(m_GrumTransform))
             origin = origin + m_GrumTransform->get_localPosition();
         OrrinEngine::RaycastHit hit;
         if (SweepSideways(origin, m_LaneChangeRadius, back, m_LaneChangeLength, hit) &&
             IsTagged(hit.get_collider(), "Trigger_WallGrind"))
         {
-            m_JumpVelocity = m_GravityScale;
-            m_BufferedLaneSwitch = direction < 0 ? 1 : -1;
+            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+            m_Lanes.m_BufferedLaneSwitch = direction < 0 ? 1 : -1;
         }
         return;
     }
-    m_LaneSwitchingProgress -= dt;
-    if (m_LaneSwitchingProgress > 0.0f)
+    m_Lanes.m_LaneSwitchingProgress -= dt;
+    if (m_Lanes.m_LaneSwitchingProgress > 0.0f)
         return;
     // The same-lane run starts again only once the hero has reached the other lane; a cancelled change keeps it.
     if (MissionManager* missions = MissionManager::get_Instance())
@@ -179,63 +174,62 @@ void GrumController::UpdateController_LaneChange()
 TrackRefSpline* GrumController::FindAdjacentLane(int32_t direction, float& lanePosition)
 {
     lanePosition = 0.0f;
-    m_tCurrentTrack = m_CurrentLane ? m_CurrentLane->GetTrack() : nullptr;
-    m_tLane = nullptr;
-    m_tLanePos = 0.0f;
+    m_Lanes.m_tCurrentTrack = m_Lanes.m_CurrentLane ? m_Lanes.m_CurrentLane->GetTrack() : nullptr;
+    m_Lanes.m_tLane = nullptr;
+    m_Lanes.m_tLanePos = 0.0f;
     m_tDistance = 0.0f;
-    m_tTf = 0.0f;
-    if (!Object::op_Implicit(m_tCurrentTrack) || !m_tCurrentTrack->laneSplines)
+    m_Lanes.m_tTf = 0.0f;
+    if (!Object::op_Implicit(m_Lanes.m_tCurrentTrack) || !m_Lanes.m_tCurrentTrack->laneSplines)
         return nullptr;
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    m_tRefPosition = m_CurrentLane->GetPosition(0.0f);
+    m_Lanes.m_tRefPosition = m_Lanes.m_CurrentLane->GetPosition(0.0f);
     const Vector3 probe = root->get_position();
     const Vector3 right = root->get_right();
-    for (TrackRefSpline* spline : *m_tCurrentTrack->laneSplines)
+    for (TrackRefSpline* spline : *m_Lanes.m_tCurrentTrack->laneSplines)
     {
-        if (!Object::op_Implicit(spline) || spline == m_CurrentLane->get_lane() || !spline->get_IsInitialized())
+        if (!Object::op_Implicit(spline) || spline == m_Lanes.m_CurrentLane->get_lane() || !spline->get_IsInitialized())
             continue;
-        IBendyBaked* baked = m_tCurrentTrack->GetCachedSpline(spline);
+        IBendyBaked* baked = m_Lanes.m_tCurrentTrack->GetCachedSpline(spline);
         if (!baked)
             continue;
-        m_tTrackLane = spline;
-        m_tTf = baked->GetNearestPointTFCatmulRom(probe);
-        m_tPosition = baked->Interpolate(m_tTf);
-        m_tTrackDelta = m_tPosition - m_tRefPosition;
-        const bool onRight = Vector3::Dot(m_tTrackDelta, right) >= 0.0f;
+        m_Lanes.m_tTrackLane = spline;
+        m_Lanes.m_tTf = baked->GetNearestPointTFCatmulRom(probe);
+        m_Lanes.m_tPosition = baked->Interpolate(m_Lanes.m_tTf);
+        m_Lanes.m_tTrackDelta = m_Lanes.m_tPosition - m_Lanes.m_tRefPosition;
+        const bool onRight = Vector3::Dot(m_Lanes.m_tTrackDelta, right) >= 0.0f;
         if (onRight != (direction > 0))
             continue;
-        const float d = m_tTrackDelta.get_sqrMagnitude();
+        const float d = m_Lanes.m_tTrackDelta.get_sqrMagnitude();
         // The first of two equally near lanes keeps its place.
-        if (m_tLane == nullptr || d < m_tDistance)
+        if (m_Lanes.m_tLane == nullptr || d < m_tDistance)
         {
-            m_tLane = spline;
+            m_Lanes.m_tLane = spline;
             m_tDistance = d;
-            m_tLanePos = m_tTf;
+            m_Lanes.m_tLanePos = m_Lanes.m_tTf;
         }
     }
-    if (m_tLane == nullptr || m_tDistance > m_MaxAdjacentLaneDistance * m_MaxAdjacentLaneDistance)
+    if (m_Lanes.m_tLane == nullptr || m_tDistance > m_MaxAdjacentLaneDistance * m_MaxAdjacentLaneDistance)
         return nullptr;
-    lanePosition = m_tLanePos;
-    return m_tLane;
+    lanePosition = m_Lanes.m_tLanePos;
+    return m_Lanes.m_tLane;
 }
 
 void GrumController::StartLaneChange()
 {
-    const int32_t request = m_BufferedLaneSwitch;
+    const int32_t request = m_Lanes.m_BufferedLaneSwitch;
     float lanePosition = 0.0f;
-    TrackRefSpline* lane = m_CurrentLane ? FindAdjacentLane(request, lanePosition) : nullptr;
-    m_CurrentLaneChangeDirection = request;
-    m_BufferedLaneSwitch = 0;
+    TrackRefSpline* lane = m_Lanes.m_CurrentLane ? FindAdjacentLane(request, lanePosition) : nullptr;
+    m_Lanes.m_CurrentLaneChangeDirection = request;
+    m_Lanes.m_BufferedLaneSwitch = 0;
     // A request with no lane on its side is dropped without a sound.
     if (lane == nullptr)
         return;
-    m_WallGrindSwap = false;
-    m_CancelLaneChange = false;
-    m_tLaneSwipeBounce = false;
-    m_IsChangingLanesLeft = request < 0;
-    m_LaneSwipeDirection = m_IsChangingLanesLeft ? Vector3::get_left() : Vector3::get_right();
-    const bool animatable = !m_ShockedState && (!m_DuckingState || IsPlayingAnimType("Duck")) &&
-                            (m_OnGround || m_AnimationPrefix == eAnimationPrefix::Wingsuit);
+    m_Lanes.m_WallGrindSwap = false;
+    m_Lanes.m_CancelLaneChange = false;
+    m_Lanes.m_tLaneSwipeBounce = false;
+    m_Lanes.Head(request < 0);
+    const bool animatable = !m_Height.m_ShockedState && (!m_Height.m_DuckingState || IsPlayingAnimType("Duck")) &&
+                            (m_Height.m_OnGround || m_AnimationPrefix == eAnimationPrefix::Wingsuit);
     if (animatable && Object::op_Implicit(m_GrumAnimationManager))
     {
         const bool interruptible = !m_GrumAnimationManager->IsPlayingAnyAnim() || IsPlayingAnimType("Cycle") ||
@@ -247,13 +241,13 @@ void GrumController::StartLaneChange()
     }
     else if (animatable)
         PlayLaneSwapSound();
-    m_TargetLane = ScriptRuntime::New<TrackLane>();
-    m_TargetLane->set_lane(lane);
-    m_TargetLane->lanePosition = lanePosition;
-    m_PrimaryLanePosition = m_TargetLane->GetPosition(0.0f);
-    m_PrimaryLaneOrientation = m_TargetLane->GetOrientation();
-    m_groundSwipe = m_OnGround;
-    m_LaneSwitchingProgress = get_SwitchLaneSpeed() - FrameTime();
+    m_Lanes.m_TargetLane = ScriptRuntime::New<TrackLane>();
+    m_Lanes.m_TargetLane->set_lane(lane);
+    m_Lanes.m_TargetLane->lanePosition = lanePosition;
+    m_Lanes.m_PrimaryLanePosition = m_Lanes.m_TargetLane->GetPosition(0.0f);
+    m_Lanes.m_PrimaryLaneOrientation = m_Lanes.m_TargetLane->GetOrientation();
+    m_Lanes.m_groundSwipe = m_Height.m_OnGround;
+    m_Lanes.m_LaneSwitchingProgress = get_SwitchLaneSpeed() - FrameTime();
 }
 
 void GrumController::PlaySwitchAnimation(int32_t direction)
@@ -289,39 +283,39 @@ void GrumController::PlayLaneSwapSound()
 void GrumController::InterpolateLaneChange()
 {
     const float t = get_LaneSwitchingProgressCurve();
-    m_PrimaryLanePosition = m_TargetLane->GetPosition(0.0f);
-    m_PrimaryLaneOrientation = m_TargetLane->GetOrientation();
-    const Vector3 current = m_CurrentLane->GetPosition(0.0f);
-    const Vector3 start = m_HasLanePositionOverride ? m_LanePositionOverride : current;
-    m_InterpolatedLanePosition = Vector3::Lerp(start, m_PrimaryLanePosition, t);
-    m_InterpolatedLaneOrientation = Quaternion::Lerp(m_CurrentLane->GetOrientation(), m_PrimaryLaneOrientation, t);
-    const float dir = float(m_CurrentLaneChangeDirection);
+    m_Lanes.m_PrimaryLanePosition = m_Lanes.m_TargetLane->GetPosition(0.0f);
+    m_Lanes.m_PrimaryLaneOrientation = m_Lanes.m_TargetLane->GetOrientation();
+    const Vector3 current = m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    const Vector3 start = m_Lanes.m_HasLanePositionOverride ? m_Lanes.m_LanePositionOverride : current;
+    m_Lanes.m_InterpolatedLanePosition = Vector3::Lerp(start, m_Lanes.m_PrimaryLanePosition, t);
+    m_Lanes.m_InterpolatedLaneOrientation = Quaternion::Lerp(m_Lanes.m_CurrentLane->GetOrientation(), m_Lanes.m_PrimaryLaneOrientation, t);
+    const float dir = float(m_Lanes.m_CurrentLaneChangeDirection);
     const float yaw = EvaluateOr(m_LaneChangeYRotationCurve, t, 0.0f) * m_LaneChangeYRotationMax * dir;
-    if (m_groundSwipe && m_JumpVelocity <= 0.0f)
-        m_GrumLaneSwitchOrientation =
+    if (m_Lanes.m_groundSwipe && m_Height.m_JumpVelocity <= 0.0f)
+        m_Lanes.m_GrumLaneSwitchOrientation =
             Quaternion::Euler(0.0f, yaw, EvaluateOr(m_LaneChangeZRotationCurve, t, 0.0f) * m_LaneChangeZRotationMax * dir);
     else if (m_BoostState == eBoostState::None)
-        m_GrumLaneSwitchOrientation = Quaternion::Euler(0.0f, yaw, 0.0f);
+        m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::Euler(0.0f, yaw, 0.0f);
     SweepLaneChange();
 }
 
 void GrumController::SweepLaneChange()
 {
-    Vector3 origin = m_CurrentLane->GetPosition(0.0f) + m_LaneChangePosition;
+    Vector3 origin = m_Lanes.m_CurrentLane->GetPosition(0.0f) + m_LaneChangePosition;
     if (Object::op_Implicit(m_GrumTransform))
         origin = origin + m_GrumTransform->get_localPosition();
     OrrinEngine::RaycastHit hit;
-    if (!SweepSideways(origin, m_LaneChangeRadius, m_LaneSwipeDirection, m_LaneChangeLength, hit))
+    if (!SweepSideways(origin, m_LaneChangeRadius, m_Lanes.m_LaneSwipeDirection, m_LaneChangeLength, hit))
     {
         // Past the wall's end the hero drifts back to his lane.
-        if (m_WallGrindState)
+        if (m_Lanes.m_WallGrindState)
             SetWallGrindState(false);
         return;
     }
-    m_RaycastHit = hit;
-    m_tLaneSwipeBounce = false;
+    m_Height.m_RaycastHit = hit;
+    m_Lanes.m_tLaneSwipeBounce = false;
     Collider* collider = hit.get_collider();
-    if (m_CancelLaneChange)
+    if (m_Lanes.m_CancelLaneChange)
     {
         if (m_LastCollider != nullptr)
             m_LastCollider->Add(collider->GetInstanceID());
@@ -330,33 +324,33 @@ void GrumController::SweepLaneChange()
     const bool wall = IsTagged(collider, "Trigger_WallGrind");
     if (!wall && IsTagged(collider, "ObstacleGrindRail"))
         return;
-    if (!wall && m_WallGrindState)
+    if (!wall && m_Lanes.m_WallGrindState)
     {
         SetWallGrindState(false);
         return;
     }
-    const float c = m_CurrentLane->GetPosition(0.0f).x;
-    const float p = m_PrimaryLanePosition.x;
+    const float c = m_Lanes.m_CurrentLane->GetPosition(0.0f).x;
+    const float p = m_Lanes.m_PrimaryLanePosition.x;
     const float h = hit.get_point().x;
     const float s = m_LaneChangeSize;
-    float& i = m_InterpolatedLanePosition.x;
-    const bool left = m_IsChangingLanesLeft;
+    float& i = m_Lanes.m_InterpolatedLanePosition.x;
+    const bool left = m_Lanes.m_IsChangingLanesLeft;
     if (wall)
-        m_GrumLaneSwitchOrientation = Quaternion::get_identity();
+        m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     if (!(left ? h > i - s : h < i + s))
         return;
     i = left ? h + s : h - s;
     const float span = std::fabs(p - c);
     const float covered = span > 0.0f ? get_SwitchLaneSpeed() / span * std::fabs(i - c) : 0.0f;
-    m_LaneSwitchingProgress = get_SwitchLaneSpeed() - covered;
+    m_Lanes.m_LaneSwitchingProgress = get_SwitchLaneSpeed() - covered;
     if (wall)
     {
         if (Object::op_Implicit(m_GrumAnimationTransform))
             m_GrumAnimationTransform->set_localPosition(Vector3(left ? -0.3f : 0.3f, 0.0f, 0.0f));
-        m_WallGrindState = true;
-        m_WallGrindHeight = collider->get_transform()->get_position().y;
+        m_Lanes.m_WallGrindState = true;
+        m_Lanes.m_WallGrindHeight = collider->get_transform()->get_position().y;
         // On the board a wall ride is a grind along the wall.
-        if (m_SkateboardState)
+        if (m_Board.m_SkateboardState)
             GrindStateChange(collider);
         PlayAnim(left ? "WallRideCycleL" : "WallRideCycleR", true);
         return;
@@ -368,38 +362,37 @@ void GrumController::SweepLaneChange()
     PlayAnim(left ? "BounceL" : "BounceR", true);
     PlayAnim("Cycle", false);
     PlaySound(m_AudioLaneBounce);
-    m_GrumLaneSwitchOrientation = Quaternion::get_identity();
+    m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     // Back to the lane the hero came from; the obstacle is met once.
-    m_CancelLaneChange = true;
+    m_Lanes.m_CancelLaneChange = true;
     if (m_LastCollider != nullptr)
         m_LastCollider->Add(collider->GetInstanceID());
 }
 
 void GrumController::SetWallGrindState(bool on)
 {
-    if (on == m_WallGrindState)
+    if (on == m_Lanes.m_WallGrindState)
         return;
     if (!on)
     {
-        m_CancelLaneChange = true;
+        m_Lanes.m_CancelLaneChange = true;
         if (Object::op_Implicit(m_GrumAnimationTransform))
             m_GrumAnimationTransform->set_localPosition(Vector3());
         GrindEffect(false);
     }
-    m_WallGrindState = on;
+    m_Lanes.m_WallGrindState = on;
 }
 
 void GrumController::GrindEffect(bool on)
 {
-    if (m_AnimationPrefix != eAnimationPrefix::Grind && !m_WallGrindState)
+    if (m_AnimationPrefix != eAnimationPrefix::Grind && !m_Lanes.m_WallGrindState)
         return;
-    if (on == m_GrindingState)
+    if (on == m_Grind.m_GrindingState)
         return;
-    m_GrindingState = on;
+    m_Grind.m_GrindingState = on;
     if (on)
     {
-        m_GrindDistance = 1.0f;
-        m_OLDGrindDistance = 1.0f;
+        m_Grind.RestartDistance();
         RunFrontEnd::Get().GrindNewRail();
     }
     else
@@ -416,29 +409,28 @@ void GrumController::ForceEarlyLaneSwitch(int32_t direction)
 {
     Vorrel::Log(System::String::Concat(Literal<"ForceEarlyLaneSwitch ">(), System::String::New(std::to_string(direction))));
     // Without a change under way there is nothing to finish or turn: the switch waits as a request.
-    if (m_TargetLane == nullptr)
+    if (m_Lanes.m_TargetLane == nullptr)
     {
-        m_BufferedLaneSwitch = direction;
+        m_Lanes.m_BufferedLaneSwitch = direction;
         return;
     }
-    if (direction == m_CurrentLaneChangeDirection)
+    if (direction == m_Lanes.m_CurrentLaneChangeDirection)
     {
-        m_CurrentLane = m_TargetLane;
-        m_TargetLane = nullptr;
-        m_BufferedLaneSwitch = direction;
+        m_Lanes.m_CurrentLane = m_Lanes.m_TargetLane;
+        m_Lanes.m_TargetLane = nullptr;
+        m_Lanes.m_BufferedLaneSwitch = direction;
     }
     else
     {
-        TrackLane* lane = m_CurrentLane;
-        m_CurrentLane = m_TargetLane;
-        m_TargetLane = lane;
-        m_LaneSwitchingProgress = get_SwitchLaneSpeed() - m_LaneSwitchingProgress;
-        m_IsChangingLanesLeft = direction < 0;
-        m_LaneSwipeDirection = m_IsChangingLanesLeft ? Vector3::get_left() : Vector3::get_right();
+        TrackLane* lane = m_Lanes.m_CurrentLane;
+        m_Lanes.m_CurrentLane = m_Lanes.m_TargetLane;
+        m_Lanes.m_TargetLane = lane;
+        m_Lanes.m_LaneSwitchingProgress = get_SwitchLaneSpeed() - m_Lanes.m_LaneSwitchingProgress;
+        m_Lanes.Head(direction < 0);
     }
-    m_HasLanePositionOverride = true;
-    m_LanePositionOverride = m_InterpolatedLanePosition;
-    m_CurrentLaneChangeDirection = direction;
+    m_Lanes.m_HasLanePositionOverride = true;
+    m_Lanes.m_LanePositionOverride = m_Lanes.m_InterpolatedLanePosition;
+    m_Lanes.m_CurrentLaneChangeDirection = direction;
     PlaySwitchAnimation(direction);
 }
 
@@ -454,15 +446,15 @@ void GrumController::PipeLaneTrigger(System::String* trigger)
         direction = 1;
     else if (NameEndsWith(text, "Random"))
     {
-        m_BufferedLaneSwitch = OrrinEngine::Random::Range(0, 33518) % 2 != 0 ? -1 : 1;
+        m_Lanes.m_BufferedLaneSwitch = OrrinEngine::Random::Range(0, 33518) % 2 != 0 ? -1 : 1;
         return;
     }
     else
         return;
-    if (m_CurrentLaneChangeDirection != 0)
+    if (m_Lanes.m_CurrentLaneChangeDirection != 0)
         ForceEarlyLaneSwitch(direction);
     else
-        m_BufferedLaneSwitch = direction;
+        m_Lanes.m_BufferedLaneSwitch = direction;
 }
 
 void GrumController::PipeCurve(float tilt, Vector3& position, Quaternion& rotation)
@@ -479,27 +471,27 @@ void GrumController::UpdateHalfPipe()
     if (m_State == eGrumState::Skateboard)
     {
         const float tilt = m_InputController != nullptr ? m_InputController->m_Tilt : 0.0f;
-        m_tInputTilt = Mathf::Clamp(2.0f * tilt, -m_PipeTiltMax, m_PipeTiltMax);
-        if (m_SkateboardState)
-            m_PipeRotation = (m_Tilt - m_tInputTilt) * 50.0f + 180.0f;
-        m_Tilt = Mathf::Lerp(m_Tilt, m_tInputTilt, m_PipeTiltSpeed);
-        const float limit = m_SkateboardState ? m_PipeTiltMax : m_PipeTiltSlideMax;
-        m_Tilt = Mathf::Clamp(m_Tilt, -limit, limit);
-        PipeCurve(m_Tilt, m_GrumPos, m_GrumRot);
+        m_Lanes.m_tInputTilt = Mathf::Clamp(2.0f * tilt, -m_PipeTiltMax, m_PipeTiltMax);
+        if (m_Board.m_SkateboardState)
+            m_Lanes.m_PipeRotation = (m_Lanes.m_Tilt - m_Lanes.m_tInputTilt) * 50.0f + 180.0f;
+        m_Lanes.m_Tilt = Mathf::Lerp(m_Lanes.m_Tilt, m_Lanes.m_tInputTilt, m_PipeTiltSpeed);
+        const float limit = m_Board.m_SkateboardState ? m_PipeTiltMax : m_PipeTiltSlideMax;
+        m_Lanes.m_Tilt = Mathf::Clamp(m_Lanes.m_Tilt, -limit, limit);
+        PipeCurve(m_Lanes.m_Tilt, m_GrumPos, m_GrumRot);
         if (sliding)
-            m_PipeRotation = std::fmod(m_PipeRotation + m_PipeRotationSpeed * dt, 360.0f);
+            m_Lanes.m_PipeRotation = std::fmod(m_Lanes.m_PipeRotation + m_PipeRotationSpeed * dt, 360.0f);
         if (Object::op_Implicit(m_GrumAnimationTransform))
-            m_GrumAnimationTransform->set_localRotation(Quaternion::Euler(0.0f, m_PipeRotation, 0.0f));
+            m_GrumAnimationTransform->set_localRotation(Quaternion::Euler(0.0f, m_Lanes.m_PipeRotation, 0.0f));
         return;
     }
-    m_SkateboardCooldown -= m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt;
-    if (m_SkateboardCooldown > 0.0f)
+    m_Board.m_SkateboardCooldown -= m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt;
+    if (m_Board.m_SkateboardCooldown > 0.0f)
     {
-        m_Tilt = Mathf::Lerp(0.0f, m_TiltPos, m_SkateboardCooldown);
-        PipeCurve(m_Tilt, m_GrumPos, m_GrumRot);
+        m_Lanes.m_Tilt = Mathf::Lerp(0.0f, m_Lanes.m_TiltPos, m_Board.m_SkateboardCooldown);
+        PipeCurve(m_Lanes.m_Tilt, m_GrumPos, m_GrumRot);
         if (sliding && Object::op_Implicit(m_GrumAnimationTransform))
             m_GrumAnimationTransform->set_localRotation(
-                Quaternion::Euler(0.0f, Mathf::Lerp(180.0f, m_PipeRotation, m_SkateboardCooldown), 0.0f));
+                Quaternion::Euler(0.0f, Mathf::Lerp(180.0f, m_Lanes.m_PipeRotation, m_Board.m_SkateboardCooldown), 0.0f));
         return;
     }
     SetState(eGrumState::Running);

@@ -80,7 +80,7 @@ float GrumController::get_ManualTime()
 
 float GrumController::get_ManualTimeNomralised()
 {
-    return get_ManualTime() > 0.0f ? m_ManualTimer / get_ManualTime() : 0.0f;
+    return m_Grind.ManualShare(get_ManualTime());
 }
 
 void GrumController::StartSkyCoinsParticles(bool on)
@@ -98,40 +98,38 @@ void GrumController::GrindManual(bool on)
     RunFrontEnd::Get().GrindManualEnabled(on);
     if (on)
         PauseSkateboard(false);
-    m_GrindManualState = on;
+    m_Grind.m_GrindManualState = on;
 }
 
 bool GrumController::SetJumping()
 {
-    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_SlammingState || m_CoinJumpState ||
-        m_SkyCoinJumpState)
+    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_Height.IsHeldInTheAir())
         return false;
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
     {
         // A jump off a wall is the ride's end, not a jump: the input lets its request go.
         SetWallGrindState(false);
-        m_Decending = false;
-        m_JumpVelocity = m_JumpForce;
+        m_Height.m_Decending = false;
+        m_Height.m_JumpVelocity = m_JumpForce;
         return false;
     }
     if (m_AnimationPrefix == eAnimationPrefix::Wingsuit)
     {
-        m_SkyCoinJumpState = true;
-        m_SkyCoinJumpTimer = 0.0f;
+        m_Height.StartSkyCoinJump();
         PlaySound(m_AudioWingSuitJump);
         return true;
     }
-    if (!m_OnGround && !(m_JumpGraceTimer > 0.0f))
+    if (!m_Height.MayJump())
         return false;
     PlayAnim("JumpAscending", true);
-    m_Decending = false;
-    m_DuckingState = false;
+    m_Height.m_Decending = false;
+    m_Height.m_DuckingState = false;
     const bool board = m_AnimationPrefix == eAnimationPrefix::Board || m_AnimationPrefix == eAnimationPrefix::Grind;
     const bool foot = m_AnimationPrefix == eAnimationPrefix::OnFoot || m_AnimationPrefix == eAnimationPrefix::RailOnFoot;
     if (DoubleJumpPower())
     {
-        m_JumpVelocity = m_DoubleJumpForce;
-        m_DoubleJumpTimer = m_DoubleJumpHangTime;
+        m_Height.m_JumpVelocity = m_DoubleJumpForce;
+        m_Height.m_DoubleJumpTimer = m_DoubleJumpHangTime;
         if (Object::op_Implicit(m_DoubleJumpParticleEmitter))
             m_DoubleJumpParticleEmitter->Play();
         if (board)
@@ -141,14 +139,14 @@ bool GrumController::SetJumping()
     }
     else
     {
-        m_JumpVelocity = m_JumpForce;
+        m_Height.m_JumpVelocity = m_JumpForce;
         if (board)
             PlaySound(m_AudioSkateboardJump);
         else if (foot)
             PlaySound(m_AudioJump);
     }
     // The grace is spent: without this a second swipe within it would jump again in the air.
-    m_JumpGraceTimer = 0.0f;
+    m_Height.m_JumpGraceTimer = 0.0f;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_jump, 1);
     return true;
@@ -156,13 +154,13 @@ bool GrumController::SetJumping()
 
 bool GrumController::SetSwipeJumping()
 {
-    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_SlammingState || !m_OnGround)
+    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_Height.m_SlammingState || !m_Height.m_OnGround)
         return false;
-    m_JumpVelocity = m_SwipeJumpForce;
-    if (m_DuckingState)
+    m_Height.m_JumpVelocity = m_SwipeJumpForce;
+    if (m_Height.m_DuckingState)
     {
         PlayAnim("Cycle", true);
-        m_DuckingState = false;
+        m_Height.m_DuckingState = false;
     }
     return true;
 }
@@ -172,13 +170,13 @@ bool GrumController::SetDucking()
     if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) ||
         m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return false;
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
     {
         SetWallGrindState(false);
         SetSlamming();
         return true;
     }
-    if (m_OnGround)
+    if (m_Height.m_OnGround)
         DuckingState(true);
     else
         SetSlamming();
@@ -187,49 +185,49 @@ bool GrumController::SetDucking()
 
 void GrumController::DuckingState(bool on)
 {
-    if (m_DuckingState == on)
+    if (m_Height.m_DuckingState == on)
         return;
     if (!on)
     {
-        if (!m_DuckingEnd)
+        if (!m_Height.m_DuckingEnd)
             PlayAnim("Cycle", false);
-        m_DuckingState = false;
+        m_Height.m_DuckingState = false;
         return;
     }
-    m_DuckingState = true;
-    m_DuckingEnd = false;
+    m_Height.m_DuckingState = true;
+    m_Height.m_DuckingEnd = false;
     PlayAnim("Duck", true);
-    if (m_SkateboardState)
+    if (m_Board.m_SkateboardState)
         PlaySound(m_AudioSkateboardDuck);
     else if (AudioPoolClip* voice = ByCharacter(m_AudioDuck, m_AudioZandorDuck))
         PlaySound(voice);
-    m_DuckingTimer = m_DuckingTime;
+    m_Height.m_DuckingTimer = m_DuckingTime;
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->IncrementMissionScore(EMissionType::k_roll, 1);
 }
 
 void GrumController::UpdateDucking()
 {
-    m_DuckingTimer -= FrameTime();
-    if (m_DuckingTimer <= kGrumDuckEndLead && !m_DuckingEnd)
+    m_Height.m_DuckingTimer -= FrameTime();
+    if (m_Height.m_DuckingTimer <= kGrumDuckEndLead && !m_Height.m_DuckingEnd)
     {
         // The clip blends out a little early.
-        m_DuckingEnd = true;
+        m_Height.m_DuckingEnd = true;
         PlayAnim("Cycle", false);
     }
-    if (m_DuckingTimer <= 0.0f)
+    if (m_Height.m_DuckingTimer <= 0.0f)
         DuckingState(false);
 }
 
 void GrumController::SetSlamming()
 {
-    m_SkyCoinJumpState = false;
-    m_SlammingState = true;
+    m_Height.m_SkyCoinJumpState = false;
+    m_Height.m_SlammingState = true;
     // A slam out of a coin jump ends the jump as its power-up's end would, camera included.
-    if (m_CoinJumpState)
+    if (m_Height.m_CoinJumpState)
         PickupCallback_CoinJump(false);
     m_CameraDrag = false;
-    m_JumpVelocity = m_GravityScale;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
     PlayAnim("Slam", false);
 }
 
@@ -237,7 +235,7 @@ void GrumController::UpdateVerticalMotion()
 {
     const float dt = FrameTime();
     const float step = m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
-    if (m_DuckingState)
+    if (m_Height.m_DuckingState)
         UpdateDucking();
     if (Object::op_Implicit(m_GrumTransform))
         m_GrumPos = m_GrumTransform->get_localPosition();
@@ -245,28 +243,28 @@ void GrumController::UpdateVerticalMotion()
     float y = m_GrumPos.y;
     if (m_BoostState != eBoostState::None)
     {
-        if (m_Boost_JumpTimer < m_BoostIntroTime)
+        if (m_Height.m_Boost_JumpTimer < m_BoostIntroTime)
         {
-            m_Boost_JumpTimer = Mathf::Min(m_Boost_JumpTimer + dt, m_BoostIntroTime);
-            const float t = m_BoostIntroTime > 0.0f ? m_Boost_JumpTimer / m_BoostIntroTime : 1.0f;
+            m_Height.m_Boost_JumpTimer = Mathf::Min(m_Height.m_Boost_JumpTimer + dt, m_BoostIntroTime);
+            const float t = m_BoostIntroTime > 0.0f ? m_Height.m_Boost_JumpTimer / m_BoostIntroTime : 1.0f;
             // A scene that gives no climb curve still gets an empty one, which reads 0 everywhere and would keep
             // the hero on the ground under the sky coins: without keys he climbs evenly.
             const bool shaped = m_SkyCoins_Curve != nullptr && m_SkyCoins_Curve->get_length() > 0;
             const float climb = shaped ? m_SkyCoins_Curve->Evaluate(t) : t;
-            y = m_Boost_StartHeight + climb * (m_SkyCoins_Height - m_Boost_StartHeight);
+            y = m_Height.m_Boost_StartHeight + climb * (m_SkyCoins_Height - m_Height.m_Boost_StartHeight);
         }
-        else if (m_SkyCoinJumpState)
+        else if (m_Height.m_SkyCoinJumpState)
         {
             const float arc =
-                m_SkyCoinsJumpArc != nullptr ? m_SkyCoinsJumpArc->Evaluate(m_SkyCoinJumpTimer * get_SkyCoinJumpTimeScale())
+                m_SkyCoinsJumpArc != nullptr ? m_SkyCoinsJumpArc->Evaluate(m_Height.m_SkyCoinJumpTimer * get_SkyCoinJumpTimeScale())
                                              : 0.0f;
             y = m_SkyCoins_Height + arc * m_SkyCoinsJumpHeight;
-            m_SkyCoinJumpTimer += dt;
-            if (m_SkyCoinJumpTimer >= m_SkyCoinsJumpDuration)
-                m_SkyCoinJumpState = false;
+            m_Height.m_SkyCoinJumpTimer += dt;
+            if (m_Height.m_SkyCoinJumpTimer >= m_SkyCoinsJumpDuration)
+                m_Height.m_SkyCoinJumpState = false;
         }
     }
-    else if (m_CoinJumpState)
+    else if (m_Height.m_CoinJumpState)
     {
         PickupManager* pickups = PickupManager::get_Instance();
         if (PickupHandler* handler = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr)
@@ -277,7 +275,7 @@ void GrumController::UpdateVerticalMotion()
                 const float e = duration - handler->get_TimeLeft();
                 const float arc = m_CoinJumpArc != nullptr ? m_CoinJumpArc->Evaluate(e / duration) : 0.0f;
                 // The first tenth of the jump blends in from where the hero was.
-                y = Mathf::Lerp(y, m_CoinJumpStartY + arc * m_CoinJumpHeight, Mathf::Min(1.0f, e / (duration * 0.1f)));
+                y = Mathf::Lerp(y, m_Height.m_CoinJumpStartY + arc * m_CoinJumpHeight, Mathf::Min(1.0f, e / (duration * 0.1f)));
             }
         }
     }
@@ -289,63 +287,63 @@ void GrumController::UpdateVerticalMotion()
 
 void GrumController::IntegrateFlight(float& y, float dt)
 {
-    y += m_JumpVelocity * dt;
-    if (m_SlammingState)
+    y += m_Height.m_JumpVelocity * dt;
+    if (m_Height.m_SlammingState)
     {
         // From the resting speed a slam sinks at the gravity's rate.
-        y += -2.0f * m_GravityScale * dt;
-        m_DoubleJumpTimer = 0.0f;
+        y += -2.0f * m_Height.m_GravityScale * dt;
+        m_Height.m_DoubleJumpTimer = 0.0f;
     }
     else if (DoubleJumpPower())
     {
-        if (m_JumpVelocity <= m_GravityScale && m_DoubleJumpTimer > 0.0f)
+        if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale && m_Height.m_DoubleJumpTimer > 0.0f)
         {
-            m_DoubleJumpTimer -= dt;
-            m_JumpVelocity = m_GravityScale;
+            m_Height.m_DoubleJumpTimer -= dt;
+            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
         }
         else
-            m_JumpVelocity -= m_GravityScale * m_Drag * dt;
+            m_Height.m_JumpVelocity -= m_Height.m_GravityScale * m_Drag * dt;
         if (m_TunnelView && y > m_TunnleHeight)
             y = m_TunnleHeight;
-        y -= m_GravityScale * dt;
+        y -= m_Height.m_GravityScale * dt;
     }
     else
     {
-        m_JumpVelocity -= m_Drag * m_GravityScale * dt;
-        y -= m_GravityScale * dt;
+        m_Height.m_JumpVelocity -= m_Drag * m_Height.m_GravityScale * dt;
+        y -= m_Height.m_GravityScale * dt;
     }
-    if (m_WallGrindState)
+    if (m_Lanes.m_WallGrindState)
     {
-        m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
-        y = m_WallGrindHeight + m_WallrightHeightOffset;
-        m_GrindTime += dt;
-        m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
+        m_Height.m_JumpVelocity = Mathf::Max(m_Height.m_JumpVelocity, m_Height.m_GravityScale);
+        y = m_Lanes.m_WallGrindHeight + m_WallrightHeightOffset;
+        m_Grind.m_GrindTime += dt;
+        m_Grind.m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
         GrindEffect(true);
     }
-    if (m_JumpVelocity < 0.0f)
-        m_JumpVelocity = 0.0f;
+    if (m_Height.m_JumpVelocity < 0.0f)
+        m_Height.m_JumpVelocity = 0.0f;
 }
 
 void GrumController::ProbeGround(float& y, float step)
 {
     // The hero keeps his world height while his root catches up with the lane point.
     const Vector3 rootPosition = Root()->get_position();
-    if (Vector3::Distance(rootPosition, m_InterpolatedLanePosition) > 1.0f)
-        y += rootPosition.y - m_InterpolatedLanePosition.y;
+    if (Vector3::Distance(rootPosition, m_Lanes.m_InterpolatedLanePosition) > 1.0f)
+        y += rootPosition.y - m_Lanes.m_InterpolatedLanePosition.y;
     if (y <= kGrumGroundEpsilon)
         y = 0.0f;
     m_tDistance = 0.0f;
     if (Object::op_Implicit(m_GrumCollisionTransform))
         m_tDistance = std::fabs(m_OldCollisionTransform.y - m_GrumCollisionTransform->get_position().y);
-    m_tRayLength = Mathf::Max(step, 1.1f) + 2.0f * m_WalkableSphereRadius + m_tDistance;
+    m_Height.m_tRayLength = Mathf::Max(step, 1.1f) + 2.0f * m_WalkableSphereRadius + m_tDistance;
     // The probe starts above the hero so that a rising floor is found.
-    m_RaycastOffset1 = m_InterpolatedLanePosition + Vector3(0.0f, y + m_tRayLength, 0.0f);
-    m_RaycastHitList = OrrinEngine::Physics::SphereCastAll(m_RaycastOffset1, m_WalkableSphereRadius, Vector3::get_down(),
-                                                           m_tRayLength + kGrumProbeMargin, kRideableLayerMask);
-    m_tFloorHit = false;
+    m_RaycastOffset1 = m_Lanes.m_InterpolatedLanePosition + Vector3(0.0f, y + m_Height.m_tRayLength, 0.0f);
+    m_Height.m_RaycastHitList = OrrinEngine::Physics::SphereCastAll(m_RaycastOffset1, m_WalkableSphereRadius, Vector3::get_down(),
+                                                           m_Height.m_tRayLength + kGrumProbeMargin, kRideableLayerMask);
+    m_Height.m_tFloorHit = false;
     bool anyHit = false;
-    for (int32_t i = 0; m_RaycastHitList != nullptr && i < m_RaycastHitList->get_Length() && !anyHit; ++i)
-        anyHit = (*m_RaycastHitList)[i].get_distance() > 0.0f;
+    for (int32_t i = 0; m_Height.m_RaycastHitList != nullptr && i < m_Height.m_RaycastHitList->get_Length() && !anyHit; ++i)
+        anyHit = (*m_Height.m_RaycastHitList)[i].get_distance() > 0.0f;
     if (!anyHit && y > kGrumGroundEpsilon)
         UpdateAirborne(y, step);
     else
@@ -365,36 +363,36 @@ void GrumController::UpdateAirborne(float y, float step)
 {
     LevelRampPitch();
     bool sinking = false;
-    if (!m_ShockedState && !m_SlammingState && m_YPos > y)
+    if (!m_Height.m_ShockedState && !m_Height.m_SlammingState && m_Height.m_YPos > y)
     {
         sinking = true;
-        if (m_OnGround)
-            m_JumpVelocity = m_GravityScale;
-        if (!m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
+        if (m_Height.m_OnGround)
+            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+        if (!m_Lanes.m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
             PlayAnim("JumpDescending", false);
-        m_Decending = true;
+        m_Height.m_Decending = true;
     }
-    if (m_OnGround)
+    if (m_Height.m_OnGround)
     {
         GrindEffect(false);
         // Walking off an edge leaves a moment to jump.
         if (sinking)
-            m_JumpGraceTimer = m_JumpGraceTime;
+            m_Height.m_JumpGraceTimer = m_JumpGraceTime;
     }
-    m_AirTime += step;
-    m_OnGround = false;
+    m_Height.m_AirTime += step;
+    m_Height.m_OnGround = false;
 }
 
 void GrumController::UpdateGroundInReach(float& y, float step)
 {
     const float dt = FrameTime();
-    m_tFloorOffset = 100.0f;
+    m_Height.m_tFloorOffset = 100.0f;
     int32_t best = -1;
     float bestDistance = 0.0f;
-    if (m_RaycastHitList != nullptr)
-        for (int32_t i = 0; i < m_RaycastHitList->get_Length(); ++i)
+    if (m_Height.m_RaycastHitList != nullptr)
+        for (int32_t i = 0; i < m_Height.m_RaycastHitList->get_Length(); ++i)
         {
-            const float d = (*m_RaycastHitList)[i].get_distance();
+            const float d = (*m_Height.m_RaycastHitList)[i].get_distance();
             // A collider the probe starts inside of (reported at distance 0) is something tall beside or ahead of
             // the hero, not a floor below him.
             if (!(d > 0.0f))
@@ -409,10 +407,10 @@ void GrumController::UpdateGroundInReach(float& y, float step)
     Collider* floor = nullptr;
     if (best >= 0)
     {
-        m_RaycastHit = (*m_RaycastHitList)[best];
-        m_tFloorHit = true;
-        floor = m_RaycastHit.get_collider();
-        m_tFloorOffset = m_RaycastHit.get_point().y - m_InterpolatedLanePosition.y;
+        m_Height.m_RaycastHit = (*m_Height.m_RaycastHitList)[best];
+        m_Height.m_tFloorHit = true;
+        floor = m_Height.m_RaycastHit.get_collider();
+        m_Height.m_tFloorOffset = m_Height.m_RaycastHit.get_point().y - m_Lanes.m_InterpolatedLanePosition.y;
         if (floor != nullptr && m_AnimationPrefix == eAnimationPrefix::Board && !HasTag(floor, "ObstacleGrindRail"))
         {
             float e = floor->get_transform()->get_localRotation().get_eulerAngles().x;
@@ -431,21 +429,21 @@ void GrumController::UpdateGroundInReach(float& y, float step)
     }
     else
     {
-        m_tFloorOffset = 0.0f;
+        m_Height.m_tFloorOffset = 0.0f;
         LevelRampPitch();
     }
-    if (m_tFloorOffset > y)
+    if (m_Height.m_tFloorOffset > y)
     {
-        if (m_JumpVelocity <= m_GravityScale)
-            m_JumpVelocity = m_GravityScale;
-        else if (m_tFloorHit && m_OnGround)
+        if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale)
+            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+        else if (m_Height.m_tFloorHit && m_Height.m_OnGround)
             // A hero rising on a ramp keeps his speed.
-            m_JumpVelocity += m_Drag * m_GravityScale * dt;
-        y = m_tFloorOffset;
+            m_Height.m_JumpVelocity += m_Drag * m_Height.m_GravityScale * dt;
+        y = m_Height.m_tFloorOffset;
     }
-    if (m_JumpVelocity <= m_GravityScale)
+    if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale)
         UpdateFloorAnimationSet(floor, step);
-    if (!m_OnGround)
+    if (!m_Height.m_OnGround)
         Land(floor);
 }
 
@@ -457,13 +455,13 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         if (m_AnimationPrefix == eAnimationPrefix::OnFoot)
         {
             set_AnimationPrefix(eAnimationPrefix::RailOnFoot);
-            if (!m_SlammingState)
+            if (!m_Height.m_SlammingState)
                 PlayAnim("Cycle", false);
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Board)
         {
             set_AnimationPrefix(eAnimationPrefix::Grind);
-            if (!m_SlammingState)
+            if (!m_Height.m_SlammingState)
             {
                 PlayAnim("Transition_BoardToGrind", true);
                 PlaySound(m_AudioSkateboardChange);
@@ -474,19 +472,16 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         {
             // A rail of another group under the grind raises the combo.
             GrindStateChange(floor);
-            m_GrindTime += dt;
-            if (m_OnGround)
-                m_GrindDistance += step;
-            if (m_GrindDistance - m_OLDGrindDistance >= 1.0f)
-            {
+            m_Grind.m_GrindTime += dt;
+            if (m_Height.m_OnGround)
+                m_Grind.m_GrindDistance += step;
+            if (m_Grind.TakeWholeUnit())
                 PlaySound(m_AudioScoreIncrement);
-                m_OLDGrindDistance = m_GrindDistance;
-            }
             // The board's grind power buys its pickup time back while it grinds.
-            if (PickupHandler* board = m_SkateboardPickupHandler)
+            if (PickupHandler* board = m_Board.m_SkateboardPickupHandler)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
-            m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
+            m_Grind.m_ManualTimer = Mathf::Min(m_Grind.m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
             RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
         }
@@ -494,25 +489,25 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     }
     if (m_AnimationPrefix == eAnimationPrefix::Board)
     {
-        if (m_GrindState && m_ManualTimer < 0.0f)
+        if (m_Grind.m_GrindState && m_Grind.m_ManualTimer < 0.0f)
             GrindManual(true);
     }
     else if (m_AnimationPrefix == eAnimationPrefix::RailOnFoot)
     {
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        if (!m_SlammingState && IsPlayingAnimType("JumpDescending"))
+        if (!m_Height.m_SlammingState && IsPlayingAnimType("JumpDescending"))
         {
             PlayAnim("JumpDescending_Out", true);
             PlayAnimationQueued(System::String::New("Cycle"));
         }
-        else if (!m_SlammingState)
+        else if (!m_Height.m_SlammingState)
             PlayAnim("Cycle", true);
     }
     else if (m_AnimationPrefix == eAnimationPrefix::Grind)
     {
         GrindManual(true);
         set_AnimationPrefix(eAnimationPrefix::Board);
-        if (!m_SlammingState)
+        if (!m_Height.m_SlammingState)
         {
             PlayAnim("Transition_GrindToBoard", true);
             PlaySound(m_AudioSkateboardChange);
@@ -531,38 +526,38 @@ AudioPoolClip* GrumController::ByCharacter(AudioPoolClip* grum, AudioPoolClip* g
 void GrumController::Land(Collider* floor)
 {
     const bool rail = m_AnimationPrefix == eAnimationPrefix::Grind;
-    if (m_SlammingState)
+    if (m_Height.m_SlammingState)
     {
         DuckingState(true);
         if (Object::op_Implicit(m_SlamEffect))
             m_SlamEffect->Play();
-        m_SlammingState = false;
-        if (m_SkateboardState && rail)
+        m_Height.m_SlammingState = false;
+        if (m_Board.m_SkateboardState && rail)
         {
             GrindStateChange(floor);
             PlaySound(m_AudioSkateboardGrindSlam);
         }
         else
-            PlaySound(m_SkateboardState ? m_AudioSkateboardSlam : m_AudioSlam);
+            PlaySound(m_Board.m_SkateboardState ? m_AudioSkateboardSlam : m_AudioSlam);
     }
-    else if (!m_ShockedState)
+    else if (!m_Height.m_ShockedState)
     {
         if (IsPlayingAnimType("JumpDescending"))
             PlayAnim("Cycle", false);
-        if (m_SkateboardState && rail)
+        if (m_Board.m_SkateboardState && rail)
         {
             PlaySound(m_AudioSkateboardLandRail);
             GrindStateChange(floor);
         }
-        else if (m_SkateboardState)
+        else if (m_Board.m_SkateboardState)
             PlaySound(m_AudioSkateboardLand);
         else if (AudioPoolClip* voice = ByCharacter(m_AudioLand, m_AudioZandorLand))
             PlaySound(voice);
     }
-    m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
-    m_Decending = false;
-    m_OnGround = true;
-    m_SlammingState = false;
+    m_Height.m_JumpVelocity = Mathf::Max(m_Height.m_JumpVelocity, m_Height.m_GravityScale);
+    m_Height.m_Decending = false;
+    m_Height.m_OnGround = true;
+    m_Height.m_SlammingState = false;
 }
 
 void GrumController::UpdateRampPitch()

@@ -23,6 +23,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/NestedField.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -55,6 +56,12 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 }
 
 #define GRUM_RUN_FIELD(name) SCRIPT_FIELD(name, kFieldPrivate | kFieldNotSerialized)
+// Run fields the hero keeps in a collaborator keep their names and places in his field list.
+#define GRUM_CHASE_FIELD(name) SCRIPT_NESTED_FIELD(m_Chase, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_GRIND_FIELD(name) SCRIPT_NESTED_FIELD(m_Grind, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_BOARD_FIELD(name) SCRIPT_NESTED_FIELD(m_Board, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_LANE_FIELD(name) SCRIPT_NESTED_FIELD(m_Lanes, name, kFieldPrivate | kFieldNotSerialized)
+#define GRUM_HEIGHT_FIELD(name) SCRIPT_NESTED_FIELD(m_Height, name, kFieldPrivate | kFieldNotSerialized)
 
 namespace
 {
@@ -227,27 +234,27 @@ void DefineHeroPlacementState(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
     GRUM_RUN_FIELD(m_GameController);
-    GRUM_RUN_FIELD(m_CurrentLane);
-    GRUM_RUN_FIELD(m_TargetLane);
-    GRUM_RUN_FIELD(m_BufferedLaneSwitch);
-    GRUM_RUN_FIELD(m_CurrentLaneChangeDirection);
+    GRUM_LANE_FIELD(m_CurrentLane);
+    GRUM_LANE_FIELD(m_TargetLane);
+    GRUM_LANE_FIELD(m_BufferedLaneSwitch);
+    GRUM_LANE_FIELD(m_CurrentLaneChangeDirection);
     GRUM_RUN_FIELD(m_BufferedJumping);
     GRUM_RUN_FIELD(m_BufferedDucking);
-    GRUM_RUN_FIELD(m_BufferedSkateboard);
+    GRUM_BOARD_FIELD(m_BufferedSkateboard);
     GRUM_RUN_FIELD(m_StartBoost_TargetVelocity);
     GRUM_RUN_FIELD(m_StartBoost_CurrentAcceleration);
     GRUM_RUN_FIELD(m_StartBoost_CurrentDecceleration);
     GRUM_RUN_FIELD(m_Distance);
     GRUM_RUN_FIELD(m_DistanceUnscaled);
     GRUM_RUN_FIELD(m_OldDistance);
-    GRUM_RUN_FIELD(m_LaneSwitchingProgress);
-    GRUM_RUN_FIELD(m_HasLanePositionOverride);
-    GRUM_RUN_FIELD(m_LanePositionOverride);
-    GRUM_RUN_FIELD(m_PrimaryLanePosition);
-    GRUM_RUN_FIELD(m_PrimaryLaneOrientation);
-    GRUM_RUN_FIELD(m_InterpolatedLanePosition);
-    GRUM_RUN_FIELD(m_InterpolatedLaneOrientation);
-    GRUM_RUN_FIELD(m_GrumLaneSwitchOrientation);
+    GRUM_LANE_FIELD(m_LaneSwitchingProgress);
+    GRUM_LANE_FIELD(m_HasLanePositionOverride);
+    GRUM_LANE_FIELD(m_LanePositionOverride);
+    GRUM_LANE_FIELD(m_PrimaryLanePosition);
+    GRUM_LANE_FIELD(m_PrimaryLaneOrientation);
+    GRUM_LANE_FIELD(m_InterpolatedLanePosition);
+    GRUM_LANE_FIELD(m_InterpolatedLaneOrientation);
+    GRUM_LANE_FIELD(m_GrumLaneSwitchOrientation);
 }
 
 // The run state: the state flags, timers, the respawn point and the floor.
@@ -258,40 +265,40 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_DamageState);
     GRUM_RUN_FIELD(m_DamageCollisionCutsceneType);
     GRUM_RUN_FIELD(m_DamageCollider);
-    GRUM_RUN_FIELD(m_DuckingState);
-    GRUM_RUN_FIELD(m_SlammingState);
-    GRUM_RUN_FIELD(m_SkateboardState);
-    GRUM_RUN_FIELD(m_WallGrindState);
+    GRUM_HEIGHT_FIELD(m_DuckingState);
+    GRUM_HEIGHT_FIELD(m_SlammingState);
+    GRUM_BOARD_FIELD(m_SkateboardState);
+    GRUM_LANE_FIELD(m_WallGrindState);
     GRUM_RUN_FIELD(m_BoostState);
     GRUM_RUN_FIELD(m_TutorialState);
-    GRUM_RUN_FIELD(m_ShockedState);
-    GRUM_RUN_FIELD(m_CoinJumpState);
-    GRUM_RUN_FIELD(m_SkyCoinJumpState);
-    GRUM_RUN_FIELD(m_GrindState);
-    GRUM_RUN_FIELD(m_GrindingState);
-    GRUM_RUN_FIELD(m_GrindManualState);
-    GRUM_RUN_FIELD(m_WallGrindSwap);
+    GRUM_HEIGHT_FIELD(m_ShockedState);
+    GRUM_HEIGHT_FIELD(m_CoinJumpState);
+    GRUM_HEIGHT_FIELD(m_SkyCoinJumpState);
+    GRUM_GRIND_FIELD(m_GrindState);
+    GRUM_GRIND_FIELD(m_GrindingState);
+    GRUM_GRIND_FIELD(m_GrindManualState);
+    GRUM_LANE_FIELD(m_WallGrindSwap);
     GRUM_RUN_FIELD(m_DrivingVelocity);
-    GRUM_RUN_FIELD(m_DuckingTimer);
-    GRUM_RUN_FIELD(m_DuckingEnd);
-    GRUM_RUN_FIELD(m_JumpVelocity);
-    GRUM_RUN_FIELD(m_CoinJumpStartY);
-    GRUM_RUN_FIELD(m_SkyCoinJumpTimer);
-    GRUM_RUN_FIELD(m_DoubleJumpTimer);
+    GRUM_HEIGHT_FIELD(m_DuckingTimer);
+    GRUM_HEIGHT_FIELD(m_DuckingEnd);
+    GRUM_HEIGHT_FIELD(m_JumpVelocity);
+    GRUM_HEIGHT_FIELD(m_CoinJumpStartY);
+    GRUM_HEIGHT_FIELD(m_SkyCoinJumpTimer);
+    GRUM_HEIGHT_FIELD(m_DoubleJumpTimer);
     GRUM_RUN_FIELD(m_RespawnSpline);
     GRUM_RUN_FIELD(m_RespawnSplineTf);
     GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
-    GRUM_RUN_FIELD(m_OnGround);
-    GRUM_RUN_FIELD(m_groundSwipe);
-    GRUM_RUN_FIELD(m_YPos);
+    GRUM_HEIGHT_FIELD(m_OnGround);
+    GRUM_LANE_FIELD(m_groundSwipe);
+    GRUM_HEIGHT_FIELD(m_YPos);
 }
 
 // The run state: the probes, the pose, the views, the tricks, the per-frame scratch and the run's totals.
 void DefineHeroFrameState(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    GRUM_RUN_FIELD(m_RaycastHit);
-    GRUM_RUN_FIELD(m_RaycastHitList);
+    GRUM_HEIGHT_FIELD(m_RaycastHit);
+    GRUM_HEIGHT_FIELD(m_RaycastHitList);
     GRUM_RUN_FIELD(m_ColliderHitList1);
     GRUM_RUN_FIELD(m_ColliderHitList2);
     GRUM_RUN_FIELD(m_RaycastOffset0);
@@ -299,7 +306,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_RaycastOffset2);
     GRUM_RUN_FIELD(m_LastCollider);
     GRUM_RUN_FIELD(m_NewCollider);
-    GRUM_RUN_FIELD(m_LaneSwipeDirection);
+    GRUM_LANE_FIELD(m_LaneSwipeDirection);
     GRUM_RUN_FIELD(m_GrumPos);
     GRUM_RUN_FIELD(m_GrumRot);
     GRUM_RUN_FIELD(m_GrumRotDestinationOld);
@@ -308,8 +315,8 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_FloorPosition);
     GRUM_RUN_FIELD(m_AnimationPrefix);
     GRUM_RUN_FIELD(m_CameraHeight);
-    GRUM_RUN_FIELD(m_Tilt);
-    GRUM_RUN_FIELD(m_TiltPos);
+    GRUM_LANE_FIELD(m_Tilt);
+    GRUM_LANE_FIELD(m_TiltPos);
     GRUM_RUN_FIELD(m_MovementAudio);
     GRUM_RUN_FIELD(m_MovementAudioPoolClip);
     GRUM_RUN_FIELD(m_MovementCycleName);
@@ -317,18 +324,18 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_TunnelView);
     GRUM_RUN_FIELD(m_DuckView);
     GRUM_RUN_FIELD(m_CameraName);
-    GRUM_RUN_FIELD(m_SkateboardCooldown);
+    GRUM_BOARD_FIELD(m_SkateboardCooldown);
     GRUM_RUN_FIELD(m_BoostStartVelocity);
     GRUM_RUN_FIELD(m_SlowDownTime);
     GRUM_RUN_FIELD(m_SlowDownDelta);
-    GRUM_RUN_FIELD(m_tFloorOffset);
-    GRUM_RUN_FIELD(m_SkateboardPickupHandler);
+    GRUM_HEIGHT_FIELD(m_tFloorOffset);
+    GRUM_BOARD_FIELD(m_SkateboardPickupHandler);
     GRUM_RUN_FIELD(m_tGrumRotation);
     GRUM_RUN_FIELD(m_GrumBossRotation);
     GRUM_RUN_FIELD(m_OldCollisionTransform);
     GRUM_RUN_FIELD(m_OldGrumTransform);
-    GRUM_RUN_FIELD(m_PipeRotation);
-    GRUM_RUN_FIELD(m_GravityScale);
+    GRUM_LANE_FIELD(m_PipeRotation);
+    GRUM_HEIGHT_FIELD(m_GravityScale);
     GRUM_RUN_FIELD(m_ControlState);
     GRUM_RUN_FIELD(m_StartLaneSpline);
     GRUM_RUN_FIELD(m_StartLaneTf);
@@ -338,58 +345,58 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_AnimationTime);
     GRUM_RUN_FIELD(m_AnimationPosOffset);
     GRUM_RUN_FIELD(m_CameraDrag);
-    GRUM_RUN_FIELD(m_CancelLaneChange);
+    GRUM_LANE_FIELD(m_CancelLaneChange);
     GRUM_RUN_FIELD(m_TrickIndex);
     GRUM_RUN_FIELD(m_TrickDetails);
     GRUM_RUN_FIELD(m_TrickInput);
     GRUM_RUN_FIELD(m_TrickBonus);
     GRUM_RUN_FIELD(m_TrickBonusDirection);
-    GRUM_RUN_FIELD(m_Boost_JumpTimer);
-    GRUM_RUN_FIELD(m_Boost_StartHeight);
+    GRUM_HEIGHT_FIELD(m_Boost_JumpTimer);
+    GRUM_HEIGHT_FIELD(m_Boost_StartHeight);
     GRUM_RUN_FIELD(m_InputController);
     GRUM_RUN_FIELD(m_TrackCollision);
-    GRUM_RUN_FIELD(m_IsChangingLanesLeft);
-    GRUM_RUN_FIELD(m_Decending);
+    GRUM_LANE_FIELD(m_IsChangingLanesLeft);
+    GRUM_HEIGHT_FIELD(m_Decending);
     GRUM_RUN_FIELD(m_RoofTransform);
     GRUM_RUN_FIELD(m_EndGamePosition);
     GRUM_RUN_FIELD(m_EndGameRotation);
-    GRUM_RUN_FIELD(m_WallGrindHeight);
+    GRUM_LANE_FIELD(m_WallGrindHeight);
     GRUM_RUN_FIELD(m_Power_Distance);
     GRUM_RUN_FIELD(m_scoreMultiplierPickupActive);
     GRUM_RUN_FIELD(m_currentScoreMultiplier);
     GRUM_RUN_FIELD(m_sessionScoreBoost);
     GRUM_RUN_FIELD(m_TrailEmitter);
-    GRUM_RUN_FIELD(m_AirTime);
+    GRUM_HEIGHT_FIELD(m_AirTime);
     GRUM_RUN_FIELD(m_NearMisses);
-    GRUM_RUN_FIELD(m_GrindDistance);
-    GRUM_RUN_FIELD(m_OLDGrindDistance);
-    GRUM_RUN_FIELD(m_GrindTime);
-    GRUM_RUN_FIELD(m_GrindRailID);
-    GRUM_RUN_FIELD(m_GrindRailCombo);
-    GRUM_RUN_FIELD(m_ManualTimer);
+    GRUM_GRIND_FIELD(m_GrindDistance);
+    GRUM_GRIND_FIELD(m_OLDGrindDistance);
+    GRUM_GRIND_FIELD(m_GrindTime);
+    GRUM_GRIND_FIELD(m_GrindRailID);
+    GRUM_GRIND_FIELD(m_GrindRailCombo);
+    GRUM_GRIND_FIELD(m_ManualTimer);
     GRUM_RUN_FIELD(m_RecoveryTime);
     GRUM_RUN_FIELD(m_HideItemsTime);
-    GRUM_RUN_FIELD(m_JumpGraceTimer);
+    GRUM_HEIGHT_FIELD(m_JumpGraceTimer);
     GRUM_RUN_FIELD(m_IgnoreUpVector);
-    GRUM_RUN_FIELD(m_DizodiCooldownTimer);
-    GRUM_RUN_FIELD(m_SkateboardRootTransform);
-    GRUM_RUN_FIELD(m_SkateboardTransform);
-    GRUM_RUN_FIELD(m_tPosition);
-    GRUM_RUN_FIELD(m_tTrackDelta);
-    GRUM_RUN_FIELD(m_tLanePos);
+    GRUM_CHASE_FIELD(m_DizodiCooldownTimer);
+    GRUM_BOARD_FIELD(m_SkateboardRootTransform);
+    GRUM_BOARD_FIELD(m_SkateboardTransform);
+    GRUM_LANE_FIELD(m_tPosition);
+    GRUM_LANE_FIELD(m_tTrackDelta);
+    GRUM_LANE_FIELD(m_tLanePos);
     GRUM_RUN_FIELD(m_tDistance);
-    GRUM_RUN_FIELD(m_tTf);
-    GRUM_RUN_FIELD(m_tTrackLane);
-    GRUM_RUN_FIELD(m_tRefPosition);
-    GRUM_RUN_FIELD(m_tLane);
-    GRUM_RUN_FIELD(m_tCurrentTrack);
-    GRUM_RUN_FIELD(m_tInputTilt);
-    GRUM_RUN_FIELD(m_tFloorHit);
-    GRUM_RUN_FIELD(m_tRayLength);
+    GRUM_LANE_FIELD(m_tTf);
+    GRUM_LANE_FIELD(m_tTrackLane);
+    GRUM_LANE_FIELD(m_tRefPosition);
+    GRUM_LANE_FIELD(m_tLane);
+    GRUM_LANE_FIELD(m_tCurrentTrack);
+    GRUM_LANE_FIELD(m_tInputTilt);
+    GRUM_HEIGHT_FIELD(m_tFloorHit);
+    GRUM_HEIGHT_FIELD(m_tRayLength);
     GRUM_RUN_FIELD(m_tFlags);
-    GRUM_RUN_FIELD(m_tLaneSwipeBounce);
+    GRUM_LANE_FIELD(m_tLaneSwipeBounce);
     GRUM_RUN_FIELD(MysteryBoxesCollected);
-    GRUM_RUN_FIELD(GrindComboSessionMax);
+    GRUM_GRIND_FIELD(GrindComboSessionMax);
     GRUM_RUN_FIELD(m_DeathName);
 }
 

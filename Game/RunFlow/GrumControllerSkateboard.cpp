@@ -61,7 +61,7 @@ void GrumController::SetSkateboardCallback()
         return;
     }
     const bool mayAsk = m_State == eGrumState::Running || m_State == eGrumState::Skateboard || m_State == eGrumState::Boss;
-    if (!mayAsk || m_SkateboardState || m_AnimationPrefix == eAnimationPrefix::Wingsuit || boardRuns)
+    if (!mayAsk || m_Board.m_SkateboardState || m_AnimationPrefix == eAnimationPrefix::Wingsuit || boardRuns)
         return;
     if (m_TutorialState)
         SetSkateboard(false);
@@ -76,7 +76,7 @@ void GrumController::SetSkateboard(bool granted)
     PickupManager* pickups = SkateboardPickups();
     if (pickups == nullptr)
         return;
-    m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
+    m_Board.m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
     if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
     {
         const struct
@@ -101,31 +101,31 @@ void GrumController::LooseSkateboard(bool tutorial)
     // The tutorial's board is taken away by its script, not crashed: only a lost ride cancels the mission's count.
     if (tutorial)
     {
-        if (m_SkateboardPickupHandler != nullptr)
-            m_SkateboardPickupHandler->StopCooldown();
+        if (m_Board.m_SkateboardPickupHandler != nullptr)
+            m_Board.m_SkateboardPickupHandler->StopCooldown();
     }
     else if (MissionManager* missions = MissionManager::get_Instance())
         missions->CancelSkateboard();
     if (PickupManager* pickups = SkateboardPickups())
         pickups->EndPickup(ePickups::Skateboard);
-    m_SkateboardPickupHandler = nullptr;
+    m_Board.m_SkateboardPickupHandler = nullptr;
     GrindStateEnd(true);
 }
 
 void GrumController::SkateboardState(bool on, bool effects)
 {
-    m_SkateboardState = on;
+    m_Board.m_SkateboardState = on;
     if (m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return;
     if (!on)
     {
-        if (m_AnimationPrefix == eAnimationPrefix::Grind && m_OnGround)
+        if (m_AnimationPrefix == eAnimationPrefix::Grind && m_Height.m_OnGround)
             SetJumping();
         if (m_State == eGrumState::Skateboard)
         {
             set_AnimationPrefix(eAnimationPrefix::Sliding);
             PlayAnimation(Literal<"Cycle">());
-            m_DuckingState = true;
+            m_Height.m_DuckingState = true;
         }
         else
         {
@@ -134,13 +134,13 @@ void GrumController::SkateboardState(bool on, bool effects)
                 set_AnimationPrefix(eAnimationPrefix::OnFoot);
                 PlayAnimation(Literal<"Cycle">());
             }
-            m_DuckingState = false;
+            m_Height.m_DuckingState = false;
         }
         if (effects && Object::op_Implicit(m_SkateboardEffect))
             m_SkateboardEffect->Play();
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->IncrementMissionScore(EMissionType::k_skateboardNoCrash, 1);
-        m_SkateboardPickupHandler = nullptr;
+        m_Board.m_SkateboardPickupHandler = nullptr;
         return;
     }
     if (m_AnimationPrefix == eAnimationPrefix::Board)
@@ -198,15 +198,15 @@ void GrumController::SetBoostState(eBoostState state)
             m_StartBoost_CurrentDecceleration = m_DecelerationBoost;
         }
         SetCameraState(Literal<"FollowBoost">(), true);
-        m_CoinJumpState = false;
+        m_Height.m_CoinJumpState = false;
         m_CameraDrag = false;
     }
     else if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
         SetCameraState(Literal<"Follow">(), true);
     ClearControlStates();
-    m_JumpVelocity = m_GravityScale;
-    m_SlammingState = false;
-    m_Boost_StartHeight = Object::op_Implicit(m_GrumTransform) ? m_GrumTransform->get_localPosition().y : 0.0f;
+    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
+    m_Height.m_SlammingState = false;
+    m_Height.m_Boost_StartHeight = Object::op_Implicit(m_GrumTransform) ? m_GrumTransform->get_localPosition().y : 0.0f;
     CameraController* rig = CameraController::get_Instance();
     OrrinEngine::Camera* camera = rig != nullptr ? rig->mainCamera : nullptr;
     int32_t mask = Object::op_Implicit(camera) ? camera->get_cullingMask() : 0;
@@ -221,7 +221,7 @@ void GrumController::SetBoostState(eBoostState state)
         set_AnimationPrefix(eAnimationPrefix::Wingsuit);
         if (Object::op_Implicit(m_GrumAnimationManager))
             m_GrumAnimationManager->Stop();
-        if (!m_CoinJumpState && !m_SkyCoinJumpState && m_Boost_StartHeight <= m_SkyCoins_Height)
+        if (!m_Height.m_CoinJumpState && !m_Height.m_SkyCoinJumpState && m_Height.m_Boost_StartHeight <= m_SkyCoins_Height)
         {
             PlayAnimationInstant(Literal<"TakeOff">());
             PlayAnimationQueued(Literal<"Cycle">());
@@ -233,13 +233,13 @@ void GrumController::SetBoostState(eBoostState state)
     else
     {
         mask |= 1 << kSkateboardBodyLayer;
-        set_AnimationPrefix(m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
+        set_AnimationPrefix(m_Board.m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
         PlayAnimation(Literal<"JumpDescending">());
-        m_SkyCoinJumpState = false;
+        m_Height.m_SkyCoinJumpState = false;
     }
     if (Object::op_Implicit(camera))
         camera->set_cullingMask(mask);
-    m_Boost_JumpTimer = 0.0f;
+    m_Height.m_Boost_JumpTimer = 0.0f;
 }
 
 void GrumController::PickupCallback_Rocket(bool on)
@@ -249,7 +249,7 @@ void GrumController::PickupCallback_Rocket(bool on)
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->WingSuit(on);
     SetBoostState(on ? eBoostState::RocketBoost : eBoostState::None);
-    m_SkyCoinJumpState = false;
+    m_Height.m_SkyCoinJumpState = false;
 }
 
 void GrumController::PickupCallback_BoostStart(bool on)
@@ -271,17 +271,17 @@ void GrumController::PickupCallback_BoostStart(bool on)
 
 void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
 {
-    if (!m_SkateboardState)
+    if (!m_Board.m_SkateboardState)
         return;
-    if (!m_GrindState)
+    if (!m_Grind.m_GrindState)
     {
         GrindStateReset();
         RunFrontEnd::Get().GrindComboStart();
         if (Object::op_Implicit(m_GrindEffect))
             m_GrindEffect->get_gameObject()->SetActive(true);
-        m_GrindState = true;
-        m_ManualTimer = get_ManualTime();
-        m_GrindManualState = false;
+        m_Grind.m_GrindState = true;
+        m_Grind.m_ManualTimer = get_ManualTime();
+        m_Grind.m_GrindManualState = false;
     }
     GrindCombo(TrackObjectCollision::FindGrindGroup(rail));
     PauseSkateboard(true);
@@ -290,19 +290,17 @@ void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
 
 void GrumController::GrindCombo(String* group)
 {
-    if (String::IsNullOrEmpty(group) || String::Equals(group, m_GrindRailID))
+    if (String::IsNullOrEmpty(group) || String::Equals(group, m_Grind.m_GrindRailID))
         return;
     GrindManual(false);
-    m_GrindDistance = m_OLDGrindDistance = 1.0f;
+    m_Grind.RestartDistance();
     RunFrontEnd::Get().GrindNewRail();
-    m_GrindRailID = group;
-    m_GrindRailCombo += 1;
-    GrindComboSessionMax = OrrinEngine::Mathf::Max(GrindComboSessionMax, m_GrindRailCombo);
+    m_Grind.JoinRail(group);
     if (AwardManager* awards = AwardManager::get_Instance())
-        awards->OnGrindMultiplierIncreased(m_GrindRailCombo);
+        awards->OnGrindMultiplierIncreased(m_Grind.m_GrindRailCombo);
     if (MissionManager* missions = MissionManager::get_Instance())
-        missions->SetGrindCombo(m_GrindRailCombo);
-    const int32_t b = OrrinEngine::Mathf::Clamp(m_GrindRailCombo, 0, kSkateboardComboEffectCap);
+        missions->SetGrindCombo(m_Grind.m_GrindRailCombo);
+    const int32_t b = OrrinEngine::Mathf::Clamp(m_Grind.m_GrindRailCombo, 0, kSkateboardComboEffectCap);
     if (Object::op_Implicit(m_GrindEffect))
     {
         m_GrindEffect->set_startSize(0.3f + 0.05f * float(b));
@@ -310,40 +308,39 @@ void GrumController::GrindCombo(String* group)
         const float scale = 1.0f + 0.2f * float(b);
         m_GrindEffect->get_transform()->set_localScale(Vector3(scale, scale, scale));
     }
-    if (m_GrindRailCombo > 0)
+    if (m_Grind.m_GrindRailCombo > 0)
     {
         PlaySound(m_AudioMultiplierIncrement);
-        RunFrontEnd::Get().GrindComboMultiplier(m_GrindRailCombo);
+        RunFrontEnd::Get().GrindComboMultiplier(m_Grind.m_GrindRailCombo);
     }
 }
 
 void GrumController::GrindStateReset()
 {
     GrindManual(false);
-    m_GrindRailID = String::GetEmpty();
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    m_GrindRailCombo = powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0;
-    m_GrindDistance = m_OLDGrindDistance = 1.0f;
+    m_Grind.ResetCombo(String::GetEmpty(),
+                       powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0);
     RunFrontEnd::Get().GrindReset();
 }
 
 void GrumController::GrindStateEnd(bool ended)
 {
-    if (!m_GrindState)
+    if (!m_Grind.m_GrindState)
         return;
     RunFrontEnd::Get().GrindComboEnd(ended);
     if (Object::op_Implicit(m_GrindEffect))
         m_GrindEffect->get_gameObject()->SetActive(false);
     GrindStateReset();
     PauseSkateboard(false);
-    m_GrindState = false;
+    m_Grind.m_GrindState = false;
     if (m_State == eGrumState::Tricks)
         SetState(eGrumState::Running, false);
 }
 
 void GrumController::PauseGrinding(bool paused)
 {
-    if (!m_GrindState)
+    if (!m_Grind.m_GrindState)
         return;
     if (paused)
     {

@@ -112,9 +112,9 @@ void GrumController::TriggeEffect(Collider* other)
         PipeLaneTrigger(other->get_gameObject()->get_name());
         break;
     case EffectTrigger::DuckDetection:
-        if (!m_DuckingState)
+        if (!m_Height.m_DuckingState)
             break;
-        LengthenDucking();
+        m_Height.LengthenDuck();
         CountObstacleAchievement("Stat_DuckObsticle", "WatchYourHead");
         TriggerDuckJumpPower();
         break;
@@ -155,12 +155,6 @@ void GrumController::TriggeEffect(Collider* other)
     }
 }
 
-void GrumController::LengthenDucking()
-{
-    if (m_DuckingTimer <= 0.15f)
-        m_DuckingTimer += 0.1f;
-}
-
 void GrumController::ToggleSideView()
 {
     if (m_SideView)
@@ -183,8 +177,8 @@ void GrumController::TriggerTutorial(Collider* other)
         objectName.erase(clone, 7);
     RunFrontEnd::Get().TutorialDisplay(System::String::New(objectName));
     // A hint refills the board's ride, so the tutorial's board lasts to its end.
-    if (m_SkateboardPickupHandler != nullptr)
-        m_SkateboardPickupHandler->ExtraTime(1.0f);
+    if (m_Board.m_SkateboardPickupHandler != nullptr)
+        m_Board.m_SkateboardPickupHandler->ExtraTime(1.0f);
     if (objectName.rfind("Tutorial_SkateboardEnd", 0) == 0)
         LooseSkateboard(true);
     else if (objectName.rfind("Tutorial_End", 0) == 0)
@@ -219,7 +213,7 @@ void GrumController::TriggerDuck(Collider* other)
     const std::string name = other->get_gameObject()->get_name()->ToUtf8();
     if (NameEndsWith(name, "Enter"))
     {
-        LengthenDucking();
+        m_Height.LengthenDuck();
         SetDuckView(true);
     }
     else if (NameEndsWith(name, "Exit"))

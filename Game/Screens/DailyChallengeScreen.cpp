@@ -221,7 +221,7 @@ void DailyChallengeScreen::_ClaimButtonPressed()
     if (m_TodaysChallenge.Get() == nullptr || m_TodaysChallenge->m_Reward.Get() == nullptr)
         return;
     Ref<ChallengeManager> manager = ChallengeManager::get_Instance();
-    // The manager marks the reward collected as it grants it; marking it first would leave it ungranted.
+    m_TodaysChallenge->m_Reward->m_IsCollected = true;
     manager->CollectReward(m_TodaysChallenge->m_Reward.Get());
     manager->UpdateAlertValue(0);
     Message::DisplaySimpleMessage(ChallengeScreenParts::Text("Challenge_TitleCollected"), ChallengeScreenParts::Text("Challenge_DailyCollected"),

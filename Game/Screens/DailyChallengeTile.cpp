@@ -161,7 +161,7 @@ void DailyChallengeTile::ClaimButtonPressed()
     if (challenge == nullptr || challenge->m_Reward.Get() == nullptr)
         return;
     ChallengeManager* manager = ChallengeManager::get_Instance();
-    // The manager marks the reward collected as it grants it; marking it first would leave it ungranted.
+    challenge->m_Reward->m_IsCollected = true;
     manager->CollectReward(challenge->m_Reward.Get());
     manager->UpdateAlertValue(0);
     Message::DisplaySimpleMessage(Literal<"Collected!">(), Literal<"Your prize has been collected.">(), nullptr);

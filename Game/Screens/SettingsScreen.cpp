@@ -289,33 +289,20 @@ void SettingsScreen::SettingsFacebookCallback()
         return;
     }
     MetricsManager::LogEvent(Literal<"Settings_Facebook_Login">(), false);
-    // The front end's social login: offline it only says so; otherwise the page hears the finished sign-in once.
-    if (!SettingsOnline() || !ObjectAlive(manager))
-    {
-        SettingsMessage("Error_Title", "Error_Connectivity");
+    // The front end's social login (its offline and error messages, the first connection's reward); the page
+    // hears the finished sign-in once.
+    UI* ui = UI::get_Instance();
+    if (!ui)
         return;
-    }
-    MetricsManager::LogEvent(Literal<"Facebook_LogIn">(), false);
-    GameFlow* game = GameFlow::Live();
-    if (m_loginHandler)
-        manager->remove_FacebookLoginComplete(m_loginHandler);
     m_loginHandler = FacebookLoginCompleteHandler::FromMember<&SettingsScreen::FacebookLoginComplete>(this);
-    manager->add_FacebookLoginComplete(m_loginHandler);
-    manager->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr);
+    ui->MainMenuFacebookCallback(m_loginHandler, nullptr);
 }
 
 void SettingsScreen::FacebookLoginComplete(KelnetClient::Facebook::SignIn::ConnectFacebook* request)
 {
-    if (FacebookLoginManager* manager = FacebookLoginManager::get_Singleton(); ObjectAlive(manager) && m_loginHandler)
-        manager->remove_FacebookLoginComplete(m_loginHandler);
     m_loginHandler = nullptr;
     if (!request || request->kelnetError.Get())
-    {
-        SettingsMessage("Error_Title", "Error_Facebook");
         return;
-    }
-    if (UI* ui = UI::get_Instance())
-        ui->SendMessage(Literal<"FacebookState">(), ScriptRuntime::Box(true), OrrinEngine::SendMessageOptions::DontRequireReceiver);
     SettingsPageCallback();
     MetricsManager::LogEvent(Literal<"Settings_Facebook_LoggedIn">(), false);
 }

@@ -204,9 +204,12 @@ void CsTimelineEvent::RunEndOrUndo(CsEventBase* baseEvent, float sequencerTime, 
     Ref<CsEventBase> event(baseEvent);
     const float fire = event->get_FireTime();
     const float end = fire + event->get_Duration();
-    if (fire < elapsed && elapsed <= end && HasTarget(event.Get(), direct))
+    // A fire-and-forget event has no span to run or end in: its "end" would lie before its fire time, and ending
+    // it there undid or ran it a second early (a mesh toggle hid its mesh before it fired, a looped sound started).
+    const bool spans = !event->get_IsFireAndForgetEvent();
+    if (spans && fire < elapsed && elapsed <= end && HasTarget(event.Get(), direct))
         event->ProcessEvent(sequencerTime - fire);
-    if (prevElapsedTime < end && end <= elapsed && HasTarget(event.Get(), direct))
+    if (spans && prevElapsedTime < end && end <= elapsed && HasTarget(event.Get(), direct))
     {
         event->ProcessEvent(sequencerTime - fire);
         event->EndEvent();

@@ -45,7 +45,7 @@ bool CsTimelineObserver::IsValidCamera(Camera* testCamera)
 
 CsTimelineObserver::Cameras* CsTimelineObserver::AllValidCameras()
 {
-    auto* all = reinterpret_cast<ScriptRuntime::ArrayOf<Camera*>*>(
+    auto* all = OrrinEngine::Resources::ConvertObjects<Camera>(
         OrrinEngine::Resources::FindObjectsOfTypeAll(ScriptRuntime::TypeObjectOf<Camera>()));
     Ref<Cameras> valid(ScriptRuntime::New<Cameras>());
     for (Camera* camera : *Ref<ScriptRuntime::ArrayOf<Camera*>>(all))

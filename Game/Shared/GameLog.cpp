@@ -19,6 +19,11 @@ void GameLog(std::string_view text, System::Object* context)
     OrrinEngine::Debug::Log(GameLogLine(text), context);
 }
 
+void GameLog(System::String* text, System::Object* context)
+{
+    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(text), context);
+}
+
 void GameLogWarning(std::string_view text, System::Object* context)
 {
     OrrinEngine::Debug::LogWarning(GameLogLine(text), context);

@@ -11,4 +11,10 @@ inline bool ObjectAlive(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
 }
+
+// The same test for a reference held as a plain script object.
+inline bool ObjectAlive(System::Object* object)
+{
+    return OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(object));
+}
 }

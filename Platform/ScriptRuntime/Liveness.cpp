@@ -5,11 +5,25 @@
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/Statics.h"
 
-#include <unordered_set>
+#include <sparsehash/dense_hash_set>
+
+#include <cstdint>
 #include <vector>
 
 namespace ScriptRuntime
 {
+
+// Objects sit at least 16 bytes apart; the multiply spreads neighbours over the table's low bits, which the
+// open-addressed set masks.
+struct ObjectAddressHash
+{
+    size_t operator()(const System::Object* object) const
+    {
+        const uint64_t address = uint64_t(reinterpret_cast<uintptr_t>(object)) >> 4;
+        const uint64_t mixed = address * 0x9E3779B97F4A7C15ull;
+        return size_t(mixed ^ (mixed >> 32));
+    }
+};
 
 struct LivenessState
 {
@@ -17,7 +31,9 @@ struct LivenessState
     int32_t maximumCount;
     LivenessReport report;
     void* userData;
-    std::unordered_set<System::Object*> visited;
+    // An open-addressed set: a walk of the whole heap visits tens of thousands of objects, and a node per
+    // object made the set's inserts and its release the larger part of the walk.
+    google::dense_hash_set<System::Object*, ObjectAddressHash> visited;
     std::vector<System::Object*> pending;
     std::vector<System::Object*> batch;
 };
@@ -94,6 +110,7 @@ LivenessState* LivenessBegin(Class* filter, int32_t maximumCount, LivenessReport
     state->report = report;
     state->userData = userData;
     state->batch.reserve(size_t(state->maximumCount));
+    state->visited.set_empty_key(nullptr);
     return state;
 }
 

@@ -390,6 +390,7 @@ void Object::StaticInitialize()
     Mutex::AutoLock lock(RegistryMutex());
     LoadedObjectsCreate();
     ClassRegistry::InitializeTables();
+    GetEventManager();
 }
 
 void Object::StaticDestroy()

@@ -258,7 +258,7 @@ public:                                                                        \
     static int GetClassIDStatic() { return kClassID; }                         \
     int GetClassIDOfInstance() const override { return kClassID; }             \
     static void RegisterClass();                                               \
-    static Object* ProduceObject(MemLabelId label, ObjectCreationMode mode);
+    static Object* Produce(MemLabelId label, ObjectCreationMode mode);
 
 // Factory, registration and class record of a concrete class; its constructor takes (label, mode).
 #define IMPLEMENT_OBJECT_CLASS(ClassName) \
@@ -268,7 +268,7 @@ public:                                                                        \
     IMPLEMENT_OBJECT_CLASS_WITH_FACTORY(ClassName, true, ::ProduceNoObject)
 
 #define IMPLEMENT_OBJECT_CLASS_WITH_FACTORY(ClassName, IsAbstract, Factory)                               \
-    Object* ClassName::ProduceObject(MemLabelId label, ObjectCreationMode mode)                          \
+    Object* ClassName::Produce(MemLabelId label, ObjectCreationMode mode)                                \
     {                                                                                                    \
         return Factory(label, mode);                                                                     \
     }                                                                                                    \
@@ -277,7 +277,7 @@ public:                                                                        \
         if (!::IsClassRegistered(Super::kClassID))                                                       \
             Super::RegisterClass();                                                                      \
         ::RegisterClassRecord(kClassID, Super::kClassID, #ClassName, sizeof(ClassName),                  \
-                              &ClassName::ProduceObject, IsAbstract);                                    \
+                              &ClassName::Produce, IsAbstract);                                          \
     }
 
 using ObjectFactoryFunction = Object* (*)(MemLabelId label, ObjectCreationMode mode);

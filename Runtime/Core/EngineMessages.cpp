@@ -12,6 +12,18 @@ EngineMessage* const kBuiltinMessages[] = {ORRIN_ENGINE_MESSAGES(ORRIN_LIST_MESS
 #undef ORRIN_LIST_MESSAGE
 
 EngineMessageList* s_MessageList = nullptr;
+
+// The built-in records in definition order, index -1. Run on the list's first use rather than by a static
+// initialiser, so other files' static initialisers may already define messages.
+void DefineEngineMessages(EngineMessageList& list)
+{
+    list.reserve(list.size() + sizeof(kBuiltinMessages) / sizeof(kBuiltinMessages[0]));
+    for (EngineMessage* message : kBuiltinMessages)
+    {
+        message->index = -1;
+        list.push_back(message);
+    }
+}
 } // namespace
 
 EngineMessageList& GetEngineMessageList()
@@ -19,9 +31,7 @@ EngineMessageList& GetEngineMessageList()
     if (s_MessageList == nullptr)
     {
         s_MessageList = new EngineMessageList();
-        s_MessageList->reserve(sizeof(kBuiltinMessages) / sizeof(kBuiltinMessages[0]));
-        for (EngineMessage* message : kBuiltinMessages)
-            s_MessageList->push_back(message);
+        DefineEngineMessages(*s_MessageList);
     }
     return *s_MessageList;
 }

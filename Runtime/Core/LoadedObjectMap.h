@@ -29,12 +29,16 @@ struct InstanceIDHash
     }
 };
 
+// Objects made one after another sit close together, and neighbouring addresses land in neighbouring buckets,
+// so the live set's insert for each new object stays in cache (a scattering hash cost a cache miss per object);
+// the higher bits are folded in so that separate arenas do not pile onto one stretch of the table. The live set
+// is only ever asked about membership, never walked, so the hash decides no order.
 struct ObjectPointerHash
 {
     size_t operator()(const Object* key) const
     {
-        uintptr_t a = reinterpret_cast<uintptr_t>(key) >> 4;
-        return InstanceIDHash()(int(uint32_t(a) ^ uint32_t(a >> 32)));
+        const uint64_t a = uint64_t(reinterpret_cast<uintptr_t>(key)) >> 4;
+        return size_t(a ^ (a >> 21) ^ (a >> 42));
     }
 };
 

@@ -20,6 +20,12 @@ void AwakeItem(const LoadedObjectQueues::Item& item, AwakeFromLoadMode mode)
 }
 } // namespace
 
+void AwakeObjectFromLoad(Object* object, void*, AwakeFromLoadMode mode)
+{
+    if (object != nullptr)
+        object->AwakeFromLoad(mode);
+}
+
 void SetScriptExecutionOrderQuery(ScriptExecutionOrderQuery query)
 {
     s_ExecutionOrderQuery = query;
@@ -30,7 +36,7 @@ int GetScriptExecutionOrder(Object* object)
     return s_ExecutionOrderQuery != nullptr && object != nullptr ? s_ExecutionOrderQuery(object) : 0;
 }
 
-int LoadedObjectQueues::GroupForClass(int classID)
+int LoadedObjectQueues::GetQueueIndex(int classID)
 {
     if (ClassRegistry::IsDerivedFrom(classID, kGameManagerClassID))
         return 0;
@@ -60,7 +66,7 @@ void LoadedObjectQueues::Add(Object* object)
     if (object == nullptr)
         return;
     int classID = object->GetClassIDOfInstance();
-    m_Groups[GroupForClass(classID)].push_back(Item{object, object->GetInstanceID(), classID});
+    m_Groups[GetQueueIndex(classID)].push_back(Item{object, object->GetInstanceID(), classID});
 }
 
 void LoadedObjectQueues::AwakeFromLoadAll(AwakeFromLoadMode mode)

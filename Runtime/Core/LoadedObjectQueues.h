@@ -49,11 +49,14 @@ public:
     void ClearAll();
     const Group& GetGroup(int group) const { return m_Groups[group]; }
 
-    static int GroupForClass(int classID);
+    static int GetQueueIndex(int classID);
 
 private:
     Group m_Groups[kGroupCount];
 };
+
+// The awake step of a single loaded object; the second argument plays no part.
+void AwakeObjectFromLoad(Object* object, void* ignored, AwakeFromLoadMode mode);
 
 // The execution order of a script component; installed by the script bridge (0 for every object without it).
 using ScriptExecutionOrderQuery = int (*)(Object* scriptComponent);

@@ -94,10 +94,10 @@ void ClassMessageEntry::InheritFrom(const ClassMessageEntry& base)
     }
 }
 
-void MessageDispatchTable::Initialize()
+// Name to record, ordered byte-wise, from the definition list; the first definition of a name stays.
+static std::map<const char*, EngineMessage*, ByteWiseLess> CollectEngineMessages(EngineMessageList& definitions)
 {
     std::map<const char*, EngineMessage*, ByteWiseLess> byName;
-    EngineMessageList& definitions = GetEngineMessageList();
     for (EngineMessage* message : definitions)
     {
         if (message->HasOption(kExcludedFromTable))
@@ -115,6 +115,13 @@ void MessageDispatchTable::Initialize()
         if (first.options != message->options)
             LogDispatchError(std::string("There are conflicting options of the message: ") + message->name);
     }
+    return byName;
+}
+
+void MessageDispatchTable::Initialize()
+{
+    EngineMessageList& definitions = GetEngineMessageList();
+    std::map<const char*, EngineMessage*, ByteWiseLess> byName = CollectEngineMessages(definitions);
 
     m_Messages.clear();
     m_NameToIndex.clear();

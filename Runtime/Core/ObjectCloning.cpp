@@ -172,6 +172,7 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
 void AwakeClonedObjects(const TempRemapTable& table)
 {
     LoadedObjectQueues queues;
+    queues.Reserve(table.size());
     for (const auto& pair : table)
     {
         Object* clone = FindLoadedObject(pair.second);
@@ -180,7 +181,7 @@ void AwakeClonedObjects(const TempRemapTable& table)
         clone->SetHideFlags(0);
         queues.Add(clone);
     }
-    queues.AwakeFromLoadAll(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    queues.AwakeAllInScriptOrder(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 
 Object* CloneObject(Object& source)

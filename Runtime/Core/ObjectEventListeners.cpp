@@ -3,109 +3,42 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/FixedBlockPool.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-constexpr size_t kEventPoolBubbleSize = 4096;
+constexpr int32_t kEventPoolBubbleSize = 4096;
 
-// Fixed-size blocks carved from 4 KiB bubbles; free blocks form a LIFO list through their first word.
-class EventListenerPool
-{
-public:
-    static constexpr size_t kBlockSize = sizeof(Object::EventListenerNode);
-    static constexpr size_t kBlocksPerBubble = kEventPoolBubbleSize / kBlockSize;
+// The pool counts its nodes so shutdown leaves it alone while live objects still hold some.
+FixedBlockPool* s_EventPool = nullptr;
+size_t s_EventNodesInUse = 0;
+} // namespace
 
-    ~EventListenerPool()
-    {
-        for (Bubble* bubble = m_Bubbles; bubble != nullptr;)
-        {
-            Bubble* next = bubble->next;
-            LabeledFree(bubble, kMemPoolAlloc);
-            bubble = next;
-        }
-    }
-
-    void* Allocate()
-    {
-        if (m_FreeList == nullptr && !AddBubble())
-            return nullptr;
-        FreeBlock* block = m_FreeList;
-        m_FreeList = block->next;
-        ++m_InUse;
-        return block;
-    }
-
-    void Deallocate(void* memory)
-    {
-        if (memory == nullptr)
-            return;
-        FreeBlock* block = static_cast<FreeBlock*>(memory);
-        block->next = m_FreeList;
-        m_FreeList = block;
-        --m_InUse;
-    }
-
-    size_t InUse() const { return m_InUse; }
-
-private:
-    struct FreeBlock
-    {
-        FreeBlock* next;
-    };
-    // The bubble's first block records the chain of bubbles, so the pool needs no array of them.
-    struct Bubble
-    {
-        Bubble* next;
-    };
-
-    bool AddBubble()
-    {
-        uint8_t* memory = static_cast<uint8_t*>(
-            LabeledMalloc(kEventPoolBubbleSize, 16, kMemPoolAlloc, kAllocateOptionReturnNullIfOutOfMemory));
-        if (memory == nullptr)
-        {
-            ErrorString("out of memory!");
-            return false;
-        }
-        Bubble* bubble = reinterpret_cast<Bubble*>(memory);
-        bubble->next = m_Bubbles;
-        m_Bubbles = bubble;
-        for (size_t i = kBlocksPerBubble - 1; i >= 1; --i)
-        {
-            FreeBlock* block = reinterpret_cast<FreeBlock*>(memory + i * kBlockSize);
-            block->next = m_FreeList;
-            m_FreeList = block;
-        }
-        return true;
-    }
-
-    Bubble* m_Bubbles = nullptr;
-    FreeBlock* m_FreeList = nullptr;
-    size_t m_InUse = 0;
-};
-
-static_assert(EventListenerPool::kBlocksPerBubble >= 2, "a bubble must hold its chain block and a node");
-
-EventListenerPool* s_EventPool = nullptr;
-
-EventListenerPool& EventPool()
+FixedBlockPool& GetEventManager()
 {
     if (s_EventPool == nullptr)
-        s_EventPool = OrrinNew<EventListenerPool>(kMemManager);
+        s_EventPool = OrrinNew<FixedBlockPool>(kMemManager, "EventManager",
+                                               static_cast<int32_t>(sizeof(Object::EventListenerNode)),
+                                               kEventPoolBubbleSize, kMemPoolAlloc);
     return *s_EventPool;
 }
-} // namespace
 
 Object::EventListenerNode* AllocateEventListenerNode()
 {
-    return static_cast<Object::EventListenerNode*>(EventPool().Allocate());
+    void* node = GetEventManager().Allocate();
+    if (node != nullptr)
+        ++s_EventNodesInUse;
+    return static_cast<Object::EventListenerNode*>(node);
 }
 
 void FreeEventListenerNode(Object::EventListenerNode* node)
 {
     if (node != nullptr && s_EventPool != nullptr)
+    {
         s_EventPool->Deallocate(node);
+        --s_EventNodesInUse;
+    }
 }
 
 void FreeEventListenerNodes(Object::EventListenerNode* head)
@@ -121,7 +54,7 @@ void FreeEventListenerNodes(Object::EventListenerNode* head)
 void DestroyEventListenerPoolIfUnused()
 {
     // Nodes still linked to live objects keep the pool alive.
-    if (s_EventPool != nullptr && s_EventPool->InUse() == 0)
+    if (s_EventPool != nullptr && s_EventNodesInUse == 0)
     {
         OrrinDelete(s_EventPool, kMemManager);
         s_EventPool = nullptr;
@@ -130,12 +63,12 @@ void DestroyEventListenerPoolIfUnused()
 
 size_t GetEventListenerPoolBlockSize()
 {
-    return EventListenerPool::kBlockSize;
+    return static_cast<size_t>(GetEventManager().GetBlockSize());
 }
 
 size_t GetEventListenerNodesInUse()
 {
-    return s_EventPool ? s_EventPool->InUse() : 0;
+    return s_EventNodesInUse;
 }
 
 bool IsMainThreadForObjects()

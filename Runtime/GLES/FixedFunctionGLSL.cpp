@@ -35,7 +35,7 @@ bool UsesTextureMatrix(const FixedFunctionKey& key, int stage)
     return key.Transforms(stage) || key.IsCube(stage) || mode == 1 || mode == 2;
 }
 
-void EmitOperand(std::ostream& out, int stage, int channel, int modifier, int source)
+void EmitCombinerOperand(std::ostream& out, int stage, int channel, int modifier, int source)
 {
     out << "(";
     if (modifier == 2 || modifier == 3)
@@ -357,9 +357,9 @@ void EmitCombinerStatement(std::ostream& out, int stage, uint32_t d, int channel
     static const char* const kSuffix[3] = {"", ".rgb", ".a"};
     static const char* const kType[3] = {"vec4", "vec3", "float"};
     const char* T = kType[channel];
-    auto a = [&](int ch) { EmitOperand(out, stage, ch, modifierA, sourceA); };
-    auto b = [&](int ch) { EmitOperand(out, stage, ch, modifierB, sourceB); };
-    auto c = [&](int ch) { EmitOperand(out, stage, ch, modifierC, sourceC); };
+    auto a = [&](int ch) { EmitCombinerOperand(out, stage, ch, modifierA, sourceA); };
+    auto b = [&](int ch) { EmitCombinerOperand(out, stage, ch, modifierB, sourceB); };
+    auto c = [&](int ch) { EmitCombinerOperand(out, stage, ch, modifierC, sourceC); };
     out << "        color" << kSuffix[channel] << " = ";
     switch (operation)
     {

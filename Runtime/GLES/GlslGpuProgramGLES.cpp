@@ -9,6 +9,7 @@
 #include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/GLESState.h"
 #include "Runtime/GLES/GlslSourcePatching.h"
+#include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
@@ -132,7 +133,8 @@ bool BindGlslAttributes(const std::string& vertex, VertexChannelMap& channels, u
             ErrorString("Shader uses too many vertex attributes for this platform");
             return false;
         }
-        if (row.location >= 0)
+        // Without a program only the channel map is made: the program is bound when it is created.
+        if (row.location >= 0 && program != 0)
             glBindAttribLocation(program, GLuint(row.location), row.name);
         const int channel = VertexChannelFromSemantic(row.channel);
         if (channel >= 0)
@@ -145,7 +147,8 @@ bool BindGlslAttributes(const std::string& vertex, VertexChannelMap& channels, u
             if ((channels.targetMap & (1u << component)) != 0)
                 continue;
             channels.Bind(5, component);
-            glBindAttribLocation(program, GLuint(component - 2), "_glesTANGENT");
+            if (program != 0)
+                glBindAttribLocation(program, GLuint(component - 2), "_glesTANGENT");
             break;
         }
     }
@@ -195,7 +198,10 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, GpuProgramPara
         return;
     }
     GpuProgramUniforms& uniforms = output.CreateUniforms();
-    SetupUniforms(m_Programs[0], uniforms, nullptr);
+    if (m_LinkPending)
+        RegisterUniforms(m_PendingUniforms, uniforms, nullptr);
+    else
+        SetupUniforms(m_Programs[0], uniforms, nullptr);
     m_UniformCaches[0].Create(uniforms, -1, -1);
     if (int(uniforms.GetTextureParams().size()) > GetGraphicsCaps().maxTexUnits)
     {
@@ -230,10 +236,16 @@ void GlslGpuProgramGLES::DeleteVariant(int variant)
 
 bool GlslGpuProgramGLES::Create(const std::string& source, VertexChannelMap& channels)
 {
-    m_Programs[0] = glCreateProgram();
     m_Kind = kGpuProgramGLSLES;
     std::string vertex, fragment;
     SplitGlslProgramText(source, vertex, fragment);
+    if (DescribeFromCache(vertex, fragment, channels))
+    {
+        m_VertexText = std::move(vertex);
+        m_SourceCode = std::move(fragment);
+        return true;
+    }
+    m_Programs[0] = glCreateProgram();
     if (!CompileGlslProgram(0, vertex, fragment, channels))
     {
         ReportGlslInfoLog(m_Programs[0], 2, nullptr);
@@ -242,6 +254,72 @@ bool GlslGpuProgramGLES::Create(const std::string& source, VertexChannelMap& cha
     m_VertexText = std::move(vertex);
     m_SourceCode = std::move(fragment);
     return true;
+}
+
+bool GlslGpuProgramGLES::DescribeFromCache(const std::string& vertex, const std::string& fragment,
+                                           VertexChannelMap& channels)
+{
+    if (!GetGraphicsCaps().hasProgramBinary)
+        return false;
+    std::string description;
+    if (!ReadShaderDescription(vertex, fragment, description))
+        return false;
+    if (!DecodeGlslUniforms(description, m_PendingUniforms))
+    {
+        m_PendingUniforms.clear();
+        DiscardShaderBinary(vertex, fragment, "no description of the program's uniforms");
+        return false;
+    }
+    if (!BindGlslAttributes(vertex, channels, 0))
+    {
+        m_PendingUniforms.clear();
+        return false;
+    }
+    m_LinkPending = true;
+    m_ShaderName = Tintora::GetCurrentShaderName();
+    return true;
+}
+
+bool GlslGpuProgramGLES::EnsureLinked()
+{
+    if (!m_LinkPending)
+        return m_Programs[0] != 0;
+    m_LinkPending = false;
+    std::vector<GlslActiveUniform> described = std::move(m_PendingUniforms);
+    m_PendingUniforms = {};
+    // What the link reports names the program's shader, not the one loading now.
+    struct NameScope
+    {
+        std::string saved = Tintora::GetCurrentShaderName();
+        explicit NameScope(const std::string& name) { Tintora::SetCurrentShaderName(name); }
+        ~NameScope() { Tintora::SetCurrentShaderName(saved); }
+    } scope(m_ShaderName);
+    m_Programs[0] = glCreateProgram();
+    // The output's channel map was made when the program was described; this one only repeats its bindings.
+    VertexChannelMap channels;
+    if (!CompileGlslProgram(0, m_VertexText, m_SourceCode, channels))
+    {
+        ReportGlslInfoLog(m_Programs[0], 2, nullptr);
+        return FailLink("it does not link");
+    }
+    const std::vector<GlslActiveUniform> linked = ReadGlslActiveUniforms(m_Programs[0]);
+    if (linked != described)
+    {
+        // The description the draws are prepared from would upload to the wrong places.
+        DiscardShaderBinary(m_VertexText, m_SourceCode, "its uniforms differ from the program's");
+        return FailLink("its uniforms differ from the ones its cache file described");
+    }
+    UseProgramCached(GetCurrentGLESState(), m_Programs[0]);
+    AssignGlslSamplerUnits(linked, 0);
+    return true;
+}
+
+bool GlslGpuProgramGLES::FailLink(const char* reason)
+{
+    ErrorString(std::string("GLES: the program of shader '") + ShaderName() + "' is not drawn: " + reason);
+    DeleteVariant(0);
+    m_LinkFailed = true;
+    return false;
 }
 
 bool GlslGpuProgramGLES::LinkFromCache(int variant, const std::string& vertex, const std::string& fragment,
@@ -296,7 +374,7 @@ bool GlslGpuProgramGLES::CompileGlslProgram(int variant, const std::string& vert
         return false;
     }
     if (caps.hasProgramBinary)
-        SaveProgramBinary(program, vertex, fragment);
+        SaveProgramBinary(program, vertex, fragment, EncodeGlslUniforms(ReadGlslActiveUniforms(program)));
     return true;
 }
 
@@ -304,6 +382,18 @@ void GlslGpuProgramGLES::SetupUniforms(unsigned program, GpuProgramUniforms& uni
 {
     UseProgramCached(GetCurrentGLESState(), program);
     DiscoverGlslUniforms(program, uniforms, usedProperties, true);
+    RegisterConstantBuffers(uniforms);
+}
+
+void GlslGpuProgramGLES::RegisterUniforms(const std::vector<GlslActiveUniform>& list, GpuProgramUniforms& uniforms,
+                                          SortedIntSet* usedProperties)
+{
+    RegisterGlslUniforms(list, uniforms, usedProperties, true);
+    RegisterConstantBuffers(uniforms);
+}
+
+void GlslGpuProgramGLES::RegisterConstantBuffers(GpuProgramUniforms& uniforms)
+{
     GfxDevice* device = GetGfxDevicePtr();
     for (const GpuProgramConstantBuffer& buffer : uniforms.GetConstantBuffers())
         if (device != nullptr)
@@ -312,8 +402,13 @@ void GlslGpuProgramGLES::SetupUniforms(unsigned program, GpuProgramUniforms& uni
 
 int GlslGpuProgramGLES::Apply(GpuProgramUniforms& uniforms, const uint8_t* values)
 {
-    if (m_Programs[0] == 0)
+    if (!EnsureLinked())
+    {
+        // No other program may take this one's draw and uniforms.
+        if (m_LinkFailed)
+            UseProgramCached(GetCurrentGLESState(), 0);
         return 0;
+    }
     GfxDevice& device = GetRealGfxDevice();
     const GfxFogParams& fog = device.GetFogParams();
     int mode = fog.mode > 0 && fog.mode < kVariants ? fog.mode : 0;
@@ -357,6 +452,9 @@ int GlslGpuProgramGLES::GetFogVariant(int fogMode, GpuProgramUniforms& uniforms,
     if (fogMode < kFogLinear || fogMode > kFogExp2)
         return 0;
     if (m_FogVariantFailed[fogMode] || m_SourceCode.empty())
+        return 0;
+    // A variant takes program 0's attribute bindings.
+    if (!EnsureLinked())
         return 0;
     if (m_Programs[fogMode] != 0)
         return fogMode;

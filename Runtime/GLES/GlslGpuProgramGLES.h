@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -8,7 +9,8 @@
 struct VertexChannelMap;
 
 // One GLSL program of the GLES devices: a vertex and a fragment shader linked into a GL program, plus up to
-// three fog variants of it (per fog mode, built on first use).
+// three fog variants of it (per fog mode, built on first use). A program whose binary an earlier run cached is
+// described from the cache file and linked when first applied.
 class GlslGpuProgramGLES : public GpuProgramGL
 {
 public:
@@ -25,7 +27,9 @@ public:
     // Builds the fog variant of the mode on first use; returns the mode, or 0 when none is used.
     int GetFogVariant(int fogMode, GpuProgramUniforms& uniforms, VertexChannelMap& channels);
 
+    // 0 while a described program waits for its first use (see IsLinkPending).
     unsigned GetProgram(int variant) const { return m_Programs[variant]; }
+    bool IsLinkPending() const { return m_LinkPending; }
     const std::string& GetVertexText() const { return m_VertexText; }
     const std::string& GetFragmentText() const { return m_SourceCode; }
     UniformValueCache& GetUniformCache(int variant) { return m_UniformCaches[variant]; }
@@ -37,7 +41,15 @@ private:
                             VertexChannelMap& channels);
     bool LinkFromCache(int variant, const std::string& vertex, const std::string& fragment,
                        VertexChannelMap& channels);
+    // Variant 0 from its cache file's description, without a GL program; false when there is none to use.
+    bool DescribeFromCache(const std::string& vertex, const std::string& fragment, VertexChannelMap& channels);
+    // Links a described program 0; true when program 0 is linked.
+    bool EnsureLinked();
+    bool FailLink(const char* reason);
     void SetupUniforms(unsigned program, GpuProgramUniforms& uniforms, SortedIntSet* usedProperties);
+    void RegisterUniforms(const std::vector<GlslActiveUniform>& list, GpuProgramUniforms& uniforms,
+                          SortedIntSet* usedProperties);
+    void RegisterConstantBuffers(GpuProgramUniforms& uniforms);
     void DeleteVariant(int variant);
 
     unsigned m_Programs[kVariants] = {};
@@ -48,6 +60,11 @@ private:
     int m_FogColorLocations[kVariants] = {-1, -1, -1, -1};
     int m_FogParamsLocations[kVariants] = {-1, -1, -1, -1};
     bool m_FogVariantFailed[kVariants] = {};
+    // Program 0 described but not linked yet, with the uniforms its link must show.
+    bool m_LinkPending = false;
+    bool m_LinkFailed = false;
+    std::vector<GlslActiveUniform> m_PendingUniforms;
+    std::string m_ShaderName;
 };
 
 // kind 0 vertex, 1 fragment.

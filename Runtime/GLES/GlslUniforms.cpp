@@ -84,9 +84,9 @@ void SendMatrix(const GpuProgramValueParam& param, const float* value)
 }
 
 // Adds one vector or matrix uniform, or every element of an array under "name0", "name1", ...
-void AddUniform(GpuProgramUniforms& uniforms, unsigned program, int location, bool matrix, int dataType, int rows,
-                int cols, const std::string& registration, const std::string& glslBase, int arraySize,
-                int constantBuffer, SortedIntSet* usedProperties)
+void AddUniform(GpuProgramUniforms& uniforms, const GlslActiveUniform& uniform, int location, bool matrix,
+                int dataType, int rows, int cols, const std::string& registration, int arraySize, int constantBuffer,
+                SortedIntSet* usedProperties)
 {
     auto add = [&](int at, const std::string& name) {
         if (matrix)
@@ -101,8 +101,8 @@ void AddUniform(GpuProgramUniforms& uniforms, unsigned program, int location, bo
     }
     for (int i = 0; i < arraySize; ++i)
     {
-        const std::string element = glslBase + "[" + std::to_string(i) + "]";
-        add(glGetUniformLocation(program, element.c_str()), registration + std::to_string(i));
+        const int element = size_t(i) < uniform.elementLocations.size() ? uniform.elementLocations[size_t(i)] : -1;
+        add(element, registration + std::to_string(i));
     }
 }
 } // namespace
@@ -115,12 +115,66 @@ const char* MapGlslBuiltinName(const char* glslName)
     return nullptr;
 }
 
-void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, SortedIntSet* usedProperties,
-                          bool registerTextures)
+namespace
 {
+bool IsValueType(uint32_t type)
+{
+    switch (type)
+    {
+    case GL_FLOAT: case GL_FLOAT_VEC2: case GL_FLOAT_VEC3: case GL_FLOAT_VEC4:
+    case GL_INT: case GL_INT_VEC2: case GL_INT_VEC3: case GL_INT_VEC4:
+    case GL_BOOL: case GL_BOOL_VEC2: case GL_BOOL_VEC3: case GL_BOOL_VEC4:
+    case GL_FLOAT_MAT3: case GL_FLOAT_MAT4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSamplerType(uint32_t type)
+{
+    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_3D || type == GL_SAMPLER_CUBE ||
+           type == GL_SAMPLER_CUBE_SHADOW;
+}
+
+// What registration skips: set directly by the program's Apply, or the GL's own.
+bool IsSkipped(const std::string& name, const char* mapped)
+{
+    if (name == "_orrin_FogParams" || name == "_orrin_FogColor")
+        return true;
+    return mapped == nullptr && name.compare(0, 3, "gl_") == 0;
+}
+
+// The name an array's elements are numbered after: without its "[0]".
+std::string ArrayBase(const std::string& name, int size, bool* isArray, bool* zeroIndex)
+{
+    *isArray = IsGLSLUniformArray(name.c_str(), int(name.size()), size, zeroIndex);
+    return *isArray && *zeroIndex ? name.substr(0, name.size() - 3) : name;
+}
+
+void AppendWord(std::string& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+bool ReadWord(const std::string& bytes, size_t& at, uint32_t& value)
+{
+    if (bytes.size() - at < 4)
+        return false;
+    value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= uint32_t(uint8_t(bytes[at + size_t(i)])) << (8 * i);
+    at += 4;
+    return true;
+}
+} // namespace
+
+std::vector<GlslActiveUniform> ReadGlslActiveUniforms(unsigned program)
+{
+    std::vector<GlslActiveUniform> list;
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-    int textureUnits = int(uniforms.GetTextureParams().size());
     for (GLint index = 0; index < count; ++index)
     {
         char buffer[1024] = {};
@@ -128,19 +182,47 @@ void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, Sorted
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program, GLuint(index), sizeof buffer, &length, &size, &type, buffer);
-        std::string name(buffer, size_t(std::max(length, 0)));
-        if (name == "_orrin_FogParams" || name == "_orrin_FogColor")
+        GlslActiveUniform uniform;
+        uniform.name.assign(buffer, size_t(std::max(length, 0)));
+        uniform.type = type;
+        uniform.size = size;
+        if (IsSkipped(uniform.name, MapGlslBuiltinName(uniform.name.c_str())))
+        {
+            list.push_back(std::move(uniform));
             continue;
+        }
+        uniform.location = glGetUniformLocation(program, uniform.name.c_str());
+        bool isArray = false, zeroIndex = false;
+        const std::string base = ArrayBase(uniform.name, size, &isArray, &zeroIndex);
+        const int elements = std::min(size, kMaxArraySize);
+        // The GLSL location of each element: they need not follow the first one's.
+        if (isArray && elements > 1 && IsValueType(type))
+            for (int i = 0; i < elements; ++i)
+                uniform.elementLocations.push_back(
+                    glGetUniformLocation(program, (base + "[" + std::to_string(i) + "]").c_str()));
+        list.push_back(std::move(uniform));
+    }
+    return list;
+}
+
+void RegisterGlslUniforms(const std::vector<GlslActiveUniform>& list, GpuProgramUniforms& uniforms,
+                          SortedIntSet* usedProperties, bool registerTextures)
+{
+    int textureUnits = int(uniforms.GetTextureParams().size());
+    for (const GlslActiveUniform& uniform : list)
+    {
+        const std::string& name = uniform.name;
         const char* mapped = MapGlslBuiltinName(name.c_str());
-        std::string registration = mapped != nullptr ? mapped : name;
-        if (registration.compare(0, 3, "gl_") == 0)
+        if (IsSkipped(name, mapped))
             continue;
-        const int location = glGetUniformLocation(program, name.c_str());
+        std::string registration = mapped != nullptr ? mapped : name;
+        const int location = uniform.location;
         const int constantBuffer = -1;
 
-        bool zeroIndex = false;
-        std::string glslBase = name;
-        if (IsGLSLUniformArray(name.c_str(), int(name.size()), size, &zeroIndex))
+        int size = uniform.size;
+        bool isArray = false, zeroIndex = false;
+        const std::string glslBase = ArrayBase(name, size, &isArray, &zeroIndex);
+        if (isArray)
         {
             if (size > kMaxArraySize)
             {
@@ -149,7 +231,6 @@ void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, Sorted
             }
             if (zeroIndex)
             {
-                glslBase = name.substr(0, name.size() - 3);
                 if (mapped == nullptr)
                     registration = glslBase;
                 // A one-element array is still registered under its first element's name.
@@ -157,6 +238,7 @@ void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, Sorted
                     registration += "0";
             }
         }
+        const uint32_t type = uniform.type;
         switch (type)
         {
         case GL_FLOAT: case GL_FLOAT_VEC2: case GL_FLOAT_VEC3: case GL_FLOAT_VEC4:
@@ -175,15 +257,15 @@ void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, Sorted
                 dataType = 1;
             else if (type == GL_BOOL || type == GL_BOOL_VEC2 || type == GL_BOOL_VEC3 || type == GL_BOOL_VEC4)
                 dataType = 2;
-            AddUniform(uniforms, program, location, false, dataType, 1, cols, registration, glslBase, size,
-                       constantBuffer, usedProperties);
+            AddUniform(uniforms, uniform, location, false, dataType, 1, cols, registration, size, constantBuffer,
+                       usedProperties);
             break;
         }
         case GL_FLOAT_MAT3:
         case GL_FLOAT_MAT4:
         {
             const int dim = type == GL_FLOAT_MAT3 ? 3 : 4;
-            AddUniform(uniforms, program, location, true, 0, dim, dim, registration, glslBase, size, constantBuffer,
+            AddUniform(uniforms, uniform, location, true, 0, dim, dim, registration, size, constantBuffer,
                        usedProperties);
             break;
         }
@@ -195,7 +277,6 @@ void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, Sorted
             const int dimension = type == GL_SAMPLER_3D ? kTexDim3D
                                   : (type == GL_SAMPLER_CUBE || type == GL_SAMPLER_CUBE_SHADOW) ? kTexDimCUBE
                                                                                                 : kTexDim2D;
-            glUniform1i(location, textureUnits);
             const std::string textureName = zeroIndex && mapped == nullptr ? glslBase + "0" : registration;
             uniforms.AddTextureParam(textureUnits, -1, textureName.c_str(), dimension, usedProperties);
             ++textureUnits;
@@ -205,6 +286,80 @@ void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, Sorted
             break;
         }
     }
+}
+
+void AssignGlslSamplerUnits(const std::vector<GlslActiveUniform>& list, int firstUnit)
+{
+    int unit = firstUnit;
+    for (const GlslActiveUniform& uniform : list)
+    {
+        if (!IsSamplerType(uniform.type) || IsSkipped(uniform.name, MapGlslBuiltinName(uniform.name.c_str())))
+            continue;
+        glUniform1i(uniform.location, unit);
+        ++unit;
+    }
+}
+
+void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, SortedIntSet* usedProperties,
+                          bool registerTextures)
+{
+    const std::vector<GlslActiveUniform> list = ReadGlslActiveUniforms(program);
+    const int firstUnit = int(uniforms.GetTextureParams().size());
+    RegisterGlslUniforms(list, uniforms, usedProperties, registerTextures);
+    if (registerTextures)
+        AssignGlslSamplerUnits(list, firstUnit);
+}
+
+// Layout, numbers 32-bit little-endian: the count, then per uniform its name (length and bytes), GL type, array
+// size, location, and the element count with each element's location.
+std::string EncodeGlslUniforms(const std::vector<GlslActiveUniform>& list)
+{
+    std::string out;
+    AppendWord(out, uint32_t(list.size()));
+    for (const GlslActiveUniform& uniform : list)
+    {
+        AppendWord(out, uint32_t(uniform.name.size()));
+        out += uniform.name;
+        AppendWord(out, uniform.type);
+        AppendWord(out, uint32_t(uniform.size));
+        AppendWord(out, uint32_t(uniform.location));
+        AppendWord(out, uint32_t(uniform.elementLocations.size()));
+        for (int32_t location : uniform.elementLocations)
+            AppendWord(out, uint32_t(location));
+    }
+    return out;
+}
+
+bool DecodeGlslUniforms(const std::string& bytes, std::vector<GlslActiveUniform>& out)
+{
+    out.clear();
+    size_t at = 0;
+    uint32_t count = 0;
+    // Each uniform takes at least 20 bytes: a count beyond that is damage, not a reason to reserve.
+    if (!ReadWord(bytes, at, count) || count > bytes.size() / 20)
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        GlslActiveUniform uniform;
+        uint32_t length = 0, size = 0, location = 0, elements = 0;
+        if (!ReadWord(bytes, at, length) || length > 1024 || bytes.size() - at < length)
+            return false;
+        uniform.name.assign(bytes, at, length);
+        at += length;
+        if (!ReadWord(bytes, at, uniform.type) || !ReadWord(bytes, at, size) || !ReadWord(bytes, at, location) ||
+            !ReadWord(bytes, at, elements) || elements > uint32_t(kMaxArraySize) || (bytes.size() - at) / 4 < elements)
+            return false;
+        uniform.size = int32_t(size);
+        uniform.location = int32_t(location);
+        for (uint32_t e = 0; e < elements; ++e)
+        {
+            uint32_t element = 0;
+            ReadWord(bytes, at, element);
+            uniform.elementLocations.push_back(int32_t(element));
+        }
+        out.push_back(std::move(uniform));
+    }
+    return at == bytes.size();
 }
 
 void UniformValueCache::Create(GpuProgramUniforms& uniforms, int fogParamsLocation, int fogColorLocation)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class BuiltinShaderParamValues;
@@ -32,6 +33,28 @@ private:
 // Registers the active uniforms of a linked, current program in the description.
 void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, SortedIntSet* usedProperties,
                           bool registerTextures);
+
+// One active uniform of a linked program as the GL reports it; an array's elements each have a location of their
+// own. Discovery is reading these and registering them, so a program's description can be made again from a list
+// kept beside its binary, before the program is linked.
+struct GlslActiveUniform
+{
+    std::string name;
+    uint32_t type = 0;
+    int32_t size = 0;
+    int32_t location = -1;
+    std::vector<int32_t> elementLocations;
+    bool operator==(const GlslActiveUniform&) const = default;
+};
+std::vector<GlslActiveUniform> ReadGlslActiveUniforms(unsigned program);
+// Adds the list to the description as discovery does, without a GL call.
+void RegisterGlslUniforms(const std::vector<GlslActiveUniform>& list, GpuProgramUniforms& uniforms,
+                          SortedIntSet* usedProperties, bool registerTextures);
+// Gives the current program's samplers the texture units registration numbered them with, from firstUnit on.
+void AssignGlslSamplerUnits(const std::vector<GlslActiveUniform>& list, int firstUnit);
+std::string EncodeGlslUniforms(const std::vector<GlslActiveUniform>& list);
+// False for bytes that are not a whole list.
+bool DecodeGlslUniforms(const std::string& bytes, std::vector<GlslActiveUniform>& out);
 // The engine name of a GLSL built-in uniform ("_glesLightSource[1].diffuse" -> "orrin_LightColor1"), or null.
 const char* MapGlslBuiltinName(const char* glslName);
 

@@ -11,12 +11,16 @@
 #include "Runtime/Utilities/Logging.h"
 
 // File layout, all numbers 32-bit little-endian:
-//   "OSB1", renderer length + text, driver version length + text, MD5 of the program texts (16 bytes),
-//   binary format, binary length, MD5 of the binary (16 bytes), the binary.
+//   "OSB2", renderer length + text, driver version length + text, MD5 of the program texts (16 bytes),
+//   description length + bytes, MD5 of the description (16 bytes), binary format, binary length, MD5 of the
+//   binary (16 bytes), the binary.
 // The renderer and driver tie a binary to the driver that made it; the digests catch a name clash and damage.
+// The description is what the program's user needs of it before it is linked (its uniforms).
 namespace
 {
-constexpr char kMagic[4] = {'O', 'S', 'B', '1'};
+constexpr char kMagic[4] = {'O', 'S', 'B', '2'};
+constexpr char kOlderMagic[4] = {'O', 'S', 'B', '1'};
+constexpr uint32_t kMaxDescriptionBytes = 1u << 20;
 constexpr uint32_t kMaxBinaryBytes = 64u << 20;
 std::string g_Folder;
 std::string g_Base;
@@ -72,10 +76,10 @@ public:
         m_At += size;
         return true;
     }
-    bool Text(std::string& out)
+    bool Text(std::string& out, uint32_t maxLength = 0xFFFFFFFFu)
     {
         uint32_t length = 0;
-        if (!U32(length) || m_Bytes.size() - m_At < length)
+        if (!U32(length) || length > maxLength || m_Bytes.size() - m_At < length)
             return false;
         out.assign(m_Bytes, m_At, length);
         m_At += length;
@@ -87,6 +91,19 @@ private:
     const std::string& m_Bytes;
     size_t m_At = 0;
 };
+
+// The file name: the digest of the texts in hexadecimal.
+std::string HexName(const uint8_t digest[16])
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string name;
+    for (int i = 0; i < 16; ++i)
+    {
+        name.push_back(kHex[digest[i] >> 4]);
+        name.push_back(kHex[digest[i] & 15]);
+    }
+    return name;
+}
 
 std::string FilePath(const std::string& vertex, const std::string& fragment)
 {
@@ -145,51 +162,72 @@ std::string ShaderBinaryCacheName(const std::string& vertex, const std::string& 
 {
     uint8_t digest[16] = {};
     SourceDigest(vertex, fragment, digest);
-    static const char kHex[] = "0123456789abcdef";
-    std::string name;
-    for (uint8_t byte : digest)
-    {
-        name.push_back(kHex[byte >> 4]);
-        name.push_back(kHex[byte & 15]);
-    }
-    return name;
+    return HexName(digest);
 }
 
-bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out)
+namespace
 {
-    const std::string path = FilePath(vertex, fragment);
+// Reads the file of the texts into `out`; the binary (and its digest) only when asked for.
+bool ReadCacheFile(const std::string& vertex, const std::string& fragment, ShaderBinary& out, bool withBinary)
+{
+    uint8_t expectedSource[16] = {};
+    SourceDigest(vertex, fragment, expectedSource);
+    const std::string path = g_Folder + HexName(expectedSource);
     std::string bytes;
     if (!PlatformReadWholeFile(path.c_str(), bytes))
         return false;
     Reader reader(bytes);
     char magic[4] = {};
-    if (!reader.Bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0)
+    if (reader.Bytes(magic, 4) && std::memcmp(magic, kOlderMagic, 4) == 0)
+        return Discard(path, "an older layout");
+    if (std::memcmp(magic, kMagic, 4) != 0)
         return Discard(path, "not a program cache file");
-    std::string renderer, driver;
-    uint8_t sourceDigest[16] = {}, expectedSource[16] = {};
+    std::string renderer, driver, description;
+    uint8_t sourceDigest[16] = {};
     uint32_t format = 0, length = 0;
-    uint8_t binaryDigest[16] = {};
-    if (!reader.Text(renderer) || !reader.Text(driver) || !reader.Bytes(sourceDigest, 16) || !reader.U32(format) ||
+    uint8_t descriptionDigest[16] = {}, binaryDigest[16] = {};
+    if (!reader.Text(renderer) || !reader.Text(driver) || !reader.Bytes(sourceDigest, 16) ||
+        !reader.Text(description, kMaxDescriptionBytes) || !reader.Bytes(descriptionDigest, 16) || !reader.U32(format) ||
         !reader.U32(length) || !reader.Bytes(binaryDigest, 16))
         return Discard(path, "truncated header");
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (renderer != caps.rendererString || driver != caps.driverVersionString)
         return Discard(path, "made by another driver");
-    SourceDigest(vertex, fragment, expectedSource);
     if (std::memcmp(sourceDigest, expectedSource, 16) != 0)
         return Discard(path, "made from another program text");
     if (length == 0 || length > kMaxBinaryBytes || reader.Remaining() != length)
         return Discard(path, "wrong length");
+    uint8_t actual[16] = {};
+    Digest(description.data(), description.size(), actual);
+    if (std::memcmp(actual, descriptionDigest, 16) != 0)
+        return Discard(path, "damaged");
+    out.description = std::move(description);
+    if (!withBinary)
+        return true;
     out.format = format;
     out.data.resize(length);
     reader.Bytes(out.data.data(), length);
-    uint8_t actual[16] = {};
     Digest(out.data.data(), length, actual);
     if (std::memcmp(actual, binaryDigest, 16) != 0)
     {
         out.data.clear();
         return Discard(path, "damaged");
     }
+    return true;
+}
+} // namespace
+
+bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out)
+{
+    return ReadCacheFile(vertex, fragment, out, true);
+}
+
+bool ReadShaderDescription(const std::string& vertex, const std::string& fragment, std::string& description)
+{
+    ShaderBinary header;
+    if (!ReadCacheFile(vertex, fragment, header, false))
+        return false;
+    description = std::move(header.description);
     return true;
 }
 
@@ -203,6 +241,9 @@ void WriteShaderBinary(const std::string& vertex, const std::string& fragment, c
     PutText(bytes, caps.driverVersionString);
     uint8_t digest[16] = {};
     SourceDigest(vertex, fragment, digest);
+    bytes.append(reinterpret_cast<const char*>(digest), 16);
+    PutText(bytes, binary.description);
+    Digest(binary.description.data(), binary.description.size(), digest);
     bytes.append(reinterpret_cast<const char*>(digest), 16);
     PutU32(bytes, binary.format);
     PutU32(bytes, uint32_t(binary.data.size()));
@@ -236,7 +277,8 @@ bool LoadProgramBinary(unsigned program, const ShaderBinary& binary, const std::
     return false;
 }
 
-void SaveProgramBinary(unsigned program, const std::string& vertex, const std::string& fragment)
+void SaveProgramBinary(unsigned program, const std::string& vertex, const std::string& fragment,
+                       const std::string& description)
 {
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
@@ -247,5 +289,6 @@ void SaveProgramBinary(unsigned program, const std::string& vertex, const std::s
     GLenum format = 0;
     GetGLESEntryPoints().getProgramBinary(program, length, nullptr, &format, binary.data.data());
     binary.format = format;
+    binary.description = description;
     WriteShaderBinary(vertex, fragment, binary);
 }

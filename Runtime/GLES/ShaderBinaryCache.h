@@ -21,10 +21,15 @@ struct ShaderBinary
 {
     uint32_t format = 0;
     std::vector<uint8_t> data;
+    // What the caller kept beside the binary (empty when nothing).
+    std::string description;
 };
 
 // The binary cached for the texts, checked against the header; false when there is none or it was discarded.
 bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out);
+// Only the description kept beside the binary, with every check but the binary's digest (the binary is checked
+// when it is read to be loaded).
+bool ReadShaderDescription(const std::string& vertex, const std::string& fragment, std::string& description);
 void WriteShaderBinary(const std::string& vertex, const std::string& fragment, const ShaderBinary& binary);
 // Removes the cached file of the texts (the driver refused it).
 void DiscardShaderBinary(const std::string& vertex, const std::string& fragment, const char* reason);
@@ -33,8 +38,9 @@ void DiscardShaderBinary(const std::string& vertex, const std::string& fragment,
 // discarded. The program's attribute bindings are the caller's, made before.
 bool LoadProgramBinary(unsigned program, const ShaderBinary& binary, const std::string& vertex,
                        const std::string& fragment);
-// Keeps the binary of a program just linked from the texts, for the next run.
-void SaveProgramBinary(unsigned program, const std::string& vertex, const std::string& fragment);
+// Keeps the binary of a program just linked from the texts, for the next run, with the caller's description.
+void SaveProgramBinary(unsigned program, const std::string& vertex, const std::string& fragment,
+                       const std::string& description = std::string());
 
 // Counters for the tests: binaries loaded from files, and files discarded.
 struct ShaderBinaryCacheStats

@@ -47,7 +47,7 @@ const NameAlias kMatrixAliases[] = {
 
 using NameTable = std::vector<NameAlias>;
 
-struct NameTables
+struct BuiltinShaderParamNameTables
 {
     NameTable instanceMatrices;
     NameTable instanceVectors;
@@ -56,7 +56,7 @@ struct NameTables
     NameTable textures;
 };
 
-NameTables* g_Tables = nullptr;
+BuiltinShaderParamNameTables* g_Tables = nullptr;
 
 template <size_t N>
 void AddNames(NameTable& table, const char* const (&names)[N])
@@ -77,7 +77,7 @@ void SortByName(NameTable& table)
               [](const NameAlias& a, const NameAlias& b) { return std::strcmp(a.name, b.name) < 0; });
 }
 
-const NameTables& Tables()
+const BuiltinShaderParamNameTables& Tables()
 {
     if (g_Tables == nullptr)
         BuildBuiltinShaderParamTables();
@@ -139,7 +139,7 @@ void BuildBuiltinShaderParamTables()
 {
     if (g_Tables != nullptr)
         return;
-    auto* tables = new NameTables;
+    auto* tables = new BuiltinShaderParamNameTables;
     AddNames(tables->instanceMatrices, kInstanceMatrixNames);
     AddNames(tables->instanceVectors, kInstanceVectorNames);
     AddNames(tables->vectors, kVectorNames);

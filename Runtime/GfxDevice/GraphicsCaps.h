@@ -112,6 +112,8 @@ struct GraphicsCaps
     bool emulateZeroColorMask = false;
     bool hasNonLinearDepth = false;
     bool hasNVDrawBuffers = false;
+    // Under restricted non-power-of-two support, compressed formats still need power-of-two sizes.
+    bool restrictedNPOTExcludesCompressed = false;
 
     int maxUniformBlockSize = 0;
     int maxVertexUniformComponents = 0;

@@ -53,14 +53,19 @@ int CalculateGLSize(int size, bool mipmapped, TextureFormat format)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
     int x = UploadRoundUp(size, GetSizeMultipleForFormat(format));
-    (void)caps;
+    if (caps.restrictedNPOTExcludesCompressed && IsCompressedTextureFormat(format) && caps.npotSupport != kNPOTFull)
+        x = NextPowerOfTwo(x);
     const bool allowed = mipmapped ? caps.npotSupport == kNPOTFull : caps.npotSupport != kNPOTNone;
     return allowed ? x : NextPowerOfTwo(x);
 }
 
 bool Texture2D::CanUseNonPowerOfTwo() const
 {
-    if (GetGraphicsCaps().npotSupport == kNPOTNone)
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.npotSupport == kNPOTNone)
+        return false;
+    if (caps.npotSupport == kNPOTRestricted && caps.restrictedNPOTExcludesCompressed &&
+        IsCompressedTextureFormat(m_TextureFormat))
         return false;
     return HasNPOTSupport(m_MipMap);
 }

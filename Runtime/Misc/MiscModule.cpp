@@ -29,7 +29,8 @@ void RegisterMiscClasses()
     ClassRegistry::AddClassRegistration(QualitySettings::kClassID, &QualitySettings::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(PlayerSettings::kClassID, &PlayerSettings::RegisterClass,
-                                        &PlayerSettings::InitializeClass, nullptr, &PlayerSettings::CleanupClass);
+                                        &PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass,
+                                        &PlayerSettings::CleanupClass);
     ClassRegistry::AddClassRegistration(BuildSettings::kClassID, &BuildSettings::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(ResourceManager::kClassID, &ResourceManager::RegisterClass, nullptr, nullptr,

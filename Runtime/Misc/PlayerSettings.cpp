@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/DefaultCursor.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
@@ -76,9 +77,23 @@ void PlayerSettings::InitializeClass()
     RegisterFieldNameConversion("PlayerSettings", "defaultWebScreenHeight", "defaultScreenHeightWeb");
 }
 
+void PlayerSettings::PostInitializeClass()
+{
+    if (PlayerSettings* settings = GetPlayerSettingsPtr())
+        SetDefaultCursorByInstanceID(settings->defaultCursor.GetInstanceID(), settings->cursorHotspot.x,
+                                     settings->cursorHotspot.y);
+}
+
 void PlayerSettings::CleanupClass()
 {
     SetActiveColorSpaceQuery(nullptr);
+    DestroyCursorRecord();
+}
+
+void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    SetDefaultCursorByInstanceID(defaultCursor.GetInstanceID(), cursorHotspot.x, cursorHotspot.y);
 }
 
 void PlayerSettings::CheckSettingsConsistency()

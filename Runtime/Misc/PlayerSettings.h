@@ -36,7 +36,10 @@ class PlayerSettings : public GlobalGameManager
     ~PlayerSettings() override;
 
     static void InitializeClass();
+    // Hands the default cursor of the settings in their slot, if any, to the cursor record.
+    static void PostInitializeClass();
     static void CleanupClass();
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     // The settings' consistency check: clamps the rendering path to 0..2 and the colour space to 0..1. Not the
     // repair pass that loading runs, since stored values are used as read; nothing in the running game calls it.

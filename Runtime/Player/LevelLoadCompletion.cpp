@@ -39,7 +39,8 @@
 
 namespace
 {
-// The objects kept on load and everything they hold, marked do-not-save for the teardown; the marks set here.
+// The objects kept on load and everything they hold, marked do-not-save for the teardown; the marks set here. Every
+// reference counts: the kept objects' own components and children are not all held through strong references.
 std::vector<Object*> MarkKeptObjects()
 {
     std::vector<int32_t>& keep = GetLoadedLevelInfo().keepList;
@@ -138,7 +139,7 @@ void AwakeLoadedLevelObjects(const std::string& levelPath, LoadedObjectQueues& q
     PersistentManager* manager = GetPersistentManager();
     if (manager != nullptr && !manager->IsStreamLoaded(levelPath))
         manager->UnloadStream(levelPath);
-    queues.AwakeFromLoadAll(kDidLoadThreaded);
+    queues.AwakeAllSortedByID(kDidLoadThreaded);
 }
 
 void CleanupAfterLevelLoad()

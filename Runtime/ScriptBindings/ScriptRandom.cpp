@@ -6,9 +6,9 @@
 
 namespace
 {
-ScriptRandomState MakeSeeded(uint32_t seed)
+RandomState MakeSeeded(uint32_t seed)
 {
-    ScriptRandomState s;
+    RandomState s;
     s.x = seed;
     s.y = s.x * 1812433253u + 1u;
     s.z = s.y * 1812433253u + 1u;
@@ -24,10 +24,10 @@ float RandomMultiplier()
     return f;
 }
 
-ScriptRandomState g_State = MakeSeeded(uint32_t(std::time(nullptr)));
+RandomState g_State = MakeSeeded(uint32_t(std::time(nullptr)));
 }
 
-ScriptRandomState& GetScriptRandomState()
+RandomState& GetScriptRandomState()
 {
     return g_State;
 }
@@ -39,7 +39,7 @@ void SeedScriptRandom(uint32_t seed)
 
 uint32_t NextScriptRandom()
 {
-    ScriptRandomState& s = g_State;
+    RandomState& s = g_State;
     uint32_t t = s.x ^ (s.x << 11);
     s.x = s.y;
     s.y = s.z;

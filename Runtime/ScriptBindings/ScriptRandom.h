@@ -8,12 +8,12 @@
 
 // The script API's random numbers: one xorshift128 generator for the process, main thread only, seeded from
 // the calendar time before any script runs.
-struct ScriptRandomState
+struct RandomState
 {
     uint32_t x, y, z, w;
 };
 
-ScriptRandomState& GetScriptRandomState();
+RandomState& GetScriptRandomState();
 // x = seed, then each word the one before times 1812433253 plus 1.
 void SeedScriptRandom(uint32_t seed);
 // One step; the new w.

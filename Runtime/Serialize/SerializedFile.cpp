@@ -60,7 +60,7 @@ public:
     }
 
     // Up to the first NUL, or to the block's end when there is none; never fails.
-    void ReadString(std::string& text)
+    void ReadMetadataString(std::string& text)
     {
         // An empty block has no storage at all, and memchr must not be given a null pointer.
         const uint8_t* nul =
@@ -259,7 +259,7 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
     MetadataCursor<kSwap> cursor(block, blockLength);
     std::string versionText;
     if (version >= 7)
-        cursor.ReadString(versionText);
+        cursor.ReadMetadataString(versionText);
     if (version >= 8)
     {
         if (!cursor.Read(m_TargetPlatform))
@@ -344,7 +344,7 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
     for (ExternalFileReference& reference : m_Externals)
     {
         if (version >= 6)
-            cursor.ReadString(dropped);
+            cursor.ReadMetadataString(dropped);
         if (version >= 5)
         {
             for (uint32_t& word : reference.guid)
@@ -353,10 +353,10 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
             if (!cursor.Read(reference.type))
                 return Refuse("the external file table ends inside an entry");
         }
-        cursor.ReadString(reference.pathName);
+        cursor.ReadMetadataString(reference.pathName);
     }
     if (version >= 5)
-        cursor.ReadString(dropped);
+        cursor.ReadMetadataString(dropped);
     return true;
 }
 

@@ -51,6 +51,11 @@ AnimationCurve::KeyArray* AnimationCurve::GetKeys()
 
 int32_t AnimationCurve::AddKey(Keyframe key)
 {
+    return AddKey_Internal(key);
+}
+
+int32_t AnimationCurve::AddKey_Internal(Keyframe key)
+{
     return CURVE_CALL(int32_t (*)(AnimationCurve*, Keyframe*),
                       "INTERNAL_CALL_AddKey_Internal(OrrinEngine.AnimationCurve,OrrinEngine.Keyframe&)")(this, &key);
 }

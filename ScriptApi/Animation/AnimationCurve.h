@@ -66,6 +66,7 @@ public:
     void* m_Ptr = nullptr;
 
 private:
+    int32_t AddKey_Internal(Keyframe key);
     void Init(KeyArray* keys);
     void Cleanup();
 };

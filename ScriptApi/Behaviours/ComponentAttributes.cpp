@@ -75,6 +75,11 @@ System::Object* InvokeByName(SR::Class* klass, System::Object* target, System::S
 }
 } // namespace
 
+AddComponentMenu::AddComponentMenu(const char* menuName, int32_t order)
+    : m_AddComponentMenu(System::String::New(menuName)), m_Ordering(order)
+{
+}
+
 System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(System::Type* type)
 {
     std::vector<SR::Class*> classes = Walk(type);
@@ -161,7 +166,41 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::DisallowMultipleComponent, System::Attribute, "
     builder.Constructor<>();
 }
 
+SCRIPT_DEFINE_CLASS(OrrinEngine::AddComponentMenu, System::Attribute, "OrrinEngine", "AddComponentMenu",
+                    OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::AddComponentMenu;
+    builder.Constructor<System::String*>();
+    builder.Constructor<System::String*, int32_t>();
+    builder.Field<&AddComponentMenu::m_AddComponentMenu>("m_AddComponentMenu");
+    builder.Field<&AddComponentMenu::m_Ordering>("m_Ordering");
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::ExecuteInEditMode, System::Attribute, "OrrinEngine", "ExecuteInEditMode",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
+namespace OrrinEngine
+{
+ContextMenu::ContextMenu(const char* itemName) : ContextMenu(System::String::New(itemName)) {}
+} // namespace OrrinEngine
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::ContextMenu, System::Attribute, "OrrinEngine", "ContextMenu",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Field<&OrrinEngine::ContextMenu::m_ItemName>("m_ItemName");
+    builder.Constructor<System::String*>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::NotConvertedAttribute, System::Attribute, "OrrinEngine", "NotConvertedAttribute",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::NotRenamedAttribute, System::Attribute, "OrrinEngine", "NotRenamedAttribute",
                     OrrinEngine::GetScriptImage)
 {
     builder.Constructor<>();

@@ -36,11 +36,52 @@ public:
     DisallowMultipleComponent() = default;
 };
 
+// The component's place in the component menu ("Folder/Name") and its order there.
+class AddComponentMenu : public System::Attribute
+{
+    SCRIPT_CLASS(AddComponentMenu)
+public:
+    explicit AddComponentMenu(System::String* menuName, int32_t order = 0)
+        : m_AddComponentMenu(menuName), m_Ordering(order)
+    {
+    }
+    // For class metadata, which keeps its arguments for the whole run.
+    explicit AddComponentMenu(const char* menuName, int32_t order = 0);
+
+    ScriptRuntime::Ref<System::String> m_AddComponentMenu = nullptr;
+    int32_t m_Ordering = 0;
+};
+
 class ExecuteInEditMode : public System::Attribute
 {
     SCRIPT_CLASS(ExecuteInEditMode)
 public:
     ExecuteInEditMode() = default;
+};
+
+// A method's entry in the component's context menu; only stored.
+class ContextMenu : public System::Attribute
+{
+    SCRIPT_CLASS(ContextMenu)
+public:
+    explicit ContextMenu(System::String* itemName) : m_ItemName(itemName) {}
+    explicit ContextMenu(const char* itemName);
+
+    ScriptRuntime::Ref<System::String> m_ItemName = nullptr;
+};
+
+class NotConvertedAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(NotConvertedAttribute)
+public:
+    NotConvertedAttribute() = default;
+};
+
+class NotRenamedAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(NotRenamedAttribute)
+public:
+    NotRenamedAttribute() = default;
 };
 
 class WrapperlessIcall : public System::Attribute

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -131,24 +133,44 @@ SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine::UI, CanvasUnit, "OrrinEngine.UI", "CanvasS
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::CanvasScaler, OrrinEngine::EventSystems::UIBehaviour, "OrrinEngine.UI",
                     "CanvasScaler", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Canvas Scaler", 101);
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::CanvasScaler;
     builder.Constant("kLogBase", CanvasScaler::kLogBase);
-#define CANVAS_SCALER_FIELD(Member, Name)                                                                         \
-    builder.Field<&CanvasScaler::Member>(#Member, kFieldFamily).Attribute<SerializeField>();                      \
-    builder.Method<&CanvasScaler::get_##Name>("get_" #Name);                                                       \
+#define CANVAS_SCALER_FIELD(Member, Name, Tip)                                                                         \
+    builder.Field<&CanvasScaler::Member>(#Member, kFieldFamily)                                                        \
+        .Attribute<SerializeField>()                                                                                   \
+        .Attribute<OrrinEngine::TooltipAttribute>(Literal<Tip>());                                                     \
+    builder.Method<&CanvasScaler::get_##Name>("get_" #Name);                                                           \
     builder.Method<&CanvasScaler::set_##Name>("set_" #Name);
-    CANVAS_SCALER_FIELD(m_UiScaleMode, uiScaleMode)
-    CANVAS_SCALER_FIELD(m_ReferencePixelsPerUnit, referencePixelsPerUnit)
-    CANVAS_SCALER_FIELD(m_ScaleFactor, scaleFactor)
-    CANVAS_SCALER_FIELD(m_ReferenceResolution, referenceResolution)
-    CANVAS_SCALER_FIELD(m_ScreenMatchMode, screenMatchMode)
-    CANVAS_SCALER_FIELD(m_MatchWidthOrHeight, matchWidthOrHeight)
-    CANVAS_SCALER_FIELD(m_PhysicalUnit, physicalUnit)
-    CANVAS_SCALER_FIELD(m_FallbackScreenDPI, fallbackScreenDPI)
-    CANVAS_SCALER_FIELD(m_DefaultSpriteDPI, defaultSpriteDPI)
-    CANVAS_SCALER_FIELD(m_DynamicPixelsPerUnit, dynamicPixelsPerUnit)
+    CANVAS_SCALER_FIELD(m_UiScaleMode, uiScaleMode, "Determines how UI elements in the Canvas are scaled.")
+    CANVAS_SCALER_FIELD(m_ReferencePixelsPerUnit, referencePixelsPerUnit,
+                        "If a sprite has this 'Pixels Per Unit' setting, then one pixel in the sprite will cover one "
+                        "unit in the UI.")
+    CANVAS_SCALER_FIELD(m_ScaleFactor, scaleFactor, "Scales all UI elements in the Canvas by this factor.")
+    CANVAS_SCALER_FIELD(m_ReferenceResolution, referenceResolution,
+                        "The resolution the UI layout is designed for. If the screen resolution is larger, the UI "
+                        "will be scaled up, and if it's smaller, the UI will be scaled down. This is done in "
+                        "accordance with the Screen Match Mode.")
+    CANVAS_SCALER_FIELD(m_ScreenMatchMode, screenMatchMode,
+                        "A mode used to scale the canvas area if the aspect ratio of the current resolution doesn't "
+                        "fit the reference resolution.")
+    // Edited as a slider over 0 to 1.
+    builder.Field<&CanvasScaler::m_MatchWidthOrHeight>("m_MatchWidthOrHeight", kFieldFamily)
+        .Attribute<SerializeField>()
+        .Attribute<OrrinEngine::RangeAttribute>(0.0f, 1.0f)
+        .Attribute<OrrinEngine::TooltipAttribute>(
+            Literal<"Determines if the scaling is using the width or height as reference, or a mix in between.">());
+    builder.Method<&CanvasScaler::get_matchWidthOrHeight>("get_matchWidthOrHeight");
+    builder.Method<&CanvasScaler::set_matchWidthOrHeight>("set_matchWidthOrHeight");
+    CANVAS_SCALER_FIELD(m_PhysicalUnit, physicalUnit, "The physical unit to specify positions and sizes in.")
+    CANVAS_SCALER_FIELD(m_FallbackScreenDPI, fallbackScreenDPI, "The DPI to assume if the screen DPI is not known.")
+    CANVAS_SCALER_FIELD(m_DefaultSpriteDPI, defaultSpriteDPI,
+                        "The pixels per inch to use for sprites that have a 'Pixels Per Unit' setting that matches the "
+                        "'Reference Pixels Per Unit' setting.")
+    CANVAS_SCALER_FIELD(m_DynamicPixelsPerUnit, dynamicPixelsPerUnit,
+                        "The amount of pixels per unit to use for dynamically created bitmaps in the UI, such as Text.")
 #undef CANVAS_SCALER_FIELD
     builder.Field<&CanvasScaler::m_Canvas>("m_Canvas", kFieldPrivate | kFieldNotSerialized);
     builder.Field<&CanvasScaler::m_PrevScaleFactor>("m_PrevScaleFactor", kFieldPrivate | kFieldNotSerialized);

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Canvas/SetPropertyUtility.h"
 #include "ScriptApi/CanvasLayout/LayoutRebuilder.h"
 #include "ScriptApi/CanvasLayout/LayoutUtility.h"
@@ -164,6 +165,7 @@ SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine::UI, AspectMode, "OrrinEngine.UI", "AspectR
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::ContentSizeFitter, OrrinEngine::EventSystems::UIBehaviour, "OrrinEngine.UI",
                     "ContentSizeFitter", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Content Size Fitter", 141);
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::ContentSizeFitter;
@@ -189,6 +191,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::ContentSizeFitter, OrrinEngine::EventSystem
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::AspectRatioFitter, OrrinEngine::EventSystems::UIBehaviour, "OrrinEngine.UI",
                     "AspectRatioFitter", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Aspect Ratio Fitter", 142);
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::AspectRatioFitter;

@@ -6,6 +6,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -157,6 +158,7 @@ SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine::UI, GridConstraint, "OrrinEngine.UI", "Gri
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::GridLayoutGroup, OrrinEngine::UI::LayoutGroup, "OrrinEngine.UI", "GridLayoutGroup",
                     OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Grid Layout Group", 152);
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::GridLayoutGroup;

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/CanvasLayout/LayoutUtility.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -127,6 +128,7 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(OrrinEngine::UI::HorizontalOrVerticalLayoutGroup, O
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::HorizontalLayoutGroup, OrrinEngine::UI::HorizontalOrVerticalLayoutGroup, "OrrinEngine.UI",
                     "HorizontalLayoutGroup", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Horizontal Layout Group", 150);
     using OrrinEngine::UI::HorizontalLayoutGroup;
     builder.Override<&HorizontalLayoutGroup::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
     builder.Override<&HorizontalLayoutGroup::CalculateLayoutInputVertical>("CalculateLayoutInputVertical");
@@ -137,6 +139,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::HorizontalLayoutGroup, OrrinEngine::UI::Hor
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::VerticalLayoutGroup, OrrinEngine::UI::HorizontalOrVerticalLayoutGroup, "OrrinEngine.UI",
                     "VerticalLayoutGroup", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Vertical Layout Group", 151);
     using OrrinEngine::UI::VerticalLayoutGroup;
     builder.Override<&VerticalLayoutGroup::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
     builder.Override<&VerticalLayoutGroup::CalculateLayoutInputVertical>("CalculateLayoutInputVertical");

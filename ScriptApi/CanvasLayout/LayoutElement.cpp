@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/Canvas/SetPropertyUtility.h"
 #include "ScriptApi/CanvasLayout/LayoutRebuilder.h"
@@ -35,6 +36,7 @@ LAYOUT_ELEMENT_SETTER(float, flexibleHeight, m_FlexibleHeight)
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::LayoutElement, OrrinEngine::EventSystems::UIBehaviour, "OrrinEngine.UI",
                     "LayoutElement", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Layout Element", 140);
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::LayoutElement;

@@ -19,7 +19,7 @@ using ParticleSystemList = System::Collections::Generic::List<ParticleSystem*>;
 // A destroyed system gives a null array, which raises NullReferenceException when walked.
 using ParticleSystemArray = ScriptRuntime::Ref<ScriptRuntime::ArrayOf<ParticleSystem*>>;
 
-void CollectChildParticleSystems(Transform* transform, ParticleSystemList* systems)
+void GetDirectParticleSystemChildrenRecursive(Transform* transform, ParticleSystemList* systems)
 {
     const int32_t count = transform->get_childCount();
     for (int32_t i = 0; i < count; ++i)
@@ -29,7 +29,7 @@ void CollectChildParticleSystems(Transform* transform, ParticleSystemList* syste
         if (!Object::op_Implicit(system.Get()))
             continue;
         systems->Add(system.Get());
-        CollectChildParticleSystems(child, systems);
+        GetDirectParticleSystemChildrenRecursive(child, systems);
     }
 }
 }
@@ -144,7 +144,7 @@ ScriptRuntime::ArrayOf<ParticleSystem*>* ParticleSystem::GetParticleSystems(Part
         return nullptr;
     auto* systems = ScriptRuntime::New<ParticleSystemList>();
     systems->Add(root);
-    CollectChildParticleSystems(root->get_transform().Get(), systems);
+    GetDirectParticleSystemChildrenRecursive(root->get_transform().Get(), systems);
     return systems->ToArray();
 }
 

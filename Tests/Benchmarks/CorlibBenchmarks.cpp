@@ -1,3 +1,4 @@
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Formatting.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -15,8 +16,8 @@
 #include <vector>
 
 // The class library beside its C++ references: String.Format with three arguments against snprintf into a
-// std::string, Dictionary<int, int> lookup against std::unordered_map, and List<int>.Sort of 100,000 ints
-// against std::sort.
+// std::string, Dictionary<int, int> lookup against std::unordered_map, List<int>.Sort of 100,000 ints against
+// std::sort, and an event gaining 2,000 handlers one by one against a growing std::vector of pairs.
 
 namespace
 {
@@ -160,6 +161,35 @@ void BM_ListSortComparison(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ListSortComparison)->Unit(benchmark::kMicrosecond);
+
+// As the pools fill, each coin's awake adds a handler to one event: the cost of the whole series must grow with
+// the number of handlers, not with its square.
+void BM_EventAddHandlers(benchmark::State& state)
+{
+    Start();
+    auto* handler = System::Action<int32_t>::FromLambda([](int32_t) {});
+    for (auto _ : state)
+    {
+        ScriptRuntime::Event<System::Action<int32_t>> event;
+        for (int64_t i = 0; i < state.range(0); ++i)
+            event.add(handler);
+        benchmark::DoNotOptimize(event.handlers);
+    }
 }
+BENCHMARK(BM_EventAddHandlers)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_VectorAddHandlers(benchmark::State& state)
+{
+    int32_t target = 0;
+    for (auto _ : state)
+    {
+        std::vector<std::pair<void*, void*>> handlers;
+        for (int64_t i = 0; i < state.range(0); ++i)
+            handlers.emplace_back(&target, reinterpret_cast<void*>(&BM_VectorAddHandlers));
+        benchmark::DoNotOptimize(handlers.data());
+    }
+}
+BENCHMARK(BM_VectorAddHandlers)->Arg(2000)->Unit(benchmark::kMicrosecond);
+} // namespace
 
 BENCHMARK_MAIN();

@@ -23,8 +23,8 @@ Game::GrumController* HeroForBenchmark()
     if (!s_Hero.Get())
     {
         auto* hero = ScriptRuntime::New<Game::GrumController>();
-        hero->m_GravityScale = hero->m_Mass * 9.8f;
-        hero->m_JumpVelocity = hero->m_GravityScale;
+        hero->m_Height.m_GravityScale = hero->m_Mass * 9.8f;
+        hero->m_Height.m_JumpVelocity = hero->m_Height.m_GravityScale;
         hero->m_State = Game::eGrumState::Running;
         s_Hero = ScriptRuntime::StrongRef<Game::GrumController>(hero);
     }
@@ -40,7 +40,7 @@ void BM_IntegrateFlight(benchmark::State& state)
         for (int jump = 0; jump < jumps; ++jump)
         {
             // The take-off of a plain jump: its speed, from the ground.
-            hero->m_JumpVelocity = hero->m_JumpForce;
+            hero->m_Height.m_JumpVelocity = hero->m_JumpForce;
             float y = 0.0f;
             do
             {

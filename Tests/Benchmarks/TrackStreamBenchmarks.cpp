@@ -19,6 +19,7 @@
 
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -104,7 +105,7 @@ int PlainRangeTests(Game::TrackNode* node, float d, float ahead, float behind, f
         for (int32_t iteration = 0; iteration < mgr->layerTrackCache->iterations; ++iteration)
             for (int32_t k = 0; k < n; ++k)
             {
-                Game::TrackObjectData* data = (*mgr->records)[k];
+                Game::ITrackObjectData* data = (*mgr->records)[k];
                 const float position = node->isDynamicTrack
                                            ? scale * (repeat * float(iteration) + data->get_layerSplineDist())
                                            : (*mgr->recordPositions)[k];
@@ -165,10 +166,10 @@ void RunInsideTheLevel()
     if (s_Ran)
         return;
     Game::GameFlow* game = Game::GameFlow::Live();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     // The stream is measured, not the obstacles: the hero runs through them.
     if (hero)
-        hero->m_DebugInvincible = true;
+        hero->set_DebugInvincible(true);
     if (!game || !hero || !game->GetCurrentTrackController() || hero->get_State() != Game::eGrumState::Running ||
         game->GetCurrentTrackController()->builder->get_current() == nullptr)
         return;

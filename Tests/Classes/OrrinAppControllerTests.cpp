@@ -2,6 +2,7 @@
 
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
+#include "Classes/ShellServiceHooks.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
@@ -471,4 +472,14 @@ TEST_F(AppControllerTest, FramesWithoutASurfaceAreSkipped)
     shell.engine.Take();
     OrrinRepaint(false);
     EXPECT_EQ(Count(shell.engine.Take(), "PlayerLoop"), 1u);
+}
+
+// The ad views' three events reach the engine through their own entries, as the engine's event numbers.
+TEST_F(AppControllerTest, AdEventsReachTheEngineByTheirEntries)
+{
+    const ShellServiceHooks& hooks = GetShellServiceHooks();
+    hooks.bannerActionFinished();
+    hooks.bannerLoaded();
+    hooks.interstitialLoaded();
+    EXPECT_EQ(shell.engine.Take(), (Calls{"AdEvent 1", "AdEvent 2", "AdEvent 3"}));
 }

@@ -45,40 +45,40 @@ protected:
 // view comes back; with auto reload a new ad loads after it.
 TEST_F(AdsTest, InterstitialCoversAndPauses)
 {
-    OrrinInterstitialAd* ad = InterstitialAdCreate(true);
+    OrrinInterstitialAd* ad = CreateInterstitialAd(true);
     ASSERT_NE(ad, nullptr);
-    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
+    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
     RunFor(0.4);
-    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
+    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
     RunFor(0.2);
-    EXPECT_TRUE(InterstitialAdIsLoaded(ad));
+    EXPECT_TRUE(IsInterstitialAdLoaded(ad));
     EXPECT_EQ(m_Events, std::vector<std::string>{"loaded"});
 
-    InterstitialAdShow(ad);
+    ShowInterstitialAd(ad);
     EXPECT_EQ(OrrinInterstitialAd::s_PresentationState, OrrinInterstitialAd::kCovering);
     EXPECT_EQ(m_Events.back(), "pause");
     RunFor(AdProvider::Shared().GetConfig().interstitialShowSeconds + 0.1);
     EXPECT_EQ(OrrinInterstitialAd::s_PresentationState, OrrinInterstitialAd::kIdle);
     RunFor(1);
     EXPECT_EQ(m_Events, (std::vector<std::string>{"loaded", "pause", "resume", "loaded"}));
-    EXPECT_TRUE(InterstitialAdIsLoaded(ad));
-    InterstitialAdDestroy(ad);
+    EXPECT_TRUE(IsInterstitialAdLoaded(ad));
+    DestroyInterstitialAd(ad);
 }
 
 // Without auto reload a finished ad leaves no ad until the engine asks for one.
 TEST_F(AdsTest, NoAutoReload)
 {
     AdProvider::Shared().GetConfig().interstitialShowSeconds = 0;
-    OrrinInterstitialAd* ad = InterstitialAdCreate(false);
+    OrrinInterstitialAd* ad = CreateInterstitialAd(false);
     RunFor(1);
-    InterstitialAdShow(ad);
+    ShowInterstitialAd(ad);
     ad->view()->Close();
     RunFor(1);
-    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
-    InterstitialAdReload(ad);
+    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
+    ReloadInterstitialAd(ad);
     RunFor(1);
-    EXPECT_TRUE(InterstitialAdIsLoaded(ad));
-    InterstitialAdDestroy(ad);
+    EXPECT_TRUE(IsInterstitialAdLoaded(ad));
+    DestroyInterstitialAd(ad);
 }
 
 // No fill: the error is reported and a new request follows; showing an ad that did not load changes nothing,
@@ -86,15 +86,15 @@ TEST_F(AdsTest, NoAutoReload)
 TEST_F(AdsTest, NoFillRetriesAndShowDoesNothing)
 {
     AdProvider::Shared().GetConfig().interstitialFill = false;
-    OrrinInterstitialAd* ad = InterstitialAdCreate(true);
+    OrrinInterstitialAd* ad = CreateInterstitialAd(true);
     RunFor(0.6);
-    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
+    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
     EXPECT_EQ(AdProvider::Shared().GetPendingCount(), 1u);
-    InterstitialAdShow(ad);
+    ShowInterstitialAd(ad);
     EXPECT_EQ(OrrinInterstitialAd::s_PresentationState, OrrinInterstitialAd::kIdle);
     HostNotificationCenter::Default().Post("kOrrinMainViewDidDisappear", nullptr);
     EXPECT_TRUE(m_Events.empty());
-    InterstitialAdDestroy(ad);
+    DestroyInterstitialAd(ad);
     EXPECT_EQ(AdProvider::Shared().GetPendingCount(), 0u);
 }
 
@@ -104,13 +104,13 @@ TEST_F(AdsTest, PhoneHasNoInterstitial)
     HostCurrentDeviceProfile().idiom = kHostIdiomPhone;
     EXPECT_FALSE(InterstitialAdAvailable());
     testing::internal::CaptureStderr();
-    OrrinInterstitialAd* ad = InterstitialAdCreate(true);
+    OrrinInterstitialAd* ad = CreateInterstitialAd(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ADInterstitialAd is not available.\n");
     EXPECT_EQ(ad, nullptr);
-    InterstitialAdShow(ad);
-    InterstitialAdReload(ad);
-    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
-    InterstitialAdDestroy(ad);
+    ShowInterstitialAd(ad);
+    ReloadInterstitialAd(ad);
+    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
+    DestroyInterstitialAd(ad);
 }
 
 // Banner centres for every layout code, standard and medium rectangle, in a 1024 x 768 parent.

@@ -89,6 +89,7 @@ public:
     bool ShellIsPaused() override { return pauseState == 2; }
     int MaxRenderingAPI() override { return maxAPI; }
     void ShellUpdateDisplayList() override { Record("UpdateDisplayList"); }
+    void ShellQueueAdEvent(int event) override { Record("AdEvent " + std::to_string(event)); }
     void ShellScreenDidDisconnect(ShellRenderSurface* color, ShellRenderSurface* depth) override
     {
         Record("ScreenDidDisconnect");

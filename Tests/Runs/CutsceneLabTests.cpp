@@ -14,10 +14,20 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "Game/Sequencer/CsScreenEvents.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Animation/Animator.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Canvas/Canvas.h"
+#include "ScriptApi/CanvasControls/Button.h"
+#include "ScriptApi/CanvasControls/Slider.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Canvas/Text.h"
 #include "ScriptApi/EventSystems/EventSystem.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -32,8 +42,8 @@
 #include <string>
 #include <vector>
 
-// The cutscene test level played by the engine: the sequence started when the level is in, its cuts, the
-// cube's path and the signal seen from the sequence's own updates, and the picture at 2.5 s.
+// The developer's cutscene lab played by the engine: the sequence started when the level is in, its cuts, the
+// cube's path, the signal and the lab's controls seen from the sequence's own updates, and the picture at 2.5 s.
 
 // The window type the level's test opens: the stack finds the window's prefab by the type's name.
 namespace CutsceneLabWindows
@@ -69,18 +79,15 @@ const char* const kCutsceneChild = "GRUM_CUTSCENE_LEVEL_CHILD";
 // About 3.9 s of frames at the device's 30 Hz: past the signal and the cut back, short of the end.
 constexpr long kFrames = 118;
 
-// The game's content with the fixture level in place of the first one.
+// The game's content with the developer's cutscene lab in place of the first level, and the test's window.
 void PrepareCutsceneContent(const fs::path& folder)
 {
     const fs::path content = folder / "Content";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
     fs::create_directories(content / "Cutscene");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(GRUM_TEST_FIXTURES) / "cutscenes"))
-    {
-        const fs::path into = entry.path().extension() == ".scene" ? content / "Levels" : content / "Cutscene";
-        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    PlayFirst(content, "Levels/CutsceneLab.scene");
+    fs::copy_file(fs::path(GRUM_TEST_FIXTURES) / "cutscenes" / "TestWindow.prefab",
+                  content / "Cutscene" / "TestWindow.prefab", fs::copy_options::overwrite_existing);
+    PlayFirst(content, "Developer/CutsceneLab/CutsceneLab.scene");
     // The window stack loads its windows by the window type's name.
     std::ifstream in(content / "Build.manifest");
     std::stringstream text;
@@ -114,7 +121,32 @@ struct CutsceneSeen
     // The ball's lowest and highest point while its animator plays the bob.
     float ballLow = 1e9f, ballHigh = -1e9f;
     int epilogueStarts = 0;
-    float epilogueRate = 0.0f;
+    // What the rest of the kit's events did from 3.5 s: while they ran, and as the last step left it.
+    struct
+    {
+        bool resting = false, animatorOn = true, rootMotion = false, feet = false, pillarShown = true;
+        // Before their events fire: the fire-and-forget bool set early, and the pillar hidden early.
+        bool restingEarly = false, pillarHiddenEarly = false;
+        int laps = 0;
+        float bobSpeed = 1.0f, spinSpeedWhileFast = 0.0f, volumeWhilePlaying = 1.0f;
+        OrrinEngine::WrapMode spinWrap = OrrinEngine::WrapMode::Default;
+        bool speakerPlayedLate = false, speakerPlaying = true, sparksPlayedLate = false, sparksPlaying = true;
+        std::string groundTexture, playLabel, caption, tetherParent;
+        int stopLabelSize = 0;
+        bool skipLabelRich = true;
+        float pictureTime = 0.0f, rewoundTo = -1.0f, weightHeight = -5.0f;
+        Vector3 seekerForward, mimic, capsule, jumper, pillar;
+        bool epiloguePlaying = true;
+        bool tumblerWobbles = false;
+    } late;
+    int epiloguePauses = 0, epilogueStops = 0;
+    std::vector<float> epilogueRates;
+    // The lab's controls at the last step: which buttons offered themselves, and where the timeline slider stood.
+    struct
+    {
+        bool play = true, pause = false, skip = false, stop = false;
+        float timeline = -1.0f;
+    } controls;
     // When the recording events' recorder was there, first and last.
     float recorderFrom = -1.0f, recorderUntil = -1.0f;
     float lastTime = 0.0f;
@@ -134,6 +166,65 @@ std::string ActiveView()
         if (OrrinEngine::Camera* camera = CutsceneObject<OrrinEngine::Camera>(name); camera && camera->get_enabled())
             on += on.empty() ? name : std::string("+") + name;
     return on;
+}
+
+std::string TextOf(System::String* text)
+{
+    return text != nullptr ? ScriptRuntime::ToUtf8(text) : std::string();
+}
+
+void ObserveLateEvents(float time)
+{
+    auto& late = g_CutsceneSeen.late;
+    auto* bobber = CutsceneObject<OrrinEngine::Animator>("Bobber");
+    late.resting = bobber->GetBool(System::String::New("Resting"));
+    late.laps = bobber->GetInteger(System::String::New("Laps"));
+    late.bobSpeed = bobber->get_speed();
+    late.rootMotion = bobber->get_applyRootMotion();
+    late.feet = bobber->get_stabilizeFeet();
+    late.animatorOn = bobber->get_enabled();
+    OrrinEngine::AnimationState* spin =
+        CutsceneObject<OrrinEngine::Animation>("Capsule")->get_Item(System::String::New("Spin"));
+    if (time < 3.7f)
+        late.spinSpeedWhileFast = spin->get_speed();
+    late.spinWrap = spin->get_wrapMode();
+    auto* speaker = CutsceneObject<OrrinEngine::AudioSource>("Speaker");
+    late.speakerPlaying = speaker->get_isPlaying();
+    auto* sparks = CutsceneObject<OrrinEngine::ParticleSystem>("Sparks");
+    late.sparksPlaying = sparks->get_isPlaying();
+    if (time > 3.55f && time < 3.75f)
+    {
+        late.speakerPlayedLate = late.speakerPlayedLate || late.speakerPlaying;
+        late.volumeWhilePlaying = speaker->get_volume();
+        late.sparksPlayedLate = late.sparksPlayedLate || late.sparksPlaying;
+    }
+    auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
+    late.epiloguePlaying = epilogue->get_IsPlaying();
+    if (late.rewoundTo < 0.0f && time >= 3.73f && time < 3.84f)
+        late.rewoundTo = epilogue->get_RunningTime();
+    auto* ground = CutsceneObject<OrrinEngine::Renderer>("Ground");
+    auto* material = reinterpret_cast<OrrinEngine::Material*>(ground->get_material());
+    late.groundTexture = material->get_mainTexture() ? TextOf(material->get_mainTexture()->get_name()) : "";
+    late.pillarShown = CutsceneObject<OrrinEngine::Renderer>("Pillar")->get_enabled();
+    const auto label = [](const char* button) {
+        ScriptRuntime::Ref<OrrinEngine::GameObject> object =
+            OrrinEngine::GameObject::Find(System::String::New(std::string("/Controls/") + button + "/Label"));
+        return object.Get() != nullptr ? object->GetComponent<OrrinEngine::UI::Text>().Get() : nullptr;
+    };
+    late.playLabel = TextOf(label("Play")->get_text());
+    late.stopLabelSize = label("Stop")->get_fontSize();
+    late.skipLabelRich = label("Skip")->get_supportRichText();
+    late.pictureTime = CutsceneObject<RevuRizad::CsDisplayImageEvent>("Picture")->currentCurveSampleTime;
+    late.caption = TextOf(CutsceneObject<RevuRizad::CsPrintTextEvent>("Caption")->currentText);
+    auto* tether = CutsceneObject<OrrinEngine::Transform>("Tether");
+    late.tetherParent = tether->get_parent() ? TextOf(tether->get_parent()->get_name()) : "";
+    late.seekerForward = CutsceneObject<OrrinEngine::Transform>("Seeker")->get_forward();
+    late.mimic = CutsceneObject<OrrinEngine::Transform>("Mimic")->get_position();
+    late.capsule = CutsceneObject<OrrinEngine::Transform>("Capsule")->get_position();
+    late.jumper = CutsceneObject<OrrinEngine::Transform>("Jumper")->get_position();
+    late.pillar = CutsceneObject<OrrinEngine::Transform>("Pillar")->get_position();
+    late.weightHeight = CutsceneObject<OrrinEngine::Transform>("Weight")->get_position().y;
+    late.tumblerWobbles = CutsceneObject<OrrinEngine::Animation>("Tumbler")->IsPlaying(System::String::New("Wobble"));
 }
 
 void ObserveStep(CsSequencer*, float time)
@@ -163,6 +254,25 @@ void ObserveStep(CsSequencer*, float time)
             g_CutsceneSeen.recorderFrom = time;
         g_CutsceneSeen.recorderUntil = time;
     }
+    const auto offered = [](const char* name) {
+        auto* button = CutsceneObject<OrrinEngine::UI::Button>(name);
+        return button != nullptr && button->get_interactable();
+    };
+    g_CutsceneSeen.controls.play = offered("Play");
+    g_CutsceneSeen.controls.pause = offered("Pause");
+    g_CutsceneSeen.controls.skip = offered("Skip");
+    g_CutsceneSeen.controls.stop = offered("Stop");
+    if (auto* timeline = CutsceneObject<OrrinEngine::UI::Slider>("Timeline"))
+        g_CutsceneSeen.controls.timeline = timeline->get_value();
+    if (time > 2.7f && time < 3.55f)
+    {
+        auto& late = g_CutsceneSeen.late;
+        late.restingEarly = late.restingEarly ||
+                            CutsceneObject<OrrinEngine::Animator>("Bobber")->GetBool(System::String::New("Resting"));
+        late.pillarHiddenEarly = late.pillarHiddenEarly || !CutsceneObject<OrrinEngine::Renderer>("Pillar")->get_enabled();
+    }
+    if (time >= 3.5f)
+        ObserveLateEvents(time);
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
@@ -174,7 +284,7 @@ void StartCutscene()
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
     EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
-    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 10);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 19);
     auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->keyframes->get_Count(), 7);
@@ -211,8 +321,12 @@ void StartCutscene()
         [](CsSequencer* sequence)
         {
             ++g_CutsceneSeen.epilogueStarts;
-            g_CutsceneSeen.epilogueRate = sequence->get_PlaybackRate();
+            g_CutsceneSeen.epilogueRates.push_back(sequence->get_PlaybackRate());
         }));
+    epilogue->PlaybackPaused.add(
+        PlaybackDelegate::FromLambda<PlaybackDelegate>([](CsSequencer*) { ++g_CutsceneSeen.epiloguePauses; }));
+    epilogue->PlaybackStopped.add(
+        PlaybackDelegate::FromLambda<PlaybackDelegate>([](CsSequencer*) { ++g_CutsceneSeen.epilogueStops; }));
     cutscene->Play();
 }
 
@@ -220,9 +334,11 @@ class CutsceneLabTest : public testing::TestWithParam<LevelRun>
 {
 };
 
-// The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s and a wipe back from 3.2 s to
-// 3.7 s, each begun and ended on the first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
-// the signal at 3 s and at the rate the sequence gave it. The pictures are the close camera's at 2.5 s and the two transitions half way.
+// The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s, a wipe back from 3.2 s to 3.7 s
+// and the dissolve event to the close one from 3.74 s to 3.78 s, each begun and ended on the first step past its
+// time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started by the signal at 3 s and at the
+// rate the sequence gave it; the rest of the event kit after 3.5 s. The pictures are the close camera's at 2.5 s
+// and the two observer transitions half way.
 TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 {
     const LevelRun& run = GetParam();
@@ -251,13 +367,14 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_GT(g_CutsceneSeen.lastTime, 3.5f);
     EXPECT_LT(g_CutsceneSeen.lastTime, 4.0f);
     // While a transition runs both cameras render by hand and neither is on.
-    ASSERT_EQ(g_CutsceneSeen.views.size(), 5u);
+    ASSERT_EQ(g_CutsceneSeen.views.size(), 7u);
     const struct
     {
         const char* view;
         float from;
-    } views[] = {{"Camera Wide", 0.0f}, {"", 2.0f}, {"Camera Close", 2.5f}, {"", 3.2f}, {"Camera Wide", 3.7f}};
-    for (size_t i = 0; i < 5; ++i)
+    } views[] = {{"Camera Wide", 0.0f}, {"", 2.0f},     {"Camera Close", 2.5f}, {"", 3.2f},
+                 {"Camera Wide", 3.7f}, {"", 3.74f}, {"Camera Close", 3.78f}};
+    for (size_t i = 0; i < std::size(views); ++i)
     {
         EXPECT_EQ(g_CutsceneSeen.views[i].second, views[i].view) << i;
         EXPECT_GE(g_CutsceneSeen.views[i].first, views[i].from) << i;
@@ -273,8 +390,59 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
         EXPECT_NEAR(at.y, 0.5f, 1e-4f);
         EXPECT_NEAR(at.z, 0.0f, 1e-4f);
     }
-    EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 1);
-    EXPECT_FLOAT_EQ(g_CutsceneSeen.epilogueRate, 2.0f);
+    // The signal started the epilogue at the rate an event gave it; at 3.6 s it was started again from its
+    // beginning at the rate a message set, then paused and skipped; stopped and put at 0.25 s, which starts a
+    // stopped sequence (it plays on from there, a step at three times the speed at the most before the next look);
+    // and stopped at 3.8 s.
+    EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 3);
+    EXPECT_EQ(g_CutsceneSeen.epilogueRates, (std::vector<float>{2.0f, 3.0f, 3.0f}));
+    EXPECT_GE(g_CutsceneSeen.epiloguePauses, 1);
+    EXPECT_GE(g_CutsceneSeen.epilogueStops, 2);
+    const auto& late = g_CutsceneSeen.late;
+    EXPECT_GE(late.rewoundTo, 0.25f);
+    EXPECT_LT(late.rewoundTo, 0.25f + 3.0f * 0.04f);
+    EXPECT_FALSE(late.epiloguePlaying) << "at " << g_CutsceneSeen.lastTime << " s";
+    // Fire-and-forget events act when they fire, not a second before (their end would lie before their fire time).
+    EXPECT_FALSE(late.restingEarly);
+    EXPECT_FALSE(late.pillarHiddenEarly);
+    // The animator's parameters, speed and flags as the events set them, and the animator switched off at 3.8 s.
+    EXPECT_TRUE(late.resting);
+    EXPECT_EQ(late.laps, 3);
+    EXPECT_FLOAT_EQ(late.bobSpeed, 0.5f);
+    EXPECT_TRUE(late.rootMotion);
+    EXPECT_TRUE(late.feet);
+    EXPECT_FALSE(late.animatorOn);
+    // The capsule's clip played at double speed from 3.5 s, then was blended in once.
+    EXPECT_FLOAT_EQ(late.spinSpeedWhileFast, 2.0f);
+    EXPECT_EQ(late.spinWrap, OrrinEngine::WrapMode::Once);
+    // The speaker played again, quieter along the fade, and was stopped; the sparks likewise.
+    EXPECT_TRUE(late.speakerPlayedLate);
+    EXPECT_LT(late.volumeWhilePlaying, 1.0f);
+    EXPECT_FALSE(late.speakerPlaying);
+    EXPECT_TRUE(late.sparksPlayedLate);
+    EXPECT_FALSE(late.sparksPlaying);
+    EXPECT_EQ(late.groundTexture, "RingSheet");
+    EXPECT_FALSE(late.pillarShown);
+    EXPECT_EQ(late.playLabel, "Replay");
+    EXPECT_EQ(late.stopLabelSize, 10);
+    EXPECT_FALSE(late.skipLabelRich);
+    EXPECT_GT(late.pictureTime, 0.0f);
+    EXPECT_EQ(late.caption, "That is the lab");
+    // The probes: tied to the pillar, turned towards the cube, on the capsule, on the pillar, pushed up.
+    EXPECT_EQ(late.tetherParent, "Pillar");
+    EXPECT_LT(late.seekerForward.z, 0.99f);
+    EXPECT_LT((late.mimic - late.capsule).get_magnitude(), 1e-3f);
+    EXPECT_LT((late.jumper - late.pillar).get_magnitude(), 1e-3f);
+    EXPECT_GT(late.weightHeight, -4.9f);
+    // The tumbler's spin was blended over to its wobble from 3.6 s.
+    EXPECT_TRUE(late.tumblerWobbles);
+    // While the sequence plays its buttons offer pause, skip and stop but not play, and the slider follows the
+    // running time as a share of the four seconds (set in the frame before the last step).
+    EXPECT_FALSE(g_CutsceneSeen.controls.play);
+    EXPECT_TRUE(g_CutsceneSeen.controls.pause);
+    EXPECT_TRUE(g_CutsceneSeen.controls.skip);
+    EXPECT_TRUE(g_CutsceneSeen.controls.stop);
+    EXPECT_NEAR(g_CutsceneSeen.controls.timeline, g_CutsceneSeen.lastTime / 4.0f, 0.02f);
     // The animation timeline bobbed the ball through its animator, whose parameter an event set; the object
     // event raised the flag at 3.4 s and the spawn event copied it at 3.5 s.
     EXPECT_LT(g_CutsceneSeen.ballLow, 0.05f);

@@ -1,11 +1,12 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
+#include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -85,12 +86,13 @@ ScriptRuntime::Enumerator FirstRunWatch()
     for (;;)
     {
         Game::GameFlow* game = Game::GameFlow::Live();
-        Game::GrumController* hero = Game::GrumController::get_Instance();
+        Game::GrumHero* hero = Game::GrumHero::Live();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
-            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_CurrentLane),
-                                        HeroLaneIndex(hero->m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
-                                        game->get_RunResult().m_Coins, FirstRunUntakenCoin(pickups)});
+            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(),
+                                        HeroLaneIndex(hero->get_CurrentLane()), HeroLaneIndex(HeroRunHooks::TargetLane()),
+                                        hero->get_Height(), HeroRunHooks::Ducking(), game->get_RunResult().m_Coins,
+                                        FirstRunUntakenCoin(pickups)});
         co_yield nullptr;
     }
 }

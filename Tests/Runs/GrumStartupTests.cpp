@@ -354,9 +354,10 @@ TEST_F(GrumStartupTest, AddsALevelFromAScript)
 // A developer build's settings page ends with the overlay's row, which opens the overlay; release data has no such row
 // (its page is the reference picture of the settings tests). The same run carries developer data's tearing cloth: its
 // tearable hold lets go and the cloth tears, each reported once; its 2D carrier, whose trigger meets the ledge and
-// whose box lands on it, each reported once; its message queued from a thread as a native plug-in sends one; its
-// reminder, scheduled at the start and shown while the game is out of the front; and the overlay's lab menu, whose
-// row loads the navigation lab in place of the running level (its agents set off once it is in).
+// whose box lands on it, each reported once; its sparks, which hit their ledge at the cached collision quality; its
+// message queued from a thread as a native plug-in sends one; its reminder, scheduled at the start and shown while
+// the game is out of the front; and the overlay's lab menu, whose row loads the navigation lab in place of the
+// running level (its agents set off once it is in).
 TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
 {
     std::filesystem::create_directories(folder / "config/grum");
@@ -370,6 +371,7 @@ TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
     for (const char* line : {"ClothTearLogger: 'Tearing Flag' let go of ", "ClothTearLogger: 'Tearing Flag' tore\n",
                              "Contact2DLogger: 'Score Carrier' trigger met 'Carrier Ledge'\n",
                              "Contact2DLogger: 'Score Carrier' hit 'Carrier Ledge' at ",
+                             "ParticleCollisionLogger: 'Cached Sparks' hit 'Sparks Ledge'\n",
                              "PluginMessageLogger: 'Plugin Messages' got \"hello from a plug-in thread\"\n",
                              "[ReminderTester] Scheduled \"Grum is waiting for you!\" in 8 s\n",
                              "grum: notification \"Grum is waiting for you!\"\n",

@@ -1,9 +1,10 @@
 #include "Tests/Runs/LevelRunSupport.h"
+#include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/RunCommand.h"
@@ -73,20 +74,18 @@ void RecordHeroFrame()
         game->add_OnDidBeginState(HeroLanesEventRecorder<3>());
     }
     HeroFrame frame;
-    if (Game::GrumController* hero = Game::GrumController::get_Instance())
+    if (Game::GrumHero* hero = Game::GrumHero::Live())
     {
         // The recording checks steering over its whole length: obstacles must not end the run on the way.
-        hero->m_DebugInvincible = true;
-        frame.lane = HeroLaneIndex(hero->m_CurrentLane);
-        frame.target = HeroLaneIndex(hero->m_TargetLane);
-        frame.changing = hero->get_IsChangingLane();
-        frame.onGround = hero->get_OnGround();
-        frame.ducking = hero->get_GetDuckingState();
+        hero->set_DebugInvincible(true);
+        frame.lane = HeroLaneIndex(hero->get_CurrentLane());
+        frame.target = HeroLaneIndex(HeroRunHooks::TargetLane());
+        frame.changing = HeroRunHooks::IsChangingLane();
+        frame.onGround = HeroRunHooks::OnGround();
+        frame.ducking = HeroRunHooks::Ducking();
         frame.height = hero->get_Height();
         frame.state = hero->get_State();
-        if (hero->m_GrumCollisionTransform && hero->m_GrumTransform)
-            frame.bodyGap = (hero->m_GrumCollisionTransform->get_position() - hero->m_GrumTransform->get_position())
-                                .get_magnitude();
+        frame.bodyGap = HeroRunHooks::BodyGap();
     }
     if (game)
         frame.loading = game->get_loadingProgress();

@@ -937,7 +937,7 @@ TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
 // first level costs 250. The
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices, and
 // on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkles
-// turn, one grown on Earn and one starting on Shop (441).
+// turn, one grown on Earn and one starting on Shop (441); and a box whose tokens reach an item (store-token.input).
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = kStoreSeed;
@@ -963,6 +963,20 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     ExpectFrames({{170, "screen-mystery-box-closed-gles3"}, {200, "screen-mystery-box-gles3"},
                   {360, "screen-store-gles3"}, {441, "screen-store-sparkles-gles3"}},
                  kStoreInput, "--gles 3", "store-gles3-");
+
+    // A box bought after a longer look at the store draws tokens: Grum, five short of his cowboy hat (10 tokens),
+    // gets 6, so the hat is his and its unlock toast, with the hat's picture, lies over the box's page (515, at one
+    // pixel a point).
+    SCOPED_TRACE("a token prize");
+    Seed("store-token-", "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\ni\tOutfit_Character\t0\ni\tUnlockedGrum\t1\n"
+                         "i\tTokens_Grum\t5\n");
+    const RunResult token =
+        ExpectFrames({{515, "screen-token-toast-gles3"}}, kRunsFolder + "store-token.input",
+                     "--gles 3 --device '" + kRunsFolder + "half-scale.profile'", "store-token-");
+    EXPECT_NE(token.output.find("[Toast] Cowboy unlocked!\n"), std::string::npos) << token.output;
+    const std::string tokenPreferences = Stored(folder / "store-token-config/grum/Preferences.txt");
+    for (const char* line : {"i\tTokens_Grum\t11\n", "i\tCurrency_Coins\t3500\n", "s\tOwnedItems\t{\"Items\":[1059]}\n"})
+        EXPECT_NE(tokenPreferences.find(line), std::string::npos) << line << tokenPreferences;
 }
 
 TEST_F(HeroRunScreensTest, StorePagesOnOpenGLES2)

@@ -1,9 +1,10 @@
 #include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -164,7 +165,7 @@ void NoteSpell(PowerUpSpell& spell, bool on)
 void WatchPowerUpRun()
 {
     Game::GameFlow* game = Game::GameFlow::Live();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
         return;
@@ -172,7 +173,7 @@ void WatchPowerUpRun()
     const bool score = pickups->IsPickupEnabled(Game::ePickups::ScoreMultiplier);
     const bool coins = pickups->IsPickupEnabled(Game::ePickups::CoinMultiplier);
     const bool rocket = pickups->IsPickupEnabled(Game::ePickups::Rocket);
-    const int32_t sum = hero->get_CurrentScoreMultiplierRaw() + hero->m_sessionScoreBoost;
+    const int32_t sum = HeroRunHooks::StoredScoreMultiplier() + HeroRunHooks::SessionScoreBoost();
     if (score)
         watch.scoreDoubled = watch.scoreDoubled && hero->get_CurrentScoreMultiplier() == 2 * sum;
     else if (watch.score.frames > 0 && !watch.score.ended)
@@ -203,7 +204,7 @@ void WatchPowerUpRun()
     if (rocket)
     {
         watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
-        if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f)
+        if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f)
             watch.skyCoins += gain;
     }
     else if (watch.rocket.ended && !watch.landed)
@@ -346,7 +347,7 @@ void WatchCoinJumpArcs(JumpPowerUpRunWatch& watch, Game::GameFlow* game)
 void WatchJumpPowerUpRun()
 {
     Game::GameFlow* game = Game::GameFlow::Live();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
         return;
@@ -359,7 +360,7 @@ void WatchJumpPowerUpRun()
     if (coinJump)
     {
         watch.coinJumpMaxHeight = std::max(watch.coinJumpMaxHeight, hero->get_Height());
-        watch.coinJumpHeight = hero->m_CoinJumpHeight;
+        watch.coinJumpHeight = hero->get_CoinJumpHeight();
         if (watch.coinsBefore >= 0 && hero->get_Height() > 2.0f)
             watch.arcCoinsTaken += coins - watch.coinsBefore;
     }

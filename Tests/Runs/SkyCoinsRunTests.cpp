@@ -80,12 +80,12 @@ SkyCoinsRunCount SkyCoinsRunCountSky()
             if (mgr == nullptr || mgr->views == nullptr || mgr->records == nullptr)
                 continue;
             bool sky = false;
-            for (Game::TrackObjectData* record : *mgr->records)
+            for (Game::ITrackObjectData* record : *mgr->records)
                 sky = sky || (record != nullptr && record->get_skyMode() != Game::eTrackObjectSkyMode::Floor);
             count.layers += sky;
             for (int32_t view = 0; view < mgr->views->get_Length(); ++view)
             {
-                Game::TrackObjectData* data = (*mgr->views)[view] != nullptr ? mgr->GetDataForViewId(view) : nullptr;
+                Game::ITrackObjectData* data = (*mgr->views)[view] != nullptr ? mgr->GetDataForViewId(view) : nullptr;
                 if (data != nullptr && data->get_skyMode() != Game::eTrackObjectSkyMode::Floor)
                 {
                     ++count.views;

@@ -1,9 +1,10 @@
+#include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/BoostPickupController.h"
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -93,7 +94,7 @@ void TrackPowerUpsRunNotePlacements(TrackPowerUpsRunKind& kind, Game::ePickups t
 }
 
 // The nearest placed rocket or coin jump ahead of the hero: its sideways offset from him, or 0 for none.
-float TrackPowerUpsRunTargetOffset(Game::GrumController* hero)
+float TrackPowerUpsRunTargetOffset(Game::GrumHero* hero)
 {
     Game::GameFlow* game = Game::GameFlow::Live();
     float nearest = 1e9f;
@@ -114,7 +115,7 @@ float TrackPowerUpsRunTargetOffset(Game::GrumController* hero)
                 if (model != "Pickups/Rocket.model.prefab" && model != "Pickups/CoinJump.model.prefab")
                     continue;
                 const OrrinEngine::Vector3 local =
-                    hero->m_GrumTransformRoot->InverseTransformPoint(view->_transform->get_position());
+                    hero->get_GrumTransformRoot()->InverseTransformPoint(view->_transform->get_position());
                 if (local.z > 0.5f && local.z < 80.0f && local.z < nearest)
                 {
                     nearest = local.z;
@@ -128,11 +129,11 @@ float TrackPowerUpsRunTargetOffset(Game::GrumController* hero)
 void WatchTrackPowerUpsRun()
 {
     Game::GameFlow* game = Game::GameFlow::Live();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     Game::BoostPickupController* boost = Game::BoostPickupController::get_Instance();
     if (hero)
-        hero->m_DebugInvincible = true;
+        hero->set_DebugInvincible(true);
     if (!game || !hero || !pickups || !boost || !game->GetCurrentTrackController())
         return;
     TrackPowerUpsRunWatch& watch = s_TrackPowerUpsRunWatch;
@@ -145,14 +146,14 @@ void WatchTrackPowerUpsRun()
         TrackPowerUpsRunNotePlacements(watch.kinds[i], kTrackPowerUpKinds[i], hero->get_Distance());
 
     const float offset = TrackPowerUpsRunTargetOffset(hero);
-    if (std::fabs(offset) > 1.5f && hero->get_MaySwitchLane() && !hero->get_IsChangingLane())
-        hero->PipeLaneTrigger(System::String::New(offset < 0.0f ? "Left" : "Right"));
+    if (std::fabs(offset) > 1.5f && HeroRunHooks::MaySwitchLane() && !HeroRunHooks::IsChangingLane())
+        HeroRunHooks::ChangeLane(offset < 0.0f);
 
     if (pickups->IsPickupEnabled(Game::ePickups::Rocket))
     {
         ++watch.rocketFrames;
         watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
-        if (hero->get_Height() >= hero->m_SkyCoins_Height - 0.5f && watch.coinsBefore >= 0)
+        if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f && watch.coinsBefore >= 0)
             watch.rocketCoins += game->get_RunResult().m_Coins - watch.coinsBefore;
         watch.rocketWingsuit = watch.rocketWingsuit || hero->get_AnimationPrefix() == Game::eAnimationPrefix::Wingsuit;
         watch.rocketEndDecided = watch.rocketEndDecided || boost->get_isBoostEndDecided();
@@ -170,7 +171,7 @@ void WatchTrackPowerUpsRun()
 
     watch.coinsBefore = game->get_RunResult().m_Coins;
 
-    if (hero->m_CoinJumpState)
+    if (HeroRunHooks::CoinJumping())
     {
         if (watch.coinJumpFrames++ == 0)
             watch.coinJumpStartHeight = hero->get_Height();

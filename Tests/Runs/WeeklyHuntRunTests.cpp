@@ -1,10 +1,11 @@
 #include "Tests/Runs/HeroRunFixture.h"
+#include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -60,7 +61,7 @@ struct WeeklyHuntRunWatch
 WeeklyHuntRunWatch s_WeeklyHuntRunWatch;
 
 // Notes the token slots newly chosen on the live track; the nearest one ahead gives the lane to steer to.
-float WeeklyHuntRunTokenOffset(Game::GrumController* hero, bool complete)
+float WeeklyHuntRunTokenOffset(Game::GrumHero* hero, bool complete)
 {
     Game::GameFlow* game = Game::GameFlow::Live();
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
@@ -90,7 +91,7 @@ float WeeklyHuntRunTokenOffset(Game::GrumController* hero, bool complete)
                 if (!view->modelToken->assetGameObject->get_activeSelf())
                     continue;
                 const OrrinEngine::Vector3 local =
-                    hero->m_GrumTransformRoot->InverseTransformPoint(view->_transform->get_position());
+                    hero->get_GrumTransformRoot()->InverseTransformPoint(view->_transform->get_position());
                 if (local.z > 0.5f && local.z < 60.0f && local.z < nearest)
                 {
                     nearest = local.z;
@@ -105,14 +106,14 @@ float WeeklyHuntRunTokenOffset(Game::GrumController* hero, bool complete)
 void WatchWeeklyHuntRun()
 {
     Game::GameFlow* game = Game::GameFlow::Live();
-    Game::GrumController* hero = Game::GrumController::get_Instance();
+    Game::GrumHero* hero = Game::GrumHero::Live();
     Game::WeeklyHuntManager* hunt = Game::WeeklyHuntManager::get_Instance();
     Game::UI* ui = Game::UI::get_Instance();
     if (!game || !hero || !hunt || !ui || !game->GetCurrentTrackController())
         return;
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
     // Invincible until the week is complete; then the next obstacle ends the run.
-    hero->m_DebugInvincible = !watch.completed;
+    hero->set_DebugInvincible(!watch.completed);
     const int counter = hunt->GetCounter(0);
     if (watch.lastCounter >= 0 && counter > watch.lastCounter)
         ++watch.counterRises;
@@ -129,8 +130,9 @@ void WatchWeeklyHuntRun()
     if (game->get_state() != Game::GameControllerState::Endless)
         return;
     const float offset = WeeklyHuntRunTokenOffset(hero, watch.completed);
-    if (!watch.completed && std::fabs(offset) > 1.5f && hero->get_MaySwitchLane() && !hero->get_IsChangingLane())
-        hero->PipeLaneTrigger(System::String::New(offset < 0.0f ? "Left" : "Right"));
+    if (!watch.completed && std::fabs(offset) > 1.5f && HeroRunHooks::MaySwitchLane() &&
+        !HeroRunHooks::IsChangingLane())
+        HeroRunHooks::ChangeLane(offset < 0.0f);
 }
 
 void StartWatchingWeeklyHuntRun()

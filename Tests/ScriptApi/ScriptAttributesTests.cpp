@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/ScriptAttributes.h"
@@ -92,6 +93,11 @@ TEST_F(ScriptAttributesTest, AttributeValues)
     EXPECT_EQ(ToUtf8(New<TypeInferenceRuleAttribute>(Str("Custom"))->ToString()), "Custom");
     EXPECT_EQ(ToUtf8(New<OrrinEngine::Serialization::FormerlySerializedAsAttribute>(Str("m_Old"))->get_oldName()), "m_Old");
     EXPECT_EQ(OrrinEngine::Security::LoadAndVerifyAssembly(ScriptRuntime::ArrayOf<uint8_t>::New(4)), nullptr);
+    auto* menu = New<OrrinEngine::AddComponentMenu>(Str("Effects/Glow"));
+    EXPECT_EQ(ToUtf8(menu->m_AddComponentMenu), "Effects/Glow");
+    EXPECT_EQ(menu->m_Ordering, 0);
+    EXPECT_EQ(New<OrrinEngine::AddComponentMenu>(Str("Effects/Glow"), 7)->m_Ordering, 7);
+    EXPECT_EQ(ToUtf8(New<OrrinEngine::ContextMenu>(Str("Reset Bend"))->m_ItemName), "Reset Bend");
 }
 
 // Attribute metadata answers class and field tests and makes instances with the registered arguments.

@@ -163,7 +163,8 @@ TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
 {
     std::string level = "gameObjects:\n";
     for (const char* name : {"LifecycleLogger", "ResourceLoadLogger", "LevelLoadLogger", "ClothTearLogger",
-                             "Contact2DLogger", "PluginMessageLogger", "AnimatedBindingLogger"})
+                             "Contact2DLogger", "PluginMessageLogger", "AnimatedBindingLogger",
+                             "ParticleCollisionLogger"})
     {
         m_Content.Write(std::string("Scripts/") + name + ".script",
                         std::string("class: ScriptAsset\nfields: {m_ClassName: ") + name +
@@ -176,7 +177,8 @@ TEST_F(DeveloperDataTest, ReleaseDataRefusesTheTestLoggers)
     EXPECT_FALSE(release.succeeded);
     const std::string errors = Joined(Errors(release));
     for (const char* name : {"'LifecycleLogger'", "'ResourceLoadLogger'", "'LevelLoadLogger'", "'ClothTearLogger'",
-                             "'Contact2DLogger'", "'PluginMessageLogger'", "'AnimatedBindingLogger'"})
+                             "'Contact2DLogger'", "'PluginMessageLogger'", "'AnimatedBindingLogger'",
+                             "'ParticleCollisionLogger'"})
         EXPECT_NE(errors.find(std::string(name) + " is a developer component: release data cannot hold it"),
                   std::string::npos)
             << errors;

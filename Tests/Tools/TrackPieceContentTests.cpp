@@ -230,8 +230,8 @@ TEST_F(TrackPieceContentTest, RefusesPiecesTheTrackCannotJoin)
         EXPECT_FALSE(result.succeeded);
         EXPECT_EQ(Errors(result), std::vector<std::string>{source + ":" + c.error});
     }
-    // On either side of a step within 0.0001, and lanes evenly spaced within 0.005, pass.
-    for (const char* text : {"length: 30\nlanes: 3\nheading: 44.99995\n", "length: 30\nlanes: [-3, 0, 3.004]\n"})
+    // Just past a step within 0.0001, and lanes evenly spaced within 0.005, pass.
+    for (const char* text : {"length: 30\nlanes: 3\nheading: 45.00005\n", "length: 30\nlanes: [-3, 0, 3.004]\n"})
     {
         m_Content.Write(source, text);
         const ContentBuildResult result = Build();

@@ -5,6 +5,11 @@
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/ByteReader.h"
 #include "UiToolkit/Localization.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIInput.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UILocalize.h"
+#include "UiToolkit/UISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +182,27 @@ TEST_F(LocalizationTest, MobileRowsMergingAndHeaders)
     EXPECT_FALSE(Localization::LoadCSV(LocalizationBytes("KEY\n"), false));
 }
 
+// A localised label of an input field becomes its placeholder; a localised sprite that a button tints also becomes
+// the button's normal sprite.
+TEST_F(LocalizationTest, LocalisedInputLabelsAndButtonSprites)
+{
+    using namespace UiToolkit;
+    UIInput* input = AddComponentOn<UIInput>("Field");
+    UILabel* label = AddComponentOn<UILabel>("Label", input->get_transform().Get());
+    input->label = label;
+    label->set_text(ScriptRuntime::Str("typed"));
+    label->get_gameObject()->AddComponent<UILocalize>()->set_value(ScriptRuntime::Str("Your name"));
+    EXPECT_EQ(LocalizationText(input->get_defaultText()), "Your name");
+
+    UILabel* loose = AddComponentOn<UILabel>("Loose");
+    loose->get_gameObject()->AddComponent<UILocalize>()->set_value(ScriptRuntime::Str("Hello"));
+    EXPECT_EQ(LocalizationText(loose->get_text()), "Hello");
+
+    UIButton* button = AddComponentOn<UIButton>("Button");
+    UISprite* face = AddComponentOn<UISprite>("Face", button->get_transform().Get());
+    button->tweenTarget = face->get_gameObject().Get();
+    face->get_gameObject()->AddComponent<UILocalize>()->set_value(ScriptRuntime::Str("flag_fr"));
+    EXPECT_EQ(LocalizationText(button->get_normalSprite()), "flag_fr");
+    EXPECT_EQ(LocalizationText(face->get_spriteName()), "flag_fr");
+}
 }

@@ -136,6 +136,28 @@ TEST_F(UILabelTest, Properties)
     EXPECT_EQ(U(lbl->get_text()), "");
 }
 
+// The older property names reach the current ones; turning shrink-to-fit off leaves the overflow method alone.
+TEST_F(UILabelTest, OlderPropertyNames)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    UILabel* lbl = Label(font, "x", 50, 20);
+    EXPECT_EQ(lbl->get_font(), font);
+    lbl->set_lineWidth(64);
+    lbl->set_lineHeight(32);
+    EXPECT_EQ(lbl->get_width(), 64);
+    EXPECT_EQ(lbl->get_lineHeight(), 32);
+    lbl->set_overflowMethod(UILabel::Overflow::ResizeFreely);
+    EXPECT_FALSE(lbl->get_shrinkToFit());
+    lbl->set_shrinkToFit(false);
+    EXPECT_EQ(lbl->get_overflowMethod(), UILabel::Overflow::ResizeFreely);
+    lbl->set_shrinkToFit(true);
+    EXPECT_EQ(lbl->get_overflowMethod(), UILabel::Overflow::ShrinkContent);
+    lbl->set_font(nullptr);
+    EXPECT_EQ(lbl->get_bitmapFont(), nullptr);
+#pragma GCC diagnostic pop
+}
+
 // The effects copy the text before it: Outline8 gives nine times the text's vertices, the last copy in the text
 // colours; a shadow of a half-transparent glyph scales its alpha; the offset of a centred 101-wide label rounds
 // half away from zero.

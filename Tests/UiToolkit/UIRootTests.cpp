@@ -2,6 +2,8 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "UiToolkit/UIAnchor.h"
 #include "UiToolkit/UIRoot.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,23 @@ TEST_F(UIRootTest, TheRootScalesItselfAtStart)
     Step();
     EXPECT_EQ(root->get_transform()->get_localScale(), Vector3(1.0f / 180.0f, 1.0f / 180.0f, 1.0f / 180.0f));
     EXPECT_FLOAT_EQ(root->GetPixelSizeAdjustment(1), 320.0f / 2.0f);
+}
+
+// A root with an orthographic UI camera below it turns that camera's sizing off.
+TEST_F(UIRootTest, AnOrthographicCameraBelowTheRootIsDisabledAtStart)
+{
+    GetScreenManager().SetScreenSize(1280, 720);
+    UIRoot* root = AddComponentOn<UIRoot>("Root");
+    OrrinEngine::Transform* below = AddChild("Camera", root->get_transform().Get());
+    OrrinEngine::Camera* camera = below->get_gameObject()->AddComponent<OrrinEngine::Camera>().Get();
+    auto* ortho = below->get_gameObject()->AddComponent<UiToolkit::UIOrthoCamera>().Get();
+    camera->set_orthographicSize(5.0f);
+    LogCapture log;
+    Step();
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"UIRoot should not be active at the same time as "
+                                                       "UIOrthoCamera. Disabling UIOrthoCamera."});
+    EXPECT_FALSE(ortho->get_enabled());
+    EXPECT_FLOAT_EQ(camera->get_orthographicSize(), 1.0f);
 }
 
 // A broadcast with a null argument is refused with the engine's reason.

@@ -8,12 +8,13 @@
 #include "Game/GameImage.h"
 #include "Game/Shared/GameLog.h"
 #include "Game/Shared/Localisation.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Shared/PeerText.h"
 #include "Game/Shared/ScreenPrompts.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
-#include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/Services/SocialNetworkClient.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Texture.h"
@@ -57,11 +58,6 @@ String* FacebookLocalised(const char* key)
 {
     LocalisationManager* localisation = LocalisationManager::get_Instance();
     return localisation ? localisation->GetLocalisation(String::New(key)) : String::New(key);
-}
-
-bool FacebookAlive(System::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(object));
 }
 
 void FacebookForget()
@@ -127,7 +123,7 @@ void FacebookLoginManager::Login(KelnetClient::BasicKelnetter* kelnet)
     ScriptRuntime::StrongRef<FacebookLoginManager> held(this);
     client.Login(kPermissions, [held, attempt](const SocialNetworkLoginResult& result) {
         // The player cancelled on the wait panel meanwhile: the client's late answer is not taken.
-        if (!FacebookAlive(reinterpret_cast<System::Object*>(held.Get())) || held->m_LoginAttempt != attempt)
+        if (!Game::ObjectAlive(reinterpret_cast<System::Object*>(held.Get())) || held->m_LoginAttempt != attempt)
             return;
         held->FBLoginCallback(&result);
     });
@@ -181,7 +177,7 @@ void FacebookLoginManager::SendConnection(SignIn::ConnectFacebook* request)
     const int32_t attempt = m_LoginAttempt;
     request->set_kelnetRequestCompleteCallback(
         System::Action<KelnetClient::KelnetRequest*>::FromLambda([self, attempt](KelnetClient::KelnetRequest* done) {
-            if (FacebookAlive(reinterpret_cast<System::Object*>(self.Get())))
+            if (Game::ObjectAlive(reinterpret_cast<System::Object*>(self.Get())))
                 self->CompleteFacebookLogin(ScriptRuntime::As<SignIn::ConnectFacebook>(reinterpret_cast<System::Object*>(done)),
                                             attempt);
         }));
@@ -237,7 +233,7 @@ void FacebookLoginManager::CompleteFacebookLogin(SignIn::ConnectFacebook* reques
     ScriptRuntime::StrongRef<FacebookLoginManager> self(this);
     ScriptRuntime::StrongRef<SignIn::ConnectFacebook> held(request);
     auto completed = [self, held]() {
-        if (!FacebookAlive(reinterpret_cast<System::Object*>(self.Get())))
+        if (!Game::ObjectAlive(reinterpret_cast<System::Object*>(self.Get())))
             return;
         if (self->FacebookLoginComplete)
         {
@@ -299,7 +295,7 @@ void FacebookLoginManager::RestoreFacebookSession(KelnetClient::AuthenticatedKel
         ScriptRuntime::StrongRef<FacebookLoginManager> self(this);
         ScriptRuntime::StrongRef<System::Action<SignIn::ConnectFacebook*>> held(callback);
         client.Initialise([self, kelnet, held]() {
-            if (FacebookAlive(reinterpret_cast<System::Object*>(self.Get())))
+            if (Game::ObjectAlive(reinterpret_cast<System::Object*>(self.Get())))
                 self->RestoreFacebookSession(kelnet, held.Get());
         });
         return;
@@ -373,7 +369,7 @@ ScriptRuntime::Enumerator FacebookLoginManager::LoadSocialNetworkProfilePictureA
         picture->set_name(String::Concat(Literal<"ProfilePic_">(), url));
         m_LoadedProfilePic = picture.Get();
         download->LoadImageIntoTexture(picture.Get());
-        if (FacebookAlive(reinterpret_cast<System::Object*>(shown.Get())))
+        if (Game::ObjectAlive(reinterpret_cast<System::Object*>(shown.Get())))
             shown->set_mainTexture(picture.Get());
         OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(m_StaticTempTexture));
         m_StaticTempTexture = nullptr;

@@ -1,5 +1,6 @@
 #include "Game/Shared/Extensions/ZERudid.h"
 
+#include "Game/Shared/GameLog.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Char.h"
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
@@ -26,14 +27,6 @@ namespace Game
 using ScriptRuntime::ArrayOf;
 using ScriptRuntime::Ref;
 using System::String;
-
-namespace
-{
-void ZELog(String* text)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(text));
-}
-}
 
 String* ZERudid::CamelCaseSplitToString(String* camelCaseString)
 {
@@ -107,7 +100,7 @@ String* ZERudid::ReadTextFile(String* filename)
 {
     if (!System::IO::File::Exists(filename))
     {
-        ZELog(String::Concat(String::New("Filed to load file, unable to locate file: "), filename));
+        Game::GameLog(String::Concat(String::New("Filed to load file, unable to locate file: "), filename));
         return String::New("");
     }
     return System::IO::File::ReadAllText(filename);
@@ -182,7 +175,7 @@ String* ZERudid::HashString(String* text)
 
 String* ZERudid::GenerateChecksum(String* filepath)
 {
-    ZELog(String::Concat(String::New("Generating Checksum for file: "), filepath));
+    Game::GameLog(String::Concat(String::New("Generating Checksum for file: "), filepath));
     auto* digest = System::Security::Cryptography::MD5::Create()->ComputeHash(System::IO::File::ReadAllBytes(filepath));
     std::u16string text(System::BitConverter::ToString(digest)->View());
     std::u16string result;
@@ -203,7 +196,7 @@ void ZERudid::LogArray(System::Array* data)
         text += Ref<String>(Ref<System::Object>(array->GetValue(i))->ToString())->View();
     }
     text += u")";
-    ZELog(String::NewUtf16(text));
+    Game::GameLog(String::NewUtf16(text));
 }
 
 void ZERudid::LogDictionary(System::Object* data)
@@ -224,7 +217,7 @@ void ZERudid::LogDictionary(System::Object* data)
         text += Ref<String>(System::Convert::ToString(entries->get_Value()))->View();
         text += u"]";
     }
-    ZELog(String::NewUtf16(text));
+    Game::GameLog(String::NewUtf16(text));
 }
 
 }

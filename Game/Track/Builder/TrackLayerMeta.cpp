@@ -125,6 +125,18 @@ bool TrackLayerMeta::HasCacheForTrack(System::String* pTrackPath)
     return ScriptRuntime::Ref<CacheMap>(trackLayerCaches)->ContainsKey(pTrackPath);
 }
 
+bool TrackLayerMeta::HasTracks(TrackCategory pTrackCatsRequire, TrackCategory pTrackCatsExclude)
+{
+    bool found = false;
+    ScriptRuntime::Ref<CacheMap>(trackLayerCaches)->ForEach([&](System::String*, TrackLayerCache* cache) {
+        const TrackCategory categories = ScriptRuntime::Ref<TrackBase>(cache->trackPrefab)->categories;
+        const bool required = int32_t(pTrackCatsRequire) == 0 || SharesAnyFlag(categories, pTrackCatsRequire);
+        const bool excluded = int32_t(pTrackCatsExclude) != 0 && SharesAnyFlag(categories, pTrackCatsExclude);
+        found = found || (required && !excluded);
+    });
+    return found;
+}
+
 bool TrackLayerMeta::TryGetTrackLayerCache(System::String* pTrackPath, TrackLayerCache*& pLayerCache,
                                            SkippedReason& pPossibleFailiureReason)
 {
@@ -262,6 +274,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayerMeta, System::Object, "", "TrackLayerMeta", 
     SCRIPT_METHOD(AddTrack);
     SCRIPT_METHOD(AddRejectedTrack);
     SCRIPT_METHOD(HasCacheForTrack);
+    SCRIPT_METHOD(HasTracks);
     SCRIPT_METHOD(TryGetTrackLayerCache);
     SCRIPT_METHOD(GetConfigCache);
     SCRIPT_METHOD(ConstructAssetCounts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Track/DecorationLevel.h"
+#include "Game/Track/Pieces/TrackCategory.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
@@ -35,6 +36,7 @@ namespace Game
 class TrackBase;
 class TrackLayer;
 class TrackObjectData;
+struct ITrackObjectData;
 
 #define GRUM_ENUM_SkippedReason(ENTRY) \
     ENTRY(IgnoredInMatrix, 1) \
@@ -79,7 +81,7 @@ public:
 
     int32_t get_configIdx() { return _configIdx; }
     int32_t get_configFlag() { return int32_t(1u << _configIdx); }
-    ScriptRuntime::ArrayOf<TrackObjectData*>* get_orderedTrackObjectData() { return _orderedTrackObjectData; }
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* get_orderedTrackObjectData() { return _orderedTrackObjectData; }
     GroupMap* get_contiguousGroupIdxs() { return _contiguousGroupIdxs; }
 
     void Set(int32_t pConfigIdx, TrackLayer* pPrefab, DecorationLevel pDecorationLevel);
@@ -87,7 +89,7 @@ public:
     ScriptRuntime::ArrayOf<int32_t>* GetDataIndexesForGroup(System::String* pGroup);
 
     int32_t _configIdx = 0;
-    ScriptRuntime::ArrayOf<TrackObjectData*>* _orderedTrackObjectData = nullptr;
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* _orderedTrackObjectData = nullptr;
     GroupMap* _contiguousGroupIdxs = nullptr;
 };
 
@@ -109,6 +111,9 @@ public:
     // Reasons for one path accumulate.
     void AddRejectedTrack(System::String* pTrackPath, SkippedReason pReasons);
     bool HasCacheForTrack(System::String* pTrackPath);
+    // Whether some one cached track meets both: shares a category with the required set (or none is required)
+    // and none with the excluded set.
+    bool HasTracks(TrackCategory pTrackCatsRequire, TrackCategory pTrackCatsExclude);
     // Not found: no cache, and the recorded reasons or Unknown when there are none.
     bool TryGetTrackLayerCache(System::String* pTrackPath, TrackLayerCache*& pLayerCache,
                                SkippedReason& pPossibleFailiureReason);

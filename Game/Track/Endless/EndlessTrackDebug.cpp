@@ -4,6 +4,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/Shared/JSONBuilder.h"
+#include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Endless/EndlessTrackDebugWin.h"
@@ -11,6 +12,7 @@
 #include "Game/Track/Endless/TrackQueue.h"
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackSplineWalker.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
@@ -87,10 +89,6 @@ String* DebugLaneItemName(TrackNode* node)
     return mgr && mgr->layerMeta ? DebugShortName(mgr->layerMeta->layerPath) : String::GetEmpty();
 }
 
-bool DebugAlive(System::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(object));
-}
 }
 
 EndlessTrackDebugWin* EndlessTrackController::get_debugProps()
@@ -152,7 +150,7 @@ void EndlessTrackController::GUILayoutDrawNodeDifficultyInfo(TrackNode* node, bo
 {
     GUILayout::Label(String::Format(Literal<"Track Speed: {0} ">(), reinterpret_cast<System::Object*>(DebugNumber(node->speed))));
     TrackNodeLayerMgr* laneItems = DebugLaneItems(node);
-    if (laneItems && laneItems->layerTrackCache && DebugAlive(laneItems->layerTrackCache->sourceLayer))
+    if (laneItems && laneItems->layerTrackCache && Game::ObjectAlive(laneItems->layerTrackCache->sourceLayer))
         DebugLabel("Categories: ", String::New(TrackEnumText(ScriptRuntime::ClassOf<LayerCategory>(),
                                                              int64_t(laneItems->layerTrackCache->sourceLayer->categoryFlags))));
     if (!expanded)
@@ -212,7 +210,7 @@ void EndlessTrackController::DrawWindow(int32_t)
     {
         GUILayout::BeginVertical(box, nullptr);
         GUILayout::Label(String::New(titles[i]));
-        if (DebugAlive(nodes[i]))
+        if (Game::ObjectAlive(nodes[i]))
             GUILayoutDrawNodeDifficultyInfo(nodes[i], props->expanded);
         else
             GUILayout::Label(Literal<"None">());
@@ -230,7 +228,7 @@ void EndlessTrackController::DrawWindow(int32_t)
         for (TrackNode* ahead = current && current->childNodes && current->childNodes->get_Length() > 0
                                     ? current->childNodes->Data()[0]
                                     : nullptr;
-             DebugAlive(ahead);
+             Game::ObjectAlive(ahead);
              ahead = ahead->childNodes && ahead->childNodes->get_Length() > 0 ? ahead->childNodes->Data()[0] : nullptr)
             line(DebugLaneItemName(ahead));
         const int32_t queued = get_trackQueueCount();
@@ -267,13 +265,17 @@ void EndlessTrackController::OnDrawGizmosSelected()
 void EndlessTrackController::DrawGizmos()
 {
     IRunnerView* hero = GetRunnerView();
-    if (hero == nullptr || !hero->CurrentLane() || !DebugAlive(hero->CurrentLane()->get_lane()))
+    if (hero == nullptr || !hero->CurrentLane() || !Game::ObjectAlive(hero->CurrentLane()->get_lane()))
         return;
     TrackLane* lane = hero->CurrentLane();
-    ScriptRuntime::Ref<TrackRefSpline> spline(lane->get_lane());
-    // Back along the hero's lane, clamped to its start: the release point of the assets behind him.
-    const float distance = spline->SplineTFToDistance(lane->lanePosition) - assetRangeBehind;
-    const float tf = spline->SplineDistanceToTF(distance < 0 ? 0 : distance);
+    ScriptRuntime::Ref<TrackRefSpline> from(lane->get_lane());
+    // Back along the hero's lane and the lanes joined behind it: the release point of the assets behind him.
+    TrackRefSpline* reached = nullptr;
+    float distance = 0.0f;
+    TrackSplineWalker::WalkSpline(from.Get(), from->SplineTFToDistance(lane->lanePosition), -assetRangeBehind, reached,
+                                  distance);
+    ScriptRuntime::Ref<TrackRefSpline> spline(reached != nullptr ? reached : from.Get());
+    const float tf = spline->SplineDistanceToTF(distance);
     OrrinEngine::Gizmos::set_matrix(OrrinEngine::Matrix4x4::TRS(spline->SplineInterpolateFast(tf),
                                                                 spline->SplineGetOrientationFast(tf),
                                                                 OrrinEngine::Vector3(1, 1, 1)));

@@ -1,11 +1,11 @@
 #include "Game/Track/Nodes/LayerDevelopmentHelper.h"
 
 #include "Game/GameImage.h"
-#include "ScriptApi/Behaviours/DeveloperOnly.h"
-#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Game/Shared/GameLog.h"
 #include "Game/Track/Objects/PickupPathData.h"
 #include "Game/Track/Objects/PlaceholderPickupData.h"
 #include "Game/Track/Objects/TrackLayer.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -15,6 +15,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -31,11 +32,6 @@ namespace
 {
 // The lateral offsets of the lanes, in the order a key is compared with them.
 constexpr float kLayerHelperLanes[] = {0.0f, 1.5f, 3.0f, -1.5f, -3.0f};
-
-void LayerHelperLog(String* text)
-{
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(text));
-}
 
 System::Object* LayerHelperNumber(float value)
 {
@@ -201,12 +197,12 @@ void LayerDevelopmentHelper::CleanCoinPaths()
                     }
                 if (found)
                 {
-                    LayerHelperLog(String::Concat(LayerHelperNumber(key.m_Time), reinterpret_cast<System::Object*>(Literal<"...">()),
+                    Game::GameLog(String::Concat(LayerHelperNumber(key.m_Time), reinterpret_cast<System::Object*>(Literal<"...">()),
                                                   LayerHelperNumber(v)));
                     ++snapped;
                 }
                 else
-                    LayerHelperLog(String::Concat(reinterpret_cast<System::Object*>(Literal<"FOUND INCORRECT KEY VAlUE!!!!!!...">()),
+                    Game::GameLog(String::Concat(reinterpret_cast<System::Object*>(Literal<"FOUND INCORRECT KEY VAlUE!!!!!!...">()),
                                                   LayerHelperNumber(key.m_Time),
                                                   reinterpret_cast<System::Object*>(String::Concat(
                                                       Literal<"...">(), ScriptRuntime::NumberToString(v)))));
@@ -216,7 +212,7 @@ void LayerDevelopmentHelper::CleanCoinPaths()
             path->splineOffsetCurveX = ScriptRuntime::New<AnimationCurve>(keys);
         }
         // The count goes on across children.
-        LayerHelperLog(String::Concat(Literal<"Objects Found: ">(), ScriptRuntime::NumberToString(snapped)));
+        Game::GameLog(String::Concat(Literal<"Objects Found: ">(), ScriptRuntime::NumberToString(snapped)));
         applyVisuals = true;
     }
 }
@@ -245,13 +241,13 @@ void LayerDevelopmentHelper::EditPickPlaceholders()
                 {
                     models->RemoveAt(m);
                     ++removed;
-                    LayerHelperLog(String::Concat(reinterpret_cast<System::Object*>(Literal<"Layer: ">()),
+                    Game::GameLog(String::Concat(reinterpret_cast<System::Object*>(Literal<"Layer: ">()),
                                                   reinterpret_cast<System::Object*>(child->get_gameObject().Get())));
                     break;
                 }
         }
     }
-    LayerHelperLog(String::Concat(Literal<"[TrackBuilder] Found: ">(), ScriptRuntime::NumberToString(removed),
+    Game::GameLog(String::Concat(Literal<"[TrackBuilder] Found: ">(), ScriptRuntime::NumberToString(removed),
                                   Literal<" Objects">()));
     applyVisuals = true;
 }
@@ -261,7 +257,7 @@ void LayerDevelopmentHelper::ConvertOldLayerObjects()
     const int32_t count = Children();
     for (int32_t i = 0; i < count; ++i)
         LayerHelperFind<PlaceholderPickupData>(get_transform()->GetChild(i));
-    LayerHelperLog(Literal<"[TrackBuilder] Found: 0 Objects">());
+    Game::GameLog(Literal<"[TrackBuilder] Found: 0 Objects">());
     applyVisuals = true;
 }
 
@@ -272,7 +268,7 @@ void LayerDevelopmentHelper::ApplyShadowChanges()
         ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(
             Literal<"TrackLayerSplineScatter has been replaced by ScatterSplineData, ScatterSplineLayerView & "
                     "ScatterSplineTrackView, is this code redundant?">()));
-    LayerHelperLog(Literal<"[TrackBuilder] No changes were made. Either the object already match their target settings "
+    Game::GameLog(Literal<"[TrackBuilder] No changes were made. Either the object already match their target settings "
                            "or if you are using the layer overide the object's mesh renderers may not be in the target "
                            "layer.">());
 }

@@ -99,7 +99,7 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* pLayerMeta, Context* pThemeCont
     // Records do not change during a run, so their overridable range and sky mode are read once here.
     for (int32_t k = 0; k < n; ++k)
     {
-        TrackObjectData* record = (*records)[k];
+        ITrackObjectData* record = (*records)[k];
         (*recordPositions)[k] = record->get_transform()->get_localPosition().z;
         (*recordRanges)[2 * k] = record->get_poolingRangeMin();
         (*recordRanges)[2 * k + 1] = record->get_poolingRangeMax();
@@ -183,7 +183,7 @@ void TrackNodeLayerMgr::DebugLogDestroytems(System::String* msg, int32_t viewId)
     DebugLogDestroytems(msg, source);
 }
 
-TrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId)
+ITrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId)
 {
     return (*records)[viewId % records->get_Length()];
 }
@@ -218,7 +218,7 @@ bool TrackNodeLayerMgr::IsSkyRecordInBoost(bool partial, float objStart, float o
     return boostStart <= objStart && objEnd <= boostEnd;
 }
 
-bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemedAssetPool* pools, float offset,
+bool TrackNodeLayerMgr::ApplyView(int32_t viewId, ITrackObjectData* data, IThemedAssetPool* pools, float offset,
                                   float scale)
 {
     ScriptRuntime::Ref<TrackNode> node(parentNode);
@@ -265,7 +265,7 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
         for (int32_t k = 0; k < n; ++k)
         {
             const int32_t viewId = iteration * n + k;
-            TrackObjectData* data = (*records)[k];
+            ITrackObjectData* data = (*records)[k];
             const float position = dynamic ? scale * (repeat * float(iteration) + data->get_layerSplineDist())
                                            : (*recordPositions)[k];
             const float distToHero = pGrumDistAlongTrack - position;
@@ -304,7 +304,7 @@ void TrackNodeLayerMgr::DestroyViewsInRange(float pGrumDistAlongTrack, float pDe
         for (int32_t k = 0; k < n; ++k)
         {
             const int32_t viewId = iteration * n + k;
-            TrackObjectData* data = (*records)[k];
+            ITrackObjectData* data = (*records)[k];
             if (data->get_indestructable() || ((*viewStates)[viewId] & kLayerMgrDestroyed) != 0 ||
                 data->get_skyMode() != eTrackObjectSkyMode::Floor)
                 continue;

@@ -32,6 +32,7 @@ class TrackLayerCache;
 class TrackLayerMeta;
 class TrackNode;
 class TrackObjectData;
+struct ITrackObjectData;
 struct IThemedAssetPool;
 struct ITrackObjectTrackView;
 
@@ -72,7 +73,7 @@ public:
     void ResetViewStates();
     void RemoveView(int32_t viewId);
     void DestroyGroup(System::String* pContiguousGroup);
-    TrackObjectData* GetDataForViewId(int32_t viewId);
+    ITrackObjectData* GetDataForViewId(int32_t viewId);
     void UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPools, float pGrumDistAlongTrack,
                                  float pObjectRangeAhead, float pObjectRangeBehind, float pAssetRangeAhead,
                                  float pAssetRangeBehind, RangeType pRangeType);
@@ -105,7 +106,7 @@ public:
     int32_t _maxLayerViews = 0;
     int32_t _activeViewCount = 0;
     // The records of the configuration in use, so the per-frame walk looks nothing up.
-    ScriptRuntime::ArrayOf<TrackObjectData*>* records = nullptr;
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* records = nullptr;
     // Each record's place along a fixed-shape piece.
     ScriptRuntime::ArrayOf<float>* recordPositions = nullptr;
     // Each record's pooling range (min, max) and whether it stands on the floor, in record order.
@@ -115,7 +116,7 @@ public:
 private:
     bool IsRecordInRange(int32_t record, int32_t viewId, float scale, float distToHero, float objAhead,
                          float objBehind, RangeType rangeType);
-    bool ApplyView(int32_t viewId, TrackObjectData* data, IThemedAssetPool* pools, float offset, float scale);
+    bool ApplyView(int32_t viewId, ITrackObjectData* data, IThemedAssetPool* pools, float offset, float scale);
 };
 
 }

@@ -25,7 +25,7 @@ BreakableCollision* BreakableHandler(BreakableObjectTrackView* view)
 }
 
 void BreakableObjectTrackView::BreakableOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                           TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                                           TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                                            float pTrackLayerDistanceOffset,
                                                            float pTrackLayerDistanceMax, float pTrackLayerScale)
 {

@@ -8,6 +8,8 @@
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class BreakableObjectCollision;
 class BreakableObjectModel;
 
@@ -27,7 +29,7 @@ public:
     BreakableObjectTrackView() {}
 
     void BreakableOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                     TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                     TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                      float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                      float pTrackLayerScale);
     void BreakableTakeModel();

@@ -48,7 +48,7 @@ void DeformableObjTrackView::Awake()
 }
 
 void DeformableObjTrackView::DeformOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                      TrackLayerCache*, TrackObjectData* pData,
+                                                      TrackLayerCache*, ITrackObjectData* pData,
                                                       float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
 {
     parentTrack = pTrack;

@@ -54,7 +54,7 @@ public:
     DeformableObjTrackView() {}
 
     void DeformOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                  TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                  ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                   float pTrackLayerScale);
     void DeformOnRemovalFromTrackV2();
     void DeformUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);

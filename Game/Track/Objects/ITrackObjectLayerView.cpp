@@ -20,7 +20,7 @@ OrrinEngine::ScriptBehaviour* ITrackObjectLayerView::get_viewScriptBehaviour()
     SCRIPT_INTERFACE_CALL(OrrinEngine::ScriptBehaviour*, "get_viewScriptBehaviour", 0);
 }
 
-void ITrackObjectLayerView::SetData(TrackObjectData* pData)
+void ITrackObjectLayerView::SetData(ITrackObjectData* pData)
 {
     SCRIPT_INTERFACE_CALL(void, "SetData", 1, pData);
 }
@@ -43,7 +43,7 @@ SCRIPT_DEFINE_INTERFACE(Game::ITrackObjectLayerView, "", "ITrackObjectLayerView"
 {
     builder.AbstractMethod<Game::TrackLayer*()>("get_parent");
     builder.AbstractMethod<OrrinEngine::ScriptBehaviour*()>("get_viewScriptBehaviour");
-    builder.AbstractMethod<void(Game::TrackObjectData*)>("SetData");
+    builder.AbstractMethod<void(Game::ITrackObjectData*)>("SetData");
     builder.AbstractMethod<void(bool)>("RefreshAll");
     builder.AbstractMethod<void(OrrinEngine::GameObject*, float&, float&)>("CalculateRangeAndOriginFromModel");
 }

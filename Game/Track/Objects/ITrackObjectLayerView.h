@@ -16,6 +16,7 @@ namespace Game
 
 class TrackLayer;
 class TrackObjectData;
+struct ITrackObjectData;
 
 struct ITrackObjectLayerView
 {
@@ -23,7 +24,7 @@ struct ITrackObjectLayerView
     TrackLayer* get_parent();
     // The view as a component: its game object and enabled flag are the component's own.
     OrrinEngine::ScriptBehaviour* get_viewScriptBehaviour();
-    void SetData(TrackObjectData* pData);
+    void SetData(ITrackObjectData* pData);
     void RefreshAll(bool includeVisualisation);
     void CalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max);
 };

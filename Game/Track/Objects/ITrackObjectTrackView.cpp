@@ -24,7 +24,7 @@ OrrinEngine::GameObject* ITrackView::get_gameObject()
 }
 
 void ITrackObjectTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                               TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                               TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                                float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                                float pTrackLayerScale)
 {
@@ -60,7 +60,7 @@ SCRIPT_DEFINE_INTERFACE(Game::ITrackObjectTrackView, "", "ITrackObjectTrackView"
 {
     builder.Implements<Game::ITrackView>();
     builder.AbstractMethod<void(Game::TrackBase*, Game::IThemedAssetPool*, Game::TrackLayerCache*,
-                                Game::TrackObjectData*, float, float, float)>("OnAppliedToTrackV2");
+                                Game::ITrackObjectData*, float, float, float)>("OnAppliedToTrackV2");
     builder.AbstractMethod<void()>("OnRemovalFromTrackV2");
     builder.AbstractMethod<void(float, float, float)>("UpdateAssetsInRangeV2");
     builder.AbstractMethod<bool(float, float, float, Game::RangeType)>("HasAssetsInRange");

@@ -20,6 +20,7 @@ namespace Game
 class TrackBase;
 class TrackLayerCache;
 class TrackObjectData;
+struct ITrackObjectData;
 struct IThemedAssetPool;
 
 // Any object view: where it stands and what it is.
@@ -35,7 +36,7 @@ struct ITrackObjectTrackView
 {
     SCRIPT_INTERFACE(ITrackObjectTrackView)
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                            TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);

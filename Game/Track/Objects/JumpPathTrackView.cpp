@@ -47,7 +47,7 @@ int32_t JumpPathTrackView::SlotContent(bool boostJump, bool placeholderChosen, i
 }
 
 void JumpPathTrackView::JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                               TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                               TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                                float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                                float pTrackLayerScale)
 {

@@ -22,6 +22,8 @@ class List;
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class IRunnerView;
 class JumpPathData;
 
@@ -56,7 +58,7 @@ public:
     JumpPathTrackView();
 
     void JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                 float pTrackLayerScale);
     void JumpOnRemovalFromTrackV2();
     void JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);

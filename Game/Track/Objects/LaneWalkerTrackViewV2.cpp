@@ -58,7 +58,7 @@ void LaneWalkerTrackViewBaseV2::DrawLaneWalkerGizmos(bool pSelected)
 }
 
 void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                   TrackLayerCache*, TrackObjectData* pData,
+                                                   TrackLayerCache*, ITrackObjectData* pData,
                                                    float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
 {
     ScriptRuntime::Ref<TrackBase> track(pTrack);

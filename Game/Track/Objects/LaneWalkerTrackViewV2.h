@@ -22,6 +22,8 @@ class Transform;
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class AssetToken;
 class LaneWalkerDataV2;
 class PickupStateChanged;
@@ -65,7 +67,7 @@ public:
     void DrawLaneWalkerGizmos(bool pSelected);
     void BaseDrawLaneWalkerGizmos(bool) {}
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                            TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);

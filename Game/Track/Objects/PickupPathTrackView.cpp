@@ -29,7 +29,7 @@ PickupPathTrackView::PickupPathTrackView() : modelTokens(ScriptRuntime::ArrayOf<
 }
 
 void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                 TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                                 TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                                  float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                                  float pTrackLayerScale)
 {
@@ -37,7 +37,7 @@ void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsset
     globalAssetPool = pGlobalAssetPool;
     parentTrack = pTrack;
     trackLayerCache = pLayerCache;
-    data = pData;
+    data = TrackObjectData::Of(pData);
     pathData = ScriptRuntime::As<PickupPathData>(reinterpret_cast<System::Object*>(pData));
     spline = track->GetCachedSpline(data->get_splineName());
     if (spline == nullptr || pathData == nullptr)

@@ -14,6 +14,8 @@ class ArrayOf;
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class PickupPathData;
 
 class PickupPathTrackView : public TrackObjectTrackView
@@ -25,7 +27,7 @@ public:
     PickupPathTrackView();
 
     void PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                 float pTrackLayerScale);
     void PathOnRemovalFromTrackV2();
     void PathUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);

@@ -55,7 +55,7 @@ void PlaceholderPickupTrackView::Awake()
 }
 
 void PlaceholderPickupTrackView::PlaceholderOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                               TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                                               TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                                                float pTrackLayerDistanceOffset, float,
                                                                float pTrackLayerScale)
 {

@@ -57,7 +57,7 @@ public:
     PlaceholderPickupTrackView() {}
 
     void PlaceholderOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                       TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                       TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                        float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                        float pTrackLayerScale);
     void PlaceholderOnRemovalFromTrackV2();

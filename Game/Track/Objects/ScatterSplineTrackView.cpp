@@ -41,7 +41,7 @@ void ScatterSplineTrackView::Awake()
 }
 
 void ScatterSplineTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                TrackLayerCache*, TrackObjectData* pData, float, float,
+                                                TrackLayerCache*, ITrackObjectData* pData, float, float,
                                                 float pTrackLayerScale)
 {
     data = ScriptRuntime::As<ScatterSplineData>(reinterpret_cast<System::Object*>(pData));

@@ -25,6 +25,8 @@ class Random;
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class AssetToken;
 class ScatterSplineData;
 struct IBendyBaked;
@@ -37,7 +39,7 @@ public:
 
     void Awake();
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                            TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);

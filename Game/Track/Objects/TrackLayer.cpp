@@ -83,14 +83,14 @@ bool TrackLayer::IsTrackCompatible(TrackBase* track)
                                                 ScriptRuntime::Ref<TrackBase>(track)->get_reference()));
 }
 
-ScriptRuntime::ArrayOf<TrackObjectData*>* TrackLayer::FindOrderedTrackData(int32_t pLayerConfigFlags,
-                                                                           DecorationLevel pDecorationLevel)
+ScriptRuntime::ArrayOf<ITrackObjectData*>* TrackLayer::FindOrderedTrackData(int32_t pLayerConfigFlags,
+                                                                            DecorationLevel pDecorationLevel)
 {
     return FindOrderedTrackData(pLayerConfigFlags, int32_t(1u << int32_t(pDecorationLevel)));
 }
 
-ScriptRuntime::ArrayOf<TrackObjectData*>* TrackLayer::FindOrderedTrackData(int32_t pLayerConfigFlags,
-                                                                           int32_t pDecorationLevelFlag)
+ScriptRuntime::ArrayOf<ITrackObjectData*>* TrackLayer::FindOrderedTrackData(int32_t pLayerConfigFlags,
+                                                                            int32_t pDecorationLevelFlag)
 {
     struct Keyed
     {
@@ -113,7 +113,7 @@ ScriptRuntime::ArrayOf<TrackObjectData*>* TrackLayer::FindOrderedTrackData(int32
         kept.push_back({key, record});
     });
     std::stable_sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    auto* result = ScriptRuntime::ArrayOf<TrackObjectData*>::New(int32_t(kept.size()));
+    auto* result = ScriptRuntime::ArrayOf<ITrackObjectData*>::New(int32_t(kept.size()));
     for (size_t i = 0; i < kept.size(); ++i)
         (*result)[int32_t(i)] = kept[i].record;
     return result;
@@ -241,8 +241,8 @@ TrackLayer::AssetCounts* TrackLayer::ConstructAssetCounts(int32_t pConfigMask, D
                                                           CacheMap* pTrackCaches, float pMaxViewableDistance)
 {
     auto* raw = ScriptRuntime::New<AssetCounts>();
-    ScriptRuntime::ArrayOf<TrackObjectData*>* records = FindOrderedTrackData(pConfigMask, pDecorationLevel);
-    for (TrackObjectData* record : *records)
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* records = FindOrderedTrackData(pConfigMask, pDecorationLevel);
+    for (ITrackObjectData* record : *records)
         record->AddAssetPoolRequirements(raw, reinterpret_cast<System::Object*>(pTrackCaches), pMaxViewableDistance);
     int32_t maxIterations = 0;
     float maxLength = 0.0f;
@@ -274,8 +274,8 @@ TrackLayer::ObjectCounts* TrackLayer::ConstructObjectCounts(int32_t pConfigMask,
                                                             CacheMap* pTrackCaches)
 {
     auto* counts = ScriptRuntime::New<ObjectCounts>();
-    ScriptRuntime::ArrayOf<TrackObjectData*>* records = FindOrderedTrackData(pConfigMask, level);
-    for (TrackObjectData* record : *records)
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* records = FindOrderedTrackData(pConfigMask, level);
+    for (ITrackObjectData* record : *records)
     {
         // A record without a run-time view still adds what it needs of other kinds.
         System::Type* view = TrackObjectTrackViewFactory::get_Instance()->ViewTypeForData(record);
@@ -470,9 +470,9 @@ void TrackLayer::RunValidation()
         reinterpret_cast<OrrinEngine::Object*>(get_gameObject().Get()), nullptr));
 }
 
-ITrackObjectLayerView* TrackLayer::AddLayerViewForData(TrackObjectData* data)
+ITrackObjectLayerView* TrackLayer::AddLayerViewForData(ITrackObjectData* data)
 {
-    ScriptRuntime::Ref<TrackObjectData> record(data);
+    ScriptRuntime::Ref<ITrackObjectData> record(data);
     ITrackObjectLayerView* view =
         TrackObjectLayerViewFactory::get_Instance()->AddViewForData(record->get_gameObject().Get(), record.Get());
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(record->get_transform());
@@ -523,10 +523,10 @@ bool TrackLayer::IsInRange(float pAssetStart, float pAssetEnd, float pTrackLayer
     return back < start && front > end;
 }
 
-bool TrackLayer::IsInRange(TrackObjectData* pData, float pTrackLayerScale, float pDistToGrum, float pRangeAhead,
+bool TrackLayer::IsInRange(ITrackObjectData* pData, float pTrackLayerScale, float pDistToGrum, float pRangeAhead,
                            float pRangeBehind, RangeType pRangeType)
 {
-    ScriptRuntime::Ref<TrackObjectData> data(pData);
+    ScriptRuntime::Ref<ITrackObjectData> data(pData);
     return IsInRange(data->get_poolingRangeMin(), data->get_poolingRangeMax(), pTrackLayerScale, pDistToGrum,
                      pRangeAhead, pRangeBehind, pRangeType);
 }

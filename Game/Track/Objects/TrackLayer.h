@@ -54,6 +54,7 @@ class IRunnerView;
 class TrackBase;
 class TrackLayerCache;
 class TrackObjectData;
+struct ITrackObjectData;
 class TrackRefBase;
 struct IBendyBaked;
 struct ITrackObjectLayerView;
@@ -112,10 +113,10 @@ public:
     bool IsTrackCompatible(TrackBase* track);
     // The records under the track objects whose own object is active and which carry every bit of both masks,
     // in placement order: along the layer for a dynamic reference, else by distance from the layer's origin.
-    ScriptRuntime::ArrayOf<TrackObjectData*>* FindOrderedTrackData(int32_t pLayerConfigFlags,
-                                                                   DecorationLevel pDecorationLevel);
-    ScriptRuntime::ArrayOf<TrackObjectData*>* FindOrderedTrackData(int32_t pLayerConfigFlags,
-                                                                   int32_t pDecorationLevelFlag);
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* FindOrderedTrackData(int32_t pLayerConfigFlags,
+                                                                    DecorationLevel pDecorationLevel);
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* FindOrderedTrackData(int32_t pLayerConfigFlags,
+                                                                    int32_t pDecorationLevelFlag);
 
     // Ignored configurations count too.
     bool HasConfigurationsForSpeed(float pSpeed);
@@ -169,7 +170,7 @@ public:
     // The prefab at the path in the layer's preview themes; none (with an error) without them.
     OrrinEngine::GameObject* LoadThemedPrefab(System::String* resManPath);
     // A layer view for the record, the record's object moved under the track objects at the layer's origin.
-    ITrackObjectLayerView* AddLayerViewForData(TrackObjectData* data);
+    ITrackObjectLayerView* AddLayerViewForData(ITrackObjectData* data);
     // The authoring refresh: the spline cache again, then every view under the layer.
     void RefreshDataImmediately();
 
@@ -240,7 +241,7 @@ public:
     static bool IsInRange(float pAssetStart, float pAssetEnd, float pTrackLayerScale, float pDistToGrum,
                           float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     // The same over the record's pooling range.
-    static bool IsInRange(TrackObjectData* pData, float pTrackLayerScale, float pDistToGrum, float pRangeAhead,
+    static bool IsInRange(ITrackObjectData* pData, float pTrackLayerScale, float pDistToGrum, float pRangeAhead,
                           float pRangeBehind, RangeType pRangeType);
 
     TrackRefBase* _refTrack = nullptr;

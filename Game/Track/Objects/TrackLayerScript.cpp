@@ -113,9 +113,9 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_METHOD(get_dynamicLength);
     SCRIPT_METHOD(get_trackObjects);
     SCRIPT_METHOD(IsTrackCompatible);
-    builder.Method<static_cast<ScriptRuntime::ArrayOf<Game::TrackObjectData*>* (TrackLayer::*)(int32_t, Game::DecorationLevel)>(
+    builder.Method<static_cast<ScriptRuntime::ArrayOf<Game::ITrackObjectData*>* (TrackLayer::*)(int32_t, Game::DecorationLevel)>(
         &TrackLayer::FindOrderedTrackData)>("FindOrderedTrackData");
-    builder.Method<static_cast<ScriptRuntime::ArrayOf<Game::TrackObjectData*>* (TrackLayer::*)(int32_t, int32_t)>(
+    builder.Method<static_cast<ScriptRuntime::ArrayOf<Game::ITrackObjectData*>* (TrackLayer::*)(int32_t, int32_t)>(
         &TrackLayer::FindOrderedTrackData)>("FindOrderedTrackData");
     SCRIPT_METHOD(HasConfigurationsForSpeed);
     SCRIPT_METHOD(MeetsLayerRequirements);
@@ -141,6 +141,6 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_METHOD(SwapBit);
     builder.Method<static_cast<bool (*)(float, float, float, float, float, float, Game::RangeType)>(
         &TrackLayer::IsInRange)>("IsInRange");
-    builder.Method<static_cast<bool (*)(Game::TrackObjectData*, float, float, float, float, Game::RangeType)>(
+    builder.Method<static_cast<bool (*)(Game::ITrackObjectData*, float, float, float, float, Game::RangeType)>(
         &TrackLayer::IsInRange)>("IsInRange");
 }

@@ -14,6 +14,8 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/Component.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "ScriptApi/Maths/Mathf.h"
 
 namespace Game
@@ -261,6 +263,131 @@ TrackObjectData* TrackObjectData::RecordAt(ScriptRuntime::ArrayOf<TrackObjectDat
     return (*records)[index];
 }
 
+// The interface's forms: each finds the record's implementation through the runtime.
+
+System::String* ITrackObjectData::get_name()
+{
+    SCRIPT_INTERFACE_CALL(System::String*, "get_name", 0);
+}
+
+void ITrackObjectData::set_name(System::String* value)
+{
+    SCRIPT_INTERFACE_CALL(void, "set_name", 1, value);
+}
+
+ScriptRuntime::Ref<OrrinEngine::GameObject> ITrackObjectData::get_gameObject()
+{
+    SCRIPT_INTERFACE_CALL(ScriptRuntime::Ref<OrrinEngine::GameObject>, "get_gameObject", 0);
+}
+
+ScriptRuntime::Ref<OrrinEngine::Transform> ITrackObjectData::get_transform()
+{
+    SCRIPT_INTERFACE_CALL(ScriptRuntime::Ref<OrrinEngine::Transform>, "get_transform", 0);
+}
+
+int32_t ITrackObjectData::get_activeConfigs()
+{
+    SCRIPT_INTERFACE_CALL(int32_t, "get_activeConfigs", 0);
+}
+
+void ITrackObjectData::set_activeConfigs(int32_t value)
+{
+    SCRIPT_INTERFACE_CALL(void, "set_activeConfigs", 1, value);
+}
+
+DecorationLevelFlags ITrackObjectData::get_activeQualityFlags()
+{
+    SCRIPT_INTERFACE_CALL(DecorationLevelFlags, "get_activeQualityFlags", 0);
+}
+
+void ITrackObjectData::set_activeQualityFlags(DecorationLevelFlags value)
+{
+    SCRIPT_INTERFACE_CALL(void, "set_activeQualityFlags", 1, value);
+}
+
+float ITrackObjectData::get_chance()
+{
+    SCRIPT_INTERFACE_CALL(float, "get_chance", 0);
+}
+
+System::String* ITrackObjectData::get_contiguousGroup()
+{
+    SCRIPT_INTERFACE_CALL(System::String*, "get_contiguousGroup", 0);
+}
+
+void ITrackObjectData::set_contiguousGroup(System::String* value)
+{
+    SCRIPT_INTERFACE_CALL(void, "set_contiguousGroup", 1, value);
+}
+
+System::String* ITrackObjectData::get_splineName()
+{
+    SCRIPT_INTERFACE_CALL(System::String*, "get_splineName", 0);
+}
+
+float ITrackObjectData::get_layerSplineDist()
+{
+    SCRIPT_INTERFACE_CALL(float, "get_layerSplineDist", 0);
+}
+
+float ITrackObjectData::get_poolingRangeMin()
+{
+    SCRIPT_INTERFACE_CALL(float, "get_poolingRangeMin", 0);
+}
+
+float ITrackObjectData::get_poolingRangeMax()
+{
+    SCRIPT_INTERFACE_CALL(float, "get_poolingRangeMax", 0);
+}
+
+eTrackObjectSkyMode ITrackObjectData::get_skyMode()
+{
+    SCRIPT_INTERFACE_CALL(eTrackObjectSkyMode, "get_skyMode", 0);
+}
+
+bool ITrackObjectData::get_visibleDuringBoost()
+{
+    SCRIPT_INTERFACE_CALL(bool, "get_visibleDuringBoost", 0);
+}
+
+bool ITrackObjectData::get_destroyOnBoostEnd()
+{
+    SCRIPT_INTERFACE_CALL(bool, "get_destroyOnBoostEnd", 0);
+}
+
+bool ITrackObjectData::get_indestructable()
+{
+    SCRIPT_INTERFACE_CALL(bool, "get_indestructable", 0);
+}
+
+void ITrackObjectData::AddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches,
+                                                float pMaxViewableDistance)
+{
+    // By hand: the counts are passed by reference, which the call macro would copy.
+    static const ScriptRuntime::MethodInfo* const s_Method =
+        ScriptRuntime::GetInterfaceMethod(GetScriptClass(), "AddAssetPoolRequirements", 3);
+    ScriptRuntime::CallInterface<void, AssetCounts*&, System::Object*, float>(AsObject(), s_Method, pAssetCounts,
+                                                                              pTrackCaches, pMaxViewableDistance);
+}
+
+void ITrackObjectData::AddObjectTypeRequirements(ObjectCounts*& pObjectCounts, System::Object* pTrackCaches)
+{
+    static const ScriptRuntime::MethodInfo* const s_Method =
+        ScriptRuntime::GetInterfaceMethod(GetScriptClass(), "AddObjectTypeRequirements", 2);
+    ScriptRuntime::CallInterface<void, ObjectCounts*&, System::Object*>(AsObject(), s_Method, pObjectCounts,
+                                                                        pTrackCaches);
+}
+
+void ITrackObjectData::MirrorAboutSpline()
+{
+    SCRIPT_INTERFACE_CALL(void, "MirrorAboutSpline", 0);
+}
+
+TrackObjectData* TrackObjectData::Of(ITrackObjectData* record)
+{
+    return record != nullptr ? ScriptRuntime::As<TrackObjectData>(record->AsObject()) : nullptr;
+}
+
 } // namespace Game
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, eTrackObjectPickup, "", "eTrackObjectPickup", Game::GetScriptImage,
@@ -280,12 +407,14 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupBehaviour, System::Object, "", "PickupBeha
     SCRIPT_FIELD(maxUpgrade);
     SCRIPT_FIELD(behaviour);
     SCRIPT_FIELD(limitToSameTrack);
+
 }
 
 SCRIPT_DEFINE_CLASS(Game::TrackObjectData, OrrinEngine::ScriptBehaviour, "", "TrackObjectData", Game::GetScriptImage)
 {
     using Self = Game::TrackObjectData;
     builder.Implements<Game::IValidatable>();
+    builder.Implements<Game::ITrackObjectData>();
     SCRIPT_FIELD(_activeConfigs);
     SCRIPT_FIELD(_activeQualities);
     SCRIPT_FIELD(_contiguousGroup);
@@ -345,4 +474,32 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectData, OrrinEngine::ScriptBehaviour, "", "Tr
     SCRIPT_METHOD(AddPickupDelegateForBehaviours);
     SCRIPT_METHOD(RemovePickupDelegateForBehaviours);
     SCRIPT_METHOD(AddAssetRequirement);
+}
+
+SCRIPT_DEFINE_INTERFACE(Game::ITrackObjectData, "", "ITrackObjectData", Game::GetScriptImage)
+{
+    using Game::DecorationLevelFlags;
+    using Game::ITrackObjectData;
+    builder.AbstractMethod<System::String*()>("get_name");
+    builder.AbstractMethod<void(System::String*)>("set_name");
+    builder.AbstractMethod<ScriptRuntime::Ref<OrrinEngine::GameObject>()>("get_gameObject");
+    builder.AbstractMethod<ScriptRuntime::Ref<OrrinEngine::Transform>()>("get_transform");
+    builder.AbstractMethod<int32_t()>("get_activeConfigs");
+    builder.AbstractMethod<void(int32_t)>("set_activeConfigs");
+    builder.AbstractMethod<DecorationLevelFlags()>("get_activeQualityFlags");
+    builder.AbstractMethod<void(DecorationLevelFlags)>("set_activeQualityFlags");
+    builder.AbstractMethod<float()>("get_chance");
+    builder.AbstractMethod<System::String*()>("get_contiguousGroup");
+    builder.AbstractMethod<void(System::String*)>("set_contiguousGroup");
+    builder.AbstractMethod<System::String*()>("get_splineName");
+    builder.AbstractMethod<float()>("get_layerSplineDist");
+    builder.AbstractMethod<float()>("get_poolingRangeMin");
+    builder.AbstractMethod<float()>("get_poolingRangeMax");
+    builder.AbstractMethod<Game::eTrackObjectSkyMode()>("get_skyMode");
+    builder.AbstractMethod<bool()>("get_visibleDuringBoost");
+    builder.AbstractMethod<bool()>("get_destroyOnBoostEnd");
+    builder.AbstractMethod<bool()>("get_indestructable");
+    builder.AbstractMethod<void(ITrackObjectData::AssetCounts*&, System::Object*, float)>("AddAssetPoolRequirements");
+    builder.AbstractMethod<void(ITrackObjectData::ObjectCounts*&, System::Object*)>("AddObjectTypeRequirements");
+    builder.AbstractMethod<void()>("MirrorAboutSpline");
 }

@@ -17,6 +17,12 @@ namespace System
 class Type;
 }
 
+namespace OrrinEngine
+{
+class GameObject;
+class Transform;
+}
+
 namespace System::Collections::Generic
 {
 template <class K, class V>
@@ -101,12 +107,50 @@ public:
     bool limitToSameTrack = false;
 };
 
-class TrackObjectData : public OrrinEngine::ScriptBehaviour, public IValidatable
+class TrackLayerCache;
+
+// How the layer, the track builder and the view factories see any record, whatever its kind.
+struct ITrackObjectData
+{
+    SCRIPT_INTERFACE(ITrackObjectData)
+    using AssetCounts = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+    using ObjectCounts = System::Collections::Generic::Dictionary<System::Type*, int32_t>;
+
+    System::String* get_name();
+    void set_name(System::String* value);
+    ScriptRuntime::Ref<OrrinEngine::GameObject> get_gameObject();
+    ScriptRuntime::Ref<OrrinEngine::Transform> get_transform();
+    int32_t get_activeConfigs();
+    void set_activeConfigs(int32_t value);
+    DecorationLevelFlags get_activeQualityFlags();
+    void set_activeQualityFlags(DecorationLevelFlags value);
+    float get_chance();
+    System::String* get_contiguousGroup();
+    void set_contiguousGroup(System::String* value);
+    System::String* get_splineName();
+    float get_layerSplineDist();
+    float get_poolingRangeMin();
+    float get_poolingRangeMax();
+    eTrackObjectSkyMode get_skyMode();
+    bool get_visibleDuringBoost();
+    bool get_destroyOnBoostEnd();
+    bool get_indestructable();
+    void AddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches, float pMaxViewableDistance);
+    void AddObjectTypeRequirements(ObjectCounts*& pObjectCounts, System::Object* pTrackCaches);
+    void MirrorAboutSpline();
+};
+
+class TrackObjectData : public OrrinEngine::ScriptBehaviour, public IValidatable, public ITrackObjectData
 {
     SCRIPT_CLASS(TrackObjectData)
 public:
     using AssetCounts = System::Collections::Generic::Dictionary<System::String*, int32_t>;
     using ObjectCounts = System::Collections::Generic::Dictionary<System::Type*, int32_t>;
+    // The component's own; the interface's forms dispatch to these.
+    using OrrinEngine::ScriptBehaviour::get_gameObject;
+    using OrrinEngine::ScriptBehaviour::get_name;
+    using OrrinEngine::ScriptBehaviour::get_transform;
+    using OrrinEngine::ScriptBehaviour::set_name;
     static constexpr int32_t kDefaultMask = 0x07FFFFFF;
     static constexpr int32_t kAllQualities = 0x7FFFFFFF;
 
@@ -202,6 +246,9 @@ public:
         for (int32_t i = 0; i < RecordCount(records); ++i)
             visit(RecordAt(records, i));
     }
+
+    // The common record behind an interface pointer; null for none or for a record of another family.
+    static TrackObjectData* Of(ITrackObjectData* record);
 
     static int32_t RecordCount(ScriptRuntime::ArrayOf<TrackObjectData*>* records);
     static TrackObjectData* RecordAt(ScriptRuntime::ArrayOf<TrackObjectData*>* records, int32_t index);

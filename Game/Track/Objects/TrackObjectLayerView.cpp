@@ -279,12 +279,12 @@ TrackLayer* TrackObjectLayerView::BaseGetParent()
     return _parent;
 }
 
-void TrackObjectLayerView::SetData(TrackObjectData* pData)
+void TrackObjectLayerView::SetData(ITrackObjectData* pData)
 {
     ScriptRuntime::CallVirtual<&TrackObjectLayerView::BaseSetData>(this, pData);
 }
 
-void TrackObjectLayerView::BaseSetData(TrackObjectData* pData)
+void TrackObjectLayerView::BaseSetData(ITrackObjectData* pData)
 {
     _data = ScriptRuntime::Cast<TrackObjectData>(reinterpret_cast<System::Object*>(pData));
 }
@@ -644,7 +644,7 @@ TrackObjectLayerViewFactory* TrackObjectLayerViewFactory::get_Instance()
     return s_Instance;
 }
 
-System::Type* TrackObjectLayerViewFactory::ViewTypeForData(TrackObjectData* data)
+System::Type* TrackObjectLayerViewFactory::ViewTypeForData(ITrackObjectData* data)
 {
     System::Type* view = nullptr;
     if (data != nullptr)
@@ -652,7 +652,8 @@ System::Type* TrackObjectLayerViewFactory::ViewTypeForData(TrackObjectData* data
     return view;
 }
 
-ITrackObjectLayerView* TrackObjectLayerViewFactory::AddViewForData(OrrinEngine::GameObject* target, TrackObjectData* data)
+ITrackObjectLayerView* TrackObjectLayerViewFactory::AddViewForData(OrrinEngine::GameObject* target,
+                                                                   ITrackObjectData* data)
 {
     System::Type* type = ViewTypeForData(data);
     if (type == nullptr)

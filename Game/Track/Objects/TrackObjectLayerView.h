@@ -46,6 +46,7 @@ class MeshVisualiser;
 class ResManAsset;
 class TrackLayer;
 class TrackObjectData;
+struct ITrackObjectData;
 struct IBendyBaked;
 
 class TrackObjectLayerView : public OrrinEngine::ScriptBehaviour, public ITrackObjectLayerView
@@ -107,7 +108,8 @@ public:
     // The virtual protocol; the kinds override the Base forms.
     TrackLayer* get_parent();
     OrrinEngine::ScriptBehaviour* get_viewScriptBehaviour() { return this; }
-    void SetData(TrackObjectData* pData);
+    // The record must be a common one.
+    void SetData(ITrackObjectData* pData);
     void RefreshAll(bool includeVisualisation);
     void Awake();
     System::Type* GetExpectedModelType();
@@ -133,7 +135,7 @@ public:
     void DrawGizmos(bool selected);
 
     TrackLayer* BaseGetParent();
-    void BaseSetData(TrackObjectData* pData);
+    void BaseSetData(ITrackObjectData* pData);
     void BaseRefreshAll(bool includeVisualisation);
     void BaseAwake() {}
     System::Type* BaseGetExpectedModelType();
@@ -177,9 +179,9 @@ public:
 
     static TrackObjectLayerViewFactory* get_Instance();
     // The type registered for the record's exact type; a subclass does not inherit its base's entry.
-    System::Type* ViewTypeForData(TrackObjectData* data);
+    System::Type* ViewTypeForData(ITrackObjectData* data);
     // A new view of that type on target, given the record; null for a record type without a view.
-    ITrackObjectLayerView* AddViewForData(OrrinEngine::GameObject* target, TrackObjectData* data);
+    ITrackObjectLayerView* AddViewForData(OrrinEngine::GameObject* target, ITrackObjectData* data);
     void AddViewType(System::Type* pDataType, System::Type* pLayerViewType);
 
     System::Collections::Generic::Dictionary<System::Type*, System::Type*>* dataTypeMap = nullptr;

@@ -51,7 +51,7 @@ void TrackObjectTrackView::Awake()
 }
 
 void TrackObjectTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                              TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                              TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                               float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                               float pTrackLayerScale)
 {
@@ -79,14 +79,14 @@ bool TrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead
 }
 
 void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                  TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                                  TrackLayerCache* pLayerCache, ITrackObjectData* pData,
                                                   float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
 {
     ScriptRuntime::Ref<TrackBase> track(pTrack);
     parentTrack = pTrack;
     trackLayerCache = pLayerCache;
     globalAssetPool = pGlobalAssetPool;
-    data = pData;
+    data = TrackObjectData::Of(pData);
     spline = track->GetCachedSpline(data->get_splineName());
     if (spline == nullptr)
     {
@@ -283,7 +283,7 @@ TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()
     return s_Instance;
 }
 
-System::Type* TrackObjectTrackViewFactory::ViewTypeForData(TrackObjectData* data)
+System::Type* TrackObjectTrackViewFactory::ViewTypeForData(ITrackObjectData* data)
 {
     System::Type* view = nullptr;
     if (data != nullptr)
@@ -292,7 +292,7 @@ System::Type* TrackObjectTrackViewFactory::ViewTypeForData(TrackObjectData* data
 }
 
 ITrackObjectTrackView* TrackObjectTrackViewFactory::AddViewForData(OrrinEngine::GameObject* target,
-                                                                   TrackObjectData* data)
+                                                                   ITrackObjectData* data)
 {
     System::Type* view = ViewTypeForData(data);
     if (view == nullptr)

@@ -30,6 +30,8 @@ class Dictionary;
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class AssetToken;
 class PickupStateChanged;
 class TrackObjectCollision;
@@ -55,13 +57,13 @@ public:
     bool get_hasModels() { return modelToken != nullptr || collisionToken != nullptr; }
     // The track builder's calls; kinds of view override the Base forms.
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                            TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
     bool HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     void BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                 float pTrackLayerScale);
     void BaseOnRemovalFromTrackV2();
     void BaseUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
@@ -123,9 +125,9 @@ public:
 
     static TrackObjectTrackViewFactory* get_Instance();
     // Null for a record type with no view.
-    System::Type* ViewTypeForData(TrackObjectData* data);
+    System::Type* ViewTypeForData(ITrackObjectData* data);
     // Adds the record's view type to the object, unapplied.
-    ITrackObjectTrackView* AddViewForData(OrrinEngine::GameObject* target, TrackObjectData* data);
+    ITrackObjectTrackView* AddViewForData(OrrinEngine::GameObject* target, ITrackObjectData* data);
     void AddViewType(System::Type* pDataType, System::Type* pTrackViewType);
 
     System::Collections::Generic::Dictionary<System::Type*, System::Type*>* dataTypeMap = nullptr;

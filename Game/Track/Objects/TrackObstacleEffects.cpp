@@ -112,7 +112,7 @@ void BeartrapEffect::UpdateAssetsInRangeV2(float, float, float)
     ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
 }
 
-void BeartrapEffect::OnAppliedToTrackV2(TrackBase*, IThemedAssetPool*, TrackLayerCache*, TrackObjectData*, float, float,
+void BeartrapEffect::OnAppliedToTrackV2(TrackBase*, IThemedAssetPool*, TrackLayerCache*, ITrackObjectData*, float, float,
                                         float)
 {
     ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());

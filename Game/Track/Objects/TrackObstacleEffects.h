@@ -41,6 +41,7 @@ namespace Game
 class TrackBase;
 class TrackLayerCache;
 class TrackObjectData;
+struct ITrackObjectData;
 struct IThemedAssetPool;
 
 // Plays its "Base Stack" clip while the kart is inside, and returns to the clip's first pose when it leaves.
@@ -69,7 +70,7 @@ public:
     // Named like a track view's calls, but a trap is never placed as one.
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                            TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
 

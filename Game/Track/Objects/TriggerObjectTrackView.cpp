@@ -38,7 +38,7 @@ void TriggerObjectTrackView::Awake()
 }
 
 void TriggerObjectTrackView::TriggerOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool*, TrackLayerCache*,
-                                                       TrackObjectData* pData, float pTrackLayerDistanceOffset, float,
+                                                       ITrackObjectData* pData, float pTrackLayerDistanceOffset, float,
                                                        float pTrackLayerScale)
 {
     track = pTrack;

@@ -17,6 +17,8 @@ class Transform;
 namespace Game
 {
 
+struct ITrackObjectData;
+
 class PickupStateChanged;
 class RespawnTriggerData;
 class TrackRefSpline;
@@ -30,7 +32,7 @@ public:
     TriggerObjectTrackView() {}
 
     void TriggerOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                   TrackObjectData* pData, float pTrackLayerDistanceOffset,
+                                   ITrackObjectData* pData, float pTrackLayerDistanceOffset,
                                    float pTrackLayerDistanceMax, float pTrackLayerScale);
     void TriggerOnRemovalFromTrackV2();
     void TriggerUpdateAssetsInRangeV2(float, float, float) {}

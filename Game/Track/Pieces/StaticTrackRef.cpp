@@ -25,9 +25,9 @@ void StaticTrackRef::Create()
 
 bool StaticTrackRef::IsHeadingOnIncrement(float headingDegrees)
 {
-    // The remainder is measured to the nearer step, so a heading just below a multiple passes too.
+    // The remainder is not wrapped: a heading just below a multiple fails, so authored ends sit on or just past a step.
     const float r = std::fabs(std::fmod(headingDegrees, AngleIncrement));
-    return static_cast<double>(std::min(r, AngleIncrement - r)) <= kHeadingTolerance;
+    return static_cast<double>(r) <= kHeadingTolerance;
 }
 
 bool StaticTrackRef::StaticCanConnectOutputTo(int32_t outputId, TrackRefBase* target, int32_t targetInputId)

@@ -256,9 +256,9 @@ bool TrackBase::DetectKinks(BendySpline* spl, float pMaxTrackWidth, bool logErro
     for (int32_t i = 0; i < spline->get_Count(); ++i)
     {
         ScriptRuntime::Ref<BendySplineSegment> seg(spline->get_Item(i));
-        const Vector3 chord = (ScriptRuntime::Ref<BendySplineSegment>(spline->get_Item(i + 1))->get_Transform()->get_position() -
-                               seg->get_Transform()->get_position())
-                                  .get_normalized();
+        // The point that ends the segment: the last one starts no segment of its own.
+        ScriptRuntime::Ref<BendySplineSegment> end(spline->get_ControlPoints()->get_Item(i + 1));
+        const Vector3 chord = (end->get_Transform()->get_position() - seg->get_Transform()->get_position()).get_normalized();
         for (int32_t j = 0; j <= 20; ++j)
         {
             const float f = static_cast<float>(j) / 20.0f;

@@ -40,18 +40,22 @@ bool SameSingle(Delegate* a, Delegate* b)
     return a->get_Target() == b->get_Target() && a->GetMethodRecord() == b->GetMethodRecord();
 }
 
-Delegate* Build(Class* klass, const DelegateList& entries)
+// The entries of source without those in [skipFrom, skipTo), filled into a new list once: one entry is answered
+// as it is, none as null.
+Delegate* Without(Class* klass, Delegate* source, int32_t skipFrom, int32_t skipTo)
 {
-    if (entries.empty())
+    const int32_t count = source->GetInvocationCount() - (skipTo - skipFrom);
+    auto entry = [&](int32_t i) { return source->GetInvocationEntry(i >= skipFrom ? i + skipTo - skipFrom : i); };
+    if (count <= 0)
         return nullptr;
-    if (entries.size() == 1)
-        return entries[0];
+    if (count == 1)
+        return entry(0);
     auto* result = reinterpret_cast<Delegate*>(AllocateObject(klass));
-    auto* list = ArrayOf<Delegate*>::New(int32_t(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i)
-        list->Data()[i] = entries[i];
+    auto* list = ArrayOf<Delegate*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        list->Data()[i] = entry(i);
     // A multicast delegate answers Target and Method with its last entry, as the core library does.
-    Delegate* last = entries.back();
+    Delegate* last = list->Data()[count - 1];
     result->Bind(last->get_Target(), last->GetMethodRecord(), list);
     return result;
 }
@@ -64,7 +68,7 @@ Reflection::MethodInfo* Delegate::get_Method()
 
 int32_t Delegate::GetInvocationCount()
 {
-    return m_InvocationList ? m_InvocationList->get_Length() : 1;
+    return m_InvocationList ? m_InvocationCount : 1;
 }
 
 Delegate* Delegate::GetInvocationEntry(int32_t index)
@@ -89,10 +93,32 @@ Delegate* Delegate::Combine(Delegate* a, Delegate* b)
         return a;
     if (a->GetClass() != b->GetClass())
         RaiseArgumentException("Delegates must be of the same type.");
-    DelegateList entries = Flatten(a);
-    DelegateList more = Flatten(b);
-    entries.insert(entries.end(), more.begin(), more.end());
-    return Build(a->GetClass(), entries);
+    const int32_t countA = a->GetInvocationCount();
+    const int32_t countB = b->GetInvocationCount();
+    const int32_t count = countA + countB;
+    // An event gains its handlers one by one: b's entries go into the free slots after a's own when a's list has
+    // room, so a long event does not copy its list for each new handler. The first slot is claimed atomically,
+    // so two combinations of one delegate never both append to its list.
+    ArrayOf<Delegate*>* list = a->m_InvocationList;
+    Delegate* unclaimed = nullptr;
+    const bool append = list != nullptr && list->get_Length() >= count &&
+                        __atomic_compare_exchange_n(list->Data() + countA, &unclaimed, b->GetInvocationEntry(0), false,
+                                                    __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+    if (!append)
+    {
+        // Room to grow, once a list is more than a pair: the result's next combination appends in place.
+        list = ArrayOf<Delegate*>::New(count <= 2 ? count : count + count / 2);
+        for (int32_t i = 0; i < countA; ++i)
+            list->Data()[i] = a->GetInvocationEntry(i);
+        list->Data()[countA] = b->GetInvocationEntry(0);
+    }
+    for (int32_t i = 1; i < countB; ++i)
+        list->Data()[countA + i] = b->GetInvocationEntry(i);
+    auto* result = reinterpret_cast<Delegate*>(AllocateObject(a->GetClass()));
+    // A multicast delegate answers Target and Method with its last entry, as the core library does.
+    Delegate* last = list->Data()[count - 1];
+    result->Bind(last->get_Target(), last->GetMethodRecord(), list, count);
+    return result;
 }
 
 Delegate* Delegate::Remove(Delegate* source, Delegate* value)
@@ -101,20 +127,17 @@ Delegate* Delegate::Remove(Delegate* source, Delegate* value)
         return nullptr;
     if (!value)
         return source;
-    DelegateList entries = Flatten(source);
-    DelegateList removed = Flatten(value);
-    if (removed.size() > entries.size())
+    const int32_t count = source->GetInvocationCount();
+    const int32_t removed = value->GetInvocationCount();
+    if (removed > count)
         return source;
-    for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
+    for (int32_t start = count - removed + 1; start-- > 0;)
     {
         bool match = true;
-        for (size_t i = 0; i < removed.size() && match; ++i)
-            match = SameSingle(entries[start + i], removed[i]);
+        for (int32_t i = 0; i < removed && match; ++i)
+            match = SameSingle(source->GetInvocationEntry(start + i), value->GetInvocationEntry(i));
         if (match)
-        {
-            entries.erase(entries.begin() + ptrdiff_t(start), entries.begin() + ptrdiff_t(start + removed.size()));
-            return Build(source->GetClass(), entries);
-        }
+            return Without(source->GetClass(), source, start, start + removed);
     }
     return source;
 }

@@ -48,17 +48,24 @@ public:
     static Delegate* CreateDelegate(Type* type, Type* target, String* method);
     static Delegate* CreateDelegate(Type* type, Reflection::MethodInfo* method);
     static Delegate* CreateDelegate(Type* type, Object* firstArgument, Reflection::MethodInfo* method);
-    void Bind(Object* target, const ScriptRuntime::MethodInfo* method, ScriptRuntime::ArrayOf<Delegate*>* invocationList)
+    // A multicast delegate calls the first `count` entries of the list (all of it when count is -1).
+    void Bind(Object* target, const ScriptRuntime::MethodInfo* method, ScriptRuntime::ArrayOf<Delegate*>* invocationList,
+              int32_t count = -1)
     {
         m_Target = target;
         m_Method = method;
         m_InvocationList = invocationList;
+        m_InvocationCount = invocationList == nullptr ? 0 : count < 0 ? invocationList->get_Length() : count;
     }
 
 protected:
     Object* m_Target;
     const ScriptRuntime::MethodInfo* m_Method;
-    ScriptRuntime::ArrayOf<Delegate*>* m_InvocationList; // null for a single method
+    // Null for a single method. A list may be longer than the entries this delegate calls: a combination that
+    // appends to the delegate that made the list fills its next free slots and shares it, as events gain
+    // handlers one by one. Slots below a delegate's count never change.
+    ScriptRuntime::ArrayOf<Delegate*>* m_InvocationList;
+    int32_t m_InvocationCount;
 };
 
 class MulticastDelegate : public Delegate
@@ -92,7 +99,7 @@ public:
     {
         if (m_InvocationList)
         {
-            const int32_t count = m_InvocationList->get_Length();
+            const int32_t count = m_InvocationCount;
             for (int32_t i = 0; i + 1 < count; ++i)
                 CallOne(m_InvocationList->Data()[i], arguments...);
             return CallOne(m_InvocationList->Data()[count - 1], arguments...);

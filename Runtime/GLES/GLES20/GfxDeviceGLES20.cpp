@@ -61,7 +61,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     SetCurrentGLESState(nullptr);
 }
 
-void GfxDeviceGLES20::ResetTextureUnit(int unit)
+void GfxDeviceGLES20::ResetTextureUnitState(int unit)
 {
     m_State.textureUnits[unit] = TextureUnitStateGLES();
 }
@@ -286,12 +286,28 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, int te
         record.texGenFromNormal ? (m_State.texGenFromNormalMask | bit) : (m_State.texGenFromNormalMask & ~bit);
 }
 
+namespace
+{
+// Some drivers corrupt a texture re-uploaded while draws that read it are still queued: one wait a frame, before the
+// first re-upload, covers every upload of that frame.
+bool s_TextureUploadFinished = false;
+
+void FinishBeforeTextureUpload(const GfxDeviceGLES20& device, TextureID texture)
+{
+    if (GetGraphicsCaps().finishBeforeTextureUpload && !s_TextureUploadFinished &&
+        device.LookupTextureName(texture) != 0)
+    {
+        glFinish();
+        s_TextureUploadFinished = true;
+    }
+}
+} // namespace
+
 void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
                                       int width, int height, TextureFormat format, int mipCount, uint32_t,
                                       int skipMipLevels, int, int colorSpace)
 {
-    if (GetGraphicsCaps().finishBeforeTextureUpload && LookupTextureName(texture) != 0)
-        glFinish();
+    FinishBeforeTextureUpload(*this, texture);
     UploadTexture2DGLES(*this, texture, dim, data, size_t(std::max(dataSize, 0)), width, height, format, mipCount,
                         skipMipLevels, colorSpace);
 }
@@ -300,6 +316,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
                                              int x, int y, int width, int height, TextureFormat format,
                                              int colorSpace)
 {
+    FinishBeforeTextureUpload(*this, texture);
     UploadTextureSubData2DGLES(*this, texture, data, size_t(std::max(dataSize, 0)), mipLevel, x, y, width, height,
                                format, colorSpace);
 }
@@ -307,6 +324,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                         int size, TextureFormat format, int mipCount, uint32_t, int colorSpace)
 {
+    FinishBeforeTextureUpload(*this, texture);
     UploadTextureCubeGLES(*this, texture, data, size_t(std::max(dataSize, 0)), size_t(std::max(faceDataSize, 0)),
                           size, format, mipCount, colorSpace);
 }
@@ -328,7 +346,7 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     const int units = std::min(GetGraphicsCaps().maxTexImageUnits, DeviceStateGLES20::kTextureUnits);
     for (int unit = 0; unit < units; ++unit)
         if (m_State.textureUnits[unit].textureName == int(name))
-            ResetTextureUnit(unit);
+            ResetTextureUnitState(unit);
     m_State.textureNames.erase(it);
     if (!adopted)
         UntrackOutsideAllocation(uintptr_t(texture.m_ID));
@@ -349,7 +367,7 @@ void GfxDeviceGLES20::UpdateTextureFromNative(TextureID texture, intptr_t native
     }
     // Whoever made the texture bound it outside the device: no unit's binding can be trusted any more.
     for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
-        ResetTextureUnit(unit);
+        ResetTextureUnitState(unit);
 }
 
 intptr_t GfxDeviceGLES20::GetNativeTextureID(TextureID texture)
@@ -765,6 +783,7 @@ void GfxDeviceGLES20::BeginFrame()
 void GfxDeviceGLES20::EndFrame()
 {
     m_Surfaces->DiscardBackBufferDepth();
+    s_TextureUploadFinished = false;
     SetInsideFrame(false);
 }
 
@@ -808,7 +827,7 @@ void GfxDeviceGLES20::ForgetContextObjects()
     // The old context took every GL name with it: forget them before anything is made again.
     m_State.textureNames.clear();
     for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
-        ResetTextureUnit(unit);
+        ResetTextureUnitState(unit);
     m_State.quadIndexBuffer = 0;
     m_Surfaces->ForgetFramebuffers();
     m_Surfaces->RecreateSurfaces();
@@ -867,10 +886,9 @@ void GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* col
     RenderSurfaceGLES20* records[4] = {};
     for (int i = 0; i < std::clamp(count, 0, 4); ++i)
         records[i] = colors != nullptr ? SurfaceFromHandle(colors[i]) : nullptr;
-    const bool hadColor = m_Surfaces->HasColorTarget();
-    m_Surfaces->SetRenderTargets(count, records, SurfaceFromHandle(depth), mipLevel, face);
-    // A depth-only target writes no colour (mask 0); the blend state of the next target sets its mask again.
-    if (m_Surfaces->HasColorTarget() != hadColor)
+    // The colour mask depends on the target (none for depth only, whole on some multisampled ones): the next
+    // blend state sets it again.
+    if (m_Surfaces->SetRenderTargets(count, records, SurfaceFromHandle(depth), mipLevel, face))
         m_State.currentBlendState = nullptr;
 }
 

@@ -292,7 +292,7 @@ protected:
     // After a context loss: texture names, framebuffers and generated programs are forgotten (not deleted)
     // and the render surfaces' storage is made again.
     void ForgetContextObjects();
-    void ResetTextureUnit(int unit);
+    void ResetTextureUnitState(int unit);
     void ResetImmediate();
     void UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
     // The values queued by SetMaterialProperties, over the pass's own, for this draw.

@@ -122,6 +122,10 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
         op = opAlpha = GL_FUNC_ADD;
         blending = true;
     }
+    // Some drivers mis-blend a partial mask on a multisampled target: the whole mask is written instead.
+    if (caps.partialColorMaskWorkaround && mask != 0 && mask != 15 && blending && m_Surfaces &&
+        m_Surfaces->IsMultisampledTarget())
+        mask = 15;
     if (mask != s.colorMask)
     {
         glColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
@@ -357,7 +361,7 @@ void GfxDeviceGLES20::InvalidateState()
     s.activeTextureUnit = -1;
 
     for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
-        ResetTextureUnit(unit);
+        ResetTextureUnitState(unit);
     s.activeTextureUnitCount = 0;
     s.texGenFromPositionMask = s.texGenFromNormalMask = 0;
     s.enabledLightCount = 0;

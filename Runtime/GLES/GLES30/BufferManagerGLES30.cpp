@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -34,6 +35,8 @@ KindInfo GetKindInfo(int kind)
 
 // Far enough back that a new buffer counts as idle.
 constexpr uint32_t kNeverUsed = 0xFFFFFFF0u;
+// The memory report's key of a GL buffer's storage, shared with the OpenGL ES 2 buffers (GL names are unique).
+constexpr uintptr_t kBufferMemoryTag = 0xC0000000u;
 } // namespace
 
 DataBufferGLES30::DataBufferGLES30(int kind, uint32_t size) : m_Kind(kind), m_Size(size), m_LastUsedFrame(kNeverUsed)
@@ -43,8 +46,19 @@ DataBufferGLES30::DataBufferGLES30(int kind, uint32_t size) : m_Kind(kind), m_Si
 
 DataBufferGLES30::~DataBufferGLES30()
 {
-    if (m_Name != 0)
-        glDeleteBuffers(1, &m_Name);
+    if (m_Name == 0)
+        return;
+    if (m_HasStorage)
+        UntrackOutsideAllocation(m_Name | kBufferMemoryTag);
+    glDeleteBuffers(1, &m_Name);
+}
+
+void DataBufferGLES30::Forget()
+{
+    if (m_Name != 0 && m_HasStorage)
+        UntrackOutsideAllocation(m_Name | kBufferMemoryTag);
+    m_Name = 0;
+    m_HasStorage = false;
 }
 
 void DataBufferGLES30::Upload(const void* data, uint32_t size)
@@ -53,6 +67,10 @@ void DataBufferGLES30::Upload(const void* data, uint32_t size)
     glBindBuffer(info.target, m_Name);
     glBufferData(info.target, GLsizeiptr(size), data, info.usage);
     glBindBuffer(info.target, 0);
+    // The device memory the storage holds, for the memory report (a new size replaces the old record).
+    if (m_HasStorage)
+        UntrackOutsideAllocation(m_Name | kBufferMemoryTag);
+    TrackOutsideAllocation(m_Name | kBufferMemoryTag, size, uintptr_t(this), __FILE__, __LINE__);
     m_Size = size;
     m_HasStorage = true;
 }
@@ -65,6 +83,12 @@ void DataBufferGLES30::EnsureStorage()
 
 void DataBufferGLES30::UploadRange(uint32_t offset, uint32_t size, const void* data)
 {
+    // A first update of the whole buffer gives the storage its contents at once.
+    if (!m_HasStorage && offset == 0 && size == m_Size)
+    {
+        Upload(data, size);
+        return;
+    }
     EnsureStorage();
     if (size_t(offset) + size > m_Size)
     {

@@ -39,7 +39,7 @@ public:
     bool IsInUse() const;
     uint32_t FramesIdle() const;
     // After a context loss the name is gone already; the buffer is dropped without deleting it.
-    void Forget() { m_Name = 0; }
+    void Forget();
 
     unsigned GetName() const { return m_Name; }
     uint32_t GetSize() const { return m_Size; }

@@ -73,7 +73,7 @@ DeviceStencilState* GfxDeviceGLES30::CreateStencilState(const StencilStateDesc& 
 
 void GfxDeviceGLES30::ForgetTextureUnit(int unit)
 {
-    ResetTextureUnit(unit);
+    ResetTextureUnitState(unit);
     m_State.activeTextureUnit = -1;
 }
 

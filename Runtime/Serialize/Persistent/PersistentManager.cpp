@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectConsistency.h"
+#include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -397,7 +398,7 @@ Object* PersistentManager::LoadObjectByInstanceID(int instanceID)
     {
         ConsistencyRepairScope repairs;
         object->CheckConsistency();
-        object->AwakeFromLoad(kDidLoadFromDisk);
+        AwakeObjectFromLoad(object, nullptr, kDidLoadFromDisk);
     }
     // The repairs of its own check may have removed it.
     if (ObjectDeletionCount.load(std::memory_order_relaxed) != deletionsBefore)
@@ -432,7 +433,7 @@ bool PersistentManager::ReloadObjectFromDisk(Object* object)
     {
         ConsistencyRepairScope repairs;
         slot->CheckConsistency();
-        slot->AwakeFromLoad(kDidLoadFromDisk);
+        AwakeObjectFromLoad(slot, nullptr, kDidLoadFromDisk);
     }
     return true;
 }

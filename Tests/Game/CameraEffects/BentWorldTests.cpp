@@ -4,6 +4,8 @@
 #include "Game/CameraEffects/BentWorld_GlobalController.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Attribute.h"
+#include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Tintora/ShaderKeywords.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
@@ -279,4 +282,22 @@ TEST_F(BentWorldTest, BoundsCorrectorGrowsCubesAboutTheCentre)
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Bent World: Bare has no mesh."});
     EXPECT_FALSE(bare->GetEnabled());
 }
+}
+
+// The three bent-world components run in edit mode and name their entry in the component menu.
+TEST_F(BentWorldTest, ComponentsCarryTheirEditorAttributes)
+{
+    namespace SR = ScriptRuntime;
+    for (SR::Class* klass : {SR::ClassOf<Game::BentWorld_GlobalController>(), SR::ClassOf<Game::BentWorld_CameraUpdater>(),
+                             SR::ClassOf<Game::BentWorld_MeshBoundsCorrector>()})
+    {
+        SCOPED_TRACE(klass->name);
+        klass->EnsureReady();
+        EXPECT_EQ(SR::CreateAttributes(klass->attributes, SR::ClassOf<OE::ExecuteInEditMode>())->get_Length(), 1);
+        SR::ArrayOf<System::Object*>* menus = SR::CreateAttributes(klass->attributes, SR::ClassOf<OE::AddComponentMenu>());
+        ASSERT_EQ(menus->get_Length(), 1);
+        auto* menu = static_cast<OE::AddComponentMenu*>((*menus)[0]);
+        EXPECT_EQ(SR::ToUtf8(menu->m_AddComponentMenu).rfind("Bent World/", 0), 0u);
+        EXPECT_EQ(menu->m_Ordering, 0);
+    }
 }

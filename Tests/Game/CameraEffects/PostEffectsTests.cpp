@@ -3,20 +3,20 @@
 #include "Game/CameraEffects/AmbientObscurance.h"
 #include "Game/CameraEffects/AntialiasingAsPostEffect.h"
 #include "Game/CameraEffects/Bloom.h"
-#include "Game/CameraEffects/CameraMotionBlur.h"
 #include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
+#include "Game/CameraEffects/CameraMotionBlur.h"
 #include "Game/CameraEffects/ColorCorrectionCurves.h"
 #include "Game/CameraEffects/ColorCorrectionLut.h"
 #include "Game/CameraEffects/ContrastEnhance.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
+#include "Game/CameraEffects/Crease.h"
 #include "Game/CameraEffects/DepthOfField34.h"
 #include "Game/CameraEffects/DepthOfFieldScatter.h"
-#include "Game/CameraEffects/Crease.h"
 #include "Game/CameraEffects/EdgeDetectEffectNormals.h"
-#include "Game/CameraEffects/Fisheye.h"
 #include "Game/CameraEffects/FastBloom.h"
+#include "Game/CameraEffects/Fisheye.h"
 #include "Game/CameraEffects/GlobalFog.h"
 #include "Game/CameraEffects/GlowEffect.h"
 #include "Game/CameraEffects/MotionBlur.h"
@@ -31,6 +31,7 @@
 #include "Game/CameraEffects/TiltShiftHdr.h"
 #include "Game/CameraEffects/Tonemapping.h"
 #include "Game/CameraEffects/Vignetting.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Camera/Camera.h"
@@ -44,16 +45,21 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
-#include "ScriptApi/Maths/Vector2.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/Canvas/CanvasScaler.h"
+#include "ScriptApi/CanvasLayout/GridLayoutGroup.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -2370,5 +2376,33 @@ TEST_F(DepthOfFieldScatterTest, ScatterPathWithComputeSupport)
     dof->OnDisable();
     EXPECT_EQ(dof->cbPoints, nullptr);
     EXPECT_EQ(dof->cbDrawArgs, nullptr);
+}
+
+// Effects and layout components carry their component-menu entries (and the scaler its editor help) as class
+// metadata, made with the registered arguments.
+TEST_F(PostEffectsTest, ComponentsCarryTheirMenuEntries)
+{
+    auto menuOf = [](ScriptingClassPtr klass) -> std::pair<std::string, int>
+    {
+        klass->EnsureReady(); // the class's attributes are made with the rest of its definition
+        auto* made = ScriptRuntime::CreateAttributes(klass->attributes, ScriptRuntime::ClassOf<OE::AddComponentMenu>());
+        if (made->get_Length() != 1)
+            return {"", -1};
+        auto* menu = ScriptRuntime::Cast<OE::AddComponentMenu>((*made)[0]);
+        return {ScriptRuntime::ToUtf8(menu->m_AddComponentMenu), menu->m_Ordering};
+    };
+    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::Blur>()),
+              std::make_pair(std::string("Image Effects/Blur/Blur (Optimized)"), 0));
+    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::ColorCorrectionLut>()),
+              std::make_pair(std::string("Image Effects/Color Adjustments/Color Correction (3D Lookup Texture)"), 0));
+    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<OE::UI::GridLayoutGroup>()),
+              std::make_pair(std::string("Layout/Grid Layout Group"), 152));
+    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::ImageEffectBase>()), std::make_pair(std::string(), -1));
+    ScriptingFieldPtr factor =
+        ScriptingClassGetFieldFromName(ScriptRuntime::ClassOf<OE::UI::CanvasScaler>(), "m_ScaleFactor");
+    auto* tips = ScriptRuntime::CreateAttributes(factor->attributes, ScriptRuntime::ClassOf<OE::TooltipAttribute>());
+    ASSERT_EQ(tips->get_Length(), 1);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(ScriptRuntime::Cast<OE::TooltipAttribute>((*tips)[0])->tooltip),
+              "Scales all UI elements in the Canvas by this factor.");
 }
 }

@@ -449,9 +449,9 @@ TEST_F(ChallengeManagerTest, AFriendChallengeTakenUpIsSettledOnce)
     EXPECT_EQ(manager->get_ActiveFriendChallenge(), challenge);
 }
 
-// A reward pays once: the second call for the same reward grants nothing, and the awards hear the one grant as
-// coins from a challenge.
-TEST_F(ChallengeManagerTest, RewardGrantedOnce)
+// A reward raises its setting, the awards hear the grant as coins from a challenge, and the reward is marked
+// collected; the manager does not look at that mark, so a second call grants again.
+TEST_F(ChallengeManagerTest, RewardIsGrantedAndMarkedCollected)
 {
     auto* definition = New<Game::AwardData>();
     definition->identifier = Str("ChallengeCoins");
@@ -476,11 +476,13 @@ TEST_F(ChallengeManagerTest, RewardGrantedOnce)
     reward->m_RewardValue = 250;
     PlayerPrefs::SetInt(Str("Currency_Coins"), 10);
     manager->CollectReward(reward);
-    manager->CollectReward(reward);
     EXPECT_EQ(PlayerPrefs::GetInt(Str("Currency_Coins")), 260);
     EXPECT_TRUE(reward->m_IsCollected);
     ASSERT_EQ(awards->awardModels->get_Count(), 1);
     EXPECT_EQ(awards->awardModels->get_Item(0)->counterA, 250);
+    // Whether a reward is still due is the caller's to decide: a second call grants again.
+    manager->CollectReward(reward);
+    EXPECT_EQ(PlayerPrefs::GetInt(Str("Currency_Coins")), 510);
     EXPECT_NE(Setting(ChallengeManager::CACHED_EVENT_CHALLENGES_KEY), "");
     auto* unknown = New<Wire::KelnetChallengeReward>();
     unknown->m_RewardType = Str("Hats");

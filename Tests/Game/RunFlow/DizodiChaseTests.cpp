@@ -64,15 +64,15 @@ protected:
         m_Hero->LooseSkateboard(false);
         m_Hero->SkateboardState(false, false);
         m_Boss->DizodiEnd();
-        m_Hero->m_DizodiCooldownTimer = 0.0f;
+        m_Hero->m_Chase.m_DizodiCooldownTimer = 0.0f;
         m_Hero->m_TutorialState = false;
     }
     // Half-way through a lane change into the block.
     void SideBump()
     {
         m_Hero->m_TrackCollision = false;
-        m_Hero->m_LaneSwitchingProgress = 0.1f;
-        m_Hero->m_CancelLaneChange = false;
+        m_Hero->m_Lanes.m_LaneSwitchingProgress = 0.1f;
+        m_Hero->m_Lanes.m_CancelLaneChange = false;
         m_Hero->OnTriggerEnterInternal(m_Block);
     }
     bool BossPresent() { return m_Boss->get_BossFollowPlayer(); }
@@ -105,7 +105,7 @@ TEST_F(DizodiChaseTest, ASecondBumpOnFootEndsTheRun)
     RunOnFoot();
     SideBump();
     EXPECT_TRUE(BossPresent());
-    EXPECT_FLOAT_EQ(m_Hero->m_DizodiCooldownTimer, m_Hero->m_DizodiChaseTime);
+    EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, m_Hero->m_DizodiChaseTime);
     EXPECT_EQ(m_Hero->get_State(), eGrumState::Running);
     SideBump();
     EXPECT_EQ(m_Hero->get_State(), eGrumState::Damaged);
@@ -125,7 +125,7 @@ TEST_F(DizodiChaseTest, TheTutorialRespawnsInsteadOfAGlance)
     EXPECT_EQ(m_FrontEnd.panel, "Flash");
     EXPECT_FALSE(BossPresent());
     EXPECT_FALSE(BodyShown());
-    EXPECT_EQ(m_Hero->m_CurrentLane->get_lane(), m_Piece->laneSplines->get_Item(0));
+    EXPECT_EQ(m_Hero->m_Lanes.m_CurrentLane->get_lane(), m_Piece->laneSplines->get_Item(0));
 }
 
 // On the board the first bump starts a chase and keeps the board; a second one before the cooldown runs out costs
@@ -134,13 +134,13 @@ TEST_F(DizodiChaseTest, ASecondBumpOnTheBoardCostsTheBoard)
 {
     RunOnFoot();
     m_Hero->SetSkateboard(true);
-    ASSERT_TRUE(m_Hero->m_SkateboardState);
+    ASSERT_TRUE(m_Hero->m_Board.m_SkateboardState);
     SideBump();
     EXPECT_TRUE(BossPresent());
-    EXPECT_GT(m_Hero->m_DizodiCooldownTimer, 0.0f);
-    EXPECT_TRUE(m_Hero->m_SkateboardState);
+    EXPECT_GT(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
+    EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     SideBump();
-    EXPECT_FLOAT_EQ(m_Hero->m_DizodiCooldownTimer, 0.0f);
+    EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
     EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
     EXPECT_TRUE(BossPresent());
     EXPECT_FALSE(m_Boss->m_DoChase);
@@ -170,12 +170,12 @@ TEST_F(DizodiChaseTest, TheBoardsPowerShortensTheChase)
     RunOnFoot();
     m_Hero->SetSkateboard(true);
     SideBump();
-    EXPECT_NEAR(m_Hero->m_DizodiCooldownTimer, 0.5f * 0.8f - 0.4f * 0.5f, 1e-6f);
+    EXPECT_NEAR(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.5f * 0.8f - 0.4f * 0.5f, 1e-6f);
     Step(5, 0.03);
     EXPECT_TRUE(m_Boss->m_DoChase);
     Step(2, 0.03);
     EXPECT_FALSE(m_Boss->m_DoChase);
-    EXPECT_FLOAT_EQ(m_Hero->m_DizodiCooldownTimer, 0.0f);
+    EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
 }
 
 // The boss closes in over its chase time along its distance curve, showing its body; called off, it falls back
@@ -305,7 +305,7 @@ TEST_F(DizodiChaseTest, AStartBoostBeginsTheFireWallAndItsEndEndsIt)
     Step(1);
     RunOnFoot();
     m_Hero->m_DebugAdvance = true;
-    const Vector3 heroAt = m_Hero->m_CurrentLane->GetPosition(0.0f);
+    const Vector3 heroAt = m_Hero->m_Lanes.m_CurrentLane->GetPosition(0.0f);
     m_Pickups->OnPickup(nullptr, String::New("Pickup_BoostStart"), false);
     Step(10, 0.1);
     EXPECT_EQ(wall->m_State, Game::eFireWallState::Start);

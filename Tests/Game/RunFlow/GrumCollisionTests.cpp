@@ -163,10 +163,10 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
         m_Pickups->ClearPickups();
         m_Hero->m_BoostState = c.situation == HeroSituation::Boost ? Game::eBoostState::RocketBoost
                                                                    : Game::eBoostState::None;
-        m_Hero->m_SkateboardState = false;
+        m_Hero->m_Board.m_SkateboardState = false;
         if (c.situation == HeroSituation::Skateboard)
             m_Pickups->AddPickup(Game::ePickups::Skateboard, nullptr, 10.0f, false, 0.0f);
-        ASSERT_EQ(m_Hero->m_SkateboardState, c.situation == HeroSituation::Skateboard);
+        ASSERT_EQ(m_Hero->m_Board.m_SkateboardState, c.situation == HeroSituation::Skateboard);
         if (c.situation == HeroSituation::Invincible)
             m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
         m_Hero->ObstacleHit(System::String::New(c.tag), block);
@@ -180,7 +180,7 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
             Step(1);
             EXPECT_EQ(m_Pickups->get_Skateboard(), c.boardLeft) << name;
         }
-        EXPECT_EQ(m_Hero->m_SkateboardState, c.boardLeft) << name;
+        EXPECT_EQ(m_Hero->m_Board.m_SkateboardState, c.boardLeft) << name;
     }
 }
 
@@ -332,8 +332,8 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
     m_Hero->SetState(Game::eGrumState::Running);
     m_Hero->OnTriggerEnterInternal(block);
     EXPECT_FALSE(Damaged());
-    ASSERT_NE(m_Hero->m_CurrentLane, nullptr);
-    EXPECT_EQ(m_Hero->m_CurrentLane->get_lane(), left);
+    ASSERT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
+    EXPECT_EQ(m_Hero->m_Lanes.m_CurrentLane->get_lane(), left);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().z, 6.0f, 0.05f);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;
@@ -365,10 +365,10 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
     const float lengthened[] = {0.2f, 0.2f};
     for (int i = 0; i < 2; ++i)
     {
-        m_Hero->m_DuckingTimer = timers[i];
+        m_Hero->m_Height.m_DuckingTimer = timers[i];
         m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Enter", 14, "Trigger_Duck"));
         EXPECT_TRUE(m_Hero->get_DuckView());
-        EXPECT_FLOAT_EQ(m_Hero->m_DuckingTimer, lengthened[i]);
+        EXPECT_FLOAT_EQ(m_Hero->m_Height.m_DuckingTimer, lengthened[i]);
         m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Exit", 14, "Trigger_Duck"));
         EXPECT_FALSE(m_Hero->get_DuckView());
     }
@@ -455,19 +455,19 @@ TEST_F(GrumCollisionTest, TutorialTriggers)
 {
     m_Hero->m_TutorialState = true;
     m_Pickups->AddPickup(Game::ePickups::Skateboard, nullptr, 10.0f, false, 0.0f);
-    m_Hero->m_SkateboardPickupHandler = m_Pickups->GetActivePickupHandler(Game::ePickups::Skateboard);
-    ASSERT_NE(m_Hero->m_SkateboardPickupHandler, nullptr);
-    m_Hero->m_SkateboardPickupHandler->AddTime(-6.0f);
-    const float left = m_Hero->m_SkateboardPickupHandler->get_TimeLeft();
+    m_Hero->m_Board.m_SkateboardPickupHandler = m_Pickups->GetActivePickupHandler(Game::ePickups::Skateboard);
+    ASSERT_NE(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
+    m_Hero->m_Board.m_SkateboardPickupHandler->AddTime(-6.0f);
+    const float left = m_Hero->m_Board.m_SkateboardPickupHandler->get_TimeLeft();
     {
         FrontEndCalls frontEnd;
         m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_Jump(Clone)", 14, "Trigger_Tutorial"));
         EXPECT_EQ(FrontEndCalls::Calls(), std::vector<std::string>{"hint Tutorial_Jump"});
-        EXPECT_GT(m_Hero->m_SkateboardPickupHandler->get_TimeLeft(), left);
-        EXPECT_TRUE(m_Hero->m_SkateboardState);
+        EXPECT_GT(m_Hero->m_Board.m_SkateboardPickupHandler->get_TimeLeft(), left);
+        EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     }
     m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_SkateboardEnd", 14, "Trigger_Tutorial"));
-    EXPECT_EQ(m_Hero->m_SkateboardPickupHandler, nullptr);
+    EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
     Step(1);
     EXPECT_FALSE(m_Pickups->get_Skateboard());
 
@@ -487,10 +487,10 @@ TEST_F(GrumCollisionTest, ObstacleDetectionCountsStats)
 {
     Game::User* user = Add<Game::User>("User");
     Step(1);
-    m_Hero->m_DuckingState = false;
+    m_Hero->m_Height.m_DuckingState = false;
     m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
     m_Hero->OnTriggerEnterInternal(AddCollider("Jump Bar", 14, "Trigger_JumpDetection"));
-    m_Hero->m_DuckingState = true;
+    m_Hero->m_Height.m_DuckingState = true;
     m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
     int32_t ducked = 0;
     int32_t jumped = 0;

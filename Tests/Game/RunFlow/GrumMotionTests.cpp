@@ -41,44 +41,44 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
     PlaceHero(1);
     Frame(-1);
     ASSERT_TRUE(m_Hero->get_IsChangingLane());
-    EXPECT_EQ(LaneIndex(m_Hero->m_TargetLane), 0);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_TargetLane), 0);
     Frames(ChangeFrames());
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
     EXPECT_FALSE(m_Hero->get_IsChangingLane());
     EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -3.0f, 1e-3f);
 
     Frame(-1);
     EXPECT_FALSE(m_Hero->get_IsChangingLane()) << "no lane on the left";
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 0);
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, 0);
 
     Frame(1);
     Frame(1);
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 1) << "a request the same way waits";
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, 1) << "a request the same way waits";
     Frames(ChangeFrames());
     Frames(ChangeFrames());
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 2) << "and then runs";
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 0);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 2) << "and then runs";
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, 0);
 
     Frame(-1);
     Frames(2);
     const float halfway = m_Hero->get_InterpolatedLanePosition().x;
     Frame(1);
-    EXPECT_TRUE(m_Hero->m_CancelLaneChange);
+    EXPECT_TRUE(m_Hero->m_Lanes.m_CancelLaneChange);
     Frame();
     EXPECT_GT(m_Hero->get_InterpolatedLanePosition().x, halfway) << "going back";
     Frame(1);
-    EXPECT_FALSE(m_Hero->m_CancelLaneChange) << "the toggle";
+    EXPECT_FALSE(m_Hero->m_Lanes.m_CancelLaneChange) << "the toggle";
     Frame(-1);
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, -1) << "the change's own way waits";
-    m_Hero->m_BufferedLaneSwitch = 0;
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, -1) << "the change's own way waits";
+    m_Hero->m_Lanes.m_BufferedLaneSwitch = 0;
     Frames(ChangeFrames());
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
 
     Frame(1);
     Frame(-1);
     Frames(ChangeFrames());
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1) << "a cancelled change stays on its lane";
-    EXPECT_FALSE(m_Hero->m_CancelLaneChange);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1) << "a cancelled change stays on its lane";
+    EXPECT_FALSE(m_Hero->m_Lanes.m_CancelLaneChange);
 }
 
 // The same-lane mission counts the time since the hero last reached another lane: it starts again when a change
@@ -101,7 +101,7 @@ TEST_F(GrumMotionTest, OnlyAnArrivedLaneChangeRestartsTheSameLaneRun)
     Frames(2);
     Frame(1);
     Frames(ChangeFrames());
-    ASSERT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    ASSERT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
     EXPECT_GT(sameLane->m_counter, 0.5f) << "a change turned back";
 
     Frame(-1);
@@ -109,7 +109,7 @@ TEST_F(GrumMotionTest, OnlyAnArrivedLaneChangeRestartsTheSameLaneRun)
     Frames(2);
     EXPECT_GT(sameLane->m_counter, setOff) << "still counting on the way";
     Frames(ChangeFrames());
-    ASSERT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0);
+    ASSERT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
     EXPECT_LT(sameLane->m_counter, 0.25f) << "arrived: counting again from 0";
     EXPECT_LT(sameLane->m_counter, setOff);
 }
@@ -150,33 +150,33 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
         Frame();
     Frame(-1);
     frames = 0;
-    while (!m_Hero->m_WallGrindState && frames++ < 20)
+    while (!m_Hero->m_Lanes.m_WallGrindState && frames++ < 20)
         Frame();
-    ASSERT_TRUE(m_Hero->m_WallGrindState);
-    const float held = m_Hero->m_LaneSwitchingProgress;
+    ASSERT_TRUE(m_Hero->m_Lanes.m_WallGrindState);
+    const float held = m_Hero->m_Lanes.m_LaneSwitchingProgress;
     Frames(3);
-    EXPECT_EQ(m_Hero->m_LaneSwitchingProgress, held) << "the change holds on the wall";
+    EXPECT_EQ(m_Hero->m_Lanes.m_LaneSwitchingProgress, held) << "the change holds on the wall";
     EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -2.1f + m_Hero->m_LaneChangeSize, 1e-3f);
     EXPECT_NEAR(m_Hero->get_Height(), 1.25f + m_Hero->m_WallrightHeightOffset, 1e-3f);
-    for (frames = 0; m_Hero->m_WallGrindState && frames < 120; ++frames)
+    for (frames = 0; m_Hero->m_Lanes.m_WallGrindState && frames < 120; ++frames)
         Frame();
-    EXPECT_FALSE(m_Hero->m_WallGrindState) << "past the wall's end";
+    EXPECT_FALSE(m_Hero->m_Lanes.m_WallGrindState) << "past the wall's end";
     EXPECT_LT(m_Hero->get_Distance() - 18.0f, 2.0f);
     Frames(ChangeFrames() + 30);
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
     EXPECT_TRUE(m_Hero->get_OnGround());
     (void)wall;
 
     const float z = m_Hero->get_InterpolatedLanePosition().z;
     Collider* block = AddCollider("Block", 8, "Obstacle", Vector3(3.0f, 1.0f, z + 4.0f), Vector3(2.6f, 2.0f, 4.0f));
     Frame(1);
-    for (frames = 0; !m_Hero->m_CancelLaneChange && frames < 10; ++frames)
+    for (frames = 0; !m_Hero->m_Lanes.m_CancelLaneChange && frames < 10; ++frames)
         Frame();
-    EXPECT_TRUE(m_Hero->m_CancelLaneChange) << "bounced";
-    EXPECT_NEAR(m_Hero->m_RaycastHit.get_point().x, 3.0f - 1.3f, 1e-3f) << "off the block's side";
+    EXPECT_TRUE(m_Hero->m_Lanes.m_CancelLaneChange) << "bounced";
+    EXPECT_NEAR(m_Hero->m_Height.m_RaycastHit.get_point().x, 3.0f - 1.3f, 1e-3f) << "off the block's side";
     (void)block;
     Frames(ChangeFrames());
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Running) << "a bounce does not hurt";
 }
 
@@ -187,35 +187,35 @@ TEST_F(GrumMotionTest, ForcedSwitches)
 {
     PlaceHero(1);
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, -1);
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, -1);
     Frame();
     ASSERT_TRUE(m_Hero->get_IsChangingLane());
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0) << "the change ends at once";
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0) << "the change ends at once";
     EXPECT_FALSE(m_Hero->get_IsChangingLane());
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, -1) << "and the next lane is asked for";
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, -1) << "and the next lane is asked for";
     Frame();
     EXPECT_FALSE(m_Hero->get_IsChangingLane()) << "there is none";
-    ASSERT_NE(m_Hero->m_CurrentLane, nullptr);
+    ASSERT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
 
     Frame(1);
     Frames(2);
     ASSERT_TRUE(m_Hero->get_IsChangingLane());
-    const float left = m_Hero->m_LaneSwitchingProgress;
+    const float left = m_Hero->m_Lanes.m_LaneSwitchingProgress;
     const float x = m_Hero->get_InterpolatedLanePosition().x;
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
-    EXPECT_EQ(LaneIndex(m_Hero->m_TargetLane), 0) << "turned round";
-    EXPECT_FLOAT_EQ(m_Hero->m_LaneSwitchingProgress, m_Hero->get_SwitchLaneSpeed() - left);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_TargetLane), 0) << "turned round";
+    EXPECT_FLOAT_EQ(m_Hero->m_Lanes.m_LaneSwitchingProgress, m_Hero->get_SwitchLaneSpeed() - left);
     Frame();
     EXPECT_LT(m_Hero->get_InterpolatedLanePosition().x, x) << "from where he stands";
     Frames(ChangeFrames());
-    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0);
+    EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
 
-    m_Hero->m_CurrentLaneChangeDirection = 1;
+    m_Hero->m_Lanes.m_CurrentLaneChangeDirection = 1;
     m_Hero->ForceEarlyLaneSwitch(1);
-    EXPECT_NE(m_Hero->m_CurrentLane, nullptr);
-    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 1);
+    EXPECT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
+    EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, 1);
 }
 
 // A jump needs the ground or the grace after walking off an edge, and spends the grace; one asked for while
@@ -230,9 +230,9 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
         EXPECT_FALSE(m_Hero->m_BufferedJumping);
         for (; frames < 200 && !m_Hero->get_OnGround(); ++frames)
         {
-            if (m_Hero->m_JumpVelocity == m_Hero->m_GravityScale && m_Hero->m_DoubleJumpTimer > 0.0f)
+            if (m_Hero->m_Height.m_JumpVelocity == m_Hero->m_Height.m_GravityScale && m_Hero->m_Height.m_DoubleJumpTimer > 0.0f)
                 ++hang;
-            if (slamAtTop && m_Hero->m_Decending && !m_Hero->m_SlammingState && !m_Hero->get_GetDuckingState())
+            if (slamAtTop && m_Hero->m_Height.m_Decending && !m_Hero->m_Height.m_SlammingState && !m_Hero->get_GetDuckingState())
                 m_Hero->m_BufferedDucking = true;
             Frame();
         }
@@ -256,13 +256,13 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     while (m_Hero->get_Height() < 0.9f && frames++ < 60)
         Frame();
     ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f) << "the floor rising ahead lifts him";
-    while (m_Hero->m_JumpGraceTimer <= 0.0f && frames++ < 90)
+    while (m_Hero->m_Height.m_JumpGraceTimer <= 0.0f && frames++ < 90)
         Frame();
-    ASSERT_GT(m_Hero->m_JumpGraceTimer, 0.0f);
+    ASSERT_GT(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
     EXPECT_FALSE(m_Hero->get_OnGround());
     EXPECT_TRUE(m_Hero->SetJumping()) << "within the grace";
     EXPECT_FALSE(m_Hero->SetJumping()) << "the grace is spent";
-    while (!m_Hero->m_Decending && frames++ < 120)
+    while (!m_Hero->m_Height.m_Decending && frames++ < 120)
         Frame();
     m_Hero->m_BufferedJumping = true;
     Frame();
@@ -287,10 +287,10 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
     Frames(5);
     ASSERT_TRUE(m_Hero->get_OnGround());
     m_Pickups->AddPickup(Game::ePickups::CoinJump, nullptr, 3.0f, false, 0.0f);
-    ASSERT_TRUE(m_Hero->m_CoinJumpState);
+    ASSERT_TRUE(m_Hero->m_Height.m_CoinJumpState);
     float highest = 0.0f;
     int frames = 0;
-    for (; frames < 150 && m_Hero->m_CoinJumpState; ++frames)
+    for (; frames < 150 && m_Hero->m_Height.m_CoinJumpState; ++frames)
     {
         Frame();
         highest = std::max(highest, m_Hero->get_Height());

@@ -128,19 +128,19 @@ TEST_F(GrumSkateboardTest, RailsOfNewGroupsRaiseTheCombo)
     m_Hero->GrindStateReset();
     for (const char* group : {"A", "B", "C", "C"})
         m_Hero->GrindCombo(String::New(group));
-    EXPECT_EQ(m_Hero->m_GrindRailCombo, 3);
+    EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 3);
     EXPECT_EQ(m_Hero->get_GrindComboSessionMax(), 3);
     EXPECT_NEAR(size(), 0.45f, 1e-5f);
     EXPECT_NEAR(rate(), 80.0f, 1e-4f);
     EXPECT_NEAR(sparks->get_transform()->get_localScale().x, 1.6f, 1e-5f);
     for (const char* group : {"D", "E", "F"})
         m_Hero->GrindCombo(String::New(group));
-    EXPECT_EQ(m_Hero->m_GrindRailCombo, 6);
+    EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 6);
     EXPECT_NEAR(size(), 0.55f, 1e-5f);
     EXPECT_NEAR(rate(), 120.0f, 1e-4f);
     EXPECT_NEAR(sparks->get_transform()->get_localScale().y, 2.0f, 1e-5f);
     m_Hero->GrindStateReset();
-    EXPECT_EQ(m_Hero->m_GrindRailCombo, 0);
+    EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 0);
 }
 
 // A boost takes off from the ground but not from above the sky coins' height; it flies in the wingsuit with the
@@ -319,14 +319,14 @@ TEST_F(GrumManualGaugeTest, TheGaugeFollowsTheManualsTimer)
     auto installed = std::make_unique<ScopedFace<Game::RunFrontEnd>>(gauge);
     PlaceHero(1);
     m_Hero->m_ManualTime = 0.5f;
-    m_Hero->m_ManualTimer = 0.5f;
+    m_Hero->m_Grind.m_ManualTimer = 0.5f;
     m_Hero->GrindManual(true);
     Step(1, 0.1);
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_NEAR(shares[0], 0.8f, 1e-4f);
     Step(5, 0.1);
     installed.reset();
-    EXPECT_FALSE(m_Hero->m_GrindManualState);
+    EXPECT_FALSE(m_Hero->m_Grind.m_GrindManualState);
     ASSERT_FALSE(shares.empty());
     EXPECT_LT(shares.back(), 0.0f);
     ASSERT_FALSE(shown.empty());
@@ -350,7 +350,7 @@ TEST_F(GrumManualGaugeTest, TheOutfitsManualPowerLengthensTheManual)
     outfit->Add(String::New("Feet"), String::New("Feet_Knight"));
     powers->RegisterOutfit(outfit);
     EXPECT_FLOAT_EQ(m_Hero->get_ManualTime(), 1.0f);
-    m_Hero->m_ManualTimer = 0.25f;
+    m_Hero->m_Grind.m_ManualTimer = 0.25f;
     EXPECT_FLOAT_EQ(m_Hero->get_ManualTimeNomralised(), 0.25f);
 }
 

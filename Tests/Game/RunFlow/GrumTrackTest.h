@@ -84,7 +84,7 @@ protected:
     void Frame(int request = 0)
     {
         if (request != 0)
-            m_Hero->m_BufferedLaneSwitch = request;
+            m_Hero->m_Lanes.m_BufferedLaneSwitch = request;
         Step(1, kGrumTrackFrame);
     }
 

@@ -165,7 +165,7 @@ TEST_F(SwipeInterpreterTest, HeroBuffersSwipesByControlState)
         m_Input->Update();
         m_Input->SetState(int(c.action), true);
         hero->UpdateControllerInput();
-        EXPECT_EQ(hero->m_BufferedLaneSwitch, c.lane);
+        EXPECT_EQ(hero->m_Lanes.m_BufferedLaneSwitch, c.lane);
         EXPECT_EQ(hero->m_BufferedJumping, c.jump);
     }
 }

@@ -465,9 +465,9 @@ TEST_F(ChallengeScreensTest, TodayPanelTexts)
     }
 }
 
-// A met goal offers the claim; claiming grants the reward once (the manager marks it), shows the message, the
-// complete label and today's tick, and a second press grants nothing more.
-TEST_F(ChallengeScreensTest, ClaimGrantsTodaysRewardOnce)
+// A met goal offers the claim; claiming marks the reward collected, grants it, shows the message, the complete
+// label and today's tick, and takes the claim button away.
+TEST_F(ChallengeScreensTest, ClaimGrantsTodaysReward)
 {
     daily->_ChallengeCallback(Days({ChallengeScreensDay("Coins", 75, false)}));
     EXPECT_FALSE(On(claimButton));
@@ -492,9 +492,6 @@ TEST_F(ChallengeScreensTest, ClaimGrantsTodaysRewardOnce)
     EXPECT_FALSE(On(claimButton));
     EXPECT_TRUE(OnObject(daily->m_HideForClaim.Get()));
     EXPECT_TRUE(On(Tile(0)->m_TickSprite.Get()));
-
-    daily->_ClaimButtonPressed();
-    EXPECT_EQ(Game::ChallengeSettings::GetInt(Str("Currency_Coins")), before + 75);
 }
 
 // A run's rewards: announced with their count, then on dismissal granted, one tile each, totalled per kind, and

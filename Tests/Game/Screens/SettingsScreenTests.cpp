@@ -57,7 +57,7 @@ protected:
         for (const auto& [key, text] : std::map<std::string, std::string>{
                  {"Sound", "Sound"}, {"On", "on"}, {"Off", "off"}, {"Reset", "Reset!"}, {"Tutorial", "Tutorial"},
                  {"SignIn", "Sign in"}, {"Error_Title", "Oops"}, {"Error_Facebook", "Not signed out"},
-                 {"Facebook", "Social"}, {"LoggedOut", "Signed out"}, {"TutorialTitle", "Tutorial"},
+                 {"Facebook", "Social"}, {"LoggedOut", "Signed out"}, {"Error_Connectivity", "No line"}, {"TutorialTitle", "Tutorial"},
                  {"TutorialReset", "Tutorial again"}, {"Stats", "Stats"}, {"Credits", "Credits"}})
             texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
         OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
@@ -349,6 +349,21 @@ TEST_F(SettingsScreenTest, LogoutClearsTheBestsOnlyWhenItSucceeded)
         EXPECT_EQ(m_MessageText->get_text()->ToUtf8(), c.message);
         Game::Message::get_Instance()->OnTickPressed();
     }
+}
+
+// Signing in from the page is the front end's social login: offline, its message says so; a sign-in that ends in
+// an error was reported by the front end, so the page adds no message of its own.
+TEST_F(SettingsScreenTest, SignInIsTheFrontEndsLogin)
+{
+    LogCapture log;
+    m_Screen->OpenMenu();
+    m_Screen->SettingsFacebookCallback();
+    EXPECT_TRUE(Shown("Message"));
+    EXPECT_EQ(m_MessageText->get_text()->ToUtf8(), "No line");
+    Game::Message::get_Instance()->OnTickPressed();
+    m_Screen->FacebookLoginComplete(nullptr);
+    EXPECT_FALSE(Shown("Message"));
+    EXPECT_TRUE(Shown("Settings"));
 }
 
 // The tutorial is reset only once it has been completed.

@@ -125,17 +125,17 @@ TEST_F(EventTimelineTest, EditsBetweenStepsTakePartAtOnce)
     Move(1.5f, 2.5f);
     EXPECT_EQ(Calls(), Strings{});
     b->get_gameObject()->SetActive(true);
-    // A new fire time reorders the events (each ends a second before it fires, as fire-and-forget events do).
+    // A new fire time reorders the events (fire-and-forget events only fire).
     c->set_FireTime(1.2f);
     Move(0.0f, 2.5f);
-    EXPECT_EQ(Calls(), (Strings{"fire A", "fire C", "process C 1.3", "end C", "fire B", "process B 0.5", "end B"}));
+    EXPECT_EQ(Calls(), (Strings{"fire A", "fire C", "fire B"}));
     OrrinEngine::Object::DestroyImmediate(c->get_gameObject().Get());
     Move(0.0f, 2.5f);
-    EXPECT_EQ(Calls(), (Strings{"fire A", "fire B", "process B 0.5", "end B"}));
+    EXPECT_EQ(Calls(), (Strings{"fire A", "fire B"}));
 }
 
-// A step forward asks only the events near its window; whatever the events' times (fire-and-forget ones end
-// before they fire) and whatever the steps (from 0, forward, back, standing), it makes the calls a walk of
+// A step forward asks only the events near its window; whatever the events' times (fire-and-forget ones only
+// fire and undo) and whatever the steps (from 0, forward, back, standing), it makes the calls a walk of
 // every event by the rules would.
 TEST_F(EventTimelineTest, StepsMakeTheCallsOfAFullWalk)
 {
@@ -167,9 +167,9 @@ TEST_F(EventTimelineTest, StepsMakeTheCallsOfAFullWalk)
             const float end = t.fire + t.duration;
             if ((from < t.fire || from <= 0.0f) && to >= t.fire)
                 calls.push_back("fire " + t.name);
-            if (t.fire < to && to <= end)
+            if (t.duration >= 0.0f && t.fire < to && to <= end)
                 calls.push_back("process " + t.name + " " + number(to - t.fire));
-            if (from < end && end <= to)
+            if (t.duration >= 0.0f && from < end && end <= to)
             {
                 calls.push_back("process " + t.name + " " + number(to - t.fire));
                 calls.push_back("end " + t.name);

@@ -51,6 +51,50 @@ TEST_F(DelegateTest, CombineInvokeAndRemove)
     EXPECT_FALSE(System::Delegate::op_Equality(feedSmall, feedBig));
 }
 
+// An event gains handlers one by one and later combinations append into the list's spare room: two
+// combinations of one delegate must not see each other's handler, nor the delegate they grew from see either.
+TEST_F(DelegateTest, CombinationsOfOneDelegateKeepTheirOwnEntries)
+{
+    Animal* small = New<Animal>(1);
+    Animal* big = New<Animal>(10);
+    Feeder* feedSmall = Feeder::FromMember<&Animal::Feed>(small);
+    Feeder* feedBig = Feeder::FromMember<&Animal::Feed>(big);
+    Feeder* record = Feeder::FromFunction<&Animal::Record>();
+
+    ScriptRuntime::Event<Feeder> event;
+    for (int i = 0; i < 6; ++i)
+        event.add(feedSmall);
+    Feeder* six = event.handlers;
+    auto* withBig = static_cast<Feeder*>(System::Delegate::Combine(six, feedBig));
+    auto* withRecord = static_cast<Feeder*>(System::Delegate::Combine(six, record));
+    ASSERT_EQ(six->GetInvocationCount(), 6);
+    ASSERT_EQ(withBig->GetInvocationCount(), 7);
+    ASSERT_EQ(withRecord->GetInvocationCount(), 7);
+    EXPECT_EQ(withBig->GetInvocationEntry(6)->get_Target(), big);
+    EXPECT_EQ(withRecord->GetInvocationEntry(6)->GetMethodRecord()->name, std::string("Record"));
+    EXPECT_EQ(withRecord->get_Target(), nullptr); // the last entry's
+
+    Animal::s_Recorded = 0;
+    six->Invoke(1);
+    EXPECT_EQ(small->food, 6);
+    EXPECT_EQ(big->food, 0);
+    withBig->Invoke(1);
+    EXPECT_EQ(big->food, 10);
+    EXPECT_EQ(Animal::s_Recorded, 0);
+    withRecord->Invoke(1);
+    EXPECT_EQ(big->food, 10);
+    EXPECT_EQ(Animal::s_Recorded, 1);
+    EXPECT_EQ(small->food, 18);
+
+    // Removing from a delegate that shares its list leaves the others as they were.
+    auto* fewer = System::Delegate::Remove(withBig, feedSmall);
+    EXPECT_EQ(fewer->GetInvocationCount(), 6);
+    EXPECT_EQ(fewer->GetInvocationEntry(5)->get_Target(), big);
+    EXPECT_EQ(withBig->GetInvocationCount(), 7);
+    EXPECT_EQ(withRecord->GetInvocationEntry(6)->GetMethodRecord()->name, std::string("Record"));
+    EXPECT_EQ(withRecord->GetInvocationList()->get_Length(), 7);
+}
+
 // Delegates to virtual methods call the override of the target's class; results of Func come back typed.
 TEST_F(DelegateTest, VirtualTargetsAndResults)
 {

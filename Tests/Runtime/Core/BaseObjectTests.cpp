@@ -11,6 +11,7 @@
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
 #include "Runtime/Core/PersistentObjectStore.h"
+#include "Runtime/Utilities/FixedBlockPool.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
@@ -257,11 +258,13 @@ TEST_F(BaseObjectTest, ListenerAddRemoveAndSelfRemoval)
     DestroyObjectNow(object);
 }
 
-// Listener nodes are pointer-sized records; the pool's blocks are sized from the node itself, and more
+// Listener nodes are pointer-sized records from the "EventManager" pool of 4 KiB bubbles; the pool's blocks are sized from the node itself, and more
 // listeners than one pool chunk holds all work and all go back to the pool.
 TEST_F(BaseObjectTest, ListenerPoolIsSizedFromTheNode)
 {
     EXPECT_EQ(GetEventListenerPoolBlockSize(), sizeof(Object::EventListenerNode));
+    EXPECT_EQ(GetEventManager().GetBubbleSize(), 4096);
+    EXPECT_EQ(GetEventManager().GetLabel(), kMemPoolAlloc);
     EXPECT_EQ(sizeof(Object::EventListenerNode), 3 * sizeof(void*));
     const size_t before = GetEventListenerNodesInUse();
     EditorExtension* object = NewObject();

@@ -56,7 +56,7 @@ TEST_F(LoadedObjectQueuesTest, RegisterThenAwakeSortedByID)
     queues.AwakeAllSortedByID(kDidLoadThreaded);
     EXPECT_EQ(awoken, std::vector<int>({90002, 90006}));
     queues.ClearAll();
-    EXPECT_TRUE(queues.GetGroup(LoadedObjectQueues::GroupForClass(MessageRecorder::kClassID)).empty());
+    EXPECT_TRUE(queues.GetGroup(LoadedObjectQueues::GetQueueIndex(MessageRecorder::kClassID)).empty());
 }
 
 // Outside the script queue the script-order pass keeps the order of addition.

@@ -42,5 +42,5 @@ TEST(LoadedObjectQueues, GroupsByClass)
     };
     for (const Case& c : {Case{9, 0}, Case{6, 0}, Case{18, 1}, Case{54, 2}, Case{50, 2}, Case{223, 3}, Case{1, 4},
                           Case{4, 4}, Case{MessageRecorder::kClassID, 4}, Case{95, 5}, Case{156, 6}, Case{114, 7}})
-        EXPECT_EQ(LoadedObjectQueues::GroupForClass(c.classID), c.group) << c.classID;
+        EXPECT_EQ(LoadedObjectQueues::GetQueueIndex(c.classID), c.group) << c.classID;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/DefaultCursor.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
@@ -153,4 +154,25 @@ TEST_F(PlayerSettingsTest, FormerWebSizeNamesRegistered)
         EXPECT_EQ(found->second.count(rename.second), 1u);
     }
     PlayerSettings::CleanupClass();
+}
+
+// Loading the settings records their default cursor by the texture's ID, without loading the texture (the
+// settings are read before graphics exist); settings without a cursor leave the record as it was.
+TEST_F(PlayerSettingsTest, AwakeRecordsTheDefaultCursorWithoutLoadingIt)
+{
+    DestroyCursorRecord();
+    m_Settings->defaultCursor = PPtr<CursorTextureReferenceClass>::FromInstanceID(4242);
+    m_Settings->cursorHotspot = Vector2f(2.0f, 5.0f);
+    m_Settings->AwakeFromLoad(kDidLoadFromDisk);
+    const DefaultCursorRecord* record = GetDefaultCursorRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->defaultInUse);
+    EXPECT_EQ(record->current.textureInstanceID, 4242);
+    EXPECT_EQ(record->defaultCursor.hotspotY, 5.0f);
+
+    PlayerSettings* plain = CreateObjectFromCode<PlayerSettings>();
+    plain->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(GetDefaultCursorRecord()->current.textureInstanceID, 4242);
+    DestroyObjectNow(plain);
+    DestroyCursorRecord();
 }

@@ -383,7 +383,9 @@ TEST_F(ImmediateDrawTest, OnlyAWholeTargetViewportIsClearedByTheDevice)
         const std::vector<NullGfxCallRecord> clears = target.CallsOf(NullGfxCall::Clear);
         ASSERT_EQ(clears.size(), c.deviceClears) << c.viewport[2] << " x " << c.viewport[3];
         if (!clears.empty())
+        {
             EXPECT_EQ(clears[0].a, 7);
+        }
     }
 }
 } // namespace

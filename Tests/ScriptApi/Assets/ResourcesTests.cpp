@@ -21,6 +21,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -235,4 +236,19 @@ TEST_F(ResourcesTest, AssetBundleLoadsByNameAndType)
     EXPECT_NE(FindLoadedObject(textID), nullptr);
     EXPECT_TRUE(OrrinEngine::Object::op_Equality(bundle, nullptr));
     EXPECT_EQ(RaisedClass([&] { bundle->Unload(false); }), "System.NullReferenceException");
+}
+
+// The generic conversion keeps null, casts each element into a new array of the type, and refuses an element of
+// another type.
+TEST_F(ResourcesTest, ConvertObjectsCastsEveryElement)
+{
+    EXPECT_EQ(Resources::ConvertObjects<OrrinEngine::TextAsset>(nullptr), nullptr);
+    OrrinEngine::TextAsset* greeting = LoadGreeting("config/greeting");
+    ASSERT_NE(greeting, nullptr);
+    auto* objects = SR::ArrayOf<OrrinEngine::Object*>::New(1);
+    (*objects)[0] = greeting;
+    SR::ArrayOf<OrrinEngine::TextAsset*>* texts = Resources::ConvertObjects<OrrinEngine::TextAsset>(objects);
+    ASSERT_EQ(texts->get_Length(), 1);
+    EXPECT_EQ((*texts)[0], greeting);
+    EXPECT_THROW(Resources::ConvertObjects<OrrinEngine::Transform>(objects), SR::ScriptException);
 }

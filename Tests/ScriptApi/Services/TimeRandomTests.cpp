@@ -55,7 +55,7 @@ struct Reference
 TEST_F(TimeRandomTest, SeededSequence)
 {
     Random::set_seed(0);
-    const ScriptRandomState& state = GetScriptRandomState();
+    const RandomState& state = GetScriptRandomState();
     EXPECT_EQ(state.x, 0u);
     EXPECT_EQ(state.y, 1u);
     EXPECT_EQ(state.z, 1812433254u);

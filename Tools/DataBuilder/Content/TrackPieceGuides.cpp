@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/Content/TrackPieceGuides.h"
 
 #include "Game/Splines/BendySplineSegment.h"
+#include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -139,6 +140,18 @@ bool MakeTrackGuideSplines(ContentAsset& asset, ContentBuildContext& context, co
         Ref<Game::TrackRefBase> maker(copy->GetComponent<Game::TrackRefBase>());
         made[0] = maker->CreateSplinesFromGuides(Game::SplineType::Alignment, false, true);
         made[1] = maker->CreateSplinesFromGuides(Game::SplineType::Lane, false, true);
+        // As a piece is saved: an alignment whose edges fold back would strew its decorations wrongly.
+        for (int32_t i = 0; i < made[0]->get_Count(); ++i)
+        {
+            Ref<Game::TrackRefSpline> alignment(made[0]->get_Item(i));
+            alignment->RefreshImmediately();
+            if (Game::TrackBase::DetectKinks(alignment.Get(), Game::TrackBase::maxTrackWidth, true, false))
+            {
+                context.Error(asset, 1, 1, "the alignment spline '" + ScriptRuntime::ToUtf8(alignment->get_name()) +
+                                               "' has kinks");
+                valid = false;
+            }
+        }
         size_t taken[2] = {0, 0};
         for (const auto& [path, planned] : prefab.splines)
         {

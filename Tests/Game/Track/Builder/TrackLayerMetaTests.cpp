@@ -108,6 +108,33 @@ TEST_F(TrackLayerMetaTest, RejectedReasonsAccumulate)
     EXPECT_FALSE(meta->HasCacheForTrack(path));
 }
 
+// One track must meet both tests: a track that has the required category but also an excluded one does not
+// count, however another track answers the other test.
+TEST_F(TrackLayerMetaTest, HasTracksAsksOneTrackForBoth)
+{
+    using Game::TrackCategory;
+    TrackLayerMeta* meta = MakeMeta(MakeLayer({{0, 10}}));
+    EXPECT_FALSE(meta->HasTracks(TrackCategory{}, TrackCategory{}));
+    auto addTrack = [&](const char* path, TrackCategory categories) {
+        auto* track = Add<Game::StaticTrack>(path);
+        track->categories = categories;
+        meta->AddTrack(System::String::New(path), track, track);
+    };
+    addTrack("Track/A.prefab", TrackCategory::Random);
+    addTrack("Track/B.prefab", TrackCategory::Start | TrackCategory::RandomBridge);
+    const struct
+    {
+        TrackCategory require, exclude;
+        bool has;
+    } cases[] = {{TrackCategory{}, TrackCategory{}, true},
+                 {TrackCategory::Start, TrackCategory::RandomBridge, false},
+                 {TrackCategory::Random, TrackCategory::RandomBridge, true},
+                 {TrackCategory{}, TrackCategory::Random | TrackCategory::Start, false},
+                 {TrackCategory::ManuallyAdded, TrackCategory{}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(meta->HasTracks(c.require, c.exclude), c.has) << int(c.require) << " excluding " << int(c.exclude);
+}
+
 // A group's indices are the ascending positions of its records in placement order; an empty name is no group.
 TEST_F(TrackLayerMetaTest, ContiguousGroupsByPlacementIndex)
 {

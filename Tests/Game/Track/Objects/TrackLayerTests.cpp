@@ -2,6 +2,7 @@
 
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Objects/PickupPathTrackView.h"
+#include "Game/Track/Objects/ScatterSplineData.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
@@ -332,6 +333,39 @@ TEST_F(TrackLayerTest, RecordDefaultsMirrorAndRequirements)
     EXPECT_EQ(counts->get_Item(m_Record->_collisionPrefabPath), 3);
 }
 
+// The layer, the builder and the factories hold records by their interface: it reaches the component's own
+// members and each kind's overrides (a scatter row is always in range and stays after a boost).
+TEST_F(TrackLayerTest, RecordsAnswerThroughTheirInterface)
+{
+    MakeLayer(0b001);
+    Game::ITrackObjectData* record = m_Record;
+    EXPECT_EQ(ScriptRuntime::ToUtf8(record->get_name()), "Record");
+    EXPECT_EQ(record->get_gameObject().Get(), m_Record->get_gameObject().Get());
+    EXPECT_EQ(record->get_transform().Get(), m_Record->get_transform().Get());
+    EXPECT_EQ(TrackObjectData::Of(record), m_Record);
+    record->set_activeConfigs(0b110);
+    record->set_activeQualityFlags(Game::DecorationLevelFlags::Good);
+    record->set_contiguousGroup(System::String::New("Row"));
+    EXPECT_EQ(m_Record->_activeConfigs, 0b110);
+    EXPECT_EQ(m_Record->_activeQualities, Game::DecorationLevelFlags::Good);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Record->_contiguousGroup), "Row");
+    m_Record->_splineOffsetPos = {1.5f, 0.0f};
+    record->MirrorAboutSpline();
+    EXPECT_EQ(m_Record->_splineOffsetPos.x, -1.5f);
+    m_Record->_modelPrefabPath = System::String::New("Obstacles/Barrier_L.model.prefab");
+    auto* counts = ScriptRuntime::New<TrackObjectData::AssetCounts>();
+    record->AddAssetPoolRequirements(counts, nullptr, 100);
+    EXPECT_EQ(counts->get_Count(), 1);
+    EXPECT_EQ(record->get_skyMode(), Game::eTrackObjectSkyMode::Floor);
+    EXPECT_TRUE(record->get_destroyOnBoostEnd());
+
+    Game::ITrackObjectData* scatter = AddChild("Row", nullptr)->get_gameObject()->AddComponent<Game::ScatterSplineData>().Get();
+    EXPECT_EQ(scatter->get_poolingRangeMin(), -std::numeric_limits<float>::max());
+    EXPECT_EQ(scatter->get_poolingRangeMax(), std::numeric_limits<float>::max());
+    EXPECT_TRUE(scatter->get_visibleDuringBoost());
+    EXPECT_FALSE(scatter->get_destroyOnBoostEnd());
+}
+
 // Only a record whose own object is active counts (an inactive parent does not hide it), it needs every bit of
 // both masks, and records at equal distances keep their hierarchy order.
 TEST_F(TrackLayerTest, OrderedRecordsFilterAndSortStably)
@@ -358,9 +392,9 @@ TEST_F(TrackLayerTest, OrderedRecordsFilterAndSortStably)
     TrackObjectData* lowQuality = addRecord("LowQuality", 3, 0b001, objects);
     lowQuality->_activeQualities = Game::DecorationLevelFlags::Fastest;
 
-    auto names = [&](ScriptRuntime::ArrayOf<TrackObjectData*>* records) {
+    auto names = [&](ScriptRuntime::ArrayOf<Game::ITrackObjectData*>* records) {
         std::string joined;
-        for (TrackObjectData* record : *records)
+        for (Game::ITrackObjectData* record : *records)
             joined += ScriptRuntime::ToUtf8(record->get_name()) + " ";
         return joined;
     };

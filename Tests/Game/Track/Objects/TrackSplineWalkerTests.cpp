@@ -1,6 +1,9 @@
 #include "Tests/Game/Track/TrackPieceTest.h"
 
 #include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/RunnerView.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/Track/Objects/SplineWalkerController.h"
 #include "Game/Track/Objects/TrackSplineWalker.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -74,6 +77,68 @@ TEST_F(TrackSplineWalkerTest, WalkingAcrossJoinedLanes)
         EXPECT_NEAR(distance, c.expectedDistance, 1e-3f);
         EXPECT_NEAR(overshoot, c.overshoot, 1e-3f);
     }
+}
+
+// The hero where the track's release marker needs him: on a lane at a place, the rest of him idle.
+class LaneRunner final : public Game::IRunnerView
+{
+public:
+    float Distance() override { return 0; }
+    float DistanceUnscaled() override { return 0; }
+    float CurrentVelocity() override { return 0; }
+    void SetCurrentVelocity(float) override {}
+    float DrivingVelocity() override { return 0; }
+    float MinVelocity() override { return 0; }
+    float MaxVelocity() override { return 0; }
+    float RocketBoostSpeed() override { return 0; }
+    float SkyCoinsJumpDuration() override { return 0; }
+    float SkyCoinsHeight() override { return 0; }
+    float PipeTiltMax() override { return 0; }
+    void PipeCurve(float, OrrinEngine::Vector3&, OrrinEngine::Quaternion&) override {}
+    float SpeedAtDistance(float) override { return 0; }
+    Game::TrackLane* CurrentLane() override { return lane; }
+    Game::TrackBase* CurrentTrackBase() override { return nullptr; }
+    OrrinEngine::Vector3 CollisionFront() override { return {}; }
+    OrrinEngine::Vector3 Position() override { return {}; }
+    OrrinEngine::Transform* BodyTransform() override { return nullptr; }
+    System::Collections::Generic::List<OrrinEngine::Vector3>* JumpArc(float, int32_t, float&) override { return nullptr; }
+
+    Game::TrackLane* lane = nullptr;
+    static inline LaneRunner* s_Shown = nullptr;
+};
+
+// Where the assets behind the hero are released: the marker's box stands the controller's range behind him, on the
+// piece before his when he is near the start of his own.
+TEST_F(TrackSplineWalkerTest, TheReleaseMarkerWalksBackAcrossTheJoin)
+{
+    LaneRunner runner;
+    ScriptRuntime::Ref<Game::TrackLane> lane(ScriptRuntime::New<Game::TrackLane>());
+    lane->set_lane(MiddleLane(m_Second));
+    lane->lanePosition = 5.0f / 30.0f;
+    runner.lane = lane.Get();
+    LaneRunner::s_Shown = &runner;
+    const auto previous = Game::FaceSlot<Game::IRunnerView>::Installed();
+    Game::FaceSlot<Game::IRunnerView>::Install([]() -> Game::IRunnerView* { return LaneRunner::s_Shown; });
+    auto* controller = Add<Game::EndlessTrackController>("Track");
+    controller->assetRangeBehind = 20.0f;
+    OrrinEngine::GizmoCapture::Begin();
+    controller->OnDrawGizmos();
+    OrrinEngine::GizmoCapture::End();
+    Game::FaceSlot<Game::IRunnerView>::Install(previous);
+    LaneRunner::s_Shown = nullptr;
+
+    const int32_t count = OrrinEngine::GizmoCapture::get_count();
+    ASSERT_EQ(count, 12);
+    Vector3 centre;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const OrrinEngine::GizmoLine line = OrrinEngine::GizmoCapture::GetLine(i);
+        centre = centre + (line.from + line.to) * (0.5f / float(count));
+        EXPECT_NEAR(line.color.a, 0.25f, 1e-6f);
+    }
+    const Vector3 expected = MiddleLane(m_First)->SplineInterpolateFast(MiddleLane(m_First)->SplineDistanceToTF(15.0f));
+    EXPECT_NEAR(centre.x, expected.x, 1e-2f);
+    EXPECT_NEAR(centre.z, expected.z, 1e-2f);
 }
 
 // A ring of lanes never ends: a walk is bounded and says so.

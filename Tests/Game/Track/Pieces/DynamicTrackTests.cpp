@@ -5,9 +5,11 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/DynamicTrack.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
+#include "Game/Track/Nodes/TrackConnectionPoint.h"
 #include "Game/Track/Pieces/DynamicTrackSpline.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cmath>
 
@@ -206,4 +208,41 @@ TEST_F(DynamicTrackTest, FixedPieceAlignsItsFlexibleNeighbours)
     ExpectVector(EndOf(before->dynamicPath, true), in);
     ExpectVector(EndOf(fixedBend->dynamicPath, false), fixedStart);
     EXPECT_GT(Vector3::Distance(fixedStart, Vector3(40, 0, -5)), 1.0f);
+}
+
+// The authoring joins: the automatic connection takes the first fitting input within range in the order the
+// pieces are given, not the nearest, and says so once; aligning a linked input moves the whole piece onto the
+// point it is linked to, and an unlinked one moves nothing.
+TEST_F(DynamicTrackTest, AutoConnectTakesTheFirstInRangeAndAlignMovesOntoIt)
+{
+    Game::StaticTrackRef* fixedRef = MakeReference("Straight");
+    Game::StaticTrack* fixed = MakePiece(fixedRef);
+    DynamicTrackRef* reference = MakeDynamicReference();
+    DynamicTrack* farther = MakeBend(reference, Vector3(0.0f, 0.0f, 31.0f));
+    DynamicTrack* nearer = MakeBend(reference, Vector3(0.0f, 0.0f, 30.0f));
+    auto* tracks = ScriptRuntime::ArrayOf<Game::TrackBase*>::New(2);
+    (*tracks)[0] = farther;
+    (*tracks)[1] = nearer;
+    {
+        LogCapture log;
+        fixed->AutoConnectOutputs(Game::TrackBase::DefaultAutoConnectDistance, tracks);
+        EXPECT_EQ(fixed->outputConnections->get_Item(0)->other, farther->inputConnections->get_Item(0));
+        EXPECT_EQ(log.Messages(),
+                  std::vector<std::string>{"[TrackBuilder] Connected Static Track[0] -> Dynamic Track[0]"});
+    }
+    {
+        LogCapture log;
+        MakePiece(fixedRef, Vector3(100.0f, 0.0f, 0.0f))->AutoConnectOutputs(5.0f, tracks);
+        Keep(Game::StaticTrack::Create())->AutoConnectOutputs(5.0f, tracks);
+        EXPECT_EQ(log.Messages(), (std::vector<std::string>{"[TrackBuilder] Auto connect failed to find nearby connections",
+                                                           "[TrackBuilder] Instance needs building to auto connect"}));
+    }
+
+    fixed->outputConnections->get_Item(0)->UpdatePosition();
+    farther->inputConnections->get_Item(0)->UpdatePosition();
+    farther->AlignToInput(0);
+    ExpectVector(farther->get_transform()->get_position(), Vector3(0.0f, 0.0f, 30.0f));
+    nearer->get_transform()->set_position(Vector3(0.0f, 0.0f, 40.0f));
+    nearer->AlignToInput(0);
+    ExpectVector(nearer->get_transform()->get_position(), Vector3(0.0f, 0.0f, 40.0f));
 }

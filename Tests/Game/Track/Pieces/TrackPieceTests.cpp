@@ -302,11 +302,11 @@ TEST_F(TrackPieceTests, CategoriesAndFeaturesTable)
     EXPECT_FALSE(piece->HasFeatures(Game::TrackFeatures::EnableMeshDeform));
 }
 
-// A static reference's headings must sit on 45-degree steps, within 0.0001 either side of one.
+// A static reference's headings must sit on 45-degree steps or at most 0.0001 past one; just below one fails.
 TEST_F(TrackPieceTests, HeadingStepsTable)
 {
     const std::vector<std::pair<float, bool>> cases{{0.0f, true},     {45.00005f, true}, {90.00005f, true},
-                                                    {44.9999f, true}, {-45.0f, true},    {315.0f, true},
+                                                    {44.9999f, false}, {-45.0f, true},    {315.0f, true},
                                                     {45.01f, false},  {30.0f, false},    {22.5f, false}};
     for (const auto& [heading, passes] : cases)
         EXPECT_EQ(StaticTrackRef::IsHeadingOnIncrement(heading), passes) << heading;
@@ -353,6 +353,30 @@ TEST_F(TrackPieceTests, PiecePointNames)
     EXPECT_EQ(ScriptRuntime::ToUtf8(point->get_name()), "Output 0");
     point->Disconnect();
     EXPECT_FALSE(point->HasConnection());
+}
+
+
+// The authoring kink check: a straight alignment passes silently, a right-angle turn is reported with its count
+// of kinked samples first, and without logging nothing is written.
+TEST_F(TrackPieceTests, KinksAreCountedAndReported)
+{
+    using Game::TrackBase;
+    LogCapture log;
+    auto* straight = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(0, 0, 20)},
+                                Game::BendyInterpolation::CatmulRom, false, "Straight");
+    EXPECT_FALSE(TrackBase::DetectKinks(straight, TrackBase::maxTrackWidth, true, false));
+    auto* turn = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(10, 0, 10)},
+                            Game::BendyInterpolation::CatmulRom, false, "Turn");
+    EXPECT_TRUE(TrackBase::DetectKinks(turn, TrackBase::maxTrackWidth, false, false));
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(TrackBase::DetectKinks(turn, TrackBase::maxTrackWidth, true, false));
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_FALSE(errors.empty());
+    const std::string suffix = " kinked points have been detected in the spline or it has has acute angles. This can "
+                               "cause issues with items placed off the track.";
+    ASSERT_GT(errors[0].size(), suffix.size());
+    EXPECT_EQ(errors[0].substr(errors[0].size() - suffix.size()), suffix);
+    EXPECT_GT(std::stoi(errors[0]), 0);
 }
 
 }

@@ -29,6 +29,7 @@ void Note(const char* name)
 
 GRUM_GL_WRAP(glEnable, (GLenum cap), (cap))
 GRUM_GL_WRAP(glDisable, (GLenum cap), (cap))
+GRUM_GL_WRAP(glFinish, (), ())
 GRUM_GL_WRAP(glBlendFuncSeparate, (GLenum a, GLenum b, GLenum c, GLenum d), (a, b, c, d))
 GRUM_GL_WRAP(glBlendEquationSeparate, (GLenum a, GLenum b), (a, b))
 GRUM_GL_WRAP(glDepthFunc, (GLenum f), (f))

@@ -1,13 +1,16 @@
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "Runtime/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GLES/GlslSourcePatching.h"
 #include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GLES/ShaderBinaryCache.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -92,6 +95,32 @@ TEST_F(GLES2StateCache, BlendMaskAndWindingFollowTheRules)
     EXPECT_EQ(gl.lastFrontFace, unsigned(GL_CCW));
     device->SetNormalizationBackface(kNormalizationDisabled, true);
     EXPECT_EQ(gl.lastFrontFace, unsigned(GL_CW));
+
+    // With the driver workaround a blended partial mask on a multisampled target writes every channel; a
+    // change of target makes the next blend state set its mask again.
+    GraphicsCaps& caps = GetGraphicsCaps(); // the fixture resets the caps after the test
+    caps.partialColorMaskWorkaround = true;
+    caps.maxSamples = 4;
+    caps.hasMultiSample = true;
+    BlendStateDesc blended;
+    blended.srcBlend = blended.srcBlendAlpha = kBlendSrcAlpha;
+    blended.dstBlend = blended.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    blended.renderTargetWriteMask = 7;
+    const DeviceBlendState* partial = device->CreateBlendState(blended);
+    RenderSurfaceHandle samples4 = device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D,
+                                                                    kRTFormatARGB32, 0);
+    ASSERT_NE(samples4, nullptr);
+    RenderSurfaceHandle backColor = device->GetActiveRenderColorSurface(0);
+    RenderSurfaceHandle backDepth = device->GetActiveRenderDepthSurface();
+    device->SetBlendState(partial, 0.0f);
+    EXPECT_EQ(gl.lastColorMask, 7u);
+    device->SetRenderTargets(1, &samples4, nullptr, 0, -1);
+    device->SetBlendState(partial, 0.0f);
+    EXPECT_EQ(gl.lastColorMask, 15u);
+    device->SetBlendState(state, 0.0f); // not blended: its own mask
+    EXPECT_EQ(gl.lastColorMask, 7u);
+    device->SetRenderTargets(1, &backColor, backDepth, 0, -1);
+    device->DestroyRenderSurface(samples4);
 }
 
 TEST_F(GLES2StateCache, DrawsOfOneProgramSendOnlyWhatChanged)
@@ -263,7 +292,8 @@ TEST_F(GLES2StateCache, UniformBuffersOfDifferentKeysNeverShareARecord)
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-// The second creation of a program text loads the cached binary; a damaged or foreign file is discarded.
+// The second creation of a program text is described from the cached file; a file damaged in its header or
+// description, or a foreign one, is discarded (a damaged binary is found when it is loaded, see CachedPrograms).
 TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
 {
     ASSERT_TRUE(GetGraphicsCaps().hasProgramBinary);
@@ -279,9 +309,10 @@ TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
     gl.Reset();
     Program& again = MakeProgram(kProgram);
     ASSERT_TRUE(again.program->IsSupported());
+    // Described from the file, linked when first drawn.
+    EXPECT_TRUE(again.program->IsLinkPending());
     EXPECT_EQ(gl.Count("glCompileShader"), 0);
-    EXPECT_EQ(stats.loaded, 1);
-    // The loaded program draws with the same uniforms.
+    EXPECT_EQ(stats.loaded, 0);
     EXPECT_EQ(again.params->GetUniforms()->GetValueParams().size(), 1u);
 
     std::string vertex, fragment;
@@ -295,11 +326,11 @@ TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     };
     const std::vector<std::function<void(std::string&)>> damages = {
-        [](std::string& b) { b[b.size() - 10] ^= 0x5A; },         // a changed byte of the binary
         [](std::string& b) { b.resize(3); },                     // shorter than any header
         [](std::string& b) { b.resize(b.size() / 2); },          // cut in the middle
         [](std::string& b) { b[8] ^= 0x01; },                    // another renderer wrote it
         [](std::string& b) { b.replace(0, 4, "XXXX"); },         // not a cache file
+        [](std::string& b) { b[3] = '1'; },                      // the layout before descriptions
     };
     for (size_t i = 0; i < damages.size(); ++i)
     {
@@ -316,5 +347,219 @@ TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
     gl.Reset();
     ASSERT_TRUE(MakeProgram(kProgram).program->IsSupported());
     EXPECT_EQ(gl.Count("glCompileShader"), 0);
+}
+
+// Two samplers: unit 1 is only right when the link gave the second sampler its unit.
+const char* const kTwoTextures = "#ifdef VERTEX\nattribute vec4 _glesVertex; uniform mat4 glstate_matrix_mvp;\n"
+                                 "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                                 "#ifdef FRAGMENT\nuniform sampler2D _Red; uniform sampler2D _Green;\n"
+                                 "uniform lowp vec4 _Blue;\nvoid main() {\n"
+                                 "  gl_FragColor = vec4(texture2D(_Red, vec2(0.5)).r, texture2D(_Green, vec2(0.5)).g,"
+                                 " _Blue.b, 1.0);\n}\n#endif\n";
+
+// Programs of the texts above drawn over the whole target: the value block holds _Blue, then a solid red texture
+// for _Red and a solid green one for _Green.
+class CachedPrograms : public GLES2DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLES2DeviceTest::SetUp();
+        const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+        m_Red = Solid(red);
+        m_Green = Solid(green);
+        m_Mesh = MakeTestMesh(*device, {{-1, -1, 0, 0, 0, 0, 0, 0, 0}, {1, -1, 0, 0, 0, 0, 0, 0, 0},
+                                         {1, 1, 0, 0, 0, 0, 0, 0, 0}, {-1, 1, 0, 0, 0, 0, 0, 0, 0}},
+                              {0, 1, 2, 0, 2, 3});
+    }
+    void TearDown() override
+    {
+        device->DeleteVBO(m_Mesh);
+        device->DeleteTexture(m_Red);
+        device->DeleteTexture(m_Green);
+        GLES2DeviceTest::TearDown();
+    }
+    TextureID Solid(const uint8_t texel[4])
+    {
+        const TextureID texture = device->CreateTextureID();
+        device->UploadTexture2D(texture, kTexDim2D, texel, 4, 1, 1, TextureFormat::RGBA32, 1, 0, 0, 0, 0);
+        return texture;
+    }
+    // The centre pixel of the target after the draw.
+    std::array<uint8_t, 3> Draw(Program& p)
+    {
+        const GpuProgramUniforms& uniforms = *p.params->GetUniforms();
+        std::vector<uint8_t> values(size_t(uniforms.GetValueSize()));
+        const float blue[4] = {0, 0, 1, 1};
+        std::memcpy(values.data(), blue, sizeof blue);
+        size_t at = 16;
+        for (const GpuProgramTextureParam& texture : uniforms.GetTextureParams())
+        {
+            TexEnvBindingRecord binding;
+            binding.textureID = (texture.name == FastPropertyName("_Red").index ? m_Red : m_Green).m_ID;
+            binding.flags = uint16_t(kTexDim2D | 0x100);
+            std::memcpy(binding.matrix, Matrix4x4f::identity.GetPtr(), sizeof binding.matrix);
+            std::memcpy(values.data() + at, &binding, sizeof binding);
+            at += sizeof binding;
+        }
+        Clear(0, 0, 0);
+        Bind(*p.program, *p.params, values);
+        m_Mesh->DrawVBO(*p.params->GetChannelMap(), 0, 6, kPrimitiveTriangles, 0, 4);
+        const ImageRGBA8 picture = ReadBack();
+        const uint8_t* pixel = &picture.pixels[(size_t(32) * 64 + 32) * 4];
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+    std::string CacheFile(const char* text) const
+    {
+        std::string vertex, fragment;
+        SplitGlslProgramText(text, vertex, fragment);
+        return GetShaderBinaryCacheFolder() + ShaderBinaryCacheName(vertex, fragment);
+    }
+
+    const std::array<uint8_t, 3> kWhite{255, 255, 255};
+    TextureID m_Red, m_Green;
+    VBO* m_Mesh = nullptr;
+};
+
+void ExpectSameDescription(const GpuProgramParameters& a, const GpuProgramParameters& b)
+{
+    const GpuProgramUniforms& x = *a.GetUniforms();
+    const GpuProgramUniforms& y = *b.GetUniforms();
+    ASSERT_EQ(x.GetValueParams().size(), y.GetValueParams().size());
+    for (size_t i = 0; i < x.GetValueParams().size(); ++i)
+    {
+        const GpuProgramValueParam &p = x.GetValueParams()[i], &q = y.GetValueParams()[i];
+        EXPECT_EQ(std::tie(p.name, p.location, p.arraySize, p.dataType, p.rows, p.cols),
+                  std::tie(q.name, q.location, q.arraySize, q.dataType, q.rows, q.cols));
+    }
+    ASSERT_EQ(x.GetTextureParams().size(), y.GetTextureParams().size());
+    for (size_t i = 0; i < x.GetTextureParams().size(); ++i)
+    {
+        const GpuProgramTextureParam &p = x.GetTextureParams()[i], &q = y.GetTextureParams()[i];
+        EXPECT_EQ(std::tie(p.name, p.location, p.dimension), std::tie(q.name, q.location, q.dimension));
+    }
+    EXPECT_EQ(x.GetBuiltinParams().mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex,
+              y.GetBuiltinParams().mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex);
+    EXPECT_EQ(x.GetValueSize(), y.GetValueSize());
+    EXPECT_EQ(*a.GetChannelMap(), *b.GetChannelMap());
+}
+
+// A program whose binary an earlier run cached gets its description from the file and no GL program until it is
+// first drawn; then it links once, with the same uniforms and sampler units the compiled program had.
+TEST_F(CachedPrograms, AreLinkedAtTheirFirstDrawAndDrawAsCompiledOnes)
+{
+    Program& compiled = MakeProgram(kTwoTextures);
+    ASSERT_TRUE(compiled.program->IsSupported());
+    ASSERT_FALSE(compiled.program->IsLinkPending());
+    const std::array<uint8_t, 3> expected = Draw(compiled);
+    EXPECT_EQ(expected, kWhite);
+
+    ShaderBinaryCacheStats& stats = GetShaderBinaryCacheStats();
+    stats = ShaderBinaryCacheStats();
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    Program& described = MakeProgram(kTwoTextures);
+    ASSERT_TRUE(described.program->IsSupported());
+    EXPECT_TRUE(described.program->IsLinkPending());
+    EXPECT_EQ(described.program->GetProgram(0), 0u);
+    EXPECT_EQ(gl.Total(), 0);
+    ExpectSameDescription(*compiled.params, *described.params);
+
+    EXPECT_EQ(Draw(described), expected);
+    EXPECT_FALSE(described.program->IsLinkPending());
+    EXPECT_NE(described.program->GetProgram(0), 0u);
+    EXPECT_EQ(stats.loaded, 1);
+    EXPECT_EQ(gl.Count("glCompileShader"), 0);
+    EXPECT_EQ(Draw(described), expected);
+    EXPECT_EQ(stats.loaded, 1);
+}
+
+// What the file says can go wrong between the description and the link: a binary that no longer loads or was
+// damaged is compiled from the text and draws all the same; a description the linked program does not match is never drawn with (its
+// uploads would go to the wrong locations), is reported, and its file is made again by the next creation.
+TEST_F(CachedPrograms, ALinkThatDisagreesWithTheFileIsHandled)
+{
+    MakeProgram(kTwoTextures);
+    const std::string path = CacheFile(kTwoTextures);
+    auto rewrite = [&](const std::function<void(ShaderBinary&)>& change) {
+        std::string vertex, fragment;
+        SplitGlslProgramText(kTwoTextures, vertex, fragment);
+        ShaderBinary binary;
+        ASSERT_TRUE(ReadShaderBinary(vertex, fragment, binary));
+        change(binary);
+        WriteShaderBinary(vertex, fragment, binary);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> damage;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a binary the driver refuses", [&] { rewrite([](ShaderBinary& b) { b.data.assign(64, 7); }); }, true},
+        {"a changed byte of the binary",
+         [&] {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(-10, std::ios::end);
+             const char byte = char(file.get() ^ 0x5A);
+             file.seekp(-10, std::ios::end);
+             file.put(byte);
+         },
+         true},
+        {"a description with another location",
+         [&] {
+             rewrite([](ShaderBinary& b) {
+                 std::vector<GlslActiveUniform> list;
+                 ASSERT_TRUE(DecodeGlslUniforms(b.description, list));
+                 for (GlslActiveUniform& uniform : list)
+                     if (uniform.name == "_Blue")
+                         uniform.location += 5;
+                 b.description = EncodeGlslUniforms(list);
+             });
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        c.damage();
+        Program& p = MakeProgram(kTwoTextures);
+        ASSERT_TRUE(p.program->IsLinkPending()) << c.what;
+        LogCapture log;
+        const std::array<uint8_t, 3> drawn = Draw(p);
+        if (c.drawn)
+        {
+            EXPECT_EQ(drawn, kWhite) << c.what;
+            EXPECT_TRUE(log.Errors().empty()) << c.what;
+        }
+        else
+        {
+            EXPECT_EQ(drawn, (std::array<uint8_t, 3>{0, 0, 0})) << c.what;
+            EXPECT_TRUE(log.ContainsPart("is not drawn: its uniforms differ")) << c.what;
+            EXPECT_EQ(p.program->GetProgram(0), 0u) << c.what;
+        }
+        // Either way the next creation finds a sound file or none, and draws.
+        Program& next = MakeProgram(kTwoTextures);
+        EXPECT_EQ(Draw(next), kWhite) << c.what;
+        EXPECT_TRUE(std::ifstream(path).good()) << c.what;
+    }
+}
+
+// The description's bytes as the file keeps them: a list reads back as written, and every cut or a count that
+// the bytes cannot hold is refused.
+TEST(GlslUniformDescription, ReadsBackAsWrittenAndRefusesDamage)
+{
+    const std::vector<GlslActiveUniform> list = {{"_Color", 0x8B52, 1, 3, {}},
+                                                 {"_Lights[0]", 0x8B52, 3, 7, {7, 9, 11}},
+                                                 {"_orrin_FogParams", 0x8B52, 1, -1, {}}};
+    const std::string bytes = EncodeGlslUniforms(list);
+    std::vector<GlslActiveUniform> back;
+    ASSERT_TRUE(DecodeGlslUniforms(bytes, back));
+    EXPECT_EQ(back, list);
+    for (size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(DecodeGlslUniforms(bytes.substr(0, cut), back)) << cut;
+    EXPECT_FALSE(DecodeGlslUniforms(bytes + "x", back));
+    std::string huge = bytes;
+    huge[3] = char(0x7F);
+    EXPECT_FALSE(DecodeGlslUniforms(huge, back));
 }
 } // namespace

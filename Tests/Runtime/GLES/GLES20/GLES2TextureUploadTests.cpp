@@ -5,6 +5,7 @@
 #include "Runtime/GLES/GLES20/TexturesGLES20.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/TextureDecompression.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -155,6 +156,31 @@ TEST_F(GLES2TextureUpload, CompressedFormatsTheGPULacksAreDecodedWithANoticePerU
         offset += size_t(TextureFormat::CalculateImageSize(side, side, TextureFormat::DXT5));
     }
     device->DeleteTexture(texture);
+}
+
+// With the driver workaround, the first re-upload of a frame waits for the queued draws once; new textures and
+// the frame's later uploads do not wait again.
+TEST_F(GLES2TextureUpload, ReuploadsWaitForTheGPUOnceAFrame)
+{
+    GetGraphicsCaps().finishBeforeTextureUpload = true; // the fixture resets the caps after the test
+    const std::vector<uint8_t> data(8 * 8 * 4, 0x80);
+    const TextureID first = device->CreateTextureID(), second = device->CreateTextureID();
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    device->UploadTexture2D(first, kTexDim2D, data.data(), int(data.size()), 8, 8, TextureFormat::RGBA32, 1, 0, 0,
+                            0, 0);
+    EXPECT_EQ(gl.Count("glFinish"), 0); // nothing drawn can read a texture that did not exist
+    device->UploadTexture2D(second, kTexDim2D, data.data(), int(data.size()), 8, 8, TextureFormat::RGBA32, 1, 0, 0,
+                            0, 0);
+    device->UploadTexture2D(first, kTexDim2D, data.data(), int(data.size()), 8, 8, TextureFormat::RGBA32, 1, 0, 0,
+                            0, 0);
+    device->UploadTexture2D(second, kTexDim2D, data.data(), int(data.size()), 8, 8, TextureFormat::RGBA32, 1, 0, 0,
+                            0, 0);
+    device->UploadTextureSubData2D(second, data.data(), 16, 0, 0, 0, 2, 2, TextureFormat::RGBA32, 0);
+    EXPECT_EQ(gl.Count("glFinish"), 1);
+    device->EndFrame();
+    device->UploadTextureSubData2D(second, data.data(), 16, 0, 0, 0, 2, 2, TextureFormat::RGBA32, 0);
+    EXPECT_EQ(gl.Count("glFinish"), 2);
 }
 
 TEST_F(GLES2TextureUpload, LevelsAboveTheLimitOrSkippedAreLeftOut)

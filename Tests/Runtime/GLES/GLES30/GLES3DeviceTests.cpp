@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
@@ -405,7 +406,12 @@ TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
 {
     BufferManagerGLES30& pool = GetBufferManagerGLES30();
     DataBufferGLES30* buffer = pool.AcquireBuffer(4096, kDataBufferDynamicVertex);
+    buffer->Upload(nullptr, 2048);
     buffer->Upload(nullptr, 4096);
+    // The storage is in the memory report once, at its latest size.
+    OutsideAllocation record;
+    ASSERT_TRUE(FindOutsideAllocation(buffer->GetName() | 0xC0000000u, record));
+    EXPECT_EQ(record.size, 4096u);
     buffer->MarkUsed();
     pool.ReleaseBuffer(buffer);
     EXPECT_EQ(pool.GetPendingCount(), 1u) << "waits while the GPU may read it";
