@@ -2397,7 +2397,7 @@ TEST_F(PostEffectsTest, ComponentsCarryTheirMenuEntries)
               std::make_pair(std::string("Image Effects/Color Adjustments/Color Correction (3D Lookup Texture)"), 0));
     EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<OE::UI::GridLayoutGroup>()),
               std::make_pair(std::string("Layout/Grid Layout Group"), 152));
-    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::ImageEffectBase>()), std::make_pair(std::string(), -1));
+    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::ImageEffectBase>()), std::make_pair(std::string(), 0));
     ScriptingFieldPtr factor =
         ScriptingClassGetFieldFromName(ScriptRuntime::ClassOf<OE::UI::CanvasScaler>(), "m_ScaleFactor");
     auto* tips = ScriptRuntime::CreateAttributes(factor->attributes, ScriptRuntime::ClassOf<OE::TooltipAttribute>());
