@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/Component.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/ScriptAttributes.h"
@@ -97,18 +98,21 @@ bool PropertyReference::Set(System::Object* value)
     if (!mField && !mProperty)
         return false;
     auto* self = reinterpret_cast<System::Object*>(mTarget);
-    if (!value)
+    if (!value && ((mProperty && mProperty->get_CanWrite()) || !mProperty))
     {
-        if (mProperty && mProperty->get_CanWrite())
+        // A member that cannot hold null (a value type) refuses it: the write fails, nothing is thrown on.
+        try
         {
-            mProperty->SetValue(self, nullptr);
-            return true;
+            if (mProperty)
+                mProperty->SetValue(self, nullptr);
+            else
+                mField->SetValue(self, nullptr);
         }
-        if (!mProperty)
+        catch (const ScriptRuntime::ScriptException&)
         {
-            mField->SetValue(self, nullptr);
-            return true;
+            return false;
         }
+        return true;
     }
     System::Object* converted = value;
     if (!Convert(converted))

@@ -163,6 +163,16 @@ public:
     int32_t CalculateOffsetToFit(System::String* text);
     int32_t GetCharacterIndexAtPosition(OrrinEngine::Vector3 worldPos, bool precise);
     int32_t GetCharacterIndexAtPosition(OrrinEngine::Vector2 localPos, bool precise);
+    [[deprecated("Use UILabel.GetCharacterAtPosition instead")]] int32_t GetCharacterIndex(
+        OrrinEngine::Vector3 worldPos)
+    {
+        return GetCharacterIndexAtPosition(worldPos, false);
+    }
+    [[deprecated("Use UILabel.GetCharacterAtPosition instead")]] int32_t GetCharacterIndex(
+        OrrinEngine::Vector2 localPos)
+    {
+        return GetCharacterIndexAtPosition(localPos, false);
+    }
     int32_t GetCharacterIndex(int32_t currentIndex, OrrinEngine::KeyCode key);
     System::String* GetWordAtPosition(OrrinEngine::Vector3 worldPos);
     System::String* GetWordAtPosition(OrrinEngine::Vector2 localPos);

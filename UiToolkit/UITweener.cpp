@@ -194,8 +194,9 @@ void UITweener::RepositionTable(OrrinEngine::GameObject* go, bool& updateTable, 
 
 float UITweener::BounceLogic(float val)
 {
+    // The first segment's factor differs from the others' (it ends a little above 1).
     if (val < 0.363636f)
-        return 7.5625f * val * val;
+        return 7.5685f * val * val;
     if (val < 0.727272f)
     {
         val -= 0.545454f;

@@ -115,6 +115,8 @@ SCRIPT_DEFINE_CLASS(Game::ImageEffectBase, OrrinEngine::ScriptBehaviour, "", "Im
 {
     using Self = Game::ImageEffectBase;
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());
+    // An empty path keeps the base out of the component menu.
+    builder.Attribute<OrrinEngine::AddComponentMenu>("");
     builder.Constructor<>();
     SCRIPT_FIELD(shader);
     SCRIPT_FIELD(m_Material, ScriptRuntime::kFieldPrivate);

@@ -238,7 +238,7 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
         renderer->EnsureAxisOfRotationInHierarchy(*this);
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled)
         EnsureRotationalSpeedArrays();
-    const int birthEmitters = m_SubModule->CountEmitters(kSubEmitterBirth);
+    const int birthEmitters = m_SubModule->GetSubEmitterTypeCount(kSubEmitterBirth);
     if (m_SubModule->enabled && birthEmitters != 0)
     {
         m_Buffer.SetNumEmitAccumulators(birthEmitters);

@@ -568,7 +568,7 @@ float ParticleSystem::MaxSubEmitterLifetimeVisiting(float base, const ParticleSy
     if (depth > kMaxSubEmitterDepth)
         return result;
     ParticleSystem* children[SubModule::kSlots] = {};
-    m_SubModule->GetAllEmitters(children);
+    m_SubModule->GetSubEmitterPtrs(children);
     for (ParticleSystem* child : children)
     {
         // A chain that leads back to a system already on it (A -> B -> A) ends there.

@@ -15,7 +15,7 @@ int SubModule::GetEmitters(int kind, ParticleSystem* out[2]) const
     return count;
 }
 
-int SubModule::GetAllEmitters(ParticleSystem* out[kSlots]) const
+int SubModule::GetSubEmitterPtrs(ParticleSystem* out[kSlots]) const
 {
     int count = 0;
     for (int slot = 0; slot < kSlots; ++slot)
@@ -26,7 +26,7 @@ int SubModule::GetAllEmitters(ParticleSystem* out[kSlots]) const
     return count;
 }
 
-int SubModule::CountEmitters(int kind) const
+int SubModule::GetSubEmitterTypeCount(int kind) const
 {
     ParticleSystem* systems[2];
     return GetEmitters(kind, systems);

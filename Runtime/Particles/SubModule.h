@@ -19,13 +19,13 @@ public:
 
     // The resolved systems of one kind (0 birth, 1 collision, 2 death) packed from index 0; their number.
     int GetEmitters(int kind, ParticleSystem* out[2]) const;
-    int GetBirthEmitters(ParticleSystem* out[2]) const { return GetEmitters(0, out); }
-    int GetCollisionEmitters(ParticleSystem* out[2]) const { return GetEmitters(1, out); }
-    int GetDeathEmitters(ParticleSystem* out[2]) const { return GetEmitters(2, out); }
+    int GetSubEmittersBirth(ParticleSystem* out[2]) const { return GetEmitters(0, out); }
+    int GetSubEmittersCollision(ParticleSystem* out[2]) const { return GetEmitters(1, out); }
+    int GetSubEmittersDeath(ParticleSystem* out[2]) const { return GetEmitters(2, out); }
     // All resolved systems, birth first, the rest of the six slots null.
-    int GetAllEmitters(ParticleSystem* out[kSlots]) const;
+    int GetSubEmitterPtrs(ParticleSystem* out[kSlots]) const;
     // 0 for any other kind.
-    int CountEmitters(int kind) const;
+    int GetSubEmitterTypeCount(int kind) const;
 
     static const char* GetTypeString() { return "SubModule"; }
     template <class TransferFunction>

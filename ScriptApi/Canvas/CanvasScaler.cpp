@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -134,6 +136,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::CanvasScaler, OrrinEngine::EventSystems::UI
                     "CanvasScaler", OrrinEngine::GetScriptImage)
 {
     builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Canvas Scaler", 101);
+    builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Canvas>());
+    builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::CanvasScaler;

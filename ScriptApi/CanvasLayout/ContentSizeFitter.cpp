@@ -1,8 +1,11 @@
 #include "ScriptApi/CanvasLayout/ContentSizeFitter.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/Canvas/SetPropertyUtility.h"
 #include "ScriptApi/CanvasLayout/LayoutRebuilder.h"
 #include "ScriptApi/CanvasLayout/LayoutUtility.h"
@@ -166,6 +169,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::ContentSizeFitter, OrrinEngine::EventSystem
                     "ContentSizeFitter", OrrinEngine::GetScriptImage)
 {
     builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Content Size Fitter", 141);
+    builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::RectTransform>());
+    builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::ContentSizeFitter;
@@ -192,6 +197,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::AspectRatioFitter, OrrinEngine::EventSystem
                     "AspectRatioFitter", OrrinEngine::GetScriptImage)
 {
     builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Aspect Ratio Fitter", 142);
+    builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::RectTransform>());
+    builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::AspectRatioFitter;

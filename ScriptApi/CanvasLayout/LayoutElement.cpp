@@ -1,6 +1,8 @@
 #include "ScriptApi/CanvasLayout/LayoutElement.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Canvas/RectTransform.h"
@@ -37,6 +39,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::LayoutElement, OrrinEngine::EventSystems::U
                     "LayoutElement", OrrinEngine::GetScriptImage)
 {
     builder.Attribute<OrrinEngine::AddComponentMenu>("Layout/Layout Element", 140);
+    builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::RectTransform>());
+    builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::LayoutElement;

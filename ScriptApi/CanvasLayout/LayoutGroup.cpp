@@ -1,9 +1,12 @@
 #include "ScriptApi/CanvasLayout/LayoutGroup.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/CanvasLayout/LayoutRebuilder.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/GUI/GUISkin.h"
@@ -120,6 +123,9 @@ void LayoutGroup::OnRectTransformDimensionsChange()
 SCRIPT_DEFINE_ABSTRACT_CLASS(OrrinEngine::UI::LayoutGroup, OrrinEngine::EventSystems::UIBehaviour, "OrrinEngine.UI",
                              "LayoutGroup", OrrinEngine::GetScriptImage)
 {
+    builder.Attribute<OrrinEngine::DisallowMultipleComponent>();
+    builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::RectTransform>());
+    builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::LayoutGroup;

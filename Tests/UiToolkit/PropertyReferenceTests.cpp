@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/EventSystems/PhysicsRaycaster.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/PropertyReference.h"
@@ -60,6 +61,10 @@ TEST_F(PropertyReferenceTest, WritesConvertToTheMembersType)
     PropertyReference* text = Ref(reinterpret_cast<OrrinEngine::Component*>(label), "text");
     EXPECT_TRUE(text->Set(ScriptRuntime::Box(12)));
     EXPECT_EQ(ScriptRuntime::ToUtf8(label->get_text()), "12");
+
+    // A member the runtime refuses null for (a constant) reports the write as failed instead of throwing.
+    auto* raycaster = AddComponentOn<OrrinEngine::EventSystems::PhysicsRaycaster>("Raycaster");
+    EXPECT_FALSE(Ref(reinterpret_cast<OrrinEngine::Component*>(raycaster), "kNoEventMaskSet")->Set(nullptr));
 
     PropertyReference* hidden = Ref(reinterpret_cast<OrrinEngine::Component*>(tween), "mFactor");
     EXPECT_FALSE(hidden->Set(ScriptRuntime::Box(1.0f)));

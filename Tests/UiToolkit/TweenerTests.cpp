@@ -189,7 +189,7 @@ TEST_F(TweenerTest, EasingMethods)
         {TweenMethod::EaseIn, true, 0.5f, 0.25f},      {TweenMethod::EaseOut, false, 0.5f, 0.70711f},
         {TweenMethod::EaseOut, true, 0.5f, 0.75f},     {TweenMethod::EaseInOut, false, 0.5f, 0.5f},
         {TweenMethod::EaseInOut, true, 0.5f, 0.5f},    {TweenMethod::EaseInOut, true, 0.25f, 0.125f},
-        {TweenMethod::BounceIn, false, 0.2f, 0.3025f}, {TweenMethod::BounceIn, false, 1.0f, 1.0f},
+        {TweenMethod::BounceIn, false, 0.2f, 0.30274f}, {TweenMethod::BounceIn, false, 1.0f, 1.0f},
         {TweenMethod::BounceOut, false, 0.0f, 0.0f},   {TweenMethod::Linear, false, 1.5f, 1.0f},
     };
     TweenPosition* tween = Tween();
@@ -202,12 +202,11 @@ TEST_F(TweenerTest, EasingMethods)
     }
 }
 
-// The bounce's first segment meets the second without a jump near 0.3636, where both are about 1.
-TEST_F(TweenerTest, BounceSegmentsMeet)
+// The bounce's first segment has a factor of its own: it ends just above 1, where the second starts at 1.
+TEST_F(TweenerTest, BounceFirstSegmentHasItsOwnFactor)
 {
-    const float a = UITweener::BounceLogic(0.3636355f);
-    const float b = UITweener::BounceLogic(0.363637f);
-    EXPECT_NEAR(a, b, 1e-4f);
+    EXPECT_NEAR(UITweener::BounceLogic(0.3636355f), 7.5685f * 0.3636355f * 0.3636355f, 1e-6f);
+    EXPECT_NEAR(UITweener::BounceLogic(0.363637f), 1.0f, 1e-4f);
 }
 
 // ResetToBeginning goes back to the start of the current direction without telling anyone; PlayForward then

@@ -153,6 +153,8 @@ TEST_F(UILabelTest, OlderPropertyNames)
     EXPECT_EQ(lbl->get_overflowMethod(), UILabel::Overflow::ResizeFreely);
     lbl->set_shrinkToFit(true);
     EXPECT_EQ(lbl->get_overflowMethod(), UILabel::Overflow::ShrinkContent);
+    const OrrinEngine::Vector2 at(30, -10);
+    EXPECT_EQ(lbl->GetCharacterIndex(at), lbl->GetCharacterIndexAtPosition(at, false));
     lbl->set_font(nullptr);
     EXPECT_EQ(lbl->get_bitmapFont(), nullptr);
 #pragma GCC diagnostic pop

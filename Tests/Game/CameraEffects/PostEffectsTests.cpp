@@ -49,7 +49,9 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Canvas/CanvasScaler.h"
+#include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/CanvasLayout/GridLayoutGroup.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Vector2.h"
@@ -2397,7 +2399,22 @@ TEST_F(PostEffectsTest, ComponentsCarryTheirMenuEntries)
               std::make_pair(std::string("Image Effects/Color Adjustments/Color Correction (3D Lookup Texture)"), 0));
     EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<OE::UI::GridLayoutGroup>()),
               std::make_pair(std::string("Layout/Grid Layout Group"), 152));
-    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::ImageEffectBase>()), std::make_pair(std::string(), -1));
+    EXPECT_EQ(menuOf(ScriptRuntime::ClassOf<Game::ImageEffectBase>()), std::make_pair(std::string(), 0));
+    // A layout group sits once on a rect transform, a canvas scaler on a canvas; both run in edit mode.
+    using OE::AttributeHelperEngine;
+    System::Type* grid = ScriptRuntime::TypeObjectOf<OE::UI::GridLayoutGroup>();
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(grid),
+              ScriptRuntime::TypeObjectOf<OE::UI::LayoutGroup>());
+    auto needs = [](System::Type* type, System::Type* required) {
+        auto* list = AttributeHelperEngine::GetRequiredComponents(type);
+        return list != nullptr && std::find(list->Data(), list->Data() + list->get_Length(), required) !=
+                                      list->Data() + list->get_Length();
+    };
+    EXPECT_TRUE(needs(grid, ScriptRuntime::TypeObjectOf<OE::RectTransform>()));
+    System::Type* scaler = ScriptRuntime::TypeObjectOf<OE::UI::CanvasScaler>();
+    EXPECT_TRUE(needs(scaler, ScriptRuntime::TypeObjectOf<OE::Canvas>()));
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(grid));
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(scaler));
     ScriptingFieldPtr factor =
         ScriptingClassGetFieldFromName(ScriptRuntime::ClassOf<OE::UI::CanvasScaler>(), "m_ScaleFactor");
     auto* tips = ScriptRuntime::CreateAttributes(factor->attributes, ScriptRuntime::ClassOf<OE::TooltipAttribute>());
