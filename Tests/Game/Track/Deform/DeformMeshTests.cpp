@@ -42,6 +42,21 @@ protected:
             RegisterDefaultTagsAndLayers();
     }
 
+    // A baked guide through these four points, every rotation the identity.
+    static constexpr Vector3 kGuidePoints[4] = {Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(5, 0, 20),
+                                                Vector3(10, 0, 30)};
+    static IBendyBaked* BakedGuide(int32_t granularity)
+    {
+        auto* positions = ArrayOf<Vector3>::New(4);
+        auto* rotations = ArrayOf<Quaternion>::New(4);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            positions->Data()[i] = kGuidePoints[i];
+            rotations->Data()[i] = Quaternion::get_identity();
+        }
+        return Game::BendyBakedFactory::Create(positions, rotations, granularity);
+    }
+
     // A flat strip from z = 0 to z = length, one metre a step, x from -1 to 1, facing up.
     static Mesh* Slab(int32_t steps, float length)
     {
@@ -232,15 +247,8 @@ TEST_F(DeformMeshTest, ReferenceSlabFromTheMeshBounds)
 // guide's first pose; the held spline keeps one refresh subscription.
 TEST_F(DeformMeshTest, SplineLaidAlongAGuide)
 {
-    const Vector3 along[4] = {Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(5, 0, 20), Vector3(10, 0, 30)};
-    auto* positions = ArrayOf<Vector3>::New(4);
-    auto* rotations = ArrayOf<Quaternion>::New(4);
-    for (int32_t i = 0; i < 4; ++i)
-    {
-        positions->Data()[i] = along[i];
-        rotations->Data()[i] = Quaternion::get_identity();
-    }
-    IBendyBaked* guide = Game::BendyBakedFactory::Create(positions, rotations, 10);
+    const Vector3* along = kGuidePoints;
+    IBendyBaked* guide = BakedGuide(10);
     auto* subject = MakeSpline({Vector3(5, 0, 0), Vector3(5, 0, 3)}, Game::BendyInterpolation::Linear);
     DeformToSpline::DeformSplineEqualPoints(guide, subject, OrrinEngine::Vector2(2, 0.5f), 0, 1, true);
     ASSERT_EQ(subject->get_ControlPointCount(), 4);
@@ -285,15 +293,7 @@ TEST_F(DeformMeshTest, SplineLaidInProportionAndBakedBeside)
         ExpectVector(subject->get_ControlPoints()->get_Item(i)->get_Position(), Vector3(2, 0.5f, expectedZ[i]),
                      1e-3f);
 
-    const Vector3 along[4] = {Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(5, 0, 20), Vector3(10, 0, 30)};
-    auto* positions = ArrayOf<Vector3>::New(4);
-    auto* rotations = ArrayOf<Quaternion>::New(4);
-    for (int32_t i = 0; i < 4; ++i)
-    {
-        positions->Data()[i] = along[i];
-        rotations->Data()[i] = Quaternion::get_identity();
-    }
-    IBendyBaked* baked = Game::BendyBakedFactory::Create(positions, rotations, 12);
+    IBendyBaked* baked = BakedGuide(12);
     IBendyBaked* beside = DeformToSpline::DeformSplineToSpline(baked, OrrinEngine::Vector2(-1, 0), -1);
     ASSERT_EQ(beside->get_ControlPointCount(), baked->get_ControlPointCount());
     EXPECT_EQ(beside->get_Granularity(), baked->get_Granularity());
