@@ -9,6 +9,7 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Objects/PickupPathData.h"
+#include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -28,54 +29,73 @@ PickupPathTrackView::PickupPathTrackView() : modelTokens(ScriptRuntime::ArrayOf<
 {
 }
 
-void PickupPathTrackView::PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                                 TrackLayerCache* pLayerCache, ITrackObjectData* pData,
-                                                 float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
-                                                 float pTrackLayerScale)
+void PickupPathTrackView::Awake()
+{
+    _transform = get_transform().Get();
+    _gameObject = get_gameObject().Get();
+}
+
+void PickupPathTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache*,
+                                             ITrackObjectData* pData, float pTrackLayerDistanceOffset,
+                                             float pTrackLayerDistanceMax, float pTrackLayerScale)
 {
     ScriptRuntime::Ref<TrackBase> track(pTrack);
     globalAssetPool = pGlobalAssetPool;
     parentTrack = pTrack;
-    trackLayerCache = pLayerCache;
-    data = TrackObjectData::Of(pData);
-    pathData = ScriptRuntime::As<PickupPathData>(reinterpret_cast<System::Object*>(pData));
-    spline = track->GetCachedSpline(data->get_splineName());
-    if (spline == nullptr || pathData == nullptr)
+    data = ScriptRuntime::As<PickupPathData>(reinterpret_cast<System::Object*>(pData));
+    TrackObjectData* record = TrackObjectData::Of(pData);
+    spline = track->GetCachedSpline(record->get_splineName());
+    if (spline == nullptr || data == nullptr)
     {
-        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(record->get_splineName()) +
                          "' on track:" + TrackText(track->get_name()),
                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
         modelCount = 0;
         return;
     }
-    trackLayerScale = pTrackLayerScale;
-    trackLayerDistanceOffset = pTrackLayerDistanceOffset;
-    trackLayerDistanceMax = pTrackLayerDistanceMax;
     const float left = pTrackLayerScale != 0.0f ? (spline->get_Length() - pTrackLayerDistanceOffset) / pTrackLayerScale
                                                 : 0.0f;
-    const float zone = pathData->zoneLength < left ? pathData->zoneLength : left;
-    modelCount = PickupPathData::CountPickupSlots(zone, pathData->spacing);
+    const float zone = data->zoneLength < left ? data->zoneLength : left;
+    modelCount = PickupPathData::CountPickupSlots(zone, data->spacing);
     if (modelCount >= kMaxModels)
     {
         GameLogError("[TrackBuilder] Maximum model count exceeeded. This should be corrected in the template.",
                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
         modelCount = kMaxModels;
     }
-    trackSplineDist = trackLayerDistanceOffset + trackLayerScale * data->get_layerSplineDist();
-    trackSplineTf = spline->DistanceToTF(trackSplineDist);
+    trackLayerScale = pTrackLayerScale;
+    trackLayerDistanceOffset = pTrackLayerDistanceOffset;
+    trackLayerDistanceMax = pTrackLayerDistanceMax;
+    const float tf = spline->DistanceToTF(trackLayerDistanceOffset + trackLayerScale * data->get_layerSplineDist());
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
-    transform->set_position(spline->InterpolateFast(trackSplineTf));
-    WatchPickupRules();
+    transform->set_position(spline->InterpolateFast(tf));
+    if (pickupCallback == nullptr)
+        pickupCallback =
+            PickupStateChanged::FromMember<&PickupPathTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+    data->AddPickupDelegateForBehaviours(pickupCallback);
+    get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
-void PickupPathTrackView::PathUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
+bool PickupPathTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
+                                           RangeType pRangeType)
+{
+    return TrackLayer::IsInRange(data, trackLayerScale, pDistToGrum, pRangeAhead, pRangeBehind, pRangeType);
+}
+
+void PickupPathTrackView::OnPickupStateChanged(ePickups, bool)
+{
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
+}
+
+void PickupPathTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
                                                     float pAssetRangeBehind)
 {
-    if (pathData == nullptr || spline == nullptr)
+    if (data == nullptr || spline == nullptr)
         return;
-    const float step = pathData->get_safeSpacing();
+    const float step = data->get_safeSpacing();
     // Sky rows exist only over the stretch the boost flies, measured on the hero's unscaled distance.
-    const bool sky = pathData->skyPickup;
+    const bool sky = data->skyPickup;
     IRunnerBoost* boost = sky ? GetRunnerBoost() : nullptr;
     const bool showSky = boost != nullptr && boost->ShowSkyCoins();
     IRunnerView* hero = sky ? GetRunnerView() : nullptr;
@@ -103,10 +123,10 @@ void PickupPathTrackView::TakeSlotModel(int32_t idx)
     // An exhausted pool leaves the slot empty; it is asked for again on the next pass.
     if (token == nullptr)
         return;
-    const float step = pathData->get_safeSpacing();
+    const float step = data->get_safeSpacing();
     Vector3 posOffset;
     Quaternion rotOffset = Quaternion::get_identity();
-    pathData->GetPickupSplineOffset(float(idx) * step, posOffset, rotOffset);
+    data->GetPickupSplineOffset(float(idx) * step, posOffset, rotOffset);
     const float sd = trackLayerDistanceOffset + trackLayerScale * (data->get_layerSplineDist() + float(idx) * step);
     const float tf = spline->DistanceToTF(sd);
     const Quaternion q = spline->GetOrientationFast(tf);
@@ -135,32 +155,43 @@ void PickupPathTrackView::ReturnAllModels()
         ReturnModel(i);
 }
 
-void PickupPathTrackView::PathOnRemovalFromTrackV2()
+void PickupPathTrackView::OnRemovalFromTrackV2()
 {
     for (int32_t i = 0; i < modelCount; ++i)
         ReturnModel(i);
-    if (data != nullptr && pickupCallback != nullptr && data->HasPickupBehaviours())
+    if (data != nullptr && pickupCallback != nullptr)
         data->RemovePickupDelegateForBehaviours(pickupCallback);
     spline = nullptr;
     parentTrack = nullptr;
-    pathData = nullptr;
 }
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::PickupPathTrackView, Game::TrackObjectTrackView, "", "PickupPathTrackView",
+SCRIPT_DEFINE_CLASS(Game::PickupPathTrackView, OrrinEngine::ScriptBehaviour, "", "PickupPathTrackView",
                     Game::GetScriptImage)
 {
     using Self = Game::PickupPathTrackView;
     using namespace ScriptRuntime;
-    SCRIPT_FIELD(pathData, kFieldNotSerialized);
+    builder.Implements<Game::ITrackObjectTrackView>();
+    SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_gameObject, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(globalAssetPool, kFieldNotSerialized);
+    SCRIPT_FIELD(data, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerDistanceOffset, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerDistanceMax, kFieldNotSerialized);
+    SCRIPT_FIELD(spline, kFieldNotSerialized);
+    SCRIPT_FIELD(parentTrack, kFieldNotSerialized);
     SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
     SCRIPT_FIELD(modelCount, kFieldNotSerialized);
     SCRIPT_FIELD(activeModels, kFieldNotSerialized);
-    builder.Override<&Self::PathOnAppliedToTrackV2>("OnAppliedToTrackV2");
-    builder.Override<&Self::PathOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
-    builder.Override<&Self::PathUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
-    builder.Method<&Self::ReturnAllModels>("ReturnAllModels");
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(OnAppliedToTrackV2);
+    SCRIPT_METHOD(OnRemovalFromTrackV2);
+    SCRIPT_METHOD(UpdateAssetsInRangeV2);
+    SCRIPT_METHOD(HasAssetsInRange);
+    SCRIPT_METHOD(ReturnModel);
+    SCRIPT_METHOD(ReturnAllModels);
+    SCRIPT_METHOD(OnPickupStateChanged);
+    SCRIPT_METHOD(Awake);
 }

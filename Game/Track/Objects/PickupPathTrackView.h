@@ -1,6 +1,17 @@
 #pragma once
 
-#include "Game/Track/Objects/TrackObjectTrackView.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Objects/ITrackObjectTrackView.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "ScriptApi/Core/Behaviour.h"
+
+#include <cstdint>
+
+namespace OrrinEngine
+{
+class GameObject;
+class Transform;
+}
 
 namespace ScriptRuntime
 {
@@ -14,11 +25,15 @@ class ArrayOf;
 namespace Game
 {
 
+struct IBendyBaked;
 struct ITrackObjectData;
 
+class AssetToken;
 class PickupPathData;
+class PickupStateChanged;
 
-class PickupPathTrackView : public TrackObjectTrackView
+// Not a TrackObjectTrackView: a row holds a model per slot, not one model and one collision.
+class PickupPathTrackView : public OrrinEngine::ScriptBehaviour, public ITrackObjectTrackView
 {
     SCRIPT_CLASS(PickupPathTrackView)
 public:
@@ -26,13 +41,16 @@ public:
 
     PickupPathTrackView();
 
-    void PathOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
-                                float pTrackLayerScale);
-    void PathOnRemovalFromTrackV2();
-    void PathUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            float pTrackLayerScale);
+    void OnRemovalFromTrackV2();
+    void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    bool HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     void ReturnModel(int32_t idx);
     void ReturnAllModels();
+    void OnPickupStateChanged(ePickups pPickup, bool pNewState);
+    void Awake();
     // Whether slot i is wanted for the hero d past the row's start: strictly inside the window.
     static bool IsSlotWanted(float slotDistance, float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind)
     {
@@ -45,12 +63,20 @@ public:
         return stretchStart <= heroDistance && heroDistance <= stretchEnd;
     }
 
-    PickupPathData* pathData = nullptr;
+    OrrinEngine::Transform* _transform = nullptr;
+    OrrinEngine::GameObject* _gameObject = nullptr;
+    IThemedAssetPool* globalAssetPool = nullptr;
+    PickupPathData* data = nullptr;
+    float trackLayerScale = 1.0f;
     float trackLayerDistanceOffset = 0.0f;
     float trackLayerDistanceMax = 0.0f;
+    IBendyBaked* spline = nullptr;
+    TrackBase* parentTrack = nullptr;
     ScriptRuntime::ArrayOf<AssetToken*>* modelTokens = nullptr;
     int32_t modelCount = 0;
     int32_t activeModels = 0;
+    // Made on the first binding and kept: removal needs the same callback.
+    PickupStateChanged* pickupCallback = nullptr;
 
 private:
     void TakeSlotModel(int32_t idx);

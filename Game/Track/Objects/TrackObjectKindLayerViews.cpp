@@ -72,9 +72,14 @@ DeformableObjData* DeformableObjLayerView::get_deformData()
     return ScriptRuntime::As<DeformableObjData>(reinterpret_cast<System::Object*>(get_data()));
 }
 
+GrindObjectData* GrindObjectLayerView::get_data()
+{
+    return ScriptRuntime::As<GrindObjectData>(reinterpret_cast<System::Object*>(TrackObjectLayerView::get_data()));
+}
+
 System::String* GrindObjectLayerView::KindTypeName()
 {
-    TrackObjectData* record = get_data();
+    GrindObjectData* record = get_data();
     if (record != nullptr && !System::String::IsNullOrEmpty(record->get_contiguousGroup()))
         return ScriptRuntime::Literal<"Grind">();
     return ScriptRuntime::Literal<"Grind (No contiguousGroup!)">();
@@ -243,6 +248,7 @@ SCRIPT_DEFINE_CLASS(Game::GrindObjectLayerView, Game::TrackObjectLayerView, "", 
                     Game::GetScriptImage)
 {
     using Self = Game::GrindObjectLayerView;
+    SCRIPT_METHOD(get_data);
     builder.Override<&Self::KindTypeName>("GetTrackObjectTypeName");
     builder.Override<&Self::AlwaysOnDrawGizmos>("OnDrawGizmos");
     builder.Override<&Self::AlwaysOnDrawGizmosSelected>("OnDrawGizmosSelected");

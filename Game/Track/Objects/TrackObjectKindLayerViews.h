@@ -10,6 +10,7 @@ namespace Game
 {
 
 class DeformableObjData;
+class GrindObjectData;
 
 #define GRUM_ENUM_BreakableVisualisationState(ENTRY) \
     ENTRY(Original, 0) \
@@ -54,6 +55,8 @@ class GrindObjectLayerView : public TrackObjectLayerView
     SCRIPT_CLASS(GrindObjectLayerView)
 public:
     GrindObjectLayerView() {}
+    // The record as a rail; nothing when it is another kind.
+    GrindObjectData* get_data();
     // A rail without a group cannot be ridden as one: the name says so.
     System::String* KindTypeName();
     // Drawn selected or not, whatever the layer's gizmo settings.

@@ -46,6 +46,16 @@ using OrrinEngine::Vector3;
 
 void TrackObjectTrackView::Awake()
 {
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseAwake>(this);
+}
+
+bool TrackObjectTrackView::get_hasModels()
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseGetHasModels>(this);
+}
+
+void TrackObjectTrackView::BaseAwake()
+{
     _transform = get_transform().Get();
     _gameObject = get_gameObject().Get();
 }
@@ -74,8 +84,7 @@ void TrackObjectTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pA
 bool TrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
                                             RangeType pRangeType)
 {
-    return ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseHasAssetsInRange>(this, pDistToGrum, pRangeAhead,
-                                                                                   pRangeBehind, pRangeType);
+    return TrackLayer::IsInRange(data, trackLayerScale, pDistToGrum, pRangeAhead, pRangeBehind, pRangeType);
 }
 
 void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
@@ -172,12 +181,6 @@ void TrackObjectTrackView::BaseUpdateAssetsInRangeV2(float pDistViewToGrum, floa
         TakeModel();
     else
         ReturnModel();
-}
-
-bool TrackObjectTrackView::BaseHasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
-                                                RangeType pRangeType)
-{
-    return TrackLayer::IsInRange(data, trackLayerScale, pDistToGrum, pRangeAhead, pRangeBehind, pRangeType);
 }
 
 void TrackObjectTrackView::TakeModel()
@@ -362,16 +365,16 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     builder.Virtual<&Self::BaseOnDrawGizmos>("OnDrawGizmos");
     builder.Virtual<&Self::BaseOnDrawGizmosSelected>("OnDrawGizmosSelected");
     builder.Virtual<&Self::BaseDrawGizmos>("DrawGizmos");
-    SCRIPT_METHOD(DrawGizmoBase);
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(get_hasModels);
+    builder.Virtual<&Self::BaseGetHasModels>("get_hasModels");
+    builder.Virtual<&Self::BaseAwake>("Awake");
     builder.Virtual<&Self::BaseOnPickupStateChanged>("OnPickupStateChanged");
     builder.Virtual<&Self::BaseOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Virtual<&Self::BaseOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
-    builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
     builder.Virtual<&Self::BaseTakeModel>("TakeModel");
     builder.Virtual<&Self::BaseReturnModel>("ReturnModel");
+    SCRIPT_METHOD(HasAssetsInRange);
+    SCRIPT_METHOD(DrawGizmoBase);
 }
 
 SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackViewBase, OrrinEngine::ScriptBehaviour, "", "TrackObjectTrackViewBase",

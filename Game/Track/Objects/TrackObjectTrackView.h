@@ -44,7 +44,9 @@ class TrackObjectTrackView : public OrrinEngine::ScriptBehaviour, public ITrackO
 public:
     TrackObjectTrackView() {}
 
+    // Virtual, as are hasModels and the gizmo trio; kinds of view override the Base forms.
     void Awake();
+    void BaseAwake();
     // Authoring only: the pair calls DrawGizmos(false) and DrawGizmos(true); the base draws DrawGizmoBase.
     void OnDrawGizmos();
     void OnDrawGizmosSelected();
@@ -54,20 +56,21 @@ public:
     void BaseDrawGizmos(bool pSelected);
     // A blue wire sphere of radius 1 where the view stands, drawn with the identity gizmo matrix.
     static void DrawGizmoBase(bool pSelected, ITrackView* pView);
-    bool get_hasModels() { return modelToken != nullptr || collisionToken != nullptr; }
+    bool get_hasModels();
+    bool BaseGetHasModels() { return modelToken != nullptr || collisionToken != nullptr; }
     // The track builder's calls; kinds of view override the Base forms.
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
                             ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    // Not overridable: the destroy passes must see the same range every view kind is pooled by.
     bool HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     void BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
                                 ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                                 float pTrackLayerScale);
     void BaseOnRemovalFromTrackV2();
     void BaseUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
-    bool BaseHasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     // Virtual: kinds that hold more than the model and collision override the Base forms.
     void TakeModel();
     void ReturnModel();

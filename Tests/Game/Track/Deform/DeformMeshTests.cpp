@@ -42,6 +42,21 @@ protected:
             RegisterDefaultTagsAndLayers();
     }
 
+    // A baked guide through these four points, every rotation the identity.
+    static constexpr Vector3 kGuidePoints[4] = {Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(5, 0, 20),
+                                                Vector3(10, 0, 30)};
+    static IBendyBaked* BakedGuide(int32_t granularity)
+    {
+        auto* positions = ArrayOf<Vector3>::New(4);
+        auto* rotations = ArrayOf<Quaternion>::New(4);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            positions->Data()[i] = kGuidePoints[i];
+            rotations->Data()[i] = Quaternion::get_identity();
+        }
+        return Game::BendyBakedFactory::Create(positions, rotations, granularity);
+    }
+
     // A flat strip from z = 0 to z = length, one metre a step, x from -1 to 1, facing up.
     static Mesh* Slab(int32_t steps, float length)
     {
@@ -232,15 +247,8 @@ TEST_F(DeformMeshTest, ReferenceSlabFromTheMeshBounds)
 // guide's first pose; the held spline keeps one refresh subscription.
 TEST_F(DeformMeshTest, SplineLaidAlongAGuide)
 {
-    const Vector3 along[4] = {Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(5, 0, 20), Vector3(10, 0, 30)};
-    auto* positions = ArrayOf<Vector3>::New(4);
-    auto* rotations = ArrayOf<Quaternion>::New(4);
-    for (int32_t i = 0; i < 4; ++i)
-    {
-        positions->Data()[i] = along[i];
-        rotations->Data()[i] = Quaternion::get_identity();
-    }
-    IBendyBaked* guide = Game::BendyBakedFactory::Create(positions, rotations, 10);
+    const Vector3* along = kGuidePoints;
+    IBendyBaked* guide = BakedGuide(10);
     auto* subject = MakeSpline({Vector3(5, 0, 0), Vector3(5, 0, 3)}, Game::BendyInterpolation::Linear);
     DeformToSpline::DeformSplineEqualPoints(guide, subject, OrrinEngine::Vector2(2, 0.5f), 0, 1, true);
     ASSERT_EQ(subject->get_ControlPointCount(), 4);
@@ -267,6 +275,31 @@ TEST_F(DeformMeshTest, SplineLaidAlongAGuide)
     deform->rebuild = false;
     subject->RefreshImmediately();
     EXPECT_FALSE(deform->rebuild);
+}
+
+// Along an edited guide the points keep the share of the subject they stood at; a baked copy of the guide's own
+// count sits beside it at the guide's granularity.
+TEST_F(DeformMeshTest, SplineLaidInProportionAndBakedBeside)
+{
+    auto* guide = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 30)}, Game::BendyInterpolation::Linear);
+    auto* subject = MakeSpline({Vector3(9, 0, 0), Vector3(9, 0, 3), Vector3(9, 0, 12)},
+                               Game::BendyInterpolation::Linear);
+    const float share = subject->get_ControlPoints()->get_Item(1)->LocalFToTF(0.0f);
+    ASSERT_GT(share, 0.0f);
+    ASSERT_LT(share, 1.0f);
+    DeformToSpline::DeformSplineToSpline(guide, subject, OrrinEngine::Vector2(2, 0.5f), 0, 1, true);
+    const float expectedZ[3] = {0.0f, 30.0f * share, 30.0f};
+    for (int32_t i = 0; i < 3; ++i)
+        ExpectVector(subject->get_ControlPoints()->get_Item(i)->get_Position(), Vector3(2, 0.5f, expectedZ[i]),
+                     1e-3f);
+
+    IBendyBaked* baked = BakedGuide(12);
+    IBendyBaked* beside = DeformToSpline::DeformSplineToSpline(baked, OrrinEngine::Vector2(-1, 0), -1);
+    ASSERT_EQ(beside->get_ControlPointCount(), baked->get_ControlPointCount());
+    EXPECT_EQ(beside->get_Granularity(), baked->get_Granularity());
+    // The ends take the guide's end poses, whose rotations were given as they are.
+    ExpectVector(beside->GetFirstControlPointPos(), Vector3(-1, 0, 0), 1e-3f);
+    ExpectVector(beside->GetLastControlPointPos(), Vector3(9, 0, 30), 1e-3f);
 }
 
 // The ends follow their neighbours: points at 0, a/4 and a from each connection, missing points added after the

@@ -594,8 +594,10 @@ TEST_F(LayerViewPreviewTest, DeformablesAndRailsDrawTheirGizmosAlways)
         [](Game::DeformableObjData* r) { r->set_modelPrefabPath(System::String::New("Wall.model.prefab")); });
     EXPECT_EQ(wall->get_deformData(), record);
     Game::GrindObjectLayerView* rail = nullptr;
-    AddRecord<Game::GrindObjectData>(Vector3(3, 0, 10), rail, [](Game::GrindObjectData* r)
-                                     { r->set_modelPrefabPath(System::String::New("Wall.model.prefab")); });
+    Game::GrindObjectData* railRecord =
+        AddRecord<Game::GrindObjectData>(Vector3(3, 0, 10), rail, [](Game::GrindObjectData* r)
+                                         { r->set_modelPrefabPath(System::String::New("Wall.model.prefab")); });
+    EXPECT_EQ(rail->get_data(), railRecord);
     views[0] = wall;
     views[1] = rail;
     m_Layer->hideGizmos = true;
