@@ -297,12 +297,22 @@ void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* rect, Scrip
     native.Draw(GetGUIState(), *rect, ScriptGUIContentToTemp(content), id, on);
 }
 
-void GUIStyle_INTERNAL_CALL_Internal_Draw(void* style, const Rectf* rect, ScriptingObjectPtr content, bool isHover,
-                                          bool isActive, bool on, bool hasKeyboardFocus)
+// Laid out as the script value type Internal_DrawArguments.
+struct ScriptDrawArguments
 {
-    GUIStyle& native = NativeStyleHandle(style);
-    native.DrawWithFlags(GetGUIState(), *rect, ScriptGUIContentToTemp(content), isHover, isActive, on,
-                         hasKeyboardFocus);
+    void* target;
+    Rectf position;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+};
+
+void GUIStyle_Internal_Draw(ScriptingObjectPtr content, const ScriptDrawArguments* arguments)
+{
+    GUIStyle& native = NativeStyleHandle(arguments->target);
+    native.DrawWithFlags(GetGUIState(), arguments->position, ScriptGUIContentToTemp(content), arguments->isHover != 0,
+                         arguments->isActive != 0, arguments->on != 0, arguments->hasKeyboardFocus != 0);
 }
 
 void GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* value)
@@ -653,7 +663,7 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "set_name", GUIStyle_set_name);
     REGISTER_BINDING("GUIStyle", "SetDefaultFont", GUIStyle_SetDefaultFont);
     REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw2", GUIStyle_INTERNAL_CALL_Internal_Draw2);
-    REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw", GUIStyle_INTERNAL_CALL_Internal_Draw);
+    REGISTER_BINDING("GUIStyle", "Internal_Draw", GUIStyle_Internal_Draw);
     REGISTER_BINDING("GUIStyle", "Internal_CalcSize", GUIStyle_Internal_CalcSize);
     REGISTER_BINDING("GUIStyle", "Internal_CalcHeight", GUIStyle_Internal_CalcHeight);
     REGISTER_BINDING("GUIStyle", "Internal_CalcMinMaxWidth", GUIStyle_Internal_CalcMinMaxWidth);

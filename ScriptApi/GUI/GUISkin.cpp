@@ -252,8 +252,9 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
         Debug::LogError(System::String::New("Style.Draw may not be called with GUIContent that is null."));
         return;
     }
-    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, bool, bool, bool, bool), "INTERNAL_CALL_Internal_Draw")
-    (m_Ptr, &position, content, isHover, isActive, on, hasKeyboardFocus);
+    Internal_DrawArguments arguments{m_Ptr, position, isHover ? 1 : 0, isActive ? 1 : 0, on ? 1 : 0,
+                                     hasKeyboardFocus ? 1 : 0};
+    GUISTYLE_CALL(void (*)(GUIContent*, Internal_DrawArguments*), "Internal_Draw")(content, &arguments);
 }
 
 void GUIStyle::set_fixedWidth(float value)

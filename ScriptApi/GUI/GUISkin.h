@@ -110,6 +110,17 @@ public:
     ScriptRuntime::Ref<Texture2D> m_BackgroundInternal = nullptr;
 };
 
+// What a style draw with explicit states hands to the engine, flags as 0 or 1.
+struct Internal_DrawArguments
+{
+    void* target;
+    Rect position;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+};
+
 class GUIStyle : public System::Object
 {
     SCRIPT_CLASS(GUIStyle)
