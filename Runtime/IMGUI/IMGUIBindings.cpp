@@ -364,7 +364,7 @@ void GUIStyle_INTERNAL_set_contentOffset(ScriptingObjectPtr self, const Vector2f
 }
 
 // A view on one of the style's offsets; the script object keeps the style alive.
-void* GUIStyle_Internal_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
+void* GUIStyle_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
 {
     if (index < 0 || index > 3)
         RaiseIndexOutOfRangeException("There is no offset %d of a style (0 to 3).", index);
@@ -468,6 +468,32 @@ template <int32_t RectOffset::*Field>
 void SetRectOffsetField(ScriptingObjectPtr self, int32_t value)
 {
     NativeRecordOrThrow<RectOffset>(self).*Field = value;
+}
+
+int32_t RectOffset_get_horizontal(ScriptingObjectPtr self)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    return offset.left + offset.right;
+}
+
+int32_t RectOffset_get_vertical(ScriptingObjectPtr self)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    return offset.top + offset.bottom;
+}
+
+void RectOffset_INTERNAL_CALL_Add(ScriptingObjectPtr self, const Rectf* rect, Rectf* value)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    *value = Rectf(rect->x - float(offset.left), rect->y - float(offset.top),
+                   rect->width + float(offset.left + offset.right), rect->height + float(offset.top + offset.bottom));
+}
+
+void RectOffset_INTERNAL_CALL_Remove(ScriptingObjectPtr self, const Rectf* rect, Rectf* value)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    *value = Rectf(rect->x + float(offset.left), rect->y + float(offset.top),
+                   rect->width - float(offset.left + offset.right), rect->height - float(offset.top + offset.bottom));
 }
 
 ScriptingObjectPtr MaterialWrapper(Orrin::Material* material)
@@ -680,11 +706,11 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "INTERNAL_set_contentOffset", GUIStyle_INTERNAL_set_contentOffset);
     REGISTER_BINDING("GUIStyle", "SetFontInternal", GUIStyle_SetFontInternal);
     REGISTER_BINDING("GUIStyle", "GetFontInternal", GUIStyle_GetFontInternal);
-    REGISTER_BINDING("GUIStyle", "Internal_GetRectOffsetPtr", GUIStyle_Internal_GetRectOffsetPtr);
+    REGISTER_BINDING("GUIStyle", "GetRectOffsetPtr", GUIStyle_GetRectOffsetPtr);
     REGISTER_BINDING("GUIStyle", "GetStyleStatePtr", GUIStyle_GetStyleStatePtr);
     REGISTER_BINDING("GUIStyle", "AssignRectOffset", GUIStyle_AssignRectOffset);
     REGISTER_BINDING("GUIStyle", "Internal_GetLineHeight", GUIStyle_Internal_GetLineHeight);
-    REGISTER_BINDING("GUIStyle", "Internal_GetCursorPixelPosition", GUIStyle_Internal_GetCursorPixelPosition);
+    REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_GetCursorPixelPosition", GUIStyle_Internal_GetCursorPixelPosition);
     REGISTER_BINDING("GUIStyle", "set_fixedWidth", SetStyleField<&GUIStyle::m_FixedWidth>);
     REGISTER_BINDING("GUIStyle", "set_fixedHeight", SetStyleField<&GUIStyle::m_FixedHeight>);
     REGISTER_BINDING("GUIStyle", "set_stretchHeight", SetStyleField<&GUIStyle::m_StretchHeight>);
@@ -707,4 +733,8 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("RectOffset", "set_right", SetRectOffsetField<&RectOffset::right>);
     REGISTER_BINDING("RectOffset", "set_top", SetRectOffsetField<&RectOffset::top>);
     REGISTER_BINDING("RectOffset", "set_bottom", SetRectOffsetField<&RectOffset::bottom>);
+    REGISTER_BINDING("RectOffset", "get_horizontal", RectOffset_get_horizontal);
+    REGISTER_BINDING("RectOffset", "get_vertical", RectOffset_get_vertical);
+    REGISTER_BINDING("RectOffset", "INTERNAL_CALL_Add", RectOffset_INTERNAL_CALL_Add);
+    REGISTER_BINDING("RectOffset", "INTERNAL_CALL_Remove", RectOffset_INTERNAL_CALL_Remove);
 }

@@ -144,7 +144,7 @@ constexpr int32_t kStyleOverflowIndex = 3;
 
 RectOffset* StyleOffsetView(GUIStyle* style, int32_t index)
 {
-    void* source = GUISTYLE_CALL(void* (*)(GUIStyle*, int32_t), "Internal_GetRectOffsetPtr")(style, index);
+    void* source = GUISTYLE_CALL(void* (*)(GUIStyle*, int32_t), "GetRectOffsetPtr")(style, index);
     return ScriptRuntime::New<RectOffset>(style, source);
 }
 } // namespace
@@ -280,7 +280,7 @@ void GUIStyle::set_wordWrap(bool value)
 Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
 {
     Vector2 value;
-    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*), "Internal_GetCursorPixelPosition")
+    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*), "INTERNAL_CALL_Internal_GetCursorPixelPosition")
     (m_Ptr, &position, content, cursorStringIndex, &value);
     return value;
 }
@@ -352,10 +352,9 @@ void GUIStyleState::set_textColor(Color value)
 
 Rect RectOffset::Remove(Rect rect)
 {
-    const float left = float(get_left());
-    const float top = float(get_top());
-    return Rect(rect.get_x() + left, rect.get_y() + top, rect.get_width() - left - float(get_right()),
-                rect.get_height() - top - float(get_bottom()));
+    Rect value;
+    RECTOFFSET_CALL(void (*)(RectOffset*, Rect*, Rect*), "INTERNAL_CALL_Remove")(this, &rect, &value);
+    return value;
 }
 
 RectOffset::RectOffset()
@@ -410,10 +409,19 @@ void RectOffset::set_bottom(int32_t value)
 
 Rect RectOffset::Add(Rect rect)
 {
-    const float left = float(get_left());
-    const float top = float(get_top());
-    return Rect(rect.get_x() - left, rect.get_y() - top, rect.get_width() + left + float(get_right()),
-                rect.get_height() + top + float(get_bottom()));
+    Rect value;
+    RECTOFFSET_CALL(void (*)(RectOffset*, Rect*, Rect*), "INTERNAL_CALL_Add")(this, &rect, &value);
+    return value;
+}
+
+int32_t RectOffset::get_horizontal()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_horizontal")(this);
+}
+
+int32_t RectOffset::get_vertical()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_vertical")(this);
 }
 
 GUIStyle* GUIStyle::get_none()

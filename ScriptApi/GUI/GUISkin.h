@@ -81,8 +81,8 @@ public:
     void set_right(int32_t value);
     void set_top(int32_t value);
     void set_bottom(int32_t value);
-    int32_t get_horizontal() { return get_left() + get_right(); }
-    int32_t get_vertical() { return get_top() + get_bottom(); }
+    int32_t get_horizontal();
+    int32_t get_vertical();
     Rect Add(Rect rect);
     Rect Remove(Rect rect);
 
