@@ -159,6 +159,10 @@ class Animator : public Behaviour
     int GetFloatByID(uint32_t id, float& value) const;
     int GetIntegerByID(uint32_t id, int32_t& value) const;
     int GetBoolByID(uint32_t id, bool& value) const;
+    // A failed parameter access as a warning on this animator, the parameter named by "Hash %d" or by its name;
+    // an unbound animator (and success) reports nothing.
+    void ReportParameterIDError(int result, uint32_t id) const;
+    void ReportParameterError(int result, const char* name) const;
     // Both passes, now, for this animator alone.
     void Update(float deltaTime);
     // Poses the object with one clip at one time through a state of its own, leaving the main state as it was;

@@ -14,6 +14,7 @@
 #include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Animation/StateMachine.h"
 #include "Runtime/Animation/ValueArrayOps.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -315,4 +316,22 @@ void Animator::Update(float deltaTime)
     Animator* self = this;
     // The unscaled step of this call is 0: an animator on unscaled time does not advance.
     AnimatorManager::EvaluateAnimators(&self, 1, deltaTime, true, true, 0);
+}
+
+void Animator::ReportParameterIDError(int result, uint32_t id) const
+{
+    ReportParameterError(result, FormatToString("Hash %d", int32_t(id)).c_str());
+}
+
+void Animator::ReportParameterError(int result, const char* name) const
+{
+    const char* format = nullptr;
+    switch (result)
+    {
+    case kParameterTypeMismatch: format = "Parameter type '%s' does not match."; break;
+    case kParameterDoesNotExist: format = "Parameter '%s' does not exist."; break;
+    case kParameterIsControlledByCurve: format = "Parameter '%s' is controlled by a curve."; break;
+    default: return;
+    }
+    WarningStringObject(FormatToString(format, name), GetInstanceID());
 }

@@ -13,8 +13,8 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 
-// Native side of the script classes Animator and AnimationInfo. Parameter failures are silent: setters change
-// nothing and getters answer 0 or false.
+// Native side of the script classes Animator and AnimationInfo. Parameter failures raise nothing: the animator
+// reports them, setters change nothing and getters answer 0 or false.
 
 namespace
 {
@@ -127,41 +127,59 @@ int32_t Animator_StringToHash(ScriptingStringPtr name)
 }
 void Animator_SetFloatID(ScriptingObjectPtr self, int32_t id, float value)
 {
-    AnimatorOf(self).SetFloatByID(uint32_t(id), value);
+    Animator& animator = AnimatorOf(self);
+    animator.ReportParameterIDError(animator.SetFloatByID(uint32_t(id), value), uint32_t(id));
 }
 float Animator_GetFloatID(ScriptingObjectPtr self, int32_t id)
 {
+    Animator& animator = AnimatorOf(self);
     float value = 0;
-    AnimatorOf(self).GetFloatByID(uint32_t(id), value);
+    animator.ReportParameterIDError(animator.GetFloatByID(uint32_t(id), value), uint32_t(id));
     return value;
 }
 void Animator_SetBoolID(ScriptingObjectPtr self, int32_t id, bool value)
 {
-    AnimatorOf(self).SetBoolByID(uint32_t(id), value);
+    Animator& animator = AnimatorOf(self);
+    animator.ReportParameterIDError(animator.SetBoolByID(uint32_t(id), value), uint32_t(id));
 }
 bool Animator_GetBoolID(ScriptingObjectPtr self, int32_t id)
 {
+    Animator& animator = AnimatorOf(self);
     bool value = false;
-    AnimatorOf(self).GetBoolByID(uint32_t(id), value);
+    animator.ReportParameterIDError(animator.GetBoolByID(uint32_t(id), value), uint32_t(id));
     return value;
 }
 void Animator_SetIntegerID(ScriptingObjectPtr self, int32_t id, int32_t value)
 {
-    AnimatorOf(self).SetIntegerByID(uint32_t(id), value);
+    Animator& animator = AnimatorOf(self);
+    animator.ReportParameterIDError(animator.SetIntegerByID(uint32_t(id), value), uint32_t(id));
 }
 int32_t Animator_GetIntegerID(ScriptingObjectPtr self, int32_t id)
 {
+    Animator& animator = AnimatorOf(self);
     int32_t value = 0;
-    AnimatorOf(self).GetIntegerByID(uint32_t(id), value);
+    animator.ReportParameterIDError(animator.GetIntegerByID(uint32_t(id), value), uint32_t(id));
     return value;
+}
+// A trigger is a bool parameter that the controller consumes; a failure names the trigger.
+void SetTrigger(ScriptingObjectPtr self, ScriptingStringPtr name, bool value)
+{
+    Animator& animator = AnimatorOf(self);
+    const int result = animator.SetBoolByID(Hash(name), value);
+    if (result == Animator::kParameterOK)
+        return;
+    std::string text;
+    if (name != nullptr)
+        ScriptingStringToStdString(text, name);
+    animator.ReportParameterError(result, text.c_str());
 }
 void Animator_SetTriggerString(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    AnimatorOf(self).SetBoolByID(Hash(name), true);
+    SetTrigger(self, name, true);
 }
 void Animator_ResetTriggerString(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    AnimatorOf(self).SetBoolByID(Hash(name), false);
+    SetTrigger(self, name, false);
 }
 void Animator_Update(ScriptingObjectPtr self, float deltaTime)
 {

@@ -297,12 +297,22 @@ void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* rect, Scrip
     native.Draw(GetGUIState(), *rect, ScriptGUIContentToTemp(content), id, on);
 }
 
-void GUIStyle_INTERNAL_CALL_Internal_Draw(void* style, const Rectf* rect, ScriptingObjectPtr content, bool isHover,
-                                          bool isActive, bool on, bool hasKeyboardFocus)
+// Laid out as the script value type Internal_DrawArguments.
+struct ScriptDrawArguments
 {
-    GUIStyle& native = NativeStyleHandle(style);
-    native.DrawWithFlags(GetGUIState(), *rect, ScriptGUIContentToTemp(content), isHover, isActive, on,
-                         hasKeyboardFocus);
+    void* target;
+    Rectf position;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+};
+
+void GUIStyle_Internal_Draw(ScriptingObjectPtr content, const ScriptDrawArguments* arguments)
+{
+    GUIStyle& native = NativeStyleHandle(arguments->target);
+    native.DrawWithFlags(GetGUIState(), arguments->position, ScriptGUIContentToTemp(content), arguments->isHover != 0,
+                         arguments->isActive != 0, arguments->on != 0, arguments->hasKeyboardFocus != 0);
 }
 
 void GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* value)
@@ -354,7 +364,7 @@ void GUIStyle_INTERNAL_set_contentOffset(ScriptingObjectPtr self, const Vector2f
 }
 
 // A view on one of the style's offsets; the script object keeps the style alive.
-void* GUIStyle_Internal_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
+void* GUIStyle_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
 {
     if (index < 0 || index > 3)
         RaiseIndexOutOfRangeException("There is no offset %d of a style (0 to 3).", index);
@@ -458,6 +468,32 @@ template <int32_t RectOffset::*Field>
 void SetRectOffsetField(ScriptingObjectPtr self, int32_t value)
 {
     NativeRecordOrThrow<RectOffset>(self).*Field = value;
+}
+
+int32_t RectOffset_get_horizontal(ScriptingObjectPtr self)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    return offset.left + offset.right;
+}
+
+int32_t RectOffset_get_vertical(ScriptingObjectPtr self)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    return offset.top + offset.bottom;
+}
+
+void RectOffset_INTERNAL_CALL_Add(ScriptingObjectPtr self, const Rectf* rect, Rectf* value)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    *value = Rectf(rect->x - float(offset.left), rect->y - float(offset.top),
+                   rect->width + float(offset.left + offset.right), rect->height + float(offset.top + offset.bottom));
+}
+
+void RectOffset_INTERNAL_CALL_Remove(ScriptingObjectPtr self, const Rectf* rect, Rectf* value)
+{
+    const RectOffset& offset = NativeRecordOrThrow<RectOffset>(self);
+    *value = Rectf(rect->x + float(offset.left), rect->y + float(offset.top),
+                   rect->width - float(offset.left + offset.right), rect->height - float(offset.top + offset.bottom));
 }
 
 ScriptingObjectPtr MaterialWrapper(Orrin::Material* material)
@@ -653,7 +689,7 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "set_name", GUIStyle_set_name);
     REGISTER_BINDING("GUIStyle", "SetDefaultFont", GUIStyle_SetDefaultFont);
     REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw2", GUIStyle_INTERNAL_CALL_Internal_Draw2);
-    REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw", GUIStyle_INTERNAL_CALL_Internal_Draw);
+    REGISTER_BINDING("GUIStyle", "Internal_Draw", GUIStyle_Internal_Draw);
     REGISTER_BINDING("GUIStyle", "Internal_CalcSize", GUIStyle_Internal_CalcSize);
     REGISTER_BINDING("GUIStyle", "Internal_CalcHeight", GUIStyle_Internal_CalcHeight);
     REGISTER_BINDING("GUIStyle", "Internal_CalcMinMaxWidth", GUIStyle_Internal_CalcMinMaxWidth);
@@ -670,11 +706,11 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "INTERNAL_set_contentOffset", GUIStyle_INTERNAL_set_contentOffset);
     REGISTER_BINDING("GUIStyle", "SetFontInternal", GUIStyle_SetFontInternal);
     REGISTER_BINDING("GUIStyle", "GetFontInternal", GUIStyle_GetFontInternal);
-    REGISTER_BINDING("GUIStyle", "Internal_GetRectOffsetPtr", GUIStyle_Internal_GetRectOffsetPtr);
+    REGISTER_BINDING("GUIStyle", "GetRectOffsetPtr", GUIStyle_GetRectOffsetPtr);
     REGISTER_BINDING("GUIStyle", "GetStyleStatePtr", GUIStyle_GetStyleStatePtr);
     REGISTER_BINDING("GUIStyle", "AssignRectOffset", GUIStyle_AssignRectOffset);
     REGISTER_BINDING("GUIStyle", "Internal_GetLineHeight", GUIStyle_Internal_GetLineHeight);
-    REGISTER_BINDING("GUIStyle", "Internal_GetCursorPixelPosition", GUIStyle_Internal_GetCursorPixelPosition);
+    REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_GetCursorPixelPosition", GUIStyle_Internal_GetCursorPixelPosition);
     REGISTER_BINDING("GUIStyle", "set_fixedWidth", SetStyleField<&GUIStyle::m_FixedWidth>);
     REGISTER_BINDING("GUIStyle", "set_fixedHeight", SetStyleField<&GUIStyle::m_FixedHeight>);
     REGISTER_BINDING("GUIStyle", "set_stretchHeight", SetStyleField<&GUIStyle::m_StretchHeight>);
@@ -697,4 +733,8 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("RectOffset", "set_right", SetRectOffsetField<&RectOffset::right>);
     REGISTER_BINDING("RectOffset", "set_top", SetRectOffsetField<&RectOffset::top>);
     REGISTER_BINDING("RectOffset", "set_bottom", SetRectOffsetField<&RectOffset::bottom>);
+    REGISTER_BINDING("RectOffset", "get_horizontal", RectOffset_get_horizontal);
+    REGISTER_BINDING("RectOffset", "get_vertical", RectOffset_get_vertical);
+    REGISTER_BINDING("RectOffset", "INTERNAL_CALL_Add", RectOffset_INTERNAL_CALL_Add);
+    REGISTER_BINDING("RectOffset", "INTERNAL_CALL_Remove", RectOffset_INTERNAL_CALL_Remove);
 }

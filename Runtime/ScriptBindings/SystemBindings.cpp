@@ -136,13 +136,21 @@ void Display_GetSize(void* display, int32_t& width, int32_t& height)
         service.getSize(display, width, height);
 }
 
-void Display_GetRenderingBuffers(void* display, void*& color, void*& depth)
+// Laid out as the script value type RenderBuffer.
+struct ScriptRenderBuffer
+{
+    int32_t m_RenderTextureInstanceID;
+    void* m_BufferPtr;
+};
+
+// Only the buffer handles are written: the instance IDs stay as the caller had them.
+void Display_GetRenderingBuffers(void* display, ScriptRenderBuffer& color, ScriptRenderBuffer& depth)
 {
     const ScriptDisplayService& service = GetScriptPlatformServices().displays;
-    color = nullptr;
-    depth = nullptr;
+    color.m_BufferPtr = nullptr;
+    depth.m_BufferPtr = nullptr;
     if (service.getBuffers)
-        service.getBuffers(display, color, depth);
+        service.getBuffers(display, color.m_BufferPtr, depth.m_BufferPtr);
 }
 
 void Display_Activate(void*)

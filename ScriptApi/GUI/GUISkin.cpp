@@ -144,7 +144,7 @@ constexpr int32_t kStyleOverflowIndex = 3;
 
 RectOffset* StyleOffsetView(GUIStyle* style, int32_t index)
 {
-    void* source = GUISTYLE_CALL(void* (*)(GUIStyle*, int32_t), "Internal_GetRectOffsetPtr")(style, index);
+    void* source = GUISTYLE_CALL(void* (*)(GUIStyle*, int32_t), "GetRectOffsetPtr")(style, index);
     return ScriptRuntime::New<RectOffset>(style, source);
 }
 } // namespace
@@ -252,8 +252,9 @@ void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isAct
         Debug::LogError(System::String::New("Style.Draw may not be called with GUIContent that is null."));
         return;
     }
-    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, bool, bool, bool, bool), "INTERNAL_CALL_Internal_Draw")
-    (m_Ptr, &position, content, isHover, isActive, on, hasKeyboardFocus);
+    Internal_DrawArguments arguments{m_Ptr, position, isHover ? 1 : 0, isActive ? 1 : 0, on ? 1 : 0,
+                                     hasKeyboardFocus ? 1 : 0};
+    GUISTYLE_CALL(void (*)(GUIContent*, Internal_DrawArguments*), "Internal_Draw")(content, &arguments);
 }
 
 void GUIStyle::set_fixedWidth(float value)
@@ -279,7 +280,7 @@ void GUIStyle::set_wordWrap(bool value)
 Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
 {
     Vector2 value;
-    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*), "Internal_GetCursorPixelPosition")
+    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*), "INTERNAL_CALL_Internal_GetCursorPixelPosition")
     (m_Ptr, &position, content, cursorStringIndex, &value);
     return value;
 }
@@ -351,10 +352,9 @@ void GUIStyleState::set_textColor(Color value)
 
 Rect RectOffset::Remove(Rect rect)
 {
-    const float left = float(get_left());
-    const float top = float(get_top());
-    return Rect(rect.get_x() + left, rect.get_y() + top, rect.get_width() - left - float(get_right()),
-                rect.get_height() - top - float(get_bottom()));
+    Rect value;
+    RECTOFFSET_CALL(void (*)(RectOffset*, Rect*, Rect*), "INTERNAL_CALL_Remove")(this, &rect, &value);
+    return value;
 }
 
 RectOffset::RectOffset()
@@ -409,10 +409,19 @@ void RectOffset::set_bottom(int32_t value)
 
 Rect RectOffset::Add(Rect rect)
 {
-    const float left = float(get_left());
-    const float top = float(get_top());
-    return Rect(rect.get_x() - left, rect.get_y() - top, rect.get_width() + left + float(get_right()),
-                rect.get_height() + top + float(get_bottom()));
+    Rect value;
+    RECTOFFSET_CALL(void (*)(RectOffset*, Rect*, Rect*), "INTERNAL_CALL_Add")(this, &rect, &value);
+    return value;
+}
+
+int32_t RectOffset::get_horizontal()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_horizontal")(this);
+}
+
+int32_t RectOffset::get_vertical()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_vertical")(this);
 }
 
 GUIStyle* GUIStyle::get_none()

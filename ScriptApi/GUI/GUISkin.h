@@ -81,8 +81,8 @@ public:
     void set_right(int32_t value);
     void set_top(int32_t value);
     void set_bottom(int32_t value);
-    int32_t get_horizontal() { return get_left() + get_right(); }
-    int32_t get_vertical() { return get_top() + get_bottom(); }
+    int32_t get_horizontal();
+    int32_t get_vertical();
     Rect Add(Rect rect);
     Rect Remove(Rect rect);
 
@@ -108,6 +108,17 @@ public:
     void* m_Ptr = nullptr;
     ScriptRuntime::Ref<GUIStyle> m_SourceStyle = nullptr;
     ScriptRuntime::Ref<Texture2D> m_BackgroundInternal = nullptr;
+};
+
+// What a style draw with explicit states hands to the engine, flags as 0 or 1.
+struct Internal_DrawArguments
+{
+    void* target;
+    Rect position;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
 };
 
 class GUIStyle : public System::Object

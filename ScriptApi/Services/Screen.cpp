@@ -136,21 +136,21 @@ int32_t Display::get_systemHeight()
     return h;
 }
 
-void* Display::get_colorBuffer()
+RenderBuffer Display::get_colorBuffer()
 {
-    void* color = nullptr;
-    void* depth = nullptr;
-    using Fn = void (*)(void*, void*&, void*&);
+    RenderBuffer color;
+    RenderBuffer depth;
+    using Fn = void (*)(void*, RenderBuffer&, RenderBuffer&);
     SCRIPT_INTERNAL_CALL(Fn, "OrrinEngine.Display::GetRenderingBuffersImpl(System.IntPtr,OrrinEngine.RenderBuffer&,"
                              "OrrinEngine.RenderBuffer&)")(nativeDisplay, color, depth);
     return color;
 }
 
-void* Display::get_depthBuffer()
+RenderBuffer Display::get_depthBuffer()
 {
-    void* color = nullptr;
-    void* depth = nullptr;
-    using Fn = void (*)(void*, void*&, void*&);
+    RenderBuffer color;
+    RenderBuffer depth;
+    using Fn = void (*)(void*, RenderBuffer&, RenderBuffer&);
     SCRIPT_INTERNAL_CALL(Fn, "OrrinEngine.Display::GetRenderingBuffersImpl(System.IntPtr,OrrinEngine.RenderBuffer&,"
                              "OrrinEngine.RenderBuffer&)")(nativeDisplay, color, depth);
     return depth;

@@ -44,6 +44,13 @@ public:
     static void set_sleepTimeout(int32_t value);
 };
 
+// A render target as scripts see it: the display's buffers carry only the native handle.
+struct RenderBuffer
+{
+    int32_t m_RenderTextureInstanceID = 0;
+    void* m_BufferPtr = nullptr;
+};
+
 class DisplaysUpdatedDelegate : public ScriptRuntime::DelegateOf<void()>
 {
     SCRIPT_CLASS(DisplaysUpdatedDelegate)
@@ -70,8 +77,8 @@ public:
     int32_t get_renderingHeight();
     int32_t get_systemWidth();
     int32_t get_systemHeight();
-    void* get_colorBuffer();
-    void* get_depthBuffer();
+    RenderBuffer get_colorBuffer();
+    RenderBuffer get_depthBuffer();
     void Activate();
     void SetRenderingResolution(int32_t w, int32_t h);
 

@@ -198,6 +198,16 @@ TEST_F(AnimatorTest, ParameterAndLayerAccess)
     EXPECT_FLOAT_EQ(unbound.GetLayerWeight(1), 0.0f);
     EXPECT_EQ(unbound.GetLayerCount(), 0);
     EXPECT_EQ(log.Errors().size(), 1u);
+
+    // The failure report names the parameter by hash or by name; an unbound animator and success say nothing.
+    animator.ReportParameterIDError(Animator::kParameterTypeMismatch, 7);
+    animator.ReportParameterError(Animator::kParameterDoesNotExist, "Jump");
+    animator.ReportParameterError(Animator::kParameterIsControlledByCurve, "Speed");
+    animator.ReportParameterError(Animator::kAnimatorNotBound, "Jump");
+    animator.ReportParameterError(Animator::kParameterOK, "Jump");
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Parameter type 'Hash 7' does not match.",
+                                                       "Parameter 'Jump' does not exist.",
+                                                       "Parameter 'Speed' is controlled by a curve."}));
 }
 
 // Play with no start time keeps a state that already plays; a start time restarts it; CrossFade runs a goto

@@ -344,9 +344,9 @@ TEST_F(GUIControlTest, NativeRecordsAreChecked)
     SCRIPT_INTERNAL_CALL(void (*)(void*), "OrrinEngine.Event::Internal_SetNativeEvent")(nullptr);
     OE::GUIStyle* style = ScriptRuntime::New<OE::GUIStyle>();
     using OffsetFn = void* (*)(OE::GUIStyle*, int32_t);
-    EXPECT_NE(SCRIPT_INTERNAL_CALL(OffsetFn, "OrrinEngine.GUIStyle::Internal_GetRectOffsetPtr")(style, 3), nullptr);
+    EXPECT_NE(SCRIPT_INTERNAL_CALL(OffsetFn, "OrrinEngine.GUIStyle::GetRectOffsetPtr")(style, 3), nullptr);
     for (int32_t index : {-1, 4})
-        EXPECT_THROW(SCRIPT_INTERNAL_CALL(OffsetFn, "OrrinEngine.GUIStyle::Internal_GetRectOffsetPtr")(style, index),
+        EXPECT_THROW(SCRIPT_INTERNAL_CALL(OffsetFn, "OrrinEngine.GUIStyle::GetRectOffsetPtr")(style, index),
                      ScriptRuntime::ScriptException);
 }
 
@@ -742,6 +742,23 @@ TEST_F(GUIControlTest, ALaidOutToolbarAsksForItsWidestButtonEachTime)
 }
 
 // An image of aspect 2 in a 100 x 100 square: fit letterboxes it, crop takes the middle half of the source.
+TEST_F(GUIControlTest, RectOffsetsGrowAndShrinkARect)
+{
+    OE::RectOffset* offset = ScriptRuntime::New<OE::RectOffset>();
+    EXPECT_EQ(offset->get_horizontal(), 0);
+    EXPECT_EQ(offset->get_vertical(), 0);
+    offset->set_left(3);
+    offset->set_right(5);
+    offset->set_top(2);
+    offset->set_bottom(7);
+    EXPECT_EQ(offset->get_horizontal(), 8);
+    EXPECT_EQ(offset->get_vertical(), 9);
+    const OE::Rect rect(10, 20, 100, 50);
+    const OE::Rect grown = offset->Add(rect);
+    EXPECT_EQ(grown, OE::Rect(7, 18, 108, 59));
+    EXPECT_EQ(offset->Remove(grown), rect);
+}
+
 TEST(GUITextureRects, ScaleModesPlaceTheImage)
 {
     struct Case

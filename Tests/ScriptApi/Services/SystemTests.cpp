@@ -90,7 +90,23 @@ TEST_F(SystemTest, Displays)
     EXPECT_EQ(main->nativeDisplay, nullptr);
     EXPECT_EQ(main->get_renderingWidth(), GetScreenManager().GetWidth());
     EXPECT_EQ(main->get_systemHeight(), GetScreenManager().GetHeight());
-    EXPECT_EQ(main->get_colorBuffer(), nullptr);
+    EXPECT_EQ(main->get_colorBuffer().m_BufferPtr, nullptr);
+    {
+        // The service fills the handles only; the instance IDs stay zero.
+        ScriptDisplayService saved = GetScriptPlatformServices().displays;
+        GetScriptPlatformServices().displays.getBuffers = [](void*, void*& color, void*& depth) {
+            static int surface[2];
+            color = &surface[0];
+            depth = &surface[1];
+        };
+        RenderBuffer color = main->get_colorBuffer();
+        RenderBuffer depth = main->get_depthBuffer();
+        EXPECT_NE(color.m_BufferPtr, nullptr);
+        EXPECT_NE(depth.m_BufferPtr, color.m_BufferPtr);
+        EXPECT_EQ(color.m_RenderTextureInstanceID, 0);
+        EXPECT_EQ(depth.m_RenderTextureInstanceID, 0);
+        GetScriptPlatformServices().displays = saved;
+    }
     main->Activate();
     main->SetRenderingResolution(320, 480);
 
