@@ -11,6 +11,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
@@ -248,7 +249,9 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     TimeManager* time = GetTimeManager();
     InputManager* input = GetInputManager();
 
-    if (time != nullptr)
+    // A module may hold the clock still for a frame; none of this build does, so the time update always runs.
+    IFrameGate* gate = GetFrameGateInterface();
+    if (time != nullptr && (gate == nullptr || gate->ShouldUpdateTime() == 1))
         time->Update();
     RunHook(kHookAfterTimeUpdate);
     RunService(kServiceUpdateWebStreams);
