@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
@@ -22,6 +24,7 @@ protected:
     {
         ReleaseScreenManager();
         SetScreenManagerFactory(nullptr);
+        SetPlayerPauseScreenHook(nullptr);
         PlayerLoopTest::TearDown();
     }
 };
@@ -92,4 +95,26 @@ TEST_F(ShellScreenEntryTest, TheShellFeedsTheScreen)
     ShellUpdateSurfaceSize(750, 1334, ScreenManager::kPortrait);
     EXPECT_EQ(GetScreenManager().GetWidth(), 375);
     EXPECT_EQ(GetScreenManager().GetHeight(), 667);
+}
+
+// A pause, and a quit, take the pointer out of the window and withdraw its capture; a focus loss alone does not.
+TEST_F(ShellScreenEntryTest, PauseAndQuitReleaseThePointer)
+{
+    StartRunning();
+    ScreenManager& screen = GetScreenManager();
+    screen.SetCursorInsideWindow(true);
+    SetPlayerPause(kPlayerFocusLost);
+    EXPECT_TRUE(screen.GetCursorInsideWindow());
+    EXPECT_TRUE(screen.GetAllowCursorLock());
+    SetPlayerPause(kPlayerRunning);
+    SetPlayerPause(kPlayerPaused);
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_FALSE(screen.GetAllowCursorLock());
+
+    SetPlayerPause(kPlayerRunning);
+    screen.SetCursorInsideWindow(true);
+    screen.SetAllowCursorLock(true);
+    EXPECT_TRUE(PlayerWantsToQuit(true));
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_FALSE(screen.GetAllowCursorLock());
 }
