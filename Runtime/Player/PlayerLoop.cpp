@@ -218,6 +218,17 @@ void PresentPendingFrameIfNeeded(bool deviceValid)
     s_PresentedWhileInvalid = true;
 }
 
+void UpdatePointerInsideWindow()
+{
+    InputManager* input = GetInputManager();
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (input == nullptr || screen == nullptr)
+        return;
+    const Vector2f& mouse = input->GetMousePosition();
+    screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.x <= float(screen->GetWidth()) && mouse.y >= 0.0f &&
+                                  mouse.y <= float(screen->GetHeight()));
+}
+
 bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
 {
     if (s_InPlayerLoop)
@@ -238,6 +249,8 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
         }
     }
     RunService(kServiceProceduralMaterialIntegrate);
+    if (!headless)
+        UpdatePointerInsideWindow();
     const bool valid = device == nullptr || device->IsValidState();
     const bool playing = IsPlaying();
     if (!valid)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -117,4 +118,23 @@ TEST_F(ShellScreenEntryTest, PauseAndQuitReleaseThePointer)
     EXPECT_TRUE(PlayerWantsToQuit(true));
     EXPECT_FALSE(screen.GetCursorInsideWindow());
     EXPECT_FALSE(screen.GetAllowCursorLock());
+}
+
+// Each frame tells the screen whether the mouse lies on it; its edges count as on it, negative coordinates not.
+TEST_F(ShellScreenEntryTest, FramesTrackThePointerOnTheScreen)
+{
+    StartRunning();
+    ScreenManager& screen = GetScreenManager();
+    screen.SetScreenSize(320, 480);
+    const struct
+    {
+        float x, y;
+        bool inside;
+    } cases[] = {{10, 20, true}, {320, 480, true}, {-1, 20, false}, {10, 481, false}, {0, 0, true}};
+    for (const auto& c : cases)
+    {
+        input->SetMousePosition(Vector2f(c.x, c.y));
+        Frame(0.02);
+        EXPECT_EQ(screen.GetCursorInsideWindow(), c.inside) << c.x << ", " << c.y;
+    }
 }
