@@ -119,6 +119,14 @@ void RunFixedSteps(TimeManager* time, bool playing)
     s_Timings.fixedSteps = count;
     s_Totals.fixedSteps += count;
 }
+
+// A module may hold the clock still for a frame; none of this build does, so the time update always runs.
+bool FrameGateAllowsTimeUpdate()
+{
+    IFrameGate* gate = GetFrameGateInterface();
+    return gate == nullptr || gate->ShouldUpdateTime() == 1;
+}
+
 } // namespace
 
 void SetFrameDrawingDiscarded(bool discarded)
@@ -262,9 +270,7 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     TimeManager* time = GetTimeManager();
     InputManager* input = GetInputManager();
 
-    // A module may hold the clock still for a frame; none of this build does, so the time update always runs.
-    IFrameGate* gate = GetFrameGateInterface();
-    if (time != nullptr && (gate == nullptr || gate->ShouldUpdateTime() == 1))
+    if (time != nullptr && FrameGateAllowsTimeUpdate())
         time->Update();
     RunHook(kHookAfterTimeUpdate);
     RunService(kServiceUpdateWebStreams);
