@@ -59,13 +59,6 @@ PlatformThreadID PlatformThreadSelf()
     return static_cast<PlatformThreadID>(pthread_self());
 }
 
-void PlatformThreadSetCurrentName(const char* name)
-{
-    char shortName[16] = {};
-    strncpy(shortName, name, sizeof(shortName) - 1);
-    pthread_setname_np(pthread_self(), shortName);
-}
-
 int PlatformThreadSystemId()
 {
     return static_cast<int>(gettid());

@@ -18,8 +18,6 @@ int PlatformThreadDetach(PlatformThreadID thread);
 [[noreturn]] void PlatformThreadExit(void* exitValue);
 
 PlatformThreadID PlatformThreadSelf();
-// Names the calling thread for debuggers and process listings; the platform keeps the first 15 bytes.
-void PlatformThreadSetCurrentName(const char* name);
 bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b);
 // The kernel's number of the calling thread, unique among the live threads of the system.
 int PlatformThreadSystemId();

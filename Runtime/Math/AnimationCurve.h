@@ -37,7 +37,7 @@ static_assert(sizeof(Keyframe) == 16);
 
 // Answers for start <= t < end with d + x(c + x(b + x a)), x = t - start, per component.
 template <class T>
-struct CurveCacheTpl
+struct CurveCache
 {
     int index;
     float start;
@@ -76,7 +76,7 @@ class AnimationCurveTpl
 {
 public:
     typedef KeyframeTpl<T> Keyframe;
-    typedef CurveCacheTpl<T> Cache;
+    typedef CurveCache<T> Cache;
     typedef std::vector<Keyframe> KeyframeContainer;
 
     AnimationCurveTpl();

@@ -20,6 +20,7 @@
 namespace
 {
 int s_PauseState = kPlayerRunning;
+PlayerPauseScreenHook s_PauseScreenHook = nullptr;
 LoadedLevelInfo s_LevelInfo;
 
 // Data built by this engine version or older sends no focus messages.
@@ -45,10 +46,17 @@ void SetPlayerPause(int state)
             time->ResyncNextFrame();
     if (s_PauseState == kPlayerPaused)
         PlatformResumeHook(state);
+    if (state == kPlayerPaused && s_PauseScreenHook != nullptr)
+        s_PauseScreenHook();
     s_PauseState = state;
     if (state == kPlayerFocusLost)
         return;
     SendMessageToAllGameObjects(kOnApplicationPause, MessagePayload::Bool(state == kPlayerPaused));
+}
+
+void SetPlayerPauseScreenHook(PlayerPauseScreenHook hook)
+{
+    s_PauseScreenHook = hook;
 }
 
 int GetPlayerPause()
@@ -60,7 +68,8 @@ void SetPlayerFocus(bool focus)
 {
     if (GetBuildSettingsPtr() == nullptr)
         return;
-    PlatformNoOpHook(focus ? 1 : 0);
+    if (!focus)
+        PlatformNoOpHook(0);
     if (FocusMessagesEnabled())
         SendMessageToAllGameObjects(kOnApplicationFocus, MessagePayload::Bool(focus));
 }

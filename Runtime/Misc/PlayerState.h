@@ -19,6 +19,10 @@ enum PlayerPauseState
 // Ignored before the engine has its build settings; 1 while paused changes nothing. Pausing and resuming
 // broadcast "OnApplicationPause".
 void SetPlayerPause(int state);
+// The screen manager's part of a pause (the pointer leaves the window and may not be captured); the screen
+// manager lives above this module, so the player core installs it at start-up.
+using PlayerPauseScreenHook = void (*)();
+void SetPlayerPauseScreenHook(PlayerPauseScreenHook hook);
 int GetPlayerPause();
 // Broadcasts "OnApplicationFocus" unless the data was built by "2.6.1f3" or older.
 void SetPlayerFocus(bool focus);

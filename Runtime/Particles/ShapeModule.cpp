@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/Intersection.h"
 #include "Runtime/Math/TriangleStrip.h"
 #include "Runtime/Particles/MinMaxGradient.h"
 #include "Runtime/Particles/ParticleBuffer.h"
@@ -134,7 +135,7 @@ void ShapeModule::UpdateMeshData()
         // Stored indices are outside input: a triangle naming a vertex the mesh lacks is left out.
         if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount)
             continue;
-        const float area = 0.5f * Magnitude(Cross(positions[i1] - positions[i0], positions[i2] - positions[i0]));
+        const float area = TriangleArea(positions[i0], positions[i1], positions[i2]);
         m_Triangles.push_back(MeshTriangle{area, {i0, i1, i2}});
         m_TotalArea += area;
     }

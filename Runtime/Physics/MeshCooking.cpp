@@ -1,58 +1,14 @@
 #include "Runtime/Physics/MeshCooking.h"
 
-#include <cstring>
-#include <unordered_map>
-
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/VertexWelding.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-struct PositionBits
-{
-    uint32_t x, y, z;
-    bool operator==(const PositionBits&) const = default;
-};
-
-struct PositionBitsHash
-{
-    size_t operator()(const PositionBits& p) const
-    {
-        return (size_t(p.x) * 73856093u) ^ (size_t(p.y) * 19349663u) ^ (size_t(p.z) * 83492791u);
-    }
-};
-
-PositionBits BitsOf(const Vector3f& v)
-{
-    PositionBits bits;
-    std::memcpy(&bits.x, &v.x, 4);
-    std::memcpy(&bits.y, &v.y, 4);
-    std::memcpy(&bits.z, &v.z, 4);
-    return bits;
-}
-
-// Bit-identical positions become one vertex, kept in first-seen order.
-void Weld(std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices, std::vector<uint16_t>& remap)
-{
-    std::unordered_map<PositionBits, uint16_t, PositionBitsHash> seen;
-    seen.reserve(vertices.size());
-    remap.resize(vertices.size());
-    size_t kept = 0;
-    for (size_t i = 0; i < vertices.size(); ++i)
-    {
-        auto [it, added] = seen.emplace(BitsOf(vertices[i]), uint16_t(kept));
-        if (added)
-            vertices[kept++] = vertices[i];
-        remap[i] = it->second;
-    }
-    vertices.resize(kept);
-    for (uint16_t& index : indices)
-        index = remap[index];
-}
-
 void AppendStrip(const std::vector<int32_t>& strip, std::vector<uint16_t>& out)
 {
     for (size_t i = 0; i + 2 < strip.size(); ++i)
@@ -107,7 +63,7 @@ bool ExtractCollisionData(Mesh& mesh, std::vector<Vector3f>& vertices, std::vect
     for (uint16_t index : indices)
         if (index >= vertexCount)
             return false;
-    Weld(vertices, indices, remap);
+    WeldVertices(vertices, remap, indices);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
@@ -118,6 +119,14 @@ void RunFixedSteps(TimeManager* time, bool playing)
     s_Timings.fixedSteps = count;
     s_Totals.fixedSteps += count;
 }
+
+// A module may hold the clock still for a frame; none of this build does, so the time update always runs.
+bool FrameGateAllowsTimeUpdate()
+{
+    IFrameGate* gate = GetFrameGateInterface();
+    return gate == nullptr || gate->ShouldUpdateTime() == 1;
+}
+
 } // namespace
 
 void SetFrameDrawingDiscarded(bool discarded)
@@ -217,6 +226,17 @@ void PresentPendingFrameIfNeeded(bool deviceValid)
     s_PresentedWhileInvalid = true;
 }
 
+void UpdatePointerInsideWindow()
+{
+    InputManager* input = GetInputManager();
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (input == nullptr || screen == nullptr)
+        return;
+    const Vector2f& mouse = input->GetMousePosition();
+    screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.x <= float(screen->GetWidth()) && mouse.y >= 0.0f &&
+                                  mouse.y <= float(screen->GetHeight()));
+}
+
 bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
 {
     if (s_InPlayerLoop)
@@ -237,6 +257,8 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
         }
     }
     RunService(kServiceProceduralMaterialIntegrate);
+    if (!headless)
+        UpdatePointerInsideWindow();
     const bool valid = device == nullptr || device->IsValidState();
     const bool playing = IsPlaying();
     if (!valid)
@@ -248,7 +270,7 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     TimeManager* time = GetTimeManager();
     InputManager* input = GetInputManager();
 
-    if (time != nullptr)
+    if (time != nullptr && FrameGateAllowsTimeUpdate())
         time->Update();
     RunHook(kHookAfterTimeUpdate);
     RunService(kServiceUpdateWebStreams);

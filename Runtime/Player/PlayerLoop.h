@@ -38,6 +38,8 @@ void RenderFrame(bool presentNow);
 void SetFrameDrawingDiscarded(bool discarded);
 void PresentPendingFrame();
 void PresentPendingFrameIfNeeded(bool deviceValid);
+// Tells the screen manager whether the input manager's mouse position lies on the screen.
+void UpdatePointerInsideWindow();
 const FrameTimings& GetFrameTimings();
 // The record as the last present left it, before its reset: the shell's per-frame profile reads it after the
 // frame, on the main thread, whichever thread the device presents on.

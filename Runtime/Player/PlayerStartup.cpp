@@ -330,9 +330,12 @@ bool PlayerWantsToQuit(bool forced)
     SendMessageToAllGameObjects(kOnApplicationQuit, MessagePayload());
     if (!forced && input != nullptr && !input->IsQuitRequested())
         return false;
+    if (IAudio* audio = GetAudioModule())
+        audio->StopVideoTextures();
     for (int slot : {kNetworkManagerSlot, kMasterServerInterfaceSlot})
         if (auto* manager = static_cast<GameManager*>(GetManagerFromSlot(slot)))
             manager->QuitHook(0);
+    ReleasePlayerScreenPointer();
     StopPreloadManager();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -129,6 +130,16 @@ void ScreenManagerIPhone::PublishScreenSize() const
 void InstallPlayerScreenManager()
 {
     SetScreenManagerFactory(&NewPlayerScreenManager);
+    SetPlayerPauseScreenHook(&ReleasePlayerScreenPointer);
+}
+
+void ReleasePlayerScreenPointer()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        screen->SetCursorInsideWindow(false);
+        screen->SetAllowCursorLock(false);
+    }
 }
 
 ScreenManagerIPhone* GetPlayerScreenManager()

@@ -48,7 +48,10 @@ private:
     int32_t m_CurrentOrientation = kUnknown;
 };
 
-// Makes the graphics module's start-up create this screen manager; the player's start-up calls it.
+// Makes the graphics module's start-up create this screen manager, and a pause release its pointer; the
+// player's start-up calls it.
 void InstallPlayerScreenManager();
+// Pausing and quitting take the pointer out of the window and withdraw its capture.
+void ReleasePlayerScreenPointer();
 // The global screen manager when it is the player's; null otherwise.
 ScreenManagerIPhone* GetPlayerScreenManager();

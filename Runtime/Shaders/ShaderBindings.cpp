@@ -28,6 +28,13 @@
 
 using Orrin::Material;
 
+int32_t ScriptingStringToPropertyID(ScriptingStringPtr name)
+{
+    if (name == nullptr)
+        return -1;
+    return FastPropertyName(ScriptingStringToUTF8(name).c_str()).index;
+}
+
 namespace
 {
 LastSetPassState s_LastSetPass;
@@ -109,9 +116,7 @@ bool Shader_WarmupAllShadersStep(int32_t maxCombinations, float maxSeconds)
 
 int32_t Shader_PropertyToID(ScriptingStringPtr name)
 {
-    if (name == nullptr)
-        return -1;
-    return FastPropertyName(ScriptingStringToUTF8(name).c_str()).index;
+    return ScriptingStringToPropertyID(name);
 }
 
 ScriptingObjectPtr Material_get_shader(ScriptingObjectPtr self) { return Wrapper(SelfMaterial(self).GetShader()); }

@@ -94,8 +94,6 @@ void* Thread::ThreadWrapper(void* argument)
     Thread* thread = static_cast<Thread*>(argument);
     // The creator may not have stored the handle yet; a body that asks about its own thread needs it.
     thread->PublishHandle(PlatformThreadSelf());
-    if (thread->m_Name != nullptr)
-        PlatformThreadSetCurrentName(thread->m_Name);
     if (ThreadTempAllocatorSetupHook setup = __atomic_load_n(&g_TempAllocatorSetup, __ATOMIC_SEQ_CST))
         setup(0);
 

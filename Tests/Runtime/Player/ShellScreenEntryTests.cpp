@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
@@ -22,6 +25,7 @@ protected:
     {
         ReleaseScreenManager();
         SetScreenManagerFactory(nullptr);
+        SetPlayerPauseScreenHook(nullptr);
         PlayerLoopTest::TearDown();
     }
 };
@@ -92,4 +96,45 @@ TEST_F(ShellScreenEntryTest, TheShellFeedsTheScreen)
     ShellUpdateSurfaceSize(750, 1334, ScreenManager::kPortrait);
     EXPECT_EQ(GetScreenManager().GetWidth(), 375);
     EXPECT_EQ(GetScreenManager().GetHeight(), 667);
+}
+
+// A pause, and a quit, take the pointer out of the window and withdraw its capture; a focus loss alone does not.
+TEST_F(ShellScreenEntryTest, PauseAndQuitReleaseThePointer)
+{
+    StartRunning();
+    ScreenManager& screen = GetScreenManager();
+    screen.SetCursorInsideWindow(true);
+    SetPlayerPause(kPlayerFocusLost);
+    EXPECT_TRUE(screen.GetCursorInsideWindow());
+    EXPECT_TRUE(screen.GetAllowCursorLock());
+    SetPlayerPause(kPlayerRunning);
+    SetPlayerPause(kPlayerPaused);
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_FALSE(screen.GetAllowCursorLock());
+
+    SetPlayerPause(kPlayerRunning);
+    screen.SetCursorInsideWindow(true);
+    screen.SetAllowCursorLock(true);
+    EXPECT_TRUE(PlayerWantsToQuit(true));
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_FALSE(screen.GetAllowCursorLock());
+}
+
+// Each frame tells the screen whether the mouse lies on it; its edges count as on it, negative coordinates not.
+TEST_F(ShellScreenEntryTest, FramesTrackThePointerOnTheScreen)
+{
+    StartRunning();
+    ScreenManager& screen = GetScreenManager();
+    screen.SetScreenSize(320, 480);
+    const struct
+    {
+        float x, y;
+        bool inside;
+    } cases[] = {{10, 20, true}, {320, 480, true}, {-1, 20, false}, {10, 481, false}, {0, 0, true}};
+    for (const auto& c : cases)
+    {
+        input->SetMousePosition(Vector2f(c.x, c.y));
+        Frame(0.02);
+        EXPECT_EQ(screen.GetCursorInsideWindow(), c.inside) << c.x << ", " << c.y;
+    }
 }

@@ -141,6 +141,8 @@ TEST_F(MaterialApiTest, PropertyFormsAgree)
     const int32_t color = SE::Shader::PropertyToID(Str("_Color"));
     EXPECT_EQ(SE::Shader::PropertyToID(Str("_Color")), color);
     EXPECT_EQ(SE::Shader::PropertyToID(nullptr), -1);
+    // The empty name is a name like any other.
+    EXPECT_NE(SE::Shader::PropertyToID(Str("")), -1);
     material->set_color(SE::Color(0.5f, 0.25f, 1, 0.5f));
     EXPECT_NEAR(material->GetColor(color).g, 0.25f, 1e-5f);
     EXPECT_NEAR(Native(material)->GetProperties()->GetVector(color).x, 0.214041f, 1e-5f);
