@@ -110,9 +110,9 @@ std::string FilePath(const std::string& vertex, const std::string& fragment)
     return g_Folder + ShaderBinaryCacheName(vertex, fragment);
 }
 
-bool Discard(const std::string& path, const std::string& reason)
+// Silent: the program is compiled again and the file written anew, and the player's log names no cache path.
+bool Discard(const std::string& path, const std::string& /*reason*/)
 {
-    WarningString("GLES: discarding the program cache file " + path + " (" + reason + ")");
     PlatformRemoveFile(path.c_str());
     ++g_Stats.discarded;
     return false;

@@ -340,7 +340,7 @@ TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
         const int discarded = stats.discarded;
         ASSERT_TRUE(MakeProgram(kProgram).program->IsSupported()) << i;
         EXPECT_EQ(stats.discarded, discarded + 1) << i;
-        EXPECT_TRUE(log.ContainsPart("discarding the program cache file")) << i;
+        EXPECT_FALSE(log.ContainsPart(GetShaderBinaryCacheFolder())) << i;
         EXPECT_EQ(gl.Count("glCompileShader"), 2) << i;
     }
     // Each discard was followed by a good file again.
