@@ -170,7 +170,6 @@ void PickupPathTrackView::OnRemovalFromTrackV2()
 SCRIPT_DEFINE_CLASS(Game::PickupPathTrackView, OrrinEngine::ScriptBehaviour, "", "PickupPathTrackView",
                     Game::GetScriptImage)
 {
-    using Self = Game::PickupPathTrackView;
     using namespace ScriptRuntime;
     builder.Implements<Game::ITrackObjectTrackView>();
     SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
