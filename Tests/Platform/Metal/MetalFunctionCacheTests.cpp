@@ -42,7 +42,8 @@ TEST(MetalFunctionCache, EntriesAnswerOnlyForTheirWholeSource)
     // Another source under this entry's name (as a clash of the names' hashes would put it).
     const std::vector<fs::path> entries = Entries(folder);
     ASSERT_EQ(entries.size(), 1u);
-    const std::string other = std::string(kVertexSource) + "// another\n";
+    std::string other(kVertexSource);
+    other.append("// another\n");
     StoreCachedMetalFunction(folder, MetalShaderStage::kVertex, other, words, "");
     for (const fs::path& entry : Entries(folder))
         if (entry != entries[0])
