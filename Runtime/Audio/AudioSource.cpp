@@ -378,6 +378,9 @@ bool AudioSource::IsPlaying() const
 
 void AudioSource::SetTime(float seconds)
 {
+    // A time before the clip's start (or not a number) is its start: a negative position has no unsigned form.
+    if (!(seconds > 0.0f))
+        seconds = 0.0f;
     if (!m_Channel.IsNull())
         m_Channel.setPosition(unsigned(seconds * 1000.0f), AUDIOKIT_TIMEUNIT_MS);
     AudioClip* clip = GetAudioClip();
