@@ -331,8 +331,8 @@ void WatchCoinJumpArcs(JumpPowerUpRunWatch& watch, Game::GameFlow* game)
             for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
             {
                 auto* arc = ScriptRuntime::As<Game::JumpPathTrackView>(reinterpret_cast<System::Object*>((*mgr->views)[v]));
-                if (arc == nullptr || arc->jumpData == nullptr ||
-                    arc->jumpData->get_jumpType() != Game::eJumpType::BoostJump || !arc->get_gameObject()->get_activeSelf())
+                if (arc == nullptr || arc->parentTrack == nullptr ||
+                    arc->data->get_jumpType() != Game::eJumpType::BoostJump || !arc->get_gameObject()->get_activeSelf())
                     continue;
                 const int32_t count = arc->localJumpPos->get_Count();
                 for (int32_t i = 0; i < count - 1; ++i)

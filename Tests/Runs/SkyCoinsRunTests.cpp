@@ -60,7 +60,7 @@ struct SkyCoinsRunCount
 void SkyCoinsRunCountArc(Game::ITrackObjectTrackView* view, SkyCoinsRunCount& count)
 {
     auto* arc = ScriptRuntime::As<Game::JumpPathTrackView>(reinterpret_cast<System::Object*>(view));
-    if (arc == nullptr || arc->jumpData == nullptr || arc->jumpData->get_jumpType() != Game::eJumpType::SkyJump)
+    if (arc == nullptr || arc->parentTrack == nullptr || arc->data->get_jumpType() != Game::eJumpType::SkyJump)
         return;
     for (int32_t i = 0; i < arc->modelTokens->get_Length(); ++i)
         if (Game::AssetToken* token = (*arc->modelTokens)[i])

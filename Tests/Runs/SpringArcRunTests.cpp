@@ -66,7 +66,7 @@ SpringArcRunWatch s_SpringArcRunWatch;
 
 bool IsSpringArc(Game::JumpPathTrackView* view)
 {
-    return view->jumpData != nullptr && ScriptRuntime::ToUtf8(view->jumpData->get_name()) == "Spring Coins Over";
+    return view->parentTrack != nullptr && ScriptRuntime::ToUtf8(view->data->get_name()) == "Spring Coins Over";
 }
 
 void WatchSpringArcRun()

@@ -6,6 +6,8 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Objects/JumpPathData.h"
 #include "Game/Track/Objects/PlaceholderPickupMgr.h"
+#include "Game/Track/Objects/TrackLayer.h"
+#include "Game/Track/Objects/TrackObjectTrackView.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
@@ -31,9 +33,9 @@ using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 
 JumpPathTrackView::JumpPathTrackView()
-    : localJumpPos(ScriptRuntime::New<System::Collections::Generic::List<Vector3>>(kMaxModels)),
-      localJumpRot(ScriptRuntime::New<System::Collections::Generic::List<Quaternion>>(kMaxModels)),
-      modelTokens(ScriptRuntime::ArrayOf<AssetToken*>::New(kMaxModels))
+    : modelTokens(ScriptRuntime::ArrayOf<AssetToken*>::New(kMaxModels)),
+      localJumpPos(ScriptRuntime::New<System::Collections::Generic::List<Vector3>>(kMaxModels)),
+      localJumpRot(ScriptRuntime::New<System::Collections::Generic::List<Quaternion>>(kMaxModels))
 {
 }
 
@@ -46,35 +48,67 @@ int32_t JumpPathTrackView::SlotContent(bool boostJump, bool placeholderChosen, i
     return index < count - JumpPathData::kPlaceholderEndReserve ? 0 : 1;
 }
 
-void JumpPathTrackView::JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
-                                               TrackLayerCache* pLayerCache, ITrackObjectData* pData,
-                                               float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
-                                               float pTrackLayerScale)
+void JumpPathTrackView::Awake()
 {
-    BaseOnAppliedToTrackV2(pTrack, pGlobalAssetPool, pLayerCache, pData, pTrackLayerDistanceOffset,
-                           pTrackLayerDistanceMax, pTrackLayerScale);
-    jumpData = ScriptRuntime::As<JumpPathData>(reinterpret_cast<System::Object*>(pData));
+    _transform = get_transform().Get();
+    _gameObject = get_gameObject().Get();
+}
+
+void JumpPathTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache*,
+                                           ITrackObjectData* pData, float pTrackLayerDistanceOffset,
+                                           float pTrackLayerDistanceMax, float pTrackLayerScale)
+{
+    ScriptRuntime::Ref<TrackBase> track(pTrack);
+    parentTrack = pTrack;
+    data = ScriptRuntime::As<JumpPathData>(reinterpret_cast<System::Object*>(pData));
+    TrackObjectData* record = TrackObjectData::Of(pData);
+    spline = track->GetCachedSpline(record->get_splineName());
+    globalAssetPool = pGlobalAssetPool;
     trackLayerDistanceOffset = pTrackLayerDistanceOffset;
     trackLayerDistanceMax = pTrackLayerDistanceMax;
-    placeholderPickup = nullptr;
+    trackLayerScale = pTrackLayerScale;
     jumpPathState = JumpPathState::Pending;
-    if (jumpData == nullptr)
+    placeholderPickup = nullptr;
+    // Without its spline the arc has no place on the piece: it stays unplaced and takes no models.
+    if (spline == nullptr || data == nullptr)
+    {
+        GameLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(record->get_splineName()) +
+                         "' on track:" + TrackText(track->get_name()),
+                     reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        spline = nullptr;
         return;
-    if (jumpData->placeholderPickups != nullptr && jumpData->placeholderPickups->get_Count() > 0)
+    }
+    trackSplineTf = TrackObjectTrackView::PlaceOnSpline(
+        get_transform().Get(), spline, data, data->get_layerSplineDist() * trackLayerScale + trackLayerDistanceOffset);
+    if (data->HasPickupBehaviours())
+    {
+        if (pickupCallback == nullptr)
+            pickupCallback =
+                PickupStateChanged::FromMember<&JumpPathTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+        data->AddPickupDelegateForBehaviours(pickupCallback);
+    }
+    if (data->placeholderPickups != nullptr && data->placeholderPickups->get_Count() > 0)
         pickupState = PlaceholderPickupState::PendingSelection;
-    else if (System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
+    else if (System::String::IsNullOrEmpty(data->fallbackPlaceholderPickup))
         pickupState = PlaceholderPickupState::NoPickup;
     else
     {
         pickupState = PlaceholderPickupState::PickupChosen;
-        placeholderPickup = jumpData->fallbackPlaceholderPickup;
+        placeholderPickup = data->fallbackPlaceholderPickup;
     }
+    UpdatePickupBehvaiours();
 }
 
-void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
-                                                  float pAssetRangeBehind)
+bool JumpPathTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
+                                         RangeType pRangeType)
 {
-    if (jumpData == nullptr || spline == nullptr)
+    return TrackLayer::IsInRange(data, trackLayerScale, pDistToGrum, pRangeAhead, pRangeBehind, pRangeType);
+}
+
+void JumpPathTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
+                                              float pAssetRangeBehind)
+{
+    if (data == nullptr || spline == nullptr)
         return;
     IRunnerView* hero = GetRunnerView();
     if (hero == nullptr)
@@ -82,16 +116,16 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
     if (jumpPathState == JumpPathState::Pending)
     {
         float speed = hero->RocketBoostSpeed();
-        if (jumpData->get_jumpType() != eJumpType::SkyJump)
+        if (data->get_jumpType() != eJumpType::SkyJump)
             speed = hero->SpeedAtDistance(hero->Distance() - pDistViewToGrum);
-        jumpData->CalcLocalJumpPositions(localJumpPos, localJumpRot,
+        data->CalcLocalJumpPositions(localJumpPos, localJumpRot,
                                          speed > hero->MinVelocity() ? speed : hero->MinVelocity());
         jumpPathState = JumpPathState::Created;
     }
     const int32_t count = localJumpPos->get_Count();
     if (pickupState == PlaceholderPickupState::PendingSelection && count > 0)
         ChoosePlaceholder(hero, pDistViewToGrum - localJumpPos->get_Item(count - 1).z, pAssetRangeAhead);
-    const bool boost = jumpData->get_jumpType() == eJumpType::BoostJump;
+    const bool boost = data->get_jumpType() == eJumpType::BoostJump;
     const bool chosen = pickupState == PlaceholderPickupState::PickupChosen;
     // A boost jump's coins follow the coin-jump table of the player's upgrade, read once per pass.
     const int32_t coinSlots = boost ? count - JumpPathData::kPlaceholderEndReserve : count;
@@ -104,7 +138,7 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
         const bool held = (*modelTokens)[i] != nullptr;
         if (wanted && !held)
         {
-            System::String* path = content == 2 ? placeholderPickup : jumpData->get_modelPrefabPath();
+            System::String* path = content == 2 ? placeholderPickup : data->get_modelPrefabPath();
             if (boost && content == 0)
                 path = CoinJumpPath(coinJumpUpgrade, i, coinSlots);
             if (path != nullptr)
@@ -135,18 +169,18 @@ void JumpPathTrackView::ChoosePlaceholder(IRunnerView* hero, float landingToHero
         return;
     PlaceholderPickupMgr* chooser = PlaceholderPickupMgr::get_Instance();
     const int32_t chosen = chooser != nullptr ? chooser->SelectAndPlaceInTrack(hero->Distance() - landingToHero,
-                                                                               jumpData->placeholderPickups, false)
+                                                                               data->placeholderPickups, false)
                                               : PlaceholderPickupMgr::kUseFallbackPickup;
     if (chosen >= 0)
     {
         pickupState = PlaceholderPickupState::PickupChosen;
-        placeholderPickup = jumpData->placeholderPickups->get_Item(chosen);
+        placeholderPickup = data->placeholderPickups->get_Item(chosen);
     }
     else if (chosen == PlaceholderPickupMgr::kUseFallbackPickup &&
-             !System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
+             !System::String::IsNullOrEmpty(data->fallbackPlaceholderPickup))
     {
         pickupState = PlaceholderPickupState::PickupChosen;
-        placeholderPickup = jumpData->fallbackPlaceholderPickup;
+        placeholderPickup = data->fallbackPlaceholderPickup;
     }
     else
         pickupState = PlaceholderPickupState::NoPickup;
@@ -155,11 +189,11 @@ void JumpPathTrackView::ChoosePlaceholder(IRunnerView* hero, float landingToHero
 void JumpPathTrackView::TakeModel(System::String* modelPath, int32_t idx, bool useSplineRot)
 {
     const Vector3 local = localJumpPos->get_Item(idx);
-    const float sd = trackLayerDistanceOffset + trackLayerScale * (jumpData->get_layerSplineDist() + local.z);
+    const float sd = trackLayerDistanceOffset + trackLayerScale * (data->get_layerSplineDist() + local.z);
     // A piece that has moved since the binding bakes its splines anew: the copy kept from then would place the
     // arc where the piece stood.
     if (OrrinEngine::Object::op_Implicit(parentTrack))
-        if (IBendyBaked* current = parentTrack->GetCachedSpline(jumpData->get_splineName()))
+        if (IBendyBaked* current = parentTrack->GetCachedSpline(data->get_splineName()))
             spline = current;
     // The track places views with no maximum, and the baked spline stops at its end: a position past the piece
     // would stand on that end with every other one past it.
@@ -177,9 +211,9 @@ void JumpPathTrackView::TakeModel(System::String* modelPath, int32_t idx, bool u
     asset->SetParent(get_transform().Get(), false);
     const float tf = spline->DistanceToTF(sd);
     const Quaternion q = spline->GetOrientationFast(tf);
-    const OrrinEngine::Vector2 offset = jumpData->get_splineOffsetPos();
+    const OrrinEngine::Vector2 offset = data->get_splineOffsetPos();
     asset->set_position(spline->InterpolateFast(tf) + q * Vector3(local.x + offset.x, local.y + offset.y, 0.0f));
-    Quaternion rotation = q * Quaternion::Euler(jumpData->get_splineOffsetRot());
+    Quaternion rotation = q * Quaternion::Euler(data->get_splineOffsetRot());
     if (useSplineRot)
         rotation = rotation * localJumpRot->get_Item(idx);
     asset->set_rotation(rotation);
@@ -196,7 +230,7 @@ void JumpPathTrackView::ReturnModel(int32_t idx)
     }
 }
 
-void JumpPathTrackView::JumpOnPickupStateChanged(ePickups, bool)
+void JumpPathTrackView::OnPickupStateChanged(ePickups, bool)
 {
     if (data == nullptr)
         return;
@@ -219,7 +253,7 @@ void JumpPathTrackView::UpdatePickupBehvaiours()
         get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
-void JumpPathTrackView::JumpOnRemovalFromTrackV2()
+void JumpPathTrackView::OnRemovalFromTrackV2()
 {
     CancelInvoke(ScriptRuntime::Literal<"UpdatePickupBehvaiours">());
     if (jumpPathState == JumpPathState::Created)
@@ -229,29 +263,44 @@ void JumpPathTrackView::JumpOnRemovalFromTrackV2()
         localJumpPos->Clear();
         localJumpRot->Clear();
     }
-    jumpPathState = JumpPathState::Pending;
-    jumpData = nullptr;
-    BaseOnRemovalFromTrackV2();
-}
+    if (data != nullptr && pickupCallback != nullptr && data->HasPickupBehaviours())
+        data->RemovePickupDelegateForBehaviours(pickupCallback);
+    parentTrack = nullptr;
+    spline = nullptr;
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::JumpPathTrackView, Game::TrackObjectTrackView, "", "JumpPathTrackView", Game::GetScriptImage)
+}
+
+SCRIPT_DEFINE_CLASS(Game::JumpPathTrackView, OrrinEngine::ScriptBehaviour, "", "JumpPathTrackView",
+                    Game::GetScriptImage)
 {
-    using Self = Game::JumpPathTrackView;
     using namespace ScriptRuntime;
-    SCRIPT_FIELD(jumpData, kFieldNotSerialized);
+    builder.Implements<Game::ITrackObjectTrackView>();
+    SCRIPT_FIELD(data, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerDistanceOffset, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerDistanceMax, kFieldNotSerialized);
-    SCRIPT_FIELD(jumpPathState, kFieldNotSerialized);
-    SCRIPT_FIELD(pickupState, kFieldNotSerialized);
-    SCRIPT_FIELD(placeholderPickup, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
+    SCRIPT_FIELD(trackSplineTf, kFieldNotSerialized);
+    SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_gameObject, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
     SCRIPT_FIELD(localJumpPos, kFieldNotSerialized);
     SCRIPT_FIELD(localJumpRot, kFieldNotSerialized);
-    SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
-    builder.Override<&Self::JumpOnAppliedToTrackV2>("OnAppliedToTrackV2");
-    builder.Override<&Self::JumpOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
-    builder.Override<&Self::JumpOnPickupStateChanged>("OnPickupStateChanged");
+    SCRIPT_FIELD(parentTrack, kFieldNotSerialized);
+    SCRIPT_FIELD(spline, kFieldNotSerialized);
+    SCRIPT_FIELD(globalAssetPool, kFieldNotSerialized);
+    SCRIPT_FIELD(pickupState, kFieldNotSerialized);
+    SCRIPT_FIELD(jumpPathState, kFieldNotSerialized);
+    SCRIPT_FIELD(placeholderPickup, kFieldNotSerialized);
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(OnAppliedToTrackV2);
+    SCRIPT_METHOD(OnRemovalFromTrackV2);
+    SCRIPT_METHOD(UpdateAssetsInRangeV2);
+    SCRIPT_METHOD(HasAssetsInRange);
+    SCRIPT_METHOD(TakeModel);
+    SCRIPT_METHOD(ReturnModel);
+    SCRIPT_METHOD(OnPickupStateChanged);
     SCRIPT_METHOD(UpdatePickupBehvaiours);
-    builder.Override<&Self::JumpUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
+    SCRIPT_METHOD(Awake);
 }

@@ -1,8 +1,17 @@
 #pragma once
 
-#include "Game/Track/Objects/TrackObjectTrackView.h"
+#include "Game/Shared/PickupTypes.h"
+#include "Game/Track/Objects/ITrackObjectTrackView.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
+
+namespace OrrinEngine
+{
+class GameObject;
+class Transform;
+}
 
 namespace ScriptRuntime
 {
@@ -22,10 +31,13 @@ class List;
 namespace Game
 {
 
+struct IBendyBaked;
 struct ITrackObjectData;
 
+class AssetToken;
 class IRunnerView;
 class JumpPathData;
+class PickupStateChanged;
 
 #define GRUM_ENUM_PlaceholderPickupState(ENTRY) \
     ENTRY(PendingSelection, 0) \
@@ -47,7 +59,8 @@ enum class JumpPathState : int32_t
 };
 SCRIPT_ENUM(JumpPathState);
 
-class JumpPathTrackView : public TrackObjectTrackView
+// Not a TrackObjectTrackView: an arc holds a model per arc position, not one model and one collision.
+class JumpPathTrackView : public OrrinEngine::ScriptBehaviour, public ITrackObjectTrackView
 {
     SCRIPT_CLASS(JumpPathTrackView)
 public:
@@ -57,30 +70,41 @@ public:
 
     JumpPathTrackView();
 
-    void JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
-                                ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
-                                float pTrackLayerScale);
-    void JumpOnRemovalFromTrackV2();
-    void JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
+                            ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                            float pTrackLayerScale);
+    void OnRemovalFromTrackV2();
+    void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    bool HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     // Places the pooled model of the path on arc position i, turned along the arc when useSplineRot is set.
     void TakeModel(System::String* modelPath, int32_t i, bool useSplineRot);
     void ReturnModel(int32_t idx);
     // A show takes effect at once, a hide after kDeactivateTime, when the rules are asked again.
-    void JumpOnPickupStateChanged(ePickups pPickup, bool pNewState);
+    void OnPickupStateChanged(ePickups pPickup, bool pNewState);
     void UpdatePickupBehvaiours();
+    void Awake();
     // What each of count arc positions carries: a coin (0), nothing (1) or the placeholder (2). A boost jump
     // keeps its last two positions from coins and puts a chosen placeholder on the last.
     static int32_t SlotContent(bool boostJump, bool placeholderChosen, int32_t index, int32_t count);
 
-    JumpPathData* jumpData = nullptr;
+    JumpPathData* data = nullptr;
     float trackLayerDistanceOffset = 0.0f;
     float trackLayerDistanceMax = 0.0f;
-    JumpPathState jumpPathState = JumpPathState::Pending;
-    PlaceholderPickupState pickupState = PlaceholderPickupState::NoPickup;
-    System::String* placeholderPickup = nullptr;
+    float trackLayerScale = 1.0f;
+    float trackSplineTf = 0.0f;
+    OrrinEngine::Transform* _transform = nullptr;
+    OrrinEngine::GameObject* _gameObject = nullptr;
+    ScriptRuntime::ArrayOf<AssetToken*>* modelTokens = nullptr;
     System::Collections::Generic::List<OrrinEngine::Vector3>* localJumpPos = nullptr;
     System::Collections::Generic::List<OrrinEngine::Quaternion>* localJumpRot = nullptr;
-    ScriptRuntime::ArrayOf<AssetToken*>* modelTokens = nullptr;
+    TrackBase* parentTrack = nullptr;
+    IBendyBaked* spline = nullptr;
+    IThemedAssetPool* globalAssetPool = nullptr;
+    PlaceholderPickupState pickupState = PlaceholderPickupState::NoPickup;
+    JumpPathState jumpPathState = JumpPathState::Pending;
+    System::String* placeholderPickup = nullptr;
+    // Made on the first binding and kept: removal needs the same callback.
+    PickupStateChanged* pickupCallback = nullptr;
 
 private:
     // Asks the placeholder chooser once the landing is within the selection range ahead of the hero.
