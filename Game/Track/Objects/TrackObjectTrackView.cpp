@@ -54,6 +54,16 @@ bool TrackObjectTrackView::get_hasModels()
     return ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseGetHasModels>(this);
 }
 
+OrrinEngine::Transform* TrackObjectTrackView::BaseGetTransform()
+{
+    return get_transform().Get();
+}
+
+OrrinEngine::GameObject* TrackObjectTrackView::BaseGetGameObject()
+{
+    return get_gameObject().Get();
+}
+
 void TrackObjectTrackView::BaseAwake()
 {
     _transform = get_transform().Get();
@@ -373,6 +383,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
     builder.Virtual<&Self::BaseTakeModel>("TakeModel");
     builder.Virtual<&Self::BaseReturnModel>("ReturnModel");
+    builder.Virtual<&Self::BaseGetTransform>("get_transform");
+    builder.Virtual<&Self::BaseGetGameObject>("get_gameObject");
     SCRIPT_METHOD(HasAssetsInRange);
     SCRIPT_METHOD(DrawGizmoBase);
 }

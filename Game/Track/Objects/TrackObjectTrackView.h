@@ -58,6 +58,9 @@ public:
     static void DrawGizmoBase(bool pSelected, ITrackView* pView);
     bool get_hasModels();
     bool BaseGetHasModels() { return modelToken != nullptr || collisionToken != nullptr; }
+    // The interface's pair, overridable as the other operations are: the component's own transform and object.
+    OrrinEngine::Transform* BaseGetTransform();
+    OrrinEngine::GameObject* BaseGetGameObject();
     // The track builder's calls; kinds of view override the Base forms.
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
                             ITrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
