@@ -19,6 +19,8 @@
 #include "Game/RunFlow/CameraCullController.h"
 #include "Game/Track/Deform/AlignSpline.h"
 #include "Game/Track/Deform/DeformToSplineReference.h"
+#include "Game/Track/Objects/TrackSplineWalker.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Image/PngRGBA8.h"
@@ -27,6 +29,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
@@ -296,6 +299,9 @@ struct LabWatch
     float outEnd = -1.0f, outStep = -1.0f, outFar = -1.0f;
     float followDistance = -1.0f, followHeight = -1.0f;
     float repeatMinZ = 0.0f, repeatLengthZ = 0.0f;
+    // The lane runner: the lane it is on, how far it has walked in all, and how far it stands off its lane's point.
+    bool runnerOnSecondLane = false;
+    float runnerWalked = -1.0f, runnerTime = 0.0f, runnerOffLane = -1.0f;
 };
 LabWatch s_LabWatch;
 
@@ -327,6 +333,18 @@ void WatchLab()
         watch.outEnd = Vector3::Distance(at(5), loopStart);
         watch.outStep = Vector3::Distance(at(4), at(5));
         watch.outFar = Vector3::Distance(at(3), at(5));
+    }
+    auto* runner = Find<Game::TrackSplineWalker>("Lane Runner");
+    auto* lane1 = Find<Game::TrackRefSpline>("Lane1");
+    auto* lane2 = Find<Game::TrackRefSpline>("Lane2");
+    if (runner && lane1 && lane2 && runner->currentSpline != nullptr)
+    {
+        watch.runnerOnSecondLane = runner->currentSpline == lane2;
+        watch.runnerWalked = runner->currentDist + (watch.runnerOnSecondLane ? lane1->get_Length() : 0.0f);
+        watch.runnerTime = OrrinEngine::Time::get_time();
+        Game::TrackRefSpline* on = runner->currentSpline;
+        const Vector3 point = on->InterpolateFast(on->DistanceToTF(runner->currentDist));
+        watch.runnerOffLane = Vector3::Distance(point, runner->get_transform()->get_position());
     }
     const Vector3 own = follower->get_transform()->get_position();
     const Vector3 target = follower->followGameObject->get_position();
@@ -400,6 +418,11 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
         // The marker's slab is the cube's unscaled depth, not the authored 0 and 10.
         EXPECT_FLOAT_EQ(watch.repeatMinZ, -0.5f);
         EXPECT_FLOAT_EQ(watch.repeatLengthZ, 1.0f);
+        // The runner walked on from the first track lane into the second at the junction, 4 units a second since
+        // the first frame (the walk of the frame seen lies ahead of the look), standing on its lane's point.
+        EXPECT_TRUE(watch.runnerOnSecondLane);
+        EXPECT_NEAR(watch.runnerWalked, 4.0f * watch.runnerTime, 0.3f);
+        EXPECT_NEAR(watch.runnerOffLane, 0.0f, 1e-3f);
     }
 
     ImageRGBA8 picture;
