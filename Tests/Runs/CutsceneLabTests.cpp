@@ -88,15 +88,11 @@ void PrepareCutsceneContent(const fs::path& folder)
     fs::copy_file(fs::path(GRUM_TEST_FIXTURES) / "cutscenes" / "TestWindow.prefab",
                   content / "Cutscene" / "TestWindow.prefab", fs::copy_options::overwrite_existing);
     PlayFirst(content, "Developer/CutsceneLab/CutsceneLab.scene");
+    // The annex the cutscene loads beside the lab by name, as the developer build lists it after the lab.
+    InsertManifestLine(content, "  - Developer/CutsceneLab/CutsceneLab.scene\n",
+                       "  - Developer/CutsceneLab/CutsceneAnnex.scene\n");
     // The window stack loads its windows by the window type's name.
-    std::ifstream in(content / "Build.manifest");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string manifest = text.str();
-    const size_t resources = manifest.find("resources:\n");
-    ASSERT_NE(resources, std::string::npos);
-    manifest.insert(resources + std::strlen("resources:\n"), "  UI/Window/Test/Test: Cutscene/TestWindow.prefab\n");
-    std::ofstream(content / "Build.manifest") << manifest;
+    InsertManifestLine(content, "resources:\n", "  UI/Window/Test/Test: Cutscene/TestWindow.prefab\n");
 }
 
 template <class T>
@@ -138,6 +134,9 @@ struct CutsceneSeen
         Vector3 seekerForward, mimic, capsule, jumper, pillar;
         bool epiloguePlaying = true;
         bool tumblerWobbles = false;
+        // The annex level loaded beside the lab: when its arch was first seen, and whether the lab was still there.
+        float annexFrom = -1.0f;
+        bool labKept = false;
     } late;
     int epiloguePauses = 0, epilogueStops = 0;
     std::vector<float> epilogueRates;
@@ -225,6 +224,11 @@ void ObserveLateEvents(float time)
     late.pillar = CutsceneObject<OrrinEngine::Transform>("Pillar")->get_position();
     late.weightHeight = CutsceneObject<OrrinEngine::Transform>("Weight")->get_position().y;
     late.tumblerWobbles = CutsceneObject<OrrinEngine::Animation>("Tumbler")->IsPlaying(System::String::New("Wobble"));
+    if (late.annexFrom < 0.0f && CutsceneObject<OrrinEngine::Transform>("Annex Arch") != nullptr)
+    {
+        late.annexFrom = time;
+        late.labKept = CutsceneObject<OrrinEngine::Transform>("Pillar") != nullptr;
+    }
 }
 
 void ObserveStep(CsSequencer*, float time)
@@ -436,6 +440,10 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_GT(late.weightHeight, -4.9f);
     // The tumbler's spin was blended over to its wobble from 3.6 s.
     EXPECT_TRUE(late.tumblerWobbles);
+    // The annex was loaded beside the lab at 3.6 s, by name, within a few steps.
+    EXPECT_GE(late.annexFrom, 3.6f);
+    EXPECT_LT(late.annexFrom, 3.6f + 0.1f);
+    EXPECT_TRUE(late.labKept);
     // While the sequence plays its buttons offer pause, skip and stop but not play, and the slider follows the
     // running time as a share of the four seconds (set in the frame before the last step).
     EXPECT_FALSE(g_CutsceneSeen.controls.play);

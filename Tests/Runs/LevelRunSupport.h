@@ -140,6 +140,19 @@ struct LevelPlay
     }
 };
 
+// Adds a line to the content folder's manifest right after the line (or heading) given, which must be there.
+inline void InsertManifestLine(const std::filesystem::path& content, const std::string& after, const std::string& line)
+{
+    std::ifstream in(content / "Build.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    const size_t at = manifest.find(after);
+    ASSERT_NE(at, std::string::npos) << manifest;
+    manifest.insert(at + after.size(), line);
+    std::ofstream(content / "Build.manifest") << manifest;
+}
+
 // Makes the level the content folder's manifest lists first the one given ("Levels/<name>.scene").
 inline void PlayFirst(const std::filesystem::path& content, const std::string& level)
 {
