@@ -142,6 +142,16 @@ void LaneWalkerTrackViewBaseV2::OnRemovalFromTrackV2()
     data = nullptr;
 }
 
+OrrinEngine::Transform* LaneWalkerTrackViewBaseV2::BaseGetTransform()
+{
+    return get_transform().Get();
+}
+
+OrrinEngine::GameObject* LaneWalkerTrackViewBaseV2::BaseGetGameObject()
+{
+    return get_gameObject().Get();
+}
+
 void LaneWalkerTrackViewBaseV2::OnPickupStateChanged(ePickups, bool)
 {
     if (data != nullptr)
@@ -358,23 +368,26 @@ SCRIPT_DEFINE_CLASS(Game::LaneWalkerTrackViewBaseV2, OrrinEngine::ScriptBehaviou
     SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
     SCRIPT_FIELD(parentTrack, kFieldNotSerialized);
     SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(OnDrawGizmos);
-    SCRIPT_METHOD(OnDrawGizmosSelected);
+    // The overridable operations in the order trains and walkers share them.
     builder.Virtual<&Self::UpdateModels>("UpdateModels");
     builder.Virtual<&Self::UpdateCollision>("UpdateCollision");
-    builder.Virtual<&Self::BaseDrawLaneWalkerGizmos>("DrawLaneWalkerGizmos");
-    SCRIPT_METHOD(OnPickupStateChanged);
-    SCRIPT_METHOD(OnAppliedToTrackV2);
-    SCRIPT_METHOD(OnRemovalFromTrackV2);
-    SCRIPT_METHOD(UpdateAssetsInRangeV2);
-    builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
     builder.Virtual<&Self::BaseSetModelsActive>("SetModelsActive");
+    builder.Virtual<&Self::OnDrawGizmos>("OnDrawGizmos");
+    builder.Virtual<&Self::OnDrawGizmosSelected>("OnDrawGizmosSelected");
+    builder.Virtual<&Self::BaseDrawLaneWalkerGizmos>("DrawLaneWalkerGizmos");
+    builder.Virtual<&Self::Awake>("Awake");
+    builder.Virtual<&Self::Start>("Start");
+    builder.Virtual<&Self::OnAppliedToTrackV2>("OnAppliedToTrackV2");
+    builder.Virtual<&Self::OnRemovalFromTrackV2>("OnRemovalFromTrackV2");
+    builder.Virtual<&Self::UpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
     builder.Virtual<&Self::BaseUpdateModelPosition>("UpdateModelPosition");
     builder.Virtual<&Self::BaseHasModels>("get_HasModels");
     builder.Virtual<&Self::BaseTakeModels>("TakeModels");
     builder.Virtual<&Self::BaseReturnModels>("ReturnModels");
+    builder.Virtual<&Self::OnPickupStateChanged>("OnPickupStateChanged");
+    builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
+    builder.Virtual<&Self::BaseGetTransform>("get_transform");
+    builder.Virtual<&Self::BaseGetGameObject>("get_gameObject");
 }
 
 SCRIPT_DEFINE_CLASS(Game::LaneWalkerTrackViewV2, Game::LaneWalkerTrackViewBaseV2, "", "LaneWalkerTrackViewV2",

@@ -94,6 +94,9 @@ public:
     bool BaseHasModels();
     void BaseTakeModels();
     void BaseReturnModels();
+    // The interface's pair, overridable as the rest: the component's own transform and game object.
+    OrrinEngine::Transform* BaseGetTransform();
+    OrrinEngine::GameObject* BaseGetGameObject();
 
     LaneWalkerDataV2* data = nullptr;
     TrackRefSpline* currentSpline = nullptr;
