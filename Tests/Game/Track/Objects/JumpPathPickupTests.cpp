@@ -91,3 +91,23 @@ TEST_F(JumpPathPickupTest, RemovalCancelsThePendingHide)
     Step(15);
     EXPECT_TRUE(Shown());
 }
+
+// On a piece without the record's lane the arc is left unplaced: the error names the lane, and the view neither
+// follows the rules nor takes a model.
+TEST_F(JumpPathPickupTest, WithoutItsLaneTheArcStaysUnplaced)
+{
+    m_View->OnRemovalFromTrackV2();
+    m_Record->_splineName = System::String::New("No Such Lane");
+    LogCapture log;
+    m_View->OnAppliedToTrackV2(m_Piece, nullptr, nullptr, m_Record, 0.0f, std::numeric_limits<float>::max(), 1.0f);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(" could not find spline:'No Such Lane' on track:"), std::string::npos)
+        << log.Errors()[0];
+    m_View->UpdateAssetsInRangeV2(0.0f, 100.0f, 100.0f);
+    Magnet(true);
+    Step(15);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(log.Contains("Deactivating jump path in 1"));
+    for (int32_t i = 0; i < Game::JumpPathTrackView::kMaxModels; ++i)
+        EXPECT_EQ((*m_View->modelTokens)[i], nullptr) << i;
+}
