@@ -520,6 +520,18 @@ void PreparePresentGLES(OrrinDisplaySurfaceGLES* s)
         RunGraphicsTaskGLES(&DiscardAfterPresentTask, s);
 }
 
+void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES*)
+{
+}
+
+void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES*)
+{
+}
+
+void TeardownRenderingGLES()
+{
+}
+
 void PresentGLES(OrrinDisplaySurfaceGLES* s)
 {
     if (!s->context || !s->systemColorRB)
