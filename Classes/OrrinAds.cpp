@@ -84,19 +84,13 @@ void PlatformInterstitialAd::Close()
 OrrinInterstitialAd::OrrinInterstitialAd(void* controller, bool autoReload)
     : m_PresentController(controller), m_AutoReload(autoReload)
 {
-    HostNotificationCenter& center = HostNotificationCenter::Default();
-    center.AddObserver(this, "kOrrinMainViewDidDisappear", nullptr, [this](const HostNotification&) {
-        viewDidDisappear();
-    });
-    center.AddObserver(this, "kOrrinMainViewWillAppear", nullptr, [this](const HostNotification&) {
-        viewWillAppear();
-    });
+    RegisterMainViewListener(this);
     m_View = new PlatformInterstitialAd(this);
 }
 
 OrrinInterstitialAd::~OrrinInterstitialAd()
 {
-    HostNotificationCenter::Default().RemoveObserver(this);
+    UnregisterMainViewListener(this);
     if (m_View)
         m_View->delegate = nullptr;
     delete m_View;
@@ -118,7 +112,7 @@ void OrrinInterstitialAd::show()
         s_PresentationState = kIdle;
 }
 
-void OrrinInterstitialAd::viewDidDisappear()
+void OrrinInterstitialAd::viewDidDisappear(const HostNotification&)
 {
     if (s_PresentationState != kPresenting)
         return;
@@ -126,7 +120,7 @@ void OrrinInterstitialAd::viewDidDisappear()
     s_PresentationState = kCovering;
 }
 
-void OrrinInterstitialAd::viewWillAppear()
+void OrrinInterstitialAd::viewWillAppear(const HostNotification&)
 {
     if (s_PresentationState != kCovering)
         return;
@@ -379,7 +373,7 @@ bool InterstitialAdAvailable()
     return HostCurrentDeviceProfile().idiom == kHostIdiomTablet;
 }
 
-OrrinInterstitialAd* CreateInterstitialAd(bool autoReload)
+OrrinInterstitialAd* InterstitialAdCreate(bool autoReload)
 {
     if (!InterstitialAdAvailable())
     {
@@ -389,24 +383,24 @@ OrrinInterstitialAd* CreateInterstitialAd(bool autoReload)
     return new OrrinInterstitialAd(nullptr, autoReload);
 }
 
-void DestroyInterstitialAd(OrrinInterstitialAd* ad)
+void InterstitialAdDestroy(OrrinInterstitialAd* ad)
 {
     delete ad;
 }
 
-void ShowInterstitialAd(OrrinInterstitialAd* ad)
+void InterstitialAdShow(OrrinInterstitialAd* ad)
 {
     if (ad)
         ad->show();
 }
 
-void ReloadInterstitialAd(OrrinInterstitialAd* ad)
+void InterstitialAdReload(OrrinInterstitialAd* ad)
 {
     if (ad)
         ad->reloadAD();
 }
 
-bool IsInterstitialAdLoaded(OrrinInterstitialAd* ad)
+bool InterstitialAdIsLoaded(OrrinInterstitialAd* ad)
 {
     return ad && ad->view() && ad->view()->IsLoaded();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/UI/EngineTouchView.h"
+#include "Classes/UI/MainViewControllerListener.h"
 #include "Platform/Host/HostView.h"
 #include "Platform/Services/AdProvider.h"
 
@@ -33,7 +34,7 @@ private:
 };
 
 // Shows interstitial ads for the script side, pausing the engine while one covers the game.
-class OrrinInterstitialAd
+class OrrinInterstitialAd : public MainViewControllerListener
 {
 public:
     enum PresentationState
@@ -47,7 +48,7 @@ public:
 
     // `controller` is what the ad is presented from; not retained.
     OrrinInterstitialAd(void* controller, bool autoReload);
-    ~OrrinInterstitialAd();
+    ~OrrinInterstitialAd() override;
     OrrinInterstitialAd(const OrrinInterstitialAd&) = delete;
     OrrinInterstitialAd& operator=(const OrrinInterstitialAd&) = delete;
 
@@ -56,9 +57,10 @@ public:
     void reloadAD();
     PlatformInterstitialAd* view() const { return m_View; }
 
-    // Main-view appearance.
-    void viewDidDisappear();
-    void viewWillAppear();
+    // Main-view appearance: the ad covers the game between the two.
+    bool AnswersMainView(Operation op) const override { return op == kViewDidDisappear || op == kViewWillAppear; }
+    void viewDidDisappear(const HostNotification&) override;
+    void viewWillAppear(const HostNotification&) override;
 
     bool interstitialAdActionShouldBegin(bool /*willLeaveApplication*/) { return true; }
     void interstitialAdDidFailWithError(const std::string& description);
@@ -102,11 +104,11 @@ private:
 // Places a banner inside a parent view at one of nine positions or at a point the caller chooses, and keeps it
 // placed across rotations. Layout codes: -1 manual; bit 0 bottom, bit 1 vertically centred, bits 2-3 the
 // horizontal position (0 left, 1 right, 2 centre).
-class OrrinADBanner
+class OrrinADBanner : public MainViewControllerListener
 {
 public:
     OrrinADBanner(HostView* parent, int layout, int type = 0);
-    ~OrrinADBanner();
+    ~OrrinADBanner() override;
     OrrinADBanner(const OrrinADBanner&) = delete;
     OrrinADBanner& operator=(const OrrinADBanner&) = delete;
 
@@ -137,8 +139,8 @@ private:
 
 // Entry functions of the script side's interstitial ads.
 bool InterstitialAdAvailable();
-OrrinInterstitialAd* CreateInterstitialAd(bool autoReload);
-void DestroyInterstitialAd(OrrinInterstitialAd* ad);
-void ShowInterstitialAd(OrrinInterstitialAd* ad);
-void ReloadInterstitialAd(OrrinInterstitialAd* ad);
-bool IsInterstitialAdLoaded(OrrinInterstitialAd* ad);
+OrrinInterstitialAd* InterstitialAdCreate(bool autoReload);
+void InterstitialAdDestroy(OrrinInterstitialAd* ad);
+void InterstitialAdShow(OrrinInterstitialAd* ad);
+void InterstitialAdReload(OrrinInterstitialAd* ad);
+bool InterstitialAdIsLoaded(OrrinInterstitialAd* ad);

@@ -137,7 +137,6 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
         failStartup();
         return true;
     }
-    MotionSensorsStart();
     if (selectRenderingAPI() == 0)
     {
         // The graphics device cannot be made without an interface; that is where the message comes from.
@@ -145,6 +144,7 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
         failStartup();
         return true;
     }
+    OrrinRenderingView::InitializeForAPI(OrrinSelectedRenderingAPI());
     DisplayManager::Initialize();
     _mainDisplay = DisplayManager::Instance()->mainDisplay();
     if (!_mainDisplay)

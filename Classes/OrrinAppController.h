@@ -100,6 +100,9 @@ public:
     RenderPluginDelegate* renderDelegate() const { return _renderDelegate; }
     void setRenderDelegate(RenderPluginDelegate* delegate) { _renderDelegate = delegate; }
     HostFrameClock* displayLink() const { return _displayLink.get(); }
+    // A second reference for subclasses and plug-ins; the controller itself never sets it.
+    HostFrameClock* orrinDisplayLink() const { return _orrinDisplayLink; }
+    void setOrrinDisplayLink(HostFrameClock* link) { _orrinDisplayLink = link; }
     HostApplication& application() const { return m_Application; }
     ShellEngine& engine() const { return m_Engine; }
 
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<HostViewController> _rootController;
     DisplayConnection* _mainDisplay = nullptr;
     RenderPluginDelegate* _renderDelegate = nullptr;
+    HostFrameClock* _orrinDisplayLink = nullptr; // not owned
 
     HostApplication& m_Application;
     ShellEngine& m_Engine;

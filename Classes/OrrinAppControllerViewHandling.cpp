@@ -68,7 +68,7 @@ HostView* OrrinAppController::initOrrinView()
 
 OrrinView* OrrinAppController::initOrrinViewImpl()
 {
-    return OrrinView::CreateFromMainScreen();
+    return OrrinView::initFromMainScreen();
 }
 
 HostViewController* OrrinAppController::createRootViewController()

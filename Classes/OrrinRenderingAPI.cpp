@@ -3,6 +3,7 @@
 #include "Classes/OrrinAppController.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
+#include "Classes/UI/OrrinView.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Metal/MetalDevice.h"
@@ -50,6 +51,7 @@ void ResetRenderingAPISelection()
     g_MetalLayer = MetalRef<MetalLayer>();
     g_MetalDevice = MetalRef<MetalDevice>();
     g_Device = ShellGraphicsDevice();
+    OrrinRenderingView::InitializeForAPI(0);
 }
 
 void SetShellGLWindow(GLWindow* window)

@@ -131,6 +131,15 @@ public:
                                                                   bool backBuffer);
     // A null handle is ignored.
     virtual void ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface);
+    // The colour and depth entries of the surface code; the device destroys either kind the same way.
+    void ShellDestroyRenderColorSurfaceGLES(int api, ShellRenderSurface* surface)
+    {
+        ShellDestroyRenderSurfaceGLES(api, surface);
+    }
+    void ShellDestroyRenderDepthSurfaceGLES(int api, ShellRenderSurface* surface)
+    {
+        ShellDestroyRenderSurfaceGLES(api, surface);
+    }
     // Registers the pair with the framebuffer they are attached to.
     virtual void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                                 ShellRenderSurface* depth);

@@ -1,6 +1,7 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/OrrinAppController.h"
+#include "Classes/OrrinSensors.h"
 #include "Classes/UI/OrrinViewController.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
@@ -104,7 +105,11 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
     SetShellGfxInitedHook(&OrrinCallbackGfxInited);
     ::ShellInitEngineGraphics();
     SetShellGfxInitedHook(nullptr);
-    return g_ExitStatus < 0;
+    if (g_ExitStatus >= 0)
+        return false;
+    // The sensors start with the graphics side; a failed start-up leaves them off.
+    MotionSensorsStart();
+    return true;
 }
 
 bool ShellPlayerEngine::ShellLoadFirstLevel()

@@ -133,13 +133,13 @@ void InstallScriptPlatformServices(ShellEngine& engine)
     services.displayBuffers = &DisplayBuffers;
     services.displaySetRenderingResolution = &DisplayRenderingResolution;
     services.screenDpi = ScreenDPI() > 0 ? ScreenDPI() : 0;
-    services.interstitialCreate = [](bool autoReload) -> void* { return CreateInterstitialAd(autoReload); };
-    services.interstitialShow = [](void* ad) { ShowInterstitialAd(static_cast<OrrinInterstitialAd*>(ad)); };
-    services.interstitialReload = [](void* ad) { ReloadInterstitialAd(static_cast<OrrinInterstitialAd*>(ad)); };
+    services.interstitialCreate = [](bool autoReload) -> void* { return InterstitialAdCreate(autoReload); };
+    services.interstitialShow = [](void* ad) { InterstitialAdShow(static_cast<OrrinInterstitialAd*>(ad)); };
+    services.interstitialReload = [](void* ad) { InterstitialAdReload(static_cast<OrrinInterstitialAd*>(ad)); };
     services.interstitialIsLoaded = [](void* ad) {
-        return IsInterstitialAdLoaded(static_cast<OrrinInterstitialAd*>(ad));
+        return InterstitialAdIsLoaded(static_cast<OrrinInterstitialAd*>(ad));
     };
-    services.interstitialDestroy = [](void* ad) { DestroyInterstitialAd(static_cast<OrrinInterstitialAd*>(ad)); };
+    services.interstitialDestroy = [](void* ad) { InterstitialAdDestroy(static_cast<OrrinInterstitialAd*>(ad)); };
     services.socialHost = DeviceSocialService(services.persistentDataPath);
     services.joystickCount = [] { return int32_t(GameControllerCount()); };
     services.joystickName = [](int32_t index, char* buffer, size_t size) { GameControllerName(index, buffer, size); };

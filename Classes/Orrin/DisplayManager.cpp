@@ -2,6 +2,8 @@
 
 #include "Classes/OrrinAppController.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
+#include "Classes/Orrin/OrrinDisplaySurfaceMTL.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/UI/OrrinView.h"
@@ -47,7 +49,7 @@ DisplayConnection* DisplayConnection::createView(bool useForRendering, bool show
     if (_screen->isMain)
     {
         OrrinAppController* controller = GetAppController();
-        HostView* view = controller ? controller->initOrrinView() : OrrinView::CreateFromMainScreen();
+        HostView* view = controller ? controller->initOrrinView() : OrrinView::initFromMainScreen();
         assert(dynamic_cast<OrrinView*>(view) && "You MUST use OrrinView subclass as orrin view");
         _view.reset(view);
     }
@@ -87,7 +89,20 @@ void DisplayConnection::initRendering()
     if (_surface)
         return;
     _surface = OrrinDisplaySurface::Create(OrrinGraphicsDevice());
+    _surface->api = OrrinSelectedRenderingAPI();
     _surface->Init(_view.get());
+}
+
+OrrinDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const
+{
+    assert((!_surface || _surface->api != apiMetal) && "_surface->api != apiMetal");
+    return dynamic_cast<OrrinDisplaySurfaceGLES*>(_surface.get());
+}
+
+OrrinDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const
+{
+    assert((!_surface || _surface->api == apiMetal) && "_surface->api == apiMetal");
+    return dynamic_cast<OrrinDisplaySurfaceMTL*>(_surface.get());
 }
 
 void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
@@ -317,7 +332,10 @@ void OrrinDisplaySetRenderingResolution(void* screen, int width, int height)
 GLContext* OrrinMainDisplayGLESContext()
 {
     DisplayConnection* main = g_Instance ? g_Instance->mainDisplay() : nullptr;
-    return main && main->surface() ? main->surface()->GetContext() : nullptr;
+    if (!main || !main->surface() || main->surface()->api == apiMetal)
+        return nullptr;
+    const OrrinDisplaySurfaceGLES* surface = main->surfaceGLES();
+    return surface ? surface->context : nullptr;
 }
 
 unsigned MainDisplayFramebufferHandle()

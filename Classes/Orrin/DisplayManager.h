@@ -10,6 +10,8 @@
 #include <vector>
 
 class GLContext;
+class OrrinDisplaySurfaceGLES;
+class OrrinDisplaySurfaceMTL;
 class HostView;
 class HostWindow;
 struct HostScreen;
@@ -40,6 +42,10 @@ public:
     HostSize requestedRenderingSize() const { return _requestedRenderingSize; }
     bool needRecreateSurface() const { return _needRecreateSurface; }
     OrrinDisplaySurface* surface() const { return _surface.get(); }
+    // The surface as the variant of its interface (null before it is made, and for the null device's); asking a
+    // surface for the other interface's variant is a programming error.
+    OrrinDisplaySurfaceGLES* surfaceGLES() const;
+    OrrinDisplaySurfaceMTL* surfaceMTL() const;
 
     // The view and window are made on first need, the surface with the first query; the C entry functions
     // go through this.

@@ -358,8 +358,8 @@ void CreateEngineBuffersGLES(OrrinDisplaySurfaceGLES* s)
     else
     {
         // Stale system handles would point at objects of an earlier configuration.
-        engine->ShellDestroyRenderSurfaceGLES(api, s->systemColorBuffer);
-        engine->ShellDestroyRenderSurfaceGLES(api, s->systemDepthBuffer);
+        engine->ShellDestroyRenderColorSurfaceGLES(api, s->systemColorBuffer);
+        engine->ShellDestroyRenderDepthSurfaceGLES(api, s->systemDepthBuffer);
         s->systemColorBuffer = nullptr;
         s->systemDepthBuffer = nullptr;
     }
@@ -370,10 +370,10 @@ void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* s)
     if (ShellEngine* engine = ShellEngine::Get())
     {
         int api = ContextAPI(s->context);
-        engine->ShellDestroyRenderSurfaceGLES(api, s->engineColorBuffer);
-        engine->ShellDestroyRenderSurfaceGLES(api, s->systemColorBuffer);
-        engine->ShellDestroyRenderSurfaceGLES(api, s->engineDepthBuffer);
-        engine->ShellDestroyRenderSurfaceGLES(api, s->systemDepthBuffer);
+        engine->ShellDestroyRenderColorSurfaceGLES(api, s->engineColorBuffer);
+        engine->ShellDestroyRenderColorSurfaceGLES(api, s->systemColorBuffer);
+        engine->ShellDestroyRenderDepthSurfaceGLES(api, s->engineDepthBuffer);
+        engine->ShellDestroyRenderDepthSurfaceGLES(api, s->systemDepthBuffer);
     }
     else
     {
@@ -518,6 +518,18 @@ void PreparePresentGLES(OrrinDisplaySurfaceGLES* s)
         RunGraphicsTaskGLES(&CopyTargetToSystemTask, s);
     if (supportsDiscardFramebuffer)
         RunGraphicsTaskGLES(&DiscardAfterPresentTask, s);
+}
+
+void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES*)
+{
+}
+
+void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES*)
+{
+}
+
+void TeardownRenderingGLES()
+{
 }
 
 void PresentGLES(OrrinDisplaySurfaceGLES* s)

@@ -66,6 +66,10 @@ void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* surface);
 void PrepareFrameRenderingGLES(OrrinDisplaySurfaceGLES* main);
 void PreparePresentGLES(OrrinDisplaySurfaceGLES* surface);
 void PresentGLES(OrrinDisplaySurfaceGLES* surface);
+// No work on OpenGL ES; a frame runs the same steps on every interface.
+void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
+void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
+void TeardownRenderingGLES();
 
 // The framebuffer the engine renders into: the multisampled one, else the offscreen target, else the system one.
 unsigned RenderFramebufferGLES(const OrrinDisplaySurfaceGLES* surface);

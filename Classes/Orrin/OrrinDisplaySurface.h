@@ -38,6 +38,7 @@ struct OrrinDisplaySurfaceBase
     int32_t use32BitColor; // 0: 16-bit 5-6-5
     int32_t use24BitDepth; // 0: 16-bit depth
     int32_t allowScreenshot;
+    int32_t api; // the interface the record was made for (OrrinRenderingAPI)
 };
 
 // What a surface re-creation asks for.

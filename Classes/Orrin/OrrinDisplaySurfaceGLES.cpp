@@ -45,6 +45,21 @@ void OrrinDisplaySurfaceGLES::PrepareFrame()
     PrepareFrameRenderingGLES(this);
 }
 
+void OrrinDisplaySurfaceGLES::FinishFrame()
+{
+    TeardownRenderingGLES();
+}
+
+void OrrinDisplaySurfaceGLES::StartFrame()
+{
+    StartFrameRenderingGLES(this);
+}
+
+void OrrinDisplaySurfaceGLES::EndFrame()
+{
+    EndFrameRenderingGLES(this);
+}
+
 void OrrinDisplaySurfaceGLES::RecordGraphicsCaps(ShellEngine& engine) const
 {
     if (!GLContext::GetCurrent())

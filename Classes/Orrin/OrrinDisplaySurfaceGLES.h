@@ -16,6 +16,7 @@ public:
 
     void InitCapabilities() override;
     void PrepareFrame() override;
+    void FinishFrame() override;
     void RecordGraphicsCaps(ShellEngine& engine) const override;
     bool StartEngineDevice(ShellEngine* engine, int width, int height) override;
     std::string StartupLine() const override;
@@ -25,6 +26,8 @@ public:
     void Recreate(const RenderingSurfaceParams& params, HostSize screenSize) override;
     bool IsMade() const override { return systemFB != 0; }
     bool CanShowFrame() const override { return context != nullptr && systemFB != 0; }
+    void StartFrame() override;
+    void EndFrame() override;
     void Present() override;
     GLContext* GetContext() const override { return context; }
     unsigned GetSystemFramebuffer() const override { return systemFB; }

@@ -26,11 +26,22 @@ OrrinRenderingView::~OrrinRenderingView()
     SetLayer(nullptr);
 }
 
-bool OrrinRenderingView::HasLayerClass()
+namespace
+{
+OrrinRenderingView::LayerClass g_LayerClass = OrrinRenderingView::kNoLayer;
+} // namespace
+
+void OrrinRenderingView::InitializeForAPI(int api)
 {
     // The null device takes the OpenGL ES row of the choice: its views get a drawable that nothing draws into.
-    const int api = OrrinSelectedRenderingAPI();
-    return api == apiOpenGLES2 || api == apiOpenGLES3;
+    g_LayerClass = api == apiOpenGLES2 || api == apiOpenGLES3 ? kGLDrawableLayer
+                   : api == apiMetal                         ? kMetalLayer
+                                                             : kNoLayer;
+}
+
+OrrinRenderingView::LayerClass OrrinRenderingView::layerClass()
+{
+    return g_LayerClass;
 }
 
 int ShellWantedMSAASamples()
@@ -46,7 +57,7 @@ OrrinView::OrrinView(const HostRect& frame, float scaleFactor)
     initImpl(frame, scaleFactor);
 }
 
-OrrinView* OrrinView::CreateFromMainScreen()
+OrrinView* OrrinView::initFromMainScreen()
 {
     HostScreen* main = HostScreenList::Shared().GetMain();
     if (!main)

@@ -16,9 +16,18 @@ public:
     OrrinRenderingView(const HostRect& frame, const HostScreen* screen);
     ~OrrinRenderingView() override;
 
-    // The layer kind of the chosen interface: a GL drawable for both OpenGL ES versions, none for Metal (no Metal
-    // layer exists here) and for anything else.
-    static bool HasLayerClass();
+    enum LayerClass
+    {
+        kNoLayer,
+        kGLDrawableLayer,
+        // The Metal surface keeps its own layer: the view holds none.
+        kMetalLayer,
+    };
+    // Installs the layer kind of the interface for every view made afterwards: a GL drawable for both OpenGL ES
+    // versions, the Metal layer for Metal, none for anything else. Once, after the interface is chosen.
+    static void InitializeForAPI(int api);
+    static LayerClass layerClass();
+    static bool HasLayerClass() { return layerClass() == kGLDrawableLayer; }
 
 private:
     std::unique_ptr<GLDrawable> m_Drawable;
@@ -35,7 +44,7 @@ public:
     OrrinView(const HostRect& frame, float scaleFactor);
     explicit OrrinView(const HostRect& frame) : OrrinView(frame, 1.0f) {}
     // The main screen's bounds and scale (native scale where the screen offers one).
-    static OrrinView* CreateFromMainScreen();
+    static OrrinView* initFromMainScreen();
 
     void onUpdateSurfaceSize(HostSize size);
     void willRotateTo(int orientation);

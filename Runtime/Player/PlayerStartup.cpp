@@ -261,13 +261,13 @@ bool InitializeEngineGraphics()
 bool PlayerLoadFirstLevel()
 {
     // The global managers were awoken when they were read; the slots already hold them.
-    const bool loaded = LoadFirstLevel();
+    const bool loaded = LoadFirstLevelSync();
     if (TimeManager* time = GetTimeManager())
         time->ResetTime();
     return loaded;
 }
 
-bool LoadFirstLevel()
+bool LoadFirstLevelSync()
 {
     ResetLoadedLevel(0);
     PersistentManager* manager = GetPersistentManager();
@@ -298,6 +298,8 @@ bool LoadFirstLevel()
     UpdateParticlesAfterLevelLoad();
     PlatformNoOpHook(0);
     GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
     return done;
 }
 

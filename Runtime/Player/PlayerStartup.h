@@ -25,7 +25,7 @@ bool InitializeEngineGraphics();
 // The first level ("mainData" with "sharedassets0.assets"), queued on the loading thread and waited for; then
 // the clocks restart. False, with the message printed, when a level file cannot be read.
 bool PlayerLoadFirstLevel();
-bool LoadFirstLevel();
+bool LoadFirstLevelSync();
 // Pauses, asks scripts (forced: they cannot refuse), then releases the engine. False when refused.
 bool PlayerCleanup(bool cleanupEverything, bool forced);
 bool PlayerWantsToQuit(bool forced);

@@ -42,43 +42,51 @@ protected:
 };
 
 // The ad loads after the delay; shown, it pauses the engine once the main view has gone and resumes it when the
-// view comes back; with auto reload a new ad loads after it.
+// view comes back; with auto reload a new ad loads after it. It hears only those two appearance changes, and
+// nothing once it is gone.
 TEST_F(AdsTest, InterstitialCoversAndPauses)
 {
-    OrrinInterstitialAd* ad = CreateInterstitialAd(true);
+    OrrinInterstitialAd* ad = InterstitialAdCreate(true);
     ASSERT_NE(ad, nullptr);
-    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
+    HostNotificationCenter& center = HostNotificationCenter::Default();
+    EXPECT_TRUE(center.IsObserving(ad, "kOrrinMainViewDidDisappear"));
+    EXPECT_TRUE(center.IsObserving(ad, "kOrrinMainViewWillAppear"));
+    EXPECT_FALSE(center.IsObserving(ad, "kOrrinMainViewDidAppear"));
+    EXPECT_FALSE(center.IsObserving(ad, "kOrrinMainViewWillDisappear"));
+    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
     RunFor(0.4);
-    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
+    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
     RunFor(0.2);
-    EXPECT_TRUE(IsInterstitialAdLoaded(ad));
+    EXPECT_TRUE(InterstitialAdIsLoaded(ad));
     EXPECT_EQ(m_Events, std::vector<std::string>{"loaded"});
 
-    ShowInterstitialAd(ad);
+    InterstitialAdShow(ad);
     EXPECT_EQ(OrrinInterstitialAd::s_PresentationState, OrrinInterstitialAd::kCovering);
     EXPECT_EQ(m_Events.back(), "pause");
     RunFor(AdProvider::Shared().GetConfig().interstitialShowSeconds + 0.1);
     EXPECT_EQ(OrrinInterstitialAd::s_PresentationState, OrrinInterstitialAd::kIdle);
     RunFor(1);
     EXPECT_EQ(m_Events, (std::vector<std::string>{"loaded", "pause", "resume", "loaded"}));
-    EXPECT_TRUE(IsInterstitialAdLoaded(ad));
-    DestroyInterstitialAd(ad);
+    EXPECT_TRUE(InterstitialAdIsLoaded(ad));
+    InterstitialAdDestroy(ad);
+    EXPECT_FALSE(center.IsObserving(ad, "kOrrinMainViewDidDisappear"));
+    EXPECT_FALSE(center.IsObserving(ad, "kOrrinMainViewWillAppear"));
 }
 
 // Without auto reload a finished ad leaves no ad until the engine asks for one.
 TEST_F(AdsTest, NoAutoReload)
 {
     AdProvider::Shared().GetConfig().interstitialShowSeconds = 0;
-    OrrinInterstitialAd* ad = CreateInterstitialAd(false);
+    OrrinInterstitialAd* ad = InterstitialAdCreate(false);
     RunFor(1);
-    ShowInterstitialAd(ad);
+    InterstitialAdShow(ad);
     ad->view()->Close();
     RunFor(1);
-    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
-    ReloadInterstitialAd(ad);
+    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
+    InterstitialAdReload(ad);
     RunFor(1);
-    EXPECT_TRUE(IsInterstitialAdLoaded(ad));
-    DestroyInterstitialAd(ad);
+    EXPECT_TRUE(InterstitialAdIsLoaded(ad));
+    InterstitialAdDestroy(ad);
 }
 
 // No fill: the error is reported and a new request follows; showing an ad that did not load changes nothing,
@@ -86,15 +94,15 @@ TEST_F(AdsTest, NoAutoReload)
 TEST_F(AdsTest, NoFillRetriesAndShowDoesNothing)
 {
     AdProvider::Shared().GetConfig().interstitialFill = false;
-    OrrinInterstitialAd* ad = CreateInterstitialAd(true);
+    OrrinInterstitialAd* ad = InterstitialAdCreate(true);
     RunFor(0.6);
-    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
+    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
     EXPECT_EQ(AdProvider::Shared().GetPendingCount(), 1u);
-    ShowInterstitialAd(ad);
+    InterstitialAdShow(ad);
     EXPECT_EQ(OrrinInterstitialAd::s_PresentationState, OrrinInterstitialAd::kIdle);
     HostNotificationCenter::Default().Post("kOrrinMainViewDidDisappear", nullptr);
     EXPECT_TRUE(m_Events.empty());
-    DestroyInterstitialAd(ad);
+    InterstitialAdDestroy(ad);
     EXPECT_EQ(AdProvider::Shared().GetPendingCount(), 0u);
 }
 
@@ -104,13 +112,13 @@ TEST_F(AdsTest, PhoneHasNoInterstitial)
     HostCurrentDeviceProfile().idiom = kHostIdiomPhone;
     EXPECT_FALSE(InterstitialAdAvailable());
     testing::internal::CaptureStderr();
-    OrrinInterstitialAd* ad = CreateInterstitialAd(true);
+    OrrinInterstitialAd* ad = InterstitialAdCreate(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ADInterstitialAd is not available.\n");
     EXPECT_EQ(ad, nullptr);
-    ShowInterstitialAd(ad);
-    ReloadInterstitialAd(ad);
-    EXPECT_FALSE(IsInterstitialAdLoaded(ad));
-    DestroyInterstitialAd(ad);
+    InterstitialAdShow(ad);
+    InterstitialAdReload(ad);
+    EXPECT_FALSE(InterstitialAdIsLoaded(ad));
+    InterstitialAdDestroy(ad);
 }
 
 // Banner centres for every layout code, standard and medium rectangle, in a 1024 x 768 parent.

@@ -1,4 +1,5 @@
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/UI/OrrinView.h"
 #include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
 
 #include "Tests/Classes/ShellTestSupport.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         SetOrrinGraphicsDevice(ChosenDevice(apiOpenGLES3));
+        OrrinRenderingView::InitializeForAPI(apiOpenGLES3);
         ASSERT_TRUE(CreateEAGLContext(3));
         InitRenderingGLES(apiOpenGLES3);
         DisplayManager::Initialize();
@@ -102,6 +104,11 @@ TEST_F(DisplayManagerTest, MainDisplayOnly)
     EXPECT_EQ(w, 24);
     EXPECT_EQ(h, 40);
     EXPECT_EQ(GLContext::GetCurrent(), OrrinMainDisplayGLESContext());
+    // The record knows its interface and is the OpenGL ES variant.
+    ASSERT_NE(m->mainDisplay()->surface(), nullptr);
+    EXPECT_EQ(m->mainDisplay()->surface()->api, apiOpenGLES3);
+    ASSERT_NE(m->mainDisplay()->surfaceGLES(), nullptr);
+    EXPECT_EQ(m->mainDisplay()->surfaceGLES()->context, OrrinMainDisplayGLESContext());
 }
 
 // A screen that connects while running gets a bare connection at once and its view and surface on the first

@@ -1,4 +1,5 @@
 #include "Classes/Orrin/CVTextureCache.h"
+#include "Classes/UI/OrrinView.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
 
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         SetOrrinGraphicsDevice(ChosenDevice(apiOpenGLES3));
+        OrrinRenderingView::InitializeForAPI(apiOpenGLES3);
         ASSERT_TRUE(CreateEAGLContext(3));
         InitRenderingGLES(apiOpenGLES3);
         main = DisplayManager::Instance()->mainDisplay();
@@ -25,7 +27,7 @@ protected:
         main->createView(true, false);
     }
 
-    OrrinDisplaySurfaceGLES* S() { return SurfaceOf<OrrinDisplaySurfaceGLES>(main); }
+    OrrinDisplaySurfaceGLES* S() { return main->surfaceGLES(); }
 
     void Recreate(int samples, int w, int h, bool color32, bool depth24, bool cvCache)
     {

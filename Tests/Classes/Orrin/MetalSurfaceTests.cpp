@@ -108,6 +108,7 @@ protected:
         };
         ASSERT_TRUE(LoadMetal(options));
         SetOrrinGraphicsDevice(ChosenDevice(apiMetal));
+        OrrinRenderingView::InitializeForAPI(apiMetal);
         InitRenderingMTL();
         GetGfxDeviceModule().registerClasses();
         ResetGraphicsCaps();
@@ -137,7 +138,7 @@ protected:
             ADD_FAILURE() << "validation: " << m;
     }
 
-    OrrinDisplaySurfaceMTL* S() { return SurfaceOf<OrrinDisplaySurfaceMTL>(main); }
+    OrrinDisplaySurfaceMTL* S() { return main->surfaceMTL(); }
 
     void Recreate(int samples, int w, int h, bool cvCache)
     {
@@ -309,7 +310,7 @@ TEST_F(MetalSurfaceTest, TwoDisplaysTakeDrawablesInOneDeviceFrame)
     DisplayConnection* second = DisplayManager::Instance()->display(external);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->surface(), nullptr);
-    OrrinDisplaySurfaceMTL* other = SurfaceOf<OrrinDisplaySurfaceMTL>(second);
+    OrrinDisplaySurfaceMTL* other = second->surfaceMTL();
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other->layer, nullptr);
     EXPECT_EQ(other->targetWidth, 16u);

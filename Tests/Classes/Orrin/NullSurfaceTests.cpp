@@ -1,4 +1,5 @@
 #include "Classes/Orrin/OrrinDisplaySurfaceNull.h"
+#include "Classes/UI/OrrinView.h"
 
 #include "Tests/Classes/ShellTestSupport.h"
 
@@ -63,6 +64,7 @@ TEST(NullSurfaceTest, SizesAndRecordsWithoutADevice)
     ShellGraphicsDevice device = ChosenDevice(apiOpenGLES3);
     device.nullDevice = true;
     SetOrrinGraphicsDevice(device);
+    OrrinRenderingView::InitializeForAPI(apiOpenGLES3);
     DisplayManager::Initialize();
     DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
     ASSERT_NE(main, nullptr);

@@ -42,6 +42,29 @@ TEST(OrrinViewTest, ReportsPixelSize)
     EXPECT_EQ(h, 1136u);
 }
 
+// No layer kind until one is installed; each interface installs its own.
+TEST(OrrinViewTest, LayerClassIsInstalledPerInterface)
+{
+    ShellFixture shell;
+    EXPECT_EQ(OrrinRenderingView::layerClass(), OrrinRenderingView::kNoLayer);
+    const struct
+    {
+        int api;
+        OrrinRenderingView::LayerClass layer;
+    } cases[] = {
+        {apiOpenGLES2, OrrinRenderingView::kGLDrawableLayer},
+        {apiOpenGLES3, OrrinRenderingView::kGLDrawableLayer},
+        {apiMetal, OrrinRenderingView::kMetalLayer},
+        {0, OrrinRenderingView::kNoLayer},
+    };
+    for (const auto& c : cases)
+    {
+        OrrinRenderingView::InitializeForAPI(c.api);
+        EXPECT_EQ(OrrinRenderingView::layerClass(), c.layer) << c.api;
+        EXPECT_EQ(OrrinRenderingView::HasLayerClass(), c.layer == OrrinRenderingView::kGLDrawableLayer) << c.api;
+    }
+}
+
 // A layout with unchanged bounds only re-reports; a new size marks the surface for re-creation, which the next
 // check carries out at the new system size.
 TEST(OrrinViewTest, LayoutMarksAndCheckRecreates)
@@ -53,6 +76,9 @@ TEST(OrrinViewTest, LayoutMarksAndCheckRecreates)
     shell.application.BecomeActive();
     shell.loop.RunOneTurn();
     OrrinView* view = controller.orrinView();
+    // The launch installed the chosen interface's layer kind before the view was made.
+    EXPECT_EQ(OrrinRenderingView::layerClass(), OrrinRenderingView::kGLDrawableLayer);
+    EXPECT_NE(view->GetLayer(), nullptr);
     view->SetNeedsLayout();
     view->LayoutIfNeeded();
     EXPECT_FALSE(view->needsRecreate());

@@ -1,4 +1,4 @@
-#include "Classes/UI/MainViewListener.h"
+#include "Classes/UI/MainViewControllerListener.h"
 #include "Classes/UI/OrrinViewController.h"
 
 #include "Tests/Classes/ShellTestSupport.h"
@@ -53,7 +53,7 @@ TEST(ViewControllerTest, StatusBarAnswers)
 
 namespace
 {
-class DidAppearOnly : public MainViewListener
+class DidAppearOnly : public MainViewControllerListener
 {
 public:
     int heard = 0;

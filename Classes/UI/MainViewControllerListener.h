@@ -3,7 +3,7 @@
 struct HostNotification;
 
 // An object that hears the main view's appearance changes; it says which of the four it answers.
-class MainViewListener
+class MainViewControllerListener
 {
 public:
     enum Operation
@@ -14,7 +14,7 @@ public:
         kViewDidDisappear,
     };
 
-    virtual ~MainViewListener() = default;
+    virtual ~MainViewControllerListener() = default;
     virtual bool AnswersMainView(Operation) const { return false; }
     virtual void viewWillAppear(const HostNotification&) {}
     virtual void viewDidAppear(const HostNotification&) {}
@@ -22,5 +22,5 @@ public:
     virtual void viewDidDisappear(const HostNotification&) {}
 };
 
-void RegisterMainViewListener(MainViewListener* listener);
-void UnregisterMainViewListener(MainViewListener* listener);
+void RegisterMainViewListener(MainViewControllerListener* listener);
+void UnregisterMainViewListener(MainViewControllerListener* listener);
