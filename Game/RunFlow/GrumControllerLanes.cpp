@@ -239,8 +239,8 @@ void GrumController::StartLaneChange()
         if (interruptible)
         {
             // The switch plays faster the faster the hero drives.
-            if (AnimationGrouping* group =
-                    m_GrumAnimationManager->FindAnimation(AnimationName(System::String::New(request < 0 ? "SwitchL" : "SwitchR"))))
+            System::String* clip = AnimationName(System::String::New(request < 0 ? "SwitchL" : "SwitchR"));
+            if (AnimationGrouping* group = m_GrumAnimationManager->FindAnimation(clip))
                 group->SetAnimGroupSpeed(1.0f + get_NormalisedSpeed());
             PlaySwitchAnimation(request);
         }

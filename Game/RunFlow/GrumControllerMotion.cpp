@@ -376,7 +376,8 @@ void GrumController::UpdateAirborne(float y, float step)
 {
     LevelRampPitch();
     bool sinking = false;
-    if (!m_Height.m_ShockedState && !PlayingHit(m_GrumAnimationManager) && !m_Height.m_SlammingState && m_Height.m_YPos > y)
+    if (!m_Height.m_ShockedState && !PlayingHit(m_GrumAnimationManager) && !m_Height.m_SlammingState &&
+        m_Height.m_YPos > y)
     {
         sinking = true;
         if (m_Height.m_OnGround)

@@ -48,7 +48,8 @@ protected:
         GrumMotionTest::SetUp();
         ::Animation::InitializeClass();
         ScriptBehaviour* native = AddInactive("Animations", ScriptRuntime::ClassOf<Game::AnimationManager>());
-        auto* player = static_cast<::Animation*>(AddComponentToGameObject(native->GetGameObjectPtr(), ::Animation::kClassID));
+        auto* player =
+            static_cast<::Animation*>(AddComponentToGameObject(native->GetGameObjectPtr(), ::Animation::kClassID));
         m_Clips = InstanceOf<Game::AnimationManager>(native);
         m_Clips->m_Animation = reinterpret_cast<OrrinEngine::Animation*>(GetOrCreateScriptingWrapper(player));
         m_Clips->m_AnimationList = ScriptRuntime::New<System::Collections::Generic::List<Game::AnimationItem*>>();
