@@ -237,7 +237,13 @@ void GrumController::StartLaneChange()
                                    IsPlayingAnimType("SwitchL") || IsPlayingAnimType("SwitchR") ||
                                    IsPlayingAnimType("Duck") || IsAnimationPlaying(Literal<"JumpDescending_Out">());
         if (interruptible)
+        {
+            // The switch plays faster the faster the hero drives.
+            System::String* clip = AnimationName(System::String::New(request < 0 ? "SwitchL" : "SwitchR"));
+            if (AnimationGrouping* group = m_GrumAnimationManager->FindAnimation(clip))
+                group->SetAnimGroupSpeed(1.0f + get_NormalisedSpeed());
             PlaySwitchAnimation(request);
+        }
     }
     else if (animatable)
         PlayLaneSwapSound();
@@ -258,7 +264,7 @@ void GrumController::PlaySwitchAnimation(int32_t direction)
         PlayAnim(direction < 0 ? "SwitchL" : "SwitchR", true);
     }
     PlayLaneSwapSound();
-    PlayAnim("Cycle", false);
+    PlayAnimationQueued(Literal<"Cycle">());
 }
 
 void GrumController::PlayLaneSwapSound()
@@ -360,7 +366,7 @@ void GrumController::SweepLaneChange()
             behaviour->set_CamersShake(true);
     EngageDizodi(collider);
     PlayAnim(left ? "BounceL" : "BounceR", true);
-    PlayAnim("Cycle", false);
+    PlayAnimationQueued(Literal<"Cycle">());
     PlaySound(m_AudioLaneBounce);
     m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     // Back to the lane the hero came from; the obstacle is met once.

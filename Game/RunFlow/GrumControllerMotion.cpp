@@ -43,10 +43,23 @@ bool HasTag(Collider* collider, const char* tag)
     return name != nullptr && name->ToUtf8() == tag;
 }
 
+// A hit reaction is not cut short by the fall that follows it.
+bool PlayingHit(AnimationManager* animations)
+{
+    if (!Object::op_Implicit(animations))
+        return false;
+    System::String* current = animations->get_CurrentAnimation();
+    return current != nullptr && NameEndsWith(current->ToUtf8(), "Hit");
+}
+
+// The double-jump pickup and the board's jump-height power both give the enhanced jump and its hang.
 bool DoubleJumpPower()
 {
     PickupManager* pickups = PickupManager::get_Instance();
-    return pickups != nullptr && pickups->get_DoubleJump();
+    if (pickups != nullptr && pickups->get_DoubleJump())
+        return true;
+    OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
+    return powers != nullptr && powers->SkateboardPowerActive(eSkateboardPower::JumpHeight);
 }
 }
 
@@ -363,7 +376,8 @@ void GrumController::UpdateAirborne(float y, float step)
 {
     LevelRampPitch();
     bool sinking = false;
-    if (!m_Height.m_ShockedState && !m_Height.m_SlammingState && m_Height.m_YPos > y)
+    if (!m_Height.m_ShockedState && !PlayingHit(m_GrumAnimationManager) && !m_Height.m_SlammingState &&
+        m_Height.m_YPos > y)
     {
         sinking = true;
         if (m_Height.m_OnGround)
@@ -464,6 +478,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
             if (!m_Height.m_SlammingState)
             {
                 PlayAnim("Transition_BoardToGrind", true);
+                PlayAnimationQueued(System::String::New("Cycle"));
                 PlaySound(m_AudioSkateboardChange);
             }
             GrindStateChange(floor);
@@ -510,6 +525,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         if (!m_Height.m_SlammingState)
         {
             PlayAnim("Transition_GrindToBoard", true);
+            PlayAnimationQueued(System::String::New("Cycle"));
             PlaySound(m_AudioSkateboardChange);
         }
     }

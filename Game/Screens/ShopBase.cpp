@@ -332,7 +332,7 @@ void ShopBase::PopulateShopTab()
         if (!row)
             continue;
         row->storeItem = item;
-        row->SetNames(item->Name);
+        row->SetNames(name);
         ShopSetText(row->productName, ShopText(ShopFormat("Store_{0}", name)));
         SetDescription(row, name, false);
         ShopSetSprite(row->productImage, ShopFormat("Icon_{0}", name));

@@ -93,16 +93,6 @@ bool ChannelsOf(System::Object* value, PropertyTypeInfo type, float* channels)
     }
 }
 
-// Four curves interpolated on their own leave the unit sphere; what reaches a transform is on it.
-Quaternion UnitQuaternion(const float* channels)
-{
-    const float length = std::sqrt(channels[0] * channels[0] + channels[1] * channels[1] + channels[2] * channels[2] +
-                                   channels[3] * channels[3]);
-    if (!(length > 0.0f) || !std::isfinite(length))
-        return Quaternion::get_identity();
-    return Quaternion(channels[0] / length, channels[1] / length, channels[2] / length, channels[3] / length);
-}
-
 bool IsScalar(PropertyTypeInfo type)
 {
     return int32_t(type) >= int32_t(PropertyTypeInfo::Int) && int32_t(type) <= int32_t(PropertyTypeInfo::Bool);
@@ -433,8 +423,8 @@ System::Object* CsPropertyInfo::BuiltValue(float time, bool forWriting)
         return ScriptRuntime::Box(tmpVector4);
     case PropertyTypeInfo::Quat:
     {
-        const float channels[4] = {at(0), at(1), at(2), at(3)};
-        tmpQuat = forWriting ? UnitQuaternion(channels) : Quaternion(channels[0], channels[1], channels[2], channels[3]);
+        // Four numbers on their own curves, written as they come: no normalising, no spherical blend.
+        tmpQuat = Quaternion(at(0), at(1), at(2), at(3));
         return ScriptRuntime::Box(tmpQuat);
     }
     case PropertyTypeInfo::Colour:
@@ -610,8 +600,8 @@ void CsPropertyInfo::WriteInPlace(float time)
     }
     case PropertyTypeInfo::Quat:
     {
-        const float channels[4] = {channel(0), channel(1), channel(2), channel(3)};
-        tmpQuat = UnitQuaternion(channels);
+        const float x = channel(0), y = channel(1), z = channel(2), w = channel(3);
+        tmpQuat = Quaternion(x, y, z, w);
         *static_cast<Quaternion*>(at) = tmpQuat;
         break;
     }

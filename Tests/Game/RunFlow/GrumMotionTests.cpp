@@ -1,9 +1,15 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
+#include "Game/Shared/AnimationManager.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Mathf.h"
 
@@ -32,6 +38,94 @@ protected:
             Frame();
     }
 };
+
+// The hero with his clips on a legacy animation player, for what he plays while he moves.
+class GrumClipTest : public GrumMotionTest
+{
+protected:
+    void SetUp() override
+    {
+        GrumMotionTest::SetUp();
+        ::Animation::InitializeClass();
+        ScriptBehaviour* native = AddInactive("Animations", ScriptRuntime::ClassOf<Game::AnimationManager>());
+        auto* player =
+            static_cast<::Animation*>(AddComponentToGameObject(native->GetGameObjectPtr(), ::Animation::kClassID));
+        m_Clips = InstanceOf<Game::AnimationManager>(native);
+        m_Clips->m_Animation = reinterpret_cast<OrrinEngine::Animation*>(GetOrCreateScriptingWrapper(player));
+        m_Clips->m_AnimationList = ScriptRuntime::New<System::Collections::Generic::List<Game::AnimationItem*>>();
+        for (const char* name : {"Board_Cycle", "Board_SwitchL", "Board_SwitchR", "Board_Hit", "Board_JumpDescending",
+                                 "OnFoot_Cycle", "OnFoot_SwitchL", "OnFoot_SwitchR", "OnFoot_Hit",
+                                 "OnFoot_JumpDescending"})
+        {
+            auto* clip = CreateObjectFromCode<::AnimationClip>();
+            clip->SetName(name);
+            auto* item = ScriptRuntime::New<Game::AnimationItem>();
+            item->m_Name = System::String::New(name);
+            item->m_Clip = reinterpret_cast<OrrinEngine::AnimationClip*>(GetOrCreateScriptingWrapper(clip));
+            m_Clips->m_AnimationList->Add(item);
+        }
+        native->GetGameObjectPtr()->Activate();
+        m_Hero->m_GrumAnimationManager = m_Clips;
+        Step(1);
+        m_Clips->PreLoadAnimation();
+    }
+    void TearDown() override
+    {
+        GrumMotionTest::TearDown();
+        std::vector<Object*> clips;
+        Object::CollectObjectsOfClass(::AnimationClip::kClassID, &clips, false);
+        for (Object* clip : clips)
+            DestroyObjectImmediately(clip);
+        ::Animation::CleanupClass();
+    }
+    Game::AnimationGrouping* Group(const char* move)
+    {
+        return m_Clips->FindAnimation(m_Hero->AnimationName(System::String::New(move)));
+    }
+
+    Game::AnimationManager* m_Clips = nullptr;
+};
+
+// The switch clip of a lane change runs faster the faster the hero drives: its group plays at 1 + the normalised
+// speed. (With no clip playing, a change may always start its clip.)
+TEST_F(GrumClipTest, TheSwitchClipFollowsTheSpeed)
+{
+    PlaceHero(1);
+    m_Hero->m_CurrentVelocity = 0.5f * (m_Hero->m_MinVelocity + m_Hero->m_MaxVelocity);
+    m_Clips->Stop();
+    Frame(-1);
+    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    ASSERT_NE(Group("SwitchL"), nullptr);
+    EXPECT_NEAR(Group("SwitchL")->anim->m_Speed, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(Group("SwitchR")->anim->m_Speed, 1.0f) << "only the clip played";
+}
+
+// A hit reaction is not cut short by the fall that follows it: while the current clip is a hit, sinking off an edge
+// is no descent and leaves no grace to jump; once another clip plays, the fall counts.
+TEST_F(GrumClipTest, AFallDuringAHitIsNoDescent)
+{
+    PlaceHero(1);
+    const float z = m_Hero->get_InterpolatedLanePosition().z;
+    AddCollider("Ledge", 10, "Untagged", Vector3(0.0f, 0.5f, z + 6.0f), Vector3(3.0f, 1.0f, 10.0f));
+    int frames = 0;
+    while (m_Hero->get_Height() < 0.999f && frames++ < 60)
+        Frame();
+    ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f);
+    while (m_Hero->get_OnGround() && frames++ < 120)
+    {
+        m_Clips->m_CurrentAnimation = m_Hero->AnimationName(System::String::New("Hit"));
+        Frame();
+    }
+    ASSERT_FALSE(m_Hero->get_OnGround());
+    Frame();
+    ASSERT_FALSE(m_Hero->get_OnGround());
+    EXPECT_FALSE(m_Hero->m_Height.m_Decending);
+    EXPECT_LE(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
+    m_Clips->m_CurrentAnimation = m_Hero->AnimationName(System::String::New("Cycle"));
+    Frame();
+    ASSERT_FALSE(m_Hero->get_OnGround());
+    EXPECT_TRUE(m_Hero->m_Height.m_Decending);
+}
 
 // A change ends on the neighbouring lane spline; a request with no lane on its side is dropped; one in the
 // change's own direction waits for it; one against it turns it back and a second turns it forward again (the
@@ -248,6 +342,16 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     const auto enhanced = airFrames(false);
     EXPECT_GE(enhanced.second, int(m_Hero->m_DoubleJumpHangTime * 30.0f) - 1) << "the enhanced jump hangs";
     m_Pickups->ClearPickups();
+    // The board's jump-height upgrade gives the same jump without the power-up.
+    auto* powers = Add<Game::OutfitPowerManager>("Powers");
+    powers->m_SkateboardPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::SkateboardPower*>>();
+    auto* springs = ScriptRuntime::New<Game::SkateboardPower>(System::String::New("Board_Upgrade1"), 1);
+    springs->m_PowerType = Game::eSkateboardPower::JumpHeight;
+    powers->m_SkateboardPowers->Add(springs);
+    powers->RegisterSkateboard(System::String::New("Board"), 2);
+    const auto upgraded = airFrames(false);
+    EXPECT_GE(upgraded.second, int(m_Hero->m_DoubleJumpHangTime * 30.0f) - 1) << "the board's upgrade hangs too";
+    powers->RegisterSkateboard(System::String::New("Board"), 0);
 
     // Off the end of a raised floor: a moment of grace, then a jump asked for waits for the landing.
     const float z = m_Hero->get_InterpolatedLanePosition().z;

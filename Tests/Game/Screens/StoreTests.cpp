@@ -407,16 +407,16 @@ TEST_F(StoreTest, BoostsTabListsUpgradesThatCanGoOn)
     EXPECT_EQ((*rocketRow->upgradeButtons)[4]->get_spriteName()->ToUtf8(), "grey_dark_box");
 }
 
-// The shop tab names a pack by its display name ("Coins_3" is a sack), a name without one as it stands, and a
-// description that is missing shows empty.
+// The shop tab names a pack and its buttons by its display name ("Coins_3" is a sack), a name without one as it
+// stands, and a description that is missing shows empty.
 TEST_F(StoreTest, ShopTabUsesTheDisplayNames)
 {
     LogCapture log;
     Stock(Catalogue({Front(3, "Currency", {Item(33, "Coins_3", {Gems(10)}, {CoinReward(500)}),
                                            Item(39, "Coins_9", {Gems(90)}, {CoinReward(9000)})})}));
     m_Shop->PopulateShopTab();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Coins_3_buyButton", "Coins_9_buyButton"}));
-    Game::StoreProductItem* sack = RowNamed("Coins_3_buyButton");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"coins_sack_buyButton", "Coins_9_buyButton"}));
+    Game::StoreProductItem* sack = RowNamed("coins_sack_buyButton");
     EXPECT_EQ(sack->productName->get_text()->ToUtf8(), "A sack");
     EXPECT_EQ(sack->productImage->get_spriteName()->ToUtf8(), "Icon_coins_sack");
     EXPECT_EQ(sack->productShortDescription->get_text()->ToUtf8(), "");

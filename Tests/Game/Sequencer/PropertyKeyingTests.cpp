@@ -195,9 +195,9 @@ TEST_F(PropertyKeyingTest, FlagsStepFromKeyToKey)
     EXPECT_TRUE(ScriptRuntime::Unbox<bool>(record->GetValueForTime(1.7f)));
 }
 
-// Four rotation curves half way between two rotations meet off the unit sphere; the member gets the rotation
-// made unit again.
-TEST_F(PropertyKeyingTest, RotationsAreWrittenOfUnitLength)
+// A rotation is four numbers on four curves: half way between two rotations keyed flat the member gets their
+// component-wise mean, written as it is, off the unit sphere.
+TEST_F(PropertyKeyingTest, RotationsAreWrittenComponentByComponent)
 {
     KeyedTarget* target = Add<KeyedTarget>("Target");
     CsPropertyInfo* record = Record(target, "turn", PropertyTypeInfo::Quat);
@@ -206,9 +206,10 @@ TEST_F(PropertyKeyingTest, RotationsAreWrittenOfUnitLength)
     record->previousTime = 0.5f;
     record->SetValue(1.0f);
     const OrrinEngine::Quaternion q = target->turn;
-    EXPECT_NEAR(std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w), 1.0f, 1e-5f);
-    EXPECT_NEAR(q.y, std::sqrt(0.5f), 1e-5f);
-    EXPECT_NEAR(q.w, std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(q.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(q.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(q.w, 0.5f, 1e-5f);
 }
 
 // A curve that takes the live value puts it into its first key as the time reaches it, then writes from it.
