@@ -98,30 +98,46 @@ Component* GameObject::GetComponent(System::String* type)
                                 "OrrinEngine.GameObject::GetComponentByName(System.String)")(this, type);
 }
 
-System::Array* GameObject::GetComponentsInternal(System::Type* type, bool typedArray, bool recursive,
-                                                 bool includeInactive, bool searchParents)
+System::Array* GameObject::GetComponentsInternal(System::Type* type, bool isGenericTypeArray, bool recursive,
+                                                 bool includeInactive, bool reverse)
 {
     using Fn = System::Array* (*)(GameObject*, System::Type*, bool, bool, bool, bool);
     return SCRIPT_INTERNAL_CALL(Fn, "OrrinEngine.GameObject::GetComponentsInternal(System.Type,System.Boolean,"
-                                    "System.Boolean,System.Boolean,System.Boolean)")(this, type, typedArray, recursive,
-                                                                                   includeInactive, searchParents);
+                                    "System.Boolean,System.Boolean,System.Boolean)")(this, type, isGenericTypeArray,
+                                                                                   recursive, includeInactive, reverse);
 }
 
-Component* GameObject::FirstOf(System::Array* components)
-{
-    if (components == nullptr || components->get_Length() == 0)
-        return nullptr;
-    return *static_cast<Component**>(components->GetElementAddress(0, int32_t(sizeof(void*))));
-}
-
+// Stops at the first live match, so a search that finds one near the top allocates nothing.
 Component* GameObject::GetComponentInChildren(System::Type* type)
 {
-    return FirstOf(GetComponentsInternal(type, true, true, false, false));
+    if (get_activeInHierarchy())
+    {
+        Component* own = GetComponent(type);
+        if (Object::op_Implicit(own))
+            return own;
+    }
+    Transform* transform = get_transform().Get();
+    for (int32_t i = 0, count = transform->get_childCount(); i < count; ++i)
+    {
+        Component* found = transform->GetChild(i)->get_gameObject().Get()->GetComponentInChildren(type);
+        if (Object::op_Implicit(found))
+            return found;
+    }
+    return nullptr;
 }
 
 Component* GameObject::GetComponentInParent(System::Type* type)
 {
-    return FirstOf(GetComponentsInternal(type, true, true, false, true));
+    for (Transform* at = get_transform().Get(); at != nullptr; at = at->get_parent())
+    {
+        GameObject* gameObject = at->get_gameObject().Get();
+        if (!gameObject->get_activeInHierarchy())
+            continue;
+        Component* found = gameObject->GetComponent(type);
+        if (Object::op_Implicit(found))
+            return found;
+    }
+    return nullptr;
 }
 
 System::Array* GameObject::GetComponents(System::Type* type)

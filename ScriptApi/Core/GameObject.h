@@ -114,9 +114,9 @@ public:
     void SampleAnimation(AnimationClip* clip, float time);
 
 private:
-    System::Array* GetComponentsInternal(System::Type* type, bool typedArray, bool recursive, bool includeInactive,
-                                         bool searchParents);
-    static Component* FirstOf(System::Array* components);
+    // reverse walks from this game object up to the root instead of down to its children.
+    System::Array* GetComponentsInternal(System::Type* type, bool isGenericTypeArray, bool recursive,
+                                         bool includeInactive, bool reverse);
 };
 
 }

@@ -22,10 +22,8 @@ bool Object::CompareBaseObjects(Object* lhs, Object* rhs)
 
 bool Object::ObjectEqualsOverride(System::Object* other)
 {
-    Object* engineObject = ScriptRuntime::As<Object>(other);
-    if (other != nullptr && engineObject == nullptr)
-        return false;
-    return CompareBaseObjects(this, engineObject);
+    // Anything that is no engine object counts as null, so a destroyed object equals it.
+    return CompareBaseObjects(this, ScriptRuntime::As<Object>(other));
 }
 
 System::String* Object::ToStringOverride()
@@ -49,9 +47,14 @@ Object* Object::Instantiate(Object* original)
 Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotation)
 {
     CheckNullArgument(original, "The prefab you want to instantiate is null.");
+    return Internal_InstantiateSingle(original, position, rotation);
+}
+
+Object* Object::Internal_InstantiateSingle(Object* data, Vector3 pos, Quaternion rot)
+{
     using Fn = Object* (*)(Object*, Vector3*, Quaternion*);
     return SCRIPT_INTERNAL_CALL(Fn, "OrrinEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(OrrinEngine.Object,"
-                                    "OrrinEngine.Vector3&,OrrinEngine.Quaternion&)")(original, &position, &rotation);
+                                    "OrrinEngine.Vector3&,OrrinEngine.Quaternion&)")(data, &pos, &rot);
 }
 
 void Object::Destroy(Object* object, float delay)
@@ -145,6 +148,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Object, System::Object, "OrrinEngine", "Object"
     builder.Method<static_cast<Object* (*)(Object*)>(&Object::Instantiate)>("Instantiate");
     builder.Method<static_cast<Object* (*)(Object*, OrrinEngine::Vector3, OrrinEngine::Quaternion)>(&Object::Instantiate)>(
         "Instantiate");
+    builder.Method<&Object::Internal_InstantiateSingle>("Internal_InstantiateSingle", ScriptRuntime::kMethodPrivate);
     builder.Method<static_cast<void (*)(Object*, float)>(&Object::Destroy)>("Destroy");
     builder.Method<static_cast<void (*)(Object*)>(&Object::Destroy)>("Destroy");
     builder.Method<static_cast<void (*)(Object*, bool)>(&Object::DestroyImmediate)>("DestroyImmediate");

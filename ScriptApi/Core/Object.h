@@ -93,6 +93,11 @@ public:
 
     ReferenceData m_OrrinRuntimeReferenceData;
 
+private:
+    static Object* Internal_InstantiateSingle(Object* data, Vector3 pos, Quaternion rot);
+
+public:
+
     // Each subclass registers the members the engine calls by name (role methods and receivers of the engine
     // messages sent to scripts) under their names when it declares them, so a forgotten line cannot leave one of
     // them uncalled. Only members declared by the class itself count (see ClassBuilder::ImplicitMethod).

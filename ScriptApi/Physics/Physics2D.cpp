@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -86,6 +87,14 @@ Transform* RaycastHit2D::get_transform() const
     return nullptr;
 }
 
+System::Collections::Generic::List<Rigidbody2D*>* Physics2D::m_LastDisabledRigidbody2D = nullptr;
+
+void Physics2D::EnsureStatics()
+{
+    if (m_LastDisabledRigidbody2D == nullptr)
+        m_LastDisabledRigidbody2D = ScriptRuntime::New<System::Collections::Generic::List<Rigidbody2D*>>();
+}
+
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask)
 {
     return Raycast(origin, direction, distance, layerMask, -INFINITY, INFINITY);
@@ -94,6 +103,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, float minDepth,
                                 float maxDepth)
 {
+    EnsureStatics();
     RaycastHit2D hit;
     Internal_Raycast(origin, direction, distance, layerMask, minDepth, maxDepth, hit);
     return hit;
@@ -110,6 +120,7 @@ void Physics2D::Internal_Raycast(Vector2 origin, Vector2 direction, float distan
 
 Array<RaycastHit2D>* Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask)
 {
+    EnsureStatics();
     float minDepth = -INFINITY;
     float maxDepth = INFINITY;
     using Fn = Array<RaycastHit2D>* (*)(Vector2&, Vector2&, float, int32_t, float, float);
@@ -121,6 +132,7 @@ Array<RaycastHit2D>* Physics2D::RaycastAll(Vector2 origin, Vector2 direction, fl
 int32_t Physics2D::GetRayIntersectionNonAlloc(Ray ray, Array<RaycastHit2D>* results, float distance,
                                               int32_t layerMask)
 {
+    EnsureStatics();
     using Fn = int32_t (*)(Ray&, Array<RaycastHit2D>*, float, int32_t);
     return PHYSICS2D_CALL(Fn, "INTERNAL_CALL_GetRayIntersectionNonAlloc(OrrinEngine.Ray&,"
                               "OrrinEngine.RaycastHit2D[],System.Single,System.Int32)")(ray, results, distance,
@@ -129,6 +141,7 @@ int32_t Physics2D::GetRayIntersectionNonAlloc(Ray ray, Array<RaycastHit2D>* resu
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int32_t layerMask)
 {
+    EnsureStatics();
     using Fn = Collider2D* (*)(Vector2&, int32_t, float, float);
     return PHYSICS2D_CALL(Fn, "INTERNAL_CALL_OverlapPoint(OrrinEngine.Vector2&,System.Int32,System.Single,"
                               "System.Single)")(point, layerMask, -INFINITY, INFINITY);
@@ -136,12 +149,21 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int32_t layerMask)
 
 Array<Collider2D*>* Physics2D::OverlapPointAll(Vector2 point, int32_t layerMask)
 {
+    EnsureStatics();
     using Fn = Array<Collider2D*>* (*)(Vector2&, int32_t, float, float);
     return PHYSICS2D_CALL(Fn, "INTERNAL_CALL_OverlapPointAll(OrrinEngine.Vector2&,System.Int32,System.Single,"
                               "System.Single)")(point, layerMask, -INFINITY, INFINITY);
 }
 
 } // namespace OrrinEngine
+
+SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::Physics2D, System::Object, "OrrinEngine", "Physics2D", OrrinEngine::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeAbstract | ScriptRuntime::kTypeSealed)
+{
+    using OrrinEngine::Physics2D;
+    builder.StaticField<&Physics2D::m_LastDisabledRigidbody2D>("m_LastDisabledRigidbody2D",
+                                                               ScriptRuntime::kFieldPrivate);
+}
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ForceMode2D, "OrrinEngine", "ForceMode2D", OrrinEngine::GetScriptImage,
                          ORRIN_ENUM_ForceMode2D)

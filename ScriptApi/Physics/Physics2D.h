@@ -14,6 +14,12 @@ template <class T>
 class ArrayOf;
 }
 
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
 // The script faces of 2D physics: the queries, the hit record, rigid bodies, colliders and the collision record.
 // Every member is an internal call of the 2D physics module or reads a record's fields.
 
@@ -123,8 +129,9 @@ public:
 };
 
 // The overloads without depths take every depth.
-class Physics2D
+class Physics2D : public System::Object
 {
+    SCRIPT_CLASS(Physics2D)
 public:
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask);
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, float minDepth,
@@ -139,8 +146,13 @@ public:
     static Collider2D* OverlapPoint(Vector2 point, int32_t layerMask);
     static ScriptRuntime::ArrayOf<Collider2D*>* OverlapPointAll(Vector2 point, int32_t layerMask);
 
+    // Made empty with the class's statics; nothing reads it.
+    static System::Collections::Generic::List<Rigidbody2D*>* m_LastDisabledRigidbody2D;
+
 
 private:
+    // The static constructor's work, done on first use.
+    static void EnsureStatics();
     static void Internal_Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, float minDepth,
                                  float maxDepth, RaycastHit2D& hit);
 };

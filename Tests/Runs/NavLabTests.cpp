@@ -43,7 +43,8 @@ protected:
         RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                    "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
                                    " --null-gfx --state-hash --workers " + std::to_string(workers) + " --frames " +
-                                   std::to_string(frames) + " --data '" + folder / "Data" + "'");
+                                   std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" +
+                                   GRUM_SOURCE_DIR + "/Tests/Fixtures/runs/navlab-pad.input'");
         EXPECT_EQ(run.status, 0) << run.output;
         return run.output;
     }
@@ -59,6 +60,7 @@ protected:
 
 // Every agent walks over the hill on the first tile on the terrain's heights, crosses the gap by one of the links,
 // passes the post and the swept carver, and arrives in time; the crowd's jobs do not change where anyone walks.
+// Meanwhile a tap and a swipe land on the pad in front of the camera.
 TEST_F(NavLabTest, EveryAgentArrivesAndTheRunDoesNotDependOnTheWorkers)
 {
     const std::string one = Play(1200, 1);
@@ -91,5 +93,14 @@ TEST_F(NavLabTest, EveryAgentArrivesAndTheRunDoesNotDependOnTheWorkers)
     for (std::sregex_iterator it(four.begin(), four.end(), arrival), end; it != end; ++it)
         rhs += it->str();
     EXPECT_EQ(lhs, rhs);
+    // The tap on the pad sends it every mouse message in the player's order; the swipe that starts on it and leaves
+    // it ends its press elsewhere, without the up-as-button. Over and drag are logged the first time only.
+    const std::regex mouse(R"(MouseEventLogger: 'Pad' (\w+)\n)");
+    std::string messages;
+    for (std::sregex_iterator it(one.begin(), one.end(), mouse), end; it != end; ++it)
+        messages += (*it)[1].str() + " ";
+    EXPECT_EQ(messages, "OnMouseDown OnMouseEnter OnMouseOver OnMouseDrag OnMouseUpAsButton OnMouseUp OnMouseDown "
+                        "OnMouseExit OnMouseUp ")
+        << one;
 }
 } // namespace

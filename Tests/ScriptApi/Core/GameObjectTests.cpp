@@ -164,6 +164,9 @@ TEST_F(GameObjectApi, ComponentsInChildrenAndParent)
     EXPECT_EQ(NameOf(a->GetComponentInParent(ReceiverType())), "Root");
     EXPECT_EQ(NameOf(a1->get_transform()->GetComponentInParent(ReceiverType())), "A1");
     EXPECT_EQ(a->GetComponentInChildren(ScriptRuntime::TypeObjectOf<CoreGame::DerivedReceiver>()), nullptr);
+    // An inactive object's own component is passed over, in both directions.
+    EXPECT_EQ(b->GetComponentInChildren(ReceiverType()), nullptr);
+    EXPECT_EQ(NameOf(b->GetComponentInParent(ReceiverType())), "Root");
 }
 
 // Messages reach disabled behaviours, skip inactive objects and vanish silently without a receiver.

@@ -56,6 +56,9 @@ TEST_F(ObjectLifetime, DestroyedObjectsCompareEqualToNull)
     EXPECT_FALSE(Object::op_Inequality(hero, nullptr));
     EXPECT_FALSE(Object::op_Implicit(hero));
     EXPECT_TRUE(hero->ObjectEqualsOverride(nullptr));
+    // Anything that is no engine object counts as null to Equals.
+    EXPECT_TRUE(hero->ObjectEqualsOverride(Str("Hero")));
+    EXPECT_FALSE(MakeGameObject("Live")->ObjectEqualsOverride(Str("Live")));
     EXPECT_EQ(RaisedClass([&] { hero->get_name(); }), "System.NullReferenceException");
     EXPECT_EQ(ToUtf8(hero->ToStringOverride()), "null");
 
