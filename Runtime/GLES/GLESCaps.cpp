@@ -51,18 +51,20 @@ void LogExtensionText(const char* text)
     }
 }
 
-void DetectMultisample(GraphicsCaps& caps, GLESEntryPoints& table)
+// Fills the multisample entries of the entry-point table from the extensions the driver has.
+void ProbeMultisampleExtensions(bool& appleMultisample, bool& renderToTexture, int& maxSamplesQuery)
 {
+    GLESEntryPoints& table = GetGLESEntryPoints();
     table.renderbufferStorageMultisample = table.resolveMultisampleFramebuffer = nullptr;
     table.framebufferTexture2DMultisample = nullptr;
-    caps.hasAppleMultisample = caps.hasMultisampleRenderToTexture = false;
+    appleMultisample = renderToTexture = false;
     if (HasGLExtension("GL_APPLE_framebuffer_multisample"))
     {
         table.renderbufferStorageMultisample = LookupGLEntryPoint("glRenderbufferStorageMultisampleAPPLE");
         table.resolveMultisampleFramebuffer = LookupGLEntryPoint("glResolveMultisampleFramebufferAPPLE");
-        caps.hasAppleMultisample = table.renderbufferStorageMultisample && table.resolveMultisampleFramebuffer;
-        if (caps.hasAppleMultisample)
-            caps.maxSamplesQuery = 0x8D57; // GL_MAX_SAMPLES_APPLE
+        appleMultisample = table.renderbufferStorageMultisample && table.resolveMultisampleFramebuffer;
+        if (appleMultisample)
+            maxSamplesQuery = 0x8D57; // GL_MAX_SAMPLES_APPLE
         else
             table.renderbufferStorageMultisample = table.resolveMultisampleFramebuffer = nullptr;
     }
@@ -73,12 +75,12 @@ void DetectMultisample(GraphicsCaps& caps, GLESEntryPoints& table)
                                                : "glRenderbufferStorageMultisampleEXT");
         void* attach = LookupGLEntryPoint(img ? "glFramebufferTexture2DMultisampleIMG"
                                               : "glFramebufferTexture2DMultisampleEXT");
-        caps.hasMultisampleRenderToTexture = storage != nullptr && attach != nullptr;
-        if (caps.hasMultisampleRenderToTexture)
+        renderToTexture = storage != nullptr && attach != nullptr;
+        if (renderToTexture)
         {
             table.renderbufferStorageMultisample = storage;
             table.framebufferTexture2DMultisample = attach;
-            caps.maxSamplesQuery = img ? 0x9135 : 0x8D57; // GL_MAX_SAMPLES_IMG, GL_MAX_SAMPLES_EXT
+            maxSamplesQuery = img ? 0x9135 : 0x8D57; // GL_MAX_SAMPLES_IMG, GL_MAX_SAMPLES_EXT
         }
     }
 }
@@ -297,12 +299,10 @@ void DetectGLESSharedCaps(GraphicsCaps& caps)
     caps.meshFormatFlag = false;
 }
 
-void InitGLES2Caps(GraphicsCaps& caps)
+void FinishGLES2Caps(GraphicsCaps& caps)
 {
-    ResetGLExtensionCache();
-    GLESEntryPoints& table = GetGLESEntryPoints();
-    LoadGLESEntryPoints(table);
-    DetectMultisample(caps, table);
+    LoadGLESEntryPoints(GetGLESEntryPoints());
+    ProbeMultisampleExtensions(caps.hasAppleMultisample, caps.hasMultisampleRenderToTexture, caps.maxSamplesQuery);
     caps.hasMultiSampleAutoResolve = caps.hasMultisampleRenderToTexture;
     caps.hasMultiSample = caps.hasAppleMultisample || caps.hasMultisampleRenderToTexture;
     DetectGLRendererAndVendor(caps);
@@ -310,6 +310,13 @@ void InitGLES2Caps(GraphicsCaps& caps)
     caps.halfFloatType = GL_HALF_FLOAT_OES;
     caps.hasProgramBinary = HasGLExtension("GL_OES_get_program_binary") && InitShaderBinaryCache();
     caps.hasUniformBuffers = false;
+}
+
+void InitGLES2Caps(GraphicsCaps& caps)
+{
+    ResetGLExtensionCache();
+    FinishGLES2Caps(caps);
+    const GLESEntryPoints& table = GetGLESEntryPoints();
 
     DetectGLESSharedCaps(caps);
     caps.hasMipLevelBias = HasGLExtension("GL_EXT_texture_lod_bias");

@@ -6,6 +6,8 @@ struct GraphicsCaps;
 
 // Capability detection of the OpenGL ES 2 device; the context must be current.
 void InitGLES2Caps(GraphicsCaps& caps);
+// Its part that rests on the optional entry points (loaded here) and the multisample probe.
+void FinishGLES2Caps(GraphicsCaps& caps);
 // The part both GLES detections share: strings, memory, vertex limits, vendor flags and the start-up log.
 void DetectGLRendererAndVendor(GraphicsCaps& caps);
 // The fields both GLES detections set alike: limits, blend and render-to-texture flags, the texture formats whose

@@ -120,8 +120,8 @@ void MeshCollider::Create(Rigidbody* ignoreRigidbody)
     else
     {
         m_SharedMesh = true;
-        MeshCollisionCache& cache = mesh->GetCollisionCache();
-        kitMesh = reinterpret_cast<void*>(m_Convex ? cache.GetConvexShape(*mesh) : cache.GetTriangleShape(*mesh));
+        kitMesh = reinterpret_cast<void*>(m_Convex ? mesh->GetSharedConvexCollisionMesh()
+                                                   : mesh->GetSharedTriangleCollisionMesh());
     }
     if (kitMesh == nullptr)
         return;

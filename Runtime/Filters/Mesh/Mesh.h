@@ -164,6 +164,9 @@ class Mesh : public NamedObject
     bool CollisionNeedsRebuild() const { return m_CollisionCache.AreShapesDirty(); }
     // The physics shapes shared by the colliders of this mesh.
     MeshCollisionCache& GetCollisionCache() { return m_CollisionCache; }
+    // The physics kit's meshes, built on first use (0 without a physics module or when it cannot build one).
+    IPhysics::ShapeHandle GetSharedTriangleCollisionMesh() { return m_CollisionCache.GetTriangleShape(*this); }
+    IPhysics::ShapeHandle GetSharedConvexCollisionMesh() { return m_CollisionCache.GetConvexShape(*this); }
 
     // The compressed form writes and reads these directly.
     std::vector<uint8_t>& GetIndexBufferForWrite() { return m_IndexBuffer; }

@@ -38,8 +38,8 @@ uint16_t MaxIndexOf(const uint16_t* indices, size_t count)
 DataBufferGLES30* UploadTemporaryIndices(const uint16_t* indices, uint32_t count)
 {
     const uint32_t bytes = count * 2;
-    DataBufferGLES30* buffer = GetBufferManagerGLES30().AcquireBuffer(bytes, kDataBufferDynamicIndex);
-    buffer->Upload(indices, bytes);
+    DataBufferGLES30* buffer = GetDataBufferManager().AcquireBuffer(bytes, kDataBufferDynamicIndex);
+    buffer->SetStorage(bytes, indices);
     return buffer;
 }
 } // namespace
@@ -81,8 +81,8 @@ void GLES3VBO::UpdateVertexData(const VertexBufferData& data)
         const uint32_t size = data.vertexCount * stream.stride;
         stream.copy.resize(size);
         const bool hasBytes = data.buffer != nullptr && size > 0 && CopyVertexStream(data, stream.copy.data(), s);
-        DataBufferGLES30* buffer = GetBufferManagerGLES30().AcquireBuffer(size, VertexBufferKind(s));
-        buffer->Upload(hasBytes ? stream.copy.data() : nullptr, size);
+        DataBufferGLES30* buffer = GetDataBufferManager().AcquireBuffer(size, VertexBufferKind(s));
+        buffer->SetStorage(size, hasBytes ? stream.copy.data() : nullptr);
         stream.buffers[0] = buffer;
     }
     std::copy(std::begin(data.channels), std::end(data.channels), m_Channels);
@@ -94,12 +94,12 @@ void GLES3VBO::UpdateIndexData(const uint16_t* indices, int indexCount)
     const uint32_t count = indices != nullptr && indexCount > 0 ? uint32_t(indexCount) : 0;
     m_Indices.assign(indices, indices + count);
     m_MaxIndex = MaxIndexOf(m_Indices.data(), m_Indices.size());
-    if (m_IndexBuffer != nullptr && m_IndexBuffer->IsInUse())
+    if (m_IndexBuffer != nullptr && m_IndexBuffer->IsInFlight())
         ReleaseToPool(m_IndexBuffer);
     if (m_IndexBuffer == nullptr)
-        m_IndexBuffer = GetBufferManagerGLES30().AcquireBuffer(
+        m_IndexBuffer = GetDataBufferManager().AcquireBuffer(
             count * 2, m_IndicesDynamic ? kDataBufferDynamicIndex : kDataBufferStaticIndex);
-    m_IndexBuffer->Upload(m_Indices.data(), count * 2);
+    m_IndexBuffer->SetStorage(count * 2, m_Indices.data());
 }
 
 bool GLES3VBO::MapVertexStream(VertexStreamData& outData, unsigned stream)
@@ -108,17 +108,17 @@ bool GLES3VBO::MapVertexStream(VertexStreamData& outData, unsigned stream)
         return false;
     GLStream& s = m_GLStreams[stream];
     const uint32_t size = m_VertexCount * s.stride;
-    if (s.buffers[s.ring] != nullptr && s.buffers[s.ring]->IsInUse())
+    if (s.buffers[s.ring] != nullptr && s.buffers[s.ring]->IsInFlight())
     {
         s.ring = (s.ring + 1) % 3;
         if (s.buffers[s.ring] == nullptr)
-            s.buffers[s.ring] = GetBufferManagerGLES30().AcquireBuffer(size, VertexBufferKind(stream));
+            s.buffers[s.ring] = GetDataBufferManager().AcquireBuffer(size, VertexBufferKind(stream));
     }
     if (s.buffers[s.ring] == nullptr)
-        s.buffers[s.ring] = GetBufferManagerGLES30().AcquireBuffer(size, VertexBufferKind(stream));
+        s.buffers[s.ring] = GetDataBufferManager().AcquireBuffer(size, VertexBufferKind(stream));
     void* pointer = s.copy.data();
     if (GetGraphicsCaps().gles3BufferFlag)
-        pointer = s.buffers[s.ring]->MapRange(0, size, kStreamMapFlags);
+        pointer = s.buffers[s.ring]->Map(0, size, kStreamMapFlags);
     if (pointer == nullptr)
         return false;
     outData.buffer = pointer;
@@ -137,7 +137,7 @@ void GLES3VBO::UnmapVertexStream(unsigned stream)
     if (GetGraphicsCaps().gles3BufferFlag)
         s.buffers[s.ring]->Unmap();
     else
-        s.buffers[s.ring]->Upload(s.copy.data(), uint32_t(s.copy.size()));
+        s.buffers[s.ring]->SetStorage(uint32_t(s.copy.size()), s.copy.data());
     m_IsStreamMapped[stream] = false;
 }
 
@@ -181,17 +181,17 @@ void GLES3VBO::Recreate()
     if (m_IndexBuffer != nullptr)
         m_IndexBuffer->Forget();
     delete m_IndexBuffer;
-    m_IndexBuffer = GetBufferManagerGLES30().AcquireBuffer(
+    m_IndexBuffer = GetDataBufferManager().AcquireBuffer(
         uint32_t(m_Indices.size() * 2), m_IndicesDynamic ? kDataBufferDynamicIndex : kDataBufferStaticIndex);
-    m_IndexBuffer->Upload(m_Indices.data(), uint32_t(m_Indices.size() * 2));
+    m_IndexBuffer->SetStorage(uint32_t(m_Indices.size() * 2), m_Indices.data());
     for (unsigned s = 0; s < kMaxStreams; ++s)
     {
         GLStream& stream = m_GLStreams[s];
         const uint32_t size = m_VertexCount * stream.stride;
         if (stream.channelMask == 0 || size == 0)
             continue;
-        stream.buffers[0] = GetBufferManagerGLES30().AcquireBuffer(size, VertexBufferKind(s));
-        stream.buffers[0]->Upload(stream.copy.empty() ? nullptr : stream.copy.data(), size);
+        stream.buffers[0] = GetDataBufferManager().AcquireBuffer(size, VertexBufferKind(s));
+        stream.buffers[0]->SetStorage(size, stream.copy.empty() ? nullptr : stream.copy.data());
     }
 }
 
@@ -298,7 +298,7 @@ void GLES3VBO::DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexByte
     ConvertQuadIndicesToTriangles(triangles.data(), triangles.size() * 2, m_Indices.data() + firstIndex, int(quads));
     DataBufferGLES30* buffer = UploadTemporaryIndices(triangles.data(), uint32_t(triangles.size()));
     DrawInternal(buffer, channels, kPrimitiveQuads, uint32_t(triangles.size()), 0, vertexCount);
-    GetBufferManagerGLES30().ReleaseBuffer(buffer);
+    ReleaseToPool(buffer);
 }
 
 void GLES3VBO::DrawCustomIndexed(const VertexChannelMap& channels, const uint16_t* indices, uint32_t indexCount,
@@ -315,7 +315,7 @@ void GLES3VBO::DrawCustomIndexed(const VertexChannelMap& channels, const uint16_
     }
     DataBufferGLES30* buffer = UploadTemporaryIndices(indices, indexCount);
     DrawInternal(buffer, channels, topology, indexCount, 0, vertexRangeEnd - vertexRangeBegin);
-    GetBufferManagerGLES30().ReleaseBuffer(buffer);
+    ReleaseToPool(buffer);
 }
 
 // DynamicGLES3VBO.
@@ -357,8 +357,8 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     {
         if (mapping && (vertexBytes >= kClientMemoryLimit || mapAll))
         {
-            m_VertexBuffer = GetBufferManagerGLES30().AcquireBuffer(vertexBytes, kDataBufferDynamicVertex);
-            vertices = m_VertexBuffer->MapRange(0, vertexBytes, kChunkMapFlags);
+            m_VertexBuffer = GetDataBufferManager().AcquireBuffer(vertexBytes, kDataBufferDynamicVertex);
+            vertices = m_VertexBuffer->Map(0, vertexBytes, kChunkMapFlags);
             m_VertexMapped = vertices != nullptr;
         }
         if (vertices == nullptr)
@@ -372,8 +372,8 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     {
         if (mapping && (indexBytes >= kClientMemoryLimit || mapAll))
         {
-            m_IndexBuffer = GetBufferManagerGLES30().AcquireBuffer(indexBytes, kDataBufferDynamicIndex);
-            indices = m_IndexBuffer->MapRange(0, indexBytes, kChunkMapFlags);
+            m_IndexBuffer = GetDataBufferManager().AcquireBuffer(indexBytes, kDataBufferDynamicIndex);
+            indices = m_IndexBuffer->Map(0, indexBytes, kChunkMapFlags);
             m_IndexMapped = indices != nullptr;
         }
         if (indices == nullptr)
@@ -411,26 +411,26 @@ void DynamicGLES3VBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndice
     if (m_VertexMapped)
     {
         if (vertexBytes > 0)
-            m_VertexBuffer->FlushRange(0, vertexBytes);
+            m_VertexBuffer->FlushMapped(0, vertexBytes);
         m_VertexBuffer->Unmap();
         m_VertexMapped = false;
     }
     else if (vertexBytes >= kClientMemoryLimit)
     {
-        m_VertexBuffer = GetBufferManagerGLES30().AcquireBuffer(vertexBytes, kDataBufferDynamicVertex);
-        m_VertexBuffer->Upload(m_Vertices.data(), std::min<uint32_t>(vertexBytes, uint32_t(m_Vertices.size())));
+        m_VertexBuffer = GetDataBufferManager().AcquireBuffer(vertexBytes, kDataBufferDynamicVertex);
+        m_VertexBuffer->SetStorage(std::min<uint32_t>(vertexBytes, uint32_t(m_Vertices.size())), m_Vertices.data());
     }
     if (m_IndexMapped)
     {
         if (indexBytes > 0)
-            m_IndexBuffer->FlushRange(0, indexBytes);
+            m_IndexBuffer->FlushMapped(0, indexBytes);
         m_IndexBuffer->Unmap();
         m_IndexMapped = false;
     }
     else if (indexBytes >= kClientMemoryLimit)
     {
-        m_IndexBuffer = GetBufferManagerGLES30().AcquireBuffer(indexBytes, kDataBufferDynamicIndex);
-        m_IndexBuffer->Upload(m_Indices.data(), std::min<uint32_t>(indexBytes, uint32_t(m_Indices.size() * 2)));
+        m_IndexBuffer = GetDataBufferManager().AcquireBuffer(indexBytes, kDataBufferDynamicIndex);
+        m_IndexBuffer->SetStorage(std::min<uint32_t>(indexBytes, uint32_t(m_Indices.size() * 2)), m_Indices.data());
     }
     m_Committed[0] = actualVertices;
     m_Committed[1] = actualIndices;
@@ -446,11 +446,11 @@ unsigned DynamicGLES3VBO::EnsureQuadIndexBuffer(uint32_t vertexCount)
     {
         std::vector<uint16_t> table(size_t(quads) * 6);
         BuildQuadIndexTable(table.data(), quads);
-        if (m_QuadIndexBuffer != nullptr && m_QuadIndexBuffer->IsInUse())
+        if (m_QuadIndexBuffer != nullptr && m_QuadIndexBuffer->IsInFlight())
             ReleaseToPool(m_QuadIndexBuffer);
         if (m_QuadIndexBuffer == nullptr)
-            m_QuadIndexBuffer = GetBufferManagerGLES30().AcquireBuffer(bytes, kDataBufferStaticIndex);
-        m_QuadIndexBuffer->Upload(table.data(), bytes);
+            m_QuadIndexBuffer = GetDataBufferManager().AcquireBuffer(bytes, kDataBufferStaticIndex);
+        m_QuadIndexBuffer->SetStorage(bytes, table.data());
         m_QuadIndexBytes = bytes;
     }
     return m_QuadIndexBuffer->GetName();

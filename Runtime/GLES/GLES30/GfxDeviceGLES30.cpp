@@ -42,7 +42,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_DynamicVBO3.reset();
     ReleaseToPool(m_QuadIndexBuffer);
     // Pooled buffers belong to this device's context.
-    GetBufferManagerGLES30().DeleteAll();
+    GetDataBufferManager().DeleteAll();
 }
 
 GfxDeviceGLES30& GetGLES30Device()
@@ -166,14 +166,14 @@ void GfxDeviceGLES30::EndFrame()
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
         m_Surfaces->ForgetLastClear();
     }
-    GetBufferManagerGLES30().AdvanceFrame();
+    GetDataBufferManager().AdvanceFrame();
     SetInsideFrame(false);
 }
 
 void GfxDeviceGLES30::RestoreAfterContextLoss()
 {
     ForgetContextObjects();
-    GetBufferManagerGLES30().InvalidateAll();
+    GetDataBufferManager().ForgetAllBuffers();
     if (m_QuadIndexBuffer != nullptr)
         m_QuadIndexBuffer->Forget();
     delete m_QuadIndexBuffer;
@@ -254,8 +254,8 @@ void GfxDeviceGLES30::ImmediateEnd()
     uintptr_t base = reinterpret_cast<uintptr_t>(m_ImmediateVertices.data());
     if (bytes >= kImmediateClientBytes)
     {
-        buffer = GetBufferManagerGLES30().AcquireBuffer(bytes, kDataBufferDynamicVertex);
-        buffer->Upload(m_ImmediateVertices.data(), bytes);
+        buffer = GetDataBufferManager().AcquireBuffer(bytes, kDataBufferDynamicVertex);
+        buffer->SetStorage(bytes, m_ImmediateVertices.data());
         base = 0;
     }
     AttributeBindingsGLES30 bindings;
@@ -298,8 +298,8 @@ void GfxDeviceGLES30::ImmediateEnd()
         {
             std::vector<uint16_t> table(size_t(kImmediateQuads) * 6);
             BuildQuadIndexTable(table.data(), kImmediateQuads);
-            m_QuadIndexBuffer = GetBufferManagerGLES30().AcquireBuffer(kImmediateQuads * 12, kDataBufferStaticIndex);
-            m_QuadIndexBuffer->Upload(table.data(), kImmediateQuads * 12);
+            m_QuadIndexBuffer = GetDataBufferManager().AcquireBuffer(kImmediateQuads * 12, kDataBufferStaticIndex);
+            m_QuadIndexBuffer->SetStorage(kImmediateQuads * 12, table.data());
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer->GetName());
         glDrawElements(GL_TRIANGLES, (count / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
@@ -319,7 +319,7 @@ void GfxDeviceGLES30::ImmediateEnd()
     if (buffer != nullptr)
     {
         buffer->MarkUsed();
-        GetBufferManagerGLES30().ReleaseBuffer(buffer);
+        ReleaseToPool(buffer);
     }
     m_ImmediateVertices.clear();
 }

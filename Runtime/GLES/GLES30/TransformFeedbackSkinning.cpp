@@ -122,10 +122,10 @@ float* UniformBufferTFMethod::GetBuffer(int floatCount)
         m_Buffer->Unmap();
     m_Mapped = false;
     ReleaseToPool(m_Buffer);
-    m_Buffer = GetBufferManagerGLES30().AcquireBuffer(m_Size, kDataBufferDynamicUniform);
+    m_Buffer = GetDataBufferManager().AcquireBuffer(m_Size, kDataBufferDynamicUniform);
     if (GetGraphicsCaps().gles3BufferFlag)
     {
-        void* mapped = m_Buffer->MapRange(0, m_Size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+        void* mapped = m_Buffer->Map(0, m_Size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
         if (mapped != nullptr)
         {
             m_Mapped = true;
@@ -142,7 +142,7 @@ void UniformBufferTFMethod::Upload()
     if (m_Mapped)
         m_Buffer->Unmap();
     else
-        m_Buffer->Upload(Globals().uniformStaging.data(), m_Size);
+        m_Buffer->SetStorage(m_Size, Globals().uniformStaging.data());
     m_Mapped = false;
     m_Buffer->MarkUsed();
 }

@@ -68,10 +68,9 @@ using Calls = std::vector<std::string>;
 // Shapes are built once per kind and go back to the physics module with the mesh.
 TEST_F(MeshCollisionCacheTest, ShapesBuiltOnceAndReleasedWithTheMesh)
 {
-    MeshCollisionCache& cache = mesh->GetCollisionCache();
-    const IPhysics::ShapeHandle convex = cache.GetConvexShape(*mesh);
-    EXPECT_EQ(cache.GetConvexShape(*mesh), convex);
-    const IPhysics::ShapeHandle triangles = cache.GetTriangleShape(*mesh);
+    const IPhysics::ShapeHandle convex = mesh->GetSharedConvexCollisionMesh();
+    EXPECT_EQ(mesh->GetSharedConvexCollisionMesh(), convex);
+    const IPhysics::ShapeHandle triangles = mesh->GetSharedTriangleCollisionMesh();
     EXPECT_EQ(physics.calls, (Calls{"create 1", "create 0"}));
     DestroyObjectNow(mesh);
     mesh = CreateObjectFromCode<Mesh>();

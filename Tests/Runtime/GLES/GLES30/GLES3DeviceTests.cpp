@@ -373,9 +373,9 @@ TEST_F(GLES3Device, ImmediateTrianglesMatchTheMeshTriangle)
     BindColorProgram();
     for (int copies : {1, 2})
     {
-        const size_t pendingBefore = GetBufferManagerGLES30().GetPendingCount();
+        const size_t pendingBefore = GetDataBufferManager().GetPendingCount();
         DrawImmediateTriangleScene(*device, copies);
-        EXPECT_EQ(GetBufferManagerGLES30().GetPendingCount() - pendingBefore, copies == 1 ? 0u : 1u);
+        EXPECT_EQ(GetDataBufferManager().GetPendingCount() - pendingBefore, copies == 1 ? 0u : 1u);
         const ImageComparison result = CompareWithReference(ReadBack(), "gles2-triangle", 1);
         EXPECT_TRUE(result.matches) << copies << ": " << result.message;
     }
@@ -404,16 +404,16 @@ TEST_F(GLES3Device, DiscardedDrawingLeavesTheTargetAsItWas)
 
 TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
 {
-    BufferManagerGLES30& pool = GetBufferManagerGLES30();
+    DataBufferManagerGLES30& pool = GetDataBufferManager();
     DataBufferGLES30* buffer = pool.AcquireBuffer(4096, kDataBufferDynamicVertex);
-    buffer->Upload(nullptr, 2048);
-    buffer->Upload(nullptr, 4096);
+    buffer->SetStorage(2048, nullptr);
+    buffer->SetStorage(4096, nullptr);
     // The storage is in the memory report once, at its latest size.
     OutsideAllocation record;
     ASSERT_TRUE(FindOutsideAllocation(buffer->GetName() | 0xC0000000u, record));
     EXPECT_EQ(record.size, 4096u);
     buffer->MarkUsed();
-    pool.ReleaseBuffer(buffer);
+    buffer->Release();
     EXPECT_EQ(pool.GetPendingCount(), 1u) << "waits while the GPU may read it";
     EXPECT_EQ(pool.GetFreeCount(), 0u);
     for (int frame = 0; frame < 2; ++frame)
@@ -423,14 +423,65 @@ TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
     ASSERT_EQ(pool.AcquireBuffer(3000, kDataBufferDynamicVertex), buffer) << "idle for two frames";
-    pool.ReleaseBuffer(buffer);
+    buffer->Release();
     // Below half the request, or of another kind: not reused.
     DataBufferGLES30* large = pool.AcquireBuffer(8193, kDataBufferDynamicVertex);
     EXPECT_NE(large, buffer);
     DataBufferGLES30* index = pool.AcquireBuffer(4096, kDataBufferStaticIndex);
     EXPECT_NE(index, buffer);
-    pool.ReleaseBuffer(large);
-    pool.ReleaseBuffer(index);
+    large->Release();
+    index->Release();
+}
+
+// Free buffers are collected every tenth frame, a large one 10 frames after its last use, a small one after 60;
+// a binding outside the table is reported, still works and is deleted rather than pooled.
+TEST_F(GLES3Device, IdleBuffersAreCollectedAndAnInvalidBindingIsReported)
+{
+    DataBufferManagerGLES30& pool = GetDataBufferManager();
+    while (pool.GetFrame() % 10 != 0)
+        pool.AdvanceFrame();
+    DataBufferGLES30* large = pool.AcquireBuffer(600000, kDataBufferStaticUniform);
+    DataBufferGLES30* small = pool.AcquireBuffer(60, kDataBufferStaticUniform);
+    const unsigned largeName = large->GetName();
+    const unsigned smallName = small->GetName();
+    large->SetStorage(600000, nullptr);
+    small->SetStorage(60, nullptr);
+    large->MarkUsed();
+    small->MarkUsed();
+    large->Release();
+    small->Release();
+    const uint32_t used = pool.GetFrame();
+    const auto advanceTo = [&](uint32_t frame) {
+        while (pool.GetFrame() < frame)
+            pool.AdvanceFrame();
+    };
+    advanceTo(used + 9);
+    EXPECT_TRUE(glIsBuffer(largeName));
+    advanceTo(used + 10);
+    EXPECT_FALSE(glIsBuffer(largeName));
+    advanceTo(used + 50);
+    EXPECT_TRUE(glIsBuffer(smallName));
+    advanceTo(used + 60);
+    EXPECT_FALSE(glIsBuffer(smallName));
+
+    LogCapture log;
+    DataBufferGLES30* odd = pool.AcquireBuffer(16, kDataBufferKindCount);
+    EXPECT_NE(log.Console().find("ERROR: Invalid DataBufferGLES30 binding: 7"), std::string::npos) << log.Console();
+    EXPECT_NE(log.Console().find("ERROR: Invalid DataBufferGLES30 usage: 7"), std::string::npos);
+    const uint8_t bytes[16] = {1, 2, 3};
+    odd->SetStorage(16, bytes);
+    GLint size = 0;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, odd->GetName());
+    glGetBufferParameteriv(GL_COPY_WRITE_BUFFER, GL_BUFFER_SIZE, &size);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    EXPECT_EQ(size, 16);
+    const unsigned oddName = odd->GetName();
+    advanceTo(pool.GetFrame() + 2);
+    const size_t freeBefore = pool.GetFreeCount();
+    odd->Release();
+    EXPECT_EQ(pool.GetFreeCount(), freeBefore);
+    EXPECT_FALSE(glIsBuffer(oddName));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 } // namespace
 
