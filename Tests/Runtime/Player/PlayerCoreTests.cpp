@@ -125,8 +125,8 @@ TEST_F(PlayerCoreTest, WeldVertices)
     EXPECT_EQ(remap, std::vector<uint16_t>({0, 1, 2}));
 }
 
-// Unknown kinds make nothing; known kinds report the missing built-in resource while the mesh classes are
-// not part of the engine, and make nothing either.
+// Unknown kinds make nothing; known kinds report the missing built-in resource while the mesh classes or the
+// built-in meshes are not part of the engine, and make nothing either.
 TEST_F(PlayerCoreTest, CreatePrimitiveWithoutMeshes)
 {
     LogCapture log;
