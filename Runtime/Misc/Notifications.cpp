@@ -2,6 +2,7 @@
 
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostLocalNotification.h"
+#include "Runtime/Utilities/Logging.h"
 
 #include <limits>
 
@@ -77,7 +78,14 @@ void RegisterForRemoteNotificationTypes(int32_t types)
         SetRemoteRegistrationError(HostApplication::kNoPushServiceError);
         return;
     }
-    // The host offers the newer registration only: the alert settings first, then the remote registration.
+    // The host offers the newer registration only: the alert settings first, then the remote registration. The
+    // settings are shared with the local notifications, so types that differ from those registered before
+    // replace them.
+    const int previous = application->GetRegisteredNotificationTypes();
+    if (previous != 0 && previous != types)
+        WarningString("Warning: NotificationServices.RegisterForLocalNotificationTypes() and "
+                      "NotificationServices.RegisterForRemoteNotificationTypes() were requested with different "
+                      "notification types.");
     application->RegisterUserNotificationSettings(types);
     application->RegisterForRemoteNotifications();
 }

@@ -247,8 +247,12 @@ void Collider_INTERNAL_get_bounds(ScriptingObjectPtr self, AABB& value)
 bool Collider_Internal_Raycast(ScriptingObjectPtr self, Ray& ray, ScriptRaycastHit& hit, float distance)
 {
     Collider& collider = Self<Collider>(self);
+    hit.collider = nullptr;
     if (!collider.Raycast(ray, distance, reinterpret_cast<RaycastHit&>(hit)))
+    {
+        hit.collider = nullptr;
         return false;
+    }
     hit.collider = self;
     return true;
 }

@@ -33,9 +33,11 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/EngineModules.h"
+#include "Runtime/Player/PlayerUtilities.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "Runtime/Player/WorldTeardown.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
@@ -211,6 +213,7 @@ bool InitializeEngineNoGraphics()
     InstallPlayerScreenManager();
     InitializeEngineModules();
     SetScriptLevelLoadStarter(&StartLevelLoadForScript);
+    SetScriptPrimitiveFactory(&CreatePrimitive);
     InstallBuildSettingsSwitches();
     return true;
 }

@@ -4,7 +4,16 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ComponentLookups.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -38,8 +47,32 @@ Orrin::GameObject* CreatePrimitive(int type)
                                        info.mesh, info.name, className));
             return nullptr;
         }
-    ErrorString(FormatToString("The built-in resource '%s' for a %s primitive is missing.", info.mesh, info.name));
-    return nullptr;
+    const int meshID = GetBuiltinResourceManager().GetResourceInstanceID(Mesh::kClassID, info.mesh);
+    if (meshID == 0)
+    {
+        ErrorString(FormatToString("The built-in resource '%s' for a %s primitive is missing.", info.mesh, info.name));
+        return nullptr;
+    }
+    Orrin::GameObject* gameObject = CreateGameObjectWithTransform(info.name);
+    if (gameObject == nullptr)
+        return nullptr;
+    auto* filter = static_cast<MeshFilter*>(AddComponentToGameObject(gameObject, MeshFilter::kClassID));
+    Orrin::Component* collider = AddComponentToGameObject(gameObject, ClassRegistry::ClassIDForNameCStr(info.collider));
+    auto* renderer = static_cast<MeshRenderer*>(AddComponentToGameObject(gameObject, MeshRenderer::kClassID));
+    if (filter != nullptr)
+        filter->SetSharedMesh(meshID);
+    // The collider fits the mesh, which it was made before.
+    if (auto* capsule = dynamic_pptr_cast<CapsuleCollider>(collider))
+        capsule->SetHeight(2.0f);
+    else if (collider != nullptr && collider->GetClassID() != SphereCollider::kClassID)
+        ResetAndAwakeComponent(*collider);
+    if (renderer != nullptr)
+    {
+        Orrin::Material* material = Orrin::Material::GetDefaultMaterial();
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterialAtIndex(0, material != nullptr ? material->GetInstanceID() : 0);
+    }
+    return gameObject;
 }
 
 Object* ResolvePPtr(int instanceID)

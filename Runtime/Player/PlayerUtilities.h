@@ -22,9 +22,9 @@ enum PrimitiveType
     kPrimitiveQuad = 5,
 };
 
-// A game object named after the kind with a mesh filter, a collider and a renderer using the built-in mesh
-// and default material. Null for other kinds, and, while the mesh and collider classes are not part of the
-// engine, null with an error naming the missing resource.
+// A game object named after the kind with a mesh filter holding the built-in mesh, a collider fitted to it and a
+// renderer with the default material. Null for other kinds, and null with an error naming the resource when the
+// mesh classes or the built-in mesh are missing.
 Orrin::GameObject* CreatePrimitive(int type);
 
 // The loaded object of the ID, else the one its data file holds, else null.

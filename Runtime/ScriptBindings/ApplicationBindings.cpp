@@ -81,7 +81,8 @@ ScriptingObjectPtr Application_LoadLevelAsync(ScriptingStringPtr levelName, int3
     std::string name = levelName ? ScriptingStringToUTF8(levelName) : std::string();
     std::string levelPath, sharedAssetsPath;
     int resolvedIndex = -1;
-    if (!GetLevelAndAssetPath(name, levelName ? -1 : index, levelPath, sharedAssetsPath, resolvedIndex))
+    // By the name when the index is -1, else by the index.
+    if (!GetLevelAndAssetPath(name, index, levelPath, sharedAssetsPath, resolvedIndex))
         return nullptr;
     ScriptLevelLoadStarter starter = GetScriptLevelLoadStarter();
     if (!starter)
@@ -95,7 +96,12 @@ ScriptingObjectPtr Application_LoadLevelAsync(ScriptingStringPtr levelName, int3
 int32_t Application_GetStreamedBytes() { return 0; }
 bool Application_GetIsPlaying() { return GetScriptIsPlaying(); }
 bool Application_GetIsEditor() { return false; }
-bool Application_GetIsWebPlayer() { return false; }
+// The web player platforms are 3 and 5; never this player's own.
+bool Application_GetIsWebPlayer()
+{
+    const int32_t platform = GetScriptPlatform();
+    return platform == 3 || platform == 5;
+}
 int32_t Application_GetPlatform() { return GetScriptPlatform(); }
 bool Application_GetWebSecurityEnabled() { return false; }
 

@@ -33,13 +33,16 @@ struct PrimitiveKind
     const char* name;
     int colliderClassID;
 };
-// Sphere, capsule, cylinder, cube, plane and quad. Their built-in meshes come with the mesh subsystem; until
-// then a primitive carries the components whose classes are registered.
+ScriptPrimitiveFactory s_PrimitiveFactory = nullptr;
+
+// Sphere, capsule, cylinder, cube, plane and quad, as a bindings test without the player makes them.
 constexpr PrimitiveKind kPrimitives[] = {{"Sphere", 135}, {"Capsule", 136}, {"Cylinder", 136},
                                          {"Cube", 65},    {"Plane", 64},    {"Quad", 64}};
 
 GameObject* CreatePrimitiveGameObject(int32_t type)
 {
+    if (s_PrimitiveFactory != nullptr)
+        return s_PrimitiveFactory(type);
     if (type < 0 || type >= int32_t(std::size(kPrimitives)))
         return nullptr;
     GameObject* gameObject = CreateGameObjectWithTransform(kPrimitives[type].name);
@@ -360,6 +363,11 @@ ScriptingObjectPtr GameObject_Find(ScriptingStringPtr path)
     return transform != nullptr ? GetOrCreateScriptingWrapper(transform->GetGameObjectPtr()) : nullptr;
 }
 } // namespace
+
+void SetScriptPrimitiveFactory(ScriptPrimitiveFactory factory)
+{
+    s_PrimitiveFactory = factory;
+}
 
 void RegisterComponentBindings()
 {

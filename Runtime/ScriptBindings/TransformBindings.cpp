@@ -163,12 +163,10 @@ void Transform_SetAsFirstSibling(ScriptingObjectPtr self)
     TransformSelf(self).SetAsFirstSibling();
 }
 
-// A null name finds nothing rather than reading through a null string.
+// A null name is the empty path, which is the transform itself.
 ScriptingObjectPtr Transform_Find(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
     Transform& transform = TransformSelf(self);
-    if (name == nullptr)
-        return nullptr;
     const std::string path = ScriptingStringToUTF8(name);
     return GetOrCreateScriptingWrapper(transform.FindByPath(path.c_str()));
 }

@@ -49,9 +49,12 @@ int OwnerID(Object* owner)
     return owner != nullptr ? owner->GetInstanceID() : 0;
 }
 
+// The script manager's instance ID is the identifier, so the refusals are known as its messages.
 void LogCacheError(const std::string& message, Object* owner)
 {
-    LogMessage(message, 0, __FILE__, __LINE__, kLogError, OwnerID(owner));
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    LogMessage(message, 0, __FILE__, __LINE__, kLogError, OwnerID(owner),
+               manager != nullptr ? manager->GetInstanceID() : 0);
 }
 
 ScriptingClassPtr ParameterClass(ScriptingMethodPtr method, int index)

@@ -2,11 +2,19 @@
 
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/DependencyList.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerUtilities.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
@@ -125,8 +133,8 @@ TEST_F(PlayerCoreTest, WeldVertices)
     EXPECT_EQ(remap, std::vector<uint16_t>({0, 1, 2}));
 }
 
-// Unknown kinds make nothing; known kinds report the missing built-in resource while the mesh classes are
-// not part of the engine, and make nothing either.
+// Unknown kinds make nothing; known kinds report the missing built-in resource while the mesh classes or the
+// built-in meshes are not part of the engine, and make nothing either.
 TEST_F(PlayerCoreTest, CreatePrimitiveWithoutMeshes)
 {
     LogCapture log;
@@ -138,6 +146,50 @@ TEST_F(PlayerCoreTest, CreatePrimitiveWithoutMeshes)
     EXPECT_EQ(log.Count("Cube.fbx"), 1);
     EXPECT_EQ(Object::GetLoadedObjectCount(), before);
 }
+// With the built data's built-in resources a primitive is whole: the mesh of its kind in the filter, a box fitted
+// to it, a capsule two units high, and one material.
+TEST_F(PlayerCoreTest, CreatePrimitiveFromTheBuiltInMeshes)
+{
+    InitPersistentManager();
+    GetPersistentManager()->SetPathRemap(kBuiltinResourcePath, GRUM_BUILD_DIR "/Data/orrin default resources");
+    GetBuiltinResourceManager().Clear();
+    GetBuiltinResourceManager().InitializeResources();
+    {
+        LogCapture log;
+        GameObject* cube = CreatePrimitive(kPrimitiveCube);
+        ASSERT_NE(cube, nullptr) << ::testing::PrintToString(log.Messages());
+        EXPECT_STREQ(cube->GetName(), "Cube");
+        auto* filter = cube->QueryComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_NE(filter->GetSharedMesh(), nullptr);
+        EXPECT_EQ(filter->GetSharedMeshID(),
+                  GetBuiltinResourceManager().GetResourceInstanceID(Mesh::kClassID, "Cube.fbx"));
+        auto* box = cube->QueryComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetSize(), filter->GetSharedMesh()->GetBounds().GetExtent() * 2.0f);
+        auto* renderer = cube->QueryComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->GetMaterialCount(), 1);
+
+        GameObject* capsule = CreatePrimitive(kPrimitiveCapsule);
+        ASSERT_NE(capsule, nullptr);
+        ASSERT_NE(capsule->QueryComponent<CapsuleCollider>(), nullptr);
+        EXPECT_EQ(capsule->QueryComponent<CapsuleCollider>()->GetHeight(), 2.0f);
+        // This scene has no physics world, so the colliders say they have no actor; no resource is missing.
+        EXPECT_EQ(log.Count("missing"), 0) << ::testing::PrintToString(log.Errors());
+        DestroyGameObjectHierarchy(*cube);
+        DestroyGameObjectHierarchy(*capsule);
+    }
+    LogCapture quiet;
+    std::vector<Object*> loaded;
+    Object::CollectObjectsOfClass(Mesh::kClassID, &loaded, false);
+    for (Object* object : loaded)
+        if (object->IsPersistent())
+            DestroyObjectNow(object);
+    GetBuiltinResourceManager().Clear();
+    DeletePersistentManager();
+}
+
 // The registration list makes the native methods findable by their full script names.
 TEST(InternalCallRegistrationTest, RegistersUnderFullNames)
 {

@@ -190,6 +190,9 @@ TEST_F(PhysicsApiTest, ColliderRaysMaterialsAndDestroyedColliders)
     RaycastHit hit;
     ASSERT_TRUE(box->Raycast(OrrinEngine::Ray({0, 0, 0}, {0, 0, 1}), hit, 10));
     EXPECT_EQ(hit.get_collider(), box);
+    // A miss into the same record leaves no collider behind from the hit before.
+    EXPECT_FALSE(box->Raycast(OrrinEngine::Ray({0, 0, 0}, {0, 0, -1}), hit, 10));
+    EXPECT_EQ(hit.get_collider(), nullptr);
     OrrinEngine::PhysicMaterial* material = box->get_material();
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(box->get_material(), material);

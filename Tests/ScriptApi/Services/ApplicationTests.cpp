@@ -81,6 +81,13 @@ TEST_F(ApplicationTest, FixedAnswers)
     EXPECT_EQ(Application::get_platform(), RuntimePlatform::IPhonePlayer);
     EXPECT_FALSE(Application::get_isEditor());
     EXPECT_FALSE(Application::get_isWebPlayer());
+    // Only the web player platforms (3 and 5) are web players.
+    for (int32_t platform : {3, 5})
+    {
+        SetScriptPlatform(platform);
+        EXPECT_TRUE(Application::get_isWebPlayer()) << platform;
+    }
+    SetScriptPlatform(8);
     EXPECT_FALSE(Application::get_webSecurityEnabled());
     EXPECT_EQ(Application::get_streamedBytes(), 0);
     EXPECT_TRUE(Application::get_isPlaying());

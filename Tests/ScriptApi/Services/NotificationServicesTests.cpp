@@ -15,6 +15,7 @@
 #include "Runtime/Misc/Notifications.h"
 #include "ScriptApi/Services/NotificationServices.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace OE = OrrinEngine;
 using ScriptRuntime::Str;
@@ -169,6 +170,17 @@ TEST_F(NotificationServicesTest, RemoteRegistrationDeliversATokenLater)
     ASSERT_NE(delivered, nullptr);
     EXPECT_EQ(delivered->get_Length(), int32_t(HostPushService::kTokenSize));
     EXPECT_TRUE(GetNotificationStore().registrationError.empty());
+
+    // The same types again are no change; other types replace the registered ones, with the warning.
+    LogCapture log;
+    RegisterForRemoteNotificationTypes(5);
+    EXPECT_EQ(log.Count("were requested with different notification types"), 0);
+    RegisterForRemoteNotificationTypes(7);
+    EXPECT_EQ(log.Count("Warning: NotificationServices.RegisterForLocalNotificationTypes() and "
+                        "NotificationServices.RegisterForRemoteNotificationTypes() were requested with different "
+                        "notification types."),
+              1);
+    EXPECT_EQ(m_Application.GetRegisteredNotificationTypes(), 7);
 }
 
 TEST(NotificationServicesNoApplicationTest, RegistrationFailsWithoutAnApplication)

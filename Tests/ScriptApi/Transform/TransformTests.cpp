@@ -251,7 +251,7 @@ TEST_F(TransformTest, EnumeratesChildrenInOrder)
     ScriptTransform* grandchild = Make("Grand", children[0]);
     EXPECT_EQ(parent->Find(System::String::New("A/Grand")), grandchild);
     EXPECT_EQ(parent->Find(System::String::New("A/Grand/..")), children[0]);
-    EXPECT_EQ(parent->Find(nullptr), nullptr);
+    EXPECT_EQ(parent->Find(nullptr), parent);
 
     children[2]->SetAsFirstSibling();
     EXPECT_EQ(parent->GetChild(0), children[2]);
