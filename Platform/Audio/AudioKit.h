@@ -529,6 +529,8 @@ public:
     AUDIOKIT_RESULT init(int maxChannels, uint32_t flags, void* extraDriverData);
     // The flags init was given.
     AUDIOKIT_RESULT getInitFlags(uint32_t* flags);
+    // The first 8 bytes of the platform record init was given (zeros without one); this kit reads none of it.
+    AUDIOKIT_RESULT getExtraDriverData(unsigned char data[8]);
     AUDIOKIT_RESULT close();
     // Applies what was set since the last update, works out the 3D state and runs the system callback; with the
     // no-sound output it also plays the time the clock source says has passed.

@@ -278,6 +278,7 @@ struct SystemImpl : System
     AUDIOKIT_REVERB_PROPERTIES zoneMix;
     float zoneWeight = 0.0f;
     uint32_t initFlags = 0;
+    unsigned char extraDriverData[8] = {};
     AUDIOKIT_VECTOR listenerPosition{0, 0, 0};
     AUDIOKIT_VECTOR listenerVelocity{0, 0, 0};
     AUDIOKIT_VECTOR listenerForward{0, 0, 1};

@@ -605,7 +605,6 @@ AUDIOKIT_RESULT System::getSoftwareFormat(int* sampleRate, int* format, int* out
 
 AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverData)
 {
-    (void)extraDriverData;
     SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.initialized)
@@ -613,6 +612,9 @@ AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverD
     if (maxChannels < 1 || maxChannels > 4093)
         return AUDIOKIT_ERR_INVALID_PARAM;
     s.initFlags = flags;
+    std::memset(s.extraDriverData, 0, sizeof s.extraDriverData);
+    if (extraDriverData)
+        std::memcpy(s.extraDriverData, extraDriverData, sizeof s.extraDriverData);
     s.ResolveOutput();
     s.sampleRate = s.requestedRate != 0 ? s.requestedRate : s.output->GetDriverRate(s.driver);
     s.outputChannels = AudioKit_SpeakerModeChannels(s.speakerMode);
@@ -790,6 +792,16 @@ AUDIOKIT_RESULT System::get3DListenerAttributes(int listener, AUDIOKIT_VECTOR* p
         *forward = s.listenerForward;
     if (up)
         *up = s.listenerUp;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::getExtraDriverData(unsigned char data[8])
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!data)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    std::memcpy(data, s.extraDriverData, sizeof s.extraDriverData);
     return AUDIOKIT_OK;
 }
 

@@ -18,6 +18,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
@@ -253,12 +254,15 @@ bool AudioManager::InitOutput()
 
     const uint32_t flags = HasArgument("audioprofiler") ? AUDIOKIT_INIT_ENABLE_PROFILE : AUDIOKIT_INIT_NORMAL;
 
-    // No handheld settings exist in this project's player settings: the defaults (ambient, mixing with others).
+    // Recording needs the play-and-record category; taking over the music player needs a solo category.
+    const PlayerSettings* player = GetPlayerSettingsPtr();
+    const bool record = player && player->prepareIOSForRecording;
+    const bool overrideMusic = player && player->overrideIPodMusic;
     AudioKitPlatformRecord platform;
     std::memset(&platform, 0, sizeof platform);
-    platform.audioCategory = 1;
+    platform.audioCategory = record ? 4 : overrideMusic ? 2 : 1;
     platform.forceSpeakerOutput = 0;
-    platform.mixWithOthers = 1;
+    platform.mixWithOthers = overrideMusic ? 0 : 1;
 
     if (m_DSPBufferSize != 0)
         if (!CheckAudioKitError(m_System->setDSPBufferSize(unsigned(m_DSPBufferSize), kDSPBufferCount),

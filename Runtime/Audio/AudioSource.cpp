@@ -506,12 +506,7 @@ void AudioSource::SetPan(float pan)
 
 void AudioSource::SetVolume(float volume)
 {
-    // A NaN would pass the clamp and silence or blow up the mix: refused like a non-finite pitch.
-    if (std::isinf(volume))
-    {
-        ErrorString("Attempt to set volume to infinite value in AudioSource::SetVolume ignored!");
-        return;
-    }
+    // A NaN would pass the clamp and silence or blow up the mix: refused like a NaN pitch.
     if (std::isnan(volume))
     {
         ErrorString("Attempt to set volume to NaN value in AudioSource::SetVolume ignored!");

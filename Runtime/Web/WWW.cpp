@@ -220,7 +220,8 @@ void CoroutineWaitCleanup(void* userData)
 void WWW::CoroutineWaitStep(Object* behaviour, void* userData)
 {
     auto* wait = static_cast<WWWCoroutineWait*>(userData);
-    if (wait->request != nullptr && !wait->request->IsDownloadDone())
+    // A container's request is done when its stream is ready, which may be before or after the transfer ends.
+    if (wait->request != nullptr && !wait->request->IsDone())
         return;
     wait->resume(behaviour, wait->coroutine);
     GetDelayedCallManager().CancelCalls(wait->behaviour, &CoroutineWaitStep, &IsSameWait, wait);

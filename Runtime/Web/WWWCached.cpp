@@ -244,8 +244,6 @@ void WWWCached::Cancel()
                 AssetBundle::Unload(*static_cast<AssetBundle*>(object), true);
         }
     }
-    // Done from here on, with an error, so nothing waits on it for ever.
-    if (m_Error.empty())
-        m_Error = "The request was cancelled.";
+    // Done from here on, so nothing waits on it for ever; a cancel is no error of its own.
     m_Finished = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -33,8 +34,20 @@ GUIStyle* GUIStyle::s_None = nullptr;
 GUISkin* GUISkin::current = nullptr;
 GUIStyle* GUISkin::ms_Error = nullptr;
 
-GUIContent::GUIContent(System::String* text) : m_Text(text)
+GUIContent::GUIContent() : m_Text(System::String::New("")), m_Tooltip(System::String::New(""))
 {
+}
+
+GUIContent::GUIContent(System::String* text) : m_Text(text), m_Tooltip(System::String::New(""))
+{
+}
+
+GUIContent::GUIContent(GUIContent* source)
+{
+    ScriptRuntime::NullCheck(source);
+    m_Text = source->m_Text;
+    m_Image = source->m_Image;
+    m_Tooltip = source->m_Tooltip;
 }
 
 GUIContent* GUIContent::Temp(System::String* text)
@@ -340,6 +353,11 @@ Color GUIStyleState::get_textColor()
     return value;
 }
 
+GUIStyleState::GUIStyleState(GUIStyle* sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(sourceStyle)
+{
+    m_BackgroundInternal = get_background();
+}
+
 void GUIStyleState::RefreshAssetReference()
 {
     m_BackgroundInternal = get_background();
@@ -360,6 +378,21 @@ Rect RectOffset::Remove(Rect rect)
 RectOffset::RectOffset()
 {
     RECTOFFSET_CALL(void (*)(RectOffset*), "Init")(this);
+}
+
+RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : RectOffset()
+{
+    set_left(left);
+    set_right(right);
+    set_top(top);
+    set_bottom(bottom);
+}
+
+System::String* RectOffset::ToStringOverride()
+{
+    const std::string text = "RectOffset (l:" + std::to_string(get_left()) + " r:" + std::to_string(get_right()) +
+                             " t:" + std::to_string(get_top()) + " b:" + std::to_string(get_bottom()) + ")";
+    return System::String::New(text.c_str());
 }
 
 void RectOffset::FinalizeOverride()
@@ -592,6 +625,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIContent, System::Object, "OrrinEngine", "GUI
     builder.StaticField<&GUIContent::s_None>("s_None", ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
     builder.Constructor<System::String*>();
+    builder.Constructor<OrrinEngine::GUIContent*>();
     builder.Method<&GUIContent::get_text>("get_text");
     builder.Method<&GUIContent::set_text>("set_text");
     builder.Method<&GUIContent::get_image>("get_image");
@@ -612,7 +646,9 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::RectOffset, System::Object, "OrrinEngine", "Rec
     builder.Field<&RectOffset::m_Ptr>("m_Ptr", ScriptRuntime::kFieldPrivate);
     builder.Field<&RectOffset::m_SourceStyle>("m_SourceStyle", ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
+    builder.Constructor<int32_t, int32_t, int32_t, int32_t>();
     builder.Override<&RectOffset::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
+    builder.Override<&RectOffset::ToStringOverride>("ToString");
     builder.Method<&RectOffset::get_left>("get_left");
     builder.Method<&RectOffset::get_right>("get_right");
     builder.Method<&RectOffset::get_top>("get_top");

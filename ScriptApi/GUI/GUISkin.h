@@ -37,8 +37,9 @@ class GUIContent : public System::Object
 {
     SCRIPT_CLASS(GUIContent)
 public:
-    GUIContent() {}
+    GUIContent();
     explicit GUIContent(System::String* text);
+    explicit GUIContent(GUIContent* source);
 
     System::String* get_text() { return m_Text; }
     void set_text(System::String* value) { m_Text = value; }
@@ -71,7 +72,9 @@ class RectOffset : public System::Object
 public:
     RectOffset();
     RectOffset(GUIStyle* sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(sourceStyle) {}
+    RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void FinalizeOverride();
+    System::String* ToStringOverride();
 
     int32_t get_left();
     int32_t get_right();
@@ -96,7 +99,7 @@ class GUIStyleState : public System::Object
     SCRIPT_CLASS(GUIStyleState)
 public:
     GUIStyleState();
-    GUIStyleState(GUIStyle* sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(sourceStyle) {}
+    GUIStyleState(GUIStyle* sourceStyle, void* source);
     void FinalizeOverride();
 
     Texture2D* get_background();

@@ -35,9 +35,7 @@ void SetOffset(RectOffset* offset, int32_t left, int32_t right, int32_t top, int
 
 RectOffset* NewOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
 {
-    RectOffset* offset = ScriptRuntime::New<RectOffset>();
-    SetOffset(offset, left, right, top, bottom);
-    return offset;
+    return ScriptRuntime::New<RectOffset>(left, right, top, bottom);
 }
 
 const Color kDialogText(0.9f, 0.9f, 0.9f, 1);

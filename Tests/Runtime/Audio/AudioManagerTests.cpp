@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Runtime/Audio/AudioTestFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -232,6 +234,52 @@ TEST_F(AudioManagerTest, CommandLineOptionsReachTheKit)
     for (const std::string& argument : saved)
         restore.push_back(argument.c_str());
     SetupArgv(savedArgc, restore.data());
+}
+
+// The kit's platform record follows the player settings: recording wins over taking the music player over,
+// which stops mixing with other applications; without player settings the ambient defaults.
+TEST_F(AudioManagerTest, PlatformRecordFollowsThePlayerSettings)
+{
+    const struct
+    {
+        bool havePlayerSettings, overrideMusic, record;
+        int32_t category;
+        unsigned char mixWithOthers;
+    } cases[] = {
+        {false, false, false, 1, 1},
+        {true, false, false, 1, 1},
+        {true, true, false, 2, 0},
+        {true, false, true, 4, 1},
+        {true, true, true, 4, 0},
+    };
+    Object* saved = GetManagerPointerFromSlot(kPlayerSettingsSlot);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.overrideMusic << c.record);
+        PlayerSettings* player = nullptr;
+        if (c.havePlayerSettings)
+        {
+            player = CreateObjectFromCode<PlayerSettings>();
+            player->overrideIPodMusic = c.overrideMusic;
+            player->prepareIOSForRecording = c.record;
+        }
+        SetManagerInSlot(kPlayerSettingsSlot, player);
+        StartAudio();
+        unsigned char record[8];
+        std::memset(record, 0xEE, sizeof record);
+        ASSERT_EQ(Manager().GetAudioKitSystem()->getExtraDriverData(record), AUDIOKIT_OK);
+        int32_t category = 0;
+        std::memcpy(&category, record, 4);
+        EXPECT_EQ(category, c.category);
+        EXPECT_EQ(record[4], 0);
+        EXPECT_EQ(record[5], c.mixWithOthers);
+        EXPECT_EQ(record[6], 0);
+        EXPECT_EQ(record[7], 0);
+        m_Audio.reset();
+        SetManagerInSlot(kPlayerSettingsSlot, saved);
+        if (player)
+            DestroyObjectImmediately(player);
+    }
 }
 
 // A failed kit call logs its context and the kit's text, which is "Unknown error." past the table.

@@ -78,8 +78,8 @@ TEST_F(AudioSourceTest, ThreeDChannelsSoundAtTheSourcesGain)
     EXPECT_NEAR(peaks[1] / peaks[0], 0.5f, 1e-4f);
 }
 
-// What the setters store: non-finite pitches and volumes are refused with an error and the old value kept,
-// other values are clamped into their ranges; the consistency check clamps pitch to -3..3 and keeps the maximum
+// What the setters store: non-finite pitches and NaN volumes are refused with an error and the old value kept,
+// other values (infinite volumes too) are clamped into their ranges; the consistency check clamps pitch to -3..3 and keeps the maximum
 // distance above the minimum.
 TEST_F(AudioSourceTest, SettersStoreClampedValues)
 {
@@ -98,7 +98,8 @@ TEST_F(AudioSourceTest, SettersStoreClampedValues)
         {"pitch", -5.0f, -5.0f, nullptr},
         {"volume", 0.5f, 0.5f, nullptr},
         {"volume", NAN, 0.5f, "Attempt to set volume to NaN value in AudioSource::SetVolume ignored!"},
-        {"volume", kInf, 0.5f, "Attempt to set volume to infinite value in AudioSource::SetVolume ignored!"},
+        {"volume", kInf, 1.0f, nullptr},
+        {"volume", -kInf, 0.0f, nullptr},
         {"volume", 1.5f, 1.0f, nullptr},
         {"volume", -1.0f, 0.0f, nullptr},
         {"priority", 300, 255, nullptr},

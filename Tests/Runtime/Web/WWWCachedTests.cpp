@@ -107,6 +107,8 @@ TEST_F(WWWCachedTest, DownloadOnceThenFromTheCache)
         {
             request->Cancel();
             EXPECT_TRUE(request->IsDone());
+            EXPECT_EQ(request->GetError(), nullptr);
+            EXPECT_EQ(request->GetAssetBundle(), nullptr);
             EXPECT_FALSE(PM().IsStreamLoaded("CAB-cached"));
         }
         else

@@ -741,9 +741,14 @@ TEST_F(GUIControlTest, ALaidOutToolbarAsksForItsWidestButtonEachTime)
     m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
 }
 
-// An image of aspect 2 in a 100 x 100 square: fit letterboxes it, crop takes the middle half of the source.
+// Offsets grow and shrink a rectangle by their four sides, made empty or from four values.
 TEST_F(GUIControlTest, RectOffsetsGrowAndShrinkARect)
 {
+    OE::RectOffset* given = ScriptRuntime::New<OE::RectOffset>(1, 2, 3, 4);
+    EXPECT_EQ(given->Add(OE::Rect(10, 10, 100, 100)), OE::Rect(9, 7, 103, 107));
+    EXPECT_EQ(given->Remove(OE::Rect(10, 10, 100, 100)), OE::Rect(11, 13, 97, 93));
+    EXPECT_EQ(ScriptRuntime::ToUtf8(given->ToStringOverride()), "RectOffset (l:1 r:2 t:3 b:4)");
+
     OE::RectOffset* offset = ScriptRuntime::New<OE::RectOffset>();
     EXPECT_EQ(offset->get_horizontal(), 0);
     EXPECT_EQ(offset->get_vertical(), 0);
@@ -759,6 +764,23 @@ TEST_F(GUIControlTest, RectOffsetsGrowAndShrinkARect)
     EXPECT_EQ(offset->Remove(grown), rect);
 }
 
+// A new content has empty text and tooltip, not null ones (a text editor edits it at once); a copy takes all three.
+TEST_F(GUIControlTest, ContentsStartEmptyAndCopyWhole)
+{
+    auto* empty = ScriptRuntime::New<OE::GUIContent>();
+    ASSERT_NE(empty->get_text(), nullptr);
+    ASSERT_NE(empty->get_tooltip(), nullptr);
+    EXPECT_EQ(empty->get_text()->get_Length(), 0);
+    EXPECT_EQ(empty->get_tooltip()->get_Length(), 0);
+    auto* named = ScriptRuntime::New<OE::GUIContent>(System::String::New("Play"));
+    named->m_Tooltip = System::String::New("Starts the run");
+    auto* copy = ScriptRuntime::New<OE::GUIContent>(named);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(copy->get_text()), "Play");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(copy->get_tooltip()), "Starts the run");
+    EXPECT_EQ(copy->get_image(), named->get_image());
+}
+
+// An image of aspect 2 in a 100 x 100 square: fit letterboxes it, crop takes the middle half of the source.
 TEST(GUITextureRects, ScaleModesPlaceTheImage)
 {
     struct Case

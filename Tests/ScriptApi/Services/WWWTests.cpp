@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <condition_variable>
@@ -24,6 +25,8 @@
 #include "ScriptApi/Services/WWW.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/Runtime/Web/CacheTestSupport.h"
+#include "Tests/Runtime/Web/WebFileTestSupport.h"
+#include "Runtime/Web/WebStream.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -290,6 +293,38 @@ TEST_F(WWWTest, CoroutineYieldingADownloadResumesWhenDone)
     EXPECT_EQ(SR::ToUtf8(s_Yielded->get_text()), "payload");
     EXPECT_EQ(Native(s_Yielded)->GetReferenceCount(), 1);
     EXPECT_EQ(m_Calls->GetCallCount(), 0u);
+    s_Yielded->Dispose();
+}
+
+// A container's coroutine comes back when the stream has the levels it needs, while the rest still downloads.
+TEST_F(WWWTest, CoroutineYieldingAContainerResumesWhenItsStreamIsReady)
+{
+    const std::vector<WebFileWriterFile> files = WebFileTestFiles({{"CAB-a", 1000}, {"CAB-b", 900000}});
+    const std::vector<uint8_t> container =
+        WriteWebFile(files, WebFileOptions(true, {1100, uint32_t(WriteWebFileDataBlock(files).size())}, 1));
+    std::atomic<bool> release{false};
+    m_Server.Route("/bundle", [&](const HttpTestRequest&, HttpTestConnection& c) {
+        const size_t half = container.size() / 2;
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(container.size()) + "\r\n\r\n");
+        c.Send(std::string(container.begin(), container.begin() + long(half)));
+        for (int i = 0; i < 5000 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        c.Send(std::string(container.begin() + long(half), container.end()));
+    });
+    s_DownloadUrl = m_Server.Url("/bundle");
+    ScriptBehaviour* behaviour = AddBehaviour("downloader", SR::ClassOf<Downloader>());
+    InstanceOf<Downloader>(behaviour)->StartCoroutine(Str("Download"), nullptr);
+    ASSERT_NE(s_Yielded, nullptr);
+    for (int i = 0; i < 400 && s_Log.size() < 2; ++i)
+    {
+        UpdateWebStreams();
+        Frame();
+        m_Session.PollWait(0.01);
+    }
+    EXPECT_EQ(s_Log, (std::vector<std::string>{"started", "resumed done"}));
+    EXPECT_FALSE(Native(s_Yielded)->HasDownloaded());
+    release = true;
+    Native(s_Yielded)->BlockUntilDone();
     s_Yielded->Dispose();
 }
 
