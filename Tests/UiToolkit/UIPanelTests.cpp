@@ -197,10 +197,7 @@ TEST_F(UIPanelTest, ConstrainingATargetMovesItAtOnceOrOnASpring)
     panel->set_clipping(UiToolkit::Clipping::SoftClip);
     panel->set_baseClipRegion(Vector4(0, 0, 100, 100));
     panel->set_clipSoftness(OrrinEngine::Vector2(0, 0));
-    UITexture* w = AddTexture("W", panel->get_transform().Get(), NewMaterial(), 0);
-    w->set_width(20);
-    w->set_height(20);
-    OrrinEngine::Transform* t = w->get_transform().Get();
+    OrrinEngine::Transform* t = AddWidget("W", panel->get_transform().Get(), 20, 20)->get_transform().Get();
     t->set_localPosition(Vector3(70, 0, 0));
     EXPECT_TRUE(panel->ConstrainTargetToBounds(t, false));
     EXPECT_EQ(t->get_localPosition(), Vector3(70, 0, 0));
