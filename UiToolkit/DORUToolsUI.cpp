@@ -17,9 +17,11 @@
 #include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -300,7 +302,9 @@ bool DORUTools::Save(System::String* fileName, ScriptRuntime::ArrayOf<uint8_t>* 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
     {
-        OrrinEngine::Debug::LogError(AsObject(System::String::New("Unable to create " + path)));
+        // The system's reason, with the name the caller gave: the data folder's absolute path stays out of logs.
+        OrrinEngine::Debug::LogError(
+            AsObject(System::String::New("Unable to create '" + fileName->ToUtf8() + "': " + std::strerror(errno))));
         return false;
     }
     file.write(reinterpret_cast<const char*>(bytes->Data()), bytes->get_Length());

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Services/Debug.h"
@@ -337,7 +338,19 @@ void Localization::AddCSV(BetterList<System::String*>* newValues, Texts* newLang
                                                                   ScriptRuntime::Literal<"' is already present">()));
     }
     else
-        mDictionary->Add(key, values);
+    {
+        // One bad record must not stop the rest of the file from loading.
+        try
+        {
+            mDictionary->Add(key, values);
+        }
+        catch (const ScriptRuntime::ScriptException& error)
+        {
+            OrrinEngine::Debug::LogError(System::String::Concat(
+                ScriptRuntime::Literal<"Unable to add '">(), key,
+                ScriptRuntime::Literal<"' to the Localization dictionary.\n">(), error.GetException()->get_Message()));
+        }
+    }
 }
 
 Localization::Texts* Localization::ExtractStrings(BetterList<System::String*>* added, Texts* newLanguages,

@@ -1,8 +1,10 @@
 #include "UiToolkit/TweenPosition.h"
 
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/DORUMath.h"
 #include "UiToolkit/UIRect.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 namespace UiToolkit
 {
@@ -22,9 +24,14 @@ OrrinEngine::Vector3 TweenPosition::get_value()
 
 void TweenPosition::set_value(OrrinEngine::Vector3 value)
 {
-    // Anchored rectangles are moved through their anchors once anchoring exists; none is anchored yet.
     ScriptRuntime::Ref<OrrinEngine::Transform> trans(get_cachedTransform());
-    if (worldSpace)
+    // An anchored rectangle moves with its anchors, or they would pull it back at their next update.
+    if (!worldSpace && Exists(mRect) && mRect->get_isAnchored())
+    {
+        const OrrinEngine::Vector3 current = trans->get_localPosition();
+        DORUMath::MoveRect(mRect, value.x - current.x, value.y - current.y);
+    }
+    else if (worldSpace)
         trans->set_position(value);
     else
         trans->set_localPosition(value);

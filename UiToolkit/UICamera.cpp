@@ -108,7 +108,8 @@ void UICamera::ResetStaticState()
     mUsingTouchEvents = true;
     GetInputTouchCount = nullptr;
     GetInputTouch = nullptr;
-    Hits().clear();
+    mHits.clear();
+    mHit = DepthEntry();
     EnsureStaticState();
 }
 

@@ -288,7 +288,11 @@ private:
     static bool RaycastCamera(UICamera* cam, OrrinEngine::Vector3 inPos);
     static bool PickAmongCandidates(bool fromPhysics);
     static void HitTestPointer(OrrinEngine::Vector2 pos);
-    static ScriptRuntime::ScannedVector<DepthEntry>& Hits();
+    // Working record and list of the hit test, reused so that a hit test allocates nothing once they have grown;
+    // 2D hit tests meet the world plane z = 0.
+    static DepthEntry mHit;
+    static ScriptRuntime::ScannedVector<DepthEntry> mHits;
+    static const OrrinEngine::Plane m2DPlane;
 };
 
 }

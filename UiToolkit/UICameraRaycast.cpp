@@ -23,12 +23,9 @@ namespace UiToolkit
 using OrrinEngine::GameObject;
 using OrrinEngine::Vector3;
 
-ScriptRuntime::ScannedVector<UICamera::DepthEntry>& UICamera::Hits()
-{
-    // Reused between calls, so a hit test allocates nothing of its own once it has grown.
-    static ScriptRuntime::ScannedVector<DepthEntry> hits;
-    return hits;
-}
+UICamera::DepthEntry UICamera::mHit;
+ScriptRuntime::ScannedVector<UICamera::DepthEntry> UICamera::mHits;
+const OrrinEngine::Plane UICamera::m2DPlane(Vector3(0.0f, 0.0f, -1.0f), 0.0f);
 
 bool UICamera::IsVisible(Vector3 worldPoint, GameObject* go)
 {
@@ -85,9 +82,9 @@ bool UICamera::AcceptCandidate(GameObject* go, Vector3 point)
 // first one no panel clips away.
 bool UICamera::PickAmongCandidates(bool fromPhysics)
 {
-    ScriptRuntime::ScannedVector<DepthEntry>& hits = Hits();
-    std::stable_sort(hits.begin(), hits.end(), [](const DepthEntry& a, const DepthEntry& b) { return a.depth > b.depth; });
-    for (DepthEntry& entry : hits)
+    std::stable_sort(mHits.begin(), mHits.end(),
+                     [](const DepthEntry& a, const DepthEntry& b) { return a.depth > b.depth; });
+    for (DepthEntry& entry : mHits)
         if (IsVisible(entry))
         {
             if (fromPhysics)
@@ -96,10 +93,10 @@ bool UICamera::PickAmongCandidates(bool fromPhysics)
                 lastWorldPosition = entry.point;
             }
             hoveredObject = entry.go;
-            hits.clear();
+            mHits.clear();
             return true;
         }
-    hits.clear();
+    mHits.clear();
     return false;
 }
 
@@ -117,7 +114,6 @@ bool UICamera::RaycastCamera(UICamera* cam, Vector3 inPos)
     const int32_t mask = camera->get_cullingMask() & cam->eventReceiverMask;
     const float dist = cam->rangeDistance > 0.0f ? cam->rangeDistance
                                                  : camera->get_farClipPlane() - camera->get_nearClipPlane();
-    ScriptRuntime::ScannedVector<DepthEntry>& hits = Hits();
     switch (cam->eventType)
     {
     case EventType::World_3D:
@@ -151,7 +147,8 @@ bool UICamera::RaycastCamera(UICamera* cam, Vector3 inPos)
                 const int32_t depth = DORUTools::CalculateRaycastDepth(go);
                 if (depth == INT_MAX)
                     continue;
-                hits.push_back(DepthEntry{depth, hit, hit.m_Point, go});
+                mHit = DepthEntry{depth, hit, hit.m_Point, go};
+                mHits.push_back(mHit);
             }
             return PickAmongCandidates(true);
         }
@@ -170,9 +167,8 @@ bool UICamera::RaycastCamera(UICamera* cam, Vector3 inPos)
     }
     case EventType::World_2D:
     {
-        static const OrrinEngine::Plane plane(Vector3(0.0f, 0.0f, -1.0f), 0.0f);
         float enter = 0.0f;
-        if (!plane.Raycast(ray, enter))
+        if (!m2DPlane.Raycast(ray, enter))
             return false;
         const Vector3 point = ray.GetPoint(enter);
         OrrinEngine::Collider2D* c2d = OrrinEngine::Physics2D::OverlapPoint(OrrinEngine::Vector2(point.x, point.y), mask);
@@ -190,9 +186,8 @@ bool UICamera::RaycastCamera(UICamera* cam, Vector3 inPos)
     }
     case EventType::UI_2D:
     {
-        static const OrrinEngine::Plane plane(Vector3(0.0f, 0.0f, -1.0f), 0.0f);
         float enter = 0.0f;
-        if (!plane.Raycast(ray, enter))
+        if (!m2DPlane.Raycast(ray, enter))
             return false;
         lastWorldPosition = ray.GetPoint(enter);
         ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OrrinEngine::Collider2D*>> found(OrrinEngine::Physics2D::OverlapPointAll(
@@ -208,7 +203,8 @@ bool UICamera::RaycastCamera(UICamera* cam, Vector3 inPos)
                 const int32_t depth = DORUTools::CalculateRaycastDepth(go);
                 if (depth == INT_MAX)
                     continue;
-                hits.push_back(DepthEntry{depth, OrrinEngine::RaycastHit(), lastWorldPosition, go});
+                mHit = DepthEntry{depth, OrrinEngine::RaycastHit(), lastWorldPosition, go};
+                mHits.push_back(mHit);
             }
             return PickAmongCandidates(false);
         }

@@ -511,8 +511,10 @@ void UIDrawCall::Awake()
     if (ClipRange == nullptr)
     {
         ClipRange = ScriptRuntime::ArrayOf<int32_t>::New(4);
+        // The fourth region's range is named "_ClipRange4": four-region shaders read that name.
+        static const char* const kNames[] = {"_ClipRange0", "_ClipRange1", "_ClipRange2", "_ClipRange4"};
         for (int32_t i = 0; i < 4; ++i)
-            (*ClipRange)[i] = Shader::PropertyToID(System::String::New("_ClipRange" + std::to_string(i)));
+            (*ClipRange)[i] = Shader::PropertyToID(System::String::New(kNames[i]));
     }
     if (ClipArgs == nullptr)
     {

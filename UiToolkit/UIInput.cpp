@@ -867,6 +867,9 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIInput, OrrinEngine::ScriptBehaviour, "", "UIInp
     SCRIPT_FIELD(mSelectMe, kFieldFamily | kFieldNotSerialized);
     SCRIPT_METHOD(get_value);
     SCRIPT_METHOD(set_value);
+    // The older names stay callable by scripts.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     SCRIPT_METHOD(get_text);
     SCRIPT_METHOD(set_text);
     SCRIPT_METHOD(get_defaultText);
@@ -875,6 +878,7 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIInput, OrrinEngine::ScriptBehaviour, "", "UIInp
     SCRIPT_METHOD(set_isSelected);
     SCRIPT_METHOD(get_selected);
     SCRIPT_METHOD(set_selected);
+#pragma GCC diagnostic pop
     SCRIPT_METHOD(get_inputShouldBeHidden);
     SCRIPT_METHOD(get_cursorPosition);
     SCRIPT_METHOD(set_cursorPosition);
@@ -912,4 +916,8 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIInput, OrrinEngine::ScriptBehaviour, "", "UIInp
     SCRIPT_METHOD(SetPivotToRight, kMethodFamily);
     SCRIPT_METHOD(RestoreLabelPivot, kMethodFamily);
     SCRIPT_METHOD(ExecuteOnChange, kMethodFamily);
+}
+
+SCRIPT_DEFINE_CLASS(UiToolkit::UIInputOnGUI, OrrinEngine::ScriptBehaviour, "", "UIInputOnGUI", UiToolkit::GetScriptImage)
+{
 }

@@ -89,14 +89,14 @@ public:
 
     System::String* get_value();
     void set_value(System::String* value);
-    System::String* get_text() { return get_value(); }
-    void set_text(System::String* value) { set_value(value); }
+    [[deprecated("Use UIInput.value instead")]] System::String* get_text() { return get_value(); }
+    [[deprecated("Use UIInput.value instead")]] void set_text(System::String* value) { set_value(value); }
     System::String* get_defaultText();
     void set_defaultText(System::String* value);
     bool get_isSelected() { return selection == this; }
     void set_isSelected(bool value);
-    bool get_selected() { return get_isSelected(); }
-    void set_selected(bool value) { set_isSelected(value); }
+    [[deprecated("Use UIInput.isSelected instead")]] bool get_selected() { return get_isSelected(); }
+    [[deprecated("Use UIInput.isSelected instead")]] void set_selected(bool value) { set_isSelected(value); }
     bool get_inputShouldBeHidden();
     int32_t get_cursorPosition();
     void set_cursorPosition(int32_t value);
@@ -193,6 +193,14 @@ private:
     void OpenKeyboard();
     // The composition string, never null.
     static System::String* Ime();
+};
+
+// Kept so that scenes carrying it still load; it has no behaviour of its own.
+class UIInputOnGUI : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(UIInputOnGUI)
+public:
+    UIInputOnGUI() {}
 };
 
 }

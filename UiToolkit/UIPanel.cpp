@@ -9,7 +9,9 @@
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Screen.h"
+#include "ScriptApi/Services/SystemInfo.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUTools.h"
@@ -524,8 +526,15 @@ void UIPanel::Awake()
 {
     mGo = get_gameObject();
     mTrans = get_transform();
-    // The platforms that need the half-pixel correction are desktop Direct3D ones; none is a target here.
+    // Only older Direct3D devices on Windows map texels to pixels half a pixel apart.
+    using OrrinEngine::RuntimePlatform;
+    const RuntimePlatform platform = OrrinEngine::Application::get_platform();
     mHalfPixelOffset = false;
+    if (platform == RuntimePlatform::WindowsPlayer || platform == RuntimePlatform::XBOX360 ||
+        platform == RuntimePlatform::WindowsWebPlayer || platform == RuntimePlatform::WindowsEditor)
+        mHalfPixelOffset = OrrinEngine::SystemInfo::get_graphicsShaderLevel() < 40 &&
+                           ScriptRuntime::ToUtf8(OrrinEngine::SystemInfo::get_graphicsDeviceVersion()).find("Direct3D") !=
+                               std::string::npos;
 }
 
 void UIPanel::PanelOnEnable()
@@ -549,7 +558,8 @@ void UIPanel::PanelOnInit()
         return;
     UIRect::BaseOnInit();
     FindParent();
-    // A rigid body for 3D event cameras comes with the event camera, which is not built yet.
+    // No kinematic body is added for 3D event cameras: the hit test stops at panels, so the body would change
+    // nothing but every saved scene state.
     mRebuild = true;
     mAlphaFrameID = -1;
     mMatrixFrame = -1;

@@ -8,6 +8,7 @@
 #include "UiToolkit/DORUMath.h"
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/RealTime.h"
+#include "UiToolkit/SpringPosition.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIRoot.h"
 #include "UiToolkit/UIScrollView.h"
@@ -438,7 +439,8 @@ Vector3 UIPanel::BaseCalculateConstrainOffset(Vector2 min, Vector2 max)
     return Vector3(offset.x, offset.y, 0.0f);
 }
 
-bool UIPanel::ConstrainTargetToBounds(OrrinEngine::Transform* target, OrrinEngine::Bounds& targetBounds, bool)
+bool UIPanel::ConstrainTargetToBounds(OrrinEngine::Transform* target, OrrinEngine::Bounds& targetBounds,
+                                      bool immediate)
 {
     Vector3 min = targetBounds.get_min();
     Vector3 max = targetBounds.get_max();
@@ -454,11 +456,20 @@ bool UIPanel::ConstrainTargetToBounds(OrrinEngine::Transform* target, OrrinEngin
     const Vector3 offset = CalculateConstrainOffset(Vector2(min.x, min.y), Vector2(max.x, max.y)) * ps;
     if (!(offset.get_sqrMagnitude() > 0.0f))
         return false;
-    // A spring towards the place would start here for a gradual move; the toolkit has none yet, so every move
-    // is immediate.
     ScriptRuntime::Ref<OrrinEngine::Transform> t(target);
-    t->set_localPosition(t->get_localPosition() + offset);
-    targetBounds.set_center(targetBounds.get_center() + offset);
+    if (immediate)
+    {
+        t->set_localPosition(t->get_localPosition() + offset);
+        targetBounds.set_center(targetBounds.get_center() + offset);
+        ScriptRuntime::Ref<SpringPosition> spring = t->get_gameObject()->GetComponent<SpringPosition>();
+        if (Exists(spring.Get()))
+            spring->set_enabled(false);
+        return true;
+    }
+    ScriptRuntime::Ref<SpringPosition> spring =
+        SpringPosition::Begin(t->get_gameObject().Get(), t->get_localPosition() + offset, 13.0f);
+    spring->ignoreTimeScale = true;
+    spring->worldSpace = false;
     return true;
 }
 

@@ -56,10 +56,11 @@ void UIRect::AnchorPoint::SetToNearest(float rel0, float rel1, float rel2, float
     const float a0 = std::fabs(abs0);
     const float a1 = std::fabs(abs1);
     const float a2 = std::fabs(abs2);
-    // Ties go to the earlier candidate: -3, 3 and 10 keep -3 rather than jumping to the far side.
-    if (a0 <= a1 && a0 <= a2)
+    // A tie goes to the last of the tied candidates, except that a tie of the first two nearer than the third
+    // keeps the first: -3, 3 and 10 must not jump to the far side.
+    if ((a0 < a1 && a0 < a2) || (a0 == a1 && a0 < a2))
         Set(rel0, abs0);
-    else if (a1 <= a2)
+    else if (a1 < a0 && a1 < a2)
         Set(rel1, abs1);
     else
         Set(rel2, abs2);

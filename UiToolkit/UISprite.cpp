@@ -156,9 +156,9 @@ int32_t UISprite::SpriteMinHeight()
     const float ps = get_pixelSize();
     const Vector4 b = get_border() * ps;
     int32_t min = Mathf::RoundToInt(b.y + b.w);
-    // The padding is scaled by the pixel size, as in the minimum width, so both stay in the same units.
+    // Unlike the width, the vertical padding is added in atlas pixels, unscaled.
     if (UISpriteData* sp = GetAtlasSprite())
-        min += Mathf::RoundToInt(ps * float(sp->paddingTop + sp->paddingBottom));
+        min += sp->paddingTop + sp->paddingBottom;
     return std::max(UIBasicSprite::SpriteMinHeight(), Even(min));
 }
 

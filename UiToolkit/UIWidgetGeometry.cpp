@@ -298,7 +298,7 @@ void UIWidget::BaseUpgradeFrom265()
     const Vector3 scale = ScriptRuntime::Ref<OrrinEngine::Transform>(get_cachedTransform())->get_localScale();
     mWidth = std::abs(OrrinEngine::Mathf::RoundToInt(scale.x));
     mHeight = std::abs(OrrinEngine::Mathf::RoundToInt(scale.y));
-    // Refitting a box collider comes with the UI builder's collider tools.
+    DORUTools::UpdateWidgetCollider(get_cachedGameObject(), true);
 }
 
 }

@@ -271,6 +271,26 @@ TEST_F(TweenerTest, SizesRoundAndAlphaStopsAtItsEnd)
     EXPECT_EQ(bare->get_value(), 1.0f);
 }
 
+// A position tween on an anchored widget moves the widget and its anchors by whole units in x and y, so the
+// anchors keep it where the tween put it; z stays.
+TEST_F(TweenerTest, PositionTweenMovesAnAnchoredWidgetWithItsAnchors)
+{
+    UiToolkit::UIWidget* target = AddWidget("Target", nullptr, 200, 200);
+    UiToolkit::UIWidget* w = AddWidget("Anchored", nullptr, 20, 20, UiToolkit::Pivot::Center, Vector3(0, 0, 5));
+    w->SetAnchor(target->get_gameObject().Get(), -10, -10, 10, 10);
+    auto* tween = w->get_gameObject()->AddComponent<TweenPosition>().Get();
+    tween->set_enabled(false);
+    tween->set_value(Vector3(30.4f, -20.6f, 9));
+    EXPECT_EQ(w->get_transform()->get_localPosition(), Vector3(30, -21, 5));
+    EXPECT_EQ(w->leftAnchor->absolute, 20);
+    EXPECT_EQ(w->rightAnchor->absolute, 40);
+    EXPECT_EQ(w->bottomAnchor->absolute, -31);
+    EXPECT_EQ(w->topAnchor->absolute, -11);
+    // The anchors' next update keeps it there.
+    Step();
+    EXPECT_EQ(w->get_transform()->get_localPosition(), Vector3(30, -21, 5));
+}
+
 // The camera tweens interpolate without limiting the factor, so a curve's overshoot carries through; the volume
 // tween turns its source off once inaudible and, without a source, says so and stops.
 TEST_F(TweenerTest, CameraAndVolumeTweens)

@@ -176,7 +176,7 @@ TEST_F(UIDrawCallTest, ClippingShaderFollowsThePanelsAbove)
 
 // Before it renders, the draw call hands every clipping panel's region to its material, nearest first: the
 // region in the panel's space, the sharpness (1000 on an axis without softness) and the turn of the panel; the
-// fourth region has a property of its own.
+// fourth region's range is named "_ClipRange4".
 TEST_F(UIDrawCallTest, ClipRegionsReachTheMaterial)
 {
     OrrinEngine::Transform* parent = nullptr;
@@ -204,7 +204,7 @@ TEST_F(UIDrawCallTest, ClipRegionsReachTheMaterial)
     // degrees from it.
     EXPECT_EQ(vector("_ClipRange0"), Vector4(0, 0, 1.0f / 70.0f, 1.0f / 50.0f));
     EXPECT_EQ(vector("_ClipArgs0"), Vector4(7, 10, 0, 1));
-    const Vector4 outer = vector("_ClipRange3");
+    const Vector4 outer = vector("_ClipRange4");
     EXPECT_NEAR(outer.x, 0.3f, 1e-5f);
     EXPECT_NEAR(outer.y, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(outer.z, 1.0f / 100.0f);
@@ -214,7 +214,7 @@ TEST_F(UIDrawCallTest, ClipRegionsReachTheMaterial)
     EXPECT_EQ(args.y, 10.0f);
     EXPECT_NEAR(args.z, 1.0f, 1e-6f);
     EXPECT_NEAR(args.w, 0.0f, 1e-6f);
-    EXPECT_FALSE(m->HasProperty(System::String::New("_ClipRange4")));
+    EXPECT_FALSE(m->HasProperty(System::String::New("_ClipRange3")));
     UIDrawCall::Destroy(dc);
 }
 

@@ -4,6 +4,7 @@
 #include "Tests/UiToolkit/UiToolkitDrawTest.h"
 #include "UiToolkit/UIDrawCall.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/SpringPosition.h"
 #include "UiToolkit/UITexture.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,32 @@ TEST_F(UIPanelTest, ClipRectangleAndVisibility)
     EXPECT_FALSE(panel->IsVisible(Vector3()));
     panel->set_alpha(1.5f);
     EXPECT_EQ(panel->get_alpha(), 1.0f);
+}
+
+// A target outside the clip region is brought back into it: at once, stopping a spring that was moving it, or
+// gradually on a spring of strength 13 in real time, which leaves it where it is for now.
+TEST_F(UIPanelTest, ConstrainingATargetMovesItAtOnceOrOnASpring)
+{
+    UIPanel* panel = AddPanel("Panel");
+    panel->set_clipping(UiToolkit::Clipping::SoftClip);
+    panel->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    panel->set_clipSoftness(OrrinEngine::Vector2(0, 0));
+    OrrinEngine::Transform* t = AddWidget("W", panel->get_transform().Get(), 20, 20)->get_transform().Get();
+    t->set_localPosition(Vector3(70, 0, 0));
+    EXPECT_TRUE(panel->ConstrainTargetToBounds(t, false));
+    EXPECT_EQ(t->get_localPosition(), Vector3(70, 0, 0));
+    UiToolkit::SpringPosition* spring = t->get_gameObject()->GetComponent<UiToolkit::SpringPosition>().Get();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->get_enabled());
+    EXPECT_EQ(spring->target, Vector3(40, 0, 0));
+    EXPECT_EQ(spring->strength, 13.0f);
+    EXPECT_TRUE(spring->ignoreTimeScale);
+    EXPECT_FALSE(spring->worldSpace);
+
+    EXPECT_TRUE(panel->ConstrainTargetToBounds(t, true));
+    EXPECT_EQ(t->get_localPosition(), Vector3(40, 0, 0));
+    EXPECT_FALSE(spring->get_enabled());
+    EXPECT_FALSE(panel->ConstrainTargetToBounds(t, true));
 }
 
 // An unclipped panel hands its draw calls a clip range of half the screen; a clipped one its region, halved.

@@ -254,5 +254,11 @@ TEST_F(UIPlayTweenTest, DataFilesRefuseAnythingButAPlainName)
     EXPECT_TRUE(DORUTools::Save(plain, nullptr));
     EXPECT_EQ(DORUTools::Load(plain), nullptr);
     std::filesystem::remove_all(folder);
+    // A file that cannot be created is refused with the system's reason, naming the file but not the folder.
+    LogCapture log;
+    EXPECT_FALSE(DORUTools::Save(plain, bytes));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("Unable to create 'ui-input-test.bin': ", 0), 0u) << log.Errors()[0];
+    EXPECT_EQ(log.Errors()[0].find(folder.string()), std::string::npos) << log.Errors()[0];
 }
 }

@@ -22,7 +22,8 @@ class UIRectTest : public UiToolkitSceneTest
 {
 };
 
-// Absolute offsets round halves up; of three candidates the one nearest its target wins, the earlier on a tie.
+// Absolute offsets round halves up; of three candidates the one nearest its target wins, the last on a tie, but
+// never a farther third one.
 TEST_F(UIRectTest, AnchorPointsRoundAndSnapToTheNearest)
 {
     AnchorPoint* a = ScriptRuntime::New<AnchorPoint>();
@@ -41,7 +42,7 @@ TEST_F(UIRectTest, AnchorPointsRoundAndSnapToTheNearest)
         float abs0, abs1, abs2;
         float relative;
         int absolute;
-    } nearest[] = {{-3, 3, 10, 0, -3}, {-1, 3, 10, 0, -1}, {5, -2, 2, 0.5f, -2}, {9, 8, 7, 1, 7}};
+    } nearest[] = {{-3, 3, 10, 0, -3}, {-1, 3, 10, 0, -1}, {5, -2, 2, 1, 2}, {4, 9, 4, 1, 4}, {9, 8, 7, 1, 7}};
     for (const auto& n : nearest)
     {
         a->SetToNearest(n.abs0, n.abs1, n.abs2);

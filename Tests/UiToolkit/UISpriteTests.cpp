@@ -120,8 +120,8 @@ TEST_F(UISpriteTest, PaddingInsetsTheDrawingRectangle)
     EXPECT_EQ(s->get_drawingDimensions(), Vector4(-17, -5, 21, 5));
 }
 
-// The smallest size of a sliced sprite is its borders and padding, both scaled by the atlas's pixel size and made
-// even; pixel-perfect sizes are the sprite's own, made even.
+// The smallest size of a sliced sprite is its borders and padding, scaled by the atlas's pixel size (the vertical
+// padding unscaled) and made even; pixel-perfect sizes are the sprite's own, made even.
 TEST_F(UISpriteTest, MinimumAndPixelPerfectSizes)
 {
     UISpriteData* sd = Data("a", 15, 9);
@@ -140,7 +140,7 @@ TEST_F(UISpriteTest, MinimumAndPixelPerfectSizes)
     sd->SetPadding(1, 2, 2, 1);
     atlas->mPixelSize = 2;
     EXPECT_EQ(s->get_minWidth(), 22);
-    EXPECT_EQ(s->get_minHeight(), 22);
+    EXPECT_EQ(s->get_minHeight(), 20);
     s->mType = SpriteType::Simple;
     EXPECT_EQ(s->get_minHeight(), 2);
 

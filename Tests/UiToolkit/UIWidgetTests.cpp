@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Vector4.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Services/Time.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/DORUMath.h"
@@ -174,10 +175,13 @@ TEST_F(UIWidgetTest, PivotCornersAndPixelSnapping)
     EXPECT_EQ(snapped->get_transform()->get_localScale(), Vector3(-1, 1, 1));
 
     UIWidget* old = AddWidget("Old", nullptr, 100, 100);
+    auto* box = old->get_gameObject()->AddComponent<OrrinEngine::BoxCollider>().Get();
     old->get_transform()->set_localScale(Vector3(-120.4f, 40.6f, 1));
     old->UpgradeFrom265();
     EXPECT_EQ(old->get_width(), 120);
     EXPECT_EQ(old->get_height(), 41);
+    // The collider follows the size the scale held.
+    EXPECT_EQ(box->get_size(), Vector3(120, 41, 0));
 }
 
 // The base widget has no material to set; the error names the widget's type.
