@@ -102,10 +102,11 @@ class ParticleSystem : public Orrin::Component
     // Shares the quality level's raycast budget among the listed world-collision systems (frame start).
     static void DistributeCollisionBudget();
 
-    // One update of the main buffer with dt seconds (scaled by speed, cut into sub-steps).
-    void Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, int32_t raycastBudget);
+    // One update of the main buffer with dt seconds (scaled by speed, cut into sub-steps). Recording, the
+    // sub-steps only record their emissions, whose particles are placed in closed form at the end.
+    void Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool recordEmissions, int32_t raycastBudget);
     // The preparation, update and finishing of one frame, on the main thread.
-    void SimulateStep(float dt, bool fixedTimeStep, int32_t raycastBudget);
+    void SimulateStep(float dt, bool fixedTimeStep, bool recordEmissions, int32_t raycastBudget);
     // Sub-steps of at most 0.03 s, or the fixed step.
     static float GetSubStepSize(bool fixedTimeStep, float dt);
 
@@ -113,6 +114,10 @@ class ParticleSystem : public Orrin::Component
     // at its end.
     void EmitParticles(ParticleBuffer& buffer, float time, float step, uint32_t rateCount, uint32_t totalCount,
                        float remainingSteps);
+    // The recorded path of a jump ahead: a batch of up to totalCount particles (the cap counts what is already
+    // recorded), and the buffer rebuilt from every batch still holding a living particle.
+    void RecordEmission(float time, float step, uint32_t rateCount, uint32_t totalCount);
+    void SpawnRecordedEmissions(ParticleBuffer& buffer);
     // Carries out one recorded sub-emitter trigger into this system.
     void EmitFromSubEmitRequest(const SubEmitRequest& request, bool useSecondBuffer);
     // Removes particle i after its death sub-emitters fired (the last particle moves into its slot).
@@ -126,8 +131,8 @@ class ParticleSystem : public Orrin::Component
     // Every sub-emitter of the kind, each with a fresh emission state.
     void TriggerSubEmitters(int32_t kind, const ParticleBuffer& buffer, uint32_t i, float start, float span,
                             float limit);
-    // The birth sub-emitters of particles [from, count), each parent particle the clock of its children.
-    void UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, float dt);
+    // The birth sub-emitters of particles [from, to), each parent particle the clock of its children.
+    void UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, uint32_t to, float dt);
 
     // Collision events of this frame, sorted by the body hit; delivered once the frame's jobs are done.
     void AddCollisionEvent(const ParticleCollisionEvent& event) { m_CollisionEvents.push_back(event); }
@@ -204,7 +209,7 @@ private:
     bool IsCollisionBudgetCandidate() const;
 
     // The simulation.
-    void RunSteps(ParticleBuffer& buffer, uint32_t from, float step);
+    void RunSteps(ParticleBuffer& buffer, uint32_t from, float step, bool recordEmissions);
     void StepParticles(ParticleBuffer& buffer, uint32_t from, float step);
     void ApplyStepModules(ParticleBuffer& buffer, uint32_t from, uint32_t to, float step);
     void AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, float step);

@@ -112,7 +112,7 @@ void ParticleSystem::UpdateJobs(void* systems, uint32_t begin, uint32_t end)
     for (uint32_t i = begin; i < end; ++i)
     {
         ParticleSystem& system = *list[i];
-        system.Update(system.m_Buffer, system.m_JobDeltaTime, false, system.m_RaycastBudget);
+        system.Update(system.m_Buffer, system.m_JobDeltaTime, false, false, system.m_RaycastBudget);
     }
 }
 

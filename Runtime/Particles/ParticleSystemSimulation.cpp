@@ -43,7 +43,8 @@ float ParticleSystem::GetSubStepSize(bool fixedTimeStep, float dt)
     return dt / std::ceil(dt / kMaxSubStep);
 }
 
-void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, int32_t raycastBudget)
+void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool recordEmissions,
+                            int32_t raycastBudget)
 {
     ParticleSystemRuntime& runtime = m_Runtime;
     runtime.raycastBudget = raycastBudget;
@@ -66,12 +67,14 @@ void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep
                                                           length);
             EmitParticles(buffer, to, d, counts.rate, counts.total, 0.0f);
         }
-        RunSteps(buffer, 0, step);
+        RunSteps(buffer, 0, step, recordEmissions);
+        if (recordEmissions)
+            SpawnRecordedEmissions(buffer);
     }
     UpdateBounds(buffer);
 }
 
-void ParticleSystem::RunSteps(ParticleBuffer& buffer, uint32_t from, float step)
+void ParticleSystem::RunSteps(ParticleBuffer& buffer, uint32_t from, float step, bool recordEmissions)
 {
     ParticleSystemRuntime& runtime = m_Runtime;
     if (runtime.remainingStartDelay > 0.0f)
@@ -101,17 +104,27 @@ void ParticleSystem::RunSteps(ParticleBuffer& buffer, uint32_t from, float step)
             runtime.needsRestart = true;
             runtime.stopEmitting = true;
         }
-        StepParticles(buffer, from, step);
+        if (recordEmissions)
+            for (RecordedEmission& emission : runtime.recordedEmissions)
+                emission.age += step;
+        else
+            StepParticles(buffer, from, step);
         if (m_EmissionModule.m_Type != EmissionModule::kRateOverDistance && !runtime.stopEmitting)
         {
             EmissionModule::Counts counts;
             if (m_EmissionModule.enabled)
                 counts = m_EmissionModule.ComputeEmission(runtime.emission, runtime.emitterVelocity, before, now,
                                                           step, m_Settings.lengthInSec);
-            EmitParticles(buffer, now, step, counts.rate, counts.total, remaining);
+            if (recordEmissions)
+                RecordEmission(now, step, counts.rate, counts.total);
+            else
+                EmitParticles(buffer, now, step, counts.rate, counts.total, remaining);
         }
         runtime.accumulatedTime -= step;
         MergeSecondBuffer();
+        // The next sub-step culls the spherical wind zones against where the particles are now.
+        if (!recordEmissions && runtime.accumulatedTime >= step && m_ExternalForcesModule->enabled)
+            UpdateBounds(buffer);
     }
 }
 
@@ -176,19 +189,19 @@ void ParticleSystem::AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, 
 void ParticleSystem::StepSubEmittersAndCollision(ParticleBuffer& buffer, uint32_t from, float step)
 {
     if (m_SubModule->enabled)
-        UpdateBirthSubEmitters(buffer, from, step);
+        UpdateBirthSubEmitters(buffer, from, buffer.GetCount(), step);
     if (m_CollisionModule->enabled)
         m_CollisionModule->Update(*this, buffer, from, step);
 }
 
-void ParticleSystem::UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, float dt)
+void ParticleSystem::UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, uint32_t to, float dt)
 {
     const int32_t slots = std::min(m_Runtime.subEmitterInfoCounts[kSubEmitterBirth], buffer.GetNumEmitAccumulators());
     for (int32_t s = 0; s < slots; ++s)
     {
         SubEmitterEmissionInfo& info = m_Runtime.subEmitterInfos[kSubEmitterBirth][s];
         const float window = info.cycleLength;
-        for (uint32_t j = from; j < buffer.GetCount(); ++j)
+        for (uint32_t j = from; j < to; ++j)
         {
             // The particle's age at the start of this step (one born inside it counts from 0), from the moment
             // the child would start emitting.
@@ -371,6 +384,69 @@ void ParticleSystem::EmitParticles(ParticleBuffer& buffer, float time, float ste
                      remainingSteps);
 }
 
+void ParticleSystem::RecordEmission(float time, float step, uint32_t rateCount, uint32_t totalCount)
+{
+    std::vector<RecordedEmission>& recorded = m_Runtime.recordedEmissions;
+    uint64_t already = 0;
+    for (const RecordedEmission& emission : recorded)
+        already += uint64_t(emission.count);
+    const uint64_t count =
+        std::min<uint64_t>(already + totalCount, uint64_t(std::max(m_InitialModule.maxNumParticles, 0)));
+    if (count <= already)
+        return;
+    RecordedEmission emission;
+    emission.time = time;
+    emission.age = 0.0f;
+    emission.accumulator = m_Runtime.emission.accumulator;
+    emission.spacingStep = m_Runtime.emission.spacing * step;
+    emission.count = int32_t(count - already);
+    emission.rateCount = int32_t(rateCount);
+    recorded.push_back(emission);
+}
+
+void ParticleSystem::SpawnRecordedEmissions(ParticleBuffer& buffer)
+{
+    buffer.Resize(0);
+    const Matrix4x4f& matrix = m_Settings.moveWithTransform ? Matrix4x4f::identity : m_Runtime.localToWorld;
+    const Vector3f gravity = m_InitialModule.GetGravity(m_Settings, m_Runtime);
+    std::vector<RecordedEmission>& recorded = m_Runtime.recordedEmissions;
+    for (size_t k = 0; k < recorded.size();)
+    {
+        const RecordedEmission& emission = recorded[k];
+        const uint32_t first = buffer.GetCount();
+        m_InitialModule.StartReplay(m_Settings, m_Runtime, buffer, emission);
+        if (m_ShapeModule.enabled)
+            m_ShapeModule.Emit(m_Runtime, buffer, matrix, first);
+        const float normalizedTime = emission.time / m_Settings.lengthInSec;
+        const uint32_t count = buffer.GetCount();
+        for (uint32_t i = first; i < count; ++i)
+        {
+            const uint32_t j = i - first;
+            const float r = ParticleRandom01(buffer.randomSeed[i], kRandomStartSpeed);
+            const Vector3f velocity = buffer.velocity[i] * m_InitialModule.startSpeed.Evaluate(normalizedTime, r);
+            const float age = emission.age + (j < uint32_t(std::max(emission.rateCount, 0))
+                                                  ? (float(j) + emission.accumulator) * emission.spacingStep
+                                                  : 0.0f);
+            buffer.position[i] = buffer.position[i] + velocity * age + gravity * (0.5f * age * age);
+            buffer.velocity[i] = velocity + gravity * age;
+        }
+        if (count == first)
+        {
+            // Every particle of the batch has died: the last batch takes its slot and is examined next.
+            recorded[k] = recorded.back();
+            recorded.pop_back();
+        }
+        else
+            ++k;
+    }
+    if (m_RotationModule->enabled)
+        m_RotationModule->Start(buffer);
+    if (m_VelocityModule->enabled)
+        m_VelocityModule->UpdateProcedural(m_Settings, m_Runtime, buffer);
+    if (m_ForceModule->enabled)
+        m_ForceModule->Start(m_Settings, m_Runtime, buffer);
+}
+
 void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionState& emission,
                                       const Vector3f& emitterVelocity, const Matrix4x4f& matrix, uint32_t first,
                                       float step, float time, uint32_t rateCount, float remainingSteps)
@@ -397,8 +473,9 @@ void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionSt
         buffer.lifetime[i] -= age;
         if (buffer.lifetime[i] < 0.0f)
         {
-            // Born and dead within the step: the last new particle takes the slot, with the same k.
-            buffer.CopyParticle(i, count - 1);
+            // Born and dead within the step: its death children still fire; the last new particle takes the
+            // slot, with the same k.
+            KillParticle(buffer, i);
             --count;
             first = std::min(first, count);
             continue;
@@ -406,6 +483,9 @@ void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionSt
         buffer.position[i] = buffer.position[i] + (buffer.velocity[i] + buffer.animatedVelocity[i]) * age;
         if (buffer.UsesRotationalSpeed())
             buffer.rotation[i] += buffer.rotationalSpeed[i] * age;
+        // The child clock starts at birth: the part of the step this particle already lived emits now.
+        if (m_SubModule->enabled)
+            UpdateBirthSubEmitters(buffer, i, i + 1, age);
         ++i;
     }
     buffer.Resize(count);
@@ -504,11 +584,11 @@ void ParticleSystem::EnsureAxisOfRotationArrays()
 
 // Jumps ahead in time, on the main thread.
 
-void ParticleSystem::SimulateStep(float dt, bool fixedTimeStep, int32_t raycastBudget)
+void ParticleSystem::SimulateStep(float dt, bool fixedTimeStep, bool recordEmissions, int32_t raycastBudget)
 {
     m_Runtime.recordSubEmits = false;
     PrepareForUpdate(dt, fixedTimeStep);
-    Update(m_Buffer, dt, fixedTimeStep, raycastBudget);
+    Update(m_Buffer, dt, fixedTimeStep, recordEmissions, raycastBudget);
     FinishUpdate();
 }
 
@@ -538,12 +618,13 @@ void ParticleSystem::Simulate(float time, bool restart)
             Clear(true);
             return;
         }
-        SimulateStep(duration, true, 0);
+        // A system whose particles have closed-form motion places them once instead of stepping them.
+        SimulateStep(duration, true, CanCull(), 0);
     }
     else
     {
         runtime.playing = true;
-        SimulateStep(time, true, 0);
+        SimulateStep(time, true, false, 0);
     }
     runtime.playing = false;
     runtime.needsRestart = false;

@@ -28,6 +28,10 @@ public:
     // Adds the curve velocity of particles [first, end) to their animated velocity, which each step rebuilds.
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end);
+    // For particles placed in closed form: the displacement since birth into the position, the current curve
+    // velocity into the animated velocity, for every particle.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
+                          ParticleBuffer& buffer);
 
     static const char* GetTypeString() { return "VelocityModule"; }
     template <class TransferFunction>
