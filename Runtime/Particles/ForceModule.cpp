@@ -114,20 +114,7 @@ void ForceModule::Start(const ParticleSystemSettings& settings, const ParticleSy
 void ForceModule::CalculateBounds(Vector3f& minimum, Vector3f& maximum, const Matrix4x4f& localToWorld, float time)
 {
     const MinMaxCurve* curves[3] = {&x, &y, &z};
-    const float squared = time * time;
-    for (int k = 0; k < 3; ++k)
-    {
-        const std::pair<float, float> range = curves[k]->GetDoubleIntegratedRange();
-        (&minimum.x)[k] = squared * range.first;
-        (&maximum.x)[k] = squared * range.second;
-    }
-    if (!inWorldSpace)
-        return;
-    Matrix4x4f worldToLocal;
-    InvertAffineMatrix(localToWorld, worldToLocal);
-    const AABB box = TransformBoxByCorners(AABB((minimum + maximum) * 0.5f, (maximum - minimum) * 0.5f), worldToLocal);
-    minimum = box.GetMin();
-    maximum = box.GetMax();
+    CurveDisplacementBox(curves, true, time * time, inWorldSpace, localToWorld, minimum, maximum);
 }
 
 template <class TransferFunction>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/PolynomialCurve.h"
 
@@ -51,3 +54,25 @@ struct IntegratedMinMaxCurve
         return (1.0f - r) * pieceLower2.EvaluateDoubleIntegrated(a) + r * pieceUpper2.EvaluateDoubleIntegrated(a);
     }
 };
+
+// The box of displacements three curves (x, y, z) can cause within time, from the extremes of each integral over
+// normalised age 0 to 1 times scale; curves in world space are brought into the system's own space through the
+// corners of the box.
+inline void CurveDisplacementBox(const MinMaxCurve* const curves[3], bool twice, float scale, bool inWorldSpace,
+                                 const Matrix4x4f& localToWorld, Vector3f& minimum, Vector3f& maximum)
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        const std::pair<float, float> range =
+            twice ? curves[k]->GetDoubleIntegratedRange() : curves[k]->GetIntegratedRange();
+        (&minimum.x)[k] = scale * range.first;
+        (&maximum.x)[k] = scale * range.second;
+    }
+    if (!inWorldSpace)
+        return;
+    Matrix4x4f worldToLocal;
+    InvertAffineMatrix(localToWorld, worldToLocal);
+    const AABB box = TransformBoxByCorners(AABB((minimum + maximum) * 0.5f, (maximum - minimum) * 0.5f), worldToLocal);
+    minimum = box.GetMin();
+    maximum = box.GetMax();
+}

@@ -149,7 +149,11 @@ class ParticleSystem : public Orrin::Component
     void EnsureRotationalSpeedArrays();
     void EnsureAxisOfRotationArrays();
     void MergeSecondBuffer();
+    // The box of every particle, or for a system that can be culled an estimate from its curves alone, grown by
+    // the largest particle size.
     void UpdateBounds(const ParticleBuffer& buffer);
+    // Where the particles of a system with closed-form motion can reach, without looking at them.
+    void EstimateBounds(Vector3f& minimum, Vector3f& maximum);
     // Whether the system may stop updating while its renderer is invisible.
     bool CanCull() const;
     // From the renderer's visibility: an invisible system that can be culled stops and empties; visible again

@@ -327,6 +327,35 @@ void ParticleSystem::RendererBecameVisible()
     Play(true);
 }
 
+void ParticleSystem::EstimateBounds(Vector3f& minimum, Vector3f& maximum)
+{
+    const float lifeMax = m_InitialModule.startLifetime.GetRange().second;
+    const std::pair<float, float> speed = m_InitialModule.startSpeed.GetRange();
+    const float nearDistance = lifeMax * speed.first;
+    const float farDistance = lifeMax * speed.second;
+    minimum = Vector3f(0.0f, 0.0f, std::min({0.0f, nearDistance, farDistance}));
+    maximum = Vector3f(0.0f, 0.0f, std::max({0.0f, nearDistance, farDistance}));
+    if (m_ShapeModule.enabled)
+        m_ShapeModule.CalculateProceduralBounds(minimum, maximum, m_Runtime.emitterScale, nearDistance, farDistance);
+    const Vector3f fall = m_InitialModule.GetGravity(m_Settings, m_Runtime) * (0.5f * lifeMax * lifeMax);
+    maximum = maximum + Max(fall, Vector3f::zero);
+    minimum = minimum + Min(fall, Vector3f::zero);
+    const Matrix4x4f& localToWorld = m_Runtime.localToWorld;
+    Vector3f low, high;
+    if (m_VelocityModule->enabled)
+    {
+        m_VelocityModule->CalculateProceduralBounds(low, high, localToWorld, lifeMax);
+        minimum = minimum + low;
+        maximum = maximum + high;
+    }
+    if (m_ForceModule->enabled)
+    {
+        m_ForceModule->CalculateBounds(low, high, localToWorld, lifeMax);
+        minimum = minimum + low;
+        maximum = maximum + high;
+    }
+}
+
 void ParticleSystem::UpdateBounds(const ParticleBuffer& buffer)
 {
     ParticleSystemRuntime& runtime = m_Runtime;
@@ -337,12 +366,19 @@ void ParticleSystem::UpdateBounds(const ParticleBuffer& buffer)
         runtime.boundsMax = Vector3f::zero;
         return;
     }
-    Vector3f minimum = buffer.position[0];
-    Vector3f maximum = minimum;
-    for (uint32_t i = 1; i < count; ++i)
+    Vector3f minimum;
+    Vector3f maximum;
+    if (CanCull())
+        EstimateBounds(minimum, maximum);
+    else
     {
-        minimum = Min(minimum, buffer.position[i]);
-        maximum = Max(maximum, buffer.position[i]);
+        minimum = buffer.position[0];
+        maximum = minimum;
+        for (uint32_t i = 1; i < count; ++i)
+        {
+            minimum = Min(minimum, buffer.position[i]);
+            maximum = Max(maximum, buffer.position[i]);
+        }
     }
     if (m_RendererStretched)
         for (uint32_t i = 0; i < count; ++i)

@@ -108,6 +108,13 @@ void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings, co
     }
 }
 
+void VelocityModule::CalculateProceduralBounds(Vector3f& minimum, Vector3f& maximum, const Matrix4x4f& localToWorld,
+                                               float time) const
+{
+    const MinMaxCurve* curves[3] = {&x, &y, &z};
+    CurveDisplacementBox(curves, false, time, inWorldSpace, localToWorld, minimum, maximum);
+}
+
 void ExternalForcesModule::Prepare(ParticleSystemRuntime& runtime, float t)
 {
     Release(runtime);

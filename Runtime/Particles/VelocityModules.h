@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
@@ -32,6 +33,9 @@ public:
     // velocity into the animated velocity, for every particle.
     void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
                           ParticleBuffer& buffer);
+    // The box of displacements the curves can cause within time seconds, in the system's own space.
+    void CalculateProceduralBounds(Vector3f& minimum, Vector3f& maximum, const Matrix4x4f& localToWorld,
+                                   float time) const;
 
     static const char* GetTypeString() { return "VelocityModule"; }
     template <class TransferFunction>

@@ -209,8 +209,9 @@ TEST_F(ParticleSystemTest, AJumpAheadPlacesItsParticlesWhereSteppingWould)
         float lifetime;
         Vector3f position;
     };
+    ParticleSystem* system = nullptr;
     auto jump = [&](bool closedForm, size_t& batches) {
-        ParticleSystem* system = MakeSystem(closedForm ? "Placed" : "Stepped");
+        system = MakeSystem(closedForm ? "Placed" : "Stepped");
         system->GetShapeModule().enabled = false;
         system->GetSettings().lengthInSec = 2.0f;
         system->GetInitialModule().startLifetime.SetScalar(1.48f);
@@ -257,6 +258,18 @@ TEST_F(ParticleSystemTest, AJumpAheadPlacesItsParticlesWhereSteppingWould)
         EXPECT_NEAR(placed[i].position.y, -0.5f * age * age, 1e-4f) << i;
         EXPECT_NEAR(placed[i].position.y, stepped[i].position.y, 0.05f) << i;
         EXPECT_NEAR(placed[i].position.x, stepped[i].position.x, 1e-3f) << i;
+    }
+
+    // The jump's system can be culled: its bounds come from its curves, not its particles (start speed 1 along z,
+    // velocity 1 along x and force -1 along y over the longest life of 1.48 s), grown by 0.71 of the size 1.
+    const float life = 1.48f;
+    const Vector3f expectedMin(-0.71f, -0.5f * life * life - 0.71f, -0.71f);
+    const Vector3f expectedMax(life + 0.71f, 0.71f, life + 0.71f);
+    const ParticleSystemRuntime& runtime = system->GetRuntime();
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_NEAR((&runtime.boundsMin.x)[k], (&expectedMin.x)[k], 1e-4f) << k;
+        EXPECT_NEAR((&runtime.boundsMax.x)[k], (&expectedMax.x)[k], 1e-4f) << k;
     }
 }
 
@@ -427,6 +440,8 @@ TEST_F(ParticleSystemTest, FrameJobsAndTheActiveList)
     ParticleSystem* c = MakeSystem("C");
     for (ParticleSystem* system : {a, b, c})
         system->GetEmissionModule().rate.SetScalar(100.0f);
+    // Not one that can be culled, whose bounds are an estimate from its curves.
+    b->GetRuntime().supportsFastForward = false;
     ASSERT_EQ(ParticleSystem::GetActiveSystems().size(), 3u);
 
     AdvanceFrame(10);
