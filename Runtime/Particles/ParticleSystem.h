@@ -128,11 +128,14 @@ class ParticleSystem : public Orrin::Component
     // the child's second buffer at once, or recorded while the jobs run.
     void TriggerSubEmitter(ParticleEmissionState& state, SubEmitterEmissionInfo& info, const ParticleBuffer& buffer,
                            int32_t kind, int32_t index, uint32_t i, float start, float span, float limit);
+    // The child's emission (rate and bursts of its prepared settings) over [from, to): the particle count, and
+    // how many of them come from the rate.
+    static uint32_t ComputeSubEmission(ParticleEmissionState& state, uint32_t& rateCount,
+                                       SubEmitterEmissionInfo& info, const Vector3f& velocity, float from, float to,
+                                       float step, float length);
     // Every sub-emitter of the kind, each with a fresh emission state.
     void TriggerSubEmitters(int32_t kind, const ParticleBuffer& buffer, uint32_t i, float start, float span,
                             float limit);
-    // The birth sub-emitters of particles [from, to), each parent particle the clock of its children.
-    void UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, uint32_t to, float dt);
 
     // Collision events of this frame, sorted by the body hit; delivered once the frame's jobs are done.
     void AddCollisionEvent(const ParticleCollisionEvent& event) { m_CollisionEvents.push_back(event); }
@@ -195,6 +198,8 @@ class ParticleSystem : public Orrin::Component
     void AppendSimulationState(std::vector<uint8_t>& out) const;
 
 private:
+    // One system's frame: its main buffer over the frame's time, at the frame's sub-steps, with its raycast budget.
+    static int UpdateJob(ParticleSystem& system);
     // Steps systems[begin, end): a job batch over the frame's list of systems.
     static void UpdateJobs(void* systems, uint32_t begin, uint32_t end);
     void OnAddedComponent(MessagePayload& payload);

@@ -189,31 +189,9 @@ void ParticleSystem::AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, 
 void ParticleSystem::StepSubEmittersAndCollision(ParticleBuffer& buffer, uint32_t from, float step)
 {
     if (m_SubModule->enabled)
-        UpdateBirthSubEmitters(buffer, from, buffer.GetCount(), step);
+        m_SubModule->Update(*this, m_Runtime, buffer, from, buffer.GetCount(), step);
     if (m_CollisionModule->enabled)
         m_CollisionModule->Update(*this, buffer, from, step);
-}
-
-void ParticleSystem::UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, uint32_t to, float dt)
-{
-    const int32_t slots = std::min(m_Runtime.subEmitterInfoCounts[kSubEmitterBirth], buffer.GetNumEmitAccumulators());
-    for (int32_t s = 0; s < slots; ++s)
-    {
-        SubEmitterEmissionInfo& info = m_Runtime.subEmitterInfos[kSubEmitterBirth][s];
-        const float window = info.cycleLength;
-        for (uint32_t j = from; j < to; ++j)
-        {
-            // The particle's age at the start of this step (one born inside it counts from 0), from the moment
-            // the child would start emitting.
-            const float t = std::max(buffer.startLifetime[j] - buffer.lifetime[j] - dt, 0.0f) - info.startDelay;
-            if (t < 0.0f || t >= window)
-                continue;
-            ParticleEmissionState state;
-            state.accumulator = buffer.emitAccumulator[s][j];
-            TriggerSubEmitter(state, info, buffer, kSubEmitterBirth, s, j, t, dt, window);
-            buffer.emitAccumulator[s][j] = state.accumulator;
-        }
-    }
 }
 
 void ParticleSystem::GetParticleEmitPoint(Vector3f& position, Vector3f& velocity, const ParticleBuffer& buffer,
@@ -228,6 +206,17 @@ void ParticleSystem::GetParticleEmitPoint(Vector3f& position, Vector3f& velocity
     }
 }
 
+uint32_t ParticleSystem::ComputeSubEmission(ParticleEmissionState& state, uint32_t& rateCount,
+                                            SubEmitterEmissionInfo& info, const Vector3f& velocity, float from,
+                                            float to, float step, float length)
+{
+    const EmissionModule::Counts counts =
+        EmissionModule::ComputeEmission(state, info.emissionType, info.rate, info.burstCounts, info.burstTimes,
+                                        info.burstCount, velocity, from, to, step, length);
+    rateCount = counts.rate;
+    return counts.total;
+}
+
 void ParticleSystem::TriggerSubEmitter(ParticleEmissionState& state, SubEmitterEmissionInfo& info,
                                        const ParticleBuffer& buffer, int32_t kind, int32_t index, uint32_t i,
                                        float start, float span, float limit)
@@ -235,16 +224,15 @@ void ParticleSystem::TriggerSubEmitter(ParticleEmissionState& state, SubEmitterE
     SubEmitRequest request;
     GetParticleEmitPoint(request.position, request.velocity, buffer, i);
     const float end = std::min(start + span, limit);
-    const EmissionModule::Counts counts =
-        EmissionModule::ComputeEmission(state, info.emissionType, info.rate, info.burstCounts, info.burstTimes,
-                                        info.burstCount, request.velocity, start, end, span, limit);
-    if (counts.total == 0)
+    uint32_t rateCount = 0;
+    const uint32_t total = ComputeSubEmission(state, rateCount, info, request.velocity, start, end, span, limit);
+    if (total == 0)
         return;
     request.emission = state;
     request.kind = kind;
     request.index = index;
-    request.count = int32_t(counts.total);
-    request.rateCount = int32_t(counts.rate);
+    request.count = int32_t(total);
+    request.rateCount = int32_t(rateCount);
     request.step = span;
     request.time = start;
     request.age = 0.0f;
@@ -521,7 +509,7 @@ void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionSt
             buffer.rotation[i] += buffer.rotationalSpeed[i] * age;
         // The child clock starts at birth: the part of the step this particle already lived emits now.
         if (m_SubModule->enabled)
-            UpdateBirthSubEmitters(buffer, i, i + 1, age);
+            m_SubModule->Update(*this, m_Runtime, buffer, i, i + 1, age);
         ++i;
     }
     buffer.Resize(count);

@@ -10,7 +10,7 @@
 class ParticleBuffer;
 struct ParticleSystemRuntime;
 struct ParticleSystemSettings;
-struct AABB;
+class AABB;
 
 // The modules that change particle velocity beyond force over lifetime; the system calls their steps in its
 // module chain.
