@@ -4,6 +4,7 @@
 
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Particles/InitialModule.h"
+#include "Runtime/Particles/IntegratedMinMaxCurve.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemTypes.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -16,55 +17,6 @@ Vector3f ForceRandomValues(uint32_t seed)
     ParticleRandom3(seed, kRandomForce, r);
     return Vector3f(r[0], r[1], r[2]);
 }
-
-// The once and twice integrated curve of one axis, from its polynomials or its key frames.
-struct IntegratedAxis
-{
-    CurvePolynomial upper1, lower1, upper2, lower2;
-    PiecewisePolynomial pieceUpper1, pieceLower1, pieceUpper2, pieceLower2;
-    bool polynomial = false;
-
-    void Build(const MinMaxCurve& curve, bool usePolynomials, bool twice)
-    {
-        polynomial = usePolynomials;
-        if (polynomial)
-        {
-            upper1 = upper2 = curve.polyMax;
-            lower1 = lower2 = curve.polyMin;
-            upper1.Integrate();
-            lower1.Integrate();
-            if (twice)
-            {
-                upper2.DoubleIntegrate();
-                lower2.DoubleIntegrate();
-            }
-            return;
-        }
-        curve.BuildPiecewisePolynomials(pieceUpper1, pieceLower1);
-        pieceUpper2 = pieceUpper1;
-        pieceLower2 = pieceLower1;
-        pieceUpper1.Integrate();
-        pieceLower1.Integrate();
-        if (twice)
-        {
-            pieceUpper2.DoubleIntegrate();
-            pieceLower2.DoubleIntegrate();
-        }
-    }
-    float Once(float a, float r) const
-    {
-        if (polynomial)
-            return (1.0f - r) * lower1.EvaluateIntegrated(a) + r * upper1.EvaluateIntegrated(a);
-        return (1.0f - r) * pieceLower1.EvaluateIntegrated(a) + r * pieceUpper1.EvaluateIntegrated(a);
-    }
-    float Twice(float a, float r) const
-    {
-        if (polynomial)
-            return (1.0f - r) * lower2.EvaluateDoubleIntegrated(a) + r * upper2.EvaluateDoubleIntegrated(a);
-        return (1.0f - r) * pieceLower2.EvaluateDoubleIntegrated(a) + r * pieceUpper2.EvaluateDoubleIntegrated(a);
-    }
-};
-
 } // namespace
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
@@ -135,7 +87,7 @@ void ForceModule::Start(const ParticleSystemSettings& settings, const ParticleSy
                         ParticleBuffer& buffer)
 {
     const bool polynomials = x.isOptimized && y.isOptimized && z.isOptimized;
-    IntegratedAxis axes[3];
+    IntegratedMinMaxCurve axes[3];
     axes[0].Build(x, polynomials, true);
     axes[1].Build(y, polynomials, true);
     axes[2].Build(z, polynomials, true);
@@ -162,20 +114,7 @@ void ForceModule::Start(const ParticleSystemSettings& settings, const ParticleSy
 void ForceModule::CalculateBounds(Vector3f& minimum, Vector3f& maximum, const Matrix4x4f& localToWorld, float time)
 {
     const MinMaxCurve* curves[3] = {&x, &y, &z};
-    const float squared = time * time;
-    for (int k = 0; k < 3; ++k)
-    {
-        const std::pair<float, float> range = curves[k]->GetDoubleIntegratedRange();
-        (&minimum.x)[k] = squared * range.first;
-        (&maximum.x)[k] = squared * range.second;
-    }
-    if (!inWorldSpace)
-        return;
-    Matrix4x4f worldToLocal;
-    InvertAffineMatrix(localToWorld, worldToLocal);
-    const AABB box = TransformBoxByCorners(AABB((minimum + maximum) * 0.5f, (maximum - minimum) * 0.5f), worldToLocal);
-    minimum = box.GetMin();
-    maximum = box.GetMax();
+    CurveDisplacementBox(curves, true, time * time, inWorldSpace, localToWorld, minimum, maximum);
 }
 
 template <class TransferFunction>
@@ -204,7 +143,7 @@ void RotationModule::Update(ParticleBuffer& buffer, uint32_t first, uint32_t end
 
 void RotationModule::Start(ParticleBuffer& buffer) const
 {
-    IntegratedAxis axis;
+    IntegratedMinMaxCurve axis;
     axis.Build(curve, curve.isOptimized, false);
     for (uint32_t i = 0; i < buffer.GetCount(); ++i)
     {

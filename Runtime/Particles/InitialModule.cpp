@@ -8,6 +8,27 @@
 
 InitialModule::InitialModule() : ParticleSystemModule(true) {}
 
+void InitialModule::WriteStartValues(ParticleBuffer& buffer, uint32_t i, const Vector3f& position,
+                                     const Vector3f& forward, float tn, float r, uint8_t b, float startLifetimeValue,
+                                     float lifetimeValue)
+{
+    buffer.position[i] = position;
+    buffer.velocity[i] = forward;
+    buffer.animatedVelocity[i] = Vector3f::zero;
+    buffer.lifetime[i] = lifetimeValue;
+    buffer.startLifetime[i] = startLifetimeValue;
+    buffer.size[i] = std::max(startSize.Evaluate(tn, r), 0.0f);
+    buffer.rotation[i] = startRotation.Evaluate(tn, r);
+    if (buffer.UsesRotationalSpeed())
+        buffer.rotationalSpeed[i] = 0.0f;
+    buffer.color[i] = startColor.Evaluate(tn, b);
+    buffer.randomSeed[i] = m_Random.Next();
+    if (buffer.UsesAxisOfRotation())
+        buffer.axisOfRotation[i] = Vector3f::zAxis;
+    for (int a = 0; a < buffer.GetNumEmitAccumulators(); ++a)
+        buffer.emitAccumulator[a][i] = 0.0f;
+}
+
 void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& matrix,
                           uint32_t first, float t)
 {
@@ -19,23 +40,32 @@ void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer
     {
         const uint32_t draw = m_Random.Next();
         const float r = XorshiftRandom::ToFloat(draw);
-        const uint8_t b = XorshiftRandom::ToByte(draw);
         const float lifetime = std::max(startLifetime.Evaluate(tn, r), 0.0f);
-        buffer.position[i] = position;
-        buffer.velocity[i] = forward;
-        buffer.animatedVelocity[i] = Vector3f::zero;
-        buffer.lifetime[i] = lifetime;
-        buffer.startLifetime[i] = lifetime;
-        buffer.size[i] = std::max(startSize.Evaluate(tn, r), 0.0f);
-        buffer.rotation[i] = startRotation.Evaluate(tn, r);
-        if (buffer.UsesRotationalSpeed())
-            buffer.rotationalSpeed[i] = 0.0f;
-        buffer.color[i] = startColor.Evaluate(tn, b);
-        buffer.randomSeed[i] = m_Random.Next();
-        if (buffer.UsesAxisOfRotation())
-            buffer.axisOfRotation[i] = Vector3f::zAxis;
-        for (int a = 0; a < buffer.GetNumEmitAccumulators(); ++a)
-            buffer.emitAccumulator[a][i] = 0.0f;
+        WriteStartValues(buffer, i, position, forward, tn, r, XorshiftRandom::ToByte(draw), lifetime, lifetime);
+    }
+}
+
+void InitialModule::StartReplay(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
+                                ParticleBuffer& buffer, const RecordedEmission& record)
+{
+    const float tn = record.time / settings.lengthInSec;
+    const Matrix4x4f& matrix = settings.moveWithTransform ? Matrix4x4f::identity : runtime.localToWorld;
+    const Vector3f position = matrix.GetPosition();
+    const Vector3f forward = matrix.MultiplyVector3(Vector3f::zAxis);
+    buffer.Reserve(buffer.GetCount() + uint32_t(std::max(record.count, 0)));
+    for (int32_t i = 0; i < record.count; ++i)
+    {
+        const uint32_t draw = m_Random.Next();
+        const float r = XorshiftRandom::ToFloat(draw);
+        const float start = std::max(startLifetime.Evaluate(tn, r), 0.0f);
+        const float delay = i < record.rateCount ? (float(i) + record.accumulator) * record.spacingStep : 0.0f;
+        const float lifetime = start - record.age - delay;
+        // Already dead: it took only its first draw, so the survivors keep the seeds a stepped run gives them.
+        if (lifetime < 0.0f)
+            continue;
+        const uint32_t at = buffer.GetCount();
+        buffer.Resize(at + 1);
+        WriteStartValues(buffer, at, position, forward, tn, r, XorshiftRandom::ToByte(draw), start, lifetime);
     }
 }
 

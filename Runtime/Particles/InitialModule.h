@@ -10,6 +10,7 @@
 class ParticleBuffer;
 struct ParticleSystemRuntime;
 struct ParticleSystemSettings;
+struct RecordedEmission;
 
 // The start values of new particles, and gravity at every step. Always enabled.
 class InitialModule : public ParticleSystemModule
@@ -31,6 +32,10 @@ public:
     // from the curves, and each particle's random seed from the module's generator.
     void Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& matrix,
                uint32_t first, float t);
+    // Appends the particles of a recorded batch that are still alive, aged by the time since the batch and their
+    // spread within its step; a dead one takes only its first draw.
+    void StartReplay(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
+                     ParticleBuffer& buffer, const RecordedEmission& record);
     // Gravity into velocity; the per-step values (animated velocity, rotational speed) back to zero.
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end, float dt) const;
@@ -48,6 +53,10 @@ public:
     const XorshiftRandom& GetRandom() const { return m_Random; }
 
 private:
+    // Particle i's start values from the draw (r, b) and its lifetimes; then its seed, the generator's next output.
+    void WriteStartValues(ParticleBuffer& buffer, uint32_t i, const Vector3f& position, const Vector3f& forward,
+                          float tn, float r, uint8_t b, float startLifetimeValue, float lifetimeValue);
+
     XorshiftRandom m_Random;
 };
 

@@ -369,6 +369,7 @@ void ParticleSystem::Clear(bool finishNow)
 {
     m_Buffer.Resize(0);
     m_SecondBuffer.Resize(0);
+    m_Runtime.recordedEmissions.clear();
     if (m_Runtime.stopEmitting)
     {
         m_Runtime.playing = false;

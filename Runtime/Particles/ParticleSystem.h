@@ -102,10 +102,11 @@ class ParticleSystem : public Orrin::Component
     // Shares the quality level's raycast budget among the listed world-collision systems (frame start).
     static void DistributeCollisionBudget();
 
-    // One update of the main buffer with dt seconds (scaled by speed, cut into sub-steps).
-    void Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, int32_t raycastBudget);
+    // One update of the main buffer with dt seconds (scaled by speed, cut into sub-steps). Recording, the
+    // sub-steps only record their emissions, whose particles are placed in closed form at the end.
+    void Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool recordEmissions, int32_t raycastBudget);
     // The preparation, update and finishing of one frame, on the main thread.
-    void SimulateStep(float dt, bool fixedTimeStep, int32_t raycastBudget);
+    void SimulateStep(float dt, bool fixedTimeStep, bool recordEmissions, int32_t raycastBudget);
     // Sub-steps of at most 0.03 s, or the fixed step.
     static float GetSubStepSize(bool fixedTimeStep, float dt);
 
@@ -113,6 +114,10 @@ class ParticleSystem : public Orrin::Component
     // at its end.
     void EmitParticles(ParticleBuffer& buffer, float time, float step, uint32_t rateCount, uint32_t totalCount,
                        float remainingSteps);
+    // The recorded path of a jump ahead: a batch of up to totalCount particles (the cap counts what is already
+    // recorded), and the buffer rebuilt from every batch still holding a living particle.
+    void RecordEmission(float time, float step, uint32_t rateCount, uint32_t totalCount);
+    void SpawnRecordedEmissions(ParticleBuffer& buffer);
     // Carries out one recorded sub-emitter trigger into this system.
     void EmitFromSubEmitRequest(const SubEmitRequest& request, bool useSecondBuffer);
     // Removes particle i after its death sub-emitters fired (the last particle moves into its slot).
@@ -123,11 +128,14 @@ class ParticleSystem : public Orrin::Component
     // the child's second buffer at once, or recorded while the jobs run.
     void TriggerSubEmitter(ParticleEmissionState& state, SubEmitterEmissionInfo& info, const ParticleBuffer& buffer,
                            int32_t kind, int32_t index, uint32_t i, float start, float span, float limit);
+    // The child's emission (rate and bursts of its prepared settings) over [from, to): the particle count, and
+    // how many of them come from the rate.
+    static uint32_t ComputeSubEmission(ParticleEmissionState& state, uint32_t& rateCount,
+                                       SubEmitterEmissionInfo& info, const Vector3f& velocity, float from, float to,
+                                       float step, float length);
     // Every sub-emitter of the kind, each with a fresh emission state.
     void TriggerSubEmitters(int32_t kind, const ParticleBuffer& buffer, uint32_t i, float start, float span,
                             float limit);
-    // The birth sub-emitters of particles [from, count), each parent particle the clock of its children.
-    void UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, float dt);
 
     // Collision events of this frame, sorted by the body hit; delivered once the frame's jobs are done.
     void AddCollisionEvent(const ParticleCollisionEvent& event) { m_CollisionEvents.push_back(event); }
@@ -144,7 +152,11 @@ class ParticleSystem : public Orrin::Component
     void EnsureRotationalSpeedArrays();
     void EnsureAxisOfRotationArrays();
     void MergeSecondBuffer();
+    // The box of every particle, or for a system that can be culled an estimate from its curves alone, grown by
+    // the largest particle size.
     void UpdateBounds(const ParticleBuffer& buffer);
+    // Where the particles of a system with closed-form motion can reach, without looking at them.
+    void EstimateBounds(Vector3f& minimum, Vector3f& maximum);
     // Whether the system may stop updating while its renderer is invisible.
     bool CanCull() const;
     // From the renderer's visibility: an invisible system that can be culled stops and empties; visible again
@@ -186,6 +198,8 @@ class ParticleSystem : public Orrin::Component
     void AppendSimulationState(std::vector<uint8_t>& out) const;
 
 private:
+    // One system's frame: its main buffer over the frame's time, at the frame's sub-steps, with its raycast budget.
+    static int UpdateJob(ParticleSystem& system);
     // Steps systems[begin, end): a job batch over the frame's list of systems.
     static void UpdateJobs(void* systems, uint32_t begin, uint32_t end);
     void OnAddedComponent(MessagePayload& payload);
@@ -204,7 +218,7 @@ private:
     bool IsCollisionBudgetCandidate() const;
 
     // The simulation.
-    void RunSteps(ParticleBuffer& buffer, uint32_t from, float step);
+    void RunSteps(ParticleBuffer& buffer, uint32_t from, float step, bool recordEmissions);
     void StepParticles(ParticleBuffer& buffer, uint32_t from, float step);
     void ApplyStepModules(ParticleBuffer& buffer, uint32_t from, uint32_t to, float step);
     void AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, float step);

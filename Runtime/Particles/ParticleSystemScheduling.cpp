@@ -106,14 +106,17 @@ void ParticleSystem::RemoveFromActiveList()
     entries.pop_back();
 }
 
+int ParticleSystem::UpdateJob(ParticleSystem& system)
+{
+    system.Update(system.m_Buffer, system.m_JobDeltaTime, false, false, system.m_RaycastBudget);
+    return 0;
+}
+
 void ParticleSystem::UpdateJobs(void* systems, uint32_t begin, uint32_t end)
 {
     ParticleSystem* const* list = static_cast<ParticleSystem* const*>(systems);
     for (uint32_t i = begin; i < end; ++i)
-    {
-        ParticleSystem& system = *list[i];
-        system.Update(system.m_Buffer, system.m_JobDeltaTime, false, system.m_RaycastBudget);
-    }
+        UpdateJob(*list[i]);
 }
 
 void ParticleSystem::BeginUpdateAll()
@@ -180,7 +183,8 @@ void ParticleSystem::EndUpdateAll()
         // Scripts hearing "OnParticleCollision" may change the list.
         std::vector<ParticleSystem*> listed = Active().entries;
         for (ParticleSystem* system : listed)
-            if (system->m_CollisionModule->enabled && system->m_CollisionModule->collisionMessages)
+            if (system->IsActiveInHierarchy() && system->m_CollisionModule->enabled &&
+                system->m_CollisionModule->collisionMessages)
                 system->DeliverCollisionMessages();
     }
     std::vector<ParticleSystem*>& entries = Active().entries;

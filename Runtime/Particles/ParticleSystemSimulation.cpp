@@ -43,7 +43,8 @@ float ParticleSystem::GetSubStepSize(bool fixedTimeStep, float dt)
     return dt / std::ceil(dt / kMaxSubStep);
 }
 
-void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, int32_t raycastBudget)
+void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool recordEmissions,
+                            int32_t raycastBudget)
 {
     ParticleSystemRuntime& runtime = m_Runtime;
     runtime.raycastBudget = raycastBudget;
@@ -66,12 +67,14 @@ void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep
                                                           length);
             EmitParticles(buffer, to, d, counts.rate, counts.total, 0.0f);
         }
-        RunSteps(buffer, 0, step);
+        RunSteps(buffer, 0, step, recordEmissions);
+        if (recordEmissions)
+            SpawnRecordedEmissions(buffer);
     }
     UpdateBounds(buffer);
 }
 
-void ParticleSystem::RunSteps(ParticleBuffer& buffer, uint32_t from, float step)
+void ParticleSystem::RunSteps(ParticleBuffer& buffer, uint32_t from, float step, bool recordEmissions)
 {
     ParticleSystemRuntime& runtime = m_Runtime;
     if (runtime.remainingStartDelay > 0.0f)
@@ -101,17 +104,27 @@ void ParticleSystem::RunSteps(ParticleBuffer& buffer, uint32_t from, float step)
             runtime.needsRestart = true;
             runtime.stopEmitting = true;
         }
-        StepParticles(buffer, from, step);
+        if (recordEmissions)
+            for (RecordedEmission& emission : runtime.recordedEmissions)
+                emission.age += step;
+        else
+            StepParticles(buffer, from, step);
         if (m_EmissionModule.m_Type != EmissionModule::kRateOverDistance && !runtime.stopEmitting)
         {
             EmissionModule::Counts counts;
             if (m_EmissionModule.enabled)
                 counts = m_EmissionModule.ComputeEmission(runtime.emission, runtime.emitterVelocity, before, now,
                                                           step, m_Settings.lengthInSec);
-            EmitParticles(buffer, now, step, counts.rate, counts.total, remaining);
+            if (recordEmissions)
+                RecordEmission(now, step, counts.rate, counts.total);
+            else
+                EmitParticles(buffer, now, step, counts.rate, counts.total, remaining);
         }
         runtime.accumulatedTime -= step;
         MergeSecondBuffer();
+        // The next sub-step culls the spherical wind zones against where the particles are now.
+        if (!recordEmissions && runtime.accumulatedTime >= step && m_ExternalForcesModule->enabled)
+            UpdateBounds(buffer);
     }
 }
 
@@ -176,31 +189,9 @@ void ParticleSystem::AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, 
 void ParticleSystem::StepSubEmittersAndCollision(ParticleBuffer& buffer, uint32_t from, float step)
 {
     if (m_SubModule->enabled)
-        UpdateBirthSubEmitters(buffer, from, step);
+        m_SubModule->Update(*this, m_Runtime, buffer, from, buffer.GetCount(), step);
     if (m_CollisionModule->enabled)
         m_CollisionModule->Update(*this, buffer, from, step);
-}
-
-void ParticleSystem::UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, float dt)
-{
-    const int32_t slots = std::min(m_Runtime.subEmitterInfoCounts[kSubEmitterBirth], buffer.GetNumEmitAccumulators());
-    for (int32_t s = 0; s < slots; ++s)
-    {
-        SubEmitterEmissionInfo& info = m_Runtime.subEmitterInfos[kSubEmitterBirth][s];
-        const float window = info.cycleLength;
-        for (uint32_t j = from; j < buffer.GetCount(); ++j)
-        {
-            // The particle's age at the start of this step (one born inside it counts from 0), from the moment
-            // the child would start emitting.
-            const float t = std::max(buffer.startLifetime[j] - buffer.lifetime[j] - dt, 0.0f) - info.startDelay;
-            if (t < 0.0f || t >= window)
-                continue;
-            ParticleEmissionState state;
-            state.accumulator = buffer.emitAccumulator[s][j];
-            TriggerSubEmitter(state, info, buffer, kSubEmitterBirth, s, j, t, dt, window);
-            buffer.emitAccumulator[s][j] = state.accumulator;
-        }
-    }
 }
 
 void ParticleSystem::GetParticleEmitPoint(Vector3f& position, Vector3f& velocity, const ParticleBuffer& buffer,
@@ -215,6 +206,17 @@ void ParticleSystem::GetParticleEmitPoint(Vector3f& position, Vector3f& velocity
     }
 }
 
+uint32_t ParticleSystem::ComputeSubEmission(ParticleEmissionState& state, uint32_t& rateCount,
+                                            SubEmitterEmissionInfo& info, const Vector3f& velocity, float from,
+                                            float to, float step, float length)
+{
+    const EmissionModule::Counts counts =
+        EmissionModule::ComputeEmission(state, info.emissionType, info.rate, info.burstCounts, info.burstTimes,
+                                        info.burstCount, velocity, from, to, step, length);
+    rateCount = counts.rate;
+    return counts.total;
+}
+
 void ParticleSystem::TriggerSubEmitter(ParticleEmissionState& state, SubEmitterEmissionInfo& info,
                                        const ParticleBuffer& buffer, int32_t kind, int32_t index, uint32_t i,
                                        float start, float span, float limit)
@@ -222,16 +224,15 @@ void ParticleSystem::TriggerSubEmitter(ParticleEmissionState& state, SubEmitterE
     SubEmitRequest request;
     GetParticleEmitPoint(request.position, request.velocity, buffer, i);
     const float end = std::min(start + span, limit);
-    const EmissionModule::Counts counts =
-        EmissionModule::ComputeEmission(state, info.emissionType, info.rate, info.burstCounts, info.burstTimes,
-                                        info.burstCount, request.velocity, start, end, span, limit);
-    if (counts.total == 0)
+    uint32_t rateCount = 0;
+    const uint32_t total = ComputeSubEmission(state, rateCount, info, request.velocity, start, end, span, limit);
+    if (total == 0)
         return;
     request.emission = state;
     request.kind = kind;
     request.index = index;
-    request.count = int32_t(counts.total);
-    request.rateCount = int32_t(counts.rate);
+    request.count = int32_t(total);
+    request.rateCount = int32_t(rateCount);
     request.step = span;
     request.time = start;
     request.age = 0.0f;
@@ -314,6 +315,35 @@ void ParticleSystem::RendererBecameVisible()
     Play(true);
 }
 
+void ParticleSystem::EstimateBounds(Vector3f& minimum, Vector3f& maximum)
+{
+    const float lifeMax = m_InitialModule.startLifetime.GetRange().second;
+    const std::pair<float, float> speed = m_InitialModule.startSpeed.GetRange();
+    const float nearDistance = lifeMax * speed.first;
+    const float farDistance = lifeMax * speed.second;
+    minimum = Vector3f(0.0f, 0.0f, std::min({0.0f, nearDistance, farDistance}));
+    maximum = Vector3f(0.0f, 0.0f, std::max({0.0f, nearDistance, farDistance}));
+    if (m_ShapeModule.enabled)
+        m_ShapeModule.CalculateProceduralBounds(minimum, maximum, m_Runtime.emitterScale, nearDistance, farDistance);
+    const Vector3f fall = m_InitialModule.GetGravity(m_Settings, m_Runtime) * (0.5f * lifeMax * lifeMax);
+    maximum = maximum + Max(fall, Vector3f::zero);
+    minimum = minimum + Min(fall, Vector3f::zero);
+    const Matrix4x4f& localToWorld = m_Runtime.localToWorld;
+    Vector3f low, high;
+    if (m_VelocityModule->enabled)
+    {
+        m_VelocityModule->CalculateProceduralBounds(low, high, localToWorld, lifeMax);
+        minimum = minimum + low;
+        maximum = maximum + high;
+    }
+    if (m_ForceModule->enabled)
+    {
+        m_ForceModule->CalculateBounds(low, high, localToWorld, lifeMax);
+        minimum = minimum + low;
+        maximum = maximum + high;
+    }
+}
+
 void ParticleSystem::UpdateBounds(const ParticleBuffer& buffer)
 {
     ParticleSystemRuntime& runtime = m_Runtime;
@@ -324,12 +354,19 @@ void ParticleSystem::UpdateBounds(const ParticleBuffer& buffer)
         runtime.boundsMax = Vector3f::zero;
         return;
     }
-    Vector3f minimum = buffer.position[0];
-    Vector3f maximum = minimum;
-    for (uint32_t i = 1; i < count; ++i)
+    Vector3f minimum;
+    Vector3f maximum;
+    if (CanCull())
+        EstimateBounds(minimum, maximum);
+    else
     {
-        minimum = Min(minimum, buffer.position[i]);
-        maximum = Max(maximum, buffer.position[i]);
+        minimum = buffer.position[0];
+        maximum = minimum;
+        for (uint32_t i = 1; i < count; ++i)
+        {
+            minimum = Min(minimum, buffer.position[i]);
+            maximum = Max(maximum, buffer.position[i]);
+        }
     }
     if (m_RendererStretched)
         for (uint32_t i = 0; i < count; ++i)
@@ -371,6 +408,69 @@ void ParticleSystem::EmitParticles(ParticleBuffer& buffer, float time, float ste
                      remainingSteps);
 }
 
+void ParticleSystem::RecordEmission(float time, float step, uint32_t rateCount, uint32_t totalCount)
+{
+    std::vector<RecordedEmission>& recorded = m_Runtime.recordedEmissions;
+    uint64_t already = 0;
+    for (const RecordedEmission& emission : recorded)
+        already += uint64_t(emission.count);
+    const uint64_t count =
+        std::min<uint64_t>(already + totalCount, uint64_t(std::max(m_InitialModule.maxNumParticles, 0)));
+    if (count <= already)
+        return;
+    RecordedEmission emission;
+    emission.time = time;
+    emission.age = 0.0f;
+    emission.accumulator = m_Runtime.emission.accumulator;
+    emission.spacingStep = m_Runtime.emission.spacing * step;
+    emission.count = int32_t(count - already);
+    emission.rateCount = int32_t(rateCount);
+    recorded.push_back(emission);
+}
+
+void ParticleSystem::SpawnRecordedEmissions(ParticleBuffer& buffer)
+{
+    buffer.Resize(0);
+    const Matrix4x4f& matrix = m_Settings.moveWithTransform ? Matrix4x4f::identity : m_Runtime.localToWorld;
+    const Vector3f gravity = m_InitialModule.GetGravity(m_Settings, m_Runtime);
+    std::vector<RecordedEmission>& recorded = m_Runtime.recordedEmissions;
+    for (size_t k = 0; k < recorded.size();)
+    {
+        const RecordedEmission& emission = recorded[k];
+        const uint32_t first = buffer.GetCount();
+        m_InitialModule.StartReplay(m_Settings, m_Runtime, buffer, emission);
+        if (m_ShapeModule.enabled)
+            m_ShapeModule.Emit(m_Runtime, buffer, matrix, first);
+        const float normalizedTime = emission.time / m_Settings.lengthInSec;
+        const uint32_t count = buffer.GetCount();
+        for (uint32_t i = first; i < count; ++i)
+        {
+            const uint32_t j = i - first;
+            const float r = ParticleRandom01(buffer.randomSeed[i], kRandomStartSpeed);
+            const Vector3f velocity = buffer.velocity[i] * m_InitialModule.startSpeed.Evaluate(normalizedTime, r);
+            const float age = emission.age + (j < uint32_t(std::max(emission.rateCount, 0))
+                                                  ? (float(j) + emission.accumulator) * emission.spacingStep
+                                                  : 0.0f);
+            buffer.position[i] = buffer.position[i] + velocity * age + gravity * (0.5f * age * age);
+            buffer.velocity[i] = velocity + gravity * age;
+        }
+        if (count == first)
+        {
+            // Every particle of the batch has died: the last batch takes its slot and is examined next.
+            recorded[k] = recorded.back();
+            recorded.pop_back();
+        }
+        else
+            ++k;
+    }
+    if (m_RotationModule->enabled)
+        m_RotationModule->Start(buffer);
+    if (m_VelocityModule->enabled)
+        m_VelocityModule->UpdateProcedural(m_Settings, m_Runtime, buffer);
+    if (m_ForceModule->enabled)
+        m_ForceModule->Start(m_Settings, m_Runtime, buffer);
+}
+
 void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionState& emission,
                                       const Vector3f& emitterVelocity, const Matrix4x4f& matrix, uint32_t first,
                                       float step, float time, uint32_t rateCount, float remainingSteps)
@@ -397,8 +497,9 @@ void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionSt
         buffer.lifetime[i] -= age;
         if (buffer.lifetime[i] < 0.0f)
         {
-            // Born and dead within the step: the last new particle takes the slot, with the same k.
-            buffer.CopyParticle(i, count - 1);
+            // Born and dead within the step: its death children still fire; the last new particle takes the
+            // slot, with the same k.
+            KillParticle(buffer, i);
             --count;
             first = std::min(first, count);
             continue;
@@ -406,6 +507,9 @@ void ParticleSystem::InitNewParticles(ParticleBuffer& buffer, ParticleEmissionSt
         buffer.position[i] = buffer.position[i] + (buffer.velocity[i] + buffer.animatedVelocity[i]) * age;
         if (buffer.UsesRotationalSpeed())
             buffer.rotation[i] += buffer.rotationalSpeed[i] * age;
+        // The child clock starts at birth: the part of the step this particle already lived emits now.
+        if (m_SubModule->enabled)
+            m_SubModule->Update(*this, m_Runtime, buffer, i, i + 1, age);
         ++i;
     }
     buffer.Resize(count);
@@ -504,11 +608,11 @@ void ParticleSystem::EnsureAxisOfRotationArrays()
 
 // Jumps ahead in time, on the main thread.
 
-void ParticleSystem::SimulateStep(float dt, bool fixedTimeStep, int32_t raycastBudget)
+void ParticleSystem::SimulateStep(float dt, bool fixedTimeStep, bool recordEmissions, int32_t raycastBudget)
 {
     m_Runtime.recordSubEmits = false;
     PrepareForUpdate(dt, fixedTimeStep);
-    Update(m_Buffer, dt, fixedTimeStep, raycastBudget);
+    Update(m_Buffer, dt, fixedTimeStep, recordEmissions, raycastBudget);
     FinishUpdate();
 }
 
@@ -538,12 +642,13 @@ void ParticleSystem::Simulate(float time, bool restart)
             Clear(true);
             return;
         }
-        SimulateStep(duration, true, 0);
+        // A system whose particles have closed-form motion places them once instead of stepping them.
+        SimulateStep(duration, true, CanCull(), 0);
     }
     else
     {
         runtime.playing = true;
-        SimulateStep(time, true, 0);
+        SimulateStep(time, true, false, 0);
     }
     runtime.playing = false;
     runtime.needsRestart = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
@@ -108,6 +109,22 @@ struct ParticleCollisionEvent
     int32_t bodyInstanceID;
 };
 
+// One batch of particles a jump ahead emitted without making them; they are placed in closed form at its end.
+struct RecordedEmission
+{
+    // Cycle time at the end of the sub-step that emitted the batch.
+    float time = 0.0f;
+    // Seconds since; every later sub-step adds its length.
+    float age = 0.0f;
+    // The emission accumulator after the batch.
+    float accumulator = 0.0f;
+    // Time between two rate-driven particles (spacing x sub-step).
+    float spacingStep = 0.0f;
+    int32_t count = 0;
+    // How many came from the rate; the rest (bursts) have no spread.
+    int32_t rateCount = 0;
+};
+
 // What a system knows while it runs; nothing of it is stored.
 struct ParticleSystemRuntime
 {
@@ -151,6 +168,8 @@ struct ParticleSystemRuntime
     int32_t subEmitRequestCapacity = 0;
 
     ParticleEmissionState emission;
+    // The batches of a jump ahead that places its particles in closed form; emptied by Clear.
+    std::vector<RecordedEmission> recordedEmissions;
 
     // The frame's wind zones and collision planes, from the preparation to the end of the update.
     WindZoneRecord* windZones = nullptr;

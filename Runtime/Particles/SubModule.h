@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
+class ParticleBuffer;
 class ParticleSystem;
+struct ParticleSystemRuntime;
 
 // The sub-emitters: systems that emit from this system's particles at birth, collision and death, two of
 // each kind. A kind's slots count only the references that resolve, in field order.
@@ -26,6 +30,12 @@ public:
     int GetSubEmitterPtrs(ParticleSystem* out[kSlots]) const;
     // 0 for any other kind.
     int GetSubEmitterTypeCount(int kind) const;
+
+    // The birth triggers of particles [from, to) over a step of dt: each parent particle is the clock of its
+    // children, from the moment their start delay has passed until their emission window closes. The system
+    // prepared the slots' emission settings in its runtime.
+    void Update(ParticleSystem& system, ParticleSystemRuntime& runtime, ParticleBuffer& buffer, uint32_t from,
+                uint32_t to, float dt) const;
 
     static const char* GetTypeString() { return "SubModule"; }
     template <class TransferFunction>

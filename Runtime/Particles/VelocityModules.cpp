@@ -8,6 +8,7 @@
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Misc/WindZone.h"
 #include "Runtime/Particles/InitialModule.h"
+#include "Runtime/Particles/IntegratedMinMaxCurve.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystemTypes.h"
@@ -77,6 +78,41 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
             add(i, Vector3f(x.EvaluateKeys(a, r.x), y.EvaluateKeys(a, r.y), z.EvaluateKeys(a, r.z)));
         }
     }
+}
+
+void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
+                                      ParticleBuffer& buffer)
+{
+    Matrix4x4f matrix;
+    const bool transform = GetModuleToSimulationMatrix(settings.moveWithTransform, inWorldSpace, runtime, matrix);
+    MinMaxCurve* curves[3] = {&x, &y, &z};
+    const bool polynomials = x.isOptimized && y.isOptimized && z.isOptimized;
+    IntegratedMinMaxCurve integrated[3];
+    for (int k = 0; k < 3; ++k)
+        integrated[k].Build(*curves[k], polynomials, false);
+    for (uint32_t i = 0; i < buffer.GetCount(); ++i)
+    {
+        const float lifetime = buffer.startLifetime[i];
+        const float a = NormalizedAge(lifetime, buffer.lifetime[i]);
+        const Vector3f r = ThreeRandoms(buffer.randomSeed[i], kRandomVelocityOverLifetime);
+        Vector3f displacement(integrated[0].Once(a, r.x), integrated[1].Once(a, r.y), integrated[2].Once(a, r.z));
+        displacement = displacement * lifetime;
+        Vector3f velocity(x.Evaluate(a, r.x), y.Evaluate(a, r.y), z.Evaluate(a, r.z));
+        if (transform)
+        {
+            displacement = matrix.MultiplyVector3(displacement);
+            velocity = matrix.MultiplyVector3(velocity);
+        }
+        buffer.position[i] = buffer.position[i] + displacement;
+        buffer.animatedVelocity[i] = buffer.animatedVelocity[i] + velocity;
+    }
+}
+
+void VelocityModule::CalculateProceduralBounds(Vector3f& minimum, Vector3f& maximum, const Matrix4x4f& localToWorld,
+                                               float time) const
+{
+    const MinMaxCurve* curves[3] = {&x, &y, &z};
+    CurveDisplacementBox(curves, false, time, inWorldSpace, localToWorld, minimum, maximum);
 }
 
 void ExternalForcesModule::Prepare(ParticleSystemRuntime& runtime, float t)

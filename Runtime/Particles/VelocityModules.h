@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
@@ -9,7 +10,7 @@
 class ParticleBuffer;
 struct ParticleSystemRuntime;
 struct ParticleSystemSettings;
-struct AABB;
+class AABB;
 
 // The modules that change particle velocity beyond force over lifetime; the system calls their steps in its
 // module chain.
@@ -28,6 +29,13 @@ public:
     // Adds the curve velocity of particles [first, end) to their animated velocity, which each step rebuilds.
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime, ParticleBuffer& buffer,
                 uint32_t first, uint32_t end);
+    // For particles placed in closed form: the displacement since birth into the position, the current curve
+    // velocity into the animated velocity, for every particle.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
+                          ParticleBuffer& buffer);
+    // The box of displacements the curves can cause within time seconds, in the system's own space.
+    void CalculateProceduralBounds(Vector3f& minimum, Vector3f& maximum, const Matrix4x4f& localToWorld,
+                                   float time) const;
 
     static const char* GetTypeString() { return "VelocityModule"; }
     template <class TransferFunction>

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     system->AwakeFromLoad(kDidLoadFromDisk);
     system->Play(false);
     for (int i = 0; i < frames; ++i)
-        system->SimulateStep(0.25f, i % 2 == 1, 8);
+        system->SimulateStep(0.25f, i % 2 == 1, false, 8);
     system->Simulate(0.1f, false);
 
     std::vector<ColorRGBA32> colors(system->GetParticleCount());

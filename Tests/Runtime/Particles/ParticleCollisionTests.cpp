@@ -291,10 +291,59 @@ TEST_F(ParticleCollisionTest, SubEmitterBirthsAndDeaths)
         FillAtRest(buffer, 2);
         for (uint32_t i = 0; i < 2; ++i)
             buffer.lifetime[i] = death ? 0.01f : 2.0f - c.parentAge;
-        parent->SimulateStep(0.02f, false, 0);
+        parent->SimulateStep(0.02f, false, false, 0);
         child->MergeSecondBuffer();
         EXPECT_EQ(child->GetParticleCount(), c.expected) << c.name;
         EXPECT_EQ(parent->GetParticleCount(), death ? 0u : 2u) << c.name;
+        for (ParticleSystem* s : {parent, child})
+        {
+            s->Stop();
+            s->Clear();
+        }
+        parent->GetSubModule().subEmitters[c.slot] = nullptr;
+    }
+}
+
+// Particles born inside a step already trigger their children for the part of the step they lived: a child's
+// burst at time 0 fires once for every parent particle born spread over the step, not never; one that dies of
+// old age within its birth step still fires its death children.
+TEST_F(ParticleCollisionTest, NewParticlesTriggerTheirChildrenAtBirth)
+{
+    struct Case
+    {
+        const char* name;
+        int slot;
+        float parentLifetime;
+    };
+    const Case cases[] = {
+        {"birth", 0, 2.0f},
+        {"death within the birth step", 4, 0.0001f},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleSystem* child = MakeSystem("Child");
+        SilenceEmission(*child);
+        child->GetEmissionModule().burstCounts[0] = 5;
+        child->GetEmissionModule().burstTimes[0] = 0.0f;
+        child->GetEmissionModule().m_BurstCount = 1;
+        child->GetSettings().looping = false;
+        ParticleSystem* parent = MakeSystem("Parent");
+        SilenceEmission(*parent);
+        parent->GetEmissionModule().rate.SetScalar(100.0f);
+        parent->GetInitialModule().startLifetime.SetScalar(c.parentLifetime);
+        parent->GetSubModule().enabled = true;
+        parent->GetSubModule().subEmitters[c.slot] = child;
+        uint32_t children = 0;
+        for (int step = 0; step < 3; ++step)
+        {
+            parent->SimulateStep(0.02f, false, false, 0);
+            child->MergeSecondBuffer();
+            children = child->GetParticleCount();
+        }
+        // Two parent particles a step, at ages 0 and 0.01 within it: the one of age 0 has lived no time yet and
+        // triggers in the next step, so the last step's first particle has not fired: 5 x 5 children.
+        EXPECT_EQ(parent->GetParticleCount(), c.slot == 0 ? 6u : 1u) << c.name;
+        EXPECT_EQ(children, 25u) << c.name;
         for (ParticleSystem* s : {parent, child})
         {
             s->Stop();

@@ -8,8 +8,10 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Particles/CollisionModule.h"
 #include "Runtime/Particles/ColorModule.h"
+#include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/SubModule.h"
+#include "Runtime/Particles/VelocityModules.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -41,12 +43,12 @@ TEST_F(ParticleSystemTest, SubSteps)
     ParticleSystem* system = MakeSystem("Steps");
     ASSERT_TRUE(system->IsPlaying());
     ParticleSystemRuntime& runtime = system->GetRuntime();
-    system->Update(system->GetMainBuffer(), 0.1f, false, 0);
+    system->Update(system->GetMainBuffer(), 0.1f, false, false, 0);
     EXPECT_NEAR(runtime.cycleTime, 0.1f, 1e-6f);
     EXPECT_NEAR(runtime.accumulatedTime, 0.0f, 1e-6f);
 
     system->GetSettings().speed = 0.0f;
-    system->Update(system->GetMainBuffer(), 0.1f, false, 0);
+    system->Update(system->GetMainBuffer(), 0.1f, false, false, 0);
     EXPECT_NEAR(runtime.cycleTime, 0.1f, 1e-6f);
     system->Stop();
 }
@@ -59,12 +61,12 @@ TEST_F(ParticleSystemTest, StartDelay)
     system->GetSettings().startDelay = 0.5f;
     system->Play();
     ParticleSystemRuntime& runtime = system->GetRuntime();
-    system->Update(system->GetMainBuffer(), 0.2f, false, 0);
+    system->Update(system->GetMainBuffer(), 0.2f, false, false, 0);
     EXPECT_NEAR(runtime.remainingStartDelay, 0.3f, 1e-6f);
-    system->Update(system->GetMainBuffer(), 0.2f, false, 0);
+    system->Update(system->GetMainBuffer(), 0.2f, false, false, 0);
     EXPECT_NEAR(runtime.remainingStartDelay, 0.1f, 1e-6f);
     EXPECT_EQ(runtime.cycleTime, 0.0f);
-    system->Update(system->GetMainBuffer(), 0.2f, false, 0);
+    system->Update(system->GetMainBuffer(), 0.2f, false, false, 0);
     EXPECT_EQ(runtime.remainingStartDelay, 0.0f);
     const float step = 0.2f / 7.0f;
     EXPECT_NEAR(runtime.cycleTime, 3.0f * step, 1e-5f);
@@ -86,9 +88,9 @@ TEST_F(ParticleSystemTest, EndOfTheCycle)
         system->GetEmissionModule().rate.SetScalar(100.0f);
         ParticleSystemRuntime& runtime = system->GetRuntime();
         runtime.cycleTime = 0.5f;
-        system->Update(system->GetMainBuffer(), 0.02f, false, 0);
+        system->Update(system->GetMainBuffer(), 0.02f, false, false, 0);
         runtime.cycleTime = 0.99f;
-        system->Update(system->GetMainBuffer(), 0.02f, false, 0);
+        system->Update(system->GetMainBuffer(), 0.02f, false, false, 0);
         if (looping)
         {
             EXPECT_NEAR(runtime.cycleTime, 0.01f, 1e-5f);
@@ -195,6 +197,80 @@ TEST_F(ParticleSystemTest, PlayStopClearSimulate)
     system->Simulate(100.0f, true);
     EXPECT_EQ(system->GetParticleCount(), 0u);
     EXPECT_FALSE(system->IsAlive());
+}
+
+// A jump ahead of a system whose motion has a closed form records its emissions and places each particle once,
+// where stepping it would have put it: the same particles, ages and positions (force within the error of
+// stepping it); a batch whose particles have all died is dropped.
+TEST_F(ParticleSystemTest, AJumpAheadPlacesItsParticlesWhereSteppingWould)
+{
+    struct Particle
+    {
+        float lifetime;
+        Vector3f position;
+    };
+    ParticleSystem* system = nullptr;
+    auto jump = [&](bool closedForm, size_t& batches) {
+        system = MakeSystem(closedForm ? "Placed" : "Stepped");
+        system->GetShapeModule().enabled = false;
+        system->GetSettings().lengthInSec = 2.0f;
+        system->GetInitialModule().startLifetime.SetScalar(1.48f);
+        system->GetEmissionModule().rate.SetScalar(20.0f);
+        VelocityModule& velocity = system->GetVelocityModule();
+        velocity.enabled = true;
+        velocity.x.SetScalar(1.0f);
+        velocity.y.SetScalar(0.0f);
+        velocity.z.SetScalar(0.0f);
+        ForceModule& force = system->GetForceModule();
+        force.enabled = true;
+        force.x.SetScalar(0.0f);
+        force.y.SetScalar(-1.0f);
+        force.z.SetScalar(0.0f);
+        EXPECT_TRUE(system->ComputeSupportsFastForward());
+        system->GetRuntime().supportsFastForward = closedForm;
+        system->Simulate(5.0f, true);
+        batches = system->GetRuntime().recordedEmissions.size();
+        const ParticleBuffer& buffer = system->GetMainBuffer();
+        std::vector<Particle> particles;
+        for (uint32_t i = 0; i < buffer.GetCount(); ++i)
+            particles.push_back({buffer.lifetime[i], buffer.position[i]});
+        std::sort(particles.begin(), particles.end(),
+                  [](const Particle& a, const Particle& b) { return a.lifetime < b.lifetime; });
+        return particles;
+    };
+    size_t steppedBatches = 0;
+    size_t placedBatches = 0;
+    const std::vector<Particle> stepped = jump(false, steppedBatches);
+    const std::vector<Particle> placed = jump(true, placedBatches);
+    EXPECT_EQ(steppedBatches, 0u);
+    // Every batch left holds a living particle: no more than the particles, about one per fixed step of life.
+    EXPECT_GT(placedBatches, 0u);
+    EXPECT_LE(placedBatches, placed.size());
+    ASSERT_EQ(placed.size(), stepped.size());
+    ASSERT_NEAR(double(placed.size()), 29.6, 1.5);
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        const float age = 1.48f - placed[i].lifetime;
+        EXPECT_NEAR(placed[i].lifetime, stepped[i].lifetime, 1e-4f) << i;
+        // Start speed 1 along z, the velocity curve 1 along x, the force -1 along y.
+        EXPECT_NEAR(placed[i].position.x, age, 1e-4f) << i;
+        EXPECT_NEAR(placed[i].position.z, age, 1e-4f) << i;
+        EXPECT_NEAR(placed[i].position.y, -0.5f * age * age, 1e-4f) << i;
+        EXPECT_NEAR(placed[i].position.y, stepped[i].position.y, 0.05f) << i;
+        EXPECT_NEAR(placed[i].position.x, stepped[i].position.x, 1e-3f) << i;
+    }
+
+    // The jump's system can be culled: its bounds come from its curves, not its particles (start speed 1 along z,
+    // velocity 1 along x and force -1 along y over the longest life of 1.48 s), grown by 0.71 of the size 1.
+    const float life = 1.48f;
+    const Vector3f expectedMin(-0.71f, -0.5f * life * life - 0.71f, -0.71f);
+    const Vector3f expectedMax(life + 0.71f, 0.71f, life + 0.71f);
+    const ParticleSystemRuntime& runtime = system->GetRuntime();
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_NEAR((&runtime.boundsMin.x)[k], (&expectedMin.x)[k], 1e-4f) << k;
+        EXPECT_NEAR((&runtime.boundsMax.x)[k], (&expectedMax.x)[k], 1e-4f) << k;
+    }
 }
 
 // A prewarmed loop starts as if it had run for a while; a prewarm without a loop does nothing.
@@ -364,6 +440,8 @@ TEST_F(ParticleSystemTest, FrameJobsAndTheActiveList)
     ParticleSystem* c = MakeSystem("C");
     for (ParticleSystem* system : {a, b, c})
         system->GetEmissionModule().rate.SetScalar(100.0f);
+    // Not one that can be culled, whose bounds are an estimate from its curves.
+    b->GetRuntime().supportsFastForward = false;
     ASSERT_EQ(ParticleSystem::GetActiveSystems().size(), 3u);
 
     AdvanceFrame(10);
