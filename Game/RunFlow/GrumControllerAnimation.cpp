@@ -104,11 +104,10 @@ void GrumController::PlayAnim(const char* name, bool instant)
         PlayAnimation(String::New(name));
 }
 
+// Clips are filed under the current prefix ("Board_Cycle"), so the bare move name must go through it.
 bool GrumController::IsPlayingAnimType(const char* name)
 {
-    if (!Object::op_Implicit(m_GrumAnimationManager))
-        return false;
-    return m_GrumAnimationManager->IsPlayingTypeOf(String::New(name));
+    return IsAnimationOfTypePlaying(String::New(name));
 }
 
 void GrumController::set_AnimationPrefix(eAnimationPrefix value)

@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1179, coins 244, distance 935 m, death OverheadBar "
-                       "12389d47f40b6e511335394835568830");
+                       "aa086d0187a9e026dc91a7c655e38406");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the

@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "686adacbf4accd2ab875476405804f42",
+                       "[Metrics] DailyWord_Complete", "55d9d58c16cf9b25c201f9610d4d4580",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 

@@ -100,6 +100,33 @@ TEST_F(GrumClipTest, TheSwitchClipFollowsTheSpeed)
     EXPECT_FLOAT_EQ(Group("SwitchR")->anim->m_Speed, 1.0f) << "only the clip played";
 }
 
+// The hero's checks on what plays go through his clip set: with the cycle playing under the current prefix a lane
+// change plays its switch clip, and a landing from a descent hands the falling clip back to the cycle.
+TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
+{
+    PlaceHero(1);
+    m_Hero->PlayAnimationInstant(System::String::New("Cycle"));
+    Frame();
+    ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("Cycle")));
+    Frame(-1);
+    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    EXPECT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("SwitchL"))) << "the cycle gives way to a switch";
+
+    Frames(ChangeFrames());
+    ASSERT_TRUE(m_Hero->SetJumping());
+    int frames = 0;
+    while (!m_Hero->m_Height.m_Decending && frames++ < 120)
+        Frame();
+    ASSERT_TRUE(m_Hero->m_Height.m_Decending);
+    ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("JumpDescending")));
+    while (!m_Hero->get_OnGround() && frames++ < 240)
+        Frame();
+    ASSERT_TRUE(m_Hero->get_OnGround());
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Clips->get_CurrentAnimation()),
+              ScriptRuntime::ToUtf8(m_Hero->AnimationName(System::String::New("Cycle"))))
+        << "a landing ends the descent's clip";
+}
+
 // A hit reaction is not cut short by the fall that follows it: while the current clip is a hit, sinking off an edge
 // is no descent and leaves no grace to jump; once another clip plays, the fall counts.
 TEST_F(GrumClipTest, AFallDuringAHitIsNoDescent)
