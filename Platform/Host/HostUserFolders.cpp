@@ -5,6 +5,7 @@
 #include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -100,4 +101,39 @@ bool HostMakeFolders(const std::string& path, std::string* error, unsigned mode)
         return false;
     }
     return true;
+}
+
+std::string GetUserDirectory(int kind)
+{
+    switch (kind)
+    {
+    case kUserLibraryDirectory:
+    case kUserDocumentsDirectory:
+        return HostUserFoldersFromEnvironment().data;
+    case kUserCachesDirectory:
+        return HostCacheFolderFromEnvironment();
+    default:
+        return std::string();
+    }
+}
+
+std::string GetUserDocumentsPath()
+{
+    return GetUserDirectory(kUserDocumentsDirectory);
+}
+
+std::string GetUserLibraryPath()
+{
+    return GetUserDirectory(kUserLibraryDirectory);
+}
+
+std::string GetUserCachesPath()
+{
+    return GetUserDirectory(kUserCachesDirectory);
+}
+
+int ExcludeFromBackup(const std::string& path)
+{
+    const unsigned char excluded = 1;
+    return setxattr(path.c_str(), "user.com.apple.MobileBackup", &excluded, sizeof(excluded), 0);
 }

@@ -25,3 +25,23 @@ std::string HostCacheFolderFromEnvironment();
 // Makes the folder and its missing parents (by default with mode 0700: they hold the user's own data); false
 // with the reason in `error` when it cannot be made or is not a folder.
 bool HostMakeFolders(const std::string& path, std::string* error = nullptr, unsigned mode = 0700);
+
+// The user folders the engine asks the platform for by kind (the platform's own directory constants). The
+// desktop has one data folder for what the user keeps and what the application keeps, so Documents and
+// Library are both the data folder; Caches is the cache folder. Unknown kinds and an unknown home give "".
+enum HostUserDirectoryKind
+{
+    kUserLibraryDirectory = 5,
+    kUserDocumentsDirectory = 9,
+    kUserCachesDirectory = 13,
+};
+std::string GetUserDirectory(int kind);
+std::string GetUserDocumentsPath();
+std::string GetUserLibraryPath();
+std::string GetUserCachesPath();
+
+// Marks a file or folder as not to be copied into device backups: the attribute "com.apple.MobileBackup"
+// set to one byte of value 1, in the user namespace of extended attributes (the only one an application
+// may write here). Returns the platform call's result: 0 on success, -1 with errno set otherwise (a file
+// system without user attributes gives ENOTSUP).
+int ExcludeFromBackup(const std::string& path);

@@ -29,6 +29,8 @@ bool WriteCacheInfoText(const std::string& path, const std::string& text)
         return false;
     const bool written = file.Write(text.data(), int32_t(text.size()));
     file.Close();
+    if (written)
+        ExcludeFromBackup(path);
     return written;
 }
 
@@ -68,7 +70,7 @@ int32_t GetCachingTime()
 
 std::string GetCachingRootPath()
 {
-    const std::string base = s_CachingBaseFolder.empty() ? HostCacheFolderFromEnvironment() : s_CachingBaseFolder;
+    const std::string base = s_CachingBaseFolder.empty() ? GetUserLibraryPath() : s_CachingBaseFolder;
     return base.empty() ? std::string() : JoinPath(base, "OrrinCache");
 }
 

@@ -93,8 +93,8 @@ CachingManager& GetCachingManager();
 // For tests: the next GetCachingManager starts over (the current cache is destroyed).
 void ResetCachingManager();
 
-// Where the cache lives: "OrrinCache" in the user's cache folder, or in the folder given here (tests; empty
-// returns to the user's). The clock gives seconds since 1970; tests give their own.
+// Where the cache lives: "OrrinCache" in the user's Library folder (kept, unlike the cache folder, but out of
+// backups), or in the folder given here (tests; empty returns to the user's). The clock gives seconds since 1970; tests give their own.
 void SetCachingBaseFolder(const std::string& folder);
 void SetCachingClock(std::function<int32_t()> clock);
 int32_t GetCachingTime();

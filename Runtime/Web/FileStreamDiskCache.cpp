@@ -1,5 +1,6 @@
 #include "Runtime/Web/FileStreamDiskCache.h"
 
+#include "Platform/Host/HostUserFolders.h"
 #include "Platform/System/PlatformFile.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -173,6 +174,8 @@ void FileStreamDiskCacheWriter::Complete(FileStream& stream)
         stream.SetError("Couldn't move cache data into place.");
         return;
     }
+    for (const std::string& name : names)
+        ExcludeFromBackup(JoinPath(folder, name));
     LogPrintf("%s cached to %s\n", m_Url.c_str(), folder.c_str());
     cache.RegisterEntry(folder, int32_t(m_BytesWritten));
 }

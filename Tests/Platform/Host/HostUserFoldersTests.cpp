@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 // The folders follow the desktop's base-directory rules: set and absolute wins, anything else falls back to the
 // home folder's default, and without a home there is nowhere to write.
@@ -53,4 +56,33 @@ TEST(HostUserFoldersTest, MakeFoldersWithParents)
     EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
     EXPECT_FALSE(HostMakeFolders(folder / "file", &error));
     EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
+}
+
+// The folders asked for by kind come from the environment as the game sees it; the out-of-backup mark is one
+// byte of 1 on the file, and a missing file is the platform call's failure.
+TEST(HostUserFoldersTest, UserDirectoriesByKindAndBackupMark)
+{
+    TempFolder folder("grum-kinds");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string keptData = oldData ? oldData : "", keptCache = oldCache ? oldCache : "";
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+    EXPECT_EQ(GetUserLibraryPath(), folder / "data/grum");
+    EXPECT_EQ(GetUserDocumentsPath(), folder / "data/grum");
+    EXPECT_EQ(GetUserCachesPath(), folder / "cache/grum");
+    EXPECT_EQ(GetUserDirectory(1), "");
+    oldData ? setenv("XDG_DATA_HOME", keptData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldCache ? setenv("XDG_CACHE_HOME", keptCache.c_str(), 1) : unsetenv("XDG_CACHE_HOME");
+
+    folder.Write("file", "x");
+    if (ExcludeFromBackup(folder / "file") != 0)
+    {
+        EXPECT_EQ(errno, ENOTSUP);
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    }
+    unsigned char value = 0;
+    EXPECT_EQ(getxattr((folder / "file").c_str(), "user.com.apple.MobileBackup", &value, sizeof(value)), 1);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(ExcludeFromBackup(folder / "missing"), -1);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/xattr.h>
 
 #include "Runtime/Web/Caching.h"
 #include "Tests/Support/TempFolder.h"
@@ -47,6 +49,19 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(path, ignored))
             names.insert(entry.path().filename().string());
         return names;
+    }
+
+    // False only when the file system keeps no user attributes at all: then there is no mark to check.
+    static bool BackupMarksKept(const std::string& anyPath)
+    {
+        char value;
+        return getxattr(anyPath.c_str(), "user.com.apple.MobileBackup", &value, 1) >= 0 || errno != ENOTSUP;
+    }
+    // Whether the file carries the out-of-backup mark.
+    static bool ExcludedFromBackup(const std::string& path)
+    {
+        unsigned char value = 0;
+        return getxattr(path.c_str(), "user.com.apple.MobileBackup", &value, 1) == 1 && value == 1;
     }
 
     inline static std::atomic<int32_t> s_Now{kCacheTestNow};

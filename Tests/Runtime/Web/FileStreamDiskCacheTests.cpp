@@ -53,7 +53,7 @@ protected:
 
 // Both forms write every file of the container into the cache folder of the URL and version, whatever the
 // chunks (sizes that end a file mid-chunk, all at once), with the info file listing
-// them; the temporary folder is gone and the folder is indexed with the bytes written.
+// them, every file marked out of backups; the temporary folder is gone and the folder is indexed with the bytes written.
 TEST_F(FileStreamDiskCacheTest, ChunksBecomeTheCachedFiles)
 {
     const auto files = WebFileTestFiles({{"CAB-first", 150000}, {"empty", 0}, {"CAB-second", 300000}});
@@ -77,6 +77,9 @@ TEST_F(FileStreamDiskCacheTest, ChunksBecomeTheCachedFiles)
             EXPECT_EQ(FileText(folder + "/__info"),
                       "-1\n" + std::to_string(kCacheTestNow) + "\n3\nCAB-first\nempty\nCAB-second\n");
             EXPECT_TRUE(FolderNames(Root() + "/Temp").empty());
+            if (BackupMarksKept(folder))
+                for (const std::string& name : FolderNames(folder))
+                    EXPECT_TRUE(ExcludedFromBackup(folder + "/" + name)) << name << " goes into backups";
             const std::vector<CacheEntry> entries = GetCachingManager().GetCurrentCache().GetEntries();
             ASSERT_FALSE(entries.empty());
             EXPECT_EQ(entries.back().path, folder);
