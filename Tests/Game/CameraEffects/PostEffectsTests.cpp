@@ -1331,7 +1331,7 @@ TEST_F(BloomTest, OlderBloomPassesAndThresholds)
     ASSERT_TRUE(bloom->get_enabled());
     auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
     auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
-    using F = Game::BloomAndLensFlares::LensflareStyle;
+    using F = Game::BloomAndLensFlares::LensflareStyle34;
     struct Case
     {
         bool flares;
