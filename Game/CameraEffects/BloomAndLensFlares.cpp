@@ -132,7 +132,7 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
 
     if (lensflares)
     {
-        if (lensflareMode == LensflareStyle::Ghosting)
+        if (lensflareMode == LensflareStyle34::Ghosting)
         {
             // The flares are added onto the bloom, so its texture is kept: a discarded one is cleared on the
             // OpenGL ES devices and left undefined on Metal, and the bloom was lost or read as garbage.
@@ -176,7 +176,7 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
                 Graphics::Blit(thirdQuarterRezColor, secondQuarterRezColor, separableBlurMaterial);
                 thirdQuarterRezColor->DiscardContents();
             }
-            if (lensflareMode == LensflareStyle::Anamorphic)
+            if (lensflareMode == LensflareStyle34::Anamorphic)
             {
                 AddTo(1.0f, secondQuarterRezColor, quarterRezColor);
                 secondQuarterRezColor->DiscardContents();
@@ -203,9 +203,9 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
 
 }
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresLensflareStyle, "", "BloomAndLensFlares/LensflareStyle",
+SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresLensflareStyle, "", "BloomAndLensFlares/LensflareStyle34",
                          Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresLensflareStyle)
-SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresTweakMode, "", "BloomAndLensFlares/TweakMode",
+SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresTweakMode, "", "BloomAndLensFlares/TweakMode34",
                          Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresTweakMode)
 SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresHDRBloomMode, "", "BloomAndLensFlares/HDRBloomMode",
                          Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresHDRBloomMode)

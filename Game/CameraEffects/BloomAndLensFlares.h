@@ -60,8 +60,8 @@ class BloomAndLensFlares : public PostEffectsBase
 {
     SCRIPT_CLASS(BloomAndLensFlares)
 public:
-    using LensflareStyle = BloomAndLensFlaresLensflareStyle;
-    using TweakMode = BloomAndLensFlaresTweakMode;
+    using LensflareStyle34 = BloomAndLensFlaresLensflareStyle;
+    using TweakMode34 = BloomAndLensFlaresTweakMode;
     using HDRBloomMode = BloomAndLensFlaresHDRBloomMode;
     using BloomScreenBlendMode = BloomAndLensFlaresBloomScreenBlendMode;
 
@@ -70,7 +70,7 @@ public:
     bool CheckResourcesOverride();
     void OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination);
 
-    TweakMode tweakMode = TweakMode::Basic;
+    TweakMode34 tweakMode = TweakMode34::Basic;
     BloomScreenBlendMode screenBlendMode = BloomScreenBlendMode::Add;
     HDRBloomMode hdr = HDRBloomMode::Auto;
     bool doHdr = false;
@@ -81,7 +81,7 @@ public:
     int32_t bloomBlurIterations = 2;
     bool lensflares = false;
     int32_t hollywoodFlareBlurIterations = 2;
-    LensflareStyle lensflareMode = LensflareStyle::Anamorphic;
+    LensflareStyle34 lensflareMode = LensflareStyle34::Anamorphic;
     float hollyStretchWidth = 3.5f;
     float lensflareIntensity = 1.0f;
     float lensflareThreshhold = 0.3f;

@@ -127,7 +127,8 @@ SCRIPT_DEFINE_CLASS(Game::ImageEffectBase, OrrinEngine::ScriptBehaviour, "", "Im
 
 SCRIPT_DEFINE_CLASS(Game::ImageEffects, System::Object, "", "ImageEffects", Game::GetScriptImage)
 {
-    SCRIPT_METHOD(Blit);
-    SCRIPT_METHOD(BlitWithMaterial);
+    SCRIPT_METHOD(Blit).Attribute<System::ObsoleteAttribute>("Use Graphics.Blit(source,dest) instead");
+    SCRIPT_METHOD(BlitWithMaterial)
+        .Attribute<System::ObsoleteAttribute>("Use Graphics.Blit(source, destination, material) instead");
     SCRIPT_METHOD(RenderDistortion);
 }

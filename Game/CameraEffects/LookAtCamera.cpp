@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -13,13 +14,13 @@ void LookAtCamera::Start()
     if (!OrrinEngine::Object::op_Implicit(lookAtCamera))
         lookAtCamera = OrrinEngine::Camera::get_main();
     if (lookOnlyOnAwake)
-        DoLookAtCamera();
+        ScriptRuntime::CallVirtual<&LookAtCamera::DoLookAtCamera>(this);
 }
 
 void LookAtCamera::Update()
 {
     if (!lookOnlyOnAwake)
-        DoLookAtCamera();
+        ScriptRuntime::CallVirtual<&LookAtCamera::DoLookAtCamera>(this);
 }
 
 void LookAtCamera::DoLookAtCamera()

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/GUI/GUIElement.h"
@@ -71,8 +72,8 @@ void ParticleSpawner::Start()
     if (spawnOnAwake && Count() > 0)
     {
         counter = 0;
-        ReplaceGO(particles->Data()[0]);
-        Info(particles->Data()[0], 1);
+        ScriptRuntime::CallVirtual<&ParticleSpawner::ReplaceGO>(this, particles->Data()[0]);
+        ScriptRuntime::CallVirtual<&ParticleSpawner::Info>(this, particles->Data()[0], 1);
     }
     if (autoChangeDelay > 0)
         InvokeRepeating(Literal<"NextModel">(), autoChangeDelay, autoChangeDelay);
@@ -81,8 +82,8 @@ void ParticleSpawner::Start()
 void ParticleSpawner::ShowPrefab(int32_t index)
 {
     counter = index;
-    ReplaceGO(particles->Data()[counter]);
-    Info(particles->Data()[counter], counter + 1);
+    ScriptRuntime::CallVirtual<&ParticleSpawner::ReplaceGO>(this, particles->Data()[counter]);
+    ScriptRuntime::CallVirtual<&ParticleSpawner::Info>(this, particles->Data()[counter], counter + 1);
 }
 
 void ParticleSpawner::ApplyMaterial(int32_t index)
@@ -105,7 +106,7 @@ void ParticleSpawner::Update()
     }
     const int32_t count = Count();
     if (Input::GetKeyDown(KeyCode::RightArrow) && count > 0)
-        NextModel();
+        ScriptRuntime::CallVirtual<&ParticleSpawner::NextModel>(this);
     if (Input::GetKeyDown(KeyCode::LeftArrow) && count > 0)
         ShowPrefab(counter - 1 < 0 ? count - 1 : counter - 1);
     const int32_t materialCount = materials ? materials->get_Length() : 0;
@@ -143,11 +144,11 @@ void ParticleSpawner::Info(OrrinEngine::GameObject* go, int32_t index)
     OrrinEngine::ParticleSystem* ps = go->GetComponent<OrrinEngine::ParticleSystem>().Get();
     if (OrrinEngine::Object::op_Implicit(ps))
     {
-        PlayPS(ps);
-        InfoPS(ps, index);
+        ScriptRuntime::CallVirtual<&ParticleSpawner::PlayPS>(this, ps);
+        ScriptRuntime::CallVirtual<&ParticleSpawner::InfoPS>(this, ps, index);
     }
     else
-        InfoGO(go, index);
+        ScriptRuntime::CallVirtual<&ParticleSpawner::InfoGO>(this, go, index);
 }
 
 void ParticleSpawner::PlayPS(OrrinEngine::ParticleSystem* ps)
@@ -237,7 +238,7 @@ void ParticleSpawner::OnGUI()
             counter = k;
             if (OrrinEngine::Object::op_Implicit(material))
                 SpawnerPutMaterial(currentGO, material);
-            Info(currentGO, k + 1);
+            ScriptRuntime::CallVirtual<&ParticleSpawner::Info>(this, currentGO, k + 1);
         }
         const int32_t materialCount = materials ? materials->get_Length() : 0;
         for (int32_t i = 0; i < materialCount; ++i)

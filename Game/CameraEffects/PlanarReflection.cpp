@@ -175,21 +175,40 @@ void PlanarReflection::RenderReflectionFor(Camera* cam, Camera* reflectCamera)
     const Vector3 normal = get_transform()->get_up();
     const float d = -Vector3::Dot(normal, pos) - clipPlaneOffset;
     const Vector4 plane(normal.x, normal.y, normal.z, d);
-    Matrix4x4 reflection = Matrix4x4::get_zero();
-    Water::CalculateReflectionMatrix(reflection, plane);
+    const Matrix4x4 reflection = CalculateReflectionMatrix(Matrix4x4::get_zero(), plane);
     oldpos = cam->get_transform()->get_position();
     const Vector3 newpos = reflection.MultiplyPoint(oldpos);
     reflectCamera->set_worldToCameraMatrix(cam->get_worldToCameraMatrix() * reflection);
 
-    const Vector4 clipPlane = Water::CameraSpacePlane(reflectCamera, pos, normal, 1.0f, clipPlaneOffset);
-    Matrix4x4 projection = cam->get_projectionMatrix();
-    Water::CalculateObliqueMatrix(projection, clipPlane);
-    reflectCamera->set_projectionMatrix(projection);
+    const Vector4 clipPlane = CameraSpacePlane(reflectCamera, pos, normal, 1.0f);
+    reflectCamera->set_projectionMatrix(CalculateObliqueMatrix(cam->get_projectionMatrix(), clipPlane));
 
     reflectCamera->get_transform()->set_position(newpos);
     PlanarReflectionMirrorAngles(cam, reflectCamera);
     reflectCamera->Render();
     OrrinEngine::GL::SetRevertBackfacing(false);
+}
+
+Matrix4x4 PlanarReflection::CalculateReflectionMatrix(Matrix4x4 reflectionMat, Vector4 plane)
+{
+    Water::CalculateReflectionMatrix(reflectionMat, plane);
+    return reflectionMat;
+}
+
+Vector4 PlanarReflection::CameraSpacePlane(Camera* cam, Vector3 pos, Vector3 normal, float sideSign)
+{
+    return Water::CameraSpacePlane(cam, pos, normal, sideSign, clipPlaneOffset);
+}
+
+Matrix4x4 PlanarReflection::CalculateObliqueMatrix(Matrix4x4 projection, Vector4 clipPlane)
+{
+    Water::CalculateObliqueMatrix(projection, clipPlane);
+    return projection;
+}
+
+float PlanarReflection::sgn(float a)
+{
+    return Water::sgn(a);
 }
 
 } // namespace Game
@@ -212,4 +231,15 @@ SCRIPT_DEFINE_CLASS(Game::PlanarReflection, OrrinEngine::ScriptBehaviour, "", "P
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(LateUpdate);
     SCRIPT_METHOD(WaterTileBeingRendered);
+    using ScriptRuntime::kMethodPrivate;
+    SCRIPT_METHOD(RenderHelpCameras, kMethodPrivate);
+    SCRIPT_METHOD(CreateReflectionCameraFor, kMethodPrivate);
+    SCRIPT_METHOD(SetStandardCameraParameter, kMethodPrivate);
+    SCRIPT_METHOD(CreateTextureFor, kMethodPrivate);
+    SCRIPT_METHOD(RenderReflectionFor, kMethodPrivate);
+    SCRIPT_METHOD(SaneCameraSettings, kMethodPrivate);
+    SCRIPT_METHOD(CalculateReflectionMatrix, kMethodPrivate);
+    SCRIPT_METHOD(CameraSpacePlane, kMethodPrivate);
+    SCRIPT_METHOD(CalculateObliqueMatrix, kMethodPrivate);
+    SCRIPT_METHOD(sgn, kMethodPrivate);
 }

@@ -46,6 +46,14 @@ public:
     OrrinEngine::RenderTexture* CreateTextureFor(OrrinEngine::Camera* cam);
     void RenderReflectionFor(OrrinEngine::Camera* cam, OrrinEngine::Camera* reflectCamera);
     void SaneCameraSettings(OrrinEngine::Camera* helperCam);
+    // The plane maths of the single water, in the forms this component's callers take: matrices returned.
+    static OrrinEngine::Matrix4x4 CalculateReflectionMatrix(OrrinEngine::Matrix4x4 reflectionMat,
+                                                            OrrinEngine::Vector4 plane);
+    OrrinEngine::Vector4 CameraSpacePlane(OrrinEngine::Camera* cam, OrrinEngine::Vector3 pos,
+                                          OrrinEngine::Vector3 normal, float sideSign);
+    static OrrinEngine::Matrix4x4 CalculateObliqueMatrix(OrrinEngine::Matrix4x4 projection,
+                                                         OrrinEngine::Vector4 clipPlane);
+    static float sgn(float a);
 
     OrrinEngine::LayerMask reflectionMask;
     bool reflectSkybox = false;

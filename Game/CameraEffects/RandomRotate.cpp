@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -12,7 +13,7 @@ namespace Game
 
 void RandomRotate::Start()
 {
-    randomRot();
+    ScriptRuntime::CallVirtual<&RandomRotate::randomRot>(this);
     InvokeRepeating(ScriptRuntime::Literal<"randomRot">(), 0.0f, rotateEverySecond);
 }
 

@@ -147,13 +147,14 @@ void Image::set_fillClockwise(bool value)
         ScriptRuntime::CallVirtual<&Graphic::SetVerticesDirty>(this);
 }
 
-// The radial fills index their corner arrays by the origin, so an origin outside the method's range is refused.
+// The radial fills index their corner arrays by the origin, so an origin that is no corner (outside 0 to 3) is
+// refused; the straight fills take any other origin as their first edge.
 void Image::set_fillOrigin(int32_t value)
 {
-    if (!ImageFillOriginValid(m_FillMethod, value))
+    if (value < 0 || value > 3)
     {
         Debug::LogWarning(System::String::Format(ScriptRuntime::Str("Fill origin {0} is not an origin of the fill "
-                                                                    "method; the image keeps origin {1}."),
+                                                                    "methods; the image keeps origin {1}."),
                                                  ScriptRuntime::Box(value), ScriptRuntime::Box(m_FillOrigin)),
                           reinterpret_cast<System::Object*>(this));
         return;

@@ -21,7 +21,7 @@ namespace OrrinEngine::UI
 {
 using ComponentList = System::Collections::Generic::List<Component*>;
 
-// A reference class rather than the original value type: the queue holds it by identity-free equality either way.
+// A reference class rather than a value type: the queue compares rebuilders by their roots either way.
 class LayoutRebuilder : public System::Object, public ICanvasElement
 {
     SCRIPT_CLASS(LayoutRebuilder)

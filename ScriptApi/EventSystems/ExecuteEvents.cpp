@@ -14,6 +14,8 @@
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <type_traits>
+
 namespace OrrinEngine::EventSystems
 {
 namespace
@@ -28,13 +30,22 @@ void LogWrongHandlerType(ScriptRuntime::Class* expected, System::Object* receive
                                                      ScriptRuntime::Str(received->GetClass()->name));
     Debug::LogException(ScriptRuntime::New<System::InvalidCastException>(message));
 }
+// The selection, submit and cancel events take the base data as it comes; the others check its type.
+template <class Data>
+Data* HandlerEventData(BaseEventData* eventData)
+{
+    if constexpr (std::is_same_v<Data, BaseEventData>)
+        return eventData;
+    else
+        return ExecuteEvents::ValidateEventData<Data>(eventData);
+}
 } // namespace
 
 #define ORRIN_EVENT_FUNCTION_DEFINITIONS(Interface, Method, Data, Event)                  \
     EventFunction<Interface>* ExecuteEvents::s_##Event##Handler = nullptr;                \
     void ExecuteEvents::Execute(Interface* handler, BaseEventData* eventData)             \
     {                                                                                     \
-        handler->Method(ValidateEventData<Data>(eventData));                              \
+        handler->Method(HandlerEventData<Data>(eventData));                               \
     }
 ORRIN_EVENT_HANDLERS(ORRIN_EVENT_FUNCTION_DEFINITIONS)
 #undef ORRIN_EVENT_FUNCTION_DEFINITIONS

@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
 
 #include <cstring>
@@ -42,6 +43,10 @@ int32_t Attribute::AttributeGetHashCode()
     return int32_t(uint32_t(klass >> 4) ^ uint32_t(klass >> 36));
 }
 
+ObsoleteAttribute::ObsoleteAttribute(const char* message, bool error) : m_Message(String::New(message)), m_Error(error)
+{
+}
+
 }
 
 namespace ScriptRuntime
@@ -59,6 +64,7 @@ ArrayOf<System::Object*>* CreateAttributes(const std::vector<AttributeInfo>& att
             result->Data()[index++] = attribute.create(attribute.state);
     return result;
 }
+
 }
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::Attribute, System::Object, "System", "Attribute", ScriptRuntime::GetCorlibImage)
@@ -67,3 +73,17 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Attribute, System::Object, "System", "Attri
     builder.Override<&System::Attribute::AttributeEquals>("Equals");
     builder.Override<&System::Attribute::AttributeGetHashCode>("GetHashCode");
 }
+
+SCRIPT_DEFINE_CLASS(System::ObsoleteAttribute, System::Attribute, "System", "ObsoleteAttribute",
+                    ScriptRuntime::GetCorlibImage)
+{
+    using System::ObsoleteAttribute;
+    builder.Constructor<>();
+    builder.Constructor<System::String*>();
+    builder.Constructor<System::String*, bool>();
+    builder.Field<&ObsoleteAttribute::m_Message>("_message", kFieldPrivate);
+    builder.Field<&ObsoleteAttribute::m_Error>("_error", kFieldPrivate);
+    SCRIPT_METHOD(get_Message);
+    SCRIPT_METHOD(get_IsError);
+}
+

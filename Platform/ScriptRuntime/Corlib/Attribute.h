@@ -19,6 +19,24 @@ public:
     int32_t AttributeGetHashCode();
 };
 
+// System.ObsoleteAttribute: marks a member that callers should stop using, with the text that names its
+// replacement; an error flag makes use of it an error rather than a warning.
+class ObsoleteAttribute : public Attribute
+{
+    SCRIPT_CLASS(ObsoleteAttribute)
+public:
+    ObsoleteAttribute() = default;
+    explicit ObsoleteAttribute(String* message, bool error = false) : m_Message(message), m_Error(error) {}
+    // For class metadata, which keeps its arguments for the whole run.
+    explicit ObsoleteAttribute(const char* message, bool error = false);
+
+    String* get_Message() { return m_Message; }
+    bool get_IsError() { return m_Error; }
+
+    String* m_Message = nullptr;
+    bool m_Error = false;
+};
+
 }
 
 namespace ScriptRuntime

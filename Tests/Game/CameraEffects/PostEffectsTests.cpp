@@ -19,6 +19,7 @@
 #include "Game/CameraEffects/Fisheye.h"
 #include "Game/CameraEffects/GlobalFog.h"
 #include "Game/CameraEffects/GlowEffect.h"
+#include "Game/CameraEffects/ImageEffectBase.h"
 #include "Game/CameraEffects/MotionBlur.h"
 #include "Game/CameraEffects/NoiseAndGrain.h"
 #include "Game/CameraEffects/NoiseEffect.h"
@@ -1331,7 +1332,7 @@ TEST_F(BloomTest, OlderBloomPassesAndThresholds)
     ASSERT_TRUE(bloom->get_enabled());
     auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
     auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
-    using F = Game::BloomAndLensFlares::LensflareStyle;
+    using F = Game::BloomAndLensFlares::LensflareStyle34;
     struct Case
     {
         bool flares;
@@ -2421,5 +2422,26 @@ TEST_F(PostEffectsTest, ComponentsCarryTheirMenuEntries)
     ASSERT_EQ(tips->get_Length(), 1);
     EXPECT_EQ(ScriptRuntime::ToUtf8(ScriptRuntime::Cast<OE::TooltipAttribute>((*tips)[0])->tooltip),
               "Scales all UI elements in the Canvas by this factor.");
+
+    // The older blits name their replacements.
+    auto obsoleteText = [](const char* method) -> std::string
+    {
+        ScriptingClassPtr klass = ScriptRuntime::ClassOf<Game::ImageEffects>();
+        klass->EnsureReady();
+        for (const ScriptRuntime::MethodInfo* info : klass->methods)
+            if (std::string(info->name) == method)
+            {
+                using System::ObsoleteAttribute;
+                auto* made =
+                    ScriptRuntime::CreateAttributes(info->attributes, ScriptRuntime::ClassOf<ObsoleteAttribute>());
+                if (made->get_Length() != 1)
+                    return std::string();
+                return ScriptRuntime::ToUtf8(ScriptRuntime::Cast<ObsoleteAttribute>((*made)[0])->m_Message);
+            }
+        return "no such method";
+    };
+    EXPECT_EQ(obsoleteText("Blit"), "Use Graphics.Blit(source,dest) instead");
+    EXPECT_EQ(obsoleteText("BlitWithMaterial"), "Use Graphics.Blit(source, destination, material) instead");
+    EXPECT_EQ(obsoleteText("RenderDistortion"), "");
 }
 }

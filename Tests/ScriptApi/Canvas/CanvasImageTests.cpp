@@ -220,7 +220,8 @@ TEST_F(CanvasImageTest, FilledMeshCutsStraightAndRadially)
 }
 
 // Guards the fill settings and their repair: amounts are clamped, a new method resets the origin, an origin the
-// method does not have is refused when set and reset when loaded.
+// method does not name is stored when set (a straight fill takes it as its first edge), one that is no corner is
+// refused, and both are reset when loaded.
 TEST_F(CanvasImageTest, FillSettingsAreValidated)
 {
     Image* image = MakeImage(100, 100, MakeSprite(64, 64), ImageType::Filled);
@@ -235,12 +236,19 @@ TEST_F(CanvasImageTest, FillSettingsAreValidated)
     image->set_fillMethod(FillMethod::Vertical);
     EXPECT_EQ(image->get_fillOrigin(), 0);
     LogCapture log;
+    // A straight fill stores any corner origin and takes one it does not name as its first edge; no corner at all
+    // is refused.
     image->set_fillOrigin(3);
+    EXPECT_EQ(image->get_fillOrigin(), 3);
     image->set_fillOrigin(-1);
-    EXPECT_EQ(image->get_fillOrigin(), 0);
+    image->set_fillOrigin(4);
+    EXPECT_EQ(image->get_fillOrigin(), 3);
     EXPECT_EQ(log.Warnings().size(), 2u);
     image->set_fillAmount(0.5f);
-    EXPECT_EQ(Fill(image).size(), 4u);
+    Vertices bottomHalf = Fill(image);
+    ASSERT_EQ(bottomHalf.size(), 4u);
+    EXPECT_NEAR(bottomHalf[0].position.y, -50, 1e-3f) << "origin 3 fills from the bottom";
+    EXPECT_NEAR(bottomHalf[1].position.y, 0, 1e-3f);
 
     image->m_FillOrigin = 3;
     image->m_FillAmount = 2;

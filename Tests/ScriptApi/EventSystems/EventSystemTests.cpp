@@ -63,7 +63,7 @@ protected:
 
 // Guards the dispatcher: every enabled handler of the target runs in component order, one that throws is logged
 // and the next still runs, disabled handlers and inactive targets get nothing, bubbling stops at the first object
-// with a handler, and data of the wrong kind is reported without calling the handler.
+// with a handler, data of the wrong kind is reported without calling the handler, and base data passes as it is.
 TEST_F(EventSystemTest, ExecuteEventsReachesEveryHandlerOfTheTarget)
 {
     OrrinEngine::GameObject* parent = Handler("Parent");
@@ -100,6 +100,9 @@ TEST_F(EventSystemTest, ExecuteEventsReachesEveryHandlerOfTheTarget)
     EXPECT_EQ(log.Count("Invalid type: OrrinEngine.EventSystems.BaseEventData passed to event expecting "
                         "OrrinEngine.EventSystems.AxisEventData"),
               2);
+    // The submit function takes the base data as it comes, none included: both handlers run.
+    EXPECT_TRUE(ES::ExecuteEvents::Execute(two, nullptr, ES::ExecuteEvents::get_submitHandler()));
+    EXPECT_EQ(TakeLog(), (Strings{"Two:submit", "Two:submit"}));
 }
 
 // Guards the trigger: entries of the event's kind run in list order, others do not, and a trigger without entries
