@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/DependencyList.h"
@@ -150,6 +152,8 @@ TEST_F(PlayerCoreTest, CreatePrimitiveWithoutMeshes)
 // to it, a capsule two units high, and one material.
 TEST_F(PlayerCoreTest, CreatePrimitiveFromTheBuiltInMeshes)
 {
+    std::vector<int> before;
+    Object::CollectObjectIDsOfClass(Object::kClassID, &before, false);
     InitPersistentManager();
     GetPersistentManager()->SetPathRemap(kBuiltinResourcePath, GRUM_BUILD_DIR "/Data/orrin default resources");
     GetBuiltinResourceManager().Clear();
@@ -180,11 +184,16 @@ TEST_F(PlayerCoreTest, CreatePrimitiveFromTheBuiltInMeshes)
         DestroyGameObjectHierarchy(*cube);
         DestroyGameObjectHierarchy(*capsule);
     }
+    // Everything the built-in resources brought in goes (meshes, shaders, the default material): a later test's
+    // persistent manager hands out the same instance IDs and would find these objects under them. Managers stay in
+    // their slots, as the other tests leave them.
     LogCapture quiet;
-    std::vector<Object*> loaded;
-    Object::CollectObjectsOfClass(Mesh::kClassID, &loaded, false);
-    for (Object* object : loaded)
-        if (object->IsPersistent())
+    std::vector<Object*> now;
+    Object::CollectObjectsOfClass(Object::kClassID, &now, false);
+    std::sort(before.begin(), before.end());
+    for (Object* object : now)
+        if (!std::binary_search(before.begin(), before.end(), object->GetInstanceID()) &&
+            !object->IsDerivedFrom(GameManager::kClassID))
             DestroyObjectNow(object);
     GetBuiltinResourceManager().Clear();
     DeletePersistentManager();
