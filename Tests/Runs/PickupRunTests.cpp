@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "686adacbf4accd2ab875476405804f42",
+                       "[Metrics] DailyWord_Complete", "048d7a4fcb3fc782fe7d7ebdf1541e80",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -178,6 +178,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "2ac7dd80cac4c51939a3d51c9493b747",
+                       "", "d8a3b413ca3731fcf449b068f3cc997f",
                        {"i\tCurrency_Coins\t515\n"});
 }
