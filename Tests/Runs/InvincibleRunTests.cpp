@@ -241,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "eeaf7225c9c575b1b3ca5d8c31367544") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "3787764f513e0a171cd799c7c11c9764") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

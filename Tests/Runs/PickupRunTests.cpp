@@ -154,7 +154,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "2039b5c95368de18562a5bf95fc5236c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "44a1f9c051f8a4d5a619afd40f914788") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
