@@ -8,6 +8,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Shared/Generic.h"
@@ -25,6 +26,7 @@
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIButton.h"
@@ -71,6 +73,30 @@ OrrinEngine::GameObject* MysteryBoxSceneChild(const char* name)
     Ref<OrrinEngine::Transform> child = scene->get_transform()->Find(String::New(name));
     return child.Get() ? child->get_gameObject().Get() : nullptr;
 }
+}
+
+void MysteryBoxRewardsPage::StageUnderCutsceneCamera(UI* ui)
+{
+    if (ui)
+        ui->set_MainCameraGO(false);
+    CutsceneManager* cutscenes = CutsceneManager::get_Instance();
+    if (!cutscenes)
+        return;
+    cutscenes->StopCutscene();
+    cutscenes->set_CutsceneCameraGameObject(true);
+    if (ObjectAlive(cutscenes->get_CutsceneCamera()))
+        cutscenes->get_CutsceneCamera()->set_depth(kPrizeCameraDepth);
+}
+
+void MysteryBoxRewardsPage::LeaveCutsceneCamera(UI* ui)
+{
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
+    if (ui)
+        ui->set_MainCameraGO(true);
+    // The scene rides on the cutscene camera: asleep, it cannot show in the next cutscene.
+    if (OrrinEngine::GameObject* scene = MysteryBoxScene())
+        scene->SetActive(false);
 }
 
 OrrinEngine::GameObject* MysteryBoxRewardsPage::PrizeScene()
@@ -123,8 +149,7 @@ void MysteryBoxRewardsPage::MysteryBoxCallback()
     DisplayPanel(Literal<"SaveMe">(), false);
     DisplayPanel(Literal<"Resume">(), false);
     MysteryBoxPageShowButton(this, "ManagedButton Collect Reward", true);
-    // The box is opened in its own small scene, which stands in the main camera's view: there is no cutscene
-    // camera to show it apart from the game.
+    StageUnderCutsceneCamera(get_UiInstance());
     if (OrrinEngine::GameObject* scene = MysteryBoxScene())
     {
         scene->SetActive(true);
@@ -243,6 +268,8 @@ void MysteryBoxRewardsPage::MysteryBoxUpdate()
 
 void MysteryBoxRewardsPage::MysteryBoxTapToContinue()
 {
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->StopCutscene();
     MysteryBoxFadeToBlackComplete();
 }
 
@@ -261,8 +288,7 @@ void MysteryBoxRewardsPage::MysteryBoxFadeToBlackComplete()
 void MysteryBoxRewardsPage::MysteryBoxExitCallback()
 {
     CancelInvoke();
-    if (OrrinEngine::GameObject* scene = MysteryBoxScene())
-        scene->SetActive(false);
+    LeaveCutsceneCamera(get_UiInstance());
     DisplayPanel(Literal<"MysteryBox">(), false);
     OrrinEngine::Resources::UnloadUnusedAssets();
     if (!restorePanels || restorePanels->get_Count() == 0)
@@ -289,16 +315,16 @@ void MysteryBoxRewardsPage::OpenPrizePanel()
         ObjectAlive(popup.Get()))
         popup->add_OnHidden(MysteryBoxPrizePopup::HiddenHandler::FromMember<&MysteryBoxRewardsPage::OnPrizesPopupClosed,
                                                                             MysteryBoxPrizePopup::HiddenHandler>(this));
-    if (OrrinEngine::GameObject* scene = MysteryBoxScene())
-        scene->SetActive(false);
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->get_gameObject()->SetActive(false);
 }
 
 void MysteryBoxRewardsPage::OnPrizesPopupClosed(MysteryBoxPrizePopup* popup)
 {
     popup->remove_OnHidden(MysteryBoxPrizePopup::HiddenHandler::FromMember<&MysteryBoxRewardsPage::OnPrizesPopupClosed,
                                                                            MysteryBoxPrizePopup::HiddenHandler>(this));
-    if (OrrinEngine::GameObject* scene = MysteryBoxScene())
-        scene->SetActive(true);
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->get_gameObject()->SetActive(true);
 }
 
 int32_t MysteryBoxRewardsPage::TokensUntilNextUnlock()

@@ -49,8 +49,14 @@ public:
     static int32_t TokensUntilNextUnlock();
     // The amount shown while a prize of `target` reveals with `remain` of `duration` seconds left.
     static int32_t ShownAmount(int32_t target, float remain, float duration);
-    // The little scene in the main camera's view where prizes are handed over (the weekly hunt's too), and a
-    // child of it by name; null without them.
+    // Over the run's cameras and under the front end's.
+    static constexpr float kPrizeCameraDepth = 15.0f;
+    // The prize pages' staging (the weekly hunt's too): the main camera off and the cutscene camera, stopped,
+    // drawing the prize scene; and back to the main camera with the scene asleep.
+    static void StageUnderCutsceneCamera(UI* ui);
+    static void LeaveCutsceneCamera(UI* ui);
+    // The little scene before the cutscene camera where prizes are handed over, and a child of it by name; null
+    // without them.
     static OrrinEngine::GameObject* PrizeScene();
     static OrrinEngine::GameObject* PrizeSceneChild(const char* name);
     // A managed button of the page's flow controller shown or hidden.

@@ -56,10 +56,7 @@ void WeeklyHuntPrizePage::WeeklyHuntCallback()
     DisplayPanel(Literal<"SaveMe">(), false);
     DisplayPanel(Literal<"Resume">(), false);
     MysteryBoxRewardsPage::ShowButton(this, "ManagedButton HuntCollect Reward", true);
-    // The prize stands in the mystery box's little scene, which sits in the main camera's view: the main camera
-    // stays on and no cutscene camera is switched in over it, as on the mystery box page.
-    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
-        cutscenes->StopCutscene();
+    MysteryBoxRewardsPage::StageUnderCutsceneCamera(get_UiInstance());
     if (OrrinEngine::GameObject* scene = MysteryBoxRewardsPage::PrizeScene())
     {
         scene->SetActive(true);
@@ -164,10 +161,7 @@ void WeeklyHuntPrizePage::WeeklyHuntFadeToBlackComplete()
 void WeeklyHuntPrizePage::WeeklyHuntExitCallback()
 {
     CancelInvoke();
-    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
-        cutscenes->StopCutscene();
-    if (OrrinEngine::GameObject* scene = MysteryBoxRewardsPage::PrizeScene())
-        scene->SetActive(false);
+    MysteryBoxRewardsPage::LeaveCutsceneCamera(get_UiInstance());
     HideMenu();
     OrrinEngine::Resources::UnloadUnusedAssets();
     ResultsPage::OpenMenu();

@@ -298,7 +298,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "03b02ce1e410657bf25e3b2403197288");
+              "a9867120e7855cd3a82770a5233aeb40");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -414,5 +414,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "b40c7aaf289ec820632a32119af50d59");
+              "135d69d422879fb3fa40caaf823c3237");
 }

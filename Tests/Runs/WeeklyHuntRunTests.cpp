@@ -226,9 +226,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "22220ab777988485f60ec753ca5b1757", 19, false},
+         "1f98b2e2ded0433af49ad6dd8efd4c71", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "b49e11556911e913f51ce508ac5a80ab", 20, true},
+         "45c0257798e19800c5669bd82f1009c8", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -6,6 +6,8 @@
 #include "Game/Screens/UI.h"
 #include "Game/Screens/WeeklyHuntPage.h"
 #include "Game/Screens/WeeklyHuntPrizePage.h"
+#include "Game/RunFlow/CutsceneManager.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "Game/Shared/AccountExtensions.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -352,6 +354,13 @@ protected:
         m_Continue = Button(prize, "ManagedButton WeeklyHunt TapContinue");
         m_Page = prize->get_gameObject()->AddComponent<Game::WeeklyHuntPrizePage>().Get();
         m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
+        m_MainCamera = AddChild("Main Camera", nullptr)->get_gameObject().Get();
+        m_Ui->m_MainCameraGO = m_MainCamera;
+        m_Cutscenes = Add<Game::CutsceneManager>("Cutscene Manager");
+        OrrinEngine::Transform* camera = AddChild("Cutscene Camera", m_Cutscenes->get_transform().Get());
+        m_Cutscenes->m_CutsceneCamera = camera->get_gameObject()->AddComponent<OrrinEngine::Camera>().Get();
+        m_Cutscenes->m_CutsceneCameraGameObject = camera->get_gameObject().Get();
+        m_Cutscenes->StopCutscene();
     }
     OrrinEngine::Transform* Panel(OrrinEngine::Transform* root, const char* name)
     {
@@ -374,10 +383,13 @@ protected:
     UiToolkit::UILabel* m_Line = nullptr;
     OrrinEngine::GameObject* m_Collect = nullptr;
     OrrinEngine::GameObject* m_Continue = nullptr;
+    OrrinEngine::GameObject* m_MainCamera = nullptr;
+    Game::CutsceneManager* m_Cutscenes = nullptr;
 };
 
 // A prize of 5 gems: credited on the tap, then 0, 1, 2, 3, 4 over the reveal and 5 at its end, when continue
-// shows; continuing leaves the page for the results.
+// shows; continuing leaves the page for the results. The page stages the prize with the main camera off and the
+// cutscene camera at depth 15, and leaving turns the main camera back on and the cutscene camera off.
 TEST_F(WeeklyHuntPrizePageTest, ThePrizeIsCreditedThenCountsUp)
 {
     m_User->SetSetting(System::String::New("HuntCount3"), 39);
@@ -391,6 +403,9 @@ TEST_F(WeeklyHuntPrizePageTest, ThePrizeIsCreditedThenCountsUp)
     EXPECT_EQ(m_Line->get_text()->ToUtf8(), "Tap to collect");
     EXPECT_TRUE(m_Collect->get_activeSelf());
     EXPECT_FALSE(m_Continue->get_activeSelf());
+    EXPECT_FALSE(m_MainCamera->get_activeSelf());
+    EXPECT_TRUE(m_Cutscenes->m_CutsceneCameraGameObject->get_activeSelf());
+    EXPECT_EQ(m_Cutscenes->m_CutsceneCamera->get_depth(), 15.0f);
 
     m_Page->WeeklyHuntCollect();
     EXPECT_EQ(Setting("Currency_Gems"), 5);
@@ -410,5 +425,7 @@ TEST_F(WeeklyHuntPrizePageTest, ThePrizeIsCreditedThenCountsUp)
     m_Page->WeeklyHuntExitCallback();
     EXPECT_FALSE(m_Panels["WeeklyHuntReward"]->get_activeSelf());
     EXPECT_TRUE(m_Panels["Result"]->get_activeSelf());
+    EXPECT_TRUE(m_MainCamera->get_activeSelf());
+    EXPECT_FALSE(m_Cutscenes->m_CutsceneCameraGameObject->get_activeSelf());
 }
 }

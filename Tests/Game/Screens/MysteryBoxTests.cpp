@@ -4,6 +4,7 @@
 #include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/GrumController.h"
@@ -21,6 +22,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
@@ -572,5 +574,39 @@ TEST_F(MysteryBoxTest, ARunsEndOpensTheBoxesItPickedUp)
     page.ui->ResultInitCallback();
     EXPECT_TRUE(page.panels["MysteryBox"]->get_activeSelf());
     EXPECT_TRUE(page.panels["Shop"]->get_activeSelf());
+}
+// While a box is on show the main camera is off and the cutscene camera, stopped and raised to depth 15, draws the
+// box's scene; two boxes in a row keep it so, and leaving brings the main camera back with the cutscene camera and
+// the scene asleep (a box drawn into the run's own view, or a cutscene camera left over the game, is the fault).
+TEST_F(MysteryBoxTest, TheBoxesAreStagedUnderTheCutsceneCamera)
+{
+    LogCapture log;
+    Table({Category("Common", 1, {Prize("MysteryBox_Coin", 1, 0, 0)})});
+    BoxPage page = OpenBoxPage();
+    OrrinEngine::GameObject* mainCamera = AddChild("Main Camera", nullptr)->get_gameObject().Get();
+    page.ui->m_MainCameraGO = mainCamera;
+    auto* cutscenes = Add<Game::CutsceneManager>("Cutscene Manager");
+    OrrinEngine::Transform* cameraObject = AddChild("Cutscene Camera", cutscenes->get_transform().Get());
+    cutscenes->m_CutsceneCamera = cameraObject->get_gameObject()->AddComponent<OrrinEngine::Camera>().Get();
+    cutscenes->m_CutsceneCameraGameObject = cameraObject->get_gameObject().Get();
+    cutscenes->StopCutscene();
+    page.hero->set_MysteryBoxesCollected(2);
+
+    Game::MysteryBoxRewardsPage::OpenMenu(false);
+    for (int box = 0; box < 2; ++box)
+    {
+        SCOPED_TRACE(box);
+        EXPECT_FALSE(mainCamera->get_activeSelf());
+        EXPECT_TRUE(cameraObject->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(cutscenes->m_CutsceneCamera->get_depth(), 15.0f);
+        EXPECT_TRUE(page.scene->get_gameObject()->get_activeInHierarchy());
+        page.screen->MysteryBoxCollect();
+        page.screen->MysteryBoxTapToContinue();
+    }
+    EXPECT_FALSE(page.panels["MysteryBox"]->get_activeSelf());
+    EXPECT_TRUE(mainCamera->get_activeSelf());
+    EXPECT_FALSE(cameraObject->get_gameObject()->get_activeSelf());
+    EXPECT_LT(cutscenes->m_CutsceneCamera->get_depth(), 0.0f);
+    EXPECT_FALSE(page.scene->get_gameObject()->get_activeSelf());
 }
 } // namespace MysteryBoxTestsLocal
