@@ -241,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "a66383461097b5b7fd75caadb8766482") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "84fb1e4f53c47ea80cfcc05ad943a85e") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,
