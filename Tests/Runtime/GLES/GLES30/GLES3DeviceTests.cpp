@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
@@ -42,6 +43,9 @@ TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
     EXPECT_LE(caps.maxVertexAttribs, 11);
     EXPECT_TRUE(caps.hasMipLevelBias && caps.hasMipMaxLevel && caps.useHighpFragments && caps.hasUniformBuffers);
     EXPECT_TRUE(caps.has3DTextures && caps.hasMultiSample && caps.notAdreno);
+    const GLESEntryPoints& entries = GetGLESEntryPoints();
+    EXPECT_TRUE(entries.renderbufferStorageMultisample && entries.getUniformBlockIndex &&
+                entries.uniformBlockBinding && entries.bindBufferBase && entries.programBinary);
     EXPECT_FALSE(caps.hasRenderTextureMips || caps.hasSRGB || caps.shadowOptionFlag);
     GLint attachments = 0;
     glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
@@ -120,6 +124,9 @@ TEST_F(GLES3Device, StateChangesReachGLOnlyWhenTheyChangeSomething)
         {"same depth state", [&] { device->SetDepthState(less); }, {}},
         {"other compare function", [&] { device->SetDepthState(lequal); }, {{"glDepthFunc", 1}}},
         {"only the write flag", [&] { device->SetDepthState(lequalNoWrite); }, {{"glDepthMask", 1}}},
+        {"null depth state", [&] { device->SetDepthState(nullptr); }, {}},
+        {"depth state after null", [&] { device->SetDepthState(lequalNoWrite); },
+         {{"glEnable", 1}, {"glDepthFunc", 1}, {"glDepthMask", 1}}},
         {"first raster state", [&] { device->SetRasterState(back); },
          {{"glCullFace", 1}, {"glEnable", 1}, {"glPolygonOffset", 1}, {"glDisable", 1}}},
         {"same cull mode, with a bias", [&] { device->SetRasterState(backBiased); },
