@@ -244,11 +244,9 @@ int UploadLevelsDecompressed(GLenum target, const UploadPlan& plan, TextureForma
         [&](int level, int w, int h, const uint8_t* pixels, size_t, size_t left) {
             // The decoder writes whole 4x4 blocks: rows of the padded width, which the upload must be told.
             const int paddedWidth = (w + 3) & ~3;
+            // An undecodable level still goes up (the scratch as it stands), so the texture keeps all its levels.
             if (!Decompress(format, w, h, pixels, left, paddedWidth, (h + 3) & ~3, scratch.data()))
-            {
                 ErrorString(FormatToString("Decompressing level %d failed!", level));
-                return false;
-            }
             glPixelStorei(GL_UNPACK_ROW_LENGTH, paddedWidth);
             glTexImage2D(target, level, internal, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -367,10 +365,7 @@ void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         std::vector<uint8_t> scratch(size_t(paddedWidth) * size_t((height + 3) & ~3) * 4);
         if (!Decompress(format, width, height, data, size_t(dataSize), paddedWidth, (height + 3) & ~3,
                         scratch.data()))
-        {
             ErrorString("Decompressing texture data failed!");
-            return;
-        }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, paddedWidth);
         glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

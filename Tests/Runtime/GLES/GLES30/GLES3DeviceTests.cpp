@@ -531,7 +531,7 @@ TEST_F(GLES3Device, TexturesTheGPUCannotSampleAreDecodedWithTheirRowsIntact)
     device->DeleteTexture(texture);
 }
 
-TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndRefuseWhatCannotBeDecoded)
+TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndReportWhatCannotBeDecoded)
 {
     // ARGB32 is converted to RGBA32.
     const TextureID converted = device->CreateTextureID();
@@ -567,19 +567,23 @@ TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndRefuseWhatCannotBeDecoded)
         device->DeleteTexture(texture);
     }
 
-    // A compressed image the decoder cannot read (PVRTC of a size that is no power of two) is not uploaded half:
-    // the texture is left out.
+    // A compressed image the decoder cannot read (PVRTC of a size that is no power of two) is reported and still
+    // uploaded, so the texture stays complete.
     ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[int(TextureFormat::PVRTC_RGB4)]);
-    const TextureID refused = device->CreateTextureID();
+    const TextureID undecoded = device->CreateTextureID();
     std::vector<uint8_t> pvrtc(size_t(TextureFormat::CalculateImageSize(6, 6, TextureFormat::PVRTC_RGB4)), 0);
     LogCapture log;
-    device->UploadTexture2D(refused, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 6, 6, TextureFormat::PVRTC_RGB4, 1,
-                            0, 0, 0, 0);
+    device->UploadTexture2D(undecoded, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 6, 6, TextureFormat::PVRTC_RGB4,
+                            1, 0, 0, 0, 0);
     EXPECT_TRUE(log.ContainsPart("Decompressing level 0 failed!"));
-    EXPECT_EQ(device->GetNativeTextureID(refused), 0);
+    ASSERT_NE(device->GetNativeTextureID(undecoded), 0);
+    EXPECT_EQ(ReadTexture(unsigned(device->GetNativeTextureID(undecoded)), 6, 6).size(), size_t(6 * 6 * 4));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const TextureID refused = device->CreateTextureID();
     // Compressed 3D data is refused.
     device->UploadTexture3D(refused, pvrtc.data(), int(pvrtc.size()), 6, 6, 1, TextureFormat::DXT1, 1, 0);
     EXPECT_TRUE(log.ContainsPart("Compressed 3D textures are not supported!"));
+    device->DeleteTexture(undecoded);
     device->DeleteTexture(converted);
 }
 } // namespace
