@@ -86,9 +86,10 @@ void LoadGLES3CoreEntryPoints(GLESEntryPoints& table)
     core(table.getQueryObjectuiv, "glGetQueryObjectuiv");
     core(table.getProgramBinary, "glGetProgramBinary");
     core(table.programBinary, "glProgramBinary");
-    core(table.getUniformBlockIndex, "glGetUniformBlockIndex");
     core(table.getActiveUniformBlockiv, "glGetActiveUniformBlockiv");
+    core(table.getActiveUniformBlockName, "glGetActiveUniformBlockName");
     core(table.uniformBlockBinding, "glUniformBlockBinding");
+    core(table.getActiveUniformsiv, "glGetActiveUniformsiv");
     core(table.mapBufferRange, "glMapBufferRange");
     core(table.flushMappedBufferRange, "glFlushMappedBufferRange");
     core(table.unmapBuffer, "glUnmapBuffer");

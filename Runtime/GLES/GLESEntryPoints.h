@@ -36,9 +36,10 @@ struct GLESEntryPoints
     void* resolveMultisampleFramebuffer = nullptr;
     void* framebufferTexture2DMultisample = nullptr;
     // Core in OpenGL ES 3 only.
-    void* getUniformBlockIndex = nullptr;
     void* getActiveUniformBlockiv = nullptr;
+    void* getActiveUniformBlockName = nullptr;
     void* uniformBlockBinding = nullptr;
+    void* getActiveUniformsiv = nullptr;
     void* bindBufferBase = nullptr;
 };
 

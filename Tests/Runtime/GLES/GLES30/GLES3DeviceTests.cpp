@@ -44,8 +44,8 @@ TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
     EXPECT_TRUE(caps.hasMipLevelBias && caps.hasMipMaxLevel && caps.useHighpFragments && caps.hasUniformBuffers);
     EXPECT_TRUE(caps.has3DTextures && caps.hasMultiSample && caps.notAdreno);
     const GLESEntryPoints& entries = GetGLESEntryPoints();
-    EXPECT_TRUE(entries.renderbufferStorageMultisample && entries.getUniformBlockIndex &&
-                entries.uniformBlockBinding && entries.bindBufferBase && entries.programBinary);
+    EXPECT_TRUE(entries.renderbufferStorageMultisample && entries.getActiveUniformBlockName &&
+                entries.getActiveUniformsiv && entries.bindBufferBase && entries.programBinary);
     EXPECT_FALSE(caps.hasRenderTextureMips || caps.hasSRGB || caps.shadowOptionFlag);
     GLint attachments = 0;
     glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
