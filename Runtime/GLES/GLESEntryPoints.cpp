@@ -1,6 +1,7 @@
 #include "Runtime/GLES/GLESEntryPoints.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -70,6 +71,30 @@ void LoadGLESEntryPoints(GLESEntryPoints& table)
     Load(table.discardFramebuffer, "glDiscardFramebufferEXT");
     Load(table.mapBuffer, "glMapBufferOES");
     Load(table.drawBuffers, "glDrawBuffersNV");
+}
+
+void LoadGLES3CoreEntryPoints(GLESEntryPoints& table)
+{
+    const auto core = [](auto& entry, const char* name) {
+        if (void* found = LookupGLEntryPoint(name))
+            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(found);
+    };
+    core(table.genQueries, "glGenQueries");
+    core(table.deleteQueries, "glDeleteQueries");
+    core(table.beginQuery, "glBeginQuery");
+    core(table.endQuery, "glEndQuery");
+    core(table.getQueryObjectuiv, "glGetQueryObjectuiv");
+    core(table.getProgramBinary, "glGetProgramBinary");
+    core(table.programBinary, "glProgramBinary");
+    core(table.getActiveUniformBlockiv, "glGetActiveUniformBlockiv");
+    core(table.getActiveUniformBlockName, "glGetActiveUniformBlockName");
+    core(table.uniformBlockBinding, "glUniformBlockBinding");
+    core(table.getActiveUniformsiv, "glGetActiveUniformsiv");
+    core(table.mapBufferRange, "glMapBufferRange");
+    core(table.flushMappedBufferRange, "glFlushMappedBufferRange");
+    core(table.unmapBuffer, "glUnmapBuffer");
+    core(table.bindBufferBase, "glBindBufferBase");
+    core(table.renderbufferStorageMultisample, "glRenderbufferStorageMultisample");
 }
 
 bool HasGLExtensionInText(const char* text, const char* name)

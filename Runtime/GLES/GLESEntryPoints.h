@@ -35,6 +35,12 @@ struct GLESEntryPoints
     void* renderbufferStorageMultisample = nullptr;
     void* resolveMultisampleFramebuffer = nullptr;
     void* framebufferTexture2DMultisample = nullptr;
+    // Core in OpenGL ES 3 only.
+    void* getActiveUniformBlockiv = nullptr;
+    void* getActiveUniformBlockName = nullptr;
+    void* uniformBlockBinding = nullptr;
+    void* getActiveUniformsiv = nullptr;
+    void* bindBufferBase = nullptr;
 };
 
 GLESEntryPoints& GetGLESEntryPoints();
@@ -43,6 +49,8 @@ GLESEntryPoints& GetGLESEntryPoints();
 void LoadGLExtensionEntryPoints(GLESEntryPoints& table);
 // Everything of the table that OpenGL ES 2 reaches through extensions.
 void LoadGLESEntryPoints(GLESEntryPoints& table);
+// The OpenGL ES 3 core entries, over what `LoadGLESEntryPoints` found: core names win over extension ones.
+void LoadGLES3CoreEntryPoints(GLESEntryPoints& table);
 
 // A whole space-delimited name of the driver's extension text (read once and kept).
 bool HasGLExtension(const char* name);

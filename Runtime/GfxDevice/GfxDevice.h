@@ -305,8 +305,8 @@ public:
     virtual void AcquireThreadOwnership() {}
     virtual void ReleaseThreadOwnership() {}
 
-    // Kind 0 a cube of half-extent `size`, kind 1 a sphere of radius `size` (as a dodecahedron).
-    virtual void ImmediateShape(float x, float y, float z, float size, int shape);
+    // Kind 0 a cube of half-extent `radius`, kind 1 a dodecahedron around a sphere of that radius.
+    virtual void ImmediateShape(float x, float y, float z, float radius, int shape);
     virtual void ImmediateVertex(float x, float y, float z) = 0;
     virtual void ImmediateNormal(float x, float y, float z) = 0;
     virtual void ImmediateColor(float r, float g, float b, float a) = 0;

@@ -41,13 +41,13 @@ const int8_t kCubeCorners[24][3] = {
 };
 } // namespace
 
-void GfxDevice::ImmediateShape(float x, float y, float z, float size, int shape)
+void GfxDevice::ImmediateShape(float x, float y, float z, float radius, int shape)
 {
     if (shape == kShapeSphere)
     {
         ImmediateBegin(kPrimitiveTriangles);
         ImmediateNormal(0, 0, 0);
-        const float r = size * kDodecahedronCircumradius;
+        const float r = radius * kDodecahedronCircumradius;
         for (const auto& triangle : kDodecahedronTriangles)
             for (uint8_t k : triangle)
                 ImmediateVertex(x + r * kDodecahedron[k][0], y + r * kDodecahedron[k][1], z + r * kDodecahedron[k][2]);
@@ -58,7 +58,7 @@ void GfxDevice::ImmediateShape(float x, float y, float z, float size, int shape)
         ImmediateBegin(kPrimitiveQuads);
         ImmediateNormal(0, 0, 0);
         for (const auto& corner : kCubeCorners)
-            ImmediateVertex(x + corner[0] * size, y + corner[1] * size, z + corner[2] * size);
+            ImmediateVertex(x + corner[0] * radius, y + corner[1] * radius, z + corner[2] * radius);
         ImmediateEnd();
     }
     else

@@ -93,7 +93,7 @@ unsigned FixedFunctionCachesGLES::Link(const FixedFunctionKey& key)
     return program;
 }
 
-void FixedFunctionCachesGLES::Clear(bool deleteObjects)
+void FixedFunctionCachesGLES::ClearFixedFunctionCaches(bool deleteObjects)
 {
     if (!deleteObjects)
     {

@@ -33,19 +33,24 @@ private:
     GpuProgramUniforms m_Uniforms;
 };
 
+using FixedFunctionVertexShaderCache = std::map<FixedFunctionKey, unsigned, FixedFunctionProgramKeyLess>;
+using FixedFunctionFragmentShaderCache = std::map<FixedFunctionKey, unsigned, FixedFunctionStageKeyLess>;
+using FixedFunctionProgramCache =
+    std::map<FixedFunctionKey, std::unique_ptr<FixedFunctionProgramGLES>, FixedFunctionFullKeyLess>;
+
 // The generated vertex shaders, fragment shaders and programs, each keyed by what it reads of the state, so
 // states that differ only in what one stage ignores share that stage's shader.
 class FixedFunctionCachesGLES
 {
 public:
     explicit FixedFunctionCachesGLES(int glslVersion) : m_Version(glslVersion) {}
-    ~FixedFunctionCachesGLES() { Clear(); }
+    ~FixedFunctionCachesGLES() { ClearFixedFunctionCaches(); }
 
     // The program of the key, generated and linked the first time: from the program cache when an earlier run
     // linked it, else compiled (and kept in the cache).
     FixedFunctionProgramGLES& Get(GLESContextState& context, const FixedFunctionKey& key);
     // Deletes every shader and program and forgets them (a lost context: with deleteObjects false).
-    void Clear(bool deleteObjects = true);
+    void ClearFixedFunctionCaches(bool deleteObjects = true);
     size_t GetVertexShaderCount() const { return m_VertexShaders.size(); }
     size_t GetFragmentShaderCount() const { return m_FragmentShaders.size(); }
     size_t GetProgramCount() const { return m_Programs.size(); }
@@ -54,7 +59,7 @@ private:
     unsigned Link(const FixedFunctionKey& key);
 
     int m_Version;
-    std::map<FixedFunctionKey, unsigned, FixedFunctionProgramKeyLess> m_VertexShaders;
-    std::map<FixedFunctionKey, unsigned, FixedFunctionStageKeyLess> m_FragmentShaders;
-    std::map<FixedFunctionKey, std::unique_ptr<FixedFunctionProgramGLES>, FixedFunctionFullKeyLess> m_Programs;
+    FixedFunctionVertexShaderCache m_VertexShaders;
+    FixedFunctionFragmentShaderCache m_FragmentShaders;
+    FixedFunctionProgramCache m_Programs;
 };

@@ -831,7 +831,7 @@ void GfxDeviceGLES20::ForgetContextObjects()
     m_State.quadIndexBuffer = 0;
     m_Surfaces->ForgetFramebuffers();
     m_Surfaces->RecreateSurfaces();
-    m_FixedFunction->Clear(false);
+    m_FixedFunction->ClearFixedFunctionCaches(false);
     m_State.currentGLProgram = -1;
 }
 

@@ -215,8 +215,14 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 {
     DeviceStateGLES20& s = m_State;
     const auto* depth = static_cast<const DeviceDepthStateGLES*>(state);
-    if (depth == s.currentDepthState || depth == nullptr)
+    if (depth == s.currentDepthState)
         return;
+    // Null only forgets the current state, so the next state sends everything it compares.
+    if (depth == nullptr)
+    {
+        s.currentDepthState = nullptr;
+        return;
+    }
     const DeviceDepthStateGLES* old = s.currentDepthState;
     s.currentDepthState = depth;
     const int oldFunc = old != nullptr ? old->sourceState.depthFunc : -1;

@@ -39,6 +39,7 @@ void InitGLES3Caps(GraphicsCaps& caps)
     ResetGLExtensionCache();
     GLESEntryPoints& table = GetGLESEntryPoints();
     LoadGLESEntryPoints(table);
+    LoadGLES3CoreEntryPoints(table);
     caps.hasMultiSample = true;
     DetectGLRendererAndVendor(caps);
     caps.maxVertexAttribs = std::min(caps.maxVertexAttribs, 11);

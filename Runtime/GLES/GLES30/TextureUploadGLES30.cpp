@@ -170,16 +170,13 @@ UploadPlan ChoosePath(TextureFormat format, int colorSpace)
     return plan;
 }
 
-// Uploads the levels of one image (a 2D texture or a cube face) and returns the bytes read, or -1 when the
-// data ran out or could not be decoded.
-int UploadLevels(GLenum target, const UploadPlan& plan, TextureFormat format, int width, int height, int levels,
-                 const uint8_t* data, size_t dataSize)
+// Walks the levels of one image (a 2D texture or a cube face), handing each level's size and pixels to the
+// uploader; the bytes read, or -1 when the data ran out or a level was refused.
+template <class UploadLevel>
+int ForEachLevel(TextureFormat format, int width, int height, int levels, const uint8_t* data, size_t dataSize,
+                 UploadLevel&& upload)
 {
     size_t offset = 0;
-    const FormatUpload& t = plan.table;
-    std::vector<uint8_t> scratch;
-    const int paddedWidth = (width + 3) & ~3;
-    const int paddedHeight = (height + 3) & ~3;
     for (int level = 0; level < levels; ++level)
     {
         const int w = LevelSize(width, level), h = LevelSize(height, level);
@@ -189,50 +186,92 @@ int UploadLevels(GLenum target, const UploadPlan& plan, TextureFormat format, in
             ErrorString("GLES: texture data shorter than its levels; the rest is not uploaded");
             return -1;
         }
-        const uint8_t* pixels = data + offset;
-        switch (plan.path)
-        {
-        case kNative:
-            glTexImage2D(target, level, GLint(plan.srgb && t.srgbInternal ? t.srgbInternal : t.internal), w, h, 0,
-                         t.format, t.type, pixels);
-            break;
-        case kCompressed:
-            glCompressedTexImage2D(target, level, plan.srgb && t.srgbInternal ? t.srgbInternal : t.internal, w, h, 0,
-                                   GLsizei(size), pixels);
-            break;
-        case kConvert:
-        {
-            const FormatUpload converted = GetFormatUpload(t.convertTo);
-            scratch.resize(size_t(GetRowBytesFromWidthAndFormat(w, t.convertTo)) * size_t(h));
-            ConvertImage(w, h, format, pixels, t.convertTo, scratch.data());
-            glTexImage2D(target, level, GLint(plan.srgb && converted.srgbInternal ? converted.srgbInternal : converted.internal),
-                         w, h, 0, converted.format, converted.type, scratch.data());
-            break;
-        }
-        case kDecompress:
-        {
-            // The decoder writes whole 4x4 blocks: rows of the padded width, which the upload must be told.
-            const int levelPaddedWidth = (w + 3) & ~3;
-            scratch.resize(size_t(paddedWidth) * size_t(paddedHeight) * 4);
-            if (!Decompress(format, w, h, pixels, dataSize - offset, levelPaddedWidth, (h + 3) & ~3,
-                            scratch.data()))
-            {
-                ErrorString(FormatToString("Decompressing level %d failed!", level));
-                return -1;
-            }
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, levelPaddedWidth);
-            glTexImage2D(target, level, GLint(plan.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8), w, h, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, scratch.data());
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            break;
-        }
-        default:
-            ErrorString("GLES: texture format not uploadable by this device");
+        if (!upload(level, w, h, data + offset, size, dataSize - offset))
             return -1;
-        }
         offset += size;
     }
     return int(offset);
+}
+
+int UploadLevelsNative(GLenum target, const UploadPlan& plan, TextureFormat format, int width, int height, int levels,
+                       const uint8_t* data, size_t dataSize)
+{
+    const FormatUpload& t = plan.table;
+    const GLint internal = GLint(plan.srgb && t.srgbInternal ? t.srgbInternal : t.internal);
+    return ForEachLevel(format, width, height, levels, data, dataSize,
+                        [&](int level, int w, int h, const uint8_t* pixels, size_t, size_t) {
+                            glTexImage2D(target, level, internal, w, h, 0, t.format, t.type, pixels);
+                            return true;
+                        });
+}
+
+int UploadLevelsCompressed(GLenum target, const UploadPlan& plan, TextureFormat format, int width, int height,
+                           int levels, const uint8_t* data, size_t dataSize)
+{
+    const FormatUpload& t = plan.table;
+    const GLenum internal = plan.srgb && t.srgbInternal ? t.srgbInternal : t.internal;
+    return ForEachLevel(format, width, height, levels, data, dataSize,
+                        [&](int level, int w, int h, const uint8_t* pixels, size_t size, size_t) {
+                            glCompressedTexImage2D(target, level, internal, w, h, 0, GLsizei(size), pixels);
+                            return true;
+                        });
+}
+
+int UploadLevelsConverted(GLenum target, const UploadPlan& plan, TextureFormat format, int width, int height,
+                          int levels, const uint8_t* data, size_t dataSize)
+{
+    const TextureFormat to = plan.table.convertTo;
+    const FormatUpload converted = GetFormatUpload(to);
+    const GLint internal = GLint(plan.srgb && converted.srgbInternal ? converted.srgbInternal : converted.internal);
+    std::vector<uint8_t> scratch;
+    return ForEachLevel(format, width, height, levels, data, dataSize,
+                        [&](int level, int w, int h, const uint8_t* pixels, size_t, size_t) {
+                            scratch.resize(size_t(GetRowBytesFromWidthAndFormat(w, to)) * size_t(h));
+                            ConvertImage(w, h, format, pixels, to, scratch.data());
+                            glTexImage2D(target, level, internal, w, h, 0, converted.format, converted.type,
+                                         scratch.data());
+                            return true;
+                        });
+}
+
+int UploadLevelsDecompressed(GLenum target, const UploadPlan& plan, TextureFormat format, int width, int height,
+                             int levels, const uint8_t* data, size_t dataSize)
+{
+    const GLint internal = GLint(plan.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8);
+    std::vector<uint8_t> scratch(size_t((width + 3) & ~3) * size_t((height + 3) & ~3) * 4);
+    return ForEachLevel(
+        format, width, height, levels, data, dataSize,
+        [&](int level, int w, int h, const uint8_t* pixels, size_t, size_t left) {
+            // The decoder writes whole 4x4 blocks: rows of the padded width, which the upload must be told.
+            const int paddedWidth = (w + 3) & ~3;
+            // An undecodable level still goes up (the scratch as it stands), so the texture keeps all its levels.
+            if (!Decompress(format, w, h, pixels, left, paddedWidth, (h + 3) & ~3, scratch.data()))
+                ErrorString(FormatToString("Decompressing level %d failed!", level));
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, paddedWidth);
+            glTexImage2D(target, level, internal, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            return true;
+        });
+}
+
+// The uploader of the plan's kind.
+int UploadLevels(GLenum target, const UploadPlan& plan, TextureFormat format, int width, int height, int levels,
+                 const uint8_t* data, size_t dataSize)
+{
+    switch (plan.path)
+    {
+    case kNative:
+        return UploadLevelsNative(target, plan, format, width, height, levels, data, dataSize);
+    case kCompressed:
+        return UploadLevelsCompressed(target, plan, format, width, height, levels, data, dataSize);
+    case kConvert:
+        return UploadLevelsConverted(target, plan, format, width, height, levels, data, dataSize);
+    case kDecompress:
+        return UploadLevelsDecompressed(target, plan, format, width, height, levels, data, dataSize);
+    default:
+        ErrorString("GLES: texture format not uploadable by this device");
+        return -1;
+    }
 }
 } // namespace
 
@@ -326,10 +365,7 @@ void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         std::vector<uint8_t> scratch(size_t(paddedWidth) * size_t((height + 3) & ~3) * 4);
         if (!Decompress(format, width, height, data, size_t(dataSize), paddedWidth, (height + 3) & ~3,
                         scratch.data()))
-        {
             ErrorString("Decompressing texture data failed!");
-            return;
-        }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, paddedWidth);
         glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

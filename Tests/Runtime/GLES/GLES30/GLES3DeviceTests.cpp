@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
@@ -42,6 +43,9 @@ TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
     EXPECT_LE(caps.maxVertexAttribs, 11);
     EXPECT_TRUE(caps.hasMipLevelBias && caps.hasMipMaxLevel && caps.useHighpFragments && caps.hasUniformBuffers);
     EXPECT_TRUE(caps.has3DTextures && caps.hasMultiSample && caps.notAdreno);
+    const GLESEntryPoints& entries = GetGLESEntryPoints();
+    EXPECT_TRUE(entries.renderbufferStorageMultisample && entries.getActiveUniformBlockName &&
+                entries.getActiveUniformsiv && entries.bindBufferBase && entries.programBinary);
     EXPECT_FALSE(caps.hasRenderTextureMips || caps.hasSRGB || caps.shadowOptionFlag);
     GLint attachments = 0;
     glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
@@ -120,6 +124,9 @@ TEST_F(GLES3Device, StateChangesReachGLOnlyWhenTheyChangeSomething)
         {"same depth state", [&] { device->SetDepthState(less); }, {}},
         {"other compare function", [&] { device->SetDepthState(lequal); }, {{"glDepthFunc", 1}}},
         {"only the write flag", [&] { device->SetDepthState(lequalNoWrite); }, {{"glDepthMask", 1}}},
+        {"null depth state", [&] { device->SetDepthState(nullptr); }, {}},
+        {"depth state after null", [&] { device->SetDepthState(lequalNoWrite); },
+         {{"glEnable", 1}, {"glDepthFunc", 1}, {"glDepthMask", 1}}},
         {"first raster state", [&] { device->SetRasterState(back); },
          {{"glCullFace", 1}, {"glEnable", 1}, {"glPolygonOffset", 1}, {"glDisable", 1}}},
         {"same cull mode, with a bias", [&] { device->SetRasterState(backBiased); },
@@ -524,7 +531,7 @@ TEST_F(GLES3Device, TexturesTheGPUCannotSampleAreDecodedWithTheirRowsIntact)
     device->DeleteTexture(texture);
 }
 
-TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndRefuseWhatCannotBeDecoded)
+TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndReportWhatCannotBeDecoded)
 {
     // ARGB32 is converted to RGBA32.
     const TextureID converted = device->CreateTextureID();
@@ -560,19 +567,23 @@ TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndRefuseWhatCannotBeDecoded)
         device->DeleteTexture(texture);
     }
 
-    // A compressed image the decoder cannot read (PVRTC of a size that is no power of two) is not uploaded half:
-    // the texture is left out.
+    // A compressed image the decoder cannot read (PVRTC of a size that is no power of two) is reported and still
+    // uploaded, so the texture stays complete.
     ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[int(TextureFormat::PVRTC_RGB4)]);
-    const TextureID refused = device->CreateTextureID();
+    const TextureID undecoded = device->CreateTextureID();
     std::vector<uint8_t> pvrtc(size_t(TextureFormat::CalculateImageSize(6, 6, TextureFormat::PVRTC_RGB4)), 0);
     LogCapture log;
-    device->UploadTexture2D(refused, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 6, 6, TextureFormat::PVRTC_RGB4, 1,
-                            0, 0, 0, 0);
+    device->UploadTexture2D(undecoded, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 6, 6, TextureFormat::PVRTC_RGB4,
+                            1, 0, 0, 0, 0);
     EXPECT_TRUE(log.ContainsPart("Decompressing level 0 failed!"));
-    EXPECT_EQ(device->GetNativeTextureID(refused), 0);
+    ASSERT_NE(device->GetNativeTextureID(undecoded), 0);
+    EXPECT_EQ(ReadTexture(unsigned(device->GetNativeTextureID(undecoded)), 6, 6).size(), size_t(6 * 6 * 4));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const TextureID refused = device->CreateTextureID();
     // Compressed 3D data is refused.
     device->UploadTexture3D(refused, pvrtc.data(), int(pvrtc.size()), 6, 6, 1, TextureFormat::DXT1, 1, 0);
     EXPECT_TRUE(log.ContainsPart("Compressed 3D textures are not supported!"));
+    device->DeleteTexture(undecoded);
     device->DeleteTexture(converted);
 }
 } // namespace
