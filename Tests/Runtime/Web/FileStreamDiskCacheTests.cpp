@@ -78,8 +78,10 @@ TEST_F(FileStreamDiskCacheTest, ChunksBecomeTheCachedFiles)
                       "-1\n" + std::to_string(kCacheTestNow) + "\n3\nCAB-first\nempty\nCAB-second\n");
             EXPECT_TRUE(FolderNames(Root() + "/Temp").empty());
             if (BackupMarksKept(folder))
+            {
                 for (const std::string& name : FolderNames(folder))
                     EXPECT_TRUE(ExcludedFromBackup(folder + "/" + name)) << name << " goes into backups";
+            }
             const std::vector<CacheEntry> entries = GetCachingManager().GetCurrentCache().GetEntries();
             ASSERT_FALSE(entries.empty());
             EXPECT_EQ(entries.back().path, folder);
