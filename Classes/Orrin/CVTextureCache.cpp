@@ -2,11 +2,13 @@
 
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <vector>
 
@@ -131,12 +133,21 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
 
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture)
 {
+    assert(OrrinSelectedRenderingAPI() != apiMetal && "OrrinSelectedRenderingAPI() != apiMetal");
     return texture && CanUseCVTextureCache() ? texture->name : 0;
 }
 
 void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture*)
 {
+    assert(OrrinSelectedRenderingAPI() == apiMetal && "OrrinSelectedRenderingAPI() == apiMetal");
     return nullptr;
+}
+
+uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture)
+{
+    if (OrrinSelectedRenderingAPI() == apiMetal)
+        return reinterpret_cast<uintptr_t>(GetMetalTextureFromCVTextureCache(texture));
+    return GetGLTextureFromCVTextureCache(texture);
 }
 
 CVPixelBuffer* CreatePixelBufferForCVTextureCache(uint32_t width, uint32_t height)

@@ -19,6 +19,8 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
 // The texture over the buffer for each device's surface: the GL name, or the Metal texture (none here).
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture);
+// Whichever of the two the selected interface uses.
+uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 CVPixelBuffer* CreatePixelBufferForCVTextureCache(uint32_t width, uint32_t height);
 CVTextureCacheTexture* CreateReadableRTFromCVTextureCache(CVTextureCache* cache, uint32_t width, uint32_t height,
                                                           CVPixelBuffer** outBuffer);

@@ -125,6 +125,7 @@ TEST_F(GlesSurfaceTest, LeavingTheTextureCacheClearsEveryHandle)
     Recreate(0, -1, -1, true, true, true);
     ASSERT_NE(S()->cvPixelBuffer, nullptr);
     EXPECT_EQ(CVPixelBufferGetWidth(S()->cvPixelBuffer), 24u);
+    EXPECT_EQ(GetTextureFromCVTextureCache(S()->cvTextureCacheTexture), S()->targetColorRT);
     // What the engine drew is readable by the CPU after a flush, in the buffer's BGRA order.
     DisplayManager::Instance()->prepareFrameRendering();
     glClearColor(1, 0, 0, 1);
