@@ -175,7 +175,7 @@ int32_t Application_GetUserAuthorizationRequestMode()
 
 int32_t iPhone_GetGeneration()
 {
-    return DeviceGenerationFromModel(HostCurrentDeviceProfile().model);
+    return GetiPhoneGeneration();
 }
 
 ScriptingStringPtr iPhone_GetVendorIdentifier()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Host/HostSystemUtilities.h"
+
 #include <cstdint>
 #include <string>
 
@@ -37,9 +39,6 @@ int32_t ScriptInternetReachability();
 // Installs or removes the log hook that forwards engine log messages to Application.CallLogCallback.
 void SetScriptLogCallbackDefined(bool defined, bool threaded);
 
-// The iPhoneGeneration code of a hardware model ("iPhone7,2" is iPhone6, 21); the unknown codes of the family
-// for newer models, 0 for anything else.
-int32_t DeviceGenerationFromModel(const std::string& model);
 
 // Starts a level load for Application.LoadLevelAsync and returns its script AsyncOperation (null on failure).
 using ScriptLevelLoadStarter = ScriptingObjectPtr (*)(const std::string& levelPath,
