@@ -100,7 +100,13 @@ int32_t LanguageCodeToSystemLanguage(const std::string& code)
     return 40;
 }
 
-int32_t ScriptInternetReachability()
+int32_t GetSystemLanguage()
+{
+    static const int32_t language = LanguageCodeToSystemLanguage(GetScriptPlatformServices().preferredLanguage);
+    return language;
+}
+
+int32_t GetInternetReachability()
 {
     if (auto hasRoute = GetScriptPlatformServices().hasNetworkRoute)
         return hasRoute() ? 2 : 0;
