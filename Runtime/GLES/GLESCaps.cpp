@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/Host/HostSystemUtilities.h"
 #include "Platform/System/PlatformThread.h"
 #include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/ShaderBinaryCache.h"
@@ -188,8 +189,8 @@ void DetectTextureFormats(GraphicsCaps& caps)
 // Device generation 10 of the shell's list on the system versions with the partial colour-mask fault.
 bool NeedsPartialColorMaskWorkaround()
 {
-    // The device profile of this platform never names that generation.
-    return false;
+    // Generation 10 (iPad2,1 to iPad2,4) on 4.3 up to 5.0 drew wrong with a partial colour mask.
+    return GetiPhoneGeneration() == 10 && IsSystemVersionInRange("4.3", "5.0");
 }
 } // namespace
 

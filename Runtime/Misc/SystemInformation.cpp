@@ -1,14 +1,12 @@
 #include "Runtime/Misc/SystemInformation.h"
 
 #include "Platform/Host/HostApplication.h"
-#include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/Host/HostSystemUtilities.h"
 #include "Platform/System/PlatformMachine.h"
-#include "Platform/System/PlatformThread.h"
 
 std::string GetOperatingSystemString()
 {
-    const HostDeviceProfile& profile = HostCurrentDeviceProfile();
-    return profile.systemName + " " + profile.systemVersion;
+    return GetSystemName() + " " + GetSystemVersion();
 }
 
 std::string GetProcessorTypeString()
@@ -19,7 +17,7 @@ std::string GetProcessorTypeString()
 
 int GetProcessorCount()
 {
-    return int(PlatformProcessorCount());
+    return QueryProcessorCount();
 }
 
 int GetPhysicalMemoryMB()
@@ -30,7 +28,7 @@ int GetPhysicalMemoryMB()
 
 bool SupportsVibration()
 {
-    static const bool vibrates = HostCurrentDeviceProfile().model.rfind("iPhone", 0) == 0;
+    static const bool vibrates = GetDeviceModel().rfind("iPhone", 0) == 0;
     return vibrates;
 }
 

@@ -149,13 +149,12 @@ void Application_SetTargetFrameRate(int32_t rate)
 
 int32_t Application_GetSystemLanguage()
 {
-    static const int32_t language = LanguageCodeToSystemLanguage(GetScriptPlatformServices().preferredLanguage);
-    return language;
+    return GetSystemLanguage();
 }
 
 int32_t Application_GetInternetReachability()
 {
-    return ScriptInternetReachability();
+    return GetInternetReachability();
 }
 
 void Application_SetLogCallbackDefined(bool defined, bool threaded)
@@ -175,7 +174,7 @@ int32_t Application_GetUserAuthorizationRequestMode()
 
 int32_t iPhone_GetGeneration()
 {
-    return DeviceGenerationFromModel(HostCurrentDeviceProfile().model);
+    return GetiPhoneGeneration();
 }
 
 ScriptingStringPtr iPhone_GetVendorIdentifier()

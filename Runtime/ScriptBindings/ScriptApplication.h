@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Host/HostSystemUtilities.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,8 @@ bool ScriptScreenshotPath(const std::string& fileName, std::string& path);
 // The SystemLanguage code of a language setting ("pt-BR", "en_US.UTF-8", "de:en"): its first entry's first two
 // letters; 40 (Unknown) when nothing matches.
 int32_t LanguageCodeToSystemLanguage(const std::string& code);
+// The user's preferred language, read once: a change while the application runs shows at the next launch.
+int32_t GetSystemLanguage();
 
 // The RuntimePlatform code Application.platform answers: 8 (the handheld player this engine emulates) unless
 // set; tests set a desktop code to take the paths of devices without an on-screen keyboard.
@@ -32,14 +36,11 @@ bool GetScriptIsPlaying();
 void SetScriptIsPlaying(bool playing);
 
 // NotReachable 0 without a network route, else ReachableViaLocalAreaNetwork 2 (no cellular route here).
-int32_t ScriptInternetReachability();
+int32_t GetInternetReachability();
 
 // Installs or removes the log hook that forwards engine log messages to Application.CallLogCallback.
 void SetScriptLogCallbackDefined(bool defined, bool threaded);
 
-// The iPhoneGeneration code of a hardware model ("iPhone7,2" is iPhone6, 21); the unknown codes of the family
-// for newer models, 0 for anything else.
-int32_t DeviceGenerationFromModel(const std::string& model);
 
 // Starts a level load for Application.LoadLevelAsync and returns its script AsyncOperation (null on failure).
 using ScriptLevelLoadStarter = ScriptingObjectPtr (*)(const std::string& levelPath,

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/Host/HostSystemUtilities.h"
 #include "Platform/Host/HostSensors.h"
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
@@ -87,8 +88,8 @@ ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier()
 {
     return NewSystemString(GetScriptPlatformServices().deviceUniqueIdentifier);
 }
-ScriptingStringPtr SystemInfo_GetDeviceName() { return NewSystemString(HostCurrentDeviceProfile().name); }
-ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewSystemString(HostCurrentDeviceProfile().model); }
+ScriptingStringPtr SystemInfo_GetDeviceName() { return NewSystemString(GetDeviceName()); }
+ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewSystemString(GetDeviceModel()); }
 bool SystemInfo_GetSupportsAccelerometer() { return true; }
 bool SystemInfo_GetSupportsGyroscope() { return HostSensors::Shared().IsGyroAvailable(); }
 
