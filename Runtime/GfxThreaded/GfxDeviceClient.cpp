@@ -255,6 +255,10 @@ bool GfxDeviceClient::HandleInvalidState()
 {
     if (IsReadyToBeginFrame())
         return true;
+    // A lost ES 2 context took the buffers' names with it; render textures lose their surfaces on any device.
+    if (GetRenderer() == kGfxRendererOpenGLES20)
+        ResetAllVBOs(*this);
+    ReloadDeviceResources(kReloadRenderTextures);
     const bool wasInsideFrame = IsInsideFrame();
     if (wasInsideFrame)
         EndFrame();
@@ -382,18 +386,21 @@ void GfxDeviceClient::BeginFrameStats()
             m_RealDevice->BeginFrameStats();
         return;
     }
+    m_Contexts[0].stream.ResetWriterWaitTime();
     Send<GfxCommand::BeginFrameStats>();
 }
 
 void GfxDeviceClient::EndFrameStats()
 {
-    GfxDevice::EndFrameStats();
     if (!m_Serialize)
     {
+        GfxDevice::EndFrameStats();
         if (m_RealDevice)
             m_RealDevice->EndFrameStats();
         return;
     }
+    // Time spent waiting for room in the stream is the worker's, not this frame's.
+    GetFrameStats().EndFrameStats(PlatformSecondsSinceStartup() - m_Contexts[0].stream.GetWriterWaitTime());
     Send<GfxCommand::EndFrameStats>();
 }
 

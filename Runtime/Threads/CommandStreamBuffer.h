@@ -97,6 +97,7 @@ public:
     const CommandStreamState& GetWriterState() const { return *m_WriterState; }
     double GetReaderWaitTime() const { return m_ReaderWaitTime; }
     double GetWriterWaitTime() const { return m_WriterWaitTime; }
+    void ResetWriterWaitTime() { m_WriterWaitTime = 0.0; }
 
     template <class T>
     static constexpr uint32_t DefaultAlignment()
