@@ -18,6 +18,7 @@
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/UVModule.h"
 #include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -170,7 +171,8 @@ void ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const VertexC
     }
     else
     {
-        if (tilesX * tilesY > 1)
+        // An enabled sheet of one tile still blends towards its next frame.
+        if (system.GetUVModule().enabled)
             render.AddSheet();
         if (m_SortMode != kSortNone)
         {

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Particles/ParticleGeometry.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/UVModule.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -140,6 +141,21 @@ TEST_F(ParticleDrawingTest, OwnBufferStaysSorted)
     EXPECT_EQ(buffer.position[0].z, 3.0f);
     EXPECT_EQ(buffer.position[1].z, 2.0f);
     EXPECT_EQ(buffer.position[2].z, 1.0f);
+    Stop({system});
+}
+
+// An enabled sheet of a single tile still fills the next-frame slot (the cell beyond the sheet); without the
+// module the slot holds the plain corners.
+TEST_F(ParticleDrawingTest, OneTileSheetFillsTheNextFrameSlot)
+{
+    ParticleSystem* system = SystemOf(1);
+    ParticleQuadVertex quad[4] = {};
+    RendererOf(system).DrawParticles(*system, channels, quad, 1);
+    EXPECT_EQ(quad[0].tangent[1], 1.0f);
+    system->GetUVModule().enabled = true;
+    RendererOf(system).DrawParticles(*system, channels, quad, 1);
+    EXPECT_EQ(quad[0].tangent[1], 0.0f);
+    EXPECT_EQ(quad[2].tangent[1], -1.0f);
     Stop({system});
 }
 
