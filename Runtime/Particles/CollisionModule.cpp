@@ -55,10 +55,7 @@ void CollisionModule::AllocateAndCache(const ParticleSystemSettings& settings, P
     for (const PPtr<Transform>& plane : planes)
         if (const Transform* transform = plane.Get())
             resolved[count++] = transform;
-    if (runtime.collisionPlanes != nullptr)
-        LabeledFree(runtime.collisionPlanes, kMemParticles);
-    runtime.collisionPlanes = nullptr;
-    runtime.collisionPlaneCount = 0;
+    FreeCache(runtime);
     if (count == 0)
         return;
     runtime.collisionPlanes =
@@ -76,6 +73,14 @@ void CollisionModule::AllocateAndCache(const ParticleSystemSettings& settings, P
         plane.distance = length > 0.0f ? -Dot(n, p) / length : 0.0f;
     }
     runtime.collisionPlaneCount = count;
+}
+
+void CollisionModule::FreeCache(ParticleSystemRuntime& runtime)
+{
+    if (runtime.collisionPlanes != nullptr)
+        LabeledFree(runtime.collisionPlanes, kMemParticles);
+    runtime.collisionPlanes = nullptr;
+    runtime.collisionPlaneCount = 0;
 }
 
 bool CollisionModule::FindPlaneCollisions(const ParticleSystemRuntime& runtime, const ParticleBuffer& buffer,

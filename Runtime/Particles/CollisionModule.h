@@ -53,6 +53,8 @@ public:
 
     // The plane transforms as planes in simulation space, into the runtime; main thread, before the jobs.
     void AllocateAndCache(const ParticleSystemSettings& settings, ParticleSystemRuntime& runtime) const;
+    // Frees the frame's plane array.
+    static void FreeCache(ParticleSystemRuntime& runtime);
     // The collision step over particles [first, count) of the buffer, after integration.
     void Update(ParticleSystem& system, ParticleBuffer& buffer, uint32_t first, float dt);
     CollisionPlaneCache& GetPlaneCache() { return *m_Cache; }

@@ -113,10 +113,7 @@ void ParticleSystemRuntime::ReleaseFrameData()
     subEmitRequestCount = 0;
     subEmitRequestCapacity = 0;
     ExternalForcesModule::Release(*this);
-    if (collisionPlanes != nullptr)
-        LabeledFree(collisionPlanes, kMemParticles);
-    collisionPlanes = nullptr;
-    collisionPlaneCount = 0;
+    CollisionModule::FreeCache(*this);
 }
 
 bool ParticleSystemRuntime::AddSubEmitRequest(const SubEmitRequest& request)
