@@ -16,6 +16,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Tests/Support/LogCapture.h"
@@ -195,6 +196,8 @@ TEST_F(PlayerCoreTest, CreatePrimitiveFromTheBuiltInMeshes)
         if (!std::binary_search(before.begin(), before.end(), object->GetInstanceID()) &&
             !object->IsDerivedFrom(GameManager::kClassID))
             DestroyObjectNow(object);
+    // The error shader gave the shaders their default form; with it gone, that form goes too.
+    SetErrorShaderForTests(nullptr);
     GetBuiltinResourceManager().Clear();
     DeletePersistentManager();
 }
