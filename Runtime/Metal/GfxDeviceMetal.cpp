@@ -41,8 +41,7 @@ uint8_t GfxDeviceMetalColorByte(float c)
 void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device)
 {
     caps.rendererString = device.GetName();
-    // The driver's own name says who made what runs the frames.
-    caps.vendorString = device.GetDriverName();
+    caps.vendorString = "Apple";
     caps.versionString = caps.fixedVersionString = caps.driverVersionString = "Metal";
     caps.vendorID = caps.rendererID = 0;
     caps.shaderLevel = 30;

@@ -65,7 +65,7 @@ TEST_F(GfxDeviceMetalTest, CreationLogsTheScreenAndReportsTheCapabilities)
     }
     const GraphicsCaps& caps = GetGraphicsCaps();
     EXPECT_EQ(caps.rendererString, m_Device->GetName());
-    EXPECT_EQ(caps.vendorString, m_Device->GetDriverName());
+    EXPECT_EQ(caps.vendorString, "Apple");
     EXPECT_EQ(caps.versionString, "Metal");
     EXPECT_EQ(caps.fixedVersionString, "Metal");
     EXPECT_EQ(caps.driverVersionString, "Metal");
