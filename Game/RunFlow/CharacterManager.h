@@ -294,8 +294,8 @@ private:
     // The avatar texture's side by the device's performance level; 0 for a level that keeps the texture it has.
     static int32_t AvatarTextureSize();
     void PushSlotTextures(ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* textures);
-    // True when the foot came down this frame; it sounds only with `sound`.
-    bool UpdateFoot(OrrinEngine::Transform* foot, bool& down, bool sound);
+    // A foot that comes down this frame sounds one step.
+    void UpdateFoot(OrrinEngine::Transform* foot, bool& down);
     void ApplyEyes(const OrrinEngine::Vector3& scale);
     void ApplyMouth(const OrrinEngine::Vector3& scale);
     void EnsureState();

@@ -145,34 +145,32 @@ void CharacterManager::DetectFaceChange()
     m_OldFaceBoneScale = scale;
 }
 
-bool CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down, bool sound)
+void CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down)
 {
     if (!ObjectAlive(foot) || !ObjectAlive(m_Floor))
-        return false;
+        return;
     const float height = foot->get_position().y - m_Floor->get_position().y;
     const float threshold = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FoostepThreshold : 0.0f;
     if (height >= threshold)
     {
         down = false;
-        return false;
+        return;
     }
     if (down)
-        return false;
+        return;
     down = true;
     AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr;
     const int32_t count = step != nullptr && step->m_Clips != nullptr ? step->m_Clips->get_Length() : 0;
-    if (sound && count > 0)
+    if (count > 0)
         if (AudioPoolClip* entry = (*step->m_Clips)[FootstepDraw(count)])
             step->m_AudioSource = entry->PlayClip(1.0f);
-    return true;
 }
 
 void CharacterManager::DoFootsteps()
 {
-    // Both feet down in one frame (a landing, a crouch on the board) are one contact: one step sounds, not the
-    // same clip twice over itself.
-    const bool left = UpdateFoot(m_LeftFootBoneTransform, m_LeftFootDown, true);
-    UpdateFoot(m_RightFootBoneTransform, m_RightFootDown, !left);
+    // Each foot's contact is its own step: both feet down in one frame (a landing) sound two.
+    UpdateFoot(m_LeftFootBoneTransform, m_LeftFootDown);
+    UpdateFoot(m_RightFootBoneTransform, m_RightFootDown);
 }
 
 void CharacterManager::ResetShadow()

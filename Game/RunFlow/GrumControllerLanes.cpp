@@ -146,7 +146,6 @@ void GrumController::UpdateController_LaneChange()
         const bool leapFromWall = m_Lanes.m_WallGrindSwap;
         const Vector3 back = -m_Lanes.m_LaneSwipeDirection;
         ClearLaneChange();
-        m_Lanes.m_CancelLaneChange = false;
         if (!leapFromWall || m_Lanes.m_BufferedLaneSwitch != 0 || m_Lanes.m_CurrentLane == nullptr)
             return;
         // A leap from a wall that finds another wall on the other side rides that one.
@@ -183,7 +182,8 @@ TrackRefSpline* GrumController::FindAdjacentLane(int32_t direction, float& laneP
         return nullptr;
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
     m_Lanes.m_tRefPosition = m_Lanes.m_CurrentLane->GetPosition(0.0f);
-    const Vector3 probe = root->get_position();
+    // The root's place in the game world's root, which the streamed pieces' baked lanes share.
+    const Vector3 probe = root->get_localPosition();
     const Vector3 right = root->get_right();
     for (TrackRefSpline* spline : *m_Lanes.m_tCurrentTrack->laneSplines)
     {

@@ -485,8 +485,6 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
         {
-            // A rail of another group under the grind raises the combo.
-            GrindStateChange(floor);
             m_Grind.m_GrindTime += dt;
             if (m_Height.m_OnGround)
                 m_Grind.m_GrindDistance += step;

@@ -57,7 +57,8 @@ protected:
         const std::filesystem::path data = BuildsPlayerData();
         if (data.empty() || !FileExists(kGrumProgram))
         {
-            SetUp();
+            // This fixture's own start: the fixtures that call this from their SetUp would call themselves.
+            HeroRunTest::SetUp();
             return;
         }
         std::error_code error;

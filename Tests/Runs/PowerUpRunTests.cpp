@@ -414,5 +414,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "135d69d422879fb3fa40caaf823c3237");
+              "35b245a708c2568dbbed0266e279311b");
 }

@@ -166,10 +166,11 @@ TEST_F(HeroRunSoundTest, FirstRunPlaysItsMusicAndSoundsAtTheirFrames)
     EXPECT_LT(runTune.front(), clicks.front() + 4.0) << "the run's tune starts late";
     for (double menu : Starts(diagnostics, "MenuMusic"))
         EXPECT_TRUE(menu < clicks.front() || menu > crashes.front()) << "the menu's tune at " << menu << " s";
-    // A foot coming down is one step: no frame starts two.
+    // A foot coming down is one step, however long it rests: no frame starts more than one a foot.
     const std::vector<double> steps = Starts(quietDiagnostics, "Step");
     EXPECT_GE(steps.size(), 20u) << quietDiagnostics;
-    EXPECT_EQ(std::adjacent_find(steps.begin(), steps.end()), steps.end()) << "two steps in one frame";
+    for (size_t i = 2; i < steps.size(); ++i)
+        EXPECT_FALSE(steps[i] == steps[i - 2]) << "three steps at " << steps[i] << " s";
 
     // The tap on Play ticks too.
     for (const char* clip : {"Coin", "Jump", "Crash", "Click"})

@@ -59,5 +59,33 @@ TEST_P(LayerPreviewLevelImageTest, BreakablesPreviewTheirIntactModel)
     ExpectPreview("LayerPreviewCrates.scene", "layer-preview-crates");
 }
 
+// With a hero record beside the workbench: the wall stretched along the first tutorial piece, the triggers' boxes,
+// each respawn point's sphere on the lane it names, and the coins of the jump over the barrier along his arc with
+// the arc's lines at his lowest, highest and shown speeds.
+TEST_P(LayerPreviewLevelImageTest, DeformablesTriggersAndJumpsPreviewOnTheTutorialPiece)
+{
+    ExpectPreview("LayerPreviewTutorial.scene", "layer-preview-tutorial");
+}
+
+// The last tutorial piece: the grind rail, the knockers' boxes that send the hero onto it and back, the respawn
+// point's sphere.
+TEST_P(LayerPreviewLevelImageTest, GrindRailsPreviewWithTheirKnockers)
+{
+    ExpectPreview("LayerPreviewRail.scene", "layer-preview-rail");
+}
+
+// The coin jump's arcs seen from the side: coins from the coin-jump table, the slot left empty and the power-up
+// where the hero lands, each arc at his three speeds.
+TEST_P(LayerPreviewLevelImageTest, BoostJumpsPreviewTheirCoinsAndLandingPickup)
+{
+    ExpectPreview("LayerPreviewBoost.scene", "layer-preview-boost");
+}
+
+// The sky coins' hop at the boost's speed, over the sky rows.
+TEST_P(LayerPreviewLevelImageTest, SkyJumpsPreviewAtTheBoostsSpeed)
+{
+    ExpectPreview("LayerPreviewSky.scene", "layer-preview-sky");
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, LayerPreviewLevelImageTest, testing::Values(3), GrumLevelImageTestName);
 } // namespace

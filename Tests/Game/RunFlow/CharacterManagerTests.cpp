@@ -19,6 +19,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
@@ -144,6 +145,7 @@ protected:
         AddChild("Mesh", hips);
         AddChild("Deck", AddChild("Wheels", hips));
         AddChild("LeftFoot", hips);
+        AddChild("RightFoot", hips);
         data->m_CharacterBase = root;
         return data;
     }
@@ -395,12 +397,13 @@ TEST_F(CharacterManagerTest, FacePicturesApplyOnceSettled)
     EXPECT_TRUE(third->get_activeSelf());
 }
 
-// A foot that comes down below the threshold sounds once however long it rests, and again after it lifts; the
-// steps draw nothing from the game's random numbers (the track's pickups come from them).
+// A foot that comes down below the threshold sounds once however long it rests, and again after it lifts; both
+// feet coming down in one frame are two contacts and sound twice; the steps draw nothing from the game's random
+// numbers (the track's pickups come from them).
 TEST_F(CharacterManagerTest, OneFootstepPerRest)
 {
     m_Audio = std::make_unique<TestAudioManager>(AUDIOKIT_OUTPUTTYPE_NOSOUND);
-    Add<Game::AudioPoolManager>("Audio");
+    Game::AudioPoolManager* pool = Add<Game::AudioPoolManager>("Audio");
     static const std::vector<uint8_t> tone = EncodeTestWav(SineFrames(440, 10, 8000), 1, 8000, true);
     AudioClip* clip = NewTestClip("Step", tone);
     m_Owned.push_back(clip->GetInstanceID());
@@ -412,10 +415,14 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
     (*data->m_FootSound->m_Clips)[0] = entry;
     data->m_FoostepThreshold = 0.1f;
     m_Manager->m_LeftFootBone = String::New("LeftFoot");
+    m_Manager->m_RightFootBone = String::New("RightFoot");
     m_Manager->m_Floor = AddChild("Floor", nullptr);
     Step(1);
     OE::Transform* foot = m_Manager->m_LeftFootBoneTransform;
+    OE::Transform* right = m_Manager->m_RightFootBoneTransform;
     ASSERT_NE(foot, nullptr);
+    ASSERT_NE(right, nullptr);
+    right->set_position(OE::Vector3(0.0f, 0.5f, 0.0f));
     std::vector<OE::AudioSource*> played;
     auto at = [&](float height, int frames) {
         foot->set_position(OE::Vector3(0.0f, height, 0.0f));
@@ -433,6 +440,25 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
     at(0.5f, 2);
     at(0.0f, 2);
     EXPECT_EQ(played.size(), 2u);
+
+    auto playing = [&] {
+        int count = 0;
+        for (int32_t i = 0; i < pool->m_AudiosSourceStack->get_Count(); ++i)
+            count += (*pool->m_AudiosSourceStack)[i]->get_isPlaying() ? 1 : 0;
+        return count;
+    };
+    for (OE::AudioSource* source : played)
+        source->Stop();
+    foot->set_position(OE::Vector3(0.0f, 0.5f, 0.0f));
+    right->set_position(OE::Vector3(0.0f, 0.5f, 0.0f));
+    m_Manager->DoFootsteps();
+    ASSERT_EQ(playing(), 0);
+    foot->set_position(OE::Vector3());
+    right->set_position(OE::Vector3());
+    m_Manager->DoFootsteps();
+    EXPECT_EQ(playing(), 2) << "both feet down in one frame";
+    m_Manager->DoFootsteps();
+    EXPECT_EQ(playing(), 2) << "and resting";
     const float after = OE::Random::get_value();
     OE::Random::set_seed(7);
     EXPECT_EQ(after, OE::Random::get_value());

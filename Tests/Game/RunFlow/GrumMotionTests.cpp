@@ -199,7 +199,11 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
     Frame(-1);
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1) << "a cancelled change stays on its lane";
-    EXPECT_FALSE(m_Hero->m_Lanes.m_CancelLaneChange);
+    EXPECT_FALSE(m_Hero->get_IsChangingLane());
+    EXPECT_TRUE(m_Hero->m_Lanes.m_CancelLaneChange) << "the flag waits for the next change";
+    Frame(1);
+    EXPECT_TRUE(m_Hero->get_IsChangingLane());
+    EXPECT_FALSE(m_Hero->m_Lanes.m_CancelLaneChange) << "which clears it as it starts";
 }
 
 // The same-lane mission counts the time since the hero last reached another lane: it starts again when a change
