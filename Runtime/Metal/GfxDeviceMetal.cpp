@@ -161,6 +161,7 @@ void GfxDeviceMetal::InvalidateState()
         m_BoundStreams[stream] = nullptr;
         m_BoundStreamOffsets[stream] = -1;
     }
+    m_LastPipeline = nullptr;
     m_StencilRef = -1;
     ResetTextureUnits();
 }
@@ -671,6 +672,7 @@ void GfxDeviceMetal::EndFrame()
 
 void GfxDeviceMetal::PresentToScreen()
 {
+    EndRenderPass();
     NotifyShellPresentWithStats();
     InvalidateState();
 }

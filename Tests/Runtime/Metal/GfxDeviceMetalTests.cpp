@@ -556,6 +556,20 @@ TEST_F(GfxDeviceMetalPassTest, ClearsWithNothingBetweenThemMakeOnePass)
     EXPECT_EQ(ReadTexel(color, 1, 1), 0xFF0000FFu);
 }
 
+// Presenting ends the frame's pass (a clear still pending is done) before the shell takes the frame.
+TEST_F(GfxDeviceMetalPassTest, PresentingEndsTheOpenPass)
+{
+    RenderSurfaceHandle color = Color(8);
+    m_Gfx->SetRenderTarget(color, nullptr, 0, 0);
+    const float green[4] = {0, 1, 0, 1};
+    m_Gfx->Clear(1, green, 1.0f, 0);
+    EXPECT_TRUE(m_Gfx->IsPassPending());
+    m_Gfx->PresentToScreen();
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassEnded);
+    EXPECT_EQ(m_Gfx->GetRenderEncoder(), nullptr);
+    EXPECT_EQ(ReadTexel(color, 4, 4), 0xFF00FF00u);
+}
+
 TEST_F(GfxDeviceMetalPassTest, APassAfterTheEndWithoutNewTargetsLoadsTheLastOnes)
 {
     RenderSurfaceHandle color = Color(8);
