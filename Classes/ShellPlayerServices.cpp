@@ -2,6 +2,7 @@
 
 #include "Classes/Orrin/CameraCapture.h"
 #include "Classes/ShellServiceHooks.h"
+#include "Classes/UI/Keyboard.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
@@ -13,7 +14,7 @@
 #include "Runtime/Misc/QueuedApplicationEvents.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -42,6 +43,11 @@ void ScreenManagerPixels(int& width, int& height)
     width = screen ? screen->GetWidth() : 0;
     height = screen ? screen->GetHeight() : 0;
 }
+
+// The engine's keyboards drive the shell's one keyboard view.
+const OnScreenKeyboardView kShellKeyboardView = {&KeyboardShow,     &KeyboardHide,   &KeyboardSetText,
+                                                 &KeyboardGetText,  &KeyboardIsActive, &KeyboardIsDone,
+                                                 &KeyboardWasCanceled, &KeyboardSetInputHidden};
 } // namespace
 
 void ShellPlayerEngine::ShellSetConsolePrintHook(ShellConsolePrintHook hook)
@@ -87,6 +93,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     GetScriptInputSnapshot().Reset();
     GetScriptInputSnapshot().UseScreenSize(&ScreenManagerPixels);
     ResetMouseEmulation();
+    SetOnScreenKeyboardView(&kShellKeyboardView);
     InstallCameraCaptureForEngine();
 }
 
@@ -96,6 +103,7 @@ void ShellPlayerEngine::ShellResetServices()
     GameCenterPlatform::Get().SetHost(nullptr);
     GetScriptInputSnapshot().Reset();
     ResetMouseEmulation();
+    SetOnScreenKeyboardView(nullptr);
     UninstallCameraCaptureForEngine();
 }
 
