@@ -1,6 +1,7 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/Orrin/CameraCapture.h"
+#include "Classes/Orrin/WWWConnection.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Classes/UI/Keyboard.h"
 #include "Platform/GL/GLContext.h"
@@ -21,6 +22,8 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Web/WWWConnectionEntries.h"
+#include "Runtime/Web/iPhoneWWW.h"
 
 #include <GLES3/gl3.h>
 #include <iterator>
@@ -48,6 +51,46 @@ void ScreenManagerPixels(int& width, int& height)
 const OnScreenKeyboardView kShellKeyboardView = {&KeyboardShow,     &KeyboardHide,   &KeyboardSetText,
                                                  &KeyboardGetText,  &KeyboardIsActive, &KeyboardIsDone,
                                                  &KeyboardWasCanceled, &KeyboardSetInputHidden};
+
+OrrinWWWConnectionDelegate* AsDelegate(void* connection)
+{
+    return static_cast<OrrinWWWConnectionDelegate*>(connection);
+}
+
+// The engine's downloads run on the shell's connection delegate, which reports back to them.
+const WWWConnectionEntries kShellConnections = [] {
+    WWWConnectionEntries entries;
+    entries.startGet = [](void* request, const WWWHeaderDictionary* headers, const char* url) -> void* {
+        return WWWConnectionStartGet(request, headers, url);
+    };
+    entries.startPost = [](void* request, const WWWHeaderDictionary* headers, const char* url, const void* body,
+                           int32_t length) -> void* { return WWWConnectionStartPost(request, headers, url, body, length); };
+    entries.destroy = [](void* connection) { WWWConnectionDestroy(AsDelegate(connection)); };
+    entries.getData = [](void* connection) { return WWWConnectionGetData(AsDelegate(connection)); };
+    entries.getDataLength = [](void* connection) { return WWWConnectionGetDataLength(AsDelegate(connection)); };
+    entries.getURL = [](void* connection) { return WWWConnectionGetURL(AsDelegate(connection)); };
+    entries.abort = [](void* connection) { WWWConnectionAbort(AsDelegate(connection)); };
+    entries.poll = [](double waitSeconds) {
+        if (waitSeconds > 0)
+            OrrinWWWConnectionDelegate::GetSession().PollWait(waitSeconds);
+        else
+            WWWConnectionPollAll();
+    };
+    return entries;
+}();
+
+void InstallShellConnections()
+{
+    WWWConnectionCallbacks callbacks;
+    callbacks.OnWWWStatusError = &iPhoneWWW::OnHTTPError;
+    callbacks.OnWWWResponse = &iPhoneWWW::OnResponse;
+    callbacks.OnWWWData = &iPhoneWWW::OnData;
+    callbacks.OnWWWFailed = &iPhoneWWW::OnFail;
+    callbacks.OnWWWFinished = &iPhoneWWW::OnFinish;
+    callbacks.OnWWWBodySent = &iPhoneWWW::OnBodySent;
+    WWWConnectionSetCallbacks(callbacks);
+    SetWWWConnectionEntries(&kShellConnections);
+}
 } // namespace
 
 void ShellPlayerEngine::ShellSetConsolePrintHook(ShellConsolePrintHook hook)
@@ -94,6 +137,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     GetScriptInputSnapshot().UseScreenSize(&ScreenManagerPixels);
     ResetMouseEmulation();
     SetOnScreenKeyboardView(&kShellKeyboardView);
+    InstallShellConnections();
     InstallCameraCaptureForEngine();
 }
 
@@ -104,6 +148,8 @@ void ShellPlayerEngine::ShellResetServices()
     GetScriptInputSnapshot().Reset();
     ResetMouseEmulation();
     SetOnScreenKeyboardView(nullptr);
+    SetWWWConnectionEntries(nullptr);
+    WWWConnectionSetCallbacks(WWWConnectionCallbacks());
     UninstallCameraCaptureForEngine();
 }
 
