@@ -132,7 +132,7 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
     // Before the engine starts, so that scripts woken by the first data already read the device.
     InstallScriptPlatformServices(m_Engine);
 
-    if (!m_Engine.ShellInitEngineNoGraphics(HostBundle::Main().GetPath()))
+    if (!m_Engine.ShellInitEngineNoGraphics(GetBundlePath()))
     {
         failStartup();
         return true;

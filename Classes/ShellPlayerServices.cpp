@@ -1,7 +1,9 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/Orrin/CameraCapture.h"
+#include "Classes/Orrin/WWWConnection.h"
 #include "Classes/ShellServiceHooks.h"
+#include "Classes/UI/Keyboard.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
@@ -13,13 +15,15 @@
 #include "Runtime/Misc/QueuedApplicationEvents.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Web/WWWConnectionEntries.h"
+#include "Runtime/Web/iPhoneWWW.h"
 
 #include <GLES3/gl3.h>
 #include <iterator>
@@ -41,6 +45,51 @@ void ScreenManagerPixels(int& width, int& height)
     const ScreenManager* screen = GetScreenManagerPtr();
     width = screen ? screen->GetWidth() : 0;
     height = screen ? screen->GetHeight() : 0;
+}
+
+// The engine's keyboards drive the shell's one keyboard view.
+const OnScreenKeyboardView kShellKeyboardView = {&KeyboardShow,     &KeyboardHide,   &KeyboardSetText,
+                                                 &KeyboardGetText,  &KeyboardIsActive, &KeyboardIsDone,
+                                                 &KeyboardWasCanceled, &KeyboardSetInputHidden};
+
+OrrinWWWConnectionDelegate* AsDelegate(void* connection)
+{
+    return static_cast<OrrinWWWConnectionDelegate*>(connection);
+}
+
+// The engine's downloads run on the shell's connection delegate, which reports back to them.
+const WWWConnectionEntries kShellConnections = [] {
+    WWWConnectionEntries entries;
+    entries.startGet = [](void* request, const WWWHeaderDictionary* headers, const char* url) -> void* {
+        return WWWConnectionStartGet(request, headers, url);
+    };
+    entries.startPost = [](void* request, const WWWHeaderDictionary* headers, const char* url, const void* body,
+                           int32_t length) -> void* { return WWWConnectionStartPost(request, headers, url, body, length); };
+    entries.destroy = [](void* connection) { WWWConnectionDestroy(AsDelegate(connection)); };
+    entries.getData = [](void* connection) { return WWWConnectionGetData(AsDelegate(connection)); };
+    entries.getDataLength = [](void* connection) { return WWWConnectionGetDataLength(AsDelegate(connection)); };
+    entries.getURL = [](void* connection) { return WWWConnectionGetURL(AsDelegate(connection)); };
+    entries.abort = [](void* connection) { WWWConnectionAbort(AsDelegate(connection)); };
+    entries.poll = [](double waitSeconds) {
+        if (waitSeconds > 0)
+            OrrinWWWConnectionDelegate::GetSession().PollWait(waitSeconds);
+        else
+            WWWConnectionPollAll();
+    };
+    return entries;
+}();
+
+void InstallShellConnections()
+{
+    WWWConnectionCallbacks callbacks;
+    callbacks.OnWWWStatusError = &iPhoneWWW::OnHTTPError;
+    callbacks.OnWWWResponse = &iPhoneWWW::OnResponse;
+    callbacks.OnWWWData = &iPhoneWWW::OnData;
+    callbacks.OnWWWFailed = &iPhoneWWW::OnFail;
+    callbacks.OnWWWFinished = &iPhoneWWW::OnFinish;
+    callbacks.OnWWWBodySent = &iPhoneWWW::OnBodySent;
+    WWWConnectionSetCallbacks(callbacks);
+    SetWWWConnectionEntries(&kShellConnections);
 }
 } // namespace
 
@@ -87,6 +136,8 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     GetScriptInputSnapshot().Reset();
     GetScriptInputSnapshot().UseScreenSize(&ScreenManagerPixels);
     ResetMouseEmulation();
+    SetOnScreenKeyboardView(&kShellKeyboardView);
+    InstallShellConnections();
     InstallCameraCaptureForEngine();
 }
 
@@ -96,6 +147,9 @@ void ShellPlayerEngine::ShellResetServices()
     GameCenterPlatform::Get().SetHost(nullptr);
     GetScriptInputSnapshot().Reset();
     ResetMouseEmulation();
+    SetOnScreenKeyboardView(nullptr);
+    SetWWWConnectionEntries(nullptr);
+    WWWConnectionSetCallbacks(WWWConnectionCallbacks());
     UninstallCameraCaptureForEngine();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Net/NetSession.h"
+#include "Runtime/Web/WWWConnectionEntries.h"
 
 #include <cstdint>
 #include <map>
@@ -21,8 +22,6 @@ struct WWWConnectionCallbacks
 };
 void WWWConnectionSetCallbacks(const WWWConnectionCallbacks& callbacks);
 
-// Header names to values, as the engine's request object hands them over.
-using WWWHeaderDictionary = std::map<std::string, std::string>;
 
 // One web connection: builds the request, runs it on the main thread's network session, collects status,
 // headers and body, answers a credential challenge from the URL's own user information, and reports every

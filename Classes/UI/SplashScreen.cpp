@@ -176,8 +176,8 @@ void SplashScreenController::create(HostWindow* window)
     HostRect bounds = main ? main->bounds : MakeHostRect(0, 0, device.screenWidth, device.screenHeight);
     bool tablet = device.idiom == kHostIdiomTablet;
     g_Flags.rotating = tablet || bounds.size.width == 736 || bounds.size.height == 736;
-    const std::string* storyboard = info.GetString("UILaunchStoryboardName");
-    g_Flags.launchScreenFile = OSVersionAtLeast80 && storyboard && *storyboard == "LaunchScreen" && !tablet;
+    const char* storyboard = GetLaunchStoryboardName();
+    g_Flags.launchScreenFile = OSVersionAtLeast80 && storyboard && std::string(storyboard) == "LaunchScreen" && !tablet;
     g_Flags.landscapeOnlyLaunchScreen = g_Flags.launchScreenFile && !AnyPortrait(g_Flags);
 
     m_Splash = std::make_unique<SplashScreen>(bounds);

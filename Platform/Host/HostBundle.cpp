@@ -107,3 +107,24 @@ std::string HostBundle::PathForResource(const std::string& name, const std::stri
     }
     return std::string();
 }
+
+std::string GetBundlePath()
+{
+    return HostBundle::Main().GetPath();
+}
+
+const char* GetLaunchStoryboardName()
+{
+    static bool s_Read = false;
+    static std::string s_Name;
+    static bool s_Present = false;
+    if (!s_Read)
+    {
+        const std::string* name = HostBundle::Main().GetInfo().GetString("UILaunchStoryboardName");
+        s_Present = name != nullptr;
+        if (s_Present)
+            s_Name = *name;
+        s_Read = true;
+    }
+    return s_Present ? s_Name.c_str() : nullptr;
+}

@@ -57,3 +57,8 @@ private:
     std::string m_DataPath;
     HostInfoDictionary m_Info;
 };
+
+// The main bundle's folder.
+std::string GetBundlePath();
+// The information dictionary's "UILaunchStoryboardName", read on the first call and kept; null when absent.
+const char* GetLaunchStoryboardName();

@@ -11,13 +11,13 @@ void HostVirtualClock::WaitUntil(double time)
         m_Now = time;
 }
 
-HostRealClock::HostRealClock() : m_Origin(PlatformSecondsSinceStartup())
+HostRealClock::HostRealClock() : m_Origin(GetTimeSinceStartup())
 {
 }
 
 double HostRealClock::Now() const
 {
-    return PlatformSecondsSinceStartup() - m_Origin;
+    return GetTimeSinceStartup() - m_Origin;
 }
 
 void HostRealClock::WaitUntil(double time)

@@ -59,7 +59,7 @@ uint64_t PlatformProcessCpuTicks()
     return ReadClock(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-double PlatformSecondsSinceStartup()
+double GetTimeSinceStartup()
 {
     return double(PlatformTicks() - StartupTicks()) * 1e-9;
 }

@@ -11,7 +11,7 @@ uint64_t PlatformThreadCpuTicks();
 uint64_t PlatformProcessCpuTicks();
 
 // Monotonic seconds since the process started, on the same clock.
-double PlatformSecondsSinceStartup();
+double GetTimeSinceStartup();
 
 // One sleep of the given interval; an early wake-up is not resumed. Returns 0 or errno.
 int PlatformSleep(int64_t seconds, int64_t nanoseconds);

@@ -612,11 +612,11 @@ AudioListener* AudioManager::GetAudioListener() const
     return m_Listeners.Back();
 }
 
-AudioManager::ScratchBuffer& AudioManager::GetScratchBuffer()
+AudioScratchBuffer& AudioManager::GetScratchBuffer()
 {
     if (m_ScratchBuffer)
         return *m_ScratchBuffer;
-    m_ScratchBuffer = new ScratchBuffer();
+    m_ScratchBuffer = new AudioScratchBuffer();
     unsigned int blockLength = 0;
     int outputChannels = 0, inputChannels = 0;
     if (m_System)
@@ -640,8 +640,16 @@ AudioManager::ScratchBuffer& AudioManager::GetScratchBuffer()
 
 ScriptingArrayPtr AudioManager::GetFilterArray(int32_t count)
 {
-    if (m_ScratchBuffer && m_ScratchBuffer->second && m_ScratchBuffer->secondCount == count)
-        return m_ScratchBuffer->second;
+    if (m_ScratchBuffer)
+        return m_ScratchBuffer->GetFilterArray(count);
+    ScriptingClassPtr single = AudioFloatClass();
+    return single ? ScriptingArrayNew(single, sizeof(float), count) : nullptr;
+}
+
+ScriptingArrayPtr AudioScratchBuffer::GetFilterArray(int32_t count) const
+{
+    if (second && secondCount == count)
+        return second;
     ScriptingClassPtr single = AudioFloatClass();
     return single ? ScriptingArrayNew(single, sizeof(float), count) : nullptr;
 }

@@ -18,6 +18,22 @@ namespace Orrin
 class GameObject;
 }
 
+// Two script float arrays for script filters and PCM callbacks: 4096 floats, and one DSP block of the widest
+// channel count.
+struct AudioScratchBuffer
+{
+    ScriptingArrayPtr first = nullptr;
+    ScriptingGCHandle firstHandle = 0;
+    int32_t firstCount = 0;
+    ScriptingArrayPtr second = nullptr;
+    ScriptingGCHandle secondHandle = 0;
+    int32_t secondCount = 0;
+
+    // The preallocated block array when it holds exactly count floats, else a new array of count floats (script
+    // filters, on the mixer thread).
+    ScriptingArrayPtr GetFilterArray(int32_t count) const;
+};
+
 // The project's audio settings and the one audio kit system: the four routing groups under the kit's master,
 // the lists of listeners and of playing, paused and newly played sources, and the audio clock scripts read.
 // Main thread only.
@@ -64,20 +80,9 @@ class AudioManager : public GlobalGameManager
     void AddAudioReverbZone(AudioReverbZone* zone);
     void RemoveAudioReverbZone(AudioReverbZone* zone);
 
-    // Two script float arrays for script filters and PCM callbacks: 4096 floats, and one DSP block of the widest
-    // channel count. Made on first use; closing the kit frees them.
-    struct ScratchBuffer
-    {
-        ScriptingArrayPtr first = nullptr;
-        ScriptingGCHandle firstHandle = 0;
-        int32_t firstCount = 0;
-        ScriptingArrayPtr second = nullptr;
-        ScriptingGCHandle secondHandle = 0;
-        int32_t secondCount = 0;
-    };
-    ScratchBuffer& GetScratchBuffer();
-    // The preallocated block array when it holds exactly count floats, else a new array of count floats (script
-    // filters, on the mixer thread once the scratch buffer exists).
+    // Made on first use; closing the kit frees it.
+    AudioScratchBuffer& GetScratchBuffer();
+    // The scratch buffer's filter array, or a new array of count floats before the buffer is made.
     ScriptingArrayPtr GetFilterArray(int32_t count);
 
     // Kit sounds for clips; on a failure the kit's text and code become the last error and null is returned.
@@ -147,7 +152,7 @@ private:
     int m_DriverSpeakerMode = AUDIOKIT_SPEAKERMODE_STEREO;
     std::string m_LastErrorString;
     AUDIOKIT_RESULT m_LastAudioKitResult = AUDIOKIT_OK;
-    ScratchBuffer* m_ScratchBuffer = nullptr;
+    AudioScratchBuffer* m_ScratchBuffer = nullptr;
     uint64_t m_PausedDSPClock = 0;
     uint64_t m_DSPClockAtPause = 0;
 };

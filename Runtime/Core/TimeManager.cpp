@@ -23,7 +23,7 @@ constexpr float kMaximumFixedTimestep = 10.0f;
 
 double PlatformClock(void*)
 {
-    return PlatformSecondsSinceStartup();
+    return GetTimeSinceStartup();
 }
 
 TimeManager::RealtimeClock s_Clock = &PlatformClock;

@@ -36,7 +36,7 @@ bool s_LibraryCreationTried = false;
 std::mutex s_LibraryMutex;
 FT_Bitmap s_ConversionBitmap;
 bool s_ConversionBitmapInitialized = false;
-std::map<FontFaceKey, FontBackend::SystemFontLocation>* s_SystemFonts = nullptr;
+FontBackend::SystemFontMap* s_SystemFonts = nullptr;
 std::vector<std::string>* s_FontDirectories = nullptr;
 std::vector<std::string>* s_FallbackFamilies = nullptr;
 
@@ -247,6 +247,7 @@ void Shutdown()
     s_SystemFonts = nullptr;
     delete s_FontDirectories;
     s_FontDirectories = nullptr;
+    ClearHostFontTable();
     delete s_FallbackFamilies;
     s_FallbackFamilies = nullptr;
 }
@@ -354,7 +355,7 @@ void ListSystemFontFiles(std::vector<std::string>& paths)
     paths.clear();
     if (s_FontDirectories == nullptr)
         return;
-    *s_FontDirectories = GetHostFontDirectories();
+    *s_FontDirectories = GetSystemFontFolders();
     for (const std::string& directory : *s_FontDirectories)
     {
         std::set<std::string> entries;
@@ -369,28 +370,34 @@ void ListSystemFontFiles(std::vector<std::string>& paths)
     }
 }
 
+bool LookUpSystemFontTable(const std::string& baseName, int faceIndex, FaceInfo& info, int& faceCount, bool& listed)
+{
+    listed = false;
+    std::vector<HostFontFace> known;
+    if (!LookUpHostFontTable(baseName, known))
+        return false;
+    int largest = 0;
+    for (const HostFontFace& face : known)
+    {
+        largest = std::max(largest, face.faceIndex);
+        if (face.faceIndex != faceIndex)
+            continue;
+        listed = true;
+        info.family = face.familyName;
+        info.styleName = face.styleName;
+        info.styleFlags = face.styleFlags;
+        info.faceFlags = face.faceFlags;
+    }
+    faceCount = largest + 1;
+    return true;
+}
+
 bool ReadFaceInfo(const std::string& path, int faceIndex, FaceInfo& info, int& faceCount)
 {
-    std::vector<HostFontFace> known;
-    if (LookUpHostFontTable(BaseNameOf(path), known))
-    {
-        int largest = 0;
-        const HostFontFace* listed = nullptr;
-        for (const HostFontFace& face : known)
-        {
-            largest = std::max(largest, face.faceIndex);
-            if (face.faceIndex == faceIndex)
-                listed = &face;
-        }
-        faceCount = largest + 1;
-        if (listed == nullptr)
-            return false;
-        info.family = listed->familyName;
-        info.styleName = listed->styleName;
-        info.styleFlags = listed->styleFlags;
-        info.faceFlags = listed->faceFlags;
-        return true;
-    }
+    bool listed = false;
+    // A file the platform lists is never opened.
+    if (LookUpSystemFontTable(BaseNameOf(path), faceIndex, info, faceCount, listed))
+        return listed;
     FT_Face face = OpenFileFace(path, faceIndex);
     if (face == nullptr)
         return false;
@@ -410,7 +417,7 @@ bool ReadFaceInfo(const std::string& path, int faceIndex, FaceInfo& info, int& f
 void BuildSystemFontMap()
 {
     delete s_SystemFonts;
-    s_SystemFonts = new std::map<FontFaceKey, SystemFontLocation>();
+    s_SystemFonts = new SystemFontMap();
     std::vector<std::string> files;
     ListSystemFontFiles(files);
     for (const std::string& path : files)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ struct SystemFontLocation
     std::string path;
     int faceIndex = 0;
 };
+using SystemFontMap = std::map<FontFaceKey, SystemFontLocation>;
 void BuildSystemFontMap();
 // Null before BuildSystemFontMap.
 const SystemFontLocation* FindSystemFont(const FontFaceKey& key);
@@ -100,6 +102,9 @@ struct FaceInfo
     long styleFlags = 0;
     long faceFlags = 0;
 };
+// Whether the platform's table knows the file (by base name); then faceCount is its largest listed face index plus
+// one, and `listed` tells whether it lists this face, whose names and flags fill info.
+bool LookUpSystemFontTable(const std::string& baseName, int faceIndex, FaceInfo& info, int& faceCount, bool& listed);
 // True when the face's names were found; faceCount is updated from the file or the platform's table.
 bool ReadFaceInfo(const std::string& path, int faceIndex, FaceInfo& info, int& faceCount);
 const std::vector<std::string>& GetFallbackFamilyList();

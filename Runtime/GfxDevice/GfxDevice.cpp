@@ -241,12 +241,12 @@ void GfxDevice::ResetFrameStats()
 
 void GfxDevice::BeginFrameStats()
 {
-    m_Stats.BeginFrameStats(PlatformSecondsSinceStartup());
+    m_Stats.BeginFrameStats(GetTimeSinceStartup());
 }
 
 void GfxDevice::EndFrameStats()
 {
-    m_Stats.EndFrameStats(PlatformSecondsSinceStartup());
+    m_Stats.EndFrameStats(GetTimeSinceStartup());
 }
 
 void GfxDevice::SaveStats()

@@ -400,7 +400,7 @@ void GfxDeviceClient::EndFrameStats()
         return;
     }
     // Time spent waiting for room in the stream is the worker's, not this frame's.
-    GetFrameStats().EndFrameStats(PlatformSecondsSinceStartup() - m_Contexts[0].stream.GetWriterWaitTime());
+    GetFrameStats().EndFrameStats(GetTimeSinceStartup() - m_Contexts[0].stream.GetWriterWaitTime());
     Send<GfxCommand::EndFrameStats>();
 }
 

@@ -7,12 +7,6 @@
 namespace GUI
 {
 
-int Button(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style)
-{
-    const int id = state.GetControlID(kButtonHint, kFocusNative, rect);
-    return DoButton(state, rect, content, style, id);
-}
-
 namespace
 {
 // The button's event handling; a repaint is left to the caller, which knows the on state.
@@ -65,7 +59,16 @@ int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content
     return ButtonClicked(state, event, rect, id) ? 1 : 0;
 }
 
-bool DoToggle(GUIState& state, const Rectf& rect, int id, bool value, const NativeGUIContent& content, GUIStyle& style)
+} // namespace GUI
+
+bool DoGUIButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style)
+{
+    const int id = state.GetControlID(GUI::kButtonHint, kFocusNative, rect);
+    return GUI::DoButton(state, rect, content, style, id) != 0;
+}
+
+bool DoGUIToggle(GUIState& state, const Rectf& rect, bool value, const NativeGUIContent& content, GUIStyle& style,
+                 int id)
 {
     InputEvent& event = state.GetCurrentEvent();
     if (InputEvent::GetTypeForControl(state, event, id) == InputEvent::kRepaint)
@@ -73,10 +76,10 @@ bool DoToggle(GUIState& state, const Rectf& rect, int id, bool value, const Nati
         style.Draw(state, rect, content, id, value);
         return value;
     }
-    return ButtonClicked(state, event, rect, id) ? !value : value;
+    return GUI::ButtonClicked(state, event, rect, id) ? !value : value;
 }
 
-void Label(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style)
+void DoGUILabel(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style)
 {
     InputEvent& event = state.GetCurrentEvent();
     if (event.type != InputEvent::kRepaint)
@@ -86,5 +89,3 @@ void Label(GUIState& state, const Rectf& rect, const NativeGUIContent& content, 
         state.GetClipState().GetVisibleRect().Contains(event.mousePositionX, event.mousePositionY))
         state.SetMouseTooltip(content);
 }
-
-} // namespace GUI

@@ -74,17 +74,6 @@ void AnchorFactors(int alignment, float& hf, float& vf)
     vf = float(alignment / 3) * 0.5f;
 }
 
-// Nine-sliced with the borders as texels, blended; the whole texture is the source.
-void DrawGUIStyleTexture(const Rectf& rect, Texture* texture, const RectOffset& border, ColorRGBA32 color)
-{
-    if (texture == nullptr || !IsGfxDeviceCreated())
-        return;
-    Orrin::Material* material = GetGUIBlendMaterial();
-    if (material == nullptr)
-        return;
-    DrawGUITexture(rect, texture, border.left, border.right, border.top, border.bottom, color, material);
-}
-
 Orrin::Material* MakeGUIMaterial(PPtr<Orrin::Material>& slot, const char* shaderName)
 {
     if (Orrin::Material* existing = slot)
@@ -99,7 +88,7 @@ Orrin::Material* MakeGUIMaterial(PPtr<Orrin::Material>& slot, const char* shader
 }
 } // namespace
 
-GUIContentRects CalcGUIContentRects(const Rectf& c, Vector2f image, Vector2f text, int imagePosition, int alignment,
+GUIContentRects GUIStyle::CalcContentRects(const Rectf& c, Vector2f image, Vector2f text, int imagePosition, int alignment,
                                     const Vector2f& offset)
 {
     GUIContentRects out;
@@ -159,6 +148,17 @@ GUIContentRects CalcGUIContentRects(const Rectf& c, Vector2f image, Vector2f tex
     return out;
 }
 
+void GUIStyle::DrawTextureWithBorder(const Rectf& rect, Texture* texture, int left, int right, int top, int bottom,
+                                     ColorRGBA32 color)
+{
+    if (texture == nullptr || !IsGfxDeviceCreated())
+        return;
+    Orrin::Material* material = GetGUIBlendMaterial();
+    if (material == nullptr)
+        return;
+    DrawGUITexture(rect, texture, left, right, top, bottom, color, material);
+}
+
 void GUIStyle::SetDefaultFont(Font* font)
 {
     if (font != nullptr)
@@ -205,29 +205,36 @@ float GUIStyle::GetLineHeight() const
     return font->LineSpacingForSize(m_FontSize);
 }
 
-CachedTextGeometry* GUIStyle::GetTextGeometryWithColor(const Rectf& rect, const NativeGUIContent& content,
-                                                       const ColorRGBAf& color)
+CachedTextGeometry* GetGUIContentGeometry(const Rectf& rect, const NativeGUIContent& content, Font* font, int alignment,
+                                          bool wordWrap, bool richText, ColorRGBA32 color, int fontSize, int fontStyle,
+                                          int imagePosition)
 {
-    if (m_ImagePosition == kImageOnly)
+    if (imagePosition == kImageOnly)
         return nullptr;
-    const Rectf inner = m_Padding.Remove(rect);
     float wrapWidth = 0;
-    if (m_WordWrap)
+    if (wordWrap)
     {
-        wrapWidth = inner.width;
-        if (m_ImagePosition == kImageLeft)
+        wrapWidth = rect.width;
+        if (imagePosition == kImageLeft)
             if (Texture* image = ResolveContentImage(content))
             {
                 const float iw = float(image->GetDataWidth()), ih = float(image->GetDataHeight());
                 if (iw > 0 && ih > 0)
                 {
-                    const float k = std::clamp(std::min(inner.height / ih, inner.width / iw), 0.0f, 1.0f);
+                    const float k = std::clamp(std::min(rect.height / ih, rect.width / iw), 0.0f, 1.0f);
                     wrapWidth -= RoundGUI(iw * k);
                 }
             }
     }
-    return &GetCachedTextGeometry(content.text, GetCurrentFont(), m_Alignment, kAlignmentFromAnchor, wrapWidth, 16, 1,
-                                  m_RichText, true, ToColor32(color), m_FontSize, m_FontStyle);
+    return &GetCachedTextGeometry(content.text, font, alignment, kAlignmentFromAnchor, wrapWidth, 16, 1, richText, true,
+                                  color, fontSize, fontStyle);
+}
+
+CachedTextGeometry* GUIStyle::GetTextGeometryWithColor(const Rectf& rect, const NativeGUIContent& content,
+                                                       const ColorRGBAf& color)
+{
+    return GetGUIContentGeometry(m_Padding.Remove(rect), content, GetCurrentFont(), m_Alignment, m_WordWrap,
+                                 m_RichText, ToColor32(color), m_FontSize, m_FontStyle, m_ImagePosition);
 }
 
 CachedTextGeometry* GUIStyle::GetTextGeometry(GUIState& state, const Rectf& rect, const NativeGUIContent& content)
@@ -313,7 +320,8 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& rect, const GUIStyle
     ColorRGBAf color = MultiplyColors(state.m_Color, state.m_BackgroundColor);
     if (!state.m_Enabled)
         color.a *= 0.5f;
-    DrawGUIStyleTexture(m_Overflow.Add(rect), background, m_Border, ToColor32(color));
+    DrawTextureWithBorder(m_Overflow.Add(rect), background, m_Border.left, m_Border.right, m_Border.top, m_Border.bottom,
+                          ToColor32(color));
 }
 
 void GUIStyle::DrawContent(GUIState& state, const Rectf& rect, const NativeGUIContent& content,
@@ -339,7 +347,7 @@ void GUIStyle::DrawContent(GUIState& state, const Rectf& rect, const NativeGUICo
         imageSize = Vector2f(float(image->GetDataWidth()), float(image->GetDataHeight()));
     const Rectf inner = m_Padding.Remove(rect);
     const GUIContentRects placed =
-        CalcGUIContentRects(inner, imageSize, textSize, m_ImagePosition, m_Alignment, m_ContentOffset);
+        CalcContentRects(inner, imageSize, textSize, m_ImagePosition, m_Alignment, m_ContentOffset);
 
     const Rectf& visible = state.GetClipState().GetVisibleRect();
     if (m_TextClipping != 0 && (placed.total.x > inner.width || placed.total.y > inner.height))
@@ -356,7 +364,7 @@ void GUIStyle::DrawContent(GUIState& state, const Rectf& rect, const NativeGUICo
     if (geometry != nullptr && placed.text.width != 0)
         DrawText(placed.text, *geometry, textColor);
     if (image != nullptr && placed.image.width != 0)
-        DrawGUIStyleTexture(placed.image, image, RectOffset(), ToColor32(imageColor));
+        DrawTextureWithBorder(placed.image, image, 0, 0, 0, 0, ToColor32(imageColor));
     SetGUIClipTextureRect(visible);
 }
 

@@ -69,6 +69,13 @@ enum ImagePosition
     kTextOnly = 3,
 };
 
+// Where a content's image and text are placed.
+struct GUIContentRects
+{
+    Rectf image{0, 0, 0, 0};
+    Rectf text{0, 0, 0, 0};
+    Vector2f total{0, 0};
+};
 // How a control looks: a background and text colour for each state, offsets, font, text placement and fixed
 // sizes. It draws only while the GUI state is in a repaint, inside the current clip; text comes from the text
 // geometry cache, so measuring in the layout event and drawing in the repaint reuse one mesh.
@@ -108,6 +115,13 @@ public:
     void CalcMinMaxWidth(GUIState& state, const NativeGUIContent& content, float& minWidth, float& maxWidth);
     float GetLineHeight() const;
     Vector2f GetCursorPixelPosition(GUIState& state, const Rectf& rect, const NativeGUIContent& content, int index);
+
+    // Where image and text go inside a content rectangle, by image position, alignment and content offset.
+    static GUIContentRects CalcContentRects(const Rectf& content, Vector2f imageSize, Vector2f textSize,
+                                            int imagePosition, int alignment, const Vector2f& contentOffset);
+    // The whole texture nine-sliced over the rectangle with the borders in texels, blended.
+    static void DrawTextureWithBorder(const Rectf& rect, Texture* texture, int left, int right, int top, int bottom,
+                                      ColorRGBA32 color);
 
     // The style's font, else the default GUI font, else the built-in default font.
     Font* GetCurrentFont() const;
@@ -150,15 +164,10 @@ private:
     void DrawText(const Rectf& rect, CachedTextGeometry& geometry, const ColorRGBAf& color);
 };
 
-// Where image and text go inside a content rectangle, by image position, alignment and content offset.
-struct GUIContentRects
-{
-    Rectf image{0, 0, 0, 0};
-    Rectf text{0, 0, 0, 0};
-    Vector2f total{0, 0};
-};
-GUIContentRects CalcGUIContentRects(const Rectf& content, Vector2f imageSize, Vector2f textSize, int imagePosition,
-                                    int alignment, const Vector2f& contentOffset);
+// The text geometry of a content in a rectangle (padding already taken off); none for an image-only style.
+CachedTextGeometry* GetGUIContentGeometry(const Rectf& rect, const NativeGUIContent& content, Font* font, int alignment,
+                                          bool wordWrap, bool richText, ColorRGBA32 color, int fontSize, int fontStyle,
+                                          int imagePosition);
 
 Font* GetBuiltinDefaultFont();
 // The materials that draw GUI textures with blending (backgrounds, images) or without, and GUI text; made on

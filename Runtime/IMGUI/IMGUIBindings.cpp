@@ -242,7 +242,7 @@ bool GUI_INTERNAL_CALL_DoButton(const Rectf* rect, ScriptingObjectPtr content, v
     if (style == nullptr)
         RaiseNullReferenceException("GetRef");
     GUIState& state = GetGUIState();
-    return GUI::Button(state, *rect, ScriptGUIContentToTemp(content), *static_cast<GUIStyle*>(style)) != 0;
+    return DoGUIButton(state, *rect, ScriptGUIContentToTemp(content), *static_cast<GUIStyle*>(style));
 }
 
 GUIStyle& NativeStyleHandle(void* style)
@@ -255,13 +255,13 @@ GUIStyle& NativeStyleHandle(void* style)
 bool GUI_INTERNAL_CALL_DoToggle(const Rectf* rect, int32_t id, bool value, ScriptingObjectPtr content, void* style)
 {
     GUIStyle& native = NativeStyleHandle(style);
-    return GUI::DoToggle(GetGUIState(), *rect, id, value, ScriptGUIContentToTemp(content), native);
+    return DoGUIToggle(GetGUIState(), *rect, value, ScriptGUIContentToTemp(content), native, id);
 }
 
 void GUI_INTERNAL_CALL_DoLabel(const Rectf* rect, ScriptingObjectPtr content, void* style)
 {
     GUIStyle& native = NativeStyleHandle(style);
-    GUI::Label(GetGUIState(), *rect, ScriptGUIContentToTemp(content), native);
+    DoGUILabel(GetGUIState(), *rect, ScriptGUIContentToTemp(content), native);
 }
 
 void GUI_INTERNAL_CALL_DoWindow(int32_t id, const Rectf* clientRect, ScriptingObjectPtr function,

@@ -2,7 +2,9 @@
 
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostSystemUtilities.h"
+#include "Platform/Host/HostUserFolders.h"
 #include "Platform/System/PlatformMachine.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 
 std::string GetOperatingSystemString()
 {
@@ -24,6 +26,21 @@ int GetPhysicalMemoryMB()
 {
     static const int megabytes = int(PlatformPhysicalMemoryBytes() >> 20);
     return megabytes;
+}
+
+std::string GetDocumentsDirectory()
+{
+    return GetScriptPlatformServices().persistentDataPath;
+}
+
+std::string GetCachesDirectory()
+{
+    return GetUserCachesPath();
+}
+
+std::string GetDeviceUniqueIdentifier()
+{
+    return GetScriptPlatformServices().deviceUniqueIdentifier;
 }
 
 bool SupportsVibration()

@@ -12,6 +12,12 @@ std::string GetProcessorTypeString();
 int GetProcessorCount();
 // Physical memory in MiB, truncated.
 int GetPhysicalMemoryMB();
+// The application's Documents folder, where persistent data goes: the one the shell made (empty without one).
+std::string GetDocumentsDirectory();
+// The application's Caches folder.
+std::string GetCachesDirectory();
+// The install's identifier, as the shell keeps it.
+std::string GetDeviceUniqueIdentifier();
 // True on phones: the hardware model name begins with "iPhone".
 bool SupportsVibration();
 // The system's idle timer, which dims and locks an untouched device: true unless the application turned it off.

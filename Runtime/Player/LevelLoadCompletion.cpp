@@ -31,6 +31,7 @@
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Renderer/Renderer.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
@@ -94,6 +95,7 @@ void RegisterLoadedObjects(LoadedObjectQueues& queues)
 
 void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues)
 {
+    OnScreenKeyboard::Hide();
     const std::vector<Object*> marked = MarkKeptObjects();
     if (IAudio* audio = GetAudioModule())
         audio->PauseVideoTextures();

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
@@ -121,7 +122,7 @@ bool Application_GetRunInBackground()
 ScriptingStringPtr Application_GetDataPath() { return NewString(GetScriptPlatformServices().dataPath); }
 ScriptingStringPtr Application_GetPersistentDataPath()
 {
-    return NewString(GetScriptPlatformServices().persistentDataPath);
+    return NewString(GetDocumentsDirectory());
 }
 ScriptingStringPtr Application_GetOrrinVersion() { return NewString(GetScriptPlatformServices().engineVersion); }
 ScriptingStringPtr Application_GetBundleIdentifier()

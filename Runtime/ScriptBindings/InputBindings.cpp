@@ -5,7 +5,7 @@
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Core/Input/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -175,11 +175,18 @@ void Input_SetCompositionCursorPos(const Vector2f& position)
         input->SetCompositionCursorPos(position);
 }
 
-// The script keyboard's m_Ptr, its first field after the object header.
-ScriptKeyboard*& KeyboardSlot(ScriptingObjectPtr self)
+// The script keyboard's m_Ptr, its first field after the object header; a null object has none.
+OnScreenKeyboard** KeyboardSlot(ScriptingObjectPtr self)
 {
-    return *reinterpret_cast<ScriptKeyboard**>(reinterpret_cast<char*>(ScriptingNullCheck(self)) +
-                                              ScriptRuntime::kObjectHeaderSize);
+    if (self == nullptr)
+        return nullptr;
+    return reinterpret_cast<OnScreenKeyboard**>(reinterpret_cast<char*>(self) + ScriptRuntime::kObjectHeaderSize);
+}
+
+OnScreenKeyboard* KeyboardOf(ScriptingObjectPtr self)
+{
+    OnScreenKeyboard** slot = KeyboardSlot(self);
+    return slot ? *slot : nullptr;
 }
 
 // The five 32-bit flags of the constructor's argument record, in its order.
@@ -195,67 +202,62 @@ struct KeyboardArguments
 void Keyboard_InternalConstructorHelper(ScriptingObjectPtr self, const KeyboardArguments& arguments,
                                         ScriptingStringPtr text, ScriptingStringPtr placeholder)
 {
-    ScriptKeyboard settings;
-    settings.type = int32_t(arguments.keyboardType);
-    settings.autocorrection = arguments.autocorrection != 0;
-    settings.multiline = arguments.multiline != 0;
-    settings.secure = arguments.secure != 0;
-    settings.alert = arguments.alert != 0;
-    settings.text = ScriptingStringToUTF8(text);
-    settings.placeholder = ScriptingStringToUTF8(placeholder);
-    ScriptKeyboard*& slot = KeyboardSlot(self);
-    DestroyScriptKeyboard(slot);
-    slot = OpenScriptKeyboard(settings);
-    if (slot != nullptr)
-        MarkOwnedByScriptHandle(slot);
+    OnScreenKeyboard** slot = KeyboardSlot(ScriptingNullCheck(self));
+    delete *slot;
+    *slot = new OnScreenKeyboard(ScriptingStringToUTF8(text), ScriptingStringToUTF8(placeholder),
+                                 int32_t(arguments.keyboardType), arguments.autocorrection != 0,
+                                 arguments.multiline != 0, arguments.secure != 0, arguments.alert != 0);
+    MarkOwnedByScriptHandle(*slot);
 }
 
 ScriptingStringPtr Keyboard_GetText(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = KeyboardSlot(self);
-    return ScriptingStringNew(keyboard ? keyboard->text.c_str() : "");
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return ScriptingStringNew(keyboard ? keyboard->GetText().c_str() : "");
 }
 
 void Keyboard_SetText(ScriptingObjectPtr self, ScriptingStringPtr value)
 {
-    if (ScriptKeyboard* keyboard = KeyboardSlot(self))
-        keyboard->text = ScriptingStringToUTF8(value);
+    if (OnScreenKeyboard* keyboard = KeyboardOf(self))
+        keyboard->SetText(ScriptingStringToUTF8(value));
 }
 
 bool Keyboard_GetActive(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = KeyboardSlot(self);
-    return keyboard && keyboard->active;
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return keyboard && keyboard->IsActive();
 }
 
 void Keyboard_SetActive(ScriptingObjectPtr self, bool value)
 {
-    if (ScriptKeyboard* keyboard = KeyboardSlot(self))
-        SetScriptKeyboardActive(keyboard, value);
+    if (OnScreenKeyboard* keyboard = KeyboardOf(self))
+        keyboard->SetActive(value);
 }
 
 bool Keyboard_GetDone(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = KeyboardSlot(self);
-    return keyboard && keyboard->done;
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return keyboard && keyboard->IsDone();
 }
 
 bool Keyboard_GetWasCanceled(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = KeyboardSlot(self);
-    return keyboard && keyboard->wasCanceled;
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return keyboard && keyboard->WasCanceled();
 }
 
 void Keyboard_SetHideInput(bool value)
 {
-    SetScriptKeyboardHideInput(value);
+    OnScreenKeyboard::SetInputHidden(value);
 }
 
 void Keyboard_Destroy(ScriptingObjectPtr self)
 {
-    ScriptKeyboard*& slot = KeyboardSlot(self);
-    DestroyScriptKeyboard(slot);
-    slot = nullptr;
+    if (OnScreenKeyboard** slot = KeyboardSlot(self))
+    {
+        delete *slot;
+        *slot = nullptr;
+    }
 }
 
 }

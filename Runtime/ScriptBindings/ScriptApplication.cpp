@@ -5,6 +5,7 @@
 
 #include "Platform/Net/NetReachability.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Utilities/Logging.h"
@@ -53,7 +54,7 @@ void PlatformOpenURL(const std::string& url)
 
 bool ScriptScreenshotPath(const std::string& fileName, std::string& path)
 {
-    const std::string& documents = GetScriptPlatformServices().persistentDataPath;
+    const std::string documents = GetDocumentsDirectory();
     if (documents.empty())
     {
         ErrorString("Application.CaptureScreenshot: the player has no documents folder");

@@ -86,7 +86,7 @@ bool SystemInfo_SupportsRenderTextureFormat(int32_t format)
 int32_t SystemInfo_GetNpotSupport() { return Caps().npotSupport; }
 ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier()
 {
-    return NewSystemString(GetScriptPlatformServices().deviceUniqueIdentifier);
+    return NewSystemString(GetDeviceUniqueIdentifier());
 }
 ScriptingStringPtr SystemInfo_GetDeviceName() { return NewSystemString(GetDeviceName()); }
 ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewSystemString(GetDeviceModel()); }

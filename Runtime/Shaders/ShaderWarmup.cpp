@@ -69,7 +69,7 @@ public:
     // Warms up to `budget` combinations, or fewer once `seconds` have passed; true when every shader is done.
     bool Work(DynamicVBO& vbo, int budget, double seconds)
     {
-        const double start = PlatformSecondsSinceStartup();
+        const double start = GetTimeSinceStartup();
         m_Deadline = ThreadSeconds() + seconds;
         const ShaderKeywordSet keywords = GetGlobalShaderKeywords();
         int drawn = 0;
@@ -90,7 +90,7 @@ public:
             }
         }
         SetGlobalShaderKeywords(keywords);
-        m_Seconds += PlatformSecondsSinceStartup() - start;
+        m_Seconds += GetTimeSinceStartup() - start;
         return m_NextShader >= m_ShaderIDs.size();
     }
 

@@ -280,9 +280,9 @@ bool CommandStreamBuffer::HandleWriteOverrun(uint32_t& start, uint32_t& end)
         if (AtomicLoad(&reader.publishedPosition) != position || AtomicLoad(&reader.publishedWrapCount) != wrapCount)
             WakeWriter();
         WakeReader();
-        double sleepStart = PlatformSecondsSinceStartup();
+        double sleepStart = GetTimeSinceStartup();
         m_WriterWakeUp->Wait();
-        m_WriterWaitTime += PlatformSecondsSinceStartup() - sleepStart;
+        m_WriterWaitTime += GetTimeSinceStartup() - sleepStart;
         m_Mutex->Lock();
     }
     m_Mutex->Unlock();
@@ -339,9 +339,9 @@ bool CommandStreamBuffer::HandleReadOverrun(uint32_t& start, uint32_t& end)
         if (AtomicLoad(&writer.publishedPosition) != position || AtomicLoad(&writer.publishedWrapCount) != wrapCount)
             WakeReader();
         WakeWriter();
-        double sleepStart = PlatformSecondsSinceStartup();
+        double sleepStart = GetTimeSinceStartup();
         m_ReaderWakeUp->Wait();
-        m_ReaderWaitTime += PlatformSecondsSinceStartup() - sleepStart;
+        m_ReaderWaitTime += GetTimeSinceStartup() - sleepStart;
         m_Mutex->Lock();
     }
     m_Mutex->Unlock();

@@ -282,11 +282,11 @@ void JobScheduler::WaitGroup(int groupId)
             RunJobs(group, first, count);
 
         // The jobs still running are other threads' chunks; they usually end soon, so look before sleeping.
-        const double deadline = PlatformSecondsSinceStartup() + kSpinSeconds;
+        const double deadline = GetTimeSinceStartup() + kSpinSeconds;
         for (int round = 1; group.waiter.load(std::memory_order_acquire) != kWaiterDone; ++round)
         {
             CpuRelax();
-            if ((round & 63) == 0 && PlatformSecondsSinceStartup() > deadline)
+            if ((round & 63) == 0 && GetTimeSinceStartup() > deadline)
             {
                 // Whichever of this thread and the last job's finisher comes second sees the other's state.
                 // Once the workers are stopped the destructor no longer looks for blocked waiters.
@@ -420,7 +420,7 @@ bool JobScheduler::HasAvailableJobs() const
 bool JobScheduler::SpinForJobs()
 {
     bool found = false;
-    const double deadline = PlatformSecondsSinceStartup() + kSpinSeconds;
+    const double deadline = GetTimeSinceStartup() + kSpinSeconds;
     for (int round = 1; !AtomicLoad(&m_Quit); ++round)
     {
         if (HasAvailableJobs())
@@ -430,7 +430,7 @@ bool JobScheduler::SpinForJobs()
         }
         for (int i = 0; i < 8; ++i)
             CpuRelax();
-        if ((round & 15) == 0 && PlatformSecondsSinceStartup() > deadline)
+        if ((round & 15) == 0 && GetTimeSinceStartup() > deadline)
             break;
     }
     return found;

@@ -100,7 +100,7 @@ HardwareStatisticsValues GatherHardwareStatistics()
     if (const PlayerSettings* settings = GetPlayerSettingsPtr())
         values.appId = settings->iPhoneBundleIdentifier;
     // The install's random identifier: never a hardware address.
-    values.uuid = services.deviceUniqueIdentifier;
+    values.uuid = GetDeviceUniqueIdentifier();
     values.model = profile.model;
     values.engineVersion = services.engineVersion;
     const BuildSettings* build = GetBuildSettingsPtr();

@@ -9,6 +9,8 @@
 #include "Runtime/Web/AssetBundleLoading.h"
 #include "Runtime/Web/WebFileFormat.h"
 #include "Runtime/Web/WWWCached.h"
+#include "Runtime/Web/WWWConnectionEntries.h"
+#include "Runtime/Web/iPhoneWWW.h"
 #include "Runtime/Web/WebStream.h"
 
 #include <cstring>
@@ -18,179 +20,6 @@
 namespace
 {
 NetSession* s_WWWSession = nullptr;
-
-// The platform download over the HTTP session. Every event arrives inside a poll of the session on the main
-// thread, so the received bytes need no lock.
-class iPhoneWWW : public WWW, private NetTransferDelegate
-{
-public:
-    iPhoneWWW(const char* url, const void* body, int32_t length, const Headers& headers, bool cached,
-              int32_t cacheVersion, uint32_t expectedCRC)
-        : WWW(cached, cacheVersion, expectedCRC), m_StartTime(TimeManager::ReadRealtimeClock())
-    {
-        const std::string text = url ? url : "";
-        // Credentials in the URL answer its own host's challenge and are never shown again: the URL the
-        // request reports is without them, and one that cannot be read is reported as empty.
-        if (NetUrl::Parse(text, m_ParsedUrl))
-        {
-            m_User = m_ParsedUrl.user;
-            m_Password = m_ParsedUrl.password;
-            m_Url = m_ParsedUrl.hasUser ? m_ParsedUrl.WithoutUserInfo() : text;
-        }
-        NetRequest request;
-        request.url = text;
-        for (const auto& [name, value] : headers)
-            request.headers.push_back({name, value});
-        if (body != nullptr && length > 0)
-        {
-            request.method = "POST";
-            const uint8_t* bytes = static_cast<const uint8_t*>(body);
-            request.body.assign(bytes, bytes + length);
-        }
-        m_Session = &GetWWWSession();
-        m_Transfer = m_Session->Start(request, this);
-    }
-
-    ~iPhoneWWW() override { StopTransfer(); }
-
-    const uint8_t* GetData() override { return m_Data.empty() ? nullptr : m_Data.data(); }
-    const uint8_t* GetPartialData() override { return GetData(); }
-    uint32_t GetSize() override { return m_Data.size() > UINT32_MAX ? UINT32_MAX : uint32_t(m_Data.size()); }
-    uint32_t GetPartialSize() override { return GetSize(); }
-    double GetETA() override { return m_Done ? 0.0 : m_TimeLeft; }
-    void LockPartialData() override { m_DataLock.lock(); }
-    void UnlockPartialData() override { m_DataLock.unlock(); }
-    // A cancelled request ends at once, done and with an error, so nothing waits on it for ever; its web
-    // stream gets the end of its data.
-    void Cancel() override
-    {
-        if (m_Done)
-            return;
-        StopTransfer();
-        m_TransferError = "The request was cancelled.";
-        m_Done = true;
-        FeedWebStream(true);
-        if (WebStream* stream = GetWebStream())
-            stream->WaitAndUpdate();
-    }
-    float GetProgress() override
-    {
-        Pump();
-        if (m_Done)
-            return 1.0f;
-        if (m_ExpectedLength == 0)
-            return 0.0f;
-        return float(int32_t(GetSize())) / float(m_ExpectedLength);
-    }
-    float GetUploadProgress() override
-    {
-        Pump();
-        return m_ResponseReceived ? 1.0f : float(m_UploadProgress);
-    }
-    const char* GetError() override { return m_TransferError.empty() ? nullptr : m_TransferError.c_str(); }
-    const char* GetUrl() override { return m_Url.c_str(); }
-    bool HasDownloaded() override
-    {
-        Pump();
-        return m_Done;
-    }
-    // Drives the transfer to its end, then waits for the web stream's decoding.
-    void BlockUntilDone() override
-    {
-        while (!m_Done && m_Transfer != 0)
-            m_Session->PollWait(0.05);
-        if (WebStream* stream = GetWebStream())
-            stream->WaitAndUpdate();
-    }
-    int GetType() override { return kPlatformDownload; }
-    bool IsDownloadDone() override { return HasDownloaded(); }
-
-private:
-    void Pump()
-    {
-        if (!m_Done && m_Transfer != 0)
-            m_Session->Poll();
-    }
-    void StopTransfer()
-    {
-        if (m_Transfer != 0)
-            m_Session->Cancel(m_Transfer);
-        m_Transfer = 0;
-    }
-
-    void OnResponse(const NetResponse& response) override
-    {
-        std::string text;
-        for (const NetHeader& header : response.headers)
-            text += header.name + ": " + header.value + "\n";
-        m_ResponseHeaders = std::move(text);
-        m_ExpectedLength = response.expectedLength > 0 && response.expectedLength <= int64_t(UINT32_MAX)
-                               ? uint32_t(response.expectedLength)
-                               : 0;
-        m_ResponseReceived = true;
-        if (response.status < 200 || response.status > 299)
-        {
-            // The answer of a refused request is not data: it ends here, without a body.
-            m_TransferError = std::to_string(response.status) + ": " + NetStatusText(response.status);
-            m_Done = true;
-            StopTransfer();
-        }
-    }
-    void OnData(const uint8_t* bytes, size_t length) override
-    {
-        {
-            // Growing the buffer may move it: readers of the partial data hold the lock.
-            std::lock_guard<std::mutex> guard(m_DataLock);
-            m_Data.insert(m_Data.end(), bytes, bytes + length);
-        }
-        m_TimeLeft = EstimateDownloadTimeRemaining(m_Data.size(), m_ExpectedLength, m_StartTime);
-        FeedWebStream(false);
-    }
-    void OnBodySent(int64_t written, int64_t expected) override
-    {
-        if (expected > 0)
-            m_UploadProgress = double(float(written) / float(expected));
-    }
-    bool OnChallenge(const NetChallenge& challenge, std::string& user, std::string& password) override
-    {
-        if (m_ChallengeAnswered || m_User.empty() || m_Password.empty() || !challenge.url.SameOrigin(m_ParsedUrl))
-            return false;
-        m_ChallengeAnswered = true;
-        user = m_User;
-        password = m_Password;
-        return true;
-    }
-    void OnFinished() override
-    {
-        m_Transfer = 0;
-        m_Done = true;
-        FeedWebStream(true);
-    }
-    void OnFailed(const std::string& description) override
-    {
-        m_Transfer = 0;
-        m_Done = true;
-        m_TransferError = description.empty() ? "transfer failed" : description;
-        FeedWebStream(true);
-    }
-
-    NetSession* m_Session = nullptr;
-    NetTransferId m_Transfer = 0;
-    std::string m_Url;
-    NetUrl m_ParsedUrl;
-    std::string m_User;
-    std::string m_Password;
-    bool m_ChallengeAnswered = false;
-    std::vector<uint8_t> m_Data;
-    std::mutex m_DataLock;
-    std::string m_TransferError;
-    double m_StartTime;
-    double m_TimeLeft = 0;
-    double m_UploadProgress = 0;
-    uint32_t m_ExpectedLength = 0;
-    bool m_Done = false;
-    bool m_ResponseReceived = false;
-};
 
 struct WWWCoroutineWait
 {
@@ -216,6 +45,167 @@ void CoroutineWaitCleanup(void* userData)
     delete wait;
 }
 } // namespace
+
+iPhoneWWW::iPhoneWWW(const char* url, const void* body, int32_t length, const Headers& headers, bool cached,
+                     int32_t cacheVersion, uint32_t expectedCRC)
+    : WWW(cached, cacheVersion, expectedCRC),
+      m_Entries(&GetWWWConnectionEntries()),
+      m_StartTime(TimeManager::ReadRealtimeClock())
+{
+    const WWWHeaderDictionary dictionary = StringMapToDictionary(headers);
+    const char* text = url ? url : "";
+    m_Connection = body != nullptr && length >= 1 ? m_Entries->startPost(this, &dictionary, text, body, length)
+                                                  : m_Entries->startGet(this, &dictionary, text);
+}
+
+iPhoneWWW::~iPhoneWWW()
+{
+    DestroyConnection();
+}
+
+void iPhoneWWW::DestroyConnection()
+{
+    if (m_Connection != nullptr)
+        m_Entries->destroy(m_Connection);
+    m_Connection = nullptr;
+}
+
+const uint8_t* iPhoneWWW::GetData()
+{
+    return m_Data.empty() ? nullptr : m_Data.data();
+}
+
+uint32_t iPhoneWWW::GetSize()
+{
+    return m_Data.size() > UINT32_MAX ? UINT32_MAX : uint32_t(m_Data.size());
+}
+
+const char* iPhoneWWW::GetUrl()
+{
+    return m_Connection != nullptr ? m_Entries->getURL(m_Connection) : "";
+}
+
+// A cancelled request ends at once, done and with an error, so nothing waits on it for ever; its web stream
+// gets the end of its data. The connection stops at its next arrival and reports nothing more.
+void iPhoneWWW::Cancel()
+{
+    if (m_Done)
+        return;
+    if (m_Connection != nullptr)
+        m_Entries->abort(m_Connection);
+    m_Cancelled = true;
+    m_ErrorText = "The request was cancelled.";
+    m_Done = true;
+    FeedWebStream(true);
+    if (WebStream* stream = GetWebStream())
+        stream->WaitAndUpdate();
+}
+
+float iPhoneWWW::GetProgress()
+{
+    Pump();
+    if (m_Done)
+        return 1.0f;
+    if (m_ExpectedLength == 0)
+        return 0.0f;
+    return float(int32_t(GetSize())) / float(m_ExpectedLength);
+}
+
+float iPhoneWWW::GetUploadProgress()
+{
+    Pump();
+    return m_ResponseReceived ? 1.0f : float(m_UploadProgress);
+}
+
+bool iPhoneWWW::HasDownloaded()
+{
+    Pump();
+    return m_Done;
+}
+
+// Drives the transfer to its end: its events come only from polls of the main thread, which this call holds.
+// Then waits for the web stream's decoding.
+void iPhoneWWW::BlockUntilDone()
+{
+    while (!m_Done)
+        m_Entries->poll(0.05);
+    if (WebStream* stream = GetWebStream())
+        stream->WaitAndUpdate();
+}
+
+uint32_t iPhoneWWW::GetExpectedLength()
+{
+    return m_ExpectedLength != 0 ? m_ExpectedLength : GetWebStreamCompleteSize();
+}
+
+void iPhoneWWW::Pump()
+{
+    if (!m_Done)
+        m_Entries->poll(0);
+}
+
+void iPhoneWWW::OnHTTPError(void* request, int status, const char* reason)
+{
+    auto* self = static_cast<iPhoneWWW*>(request);
+    if (self->m_Cancelled)
+        return;
+    // The answer of a refused request is not data: it ends here, without a body.
+    self->m_ErrorText = std::to_string(status) + ": " + (reason ? reason : "");
+    self->m_Done = true;
+}
+
+void iPhoneWWW::OnResponse(void* request, int, uint32_t expectedLength, const char* headerText)
+{
+    auto* self = static_cast<iPhoneWWW*>(request);
+    if (self->m_Cancelled)
+        return;
+    self->m_ResponseReceived = true;
+    self->m_ExpectedLength = expectedLength;
+    if (headerText != nullptr)
+        self->m_ResponseHeaders = headerText;
+}
+
+void iPhoneWWW::OnData(void* request, uint32_t receivedLength, uint32_t expectedLength)
+{
+    auto* self = static_cast<iPhoneWWW*>(request);
+    if (self->m_Cancelled || self->m_Done)
+        return;
+    const auto* bytes = static_cast<const uint8_t*>(self->m_Entries->getData(self->m_Connection));
+    if (bytes != nullptr && receivedLength > self->m_Data.size())
+    {
+        // Growing the buffer may move it: readers of the partial data hold the lock.
+        std::lock_guard<std::mutex> guard(self->m_DataLock);
+        self->m_Data.insert(self->m_Data.end(), bytes + self->m_Data.size(), bytes + receivedLength);
+    }
+    self->m_TimeLeft = EstimateDownloadTimeRemaining(self->m_Data.size(), expectedLength, self->m_StartTime);
+    self->FeedWebStream(false);
+}
+
+void iPhoneWWW::OnFail(void* request, const char* description)
+{
+    auto* self = static_cast<iPhoneWWW*>(request);
+    if (self->m_Cancelled)
+        return;
+    self->m_Done = true;
+    self->m_ErrorText = description != nullptr && *description != '\0' ? description : "transfer failed";
+    self->FeedWebStream(true);
+}
+
+void iPhoneWWW::OnFinish(void* request)
+{
+    auto* self = static_cast<iPhoneWWW*>(request);
+    if (self->m_Cancelled)
+        return;
+    self->m_Done = true;
+    self->FeedWebStream(true);
+}
+
+void iPhoneWWW::OnBodySent(void* request, int64_t written, int64_t expected)
+{
+    auto* self = static_cast<iPhoneWWW*>(request);
+    if (expected > 0)
+        self->m_UploadProgress = double(float(written) / float(expected));
+}
 
 void WWW::CoroutineWaitStep(Object* behaviour, void* userData)
 {

@@ -79,8 +79,8 @@ GUISkin* MakeDialogSkin()
     return skin;
 }
 
-// What the content asks for, in words that name no product or site, in lines the window holds at the built-in
-// font's size; none for a mode the dialog does not know.
+// What the content asks for, in lines the window holds at the built-in font's size (longer lines would be cut
+// off, and the user would answer a request they cannot read whole); none for a mode the dialog does not know.
 const char* RequestText(int32_t mode)
 {
     switch (mode)
@@ -112,7 +112,7 @@ void UserAuthorizationDialog::OnGUI()
     GUI::set_skin(MakeDialogSkin());
     WindowFunction* body = WindowFunction::FromMember<&UserAuthorizationDialog::DoUserAuthorizationDialog, WindowFunction>(
         reinterpret_cast<System::Object*>(this));
-    windowRect = GUI::Window(0, windowRect, body, System::String::New("Authorization Request"));
+    windowRect = GUI::Window(0, windowRect, body, System::String::New("Orrin Web Player Authorization Request"));
     GUI::set_skin(previous);
 }
 
@@ -147,7 +147,7 @@ void UserAuthorizationDialog::DoUserAuthorizationDialog(int32_t)
         Application::ReplyToUserAuthorizationRequest(false);
     GUILayout::FlexibleSpace();
     // Remembering changes nothing here, so this allows as "Allow" does.
-    if (GUILayout::Button(System::String::New("Always Allow")))
+    if (GUILayout::Button(System::String::New("Always Allow for this Site")))
         Application::ReplyToUserAuthorizationRequest(true, true);
     GUILayout::Space(5);
     if (GUILayout::Button(System::String::New("Allow")))

@@ -1,3 +1,4 @@
+#include "Classes/ShellPlayerEngine.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostClock.h"
@@ -5,6 +6,7 @@
 #include "Platform/Host/HostKeys.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostSdlInput.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 
 #include <SDL2/SDL.h>
 
@@ -53,6 +55,33 @@ protected:
     HostRunLoop m_Loop{m_Clock};
     HostView m_MainView{HostRect{{0, 0}, {375, 667}}};
 };
+
+// Once the shell's services are in, the engine's keyboards drive this view: the one shown last owns its text,
+// shown again it starts empty with its own placeholder, and a level load closes it.
+TEST_F(KeyboardTest, EngineKeyboardsDriveTheView)
+{
+    ShellPlayerEngine adapter("", nullptr);
+    adapter.ShellInstallServices(ShellEngineServices());
+    OnScreenKeyboard first("hi", "name", 0, true, false, false, false);
+    Settle();
+    EXPECT_TRUE(KeyboardIsActive());
+    Play("0 text \" there\"\n");
+    EXPECT_EQ(first.GetText(), "hi there");
+    OnScreenKeyboard second("", "mail", 7, false, false, false, false);
+    Settle();
+    EXPECT_EQ(first.GetText(), "");
+    EXPECT_EQ(K().textField().keyboardType, 7);
+    first.SetActive(true);
+    Settle();
+    EXPECT_EQ(second.GetText(), "");
+    EXPECT_EQ(K().textField().placeholder, "name");
+    EXPECT_EQ(K().textField().keyboardType, 0);
+    OnScreenKeyboard::Hide();
+    Settle();
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(second.IsDone());
+    adapter.ShellResetServices();
+}
 
 // One use of the keyboard, step by step: show, type (input script lines), close by return, done, cancel or
 // hide, and what the engine then reads.

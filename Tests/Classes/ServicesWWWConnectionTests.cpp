@@ -1,7 +1,9 @@
 #include "Classes/Orrin/WWWConnection.h"
+#include "Classes/ShellPlayerEngine.h"
 
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Runtime/Web/WWW.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/Platform/Net/LocalTlsServer.h"
 
@@ -104,6 +106,33 @@ TEST_F(WWWConnectionTest, CredentialsTakenOutOfUrl)
     OrrinWWWConnectionDelegate* plain = Get("http://h.example/x?y", r);
     EXPECT_FALSE(plain->hasUser());
     EXPECT_STREQ(WWWConnectionGetURL(plain), "http://h.example/x?y");
+}
+
+// Once the shell's services are in, the engine's downloads run on the delegate: on its session, with the headers
+// as a dictionary, the events back in the request.
+TEST_F(WWWConnectionTest, EngineDownloadsRunOnTheDelegate)
+{
+    m_Server.Route("/hello", [](const HttpTestRequest& q, HttpTestConnection& c) {
+        const std::string* v = q.Header("X-Game");
+        c.Reply(404, v ? *v : "none");
+    });
+    m_Server.Route("/up", [](const HttpTestRequest& q, HttpTestConnection& c) { c.Reply(200, q.body); });
+    ShellPlayerEngine adapter("", nullptr);
+    adapter.ShellInstallServices(ShellEngineServices());
+    WWW* refused = WWW::Create(m_Server.Url("/hello").c_str(), nullptr, 0, {{"X-Game", "grum"}});
+    WWW* posted = WWW::Create(m_Server.Url("/up").c_str(), "abc", 3, {});
+    Drive([&] { return refused->HasDownloaded() && posted->HasDownloaded(); });
+    ASSERT_NE(refused->GetError(), nullptr);
+    EXPECT_EQ(std::string(refused->GetError()).rfind("404: ", 0), 0u);
+    EXPECT_EQ(refused->GetSize(), 0u);
+    EXPECT_EQ(posted->GetError(), nullptr);
+    ASSERT_EQ(posted->GetSize(), 3u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(posted->GetData()), 3), "abc");
+    EXPECT_EQ(posted->GetUrl(), m_Server.Url("/up"));
+    EXPECT_EQ(m_Server.Requests().size(), 2u);
+    refused->Release();
+    posted->Release();
+    adapter.ShellResetServices();
 }
 
 // GET carries the caller's headers; the response headers, expected length and body reach the engine.

@@ -12,6 +12,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Support/TempFolder.h"
@@ -57,6 +58,7 @@ struct AudioLevelSeen
     bool cameraTextureOnScreen = false;
     bool cameraPlaying = true;
     bool sourcePlaying = false;
+    int scriptFilterDSPs = 0;
 };
 AudioLevelSeen g_AudioLevelSeen;
 
@@ -86,10 +88,15 @@ void InspectAudioLevel()
     seen.cameraPlaying = camera ? camera->IsPlaying() : true;
     if (AudioSource* source = AudioLevelObject<AudioSource>())
         seen.sourcePlaying = source->IsPlaying();
+    std::vector<Object*> behaviours;
+    Object::CollectObjectsOfClass(ScriptBehaviour::kClassID, &behaviours, false);
+    for (Object* object : behaviours)
+        seen.scriptFilterDSPs += static_cast<ScriptBehaviour*>(object)->GetAudioFilterDSP() ? 1 : 0;
 }
 
 // Every filter has its DSP with its stored values (the echo's 180 ms, the reverb filter's preset row), the zone
-// pushed preset 23, the screen's material holds the camera texture, which nothing plays, and the speaker plays.
+// pushed preset 23, the screen's material holds the camera texture, which nothing plays, and the speaker plays
+// through the meter's script filter, whose DSP is in its chain.
 TEST(AudioEffectsLevelTest, FiltersZoneAndCameraTextureComeThroughTheBuild)
 {
     if (RanInChildProcess(kAudioLevelChild))
@@ -125,5 +132,6 @@ TEST(AudioEffectsLevelTest, FiltersZoneAndCameraTextureComeThroughTheBuild)
     EXPECT_TRUE(seen.cameraTextureOnScreen);
     EXPECT_FALSE(seen.cameraPlaying);
     EXPECT_TRUE(seen.sourcePlaying);
+    EXPECT_EQ(seen.scriptFilterDSPs, 1);
 }
 } // namespace

@@ -273,7 +273,7 @@ void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
         m_IntegrationLock.Unlock();
         return;
     }
-    const double start = PlatformSecondsSinceStartup();
+    const double start = GetTimeSinceStartup();
     const double budget = budgetSeconds;
     for (;;)
     {
@@ -288,7 +288,7 @@ void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
         FinishIntegration(entry);
         if (!m_IntegrationAllowed || !m_IntegrationLock.TryLock())
             return;
-        if (m_PendingList.empty() || PlatformSecondsSinceStartup() - start > budget)
+        if (m_PendingList.empty() || GetTimeSinceStartup() - start > budget)
         {
             m_IntegrationLock.Unlock();
             return;

@@ -47,7 +47,7 @@ TEST_F(HostFontsTest, ListsFontFoldersBelowTheRoots)
     const std::string root = m_Data.Path() + "/fonts";
     for (const char* folder : {"/fonts/b/deep", "/fonts/a"})
         std::filesystem::create_directories(m_Data.Path() + folder);
-    const std::vector<std::string> folders = GetHostFontDirectories();
+    const std::vector<std::string> folders = GetSystemFontFolders();
     ASSERT_GE(folders.size(), 4u);
     EXPECT_EQ(folders[0], root);
     EXPECT_EQ(folders[1], root + "/a");
@@ -60,9 +60,9 @@ TEST_F(HostFontsTest, ListsFontFoldersBelowTheRoots)
 TEST_F(HostFontsTest, OverridesAndTable)
 {
     SetHostFontDirectories({"/nowhere"});
-    EXPECT_EQ(GetHostFontDirectories(), std::vector<std::string>{"/nowhere"});
+    EXPECT_EQ(GetSystemFontFolders(), std::vector<std::string>{"/nowhere"});
     ResetHostFontDirectories();
-    EXPECT_NE(GetHostFontDirectories(), std::vector<std::string>{"/nowhere"});
+    EXPECT_NE(GetSystemFontFolders(), std::vector<std::string>{"/nowhere"});
 
     std::vector<HostFontFace> faces;
     EXPECT_FALSE(LookUpHostFontTable("Collection", faces));

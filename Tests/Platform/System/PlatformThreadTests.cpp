@@ -74,9 +74,9 @@ TEST(PlatformThread, ProcessorCountFollowsTheAffinityMask)
 // The clock never runs backwards and a zero sleep returns at once.
 TEST(PlatformClock, MonotonicAndZeroSleep)
 {
-    double first = PlatformSecondsSinceStartup();
+    double first = GetTimeSinceStartup();
     EXPECT_EQ(PlatformSleep(0, 0), 0);
-    EXPECT_GE(PlatformSecondsSinceStartup(), first);
+    EXPECT_GE(GetTimeSinceStartup(), first);
     EXPECT_GE(first, 0.0);
 }
 

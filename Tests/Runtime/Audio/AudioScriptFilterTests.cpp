@@ -133,13 +133,13 @@ TEST_F(AudioScriptFilterTest, ScriptDoublesSamplesOnTheMixingThread)
     for (size_t i = 0; i < 2048 * 2; ++i)
         ASSERT_FLOAT_EQ(sink->GetSamples()[i], 0.5f) << i;
 
-    AudioManager::ScratchBuffer& scratch = m_Audio->Get().GetScratchBuffer();
+    AudioScratchBuffer& scratch = m_Audio->Get().GetScratchBuffer();
     EXPECT_EQ(scratch.secondCount, 1024);
     EXPECT_EQ(Game::AudioDoubler::s_LastArray.load(), static_cast<void*>(scratch.second));
-    ScriptingArrayPtr mono = m_Audio->Get().GetFilterArray(512);
+    ScriptingArrayPtr mono = scratch.GetFilterArray(512);
     EXPECT_NE(mono, scratch.second) << "a mono block of 512 gets an array of its own";
     EXPECT_EQ(ScriptingArrayLength(mono), 512);
-    EXPECT_EQ(m_Audio->Get().GetFilterArray(1024), scratch.second);
+    EXPECT_EQ(scratch.GetFilterArray(1024), scratch.second);
 }
 
 // The read callback never leaves the kit's buffer as it found it: a disabled behaviour passes the block through,

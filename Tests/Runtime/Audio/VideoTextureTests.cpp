@@ -7,6 +7,7 @@
 #include "Runtime/Audio/CameraCaptureService.h"
 #include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
@@ -170,6 +171,33 @@ TEST_F(VideoTextureTest, CamerasAreNamedAndFoundExactly)
 
 // A captured frame re-points the texture at the shell's and is consumed by the next update; the pixels are
 // copied once per frame however often they are read; the capture stops with the texture.
+// On Metal an opened camera's texture is a 4 x 4 black placeholder until its first frame; elsewhere nothing goes up.
+TEST_F(VideoTextureTest, MetalCameraStartsOnAPlaceholder)
+{
+    FakeCameraShell::names = {"Camera"};
+    const GfxDeviceChoice before = GetGfxDeviceChoice();
+    for (const bool metal : {false, true})
+    {
+        GfxDeviceChoice choice = before;
+        choice.api = metal ? kRenderingAPIMetal : kRenderingAPIOpenGLES3;
+        SetGfxDeviceChoice(choice);
+        m_Device.uploads.clear();
+        WebCamTexture* texture = NewCameraTexture();
+        ASSERT_TRUE(texture->Play());
+        if (!metal)
+        {
+            EXPECT_TRUE(m_Device.uploads.empty());
+            continue;
+        }
+        ASSERT_EQ(m_Device.uploads.size(), 1u);
+        EXPECT_EQ(m_Device.uploads[0].texture, texture->GetTextureID());
+        EXPECT_EQ(m_Device.uploads[0].width, 4);
+        EXPECT_EQ(m_Device.uploads[0].format, TextureFormat::BGRA32);
+        EXPECT_EQ(m_Device.uploads[0].data, std::vector<uint8_t>(64, 0));
+    }
+    SetGfxDeviceChoice(before);
+}
+
 TEST_F(VideoTextureTest, FramesArriveAndAreReadOncePerFrame)
 {
     FakeCameraShell::names = {"Camera"};

@@ -136,7 +136,7 @@ private:
         for (int i = 0; i < 3; ++i)
         {
             state.m_Enabled = i != 2;
-            GUI::Button(state, Rectf(4, 2 + 21 * float(i), 56, 18), GetTempGUIContent(), style);
+            DoGUIButton(state, Rectf(4, 2 + 21 * float(i), 56, 18), GetTempGUIContent(), style);
         }
         state.m_Enabled = true;
         EndPass(state);
@@ -148,8 +148,8 @@ private:
         for (int i = 0; i < 3; ++i)
         {
             const Rectf rect(4, 2 + 21 * float(i), 56, 18);
-            GUI::DoToggle(state, rect, state.GetControlID(1000 + i, kFocusNative, rect), i != 0,
-                          GetTempGUIContent(), style);
+            DoGUIToggle(state, rect, i != 0, GetTempGUIContent(), style,
+                        state.GetControlID(1000 + i, kFocusNative, rect));
         }
         EndPass(state);
     }

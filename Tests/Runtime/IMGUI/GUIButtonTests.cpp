@@ -31,7 +31,7 @@ protected:
         state.GetClipState().BeginOnGUI(state.GetCurrentEvent());
         state.BeginOnGUI(&ids);
         changed = false;
-        const int clicked = GUI::Button(state, kRect, GetTempGUIContent(), style);
+        const int clicked = DoGUIButton(state, kRect, GetTempGUIContent(), style) ? 1 : 0;
         id = state.GetControlIDWithoutRect(0, kFocusNative) - 1;
         changed = state.m_Changed;
         state.EndOnGUI();

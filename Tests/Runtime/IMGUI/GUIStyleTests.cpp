@@ -147,7 +147,7 @@ TEST(GUIContentRectsTest, ImagePositions)
     for (const Case& c : cases)
     {
         const GUIContentRects placed =
-            CalcGUIContentRects(c.content, c.image, c.text, c.imagePosition, 0, Vector2f(0, 0));
+            GUIStyle::CalcContentRects(c.content, c.image, c.text, c.imagePosition, 0, Vector2f(0, 0));
         EXPECT_EQ(placed.image, c.expectedImage) << c.what;
         EXPECT_EQ(placed.text, c.expectedText) << c.what;
     }

@@ -17,7 +17,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasGroup.h"

@@ -405,7 +405,7 @@ TEST_F(GUILayoutTest, ATextFieldTakesTypedTextAfterAClick)
     EXPECT_EQ(text->ToUtf8(), "7") << "typing before the field has focus goes nowhere";
 
     Click(field.get_x() + 5, field.get_y() + field.get_height() / 2);
-    ASSERT_NE(GetShownScriptKeyboard(), nullptr);
+    ASSERT_TRUE(IsOnScreenKeyboardViewActive());
     Type("42");
     EXPECT_EQ(text->ToUtf8(), "742");
     Type("", {kKeyBackspace});

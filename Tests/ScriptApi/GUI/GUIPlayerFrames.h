@@ -15,7 +15,7 @@
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/Text/Font.h"

@@ -19,7 +19,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/GUI/Event.h"

@@ -265,15 +265,29 @@ TEST_F(InputTest, TouchKeyboard)
     GetScriptInputSnapshot().HandleEvent(KeyEvent(27, true));
     Frame();
     EXPECT_TRUE(second->get_wasCanceled());
-    EXPECT_EQ(ToUtf8(second->get_text()), "typed");
+    // A canceled edit reads as the text the keyboard was shown with.
+    EXPECT_EQ(ToUtf8(second->get_text()), "");
     GetScriptInputSnapshot().HandleEvent(KeyEvent(13, true));
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
     TouchScreenKeyboard::set_hideInput(true);
-    EXPECT_TRUE(GetScriptKeyboardHideInput());
+    EXPECT_TRUE(GetStandInKeyboardInputHidden());
     TouchScreenKeyboard::set_hideInput(false);
 
-    // Destroyed keyboards read false and ignore writes.
+    // Both keyboards read the one view: the last one shown.
+    second->set_active(true);
+    EXPECT_TRUE(keyboard->get_active());
+    GetScriptInputSnapshot().HandleEvent(text);
+    Frame();
+    EXPECT_EQ(ToUtf8(keyboard->get_text()), "cé");
+    // Shown again, a keyboard starts empty.
+    second->set_active(true);
+    EXPECT_EQ(ToUtf8(second->get_text()), "");
+    EXPECT_TRUE(second->get_active());
+    second->set_active(false);
+    EXPECT_TRUE(second->get_done());
+
+    // Destroyed keyboards read false and ignore writes; the view stays as it was.
     second->Destroy();
     EXPECT_EQ(second->m_Ptr, nullptr);
     second->set_active(true);

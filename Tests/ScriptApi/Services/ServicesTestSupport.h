@@ -8,7 +8,7 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/ScriptBindings/OnScreenKeyboard.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
