@@ -8,6 +8,7 @@
 #include "Game/Screens/BadgeComponent.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/ChallengeRewardScreen.h"
+#include "Game/Screens/DailyChallengeScreen.h"
 #include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
@@ -108,6 +109,12 @@ public:
             NeedMorePopup::DisplayPanel(ECurrencyType::Coins, price, retry);
     }
     void HideDailyEventPage() override { DailyEventPage::HideMenu(); }
+    void InitDailyChallengeScreen() override
+    {
+        DailyChallengeScreen* screen = DailyChallengeScreen::get_Instance();
+        if (OrrinEngine::Object::op_Implicit(screen) && screen->get_gameObject()->get_activeInHierarchy())
+            screen->Init();
+    }
     void QueueMessage(System::String* typeName, System::Object* payload) override
     {
         if (MessageManager* messages = MessageManager::get_Instance())
