@@ -75,8 +75,6 @@ public:
     virtual void QueueMessage(System::String* typeName, System::Object* payload) = 0;
     // The weekly hunt's token leaves the run's HUD.
     virtual void DetachHuntTokenFromHUD() = 0;
-    // The weekly hunt's token shows on the run's HUD; its counter's label, null when the HUD has none.
-    virtual UiToolkit::UILabel* ShowHuntTokenOnHUD() = 0;
     // The awards page: the first of the "Awards" panel's children, inactive ones included; null without one.
     virtual OrrinEngine::Component* FindAwardsPage() = 0;
     // An award waiting to be collected is marked on the way to that page.

@@ -134,23 +134,6 @@ public:
             hud->m_tokenHUDRef->get_transform()->set_parent(nullptr);
         }
     }
-    UiToolkit::UILabel* ShowHuntTokenOnHUD() override
-    {
-        UI* ui = UI::get_Instance();
-        UiToolkit::UIPanel* panel = ui ? ui->GetPanel(Literal<"HUDEndless">()) : nullptr;
-        if (!panel)
-            return nullptr;
-        auto* hud = reinterpret_cast<HUDEndlessPage*>(
-            panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>()));
-        if (!hud || !OrrinEngine::Object::op_Implicit(hud->m_tokenHUDRef))
-            return nullptr;
-        hud->m_tokenHUDRef->SetActive(true);
-        // The HUD's panel is hidden until a run: its label is found by name, not among the active children.
-        OrrinEngine::Transform* label = hud->m_tokenHUDRef->get_transform()->Find(Literal<"ManagedLabel HuntTokens">());
-        return label ? reinterpret_cast<UiToolkit::UILabel*>(
-                           label->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<UiToolkit::UILabel>()))
-                     : nullptr;
-    }
     OrrinEngine::Component* FindAwardsPage() override
     {
         UI* ui = UI::get_Instance();
