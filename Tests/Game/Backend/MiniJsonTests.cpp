@@ -17,15 +17,15 @@ using System::String;
 namespace
 {
 
-Object* Read(const std::string& utf8)
+Object* BackendJsonRead(const std::string& utf8)
 {
     return Json::Deserialize(Str(utf8));
 }
 
 // The one written form of a read tree, so a table row states a whole result.
-std::string Shape(const std::string& utf8)
+std::string BackendJsonShape(const std::string& utf8)
 {
-    Object* value = Read(utf8);
+    Object* value = BackendJsonRead(utf8);
     if (value && value->GetClass() == ClassOf<double>())
         return "double " + Json::Serialize(value)->ToUtf8();
     if (value && value->GetClass() == ClassOf<int64_t>())
@@ -65,7 +65,7 @@ TEST_F(MiniJsonTest, ReadsByTheWiresRules)
         {R"("runs to the end)", R"("runs to the end")"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Shape(c.text), c.shape) << c.text;
+        EXPECT_EQ(BackendJsonShape(c.text), c.shape) << c.text;
     EXPECT_EQ(Json::Deserialize(nullptr), nullptr);
 }
 
@@ -74,7 +74,7 @@ TEST_F(MiniJsonTest, ReadsByTheWiresRules)
 TEST_F(MiniJsonTest, TextsThatEndTooEarlyRaise)
 {
     for (const char* text : {"", "[1", R"({"a":)", R"({"a":1)", R"("\u00)", R"("\u00zz")"})
-        EXPECT_THROW(Read(text), ScriptRuntime::ScriptException) << text;
+        EXPECT_THROW(BackendJsonRead(text), ScriptRuntime::ScriptException) << text;
 }
 
 // The writer is compact and escapes a quote, the control characters and everything outside printable ASCII.
@@ -82,7 +82,7 @@ TEST_F(MiniJsonTest, WritesEscapedText)
 {
     EXPECT_EQ(Json::Serialize(reinterpret_cast<Object*>(String::NewUtf16(u"\"\n", 2)))->ToUtf8(), R"("\"\n")");
     EXPECT_EQ(Json::Serialize(reinterpret_cast<Object*>(String::NewUtf16(u"\u00c8", 1)))->ToUtf8(), R"("\u00c8")");
-    auto* tree = ScriptRuntime::Cast<JsonObject>(Read(R"({"list":[1,2.5,"x"],"none":null})"));
+    auto* tree = ScriptRuntime::Cast<JsonObject>(BackendJsonRead(R"({"list":[1,2.5,"x"],"none":null})"));
     EXPECT_EQ(Json::Serialize(reinterpret_cast<Object*>(tree))->ToUtf8(), R"({"list":[1,2.5,"x"],"none":null})");
 }
 
