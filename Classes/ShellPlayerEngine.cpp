@@ -14,6 +14,7 @@
 #include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Game/GameImage.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -73,6 +74,7 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
     // The script assemblies are defined on first use; define them before the runtime opens them by name.
     OrrinEngine::GetScriptImage();
     UiToolkit::GetScriptImage();
+    Game::GetVorrelImage();
     Game::GetScriptImage();
     StartScriptingRuntime();
     // The address differs from run to run, so it goes with the diagnostics, not into the run's output.

@@ -1,7 +1,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 
 #include "ScriptApi/Behaviours/DeveloperOnly.h"
-#include "Game/GameImage.h"
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
@@ -251,7 +251,7 @@ void DefineOverlayHelpers(OverlayBuilder& builder)
 }
 }
 
-SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetVorrelImage)
 {
     builder.Attribute<OrrinEngine::DeveloperOnly>();
     DefineOverlaySettings(builder);

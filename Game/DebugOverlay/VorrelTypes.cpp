@@ -1,6 +1,6 @@
 #include "Game/DebugOverlay/VorrelTypes.h"
 
-#include "Game/GameImage.h"
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Time.h"
 
@@ -48,35 +48,35 @@ CodeTimer::CodeTimer() : m_DisplayString(System::String::GetEmpty()) {}
 
 }
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, eBehaviors, "", "eBehaviors", Game::GetScriptImage, GRUM_ENUM_eBehaviors)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eBehaviors, "", "eBehaviors", Game::GetVorrelImage, GRUM_ENUM_eBehaviors)
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, eLogPassage, "", "eLogPassage", Game::GetScriptImage, GRUM_ENUM_eLogPassage)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eLogPassage, "", "eLogPassage", Game::GetVorrelImage, GRUM_ENUM_eLogPassage)
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::CustomFunctionCallback, System::MulticastDelegate, "", "CustomFunctionCallback",
-                          Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+                          Game::GetVorrelImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::CustomFunctionCallback>(builder.GetClass());
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::CustomToggleCallback, System::MulticastDelegate, "", "CustomToggleCallback",
-                          Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+                          Game::GetVorrelImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void(bool)>::DefineInvoke<Game::CustomToggleCallback>(builder.GetClass());
 }
 
-SCRIPT_DEFINE_CLASS_FLAGS(Game::UpdateScreen, System::MulticastDelegate, "", "UpdateScreen", Game::GetScriptImage,
+SCRIPT_DEFINE_CLASS_FLAGS(Game::UpdateScreen, System::MulticastDelegate, "", "UpdateScreen", Game::GetVorrelImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UpdateScreen>(builder.GetClass());
 }
 
-SCRIPT_DEFINE_CLASS_FLAGS(Game::DrawScreen, System::MulticastDelegate, "", "DrawScreen", Game::GetScriptImage,
+SCRIPT_DEFINE_CLASS_FLAGS(Game::DrawScreen, System::MulticastDelegate, "", "DrawScreen", Game::GetVorrelImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::DrawScreen>(builder.GetClass());
 }
 
-SCRIPT_DEFINE_CLASS(Game::ConsoleLog, System::Object, "", "ConsoleLog", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::ConsoleLog, System::Object, "", "ConsoleLog", Game::GetVorrelImage)
 {
     using OrrinEngine::LogType;
     builder.Constructor<System::String*, System::String*, LogType, int32_t>();
@@ -93,14 +93,14 @@ SCRIPT_DEFINE_CLASS(Game::ConsoleLog, System::Object, "", "ConsoleLog", Game::Ge
     SCRIPT_METHOD(DisplayStack);
 }
 
-SCRIPT_DEFINE_CLASS(Game::CustomFunction, System::Object, "", "CustomFunction", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::CustomFunction, System::Object, "", "CustomFunction", Game::GetVorrelImage)
 {
     builder.Constructor<>();
     SCRIPT_FIELD(m_DisplayName);
     SCRIPT_FIELD(m_Callback);
 }
 
-SCRIPT_DEFINE_CLASS(Game::CustomToggles, System::Object, "", "CustomToggles", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::CustomToggles, System::Object, "", "CustomToggles", Game::GetVorrelImage)
 {
     builder.Constructor<>();
     SCRIPT_FIELD(m_DisplayName);
@@ -108,7 +108,7 @@ SCRIPT_DEFINE_CLASS(Game::CustomToggles, System::Object, "", "CustomToggles", Ga
     SCRIPT_FIELD(m_Callback);
 }
 
-SCRIPT_DEFINE_CLASS(Game::CustomVariables, System::Object, "", "CustomVariables", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::CustomVariables, System::Object, "", "CustomVariables", Game::GetVorrelImage)
 {
     builder.Constructor<>();
     SCRIPT_FIELD(m_DisplayName);
@@ -117,7 +117,7 @@ SCRIPT_DEFINE_CLASS(Game::CustomVariables, System::Object, "", "CustomVariables"
     SCRIPT_FIELD(m_Max);
 }
 
-SCRIPT_DEFINE_CLASS(Game::CodeTimer, System::Object, "", "CodeTimer", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::CodeTimer, System::Object, "", "CodeTimer", Game::GetVorrelImage)
 {
     builder.Constructor<>();
     SCRIPT_FIELD(m_TimerStarted);

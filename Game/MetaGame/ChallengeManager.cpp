@@ -247,8 +247,11 @@ void ChallengeManager::_InitFromFileCache()
 
 void ChallengeManager::OnApplicationPause(bool paused)
 {
-    // Returning to the foreground re-runs the daily screen's Init, which has nothing to do.
-    (void)paused;
+    // Returning to the foreground fetches nothing: the daily screen's Init refreshes what it shows.
+    if (paused || !m_Initialised)
+        return;
+    if (IScreenRequests* screens = GetScreenRequests())
+        screens->InitDailyChallengeScreen();
 }
 
 ScriptRuntime::Enumerator ChallengeManager::_DelayNetworkInit()

@@ -2,6 +2,7 @@
 
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/MiniJson.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
@@ -200,7 +201,8 @@ void KQAdverts::LoadCachedPriorityList()
     if (!cached && ObjectAlive(m_PreCachedPriorityList))
     {
         text = nullptr;
-        if (auto* shipped = ScriptRuntime::As<JsonObject>(Json::Deserialize(m_PreCachedPriorityList->get_text())))
+        if (auto* shipped = ScriptRuntime::As<JsonObject>(
+                KelnetClient::MiniJSON::Json::Deserialize(m_PreCachedPriorityList->get_text())))
         {
             System::Object* platform = nullptr;
             if (shipped->TryGetValue(GetPlatformCode(), platform))

@@ -69,12 +69,12 @@ public:
     // The popup that offers more coins for a price the player cannot pay, which may run retry later.
     virtual void OfferMoreCoins(int32_t price, System::Action<>* retry) = 0;
     virtual void HideDailyEventPage() = 0;
+    // The daily challenge screen's Init, when the screen exists and is active in the hierarchy.
+    virtual void InitDailyChallengeScreen() = 0;
     // A promotional message of the type, with what its panel needs to show it, queued on the message manager.
     virtual void QueueMessage(System::String* typeName, System::Object* payload) = 0;
     // The weekly hunt's token leaves the run's HUD.
     virtual void DetachHuntTokenFromHUD() = 0;
-    // The weekly hunt's token shows on the run's HUD; its counter's label, null when the HUD has none.
-    virtual UiToolkit::UILabel* ShowHuntTokenOnHUD() = 0;
     // The awards page: the first of the "Awards" panel's children, inactive ones included; null without one.
     virtual OrrinEngine::Component* FindAwardsPage() = 0;
     // An award waiting to be collected is marked on the way to that page.

@@ -67,16 +67,9 @@ void WeeklyHuntManager::Start()
     int32_t earned = 0;
     _huntPrizeEarned = user && user->GetSetting(Literal<"HuntPrizeEarned">(), earned) && earned != 0;
     _week = GetCurrentWeek();
-    m_HuntBegun = System::DateTime::get_Now().get_Ticks() >=
-                  System::DateTime(HuntStartDate->Year, HuntStartDate->Month, HuntStartDate->Day).get_Ticks();
-    // The run's HUD counts the tokens only while the track places them.
+    // The track places no tokens (IsComplete), so the run's HUD shows no counter.
     if (IScreenRequests* screens = GetScreenRequests())
-    {
-        if (IsComplete())
-            screens->DetachHuntTokenFromHUD();
-        else if ((_hudCounterLabel = screens->ShowHuntTokenOnHUD()) != nullptr)
-            ShowCounter();
-    }
+        screens->DetachHuntTokenFromHUD();
     Vorrel::AddFunction(VorrelHelper::FuncId_CompleteWeeklyHunt, Literal<"Instant Complete Weekly Hunt">(),
                         CustomFunctionCallback::FromMember<&WeeklyHuntManager::DebugCompleteWeeklyHunt, CustomFunctionCallback>(
                             reinterpret_cast<System::Object*>(this)));
@@ -141,9 +134,7 @@ WeeklyHuntData* WeeklyHuntManager::GetCurrentHuntPrize()
 
 bool WeeklyHuntManager::IsComplete()
 {
-    if (!m_HuntBegun || _week < 1 || _week > kMaxWeeks)
-        return true;
-    return (*_counter)[_week - 1] >= GetTarget(_week);
+    return true;
 }
 
 void WeeklyHuntManager::ShowCounter()

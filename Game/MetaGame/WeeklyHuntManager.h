@@ -46,8 +46,7 @@ public:
     void OnDestroy();
     // 1 to 3 within the hunt (and before it), 4 once it is over; by the game's local clock.
     int32_t GetCurrentWeek();
-    // Whether the track places no hunt tokens: before the hunt's first day, after its last week, and once the
-    // week's target is reached.
+    // Always true: the track places no hunt tokens; the counters move only by the overlay's debug completion.
     bool IsComplete();
     // The getters of a week take 1 to 3, GetCounter an index 0 to 2; others raise IndexOutOfRangeException.
     int32_t GetTarget(int32_t week);
@@ -78,7 +77,6 @@ private:
     void ShowAndStoreCounter();
     void SetPrizeEarned(bool earned);
 
-    bool m_HuntBegun = false; // the clock had reached the first day at Start
 };
 
 }

@@ -247,7 +247,7 @@ public:
     void StartRunningStartDelay();
     void StartRunningCameraChange();
     // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
-    void GrumShadow(bool on) { (void)on; }
+    void GrumShadow() {}
 
     // Input: swipes buffered into requests, handed on once the hero can act on them.
     eControlState get_ControlState() { return m_ControlState; }

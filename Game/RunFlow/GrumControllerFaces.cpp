@@ -160,7 +160,7 @@ void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }
 void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
 void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
-void GrumHero::GrumShadow(bool on) { Hero()->GrumShadow(on); }
+void GrumHero::GrumShadow(bool) { Hero()->GrumShadow(); }
 void GrumHero::BroadcastMessage(System::String* message, System::Object* argument)
 {
     Hero()->BroadcastMessage(message, argument, OrrinEngine::SendMessageOptions::DontRequireReceiver);

@@ -8,7 +8,6 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/Screens/ChallengeScreenParts.h"
-#include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -112,13 +111,8 @@ ScriptRuntime::Enumerator FriendChallengeTile::LoadSocialNetworkProfilePictureAs
 
 void FriendChallengeTile::BoxingGlovePressed()
 {
-    // The glove takes the friend's challenge up and plays it at once, from the friends' list to the run.
-    Ref<ChallengeManager>(ChallengeManager::get_Instance())->AttemptFriendChallenge(m_ChallengeValue.Get());
-    if (UI* ui = UI::get_Instance())
-    {
-        ui->DisplayPanel(Literal<"FriendChallenges">(), false);
-        ui->PlayEndlessStartCallback();
-    }
+    // The glove asks for the challenge manager and takes nothing up yet.
+    *Ref<ChallengeManager>(ChallengeManager::get_Instance());
 }
 
 }

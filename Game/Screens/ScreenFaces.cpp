@@ -8,6 +8,7 @@
 #include "Game/Screens/BadgeComponent.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/ChallengeRewardScreen.h"
+#include "Game/Screens/DailyChallengeScreen.h"
 #include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
@@ -108,6 +109,12 @@ public:
             NeedMorePopup::DisplayPanel(ECurrencyType::Coins, price, retry);
     }
     void HideDailyEventPage() override { DailyEventPage::HideMenu(); }
+    void InitDailyChallengeScreen() override
+    {
+        DailyChallengeScreen* screen = DailyChallengeScreen::get_Instance();
+        if (OrrinEngine::Object::op_Implicit(screen) && screen->get_gameObject()->get_activeInHierarchy())
+            screen->Init();
+    }
     void QueueMessage(System::String* typeName, System::Object* payload) override
     {
         if (MessageManager* messages = MessageManager::get_Instance())
@@ -126,23 +133,6 @@ public:
             hud->m_tokenHUDRef->SetActive(false);
             hud->m_tokenHUDRef->get_transform()->set_parent(nullptr);
         }
-    }
-    UiToolkit::UILabel* ShowHuntTokenOnHUD() override
-    {
-        UI* ui = UI::get_Instance();
-        UiToolkit::UIPanel* panel = ui ? ui->GetPanel(Literal<"HUDEndless">()) : nullptr;
-        if (!panel)
-            return nullptr;
-        auto* hud = reinterpret_cast<HUDEndlessPage*>(
-            panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>()));
-        if (!hud || !OrrinEngine::Object::op_Implicit(hud->m_tokenHUDRef))
-            return nullptr;
-        hud->m_tokenHUDRef->SetActive(true);
-        // The HUD's panel is hidden until a run: its label is found by name, not among the active children.
-        OrrinEngine::Transform* label = hud->m_tokenHUDRef->get_transform()->Find(Literal<"ManagedLabel HuntTokens">());
-        return label ? reinterpret_cast<UiToolkit::UILabel*>(
-                           label->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<UiToolkit::UILabel>()))
-                     : nullptr;
     }
     OrrinEngine::Component* FindAwardsPage() override
     {

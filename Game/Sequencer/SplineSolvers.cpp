@@ -4,6 +4,7 @@
 #include "Game/Sequencer/Kit/Scopes.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Maths/Gizmos.h"
@@ -41,9 +42,7 @@ void AbstractSplineSolver::BaseBuild()
     const int32_t n = Ref<Nodes>(nodes)->get_Count();
     const int32_t total = n * TOTAL_SUBDIVISIONS_PER_NODE;
     PathLength = 0.0f;
-    segmentTimes = Floats::New(total);
-    segmentLengths = Floats::New(total);
-    segmentCount = 0;
+    segmentTimeForDistance = ScriptRuntime::New<LengthTable>(total);
     Vector3 last = GetPosition(0.0f);
     if (n < 1)
         return;
@@ -53,36 +52,35 @@ void AbstractSplineSolver::BaseBuild()
         const float time = step * float(i);
         const Vector3 p = GetPosition(time);
         PathLength += Vector3::Distance(p, last);
-        segmentTimes->Data()[segmentCount] = time;
-        segmentLengths->Data()[segmentCount] = PathLength;
-        ++segmentCount;
+        segmentTimeForDistance->Add(time, PathLength);
         last = p;
     }
 }
 
 Vector3 AbstractSplineSolver::BaseGetPositionOnPath(float time)
 {
+    LengthTable* table = Ref<LengthTable>(segmentTimeForDistance).Get();
     const float target = PathLength * time;
     float lastTime = 0.0f;
     float lastLength = 0.0f;
     float nextTime = 0.0f;
     float nextLength = 0.0f;
     bool reached = false;
-    for (int32_t i = 0; i < segmentCount; ++i)
+    for (const auto& entry : *table)
     {
-        if (segmentLengths->Data()[i] >= target)
+        if (entry.value >= target)
         {
-            nextTime = segmentTimes->Data()[i];
-            nextLength = segmentLengths->Data()[i];
-            lastLength = i > 0 && lastTime > 0.0f ? segmentLengths->Data()[i - 1] : 0.0f;
+            nextTime = entry.key;
+            nextLength = entry.value;
+            lastLength = lastTime > 0.0f ? table->get_Item(lastTime) : 0.0f;
             reached = true;
             break;
         }
-        lastTime = segmentTimes->Data()[i];
+        lastTime = entry.key;
     }
     // Past the table the path's end stands; a span of no length (coincident nodes) is taken at its end.
     if (!reached)
-        return GetPosition(segmentCount > 0 ? 1.0f : 0.0f);
+        return GetPosition(table->get_Count() > 0 ? 1.0f : 0.0f);
     if (nextLength == lastLength)
         return GetPosition(nextTime);
     return GetPosition(lastTime + (target - lastLength) / (nextLength - lastLength) * (nextTime - lastTime));
@@ -114,22 +112,21 @@ void AbstractSplineSolver::OnInternalDrawGizmos(OrrinEngine::Color splineColor, 
 void LinearSplineSolver::Build()
 {
     const int32_t n = Ref<Nodes>(nodes)->get_Count();
-    const int32_t segments = std::max(n - 1, 0);
-    segmentStartLocations = Floats::New(segments);
-    segmentDistances = Floats::New(segments);
+    segmentStartLocations = ScriptRuntime::New<SegmentTable>(std::max(n - 2, 0));
+    segmentDistances = ScriptRuntime::New<SegmentTable>(std::max(n - 1, 0));
     PathLength = 0.0f;
-    for (int32_t k = 0; k < segments; ++k)
+    for (int32_t k = 0; k + 1 < n; ++k)
     {
         const float length = Vector3::Distance(NodePosition(k), NodePosition(k + 1));
-        segmentDistances->Data()[k] = length;
+        segmentDistances->Add(k, length);
         PathLength += length;
     }
     float sum = 0.0f;
-    for (int32_t k = 0; k + 1 < segments; ++k)
+    for (int32_t k = 0; k + 1 < segmentDistances->get_Count(); ++k)
     {
-        sum += segmentDistances->Data()[k];
+        sum += segmentDistances->get_Item(k);
         // A path of no length starts every segment at its beginning.
-        segmentStartLocations->Data()[k + 1] = PathLength > 0.0f ? sum / PathLength : 0.0f;
+        segmentStartLocations->Add(k + 1, PathLength > 0.0f ? sum / PathLength : 0.0f);
     }
 }
 
@@ -139,16 +136,16 @@ Vector3 LinearSplineSolver::GetPositionOnPath(float time)
     if (n <= 2)
         return Vector3::Lerp(NodePosition(0), NodePosition(1), time);
     currentSegment = 0;
-    for (int32_t k = 1; k < segmentStartLocations->get_Length(); ++k)
+    for (const auto& start : *Ref<SegmentTable>(segmentStartLocations))
     {
-        if (!(segmentStartLocations->Data()[k] < time))
+        if (!(start.value < time))
             break;
-        currentSegment = k;
+        currentSegment = start.key;
     }
     float remaining = PathLength * time;
     for (int32_t k = 0; k < currentSegment; ++k)
-        remaining -= segmentDistances->Data()[k];
-    const float length = segmentDistances->Data()[currentSegment];
+        remaining -= segmentDistances->get_Item(k);
+    const float length = segmentDistances->get_Item(currentSegment);
     return Vector3::Lerp(NodePosition(currentSegment), NodePosition(currentSegment + 1),
                          length > 0.0f ? remaining / length : 0.0f);
 }
@@ -266,9 +263,7 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(RevuRizad::AbstractSplineSolver, OrrinEngine::Scrip
     using namespace ScriptRuntime;
     using Self = RevuRizad::AbstractSplineSolver;
     SCRIPT_FIELD(nodes, kFieldFamily | kFieldNotSerialized);
-    SCRIPT_FIELD(segmentTimes, kFieldFamily | kFieldNotSerialized);
-    SCRIPT_FIELD(segmentLengths, kFieldFamily | kFieldNotSerialized);
-    SCRIPT_FIELD(segmentCount, kFieldFamily | kFieldNotSerialized);
+    SCRIPT_FIELD(segmentTimeForDistance, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(PathLength, kFieldPublic | kFieldNotSerialized);
     builder.Virtual<&Self::BaseBuild>("Build");
     builder.Virtual<&Self::BaseGetPositionOnPath>("GetPositionOnPath");

@@ -16,6 +16,8 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+template <class K, class V>
+class Dictionary;
 }
 
 // The curves behind object paths: a solver per keyframe count (linear for two, quadratic and cubic Bezier for
@@ -41,7 +43,8 @@ class AbstractSplineSolver : public OrrinEngine::ScriptableObject
 public:
     using Vector3 = OrrinEngine::Vector3;
     using Nodes = System::Collections::Generic::List<SplineKeyframe*>;
-    using Floats = ScriptRuntime::ArrayOf<float>;
+    // Parameter to the length up to it, in ascending parameter order.
+    using LengthTable = System::Collections::Generic::Dictionary<float, float>;
     static constexpr int32_t TOTAL_SUBDIVISIONS_PER_NODE = 5;
     AbstractSplineSolver() {}
 
@@ -65,14 +68,9 @@ public:
     void OnInternalDrawGizmos(OrrinEngine::Color splineColor, float displayResolution);
     Nodes* get_Nodes() { return nodes; }
     void set_Nodes(Nodes* value) { nodes = value; }
-    // The arc-length table's entry count.
-    int32_t get_SegmentCount() { return segmentCount; }
 
     Nodes* nodes = nullptr;
-    // The arc-length table: parameter keys ascending, with the length up to each.
-    Floats* segmentTimes = nullptr;
-    Floats* segmentLengths = nullptr;
-    int32_t segmentCount = 0;
+    LengthTable* segmentTimeForDistance = nullptr;
     float PathLength = 0.0f;
 
 protected:
@@ -90,9 +88,10 @@ public:
     void Close();
     void Display(OrrinEngine::Color) {}
 
-    // Fraction of the length at which segment k starts (entry 0 unused).
-    Floats* segmentStartLocations = nullptr;
-    Floats* segmentDistances = nullptr;
+    using SegmentTable = System::Collections::Generic::Dictionary<int32_t, float>;
+    // Fraction of the length at which segment k starts (none for segment 0).
+    SegmentTable* segmentStartLocations = nullptr;
+    SegmentTable* segmentDistances = nullptr;
     int32_t currentSegment = 0;
 };
 

@@ -1,11 +1,13 @@
 #include "Game/Shared/Json.h"
 
+#include "Game/Shared/JsonDialect.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Platform/ScriptRuntime/Corlib/Char.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/NumberFormat.h"
 #include "Platform/ScriptRuntime/Corlib/NumberParse.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,20 +43,27 @@ bool IsWordBreak(char16_t c)
 class Parser
 {
 public:
-    static Object* Parse(String* json)
+    static Object* Parse(String* json, const JsonDialect& dialect)
     {
-        Parser parser(json);
+        Parser parser(json, dialect);
         Object* value = parser.ParseValue();
         return parser.m_Failed ? nullptr : value;
     }
 
 private:
-    explicit Parser(String* json) : m_Chars(json->GetChars()), m_Length(json->get_Length()) {}
+    Parser(String* json, const JsonDialect& dialect)
+        : m_Chars(json->GetChars()), m_Length(json->get_Length()), m_Dialect(dialect)
+    {
+    }
+
+    [[noreturn]] static void RaiseEnd() { ScriptRuntime::RaiseFormatException("The JSON text ends too early."); }
 
     int32_t PeekChar() const { return m_Position < m_Length ? m_Chars[m_Position] : -1; }
 
     void EatWhitespace()
     {
+        if (m_Dialect.endRaises && m_Position >= m_Length)
+            RaiseEnd();
         while (m_Position < m_Length && IsJsonWhiteSpace(m_Chars[m_Position]))
             ++m_Position;
     }
@@ -209,7 +218,10 @@ private:
         while (m_Position < m_Length && m_Chars[m_Position] != u'"' && m_Chars[m_Position] != u'\\')
             ++m_Position;
         if (m_Position >= m_Length)
+        {
+            m_Buffer.assign(m_Chars + start, m_Chars + m_Position);
             return CutOff();
+        }
         if (m_Chars[m_Position] == u'"')
         {
             String* plain = String::NewUtf16(m_Chars + start, m_Position - start);
@@ -257,6 +269,9 @@ private:
             case u'u':
                 if (!ReadHexUnit())
                 {
+                    if (m_Dialect.endRaises)
+                        m_Length - m_Position < 4 ? RaiseEnd()
+                                                  : ScriptRuntime::RaiseFormatException("A \\u escape of the JSON text is not hexadecimal.");
                     m_Failed = true;
                     return nullptr;
                 }
@@ -268,9 +283,12 @@ private:
         return String::NewUtf16(m_Buffer.data(), int32_t(m_Buffer.size()));
     }
 
-    // A text that ends inside a string is cut off, at the top level as inside a container.
+    // A text that ends inside a string is cut off, at the top level as inside a container; where the end
+    // raises, the string ends there instead and whatever token is due next raises.
     String* CutOff()
     {
+        if (m_Dialect.endRaises)
+            return String::NewUtf16(m_Buffer.data(), int32_t(m_Buffer.size()));
         m_Failed = true;
         return nullptr;
     }
@@ -292,15 +310,17 @@ private:
         return true;
     }
 
-    // Integers are the words without a "." or an exponent; "1e3" is as much a double as "1.0e3". A number beyond
-    // its kind's range fails the read: as 0 it would pass for a value the sender never meant.
+    // The game's integers are the words without a "." or an exponent: "1e3" is as much a double as "1.0e3". A
+    // number beyond its kind's range fails the game's read: as 0 it would pass for a value the sender never meant.
     Object* ParseNumber()
     {
         const std::u16string_view word = NextWord();
         bool outOfRange = false;
-        Object* value = word.find_first_of(u".eE") == std::u16string_view::npos
+        Object* value = word.find_first_of(m_Dialect.exponentMakesDouble ? u".eE" : u".") == std::u16string_view::npos
                             ? ScriptRuntime::Box(ParseInteger(word, outOfRange))
                             : ScriptRuntime::Box(ParseDouble(word, outOfRange));
+        if (!m_Dialect.outOfRangeFails)
+            return value;
         m_Failed = m_Failed || outOfRange;
         return outOfRange ? nullptr : value;
     }
@@ -387,6 +407,7 @@ private:
 
     const char16_t* m_Chars;
     int32_t m_Length;
+    const JsonDialect& m_Dialect;
     int32_t m_Position = 0;
     int32_t m_Depth = 0;
     bool m_Failed = false;
@@ -607,16 +628,27 @@ void AppendJsonString(std::u16string& out, std::u16string_view text)
     out.push_back(u'"');
 }
 
-System::Object* Json::Deserialize(System::String* json)
+System::Object* ReadJson(System::String* json, const JsonDialect& dialect)
 {
     if (!json)
         return nullptr;
-    return Parser::Parse(json);
+    return Parser::Parse(json, dialect);
+}
+
+System::String* WriteJson(System::Object* value)
+{
+    return Serializer::Serialize(value);
+}
+
+System::Object* Json::Deserialize(System::String* json)
+{
+    static constexpr JsonDialect kGame{.exponentMakesDouble = true, .outOfRangeFails = true, .endRaises = false};
+    return ReadJson(json, kGame);
 }
 
 System::String* Json::Serialize(System::Object* obj)
 {
-    return Serializer::Serialize(obj);
+    return WriteJson(obj);
 }
 
 } // namespace Game

@@ -1,3 +1,4 @@
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
@@ -5,12 +6,13 @@
 #include "Tests/ScriptApi/ScriptApiTest.h"
 #include "UiToolkit/UiToolkitImage.h"
 
-// The game's tests run on the engine's script assembly, the UI toolkit's and the game's own.
+// The game's tests run on the engine's script assembly, the UI toolkit's, the overlay's and the game's own.
 
 void ScriptApiTest::SetUp()
 {
     ScriptRuntime::Initialize();
-    ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), UiToolkit::GetScriptImage(), Game::GetScriptImage()});
+    ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), UiToolkit::GetScriptImage(), Game::GetVorrelImage(),
+                                Game::GetScriptImage()});
 }
 
 void ScriptApiTest::TearDown()

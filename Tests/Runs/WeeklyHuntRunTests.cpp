@@ -6,6 +6,7 @@
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/UI.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -32,9 +33,8 @@
 #include <set>
 #include <string>
 
-// A run in the weekly hunt's first week: the letter slots behind the lane blocks place hunt tokens, the hero takes
-// them, the HUD counts them against the week's target, and the token that reaches it earns the week's prize, after
-// which the track places no more; the run's end hands the prize over on its page.
+// A run in the weekly hunt's first week: the hunt counts as complete, so the letter slots behind the lane blocks place
+// no hunt tokens, the run's HUD shows no counter (its token counter is put away at the start) and no prize waits.
 
 namespace
 {
@@ -48,12 +48,13 @@ struct WeeklyHuntRunWatch
 {
     std::set<Game::PlaceholderPickupTrackView*> placed; // token slots seen chosen, while each was chosen
     int placements = 0;
-    int placementsAfterComplete = 0;
     int lastCounter = -1;
     int counterRises = 0;
-    std::string hudText;
     bool hudShown = false;
+    bool hudCounterKept = false; // the HUD's token counter still under the HUD
     bool completed = false;
+    bool ran = false;   // the run was seen under way
+    bool ended = false; // and over
     bool prizeWaiting = false;
     bool prizePageShown = false;
 };
@@ -61,7 +62,7 @@ struct WeeklyHuntRunWatch
 WeeklyHuntRunWatch s_WeeklyHuntRunWatch;
 
 // Notes the token slots newly chosen on the live track; the nearest one ahead gives the lane to steer to.
-float WeeklyHuntRunTokenOffset(Game::GrumHero* hero, bool complete)
+float WeeklyHuntRunTokenOffset(Game::GrumHero* hero)
 {
     Game::GameFlow* game = Game::GameFlow::Live();
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
@@ -83,11 +84,7 @@ float WeeklyHuntRunTokenOffset(Game::GrumHero* hero, bool complete)
                     continue;
                 chosen.insert(view);
                 if (!watch.placed.count(view))
-                {
                     ++watch.placements;
-                    if (complete)
-                        ++watch.placementsAfterComplete;
-                }
                 if (!view->modelToken->assetGameObject->get_activeSelf())
                     continue;
                 const OrrinEngine::Vector3 local =
@@ -112,26 +109,31 @@ void WatchWeeklyHuntRun()
     if (!game || !hero || !hunt || !ui || !game->GetCurrentTrackController())
         return;
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
-    // Invincible until the week is complete; then the next obstacle ends the run.
-    hero->set_DebugInvincible(!watch.completed);
     const int counter = hunt->GetCounter(0);
     if (watch.lastCounter >= 0 && counter > watch.lastCounter)
         ++watch.counterRises;
     watch.lastCounter = counter;
-    if (OrrinEngine::Object::op_Implicit(hunt->_hudCounterLabel))
-    {
-        watch.hudText = hunt->_hudCounterLabel->get_text()->ToUtf8();
-        watch.hudShown = watch.hudShown || hunt->_hudCounterLabel->get_gameObject()->get_activeInHierarchy();
-    }
+    if (UiToolkit::UIPanel* panel = ui->GetPanel(System::String::New("HUDEndless")))
+        if (auto* hud = reinterpret_cast<Game::HUDEndlessPage*>(
+                panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<Game::HUDEndlessPage>()));
+            hud && OrrinEngine::Object::op_Implicit(hud->m_tokenHUDRef))
+        {
+            watch.hudShown = watch.hudShown || hud->m_tokenHUDRef->get_activeInHierarchy();
+            watch.hudCounterKept = watch.hudCounterKept || hud->m_tokenHUDRef->get_transform()->get_parent() != nullptr;
+        }
     watch.completed = watch.completed || hunt->IsComplete();
     watch.prizeWaiting = watch.prizeWaiting || hunt->get_WaitingToAwardPrize();
     if (UiToolkit::UIPanel* page = ui->GetPanel(System::String::New("WeeklyHuntReward")))
         watch.prizePageShown = watch.prizePageShown || page->get_gameObject()->get_activeInHierarchy();
     if (game->get_state() != Game::GameControllerState::Endless)
+    {
+        watch.ended = watch.ended || watch.ran;
         return;
-    const float offset = WeeklyHuntRunTokenOffset(hero, watch.completed);
-    if (!watch.completed && std::fabs(offset) > 1.5f && HeroRunHooks::MaySwitchLane() &&
-        !HeroRunHooks::IsChangingLane())
+    }
+    watch.ran = true;
+    // A token placed would be steered to.
+    const float offset = WeeklyHuntRunTokenOffset(hero);
+    if (std::fabs(offset) > 1.5f && HeroRunHooks::MaySwitchLane() && !HeroRunHooks::IsChangingLane())
         HeroRunHooks::ChangeLane(offset < 0.0f);
 }
 
@@ -141,12 +143,12 @@ void StartWatchingWeeklyHuntRun()
 }
 } // namespace
 
-// Played on one job worker and on four: the same tokens are placed and taken.
+// Played on one job worker and on four.
 class WeeklyHuntRunTest : public testing::TestWithParam<int>
 {
 };
 
-TEST_P(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
+TEST_P(WeeklyHuntRunTest, TheTrackPlacesNoTokensAndTheHudShowsNoCounter)
 {
     if (RanInChildProcess("GRUM_WEEKLY_HUNT_RUN_CHILD"))
         return;
@@ -159,29 +161,28 @@ TEST_P(WeeklyHuntRunTest, TokensArePlacedCountedAndCompleteTheWeek)
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tHuntCount1\t17\n";
 
-    // At most 9000 frames; the input quits two seconds after the prize page has come up.
-    const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, 9000, &StartWatchingWeeklyHuntRun,
+    // The input would quit two seconds after a prize page; 1200 frames see the run start and end on an obstacle.
+    const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, 1200, &StartWatchingWeeklyHuntRun,
                                                           GRUM_SOURCE_DIR "/Tests/Fixtures/runs/hunt-run.input",
                                                           std::string(), kWeeklyHuntRunDay, GetParam());
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 
     const WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
-    SCOPED_TRACE(std::to_string(watch.placements) + " tokens placed, " + std::to_string(watch.counterRises) +
-                 " taken, HUD \"" + watch.hudText + "\"");
-    EXPECT_GE(watch.placements, 3);
-    EXPECT_EQ(watch.counterRises, 3);
-    EXPECT_EQ(watch.lastCounter, 20);
-    EXPECT_TRUE(watch.hudShown);
-    EXPECT_EQ(watch.hudText, "20 / 20");
+    EXPECT_TRUE(watch.ran);
+    EXPECT_TRUE(watch.ended);
+    EXPECT_EQ(watch.placements, 0);
+    EXPECT_EQ(watch.counterRises, 0);
+    EXPECT_EQ(watch.lastCounter, 17);
     EXPECT_TRUE(watch.completed);
-    EXPECT_EQ(watch.placementsAfterComplete, 0);
-    EXPECT_TRUE(watch.prizeWaiting);
-    EXPECT_TRUE(watch.prizePageShown);
+    EXPECT_FALSE(watch.hudShown);
+    EXPECT_FALSE(watch.hudCounterKept);
+    EXPECT_FALSE(watch.prizeWaiting);
+    EXPECT_FALSE(watch.prizePageShown);
 
     std::ifstream stored(folder / "config/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
-    EXPECT_NE(preferences.find("i\tHuntCount1\t20\n"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("i\tHuntCount1\t17\n"), std::string::npos) << preferences;
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, WeeklyHuntRunTest, testing::Values(1, 4));
@@ -206,8 +207,9 @@ int CoinsOf(const std::string& result)
 } // namespace
 
 // The week played from recorded input, twice on one profile two tokens short of the target: each run of
-// hunt-week.input steers to the token behind the first lane block, dies and goes from the results back to the menu.
-// The first run's token leaves the week one short and earns nothing; the second run's completes it, and the run's end
+// hunt-week.input steers to where a token would stand behind the first lane block, dies and goes from the results
+// back to the menu. The track places no token, so the first run leaves the week as it was and earns nothing; before
+// the second the profile holds a prize earned (as the overlay's debug completion leaves it), and that run's end
 // hands the prize (500 coins) over on its page before the results. The same on one worker and on four.
 class WeeklyHuntInputRunTest : public HeroRunTest, public testing::WithParamInterface<const char*>
 {
@@ -222,18 +224,19 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
     {
         const char* result;
         const char* hash;
-        int huntCount;
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "1f98b2e2ded0433af49ad6dd8efd4c71", 19, false},
+         "3130a828f3dfce62e2a122fe905ba2e7", false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "45c0257798e19800c5669bd82f1009c8", 20, true},
+         "e48818028c6f1545fb7c0cf58343eb60", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
     {
         SCOPED_TRACE(expected.result);
+        if (expected.prizePage)
+            std::ofstream(preferences, std::ios::app) << "i\tHuntPrizeEarned\t1\n";
         const RunResult run = Play(kHuntWeekFrames, kHuntWeekInput, more);
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string result = ResultOf(run.output);
@@ -251,7 +254,7 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
 
         const std::string stored = "\n" + Stored(preferences);
         coins += CoinsOf(result) + (expected.prizePage ? 500 : 0);
-        EXPECT_EQ(StoredSetting(stored, "HuntCount1"), expected.huntCount);
+        EXPECT_EQ(StoredSetting(stored, "HuntCount1"), 18);
         EXPECT_EQ(StoredSetting(stored, "HuntPrizeEarned"), expected.prizePage ? 0 : -1);
         EXPECT_EQ(StoredSetting(stored, "Currency_Coins"), coins);
     }

@@ -1,5 +1,6 @@
 #include "Tests/Support/BenchmarkEngine.h"
 
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -46,7 +47,7 @@ void StartBenchmarkScriptEngine(ScriptRuntime::Image* own)
     ScriptRuntime::Initialize();
     RegisterScriptApiBindings();
     std::vector<ScriptRuntime::Image*> images{OrrinEngine::GetScriptImage(), UiToolkit::GetScriptImage(),
-                                              Game::GetScriptImage()};
+                                              Game::GetVorrelImage(), Game::GetScriptImage()};
     if (own != nullptr)
         images.push_back(own);
     ScriptingSetAssemblyImages(images);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Files/FileUtilities.h"
@@ -32,12 +33,12 @@ protected:
     void SetUp() override
     {
         RegisterPlayerClasses();
-        m_Content.Write("Settings/ScriptingManager.asset", "class: ScriptingManager\n"
-                                                           "fields: {m_AssemblyNames: [OrrinEngine.dll, Game.dll]}\n");
-        for (const char* name : {"Vorrel", "ParticleSpawner"})
+        m_Content.Write("Settings/ScriptingManager.asset",
+                        "class: ScriptingManager\nfields: {m_AssemblyNames: [OrrinEngine.dll, Vorrel.dll, Game.dll]}\n");
+        for (const auto& [name, assembly] : {std::pair{"Vorrel", "Vorrel.dll"}, {"ParticleSpawner", "Game.dll"}})
             m_Content.Write(std::string("Scripts/") + name + ".script",
                             std::string("class: ScriptAsset\nfields: {m_ClassName: ") + name +
-                                ", m_Namespace: \"\", m_AssemblyName: Game.dll}\n");
+                                ", m_Namespace: \"\", m_AssemblyName: " + assembly + "}\n");
         m_Content.Write("Levels/Run.scene", "gameObjects:\n  - name: Hero Stand-in\n");
         m_Content.Write("Developer/Tools.scene", Scene("Overlay Object", "Vorrel"));
         m_Content.Write("Developer/Lab.scene", Scene("Lab Spawner", "ParticleSpawner"));

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/DataBuild.h"
 
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Game/GameImage.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -42,6 +43,7 @@ void InitializeDataBuildEngine()
         ClassRegistry::RunClassInitializations();
         OrrinEngine::GetScriptImage();
         UiToolkit::GetScriptImage();
+        Game::GetVorrelImage();
         Game::GetScriptImage();
         StartScriptingRuntime();
         // Loading a behaviour makes the curves its serialized fields hold.

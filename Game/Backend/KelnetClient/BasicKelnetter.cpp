@@ -2,8 +2,8 @@
 
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Backend/KelnetClient/MiniJson.h"
 #include "Game/Shared/GameLog.h"
-#include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -181,7 +181,7 @@ void BasicKelnetter::HandleResponses(const KelnetTransfer& transfer, KelnetReque
 
 void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* requests, const Options&)
 {
-    auto* root = ScriptRuntime::As<Game::JsonObject>(Game::Json::Deserialize(text));
+    auto* root = ScriptRuntime::As<Game::JsonObject>(MiniJSON::Json::Deserialize(text));
     if (!root)
         RaiseKelnetFatal("[Kelnet] Fatal Error: Returned data is not JSON parsable. This should never happen. ", text);
     System::Object* member = nullptr;

@@ -183,7 +183,9 @@ TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
         std::string error;
     } cases[] = {
         {"[1]", "OrrinException: " + notJson + "(a reply of 3 characters)"},
-        {"{\"sessionid\": \"s3cr3t-session\", \"r\": [", "OrrinException: " + notJson + "(a reply of 38 characters)"},
+        // The backend's reader raises on a reply that ends inside a value.
+        {"{\"sessionid\": \"s3cr3t-session\", \"r\": [", "FormatException: The JSON text ends too early."},
+        {"", "FormatException: The JSON text ends too early."},
         {"{}", "OrrinException: " + noRoot + "(a reply of 2 characters)"},
         {"{\"sessionid\": \"s3cr3t-session\", \"r\": 5}", "OrrinException: " + noRoot + "(a reply of 39 characters)"},
         {surplus, "IndexOutOfRangeException: "},

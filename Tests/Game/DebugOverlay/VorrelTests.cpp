@@ -1,7 +1,10 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
+#include "Game/DebugOverlay/VorrelTypes.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -325,4 +328,20 @@ TEST_F(VorrelTest, NoOverlayNoEffect)
     EXPECT_EQ(Vorrel::get_Instance(), nullptr);
 }
 
+}
+
+// The overlay's classes form an assembly of their own, which the game's refers to; the game's helper of function
+// numbers stays with the game.
+TEST_F(VorrelTest, TheOverlayIsAnAssemblyOfItsOwn)
+{
+    ScriptRuntime::Image* overlay = ScriptRuntime::FindImage("Vorrel.dll");
+    ASSERT_NE(overlay, nullptr);
+    for (ScriptRuntime::Class* klass : {ScriptRuntime::ClassOf<Vorrel>(), ScriptRuntime::ClassOf<Game::ConsoleLog>(),
+                                        ScriptRuntime::ClassOf<Game::CustomFunction>(), ScriptRuntime::ClassOf<Game::CustomToggles>(),
+                                        ScriptRuntime::ClassOf<Game::CustomVariables>(), ScriptRuntime::ClassOf<Game::CodeTimer>(),
+                                        ScriptRuntime::ClassOf<Game::CustomFunctionCallback>(), ScriptRuntime::ClassOf<eBehaviors>()})
+        EXPECT_EQ(klass->image, overlay) << klass->name;
+    EXPECT_EQ(overlay->FindClass("", "Vorrel"), ScriptRuntime::ClassOf<Vorrel>());
+    EXPECT_EQ(ScriptRuntime::FindImage("Game.dll")->FindClass("", "Vorrel"), nullptr);
+    EXPECT_EQ(ScriptRuntime::ClassOf<Game::VorrelHelper>()->image, ScriptRuntime::FindImage("Game.dll"));
 }

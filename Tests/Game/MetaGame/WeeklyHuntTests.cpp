@@ -163,27 +163,21 @@ TEST_F(WeeklyHuntTest, OverHuntsRefuseTokensAndUnknownPrizesGrantNothing)
     EXPECT_TRUE(hunt->IsComplete());
 }
 
-// The track places tokens only while a week runs and its target is still to reach: not before the first day
-// (which still reads as week 1), not once the counter is full, not after the third week.
-TEST_F(WeeklyHuntTest, TokensAreWantedOnlyWhileAWeekIsToCollect)
+// The track never places hunt tokens: before the first day, while a week is still to collect, once its target is
+// reached and after the third week alike.
+TEST_F(WeeklyHuntTest, TheTrackPlacesNoTokens)
 {
     const struct
     {
         int month, day, counter;
-        bool complete;
-    } cases[] = {{2, 28, 0, true}, {3, 1, 0, false}, {3, 2, 19, false}, {3, 3, 20, true}, {3, 22, 0, true}};
+    } cases[] = {{2, 28, 0}, {3, 1, 0}, {3, 2, 19}, {3, 3, 20}, {3, 22, 0}};
     for (const auto& c : cases)
     {
         SetNow(System::DateTime(2026, c.month, c.day, 8, 0, 0));
         m_User->SetSetting(System::String::New("HuntCount1"), c.counter);
         WeeklyHuntManager* hunt = AddHunt();
-        EXPECT_EQ(hunt->IsComplete(), c.complete) << c.month << "/" << c.day << " with " << c.counter;
+        EXPECT_TRUE(hunt->IsComplete()) << c.month << "/" << c.day << " with " << c.counter;
     }
-    SetNow(System::DateTime(2026, 3, 2, 8, 0, 0));
-    m_User->SetSetting(System::String::New("HuntCount1"), 19);
-    WeeklyHuntManager* hunt = AddHunt();
-    hunt->TokenCollected();
-    EXPECT_TRUE(hunt->IsComplete());
 }
 
 // The prize's name is the quantity, " x ", then the name for that many.

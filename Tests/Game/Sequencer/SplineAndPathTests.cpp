@@ -4,6 +4,7 @@
 #include "Game/Sequencer/CsTimelineObjectPath.h"
 #include "Game/Sequencer/Spline.h"
 #include "Game/Sequencer/SplineSolvers.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Quaternion.h"
@@ -64,8 +65,20 @@ TEST_F(SplineTest, SolversFollowTheKeyframeCount)
     ExpectNear(curve->GetPosition(0.0f), {0, 0, 0});
     ExpectNear(curve->GetPosition(1.0f), {2, 0, 0});
     RevuRizad::AbstractSplineSolver* solver = curve->splineSolver;
-    ASSERT_EQ(solver->segmentCount, 25);
-    EXPECT_NEAR(solver->segmentTimes->Data()[24], 1.0f, 1e-6f);
+    ASSERT_EQ(solver->segmentTimeForDistance->get_Count(), 25);
+    float lastKey = 0.0f;
+    float chords = 0.0f;
+    Vector3 last = curve->GetPosition(0.0f);
+    for (const auto& entry : *solver->segmentTimeForDistance)
+    {
+        EXPECT_GT(entry.key, lastKey);
+        lastKey = entry.key;
+        chords += Vector3::Distance(curve->GetPosition(entry.key), last);
+        last = curve->GetPosition(entry.key);
+        EXPECT_FLOAT_EQ(entry.value, chords);
+    }
+    EXPECT_NEAR(lastKey, 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(solver->PathLength, chords);
     ExpectNear(curve->GetPosition(-0.5f), curve->GetPosition(0.0f), 10.0f);
     curve->BuildFromKeyframes(solver->nodes);
     EXPECT_EQ(curve->splineSolver, solver);

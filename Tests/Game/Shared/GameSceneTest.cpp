@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/CutsceneManager.h"
+#include "Game/DebugOverlay/VorrelImage.h"
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Platform/Host/PreferencesStore.h"
@@ -19,9 +20,9 @@
 void GameSceneTest::SetUp()
 {
     if (m_TestImage != nullptr)
-        SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage(), m_TestImage});
+        SetUpScene({UiToolkit::GetScriptImage(), Game::GetVorrelImage(), Game::GetScriptImage(), m_TestImage});
     else
-        SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage()});
+        SetUpScene({UiToolkit::GetScriptImage(), Game::GetVorrelImage(), Game::GetScriptImage()});
     // The player registers the default tags as it starts: without them every object's tag is undefined and a
     // component that reads one (the front end's panel list does) fails in its Awake.
     if (NameToLayer("Default") == -1)
