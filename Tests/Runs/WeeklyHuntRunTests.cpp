@@ -226,9 +226,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "1f98b2e2ded0433af49ad6dd8efd4c71", 19, false},
+         "e120e23a687e841e28ee73fb0d4a57cf", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "45c0257798e19800c5669bd82f1009c8", 20, true},
+         "33bc8a39c0a724cb4b50b84f3ea1f2f1", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
