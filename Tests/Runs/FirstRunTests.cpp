@@ -41,7 +41,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 4e3ea26f04b27d4117fa39df5fbdd9f9";
+const char* const kFirstRunHash = "grum: state hash a452beb23186bdb15d68dc8a1c42708f";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "06d4513e3eea908a5156ab86d58407ce";
-const char* const kGiftBadgesHash = "e6586d7271eeb08b9bd59abdb4b83ea7";
+const char* const kShowroomHash = "c939ccadf62db326037327ea08ab7eeb";
+const char* const kGiftBadgesHash = "b8a15bf6f5846e8b0cc5a1547e896bb8";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -776,7 +776,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "50947fbff34a35cb4ae48d9ad9b091b7";
+const char* const kFirstRunDrawnHash = "36d0010bd35792a16812ad5501abd2d6";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

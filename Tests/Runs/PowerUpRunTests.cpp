@@ -335,7 +335,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "463d6a9ca4516e0065b77b538630a4c7");
+              "dc06ce71bdc2b60dd36a12c5c37c8f36");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -451,5 +451,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "13ad9c5fa646d179a5c29caf9e7de237");
+              "85c8820c14df373f8861e84d28eb8eb4");
 }

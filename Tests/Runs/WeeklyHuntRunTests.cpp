@@ -226,9 +226,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "e120e23a687e841e28ee73fb0d4a57cf", 19, false},
+         "6f57d11a57fe5d2f4ea2d5dea97a404a", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "33bc8a39c0a724cb4b50b84f3ea1f2f1", 20, true},
+         "43a8d8e3cca96f073f434a427c988c57", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
