@@ -109,7 +109,7 @@ void LayerPreviewHost::FillWorkbench()
         shown->get_transform()->SetParent(bench.Get(), false);
         SetUpShownLayer(shown->GetComponent<TrackLayer>().Get());
         // The records come without their views, which the authoring tools give them as they are placed.
-        for (TrackObjectData* record : *PreviewAllUnder<TrackObjectData>(shown.Get(), true))
+        for (ITrackObjectData* record : *PreviewAllUnder<ITrackObjectData>(shown.Get(), true))
             if (!ObjectAlive(
                     record->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<TrackObjectLayerView>())))
                 TrackObjectLayerViewFactory::get_Instance()->AddViewForData(record->get_gameObject().Get(), record);

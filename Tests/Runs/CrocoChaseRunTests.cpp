@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "8fef7b0be0128c7eed914270fdccb91f") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "78d7e33ffe8846cd2a75ad2e1c90089a") << workers << " workers";
     }
 }
 

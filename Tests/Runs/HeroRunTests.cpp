@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "e0d571baebb4b143e019cdd971fa2cf3";
-const char* const kGiftBadgesHash = "c246e14d22d3221ae27b2e652d3033af";
+const char* const kShowroomHash = "c939ccadf62db326037327ea08ab7eeb";
+const char* const kGiftBadgesHash = "b8a15bf6f5846e8b0cc5a1547e896bb8";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";

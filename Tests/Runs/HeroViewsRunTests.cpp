@@ -65,12 +65,13 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
-// lane items ahead are cleared, so the hero runs on on foot until a later train.
+// lane items ahead are cleared, so the hero runs on on foot until a later train, taking on the way the three coins
+// that roll down his lane beside a riding wall.
 TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 248, coins 8, distance 240 m, death Train 79ca6508d20e3c54a5d1a9dfe874a7f7");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train d8e2c1afa5a82007434647b6c68ae43e");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

@@ -16,7 +16,10 @@
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 #include "Game/Track/Objects/JumpPathData.h"
 #include "Game/Track/Objects/JumpPathTrackView.h"
+#include "Game/Track/Objects/LaneWalkerDataV2.h"
+#include "Game/Track/Objects/LaneWalkerTrackViewV2.h"
 #include "Game/Track/Objects/PickupBase.h"
+#include "Game/Track/Pools/AssetToken.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -34,7 +37,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 
 // Power-ups the player takes on the streamed track, played from recorded input: the score multiplier doubles the
 // multiplier the score counts with, the coin multiplier pays two for every coin, the rocket carries the hero up to
@@ -80,6 +85,11 @@ struct PowerUpRunWatch
     int ringCoinsAtTaking = -1;       // its coins still out when it was taken
     bool ringEmptied = false;         // every one of them collected since
     int largestGain = 0;              // the most coins one frame paid
+    // The ride wall's rolling coins, whose rule holds them back while the rocket flies.
+    // Placed, and hidden with their coins, during the flight (a pooled view is told by the piece it stands on).
+    std::set<std::pair<Game::LaneWalkerTrackViewV2*, Game::TrackBase*>> walkersHeld;
+    bool walkerShownInFlight = false;                   // one of them showing while the rocket ran
+    int walkersBack = 0;                                // held ones showing their coins again once it ended
 };
 PowerUpRunWatch s_PowerUpRunWatch;
 
@@ -154,6 +164,29 @@ void WatchSkyRing(PowerUpRunWatch& watch)
         }
 }
 
+// The lane walkers on the live pieces whose record has a pickup rule.
+void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket)
+{
+    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+        for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
+            for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
+            {
+                auto* walker =
+                    ScriptRuntime::As<Game::LaneWalkerTrackViewV2>(reinterpret_cast<System::Object*>((*mgr->views)[v]));
+                if (walker == nullptr || walker->data == nullptr || !walker->data->HasPickupBehaviours() ||
+                    walker->modelToken == nullptr)
+                    continue;
+                const bool shown = walker->get_gameObject()->get_activeSelf() &&
+                                   walker->modelToken->assetGameObject->get_activeInHierarchy();
+                if (rocket && shown)
+                    watch.walkerShownInFlight = true;
+                else if (rocket)
+                    watch.walkersHeld.insert({walker, walker->parentTrack});
+                else if (shown && watch.walkersHeld.erase({walker, walker->parentTrack}) > 0)
+                    ++watch.walkersBack;
+            }
+}
+
 void NoteSpell(PowerUpSpell& spell, bool on)
 {
     if (on)
@@ -212,6 +245,7 @@ void WatchPowerUpRun()
     watch.largestGain = std::max(watch.largestGain, gain);
     watch.coinsBefore = game->get_RunResult().m_Coins;
     WatchSkyRing(watch);
+    WatchRuledWalkers(watch, game, rocket);
     WatchPowerUpBars(watch);
     WatchPowerUpEffects(watch, pickups, magnet);
 }
@@ -273,6 +307,9 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GE(watch.rocketMaxHeight, 15.5f);
     EXPECT_GT(watch.skyCoins, 0);
     EXPECT_TRUE(watch.landed);
+    // The ride wall placed during the flight holds its rolling coins back, and rolls them once the rocket is spent.
+    EXPECT_FALSE(watch.walkerShownInFlight);
+    EXPECT_EQ(watch.walkersBack, 3);
     // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
     // by one; a bag at the end of a long straight pays the first upgrade level's 50 coins at once.
     ASSERT_NE(watch.ring, nullptr);
@@ -298,7 +335,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "a9867120e7855cd3a82770a5233aeb40");
+              "dc06ce71bdc2b60dd36a12c5c37c8f36");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the

@@ -85,12 +85,13 @@ void TestBuildOneLayer(Game::ResMan* resources, System::String* path, Game::Trac
 
     LayerBuilt built;
     built.path = ScriptRuntime::ToUtf8(path);
-    Game::TrackObjectData::ForEachRecord(layer->get_trackObjects(), [&](Game::TrackObjectData* record) {
+    Game::TrackObjectData::ForEachRecord(layer->get_trackObjects(), [&](Game::ITrackObjectData* record) {
         if (!record->get_gameObject()->get_activeSelf())
             return;
         built.records += 1;
         // Plain records show one model each; other kinds hold theirs their own way.
-        if (!System::String::IsNullOrEmpty(record->get_modelPrefabPath()) &&
+        Game::TrackObjectData* common = Game::TrackObjectData::Of(record);
+        if (common != nullptr && !System::String::IsNullOrEmpty(common->get_modelPrefabPath()) &&
             Game::TrackObjectTrackViewFactory::get_Instance()->ViewTypeForData(record) ==
                 ScriptRuntime::TypeObjectOf<Game::TrackObjectTrackView>())
             built.withModels += 1;

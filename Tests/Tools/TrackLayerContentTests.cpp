@@ -156,18 +156,24 @@ protected:
         options.builderIdentity = "test";
         options.inspectFilled = [&](const std::string& asset, const std::string&, Object& object) {
             auto* behaviour = dynamic_cast<ScriptBehaviour*>(&object);
-            auto* record = behaviour != nullptr ? ScriptRuntime::As<Game::TrackObjectData>(
-                                                      reinterpret_cast<System::Object*>(behaviour->GetInstance()))
-                                                : nullptr;
-            if (record == nullptr || asset != kTrackLayerContentLayer)
+            auto* instance = behaviour != nullptr ? reinterpret_cast<System::Object*>(behaviour->GetInstance()) : nullptr;
+            auto* record = ScriptRuntime::As<Game::TrackObjectData>(instance);
+            auto* row = ScriptRuntime::As<Game::ScatterSplineData>(instance);
+            if (asset != kTrackLayerContentLayer)
+                return;
+            // A scatter row is a record of its own kind, with its own distance and offset fields.
+            if (row != nullptr)
+                placed[ScriptRuntime::ToUtf8(row->get_name())] = {row->_layerSplineDist, row->splineOffsetPos.x,
+                                                                  row->splineOffsetPos.y, row->get_poolingRangeMin(),
+                                                                  row->get_poolingRangeMax(),
+                                                                  row->modelBounds.get_size()};
+            if (record == nullptr)
                 return;
             placed[ScriptRuntime::ToUtf8(record->get_name())] = {record->get_layerSplineDist(),
                                                                  record->get_splineOffsetPos().x,
                                                                  record->get_splineOffsetPos().y,
                                                                  record->get_poolingRangeMin(),
                                                                  record->get_poolingRangeMax(), {}};
-            if (auto* row = ScriptRuntime::As<Game::ScatterSplineData>(reinterpret_cast<System::Object*>(record)))
-                placed[ScriptRuntime::ToUtf8(record->get_name())].modelSize = row->modelBounds.get_size();
         };
         const ContentBuildResult result = BuildContent(options);
         if (errors != nullptr)

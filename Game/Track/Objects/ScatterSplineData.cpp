@@ -41,11 +41,6 @@ Vector3 ScatterTimes(Vector3 a, Vector3 b)
 }
 }
 
-ScatterSplineData::ScatterSplineData()
-{
-    _chance = 0.0f;
-}
-
 int32_t ScatterSplineData::ScatterAlongSpline(ScriptRuntime::ArrayOf<Vector3>*& pOutPositions,
                                               ScriptRuntime::ArrayOf<Quaternion>*& pOutRotations,
                                               ScriptRuntime::ArrayOf<Vector3>*& pOutLocalScales,
@@ -151,18 +146,18 @@ float ScatterSplineData::CaclulateMaxModelInstancesPerMeter()
     return 1.0f / (smallest + repeatLength);
 }
 
-float ScatterSplineData::ScatterPoolingRangeMin()
+float ScatterSplineData::get_poolingRangeMin()
 {
     return -FLT_MAX;
 }
 
-float ScatterSplineData::ScatterPoolingRangeMax()
+float ScatterSplineData::get_poolingRangeMax()
 {
     return FLT_MAX;
 }
 
-void ScatterSplineData::ScatterAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches,
-                                                        float pMaxViewableDistance)
+void ScatterSplineData::AddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object* pTrackCaches,
+                                                 float pMaxViewableDistance)
 {
     if (System::String::IsNullOrEmpty(modelPath))
         return;
@@ -179,10 +174,10 @@ void ScatterSplineData::ScatterAddAssetPoolRequirements(AssetCounts*& pAssetCoun
                 if (guideLength > length)
                     length = std::fmin(pMaxViewableDistance, guideLength);
             });
-    AddAssetRequirement(pAssetCounts, modelPath, int32_t(std::ceil(perMetre * length)));
+    TrackObjectData::AddAssetRequirement(pAssetCounts, modelPath, int32_t(std::ceil(perMetre * length)));
 }
 
-void ScatterSplineData::ScatterMirrorAboutSpline()
+void ScatterSplineData::MirrorAboutSpline()
 {
     splineOffsetPos.x = -splineOffsetPos.x;
     positionOffset.x = -positionOffset.x;
@@ -192,12 +187,18 @@ void ScatterSplineData::ScatterMirrorAboutSpline()
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::ScatterSplineData, Game::TrackObjectData, "", "ScatterSplineData", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::ScatterSplineData, OrrinEngine::ScriptBehaviour, "", "ScatterSplineData",
+                    Game::GetScriptImage)
 {
-    using Self = Game::ScatterSplineData;
+    builder.Implements<Game::ITrackObjectData>();
+    SCRIPT_FIELD(_splineName);
     SCRIPT_FIELD(splineOffsetPos);
     SCRIPT_FIELD(modelPath);
     SCRIPT_FIELD(modelBounds);
+    SCRIPT_FIELD(_activeConfigs);
+    SCRIPT_FIELD(_activeQualityFlags);
+    SCRIPT_FIELD(_chance);
+    SCRIPT_FIELD(_indestructable);
     SCRIPT_FIELD(_skyMode);
     SCRIPT_FIELD(objBoundsScale);
     SCRIPT_FIELD(repeatLength);
@@ -212,17 +213,27 @@ SCRIPT_DEFINE_CLASS(Game::ScatterSplineData, Game::TrackObjectData, "", "Scatter
     SCRIPT_FIELD(uniformScale);
     SCRIPT_FIELD(uniformScaleRange);
     SCRIPT_FIELD(occludedByLayers);
+    SCRIPT_FIELD(_layerSplineDist);
     SCRIPT_METHOD(ScatterAlongSpline);
     SCRIPT_METHOD(GetOffsetSpline);
     SCRIPT_METHOD(CaclulateMaxModelInstancesPerMeter);
     SCRIPT_METHOD(get_modelPath);
-    builder.Override<&Self::ScatterSkyMode>("get_skyMode");
-    builder.Override<&Self::ScatterVisibleDuringBoost>("get_visibleDuringBoost");
-    builder.Override<&Self::ScatterDestroyOnBoostEnd>("get_destroyOnBoostEnd");
-    builder.Override<&Self::ScatterPoolingRangeMin>("get_poolingRangeMin");
-    builder.Override<&Self::ScatterSetPoolingRange>("set_poolingRangeMin");
-    builder.Override<&Self::ScatterPoolingRangeMax>("get_poolingRangeMax");
-    builder.Override<&Self::ScatterSetPoolingRange>("set_poolingRangeMax");
-    builder.Override<&Self::ScatterAddAssetPoolRequirements>("AddAssetPoolRequirements");
-    builder.Override<&Self::ScatterMirrorAboutSpline>("MirrorAboutSpline");
+    SCRIPT_METHOD(get_activeConfigs);
+    SCRIPT_METHOD(set_activeConfigs);
+    SCRIPT_METHOD(get_activeQualityFlags);
+    SCRIPT_METHOD(set_activeQualityFlags);
+    SCRIPT_METHOD(get_chance);
+    SCRIPT_METHOD(get_contiguousGroup);
+    SCRIPT_METHOD(set_contiguousGroup);
+    SCRIPT_METHOD(get_splineName);
+    SCRIPT_METHOD(get_layerSplineDist);
+    SCRIPT_METHOD(get_poolingRangeMin);
+    SCRIPT_METHOD(get_poolingRangeMax);
+    SCRIPT_METHOD(get_skyMode);
+    SCRIPT_METHOD(get_visibleDuringBoost);
+    SCRIPT_METHOD(get_destroyOnBoostEnd);
+    SCRIPT_METHOD(get_indestructable);
+    SCRIPT_METHOD(AddAssetPoolRequirements);
+    SCRIPT_METHOD(AddObjectTypeRequirements);
+    SCRIPT_METHOD(MirrorAboutSpline);
 }

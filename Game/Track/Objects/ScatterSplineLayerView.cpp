@@ -51,7 +51,14 @@ ScatterSplineLayerView::ScatterSplineLayerView()
 
 ScatterSplineData* ScatterSplineLayerView::get_scatterData()
 {
-    return ScriptRuntime::As<ScatterSplineData>(reinterpret_cast<System::Object*>(get_data()));
+    if (data == nullptr)
+        data = ScriptRuntime::As<ScatterSplineData>(reinterpret_cast<System::Object*>(get_record()));
+    return data;
+}
+
+void ScatterSplineLayerView::ScatterSetData(ITrackObjectData* pData)
+{
+    data = ScriptRuntime::Cast<ScatterSplineData>(reinterpret_cast<System::Object*>(pData));
 }
 
 void ScatterSplineLayerView::ScatterRefreshName()
@@ -70,9 +77,24 @@ void ScatterSplineLayerView::ScatterRefreshData()
     ScatterSplineData* record = get_scatterData();
     if (record == nullptr)
         return;
-    Vector2 offset;
-    if (SnapRecordOntoSpline(get_parent(), record, offset) && !lockSplineOffsets)
-        record->positionOffset = offset;
+    TrackLayer* layer = get_parent();
+    if (OrrinEngine::Object::op_Implicit(layer))
+    {
+        ScriptRuntime::Ref<OrrinEngine::Transform> transform(record->get_transform());
+        Vector3 position;
+        Quaternion rotation;
+        Vector2 offset;
+        float distance = 0.0f;
+        if (CalcTrackObjectSplineOffset(layer, record->get_splineName(), transform->get_position(),
+                                        transform->get_rotation(), position, rotation, offset, distance))
+        {
+            transform->set_position(position);
+            transform->set_rotation(rotation);
+            if (!lockSplineOffsets)
+                record->positionOffset = offset;
+            record->_layerSplineDist = distance;
+        }
+    }
     record->get_transform()->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
     if (System::String::IsNullOrEmpty(themeForBounds))
         return;
@@ -166,6 +188,7 @@ SCRIPT_DEFINE_CLASS(Game::ScatterSplineLayerView, Game::TrackObjectLayerView, ""
 {
     using Self = Game::ScatterSplineLayerView;
     using namespace ScriptRuntime;
+    SCRIPT_FIELD(data);
     SCRIPT_FIELD(themeForBounds);
     SCRIPT_FIELD(positions, kFieldNotSerialized);
     SCRIPT_FIELD(rotations, kFieldNotSerialized);
@@ -174,6 +197,7 @@ SCRIPT_DEFINE_CLASS(Game::ScatterSplineLayerView, Game::TrackObjectLayerView, ""
     SCRIPT_FIELD(allowCustomName);
     SCRIPT_FIELD(seed);
     SCRIPT_METHOD(get_scatterData);
+    builder.Override<&Self::ScatterSetData>("SetData");
     SCRIPT_METHOD(LoadModelPrefab);
     builder.Override<&Self::ScatterRefreshName>("RefreshName");
     builder.Override<&Self::ScatterRefreshData>("RefreshData");

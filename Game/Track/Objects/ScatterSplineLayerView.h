@@ -6,7 +6,8 @@
 
 // The authoring view of a scatter row: it snaps the record onto its spline, measures the model's bounds in the
 // theme named for it (the row spaces its instances by them) and works out the preview row from its own seed.
-// It rides on the common layer view, so that the layer and the data tools refresh it like any other kind.
+// It rides on the common layer view, so that the layer, the data tools and the developer preview refresh it like
+// any other kind; its record is its own, kept beside the common one, which stays empty.
 
 namespace Game
 {
@@ -20,6 +21,8 @@ public:
     ScatterSplineLayerView();
 
     ScatterSplineData* get_scatterData();
+    // The record must be a scatter row.
+    void ScatterSetData(ITrackObjectData* pData);
     void ScatterRefreshName();
     void ScatterRefreshData();
     void ScatterBuildVisualisation();
@@ -31,6 +34,7 @@ public:
     void ScatterCalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max);
     OrrinEngine::GameObject* LoadModelPrefab();
 
+    ScatterSplineData* data = nullptr;
     System::String* themeForBounds = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* positions = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Quaternion>* rotations = nullptr;

@@ -110,7 +110,7 @@ void ScatterSplineTrackView::Return(int32_t pInstance)
 bool ScatterSplineTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
                                               RangeType pRangeType)
 {
-    return TrackLayer::IsInRange(reinterpret_cast<TrackObjectData*>(data), trackLayerScale, pDistToGrum, pRangeAhead,
+    return TrackLayer::IsInRange(reinterpret_cast<ITrackObjectData*>(data), trackLayerScale, pDistToGrum, pRangeAhead,
                                  pRangeBehind, pRangeType);
 }
 

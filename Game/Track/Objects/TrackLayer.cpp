@@ -95,18 +95,18 @@ ScriptRuntime::ArrayOf<ITrackObjectData*>* TrackLayer::FindOrderedTrackData(int3
     struct Keyed
     {
         float key;
-        TrackObjectData* record;
+        ITrackObjectData* record;
     };
     // The records stay reachable through the hierarchy while they sit in this scratch vector.
     std::vector<Keyed> kept;
     const bool dynamic = get_isRefTrackDynamic();
     const OrrinEngine::Vector3 origin = get_transform()->get_position();
-    TrackObjectData::ForEachRecord(get_trackObjects(), [&](TrackObjectData* record) {
+    TrackObjectData::ForEachRecord(get_trackObjects(), [&](ITrackObjectData* record) {
         if (!record->get_gameObject()->get_activeSelf())
             return;
-        if ((record->_activeConfigs & pLayerConfigFlags) != pLayerConfigFlags)
+        if ((record->get_activeConfigs() & pLayerConfigFlags) != pLayerConfigFlags)
             return;
-        if ((int32_t(record->_activeQualities) & pDecorationLevelFlag) != pDecorationLevelFlag)
+        if ((int32_t(record->get_activeQualityFlags()) & pDecorationLevelFlag) != pDecorationLevelFlag)
             return;
         const float key = dynamic ? record->get_layerSplineDist()
                                   : OrrinEngine::Vector3::Distance(record->get_transform()->get_position(), origin);
@@ -200,8 +200,8 @@ void TrackLayer::SwapConfiguration(int32_t pConfigIdxA, int32_t pConfigIdxB)
     TrackLayerConfiguration* b = list->get_Item(pConfigIdxB);
     list->set_Item(pConfigIdxA, b);
     list->set_Item(pConfigIdxB, a);
-    TrackObjectData::ForEachRecord(this, [&](TrackObjectData* record) {
-        record->_activeConfigs = SwapBit(record->_activeConfigs, pConfigIdxA, pConfigIdxB);
+    TrackObjectData::ForEachRecord(this, [&](ITrackObjectData* record) {
+        record->set_activeConfigs(SwapBit(record->get_activeConfigs(), pConfigIdxA, pConfigIdxB));
     });
     visualisationConfigMask = SwapBit(visualisationConfigMask, pConfigIdxA, pConfigIdxB);
 }
@@ -209,19 +209,23 @@ void TrackLayer::SwapConfiguration(int32_t pConfigIdxA, int32_t pConfigIdxB)
 void TrackLayer::RemoveConfiguration(int32_t pConfigurationIdx)
 {
     Configurations()->RemoveAt(pConfigurationIdx);
-    TrackObjectData::ForEachRecord(this, [&](TrackObjectData* record) {
-        record->_activeConfigs = MaskWithoutConfiguration(record->_activeConfigs, pConfigurationIdx);
+    TrackObjectData::ForEachRecord(this, [&](ITrackObjectData* record) {
+        record->set_activeConfigs(MaskWithoutConfiguration(record->get_activeConfigs(), pConfigurationIdx));
     });
 }
 
 void TrackLayer::ClearAllObjectsConfigFlags(int32_t pConfigFlag)
 {
-    TrackObjectData::ForEachRecord(this, [&](TrackObjectData* record) { record->_activeConfigs &= ~pConfigFlag; });
+    TrackObjectData::ForEachRecord(this, [&](ITrackObjectData* record) {
+        record->set_activeConfigs(record->get_activeConfigs() & ~pConfigFlag);
+    });
 }
 
 void TrackLayer::SetAllObjectsConfigFlags(int32_t pConfigFlag)
 {
-    TrackObjectData::ForEachRecord(this, [&](TrackObjectData* record) { record->_activeConfigs |= pConfigFlag; });
+    TrackObjectData::ForEachRecord(this, [&](ITrackObjectData* record) {
+        record->set_activeConfigs(record->get_activeConfigs() | pConfigFlag);
+    });
 }
 
 void TrackLayer::GetMaxIterationsAndLength(CacheMap* pTrackCaches, int32_t& pMaxIterations, float& pMaxLength)
@@ -332,10 +336,10 @@ bool TrackLayer::IsMirrorable()
 
 int32_t TrackLayer::MirrorConfigs()
 {
-    ScriptRuntime::ArrayOf<TrackObjectData*>* records = TrackObjectData::FindRecords(this);
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* records = TrackObjectData::FindRecords(this);
     const int32_t count = get_configurationCount();
     // Records to their mirrored copies; both stay reachable through the hierarchy.
-    std::unordered_map<TrackObjectData*, TrackObjectData*> mirrored;
+    std::unordered_map<ITrackObjectData*, ITrackObjectData*> mirrored;
     int32_t added = 0;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -348,10 +352,10 @@ int32_t TrackLayer::MirrorConfigs()
         twin->name = System::String::Concat(source->name, ScriptRuntime::Literal<"(Mirrored)">());
         ++added;
         const int32_t bit = int32_t(1u << j);
-        for (TrackObjectData* record : *records)
+        for (ITrackObjectData* record : *records)
         {
-            record->_activeConfigs &= ~bit;
-            if ((record->_activeConfigs & int32_t(1u << i)) == 0)
+            record->set_activeConfigs(record->get_activeConfigs() & ~bit);
+            if ((record->get_activeConfigs() & int32_t(1u << i)) == 0)
                 continue;
             System::String* spline = record->get_splineName();
             if (!System::String::IsNullOrEmpty(spline) && !spline->StartsWith(ScriptRuntime::Literal<"Align">()))
@@ -363,16 +367,16 @@ int32_t TrackLayer::MirrorConfigs()
                              reinterpret_cast<System::Object*>(record->get_gameObject().Get()));
                 continue;
             }
-            TrackObjectData*& copy = mirrored[record];
+            ITrackObjectData*& copy = mirrored[record];
             if (copy == nullptr)
                 copy = MirroredCopy(record);
-            copy->_activeConfigs |= bit;
+            copy->set_activeConfigs(copy->get_activeConfigs() | bit);
         }
     }
     return added;
 }
 
-TrackObjectData* TrackLayer::MirroredCopy(TrackObjectData* record)
+ITrackObjectData* TrackLayer::MirroredCopy(ITrackObjectData* record)
 {
     ScriptRuntime::Ref<OrrinEngine::Transform> original = record->get_transform();
     auto* object = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(
@@ -382,8 +386,8 @@ TrackObjectData* TrackLayer::MirroredCopy(TrackObjectData* record)
     placed->SetParent(original->get_parent());
     placed->set_position(original->get_position());
     placed->set_rotation(original->get_rotation());
-    TrackObjectData* copy = (*TrackObjectData::FindRecords(placed.Get()))[0];
-    copy->_activeConfigs = 0;
+    ITrackObjectData* copy = (*TrackObjectData::FindRecords(placed.Get()))[0];
+    copy->set_activeConfigs(0);
     copy->MirrorAboutSpline();
     return copy;
 }
@@ -441,8 +445,8 @@ void TrackLayer::TestBuildLayer(TrackBase* pTrack, IThemedAssetPool* pAssFactory
                                                       pTrack, pTrack);
     const float length = get_isRefTrackDynamic() ? float(get_dynamicLength()) : 0.0f;
     constexpr float kEverything = std::numeric_limits<float>::max();
-    ScriptRuntime::ArrayOf<TrackObjectData*>* records = TrackObjectData::FindRecords(get_trackObjects());
-    for (TrackObjectData* record : *records)
+    ScriptRuntime::ArrayOf<ITrackObjectData*>* records = TrackObjectData::FindRecords(get_trackObjects());
+    for (ITrackObjectData* record : *records)
     {
         if (!record->get_gameObject()->get_activeSelf())
             continue;

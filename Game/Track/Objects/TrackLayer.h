@@ -266,7 +266,7 @@ private:
     ConfigurationList* Configurations();
     // The half-pipe's cross-section in 30 segments over the hero's tilt range, each with a short line up the wall.
     void DrawPipeBend();
-    TrackObjectData* MirroredCopy(TrackObjectData* record);
+    ITrackObjectData* MirroredCopy(ITrackObjectData* record);
 };
 
 }

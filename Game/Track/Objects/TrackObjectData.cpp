@@ -246,19 +246,19 @@ void TrackObjectData::RemovePickupDelegateForBehaviours(PickupStateChanged* pDel
                                            pDelegate);
 }
 
-ScriptRuntime::ArrayOf<TrackObjectData*>* TrackObjectData::FindRecords(OrrinEngine::Component* root)
+ScriptRuntime::ArrayOf<ITrackObjectData*>* TrackObjectData::FindRecords(OrrinEngine::Component* root)
 {
-    return reinterpret_cast<ScriptRuntime::ArrayOf<TrackObjectData*>*>(
+    return reinterpret_cast<ScriptRuntime::ArrayOf<ITrackObjectData*>*>(
         ScriptRuntime::Ref<OrrinEngine::Component>(root)->GetComponentsInChildren(
-            ScriptRuntime::TypeObjectOf<TrackObjectData>(), true));
+            ScriptRuntime::TypeObjectOf<ITrackObjectData>(), true));
 }
 
-int32_t TrackObjectData::RecordCount(ScriptRuntime::ArrayOf<TrackObjectData*>* records)
+int32_t TrackObjectData::RecordCount(ScriptRuntime::ArrayOf<ITrackObjectData*>* records)
 {
     return records == nullptr ? 0 : records->get_Length();
 }
 
-TrackObjectData* TrackObjectData::RecordAt(ScriptRuntime::ArrayOf<TrackObjectData*>* records, int32_t index)
+ITrackObjectData* TrackObjectData::RecordAt(ScriptRuntime::ArrayOf<ITrackObjectData*>* records, int32_t index)
 {
     return (*records)[index];
 }

@@ -237,12 +237,12 @@ public:
     void RemovePickupDelegateForBehaviours(PickupStateChanged* pDelegate);
     bool HasPickupBehaviours();
 
-    // Every record under the root, inactive ones included, in hierarchy order.
-    static ScriptRuntime::ArrayOf<TrackObjectData*>* FindRecords(OrrinEngine::Component* root);
+    // Every record under the root, of whatever kind, inactive ones included, in hierarchy order.
+    static ScriptRuntime::ArrayOf<ITrackObjectData*>* FindRecords(OrrinEngine::Component* root);
     template <class F>
     static void ForEachRecord(OrrinEngine::Component* root, F&& visit)
     {
-        ScriptRuntime::ArrayOf<TrackObjectData*>* records = FindRecords(root);
+        ScriptRuntime::ArrayOf<ITrackObjectData*>* records = FindRecords(root);
         for (int32_t i = 0; i < RecordCount(records); ++i)
             visit(RecordAt(records, i));
     }
@@ -250,8 +250,8 @@ public:
     // The common record behind an interface pointer; null for none or for a record of another family.
     static TrackObjectData* Of(ITrackObjectData* record);
 
-    static int32_t RecordCount(ScriptRuntime::ArrayOf<TrackObjectData*>* records);
-    static TrackObjectData* RecordAt(ScriptRuntime::ArrayOf<TrackObjectData*>* records, int32_t index);
+    static int32_t RecordCount(ScriptRuntime::ArrayOf<ITrackObjectData*>* records);
+    static ITrackObjectData* RecordAt(ScriptRuntime::ArrayOf<ITrackObjectData*>* records, int32_t index);
 
     int32_t _activeConfigs = kDefaultMask;
     DecorationLevelFlags _activeQualities = DecorationLevelFlags(kDefaultMask);

@@ -56,10 +56,10 @@ namespace
 {
 
 template <class T>
-ScriptRuntime::ArrayOf<T*>* LayerViewAllUnder(OrrinEngine::GameObject* root)
+ScriptRuntime::ArrayOf<T*>* LayerViewAllUnder(OrrinEngine::GameObject* root,
+                                              System::Type* type = ScriptRuntime::TypeObjectOf<T>())
 {
-    return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
-        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(), true));
+    return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(root->GetComponentsInChildren(type, true));
 }
 
 OrrinEngine::GameObject* LayerViewLoad(System::String* theme, System::String* path)
@@ -115,10 +115,19 @@ void TrackObjectLayerView::RefreshVisualisation()
         DrawVisualisation();
 }
 
+ITrackObjectData* TrackObjectLayerView::get_record()
+{
+    if (TrackObjectData* common = get_data())
+        return common;
+    auto* records = LayerViewAllUnder<OrrinEngine::Component>(OrrinEngine::ScriptBehaviour::get_gameObject().Get(),
+                                                             ScriptRuntime::TypeObjectOf<ITrackObjectData>());
+    return records->get_Length() > 0 ? reinterpret_cast<ITrackObjectData*>((*records)[0]) : nullptr;
+}
+
 bool TrackObjectLayerView::IsConfigActive()
 {
     TrackLayer* layer = get_parent();
-    TrackObjectData* record = get_data();
+    ITrackObjectData* record = get_record();
     if (!ObjectAlive(layer) || layer->get_configurationCount() == 0)
         return true;
     if (record == nullptr || (layer->visualisationConfigMask & record->get_activeConfigs()) == 0)

@@ -70,6 +70,8 @@ public:
 
     TrackObjectData* get_data();
     void set_data(TrackObjectData* value) { _data = value; }
+    // The record the view shows, whatever its kind: the common one, or the first record on the view's object.
+    ITrackObjectData* get_record();
     void RefreshParent();
     // Rebuilds the preview meshes and draws them when the view is shown and its configuration previewed.
     void RefreshVisualisation();

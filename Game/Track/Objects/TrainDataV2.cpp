@@ -63,11 +63,7 @@ void TrainDataV2::TrainAddAssetPoolRequirements(AssetCounts*& pAssetCounts, Syst
         if (!System::String::IsNullOrEmpty(carriage->carriageCollision))
             AddAssetRequirement(pAssetCounts, carriage->carriageCollision, kLaneWalkerAssetMultiplier);
         if (!System::String::IsNullOrEmpty(carriage->pickupModel) && carriage->pickupCount > 0)
-        {
-            const int32_t pickups =
-                carriage->pickupCount < kMaxPickupsPerCarriage ? carriage->pickupCount : kMaxPickupsPerCarriage;
-            AddAssetRequirement(pAssetCounts, carriage->pickupModel, pickups * kLaneWalkerAssetMultiplier);
-        }
+            AddAssetRequirement(pAssetCounts, carriage->pickupModel, carriage->pickupCount * kLaneWalkerAssetMultiplier);
     }
 }
 

@@ -35,8 +35,6 @@ class TrainDataV2 : public LaneWalkerDataV2
 public:
     // The view's fixed slots; longer trains are cut there.
     static constexpr int32_t kMaxCarriages = 20;
-    // A roof holds at most this many pickups, so the pickup lists never grow past their capacity.
-    static constexpr int32_t kMaxPickupsPerCarriage = 10;
 
     TrainDataV2() {}
 

@@ -211,10 +211,7 @@ void TrainTrackViewV2::TakePickups(int32_t pIndex, float pHeight)
     TrainCarriageModel* model = (*carriageModels)[pIndex];
     TrainCarriageCollision* collision = (*carriageCollision)[pIndex];
     ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
-    const int32_t count = carriage->pickupCount < TrainDataV2::kMaxPickupsPerCarriage
-                              ? carriage->pickupCount
-                              : TrainDataV2::kMaxPickupsPerCarriage;
-    for (int32_t j = 0; j < count; ++j)
+    for (int32_t j = 0; j < carriage->pickupCount; ++j)
     {
         AssetToken* token = nullptr;
         pool->Take(carriage->pickupModel, token);

@@ -46,7 +46,7 @@ Game::TrackObjectLayerView::StringArray* TrackLayerViewsThemes()
 // object: a component made here would join the data, and its script with it.
 // Why the record cannot be placed (no spline of its name, a place past the spline's ends, a scatter row whose
 // model has no volume in any theme), or empty when it can.
-std::string TrackLayerViewsRefresh(Game::TrackLayer* layer, Game::TrackObjectData* record)
+std::string TrackLayerViewsRefresh(Game::TrackLayer* layer, Game::ITrackObjectData* record)
 {
     System::Type* type = Game::TrackObjectLayerViewFactory::get_Instance()->ViewTypeForData(record);
     if (type == nullptr)
@@ -130,7 +130,7 @@ void RefreshTrackLayerRecords(const std::vector<ContentAsset*>& assets, ContentB
             try
             {
                 layer->BuildCachedSplines();
-                Game::TrackObjectData::ForEachRecord(layer->get_trackObjects(), [&](Game::TrackObjectData* record) {
+                Game::TrackObjectData::ForEachRecord(layer->get_trackObjects(), [&](Game::ITrackObjectData* record) {
                     const std::string refusal = TrackLayerViewsRefresh(layer, record);
                     if (!refusal.empty())
                         context.Error(*asset, entry.line, entry.column, refusal);

@@ -404,6 +404,39 @@ TEST_F(TrackLayerTest, OrderedRecordsFilterAndSortStably)
     EXPECT_EQ(names(layer->FindOrderedTrackData(0b010, Game::DecorationLevel::Fast)), "Record Tie ");
 }
 
+// A scatter row is a record of its own kind beside the common ones: the layer finds it through the record
+// interface, reaches its configuration mask, and picks it only at the quality levels its own mask holds (none
+// for a new row); it reports no distance along the layer and keeps no contiguous group.
+TEST_F(TrackLayerTest, ScatterRowsAreRecordsOfTheirOwnKind)
+{
+    TrackLayer* layer = MakeLayer(0b001);
+    OrrinEngine::Transform* child = AddChild("Row", layer->get_trackObjects());
+    child->set_localPosition({0, 0, 40});
+    auto* row = child->get_gameObject()->AddComponent<Game::ScatterSplineData>().Get();
+    row->_activeConfigs = 0b001;
+    row->_layerSplineDist = 7.0f;
+    auto* record = static_cast<Game::ITrackObjectData*>(row);
+    EXPECT_EQ(TrackObjectData::Of(record), nullptr);
+    EXPECT_EQ(record->get_layerSplineDist(), 0.0f);
+    EXPECT_EQ(record->get_chance(), 0.0f);
+    record->set_contiguousGroup(System::String::New("Row"));
+    EXPECT_EQ(record->get_contiguousGroup(), nullptr);
+
+    auto names = [&](Game::DecorationLevel level) {
+        std::string joined;
+        for (Game::ITrackObjectData* found : *layer->FindOrderedTrackData(0b001, level))
+            joined += ScriptRuntime::ToUtf8(found->get_name()) + " ";
+        return joined;
+    };
+    EXPECT_EQ(names(Game::DecorationLevel::Fast), "Record ");
+    row->_activeQualityFlags = Game::DecorationLevelFlags(63);
+    EXPECT_EQ(names(Game::DecorationLevel::Fast), "Record Row ");
+    layer->SetAllObjectsConfigFlags(0b100);
+    EXPECT_EQ(row->_activeConfigs, 0b101);
+    layer->ClearAllObjectsConfigFlags(0b001);
+    EXPECT_EQ(row->_activeConfigs, 0b100);
+}
+
 // A record in two mirrorable configurations gets one mirrored copy carrying both new bits; a record on a lane
 // spline is reported and not copied; a configuration that is not mirrorable gets no twin.
 TEST_F(TrackLayerTest, MirrorConfigsCopiesEachRecordOnce)
@@ -425,9 +458,10 @@ TEST_F(TrackLayerTest, MirrorConfigsCopiesEachRecordOnce)
                                 "[TrackBuilder] Mirroring will probably not be about the track center if the object's "
                                 "spline:Lane0 is not a central alignment spline. TrackObjectData: OnLane in layer:Layer"}));
 
-    ScriptRuntime::ArrayOf<TrackObjectData*>* records = TrackObjectData::FindRecords(layer);
+    ScriptRuntime::ArrayOf<Game::ITrackObjectData*>* records = TrackObjectData::FindRecords(layer);
     ASSERT_EQ(records->get_Length(), 3);
-    TrackObjectData* copy = (*records)[2];
+    TrackObjectData* copy = TrackObjectData::Of((*records)[2]);
+    ASSERT_NE(copy, nullptr);
     EXPECT_EQ(ScriptRuntime::ToUtf8(copy->get_name()), "Record");
     EXPECT_EQ(copy->get_activeConfigs(), 0b11000);
     EXPECT_EQ(ScriptRuntime::ToUtf8(copy->_modelPrefabPath), "Obstacles/Block_R.model.prefab");

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 // The views write what the track generation orders and pools by: a distance that misses the spline places the
 // object elsewhere, a range that misses the model's reach takes its assets away while the hero still sees it.
@@ -90,8 +91,9 @@ protected:
         object->set_localPosition(at);
         R* record = object->get_gameObject()->AddComponent<R>().Get();
         record->_splineName = m_Layer->GetDefaultSpline();
-        if (model != nullptr)
-            record->set_modelPrefabPath(System::String::New(model));
+        if constexpr (std::is_base_of_v<TrackObjectData, R>)
+            if (model != nullptr)
+                record->set_modelPrefabPath(System::String::New(model));
         m_View = reinterpret_cast<TrackObjectLayerView*>(
             Game::TrackObjectLayerViewFactory::get_Instance()->AddViewForData(object->get_gameObject().Get(), record));
         return record;
@@ -198,7 +200,9 @@ TEST_F(TrackObjectLayerViewTest, ScatterRowMeasuresItsModelAndPreviewsOneRowPerS
     EXPECT_EQ(ScriptRuntime::ToUtf8(view->get_gameObject()->get_name()), "Scatter: Cone.model");
     EXPECT_NEAR(row->modelBounds.get_size().x, 2.0f, 1e-5f);
     EXPECT_NEAR(row->modelBounds.get_size().z, 0.5f, 1e-5f);
-    EXPECT_NEAR(row->get_layerSplineDist(), 1.0f, 1e-4f);
+    // The tools keep the row's distance along the layer; the record reports 0 to the layer.
+    EXPECT_NEAR(row->_layerSplineDist, 1.0f, 1e-4f);
+    EXPECT_EQ(row->get_layerSplineDist(), 0.0f);
 
     view->seed = 3;
     view->BuildVisualisation();
