@@ -143,9 +143,8 @@ AssetBundle* AsyncCachedOrrinWebStream::FindOrCreateBundleObject(PersistentManag
         if (object != nullptr && object->IsDerivedFrom(AssetBundle::kClassID))
             return static_cast<AssetBundle*>(object);
     }
-    // Registered, with an ID, only on the main thread.
-    return static_cast<AssetBundle*>(
-        Object::CreateByClassID(AssetBundle::kClassID, 0, kMemBaseObject, kCreateObjectUnregistered));
+    // Made without an ID: it is registered on the main thread.
+    return static_cast<AssetBundle*>(AssetBundle::Produce(kMemBaseObject, kCreateObjectUnregistered));
 }
 
 AsyncCachedOrrinWebStream::~AsyncCachedOrrinWebStream()
