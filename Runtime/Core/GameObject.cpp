@@ -394,7 +394,7 @@ void GameObject::RunActivation(DeactivateOperation operation)
 {
     LoadedObjectQueues queue;
     ActivateRecursively(operation, queue);
-    queue.AwakeFromLoadAll(kActivateAwakeFromLoad);
+    queue.AwakeAllInScriptOrder(kActivateAwakeFromLoad);
 }
 
 void GameObject::ActivateRecursively(DeactivateOperation operation, LoadedObjectQueues& queue)

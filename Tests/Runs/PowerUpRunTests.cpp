@@ -274,9 +274,12 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GT(watch.skyCoins, 0);
     EXPECT_TRUE(watch.landed);
     // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
-    // by one; a bag at the end of a long straight pays the first upgrade level's 50 coins at once.
+    // by one (a coin the pickups test after the ring may go in the ring's own frame); a bag at the end of a long
+    // straight pays the first upgrade level's 50 coins at once.
     ASSERT_NE(watch.ring, nullptr);
-    EXPECT_EQ(watch.ringCoinsAtTaking, 8);
+    ASSERT_NE(watch.ring->coins, nullptr);
+    EXPECT_EQ(watch.ring->coins->get_Length(), 8);
+    EXPECT_GE(watch.ringCoinsAtTaking, 7);
     EXPECT_TRUE(watch.ringEmptied);
     EXPECT_GE(watch.largestGain, 50);
     // The magnet outlasts the run.
@@ -298,7 +301,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "a9867120e7855cd3a82770a5233aeb40");
+              "3d20b6508591c364c9ca2368b63107dd");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
