@@ -83,8 +83,10 @@ void BoostStartUIController::Awake()
         game->add_OnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
         m_Subscribed = true;
-        // The HUD that holds the panel first shows, and wakes it, once the first run has begun.
-        if (game->get_state() == GameControllerState::Endless)
+        // The HUD that holds the panel first shows, and wakes it, once the first run has begun: within the
+        // offer's window it catches up on the run's start. A first run's HUD keeps the panel's group hidden
+        // until the tutorial ends, long after that start, when there is nothing to offer.
+        if (game->get_state() == GameControllerState::Endless && game->get_gameStateAge() < kSelectableSeconds)
             OnGameStateChanged(GameControllerState::Intro, GameControllerState::Endless);
     }
 }

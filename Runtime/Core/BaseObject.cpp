@@ -447,6 +447,21 @@ Object* ResolveTexturePPtr(int instanceID)
     return ResolveObjectPPtr(instanceID);
 }
 
+Object* ResolveComponentPPtr(int instanceID)
+{
+    return ResolveObjectPPtr(instanceID);
+}
+
+Object* ResolveTransformPPtr(int instanceID)
+{
+    return ResolveObjectPPtr(instanceID);
+}
+
+Object* ResolveManagerPPtr(int instanceID)
+{
+    return ResolveObjectPPtr(instanceID);
+}
+
 Object* FindObjectByIDFromAnyThread(int instanceID)
 {
     if (IsMainThreadForObjects())

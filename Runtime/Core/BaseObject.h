@@ -199,6 +199,10 @@ Object* FindLoadedObjectLocked(int instanceID);
 // 0 gives null; a loaded object; else the persistent store's load (positive IDs only).
 Object* ResolveObjectPPtr(int instanceID);
 Object* ResolveTexturePPtr(int instanceID);
+// The resolve step of component, transform and manager references: the same look-up, one entry per class.
+Object* ResolveComponentPPtr(int instanceID);
+Object* ResolveTransformPPtr(int instanceID);
+Object* ResolveManagerPPtr(int instanceID);
 Object* LoadPersistentObject(int instanceID);
 Object* FindObjectByIDFromAnyThread(int instanceID);
 // For a read of the loading path: a loaded object, else the store's pending read, which joins the load's own

@@ -47,6 +47,65 @@ void TransferName(TransferFunction& transfer, std::string& name)
         transfer.Transfer(name, "m_Name");
 }
 
+// Capacity equal to size: a loaded scene holds many game objects whose lists never grow again.
+void ResizeComponentListExactly(Orrin::GameObject::ComponentList& list, size_t count)
+{
+    Orrin::GameObject::ComponentList exact;
+    exact.reserve(count);
+    exact.resize(count);
+    list.swap(exact);
+}
+
+// The count, then per entry the class ID and the reference.
+void WriteComponentList(Orrin::GameObject::ComponentList& list, BinaryWriteTransfer& transfer)
+{
+    int32_t count = int32_t(list.size());
+    transfer.TransferBasicData(count);
+    for (Orrin::ComponentPair& entry : list)
+    {
+        transfer.TransferBasicData(entry.classID);
+        transfer.TransferPPtr(entry.component);
+    }
+}
+
+void ReadComponentList(Orrin::GameObject::ComponentList& list, BinaryReadTransfer& transfer)
+{
+    // A count the object's bytes cannot hold reads as an empty list (reported by the transfer).
+    const int32_t count = transfer.ReadElementCount(uint32_t(sizeof(int32_t) * 3));
+    ResizeComponentListExactly(list, size_t(count));
+    for (Orrin::ComponentPair& entry : list)
+    {
+        transfer.TransferBasicData(entry.classID);
+        transfer.TransferPPtr(entry.component);
+    }
+}
+
+void RemapComponentList(Orrin::GameObject::ComponentList& list, PPtrRemapTransfer& transfer)
+{
+    transfer.PushMetaFlag(kHierarchyReferenceMetaFlags);
+    for (Orrin::ComponentPair& entry : list)
+        transfer.Transfer(entry.component, "second");
+    transfer.PopMetaFlag();
+}
+
+template <class TransferFunction>
+void TransferComponentList(Orrin::GameObject::ComponentList& list, TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, BinaryWriteTransfer>)
+        WriteComponentList(list, transfer);
+    else if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+        ReadComponentList(list, transfer);
+    else if constexpr (std::is_same_v<TransferFunction, PPtrRemapTransfer>)
+        RemapComponentList(list, transfer);
+    else
+    {
+        // Type trees and text name the fields the binary form leaves implicit.
+        transfer.Transfer(list, "m_Component", kHierarchyReferenceMetaFlags);
+        if (transfer.IsReading())
+            list.shrink_to_fit();
+    }
+}
+
 } // namespace
 
 bool IsPlaying()
@@ -137,11 +196,7 @@ void GameObject::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.SetVersion(4);
     if (!transfer.IsCloning())
-    {
-        transfer.Transfer(m_Component, "m_Component", kHierarchyReferenceMetaFlags);
-        if (transfer.IsReading())
-            m_Component.shrink_to_fit();
-    }
+        TransferComponentList(m_Component, transfer);
     transfer.Transfer(m_Layer, "m_Layer");
     // A remap transfer in read mode never fills the text, so it must not assign it back over the name.
     if (!transfer.IsRemapPPtrTransfer())
@@ -339,7 +394,7 @@ void GameObject::RunActivation(DeactivateOperation operation)
 {
     LoadedObjectQueues queue;
     ActivateRecursively(operation, queue);
-    queue.AwakeFromLoadAll(kActivateAwakeFromLoad);
+    queue.AwakeAllInScriptOrder(kActivateAwakeFromLoad);
 }
 
 void GameObject::ActivateRecursively(DeactivateOperation operation, LoadedObjectQueues& queue)

@@ -51,7 +51,7 @@ Object* FindGlobalManagerInList(const GlobalManagerList& list, int classID)
                                   [](const std::pair<int, int>& entry, int id) { return entry.first < id; });
     if (found == list.end() || found->first != classID)
         return nullptr;
-    return ResolveObjectPPtr(found->second);
+    return ResolveManagerPPtr(found->second);
 }
 
 std::string PreloadGlobalManagers(const std::string& path)

@@ -69,23 +69,6 @@ void LoadedObjectQueues::Add(Object* object)
     m_Groups[GetQueueIndex(classID)].push_back(Item{object, object->GetInstanceID(), classID});
 }
 
-void LoadedObjectQueues::AwakeFromLoadAll(AwakeFromLoadMode mode)
-{
-    Group& scripts = m_Groups[kGroupCount - 1];
-    std::stable_sort(scripts.begin(), scripts.end(), [](const Item& a, const Item& b) {
-        int orderA = GetScriptExecutionOrder(a.object);
-        int orderB = GetScriptExecutionOrder(b.object);
-        if (orderA != orderB)
-            return orderA < orderB;
-        return a.instanceID < b.instanceID;
-    });
-    for (int group = 0; group < kGroupCount; ++group)
-    {
-        for (size_t i = 0; i < m_Groups[group].size(); ++i)
-            AwakeItem(m_Groups[group][i], mode);
-    }
-}
-
 void LoadedObjectQueues::RegisterAllInIDMap()
 {
     LockObjectRegistry();

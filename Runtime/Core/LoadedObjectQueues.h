@@ -35,8 +35,6 @@ public:
     // CheckConsistency on every queued object still loaded, groups 0 to 7 in order: data read from a file
     // is repaired (or its bad links dropped) before anything awakes on it.
     void CheckConsistencyAll();
-    // Groups 0 to 7 in order; group 7 sorted by execution order, then instance ID. Nothing is removed.
-    void AwakeFromLoadAll(AwakeFromLoadMode mode);
     // Sorts the group by ascending instance ID, then awakes it.
     void AwakeFromLoadGroup(int group, AwakeFromLoadMode mode);
     void AwakeQueueSortedByID(int group, AwakeFromLoadMode mode) { AwakeFromLoadGroup(group, mode); }

@@ -1,6 +1,7 @@
 #include "Runtime/Core/PPtr.h"
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
 
 // Starts above 0, the mark of a reference without a pointer.
@@ -33,7 +34,9 @@ Object* PPtrBase::ResolveSlow(int classID) const
     if (m_InstanceID == 0)
         return nullptr;
     const uint64_t now = ObjectDeletionCount.load(std::memory_order_acquire);
-    Object* object = ResolveObjectPPtr(m_InstanceID);
+    Object* object = classID == kComponentClassID   ? ResolveComponentPPtr(m_InstanceID)
+                     : classID == kTransformClassID ? ResolveTransformPPtr(m_InstanceID)
+                                                    : ResolveObjectPPtr(m_InstanceID);
     if (object == nullptr || !object->IsDerivedFrom(classID))
         return nullptr;
     m_Object = object;

@@ -46,6 +46,12 @@ AssetBundle::~AssetBundle()
         CloseFiles(m_Files, m_DataHolder, m_DataHolderRelease);
 }
 
+void AssetBundle::SetCachedFiles(int32_t version, const std::vector<std::string>& files)
+{
+    m_CachedFiles = std::make_unique<AssetBundleCachedFiles>(AssetBundleCachedFiles{version, files});
+    m_Files = files;
+}
+
 void AssetBundle::CloseFiles(const std::vector<std::string>& files, void* holder, DataHolderRelease release)
 {
     if (PersistentManager* manager = GetPersistentManager())

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,13 @@ struct AssetBundleScriptInfo
 
 // The table of contents of an asset bundle, stored in the bundle's first file: its assets by lower-case name,
 // what each needs preloaded, its main asset, and the hashes it was built against. Never saved with a scene.
+// What a bundle loaded from the disk cache keeps: the cache version and its cached files.
+struct AssetBundleCachedFiles
+{
+    int32_t version = 0;
+    std::vector<std::string> files;
+};
+
 // References stay unresolved, since the bundle's objects may be unloaded while it lives.
 class AssetBundle : public NamedObject
 {
@@ -66,6 +74,10 @@ class AssetBundle : public NamedObject
     // The serialized files the bundle was opened from; what Unload closes. Empty: already unloaded.
     void SetFiles(const std::vector<std::string>& files) { m_Files = files; }
     const std::vector<std::string>& GetFiles() const { return m_Files; }
+    // A bundle loaded from the disk cache: its version and files; they are also the files Unload closes.
+    void SetCachedFiles(int32_t version, const std::vector<std::string>& files);
+    // Null unless loaded from the disk cache.
+    const AssetBundleCachedFiles* GetCachedFiles() const { return m_CachedFiles.get(); }
     // Closes the bundle's files and destroys the bundle, with the loading thread suspended; with unloadAll every
     // object loaded from them goes too, otherwise those stay as objects of no file.
     static void Unload(AssetBundle& bundle, bool unloadAllLoadedObjects);
@@ -93,6 +105,7 @@ private:
     static void CloseFiles(const std::vector<std::string>& files, void* holder, DataHolderRelease release);
 
     std::vector<std::string> m_Files;
+    std::unique_ptr<AssetBundleCachedFiles> m_CachedFiles;
     void* m_DataHolder = nullptr;
     DataHolderRelease m_DataHolderRelease = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <semaphore>
 #include <system_error>
 
+#include "Platform/Host/HostSystemUtilities.h"
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
@@ -24,6 +25,10 @@ constexpr int kLoadingThreadProcessor = 1;
 constexpr double kDrainSleep = 0.020;
 constexpr double kSuspendSleep = 0.004;
 constexpr double kShutdownSleep = 0.010;
+// The two oldest supported device generations leave the loading thread processor time each step.
+constexpr int32_t kSlowGenerationA = 3;
+constexpr int32_t kSlowGenerationB = 8;
+constexpr double kSlowGenerationStepSleep = 0.001;
 
 PreloadManager* s_Manager = nullptr;
 } // namespace
@@ -182,6 +187,9 @@ void PreloadManager::RunLoadingThread()
 
 bool PreloadManager::Step(bool force)
 {
+    const int32_t generation = GetiPhoneGeneration();
+    if (generation == kSlowGenerationA || generation == kSlowGenerationB)
+        ThreadSleep(kSlowGenerationStepSleep);
     bool startThread = false;
     {
         Mutex::AutoLock lock(m_QueueLock);

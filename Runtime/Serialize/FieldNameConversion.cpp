@@ -1,11 +1,16 @@
 #include "Runtime/Serialize/FieldNameConversion.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Utilities/InitCallbacks.h"
 
 namespace
 {
 FieldNameConversionTable* s_ConversionTable = nullptr;
 }
+
+// Made before the classes register their renames and freed with its sets at shutdown.
+[[maybe_unused]] const int s_FieldNameConversionCallbacks =
+    RegisterInitAndCleanupCallbacks(0, &InitializeFieldNameConversionTable, &CleanupFieldNameConversionTable, 0);
 
 void InitializeFieldNameConversionTable()
 {

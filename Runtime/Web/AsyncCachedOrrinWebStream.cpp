@@ -3,6 +3,7 @@
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -18,6 +19,8 @@
 namespace
 {
 constexpr int32_t kCachedCRCBufferSize = 65536;
+// The threaded-load bit alone: the bundle object is new, not read from its file.
+constexpr AwakeFromLoadMode kAwakeFromLoadThreadedOnly = AwakeFromLoadMode(2);
 
 uint32_t ComputeCachedFilesCRC(const std::string& folder, const std::vector<std::string>& names)
 {
@@ -124,24 +127,46 @@ void AsyncCachedOrrinWebStream::Load()
         }
     }
     manager.Unlock();
-    m_Names = std::move(names);
-    m_Loaded = true;
+    m_Bundle = FindOrCreateBundleObject(manager, names[0]);
+    if (m_Bundle != nullptr)
+        m_Bundle->SetCachedFiles(m_Version, names);
+}
+
+AssetBundle* AsyncCachedOrrinWebStream::FindOrCreateBundleObject(PersistentManager& manager,
+                                                                 const std::string& firstName)
+{
+    // A preload table stored first puts the bundle object second.
+    const int localID = manager.GetSerializedClassID(firstName, 1) == PreloadData::kClassID ? 2 : 1;
+    if (manager.GetSerializedClassID(firstName, localID) == AssetBundle::kClassID)
+    {
+        Object* object = FindObjectByIDFromAnyThread(manager.LookupInstanceID(firstName, localID));
+        if (object != nullptr && object->IsDerivedFrom(AssetBundle::kClassID))
+            return static_cast<AssetBundle*>(object);
+    }
+    // Made without an ID: it is registered on the main thread.
+    return static_cast<AssetBundle*>(AssetBundle::Produce(kMemBaseObject, kCreateObjectUnregistered));
+}
+
+AsyncCachedOrrinWebStream::~AsyncCachedOrrinWebStream()
+{
+    // Performed but never finished on the main thread: a bundle made here has no ID, so nothing else owns it.
+    if (m_Bundle != nullptr && m_Bundle->GetInstanceID() == 0)
+        DeleteObjectWithoutUnregistering(m_Bundle);
 }
 
 void AsyncCachedOrrinWebStream::FinishOnMainThread()
 {
     if (PersistentManager* manager = GetPersistentManager())
         manager->IntegrateAllThreadedObjects();
-    if (m_Loaded)
+    if (m_Bundle != nullptr)
     {
-        // The bundle object is read and made live here, where objects are created: the stored one, or an
-        // empty one the compatibility check refuses.
-        if (AssetBundle* bundle = CreateOrLoadAssetBundleObject(m_Url, m_Names[0], nullptr, false))
+        if (m_Bundle->GetInstanceID() == 0)
         {
-            bundle->SetFiles(m_Names);
-            m_AssetBundleInstanceID = bundle->GetInstanceID();
+            m_Bundle->AssignNewInstanceID();
+            m_Bundle->AwakeFromLoad(kAwakeFromLoadThreadedOnly);
         }
-        m_Loaded = false;
+        m_AssetBundleInstanceID = m_Bundle->GetInstanceID();
+        m_Bundle = nullptr;
     }
     std::atomic_thread_fence(std::memory_order_seq_cst);
     MarkDone();

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/AsyncOperation.h"
 
 class AssetBundle;
+class PersistentManager;
 
 // Loads a bundle from its folder in the disk cache on the loading thread: the info file read and touched, the
 // CRC checked over the cached files, the files registered with the persistent manager; the main thread then
@@ -28,17 +29,18 @@ public:
 
 private:
     AsyncCachedOrrinWebStream(const std::string& url, int32_t version, uint32_t expectedCRC);
-    ~AsyncCachedOrrinWebStream() override = default;
+    ~AsyncCachedOrrinWebStream() override;
 
     void Load();
+    // The bundle object the first file stores (read on this thread), else a new one without an ID.
+    static AssetBundle* FindOrCreateBundleObject(PersistentManager& manager, const std::string& firstName);
 
     int m_AssetBundleInstanceID = 0;
+    // Found or made by the loading thread; handed over by the main thread's finish.
+    AssetBundle* m_Bundle = nullptr;
     std::string m_Url;
     std::string m_Error;
     int32_t m_Version;
     uint32_t m_ExpectedCRC;
     bool m_NameConflict = false;
-    // Set by the loading thread: the files are registered, so the main thread makes the bundle.
-    bool m_Loaded = false;
-    std::vector<std::string> m_Names;
 };

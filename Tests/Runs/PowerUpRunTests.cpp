@@ -311,9 +311,12 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_FALSE(watch.walkerShownInFlight);
     EXPECT_EQ(watch.walkersBack, 3);
     // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
-    // by one; a bag at the end of a long straight pays the first upgrade level's 50 coins at once.
+    // by one (a coin the pickups test after the ring may go in the ring's own frame); a bag at the end of a long
+    // straight pays the first upgrade level's 50 coins at once.
     ASSERT_NE(watch.ring, nullptr);
-    EXPECT_EQ(watch.ringCoinsAtTaking, 8);
+    ASSERT_NE(watch.ring->coins, nullptr);
+    EXPECT_EQ(watch.ring->coins->get_Length(), 8);
+    EXPECT_GE(watch.ringCoinsAtTaking, 7);
     EXPECT_TRUE(watch.ringEmptied);
     EXPECT_GE(watch.largestGain, 50);
     // The magnet outlasts the run.

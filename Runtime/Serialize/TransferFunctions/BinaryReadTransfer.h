@@ -128,6 +128,10 @@ public:
     // a resource image; a count that does not fit the object gives 0 bytes, as an array read does.
     bool SkipByteArrayInFile(std::string& path, uint32_t& position, uint32_t& size);
 
+    // A count whose elements cannot fit in what is left of the object is refused as 0, so corrupt data never
+    // makes a container allocate for it.
+    int32_t ReadElementCount(uint32_t minimumElementSize);
+
 private:
     // The fewest bytes one stored element can take: raw values their size, a reference its two words, a
     // string or container its count, a pair both halves; a record at least one byte.
@@ -146,9 +150,6 @@ private:
         else
             return 1;
     }
-    // A count whose elements cannot fit in what is left of the object is refused as 0, so corrupt data never
-    // makes a container allocate for it.
-    int32_t ReadElementCount(uint32_t minimumElementSize);
     // Reads the (count, byte offset) pair of an array stored in the active resource image and clears the
     // image: the checked address of the elements, or null (count 0) when they do not lie inside it.
     const uint8_t* ReadResourceImageArray(uint32_t elementSize, int32_t& count);

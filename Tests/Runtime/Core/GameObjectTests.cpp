@@ -513,3 +513,53 @@ TEST_F(GameObjectTest, ReadModeRemapKeepsNames)
     EXPECT_STREQ(asset->GetName(), "asset name");
     DestroyObjectNow(asset);
 }
+
+namespace
+{
+// Records the (ID, meta flags) of every reference it visits and hands each one a new ID.
+class RecordAndShiftIDs : public GenerateIDFunctor
+{
+public:
+    int MapInstanceID(int instanceID, uint32_t metaFlags) override
+    {
+        seen.emplace_back(instanceID, metaFlags);
+        return instanceID + 1000;
+    }
+    std::vector<std::pair<int, uint32_t>> seen;
+};
+} // namespace
+
+// Every entry of the component list is remapped under the hierarchy flags, the stack unwound after it; in read
+// mode the new IDs are stored unresolved.
+TEST_F(GameObjectTest, ComponentListRemapCarriesTheHierarchyFlags)
+{
+    GameObject* gameObject = Make("remapped");
+    MessageRecorder* recorder = AddRecorder(gameObject);
+    const int transformID = T(gameObject).GetInstanceID();
+    const int recorderID = recorder->GetInstanceID();
+    for (bool readMode : {false, true})
+    {
+        SCOPED_TRACE(readMode);
+        RecordAndShiftIDs functor;
+        PPtrRemapTransfer transfer(0, readMode);
+        transfer.SetGenerateIDFunctor(&functor);
+        gameObject->RemapReferences(transfer);
+        EXPECT_EQ(transfer.GetMetaFlagDepth(), 1u);
+        const std::vector<std::pair<int, uint32_t>> expected = {{transformID, kHierarchyReferenceMetaFlags},
+                                                                {recorderID, kHierarchyReferenceMetaFlags}};
+        EXPECT_EQ(functor.seen, expected);
+    }
+    const GameObject::ComponentList& list = gameObject->GetComponentList();
+    EXPECT_FALSE(list[1].component.IsResolved());
+    EXPECT_EQ(list[1].component.GetInstanceID(), recorderID + 1000);
+    EXPECT_EQ(list[0].component.GetInstanceID(), transformID + 1000);
+    // The list points nowhere real now: put the IDs back so the scene's teardown finds its components.
+    struct Restore : GenerateIDFunctor
+    {
+        int MapInstanceID(int instanceID, uint32_t) override { return instanceID - 1000; }
+    } restore;
+    PPtrRemapTransfer undo(0, true);
+    undo.SetGenerateIDFunctor(&restore);
+    gameObject->RemapReferences(undo);
+    EXPECT_EQ(gameObject->GetComponentList()[1].component.Get(), recorder);
+}

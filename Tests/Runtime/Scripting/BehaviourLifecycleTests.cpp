@@ -48,6 +48,18 @@ TEST_F(ScriptBehaviourTest, DisabledAtLoadThenEnabled)
                                    "d:OnDisable"}));
 }
 
+// Activating a hierarchy wakes its behaviours of one execution order from the highest instance ID down.
+TEST_F(ScriptBehaviourTest, ActivationWakesEqualOrdersFromTheHighestID)
+{
+    GameObject* root = Make("root", nullptr, false);
+    ScriptBehaviour* a = AddBehaviour("a", Probe(), true, Make("a", root));
+    ScriptBehaviour* b = AddBehaviour("b", Probe(), true, Make("b", root));
+    const std::string first = a->GetInstanceID() > b->GetInstanceID() ? "a" : "b";
+    const std::string second = first == "a" ? "b" : "a";
+    root->Activate();
+    EXPECT_EQ(BehaviourLog(), (Log{first + ":Awake", first + ":OnEnable", second + ":Awake", second + ":OnEnable"}));
+}
+
 // Inside a pass: a behaviour that disables a later one keeps it from running; one that destroys a later one's
 // game object gets OnDestroy for it and the pass goes on; one re-enabled in the pass waits for the next pass
 // and then runs after the members that stayed.

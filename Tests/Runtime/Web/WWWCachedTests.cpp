@@ -6,6 +6,7 @@
 
 #include "Platform/Net/NetSession.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Web/AsyncCachedOrrinWebStream.h"
 #include "Runtime/Web/WebStream.h"
@@ -175,4 +176,52 @@ TEST_F(WWWCachedTest, FailuresKeepTheirCause)
     EXPECT_EQ(load->GetError().rfind("CRC Mismatch. Provided 1234, calculated", 0), 0u) << load->GetError();
     EXPECT_FALSE(DirectoryExists(m_Cache.BundleFolder(url, 5)));
     load->Release();
+}
+
+// The cached load finds the bundle object second behind a preload table, and makes an empty one for a first file
+// that stores none; either way the bundle keeps the cache version with its files.
+TEST_F(WWWCachedTest, CachedLoadFindsOrMakesTheBundleObject)
+{
+    RegisterTestClasses<PreloadData>();
+    {
+        DataFileSet builder;
+        builder.Create<PreloadData>("CAB-preloaded");
+        auto* stored = builder.Create<AssetBundle>("CAB-preloaded");
+        auto* sample = builder.Create<SampleObject>("CAB-preloaded");
+        sample->m_Count = 9;
+        AssetInfo info;
+        info.asset = sample;
+        stored->m_Container.emplace("sample", info);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(builder.WriteToMemory("CAB-preloaded", bytes));
+        builder.DestroyObjects();
+        Serve("/preloaded.orrin3d", WriteWebFile({{"CAB-preloaded", bytes}}, WebFileOptions(false)));
+    }
+    {
+        DataFileSet builder;
+        builder.Create<SampleObject>("CAB-bare")->m_Count = 2;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(builder.WriteToMemory("CAB-bare", bytes));
+        builder.DestroyObjects();
+        Serve("/bare.orrin3d", WriteWebFile({{"CAB-bare", bytes}}, WebFileOptions(false)));
+    }
+    for (const auto& [path, count] : {std::pair<std::string, int>{"/preloaded.orrin3d", 9}, {"/bare.orrin3d", -1}})
+    {
+        SCOPED_TRACE(path);
+        auto* request = new WWWCached(m_Server.Url(path).c_str(), 4, 0);
+        request->BlockUntilDone();
+        EXPECT_EQ(request->GetError(), nullptr);
+        AssetBundle* bundle = request->GetAssetBundle();
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_NE(bundle->GetInstanceID(), 0);
+        EXPECT_EQ(bundle->GetPathRange("Sample").first == bundle->GetPathRange("Sample").second ? -1
+                                                                                                 : SampleCount(bundle),
+                  count);
+        ASSERT_NE(bundle->GetCachedFiles(), nullptr);
+        EXPECT_EQ(bundle->GetCachedFiles()->version, 4);
+        EXPECT_EQ(bundle->GetCachedFiles()->files, bundle->GetFiles());
+        EXPECT_EQ(bundle->GetFiles().size(), 1u);
+        AssetBundle::Unload(*bundle, true);
+        request->Release();
+    }
 }
