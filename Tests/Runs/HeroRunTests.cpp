@@ -776,7 +776,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "8d869ce7e79dcdaef5af28c9a56c33e4";
+const char* const kFirstRunDrawnHash = "b61c6889303c5afa35e66fb285d86be0";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

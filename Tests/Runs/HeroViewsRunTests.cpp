@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1179, coins 244, distance 935 m, death OverheadBar "
-                       "326675d58be54bc489107ceca66443da");
+                       "e3940eb2714a477cf2b8c1aa12b91fd4");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the

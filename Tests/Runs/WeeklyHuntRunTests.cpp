@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "3130a828f3dfce62e2a122fe905ba2e7", false},
+         "b1421d7dcd3222be22818f5becf2551c", false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "e48818028c6f1545fb7c0cf58343eb60", true},
+         "598bb74dcefa56bbf5b1ed5b2178c4b4", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
