@@ -140,6 +140,7 @@ public:
 
 private:
     struct Storage;
+    bool IsGLES3() const;
     void AllocateColorStorage(RenderSurfaceGLES20& surface);
     void AllocateDepthStorage(RenderSurfaceGLES20& surface);
     void EnsureDefaultFramebuffer();

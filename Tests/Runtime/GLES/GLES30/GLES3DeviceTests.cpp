@@ -9,6 +9,7 @@
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/GLES/FixedFunctionGLSL.h"
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GLES/GLESState.h"
 #include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
 #include "Runtime/Tintora/FastPropertyName.h"
@@ -699,6 +700,19 @@ TEST_F(GLES3Device, ScreenshotsGrabsAndResolvesFollowTheTargets)
     const TextureID id = device->CreateTextureID();
     RenderSurfaceHandle multisampled = device->CreateRenderColorSurface(id, 8, 8, 4, 0, kTexDim2D, kRTFormatARGB32, 0);
     ASSERT_NE(multisampled, nullptr);
+    // Multisampled colour is a render buffer here, even with a texture id; depth with stencil whatever its size,
+    // depth alone for shadow maps.
+    EXPECT_EQ(SurfaceFromHandle(multisampled)->textureID, 0);
+    EXPECT_NE(SurfaceFromHandle(multisampled)->renderbuffer, 0u);
+    RenderSurfaceHandle depth16 = device->CreateRenderDepthSurface(device->CreateTextureID(), 8, 8, 1, kTexDim2D, 1, 0);
+    RenderSurfaceHandle shadow16 =
+        device->CreateRenderDepthSurface(device->CreateTextureID(), 8, 8, 1, kTexDim2D, 1, RenderSurfaceGLES20::kShadowCompare);
+    ASSERT_NE(depth16, nullptr);
+    ASSERT_NE(shadow16, nullptr);
+    EXPECT_TRUE(SurfaceFromHandle(depth16)->packedDepthStencil);
+    EXPECT_FALSE(SurfaceFromHandle(shadow16)->packedDepthStencil);
+    device->DestroyRenderSurface(depth16);
+    device->DestroyRenderSurface(shadow16);
     {
         LogCapture log;
         device->GrabIntoRenderTexture(multisampled, nullptr, 0, 0, 8, 8);
