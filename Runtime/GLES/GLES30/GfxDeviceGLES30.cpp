@@ -14,6 +14,7 @@
 #include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/VertexChannels.h"
@@ -618,4 +619,21 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle source, RenderSurf
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
     glBlitFramebuffer(0, 0, to->width, to->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, surfaces.GetFramebuffer(surfaces.GetApplied()));
+}
+
+bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    // A rectangle that does not fit the image where it goes is clipped first, so nothing is written past it.
+    if (!image.HasData() || left < 0 || bottom < 0 || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
+        destX + width > image.GetWidth() || destY + height > image.GetHeight())
+        return GfxDeviceGLES20::ReadbackImage(image, left, bottom, width, height, destX, destY);
+    uint8_t* row = image.GetImageData() + ptrdiff_t(destY) * image.GetRowBytes();
+    if (image.GetFormat() == TextureFormat::RGBA32 && destX == 0 && image.GetRowBytes() == width * 4)
+        return CaptureScreenshot(left, bottom, width, height, row);
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
+    if (!CaptureScreenshot(left, bottom, width, height, rgba.data()))
+        return false;
+    image.BlitImageAt(destX, destY, ImageReference(width, height, width * 4, TextureFormat::RGBA32, rgba.data()));
+    return true;
 }

@@ -74,6 +74,9 @@ public:
 
     // A multisampled colour into its resolve surface, by a blit between their framebuffers.
     void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    // Straight into an RGBA32 image whose rows are the rectangle's, else through a temporary copied into it.
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
     // A render texture's first colour (or the back buffer), resolved through a temporary when multisampled.
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,

@@ -12,6 +12,7 @@
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GLES/GLESState.h"
 #include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
@@ -689,7 +690,18 @@ TEST_F(GLES3Device, ScreenshotsGrabsAndResolvesFollowTheTargets)
         LogCapture log;
         EXPECT_EQ(device->CaptureScreenshot(0, 0, 4, 4, pixels), c.readable) << c.name;
         if (c.readable)
+        {
             EXPECT_EQ(pixels[0], 255) << c.name;
+            // Straight into an image whose rows are the rectangle's, or through a copy into one at an offset.
+            std::vector<uint8_t> rgba(4 * 4 * 4, 7), rgb(6 * 6 * 3, 7);
+            ImageReference whole(4, 4, 16, TextureFormat::RGBA32, rgba.data());
+            ImageReference part(6, 6, 18, TextureFormat::RGB24, rgb.data());
+            EXPECT_TRUE(device->ReadbackImage(whole, 0, 0, 4, 4, 0, 0));
+            EXPECT_TRUE(device->ReadbackImage(part, 0, 0, 4, 4, 1, 1));
+            EXPECT_EQ(std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+            EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + 21, rgb.begin() + 24), (std::vector<uint8_t>{255, 0, 0}));
+            EXPECT_EQ(rgb[0], 7);
+        }
         else
             EXPECT_EQ(log.Errors(), std::vector<std::string>{"Active FBO is not compatible with screenshots"});
         RenderSurfaceHandle back = device->GetBackBufferColorSurface();
