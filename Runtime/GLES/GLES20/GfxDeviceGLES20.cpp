@@ -441,6 +441,16 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
             glUniformMatrix4fv(slot.gpuIndex, 1, GL_FALSE, m.GetPtr());
     };
     auto send = [&](int builtin, const Matrix4x4f& m) { sendSlot(slots.mat[builtin], m); };
+    // Under a uniform rescale the matrices that carry normals take the inverse scale into their rotation part.
+    const float inverseScale = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale).GetPtr()[3];
+    auto rescaled = [&](const Matrix4x4f& m) {
+        Matrix4x4f r = m;
+        if (m_State.normalScaleMode == kNormalizationRescale)
+            for (int column = 0; column < 3; ++column)
+                for (int row = 0; row < 3; ++row)
+                    r.GetPtr()[column * 4 + row] *= inverseScale;
+        return r;
+    };
     if (slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex >= 0)
     {
         if (m_State.mvpStale)
@@ -461,7 +471,7 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
     if (slots.mat[kShaderInstanceMatGLStateMatrixInvtransModelview0].gpuIndex >= 0)
     {
         Matrix4x4f inverse;
-        InvertAffineMatrix(worldView, inverse);
+        InvertAffineMatrix(rescaled(worldView), inverse);
         inverse.Transpose();
         send(kShaderInstanceMatGLStateMatrixInvtransModelview0, inverse);
     }
@@ -470,7 +480,7 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
     if (slots.mat[kShaderInstanceMatWorld2Object].gpuIndex >= 0)
     {
         Matrix4x4f inverse;
-        InvertAffineMatrix(m_State.worldMatrix, inverse);
+        InvertAffineMatrix(rescaled(m_State.worldMatrix), inverse);
         send(kShaderInstanceMatWorld2Object, inverse);
     }
     for (int unit = 0; unit < 8; ++unit)
@@ -516,7 +526,8 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
     const BuiltinShaderParamIndices::MatrixParamData& normalSlot = slots.mat[kShaderInstanceMatGlesNormalMatrix];
     if (normalSlot.gpuIndex >= 0)
     {
-        const float* m = worldView.GetPtr();
+        const Matrix4x4f normalSource = rescaled(worldView);
+        const float* m = normalSource.GetPtr();
         if (normalSlot.cbID >= 0)
         {
             // A block lays a 3 x 3 matrix out as three columns of four floats.

@@ -762,3 +762,28 @@ TEST_F(GLES3Device, ScreenshotsGrabsAndResolvesFollowTheTargets)
     device->DestroyRenderSurface(samples4);
     device->DestroyRenderSurface(resolve);
 }
+
+// Under a uniform rescale the normal matrix is the model-view rotation part times the inverse scale.
+TEST_F(GLES3Device, AUniformRescaleScalesTheNormalMatrix)
+{
+    DrawFixedFunctionLitScene(*device);
+    Matrix4x4f world = Matrix4x4f::identity;
+    world.GetPtr()[0] = world.GetPtr()[5] = world.GetPtr()[10] = 2.0f;
+    for (const int mode : {int(kNormalizationDisabled), int(kNormalizationRescale)})
+    {
+        device->SetWorldMatrix(world);
+        device->SetNormalizationBackface(NormalizationMode(mode), false);
+        device->SetScaleParam(0.5f);
+        device->BeforeDrawCall(false);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        const GLint location = glGetUniformLocation(GLuint(program), "_glesNormalMatrix");
+        ASSERT_GE(location, 0);
+        float normal[9] = {};
+        glGetUniformfv(GLuint(program), location, normal);
+        const Matrix4x4f worldView = device->GetViewMatrix() * world;
+        const float factor = mode == kNormalizationRescale ? 0.5f : 1.0f;
+        EXPECT_FLOAT_EQ(normal[0], worldView.GetPtr()[0] * factor) << mode;
+        EXPECT_FLOAT_EQ(normal[4], worldView.GetPtr()[5] * factor) << mode;
+    }
+}
