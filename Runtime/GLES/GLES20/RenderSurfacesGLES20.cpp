@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -646,12 +647,42 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     return name;
 }
 
+void RenderSurfacesGLES20::InvalidateOnBind(const RenderTargetKey& key, unsigned name)
+{
+    // The window's own framebuffer names its buffers GL_COLOR, GL_DEPTH and GL_STENCIL.
+    GLenum list[6] = {};
+    GLsizei count = 0;
+    for (int i = 0; i < std::min(key.count, 4); ++i)
+    {
+        RenderSurfaceGLES20* c = key.colors[i];
+        if (c == nullptr || !c->shouldDiscard)
+            continue;
+        c->shouldDiscard = false;
+        list[count++] = name == 0 ? GLenum(GL_COLOR_EXT) : GLenum(GL_COLOR_ATTACHMENT0 + i);
+    }
+    if (RenderSurfaceGLES20* d = key.depth; d != nullptr && d->shouldDiscard)
+    {
+        d->shouldDiscard = false;
+        if (d->format != 0)
+        {
+            list[count++] = name == 0 ? GLenum(GL_DEPTH_EXT) : GLenum(GL_DEPTH_ATTACHMENT);
+            list[count++] = name == 0 ? GLenum(GL_STENCIL_EXT) : GLenum(GL_STENCIL_ATTACHMENT);
+        }
+    }
+    if (count == 0)
+        return;
+    ForgetLastClear();
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, count, list);
+}
+
 void RenderSurfacesGLES20::BindKey(const RenderTargetKey& key)
 {
     const unsigned name = GetFramebuffer(key);
     if (name != m_LastClear.framebuffer)
         ForgetLastClear();
     glBindFramebuffer(GL_FRAMEBUFFER, name);
+    if (IsGLES3())
+        InvalidateOnBind(key, name);
     // Rectangles not set since the state was reset are left to the next SetViewport and SetScissorRect.
     const DeviceStateGLES20& s = m_Device.GetState();
     if (s.viewport[2] > 0 && s.viewport[3] > 0)
@@ -735,6 +766,9 @@ void RenderSurfacesGLES20::DiscardAttachments(bool color, bool depth, unsigned t
 
 void RenderSurfacesGLES20::HandlePendingDiscards()
 {
+    // OpenGL ES 3 discards a surface when it is next bound (InvalidateOnBind), not when it stops being a target.
+    if (IsGLES3())
+        return;
     bool color = false, depth = false;
     if (RenderSurfaceGLES20* c = m_Applied.colors[0])
         std::swap(color, c->shouldDiscard);

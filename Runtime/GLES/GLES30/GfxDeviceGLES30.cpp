@@ -637,3 +637,33 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     image.BlitImageAt(destX, destY, ImageReference(width, height, width * 4, TextureFormat::RGBA32, rgba.data()));
     return true;
 }
+
+void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle surface)
+{
+    RenderSurfaceGLES20* s = SurfaceFromHandle(surface);
+    if (s == nullptr)
+        return;
+    // The shared bookkeeping first (a clear the target owes after the discard).
+    GfxDeviceGLES20::DiscardContents(surface);
+    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
+    const RenderTargetKey& current = surfaces.GetApplied();
+    if (surfaces.IsApplied() && current.colors[0] != surfaces.GetBackBufferColor())
+    {
+        GLenum list[5] = {};
+        GLsizei count = 0;
+        for (int i = 0; i < std::min(current.count, 4); ++i)
+            if (current.colors[i] == s)
+                list[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
+        if (current.depth == s)
+            list[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
+        if (count != 0)
+        {
+            s->shouldDiscard = false;
+            surfaces.ForgetLastClear();
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, count, list);
+            return;
+        }
+    }
+    // Not a target now: discarded when it next becomes one.
+    s->shouldDiscard = true;
+}

@@ -72,6 +72,8 @@ public:
     // Copies the depth of the bound render texture into the pair's depth (the light pre-pass samples the copy).
     void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
 
+    // A surface of the current framebuffer is invalidated at once, any other when it is next bound.
+    void DiscardContents(RenderSurfaceHandle surface) override;
     // A multisampled colour into its resolve surface, by a blit between their framebuffers.
     void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
     // Straight into an RGBA32 image whose rows are the rectangle's, else through a temporary copied into it.

@@ -787,3 +787,36 @@ TEST_F(GLES3Device, AUniformRescaleScalesTheNormalMatrix)
         EXPECT_FLOAT_EQ(normal[4], worldView.GetPtr()[5] * factor) << mode;
     }
 }
+
+// A surface the current framebuffer holds is discarded at once; one that is not bound is discarded when it is next
+// bound, once, and no GL call is made before.
+TEST_F(GLES3Device, DiscardedContentsAreInvalidatedNowOrAtTheNextBind)
+{
+    RenderSurfaceHandle a = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D,
+                                                             kRTFormatARGB32, 0);
+    RenderSurfaceHandle b = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D,
+                                                             kRTFormatARGB32, 0);
+    const float black[4] = {0, 0, 0, 1};
+    auto target = [&](RenderSurfaceHandle color) {
+        device->SetRenderTargets(1, &color, nullptr, 0, -1);
+        device->Clear(kGfxClearColor, black, 1.0f, 0);
+    };
+    target(a);
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    device->DiscardContents(a);
+    EXPECT_EQ(gl.Count("glInvalidateFramebuffer"), 1);
+    gl.Reset();
+    device->DiscardContents(b);
+    EXPECT_EQ(gl.Total(), 0);
+    target(b);
+    EXPECT_EQ(gl.Count("glInvalidateFramebuffer"), 1);
+    gl.Reset();
+    target(a);
+    target(b);
+    EXPECT_EQ(gl.Count("glInvalidateFramebuffer"), 0);
+    RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+    device->DestroyRenderSurface(a);
+    device->DestroyRenderSurface(b);
+}
