@@ -117,6 +117,18 @@ const char* FramebufferStatusName(GLenum status)
     default: return "unknown status";
     }
 }
+
+const char* FramebufferStatusNameGLES30(GLenum status)
+{
+    switch (status)
+    {
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: return "INCOMPLETE_ATTACHMENT";
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT: return "INCOMPLETE_MISSING_ATTACHMENT";
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS: return "INCOMPLETE_DIMENSIONS";
+    case GL_FRAMEBUFFER_UNSUPPORTED: return "UNSUPPORTED";
+    default: return "unknown error";
+    }
+}
 } // namespace
 
 bool RenderTargetKey::operator<(const RenderTargetKey& o) const
@@ -636,9 +648,12 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        ErrorString(FormatToString("RenderTexture: framebuffer incomplete (status 0x%04X, %s); drawing into the "
-                                   "main framebuffer instead",
-                                   unsigned(status), FramebufferStatusName(status)));
+        if (IsGLES3())
+            ErrorString(FormatToString("Framebuffer is not complete: %s", FramebufferStatusNameGLES30(status)));
+        else
+            ErrorString(FormatToString("RenderTexture: framebuffer incomplete (status 0x%04X, %s); drawing into the "
+                                       "main framebuffer instead",
+                                       unsigned(status), FramebufferStatusName(status)));
         glBindFramebuffer(GL_FRAMEBUFFER, m_DefaultFramebuffer);
         glDeleteFramebuffers(1, &name);
         return 0;

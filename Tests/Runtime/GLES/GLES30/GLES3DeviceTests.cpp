@@ -820,3 +820,25 @@ TEST_F(GLES3Device, DiscardedContentsAreInvalidatedNowOrAtTheNextBind)
     device->DestroyRenderSurface(a);
     device->DestroyRenderSurface(b);
 }
+
+// A multisampled colour beside a one-sample one is an incomplete framebuffer: reported with the status name this
+// device gives (none for this status), and the target falls back to the back buffer.
+TEST_F(GLES3Device, AnIncompleteFramebufferIsReportedByItsStatus)
+{
+    RenderSurfaceHandle colors[2] = {
+        device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D, kRTFormatARGB32, 0),
+        device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0)};
+    ASSERT_NE(colors[0], nullptr);
+    ASSERT_NE(colors[1], nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    {
+        LogCapture log;
+        device->SetRenderTargets(2, colors, nullptr, 0, -1);
+        device->Clear(kGfxClearColor, black, 1.0f, 0);
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Framebuffer is not complete: unknown error"});
+    }
+    RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+    device->DestroyRenderSurface(colors[0]);
+    device->DestroyRenderSurface(colors[1]);
+}
