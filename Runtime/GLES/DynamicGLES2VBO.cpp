@@ -302,7 +302,9 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelMap& channels)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const int topology = m_LastRenderMode == kDrawIndexedPoints  ? kPrimitivePoints
                          : m_LastRenderMode == kDrawIndexedLines ? kPrimitiveLines
-                                                                 : kPrimitiveTriangles;
+                         : m_LastRenderMode == kDrawTriangleStrip || m_LastRenderMode == kDrawIndexedTriangleStrip
+                             ? kPrimitiveTriangleStripDeprecated
+                             : kPrimitiveTriangles;
     ReportDrawInputsGLES(channels, topology);
     GetRealGfxDevice().BeforeDrawCall(false);
 

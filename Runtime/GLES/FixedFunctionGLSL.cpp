@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -116,6 +118,18 @@ void BuildFixedFunctionKey(const FixedFunctionState& state, FixedFunctionKey& ke
         key.flags |= FixedFunctionKey::kPoints;
 }
 
+const FastPropertyName& FixedFunctionTransformBlockName()
+{
+    static const FastPropertyName s_Name("_ffTransform");
+    return s_Name;
+}
+
+const FastPropertyName& FixedFunctionUVTransformBlockName()
+{
+    static const FastPropertyName s_Name("_ffUVTransform");
+    return s_Name;
+}
+
 namespace
 {
 // The vertex stage's uniforms, attributes and varyings; "in" and "out" from GLSL ES 3.00 on.
@@ -124,14 +138,20 @@ void EmitGLSLVertexDeclarations(std::ostream& out, const FixedFunctionKey& key, 
     const bool modern = version >= 300;
     const char* A = modern ? "in " : "attribute ";
     const char* V = modern ? "out " : "varying ";
-    const char* U = "uniform ";
+    // With uniform buffers the matrices live in two blocks, so a draw updates them with one buffer write each.
+    const bool blocks = GetGraphicsCaps().hasUniformBuffers;
+    const char* U = blocks ? " " : "uniform ";
     if (modern)
         out << "#version " << version << " es\n";
+    if (blocks)
+        out << "uniform " << FixedFunctionTransformBlockName().GetName() << " {\n";
     out << "    " << U << "highp mat4 " << kMVP << ";\n";
     if (key.NeedsEyePosition())
         out << "    " << U << "highp mat4 " << kMV << ";\n";
     if (NeedsInverseTranspose(key))
         out << "    " << U << "highp mat4 " << kIT << ";\n";
+    if (blocks)
+        out << "};\n";
     out << A << "highp vec4 _glesVertex;\n" << A << "mediump vec3 _glesNormal;\n";
     if (key.flags & FixedFunctionKey::kNoVertexColor)
         out << "uniform lowp vec4 _glesFFColor;\n";
@@ -153,9 +173,18 @@ void EmitGLSLVertexDeclarations(std::ostream& out, const FixedFunctionKey& key, 
         else
             out << V << "mediump vec2 v_texCoord" << i << ";\n";
     }
+    bool anyTextureMatrix = false;
+    for (int i = 0; i < key.stageCount; ++i)
+        anyTextureMatrix = anyTextureMatrix || UsesTextureMatrix(key, i);
+    if (!anyTextureMatrix)
+        return;
+    if (blocks)
+        out << "uniform " << FixedFunctionUVTransformBlockName().GetName() << " {\n";
     for (int i = 0; i < key.stageCount; ++i)
         if (UsesTextureMatrix(key, i))
             out << U << "highp mat4 " << TextureMatrix(i) << ";\n";
+    if (blocks)
+        out << "};\n";
 }
 
 // Where the material's diffuse colour comes from: the vertex colour, or the material.

@@ -34,6 +34,11 @@ struct FixedFunctionState
 
 void BuildFixedFunctionKey(const FixedFunctionState& state, FixedFunctionKey& key);
 
+struct FastPropertyName;
+// The names of the two uniform blocks the vertex text puts its matrices in on devices with uniform buffers.
+const FastPropertyName& FixedFunctionTransformBlockName();
+const FastPropertyName& FixedFunctionUVTransformBlockName();
+
 // GLSL ES text for the key; version 200 or 300.
 std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int version);
 std::string GenerateFixedFunctionFragmentShader(const FixedFunctionKey& key, int version);

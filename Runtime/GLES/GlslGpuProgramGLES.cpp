@@ -373,7 +373,8 @@ bool GlslGpuProgramGLES::CompileGlslProgram(int variant, const std::string& vert
         ReportGlslInfoLog(program, 2, nullptr);
         return false;
     }
-    if (caps.hasProgramBinary)
+    // The cached description has no uniform blocks: a program that declares some is linked from its text.
+    if (caps.hasProgramBinary && (!caps.hasUniformBuffers || ReadGlslUniformBlocks(program).empty()))
         SaveProgramBinary(program, vertex, fragment, EncodeGlslUniforms(ReadGlslActiveUniforms(program)));
     return true;
 }

@@ -195,6 +195,25 @@ std::vector<GlslActiveUniform> ReadGlslActiveUniforms(unsigned program)
         bool isArray = false, zeroIndex = false;
         const std::string base = ArrayBase(uniform.name, size, &isArray, &zeroIndex);
         const int elements = std::min(size, kMaxArraySize);
+        // A member of a uniform block has no location: it is found by its block and its byte offset there.
+        if (uniform.location == -1 && GetGraphicsCaps().hasUniformBuffers && IsValueType(type))
+        {
+            const GLuint member = GLuint(index);
+            GLint block = -1, offset = -1, stride = 0;
+            glGetActiveUniformsiv(program, 1, &member, GL_UNIFORM_BLOCK_INDEX, &block);
+            glGetActiveUniformsiv(program, 1, &member, GL_UNIFORM_OFFSET, &offset);
+            glGetActiveUniformsiv(program, 1, &member, GL_UNIFORM_ARRAY_STRIDE, &stride);
+            if (block >= 0)
+            {
+                uniform.blockIndex = block;
+                uniform.blockOffset = offset;
+                if (isArray && elements > 1)
+                    for (int i = 0; i < elements; ++i)
+                        uniform.elementLocations.push_back(offset + i * stride);
+                list.push_back(std::move(uniform));
+                continue;
+            }
+        }
         // The GLSL location of each element: they need not follow the first one's.
         if (isArray && elements > 1 && IsValueType(type))
             for (int i = 0; i < elements; ++i)
@@ -216,8 +235,9 @@ void RegisterGlslUniforms(const std::vector<GlslActiveUniform>& list, GpuProgram
         if (IsSkipped(name, mapped))
             continue;
         std::string registration = mapped != nullptr ? mapped : name;
-        const int location = uniform.location;
-        const int constantBuffer = -1;
+        const bool inBlock = uniform.blockIndex >= 0;
+        const int location = inBlock ? uniform.blockOffset : uniform.location;
+        const int constantBuffer = inBlock ? uniform.blockIndex : -1;
 
         int size = uniform.size;
         bool isArray = false, zeroIndex = false;
@@ -300,9 +320,37 @@ void AssignGlslSamplerUnits(const std::vector<GlslActiveUniform>& list, int firs
     }
 }
 
+std::vector<GlslUniformBlock> ReadGlslUniformBlocks(unsigned program)
+{
+    std::vector<GlslUniformBlock> blocks;
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &count);
+    for (GLint index = 0; index < count; ++index)
+    {
+        char buffer[1024] = {};
+        GLsizei length = 0;
+        glGetActiveUniformBlockName(program, GLuint(index), sizeof buffer, &length, buffer);
+        GLint size = 0;
+        glGetActiveUniformBlockiv(program, GLuint(index), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        blocks.push_back({std::string(buffer, size_t(std::max(length, 0))), size});
+    }
+    return blocks;
+}
+
 void DiscoverGlslUniforms(unsigned program, GpuProgramUniforms& uniforms, SortedIntSet* usedProperties,
                           bool registerTextures)
 {
+    if (GetGraphicsCaps().hasUniformBuffers)
+    {
+        // Block b is the description's constant buffer b, bound at binding point b.
+        uniforms.RemoveConstantBuffers();
+        const std::vector<GlslUniformBlock> blocks = ReadGlslUniformBlocks(program);
+        for (size_t b = 0; b < blocks.size(); ++b)
+        {
+            uniforms.AddConstantBuffer(FastPropertyName(blocks[b].name.c_str()).index, blocks[b].size, int(b));
+            glUniformBlockBinding(program, GLuint(b), GLuint(b));
+        }
+    }
     const std::vector<GlslActiveUniform> list = ReadGlslActiveUniforms(program);
     const int firstUnit = int(uniforms.GetTextureParams().size());
     RegisterGlslUniforms(list, uniforms, usedProperties, registerTextures);
@@ -470,6 +518,14 @@ void UniformBufferSet::Clear()
         UntrackOutsideAllocation(buffer.buffer | kUniformBufferTag);
         glDeleteBuffers(1, &buffer.buffer);
     }
+    m_Buffers.clear();
+    m_Keys.clear();
+}
+
+void UniformBufferSet::Forget()
+{
+    for (const Buffer& buffer : m_Buffers)
+        UntrackOutsideAllocation(buffer.buffer | kUniformBufferTag);
     m_Buffers.clear();
     m_Keys.clear();
 }

@@ -43,9 +43,19 @@ struct GlslActiveUniform
     uint32_t type = 0;
     int32_t size = 0;
     int32_t location = -1;
-    std::vector<int32_t> elementLocations;
+    std::vector<int32_t> elementLocations; // inside a block: each element's byte offset
+    // A member of a uniform block (no location): the block's index in the program and the byte offset there.
+    int32_t blockIndex = -1;
+    int32_t blockOffset = -1;
     bool operator==(const GlslActiveUniform&) const = default;
 };
+// One active uniform block of a linked program: its name and its size in bytes.
+struct GlslUniformBlock
+{
+    std::string name;
+    int32_t size = 0;
+};
+std::vector<GlslUniformBlock> ReadGlslUniformBlocks(unsigned program);
 std::vector<GlslActiveUniform> ReadGlslActiveUniforms(unsigned program);
 // Adds the list to the description as discovery does, without a GL call.
 void RegisterGlslUniforms(const std::vector<GlslActiveUniform>& list, GpuProgramUniforms& uniforms,
@@ -85,6 +95,8 @@ public:
     UniformBufferSet& operator=(const UniformBufferSet&) = delete;
 
     void Clear();
+    // After a context loss: the GL buffers died with it, so they are dropped without being deleted.
+    void Forget();
     void Register(int nameIndex, int size);
     int FindIndex(int nameIndex, int binding, int size);
     void ResetBindings();

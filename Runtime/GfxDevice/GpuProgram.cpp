@@ -83,6 +83,18 @@ void GpuProgramUniforms::NoteUsedProperty(SortedIntSet* usedProperties, int name
         usedProperties->AddBytes(bytes);
 }
 
+void GpuProgramUniforms::RemoveConstantBuffers()
+{
+    if (m_ConstantBuffers.empty())
+        return;
+    for (const GpuProgramConstantBuffer& buffer : m_ConstantBuffers)
+        for (const GpuProgramValueParam& param : buffer.valueParams)
+            m_ValueSize -= param.rows > 1 ? kMatrixBytes : kVectorBytes;
+    m_ConstantBuffers.clear();
+    m_State = kStateChanged;
+    NoteLayoutChanged();
+}
+
 int GpuProgramUniforms::AddConstantBuffer(int id, int size, int bindIndex)
 {
     m_ConstantBuffers.push_back(GpuProgramConstantBuffer{id, {}, size, bindIndex});

@@ -164,6 +164,8 @@ public:
     void AddBufferParam(int location, const char* name, SortedIntSet* usedProperties);
     // Returns the new buffer's index.
     int AddConstantBuffer(int id, int size, int bindIndex);
+    // Drops every constant buffer with its members (a program's blocks are read again).
+    void RemoveConstantBuffers();
     // Bytes of the value block after the parameters that no parameter describes (a device keeping values of its
     // own there; the writers of value blocks are tested with sizes no parameter kind makes).
     void AddRawValueBytes(int bytes)

@@ -9,13 +9,17 @@
 #include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
-FixedFunctionProgramGLES::FixedFunctionProgramGLES(GLESContextState& context, unsigned linkedProgram)
+FixedFunctionProgramGLES::FixedFunctionProgramGLES(GLESContextState& context, unsigned linkedProgram,
+                                                   UniformBufferSet* uniformBuffers)
     : m_Program(linkedProgram)
 {
     UseProgramCached(context, m_Program);
     if (m_Program != 0)
     {
         DiscoverGlslUniforms(m_Program, m_Uniforms, nullptr, false);
+        if (uniformBuffers != nullptr)
+            for (const GpuProgramConstantBuffer& buffer : m_Uniforms.GetConstantBuffers())
+                uniformBuffers->Register(buffer.id, buffer.size);
         // Sampler i is always texture unit i.
         for (int i = 0; i < FixedFunctionKey::kMaxStages; ++i)
         {
@@ -35,19 +39,25 @@ FixedFunctionProgramGLES::~FixedFunctionProgramGLES()
     m_Cache.Free();
 }
 
-void FixedFunctionProgramGLES::Apply(GLESContextState& context, const BuiltinShaderParamValues& values)
+void FixedFunctionProgramGLES::Apply(GLESContextState& context, const BuiltinShaderParamValues& values,
+                                     UniformBufferSet* uniformBuffers)
 {
     UseProgramCached(context, m_Program);
-    if (m_Program != 0)
-        UploadGlslUniforms(m_Cache, m_Uniforms, values, nullptr);
+    if (m_Program == 0)
+        return;
+    // The matrices written next name the blocks this program reads; the last program's bindings go.
+    if (uniformBuffers != nullptr && GetGraphicsCaps().hasUniformBuffers)
+        uniformBuffers->ResetBindings();
+    UploadGlslUniforms(m_Cache, m_Uniforms, values, nullptr);
 }
 
-FixedFunctionProgramGLES& FixedFunctionCachesGLES::Get(GLESContextState& context, const FixedFunctionKey& key)
+FixedFunctionProgramGLES& FixedFunctionCachesGLES::Get(GLESContextState& context, const FixedFunctionKey& key,
+                                                       UniformBufferSet* uniformBuffers)
 {
     auto found = m_Programs.find(key);
     if (found != m_Programs.end())
         return *found->second;
-    auto program = std::make_unique<FixedFunctionProgramGLES>(context, Link(key));
+    auto program = std::make_unique<FixedFunctionProgramGLES>(context, Link(key), uniformBuffers);
     return *m_Programs.emplace(key, std::move(program)).first->second;
 }
 

@@ -14,13 +14,16 @@ struct GLESContextState;
 class FixedFunctionProgramGLES
 {
 public:
-    FixedFunctionProgramGLES(GLESContextState& context, unsigned linkedProgram);
+    // The program's uniform blocks get their buffers in uniformBuffers (devices with uniform buffers).
+    FixedFunctionProgramGLES(GLESContextState& context, unsigned linkedProgram,
+                             UniformBufferSet* uniformBuffers = nullptr);
     ~FixedFunctionProgramGLES();
     FixedFunctionProgramGLES(const FixedFunctionProgramGLES&) = delete;
     FixedFunctionProgramGLES& operator=(const FixedFunctionProgramGLES&) = delete;
 
     // Makes the program current and sends its uniforms from the built-in values.
-    void Apply(GLESContextState& context, const BuiltinShaderParamValues& values);
+    void Apply(GLESContextState& context, const BuiltinShaderParamValues& values,
+               UniformBufferSet* uniformBuffers = nullptr);
     unsigned GetProgram() const { return m_Program; }
     // After a context loss the name belongs to no one: it is dropped, not deleted.
     void ForgetName() { m_Program = 0; }
@@ -48,7 +51,8 @@ public:
 
     // The program of the key, generated and linked the first time: from the program cache when an earlier run
     // linked it, else compiled (and kept in the cache).
-    FixedFunctionProgramGLES& Get(GLESContextState& context, const FixedFunctionKey& key);
+    FixedFunctionProgramGLES& Get(GLESContextState& context, const FixedFunctionKey& key,
+                                  UniformBufferSet* uniformBuffers = nullptr);
     // Deletes every shader and program and forgets them (a lost context: with deleteObjects false).
     void ClearFixedFunctionCaches(bool deleteObjects = true);
     size_t GetVertexShaderCount() const { return m_VertexShaders.size(); }

@@ -54,6 +54,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     m_DynamicVBO.reset();
     m_Surfaces.reset();
     m_FixedFunction.reset();
+    m_UniformBuffers.reset();
     if (m_State.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State.quadIndexBuffer);
     for (const auto& [id, name] : m_State.textureNames)
@@ -432,7 +433,24 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
 {
     const BuiltinShaderParamIndices& slots = uniforms.GetBuiltinParams();
     const Matrix4x4f& worldView = m_State.worldViewMatrix;
-    auto send = [](int location, const Matrix4x4f& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.GetPtr()); };
+    // A matrix inside a uniform block is written at its offset into the block's buffer copy.
+    auto sendSlot = [&](const BuiltinShaderParamIndices::MatrixParamData& slot, const Matrix4x4f& m) {
+        if (slot.cbID >= 0)
+            WriteUniformBlock(uniforms, slot.cbID, slot.gpuIndex, m.GetPtr(), 64);
+        else
+            glUniformMatrix4fv(slot.gpuIndex, 1, GL_FALSE, m.GetPtr());
+    };
+    auto send = [&](int builtin, const Matrix4x4f& m) { sendSlot(slots.mat[builtin], m); };
+    // Under a uniform rescale the matrices that carry normals take the inverse scale into their rotation part.
+    const float inverseScale = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale).GetPtr()[3];
+    auto rescaled = [&](const Matrix4x4f& m) {
+        Matrix4x4f r = m;
+        if (m_State.normalScaleMode == kNormalizationRescale)
+            for (int column = 0; column < 3; ++column)
+                for (int row = 0; row < 3; ++row)
+                    r.GetPtr()[column * 4 + row] *= inverseScale;
+        return r;
+    };
     if (slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex >= 0)
     {
         if (m_State.mvpStale)
@@ -440,45 +458,46 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
             m_State.mvpMatrix = m_State.deviceProjectionMatrix * worldView;
             m_State.mvpStale = false;
         }
-        send(slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex, m_State.mvpMatrix);
+        send(kShaderInstanceMatGLStateMatrixMvp, m_State.mvpMatrix);
     }
     if (slots.mat[kShaderInstanceMatGLStateMatrixModelview0].gpuIndex >= 0)
-        send(slots.mat[kShaderInstanceMatGLStateMatrixModelview0].gpuIndex, worldView);
+        send(kShaderInstanceMatGLStateMatrixModelview0, worldView);
     if (slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex >= 0)
     {
         Matrix4x4f transposed = worldView;
         transposed.Transpose();
-        send(slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex, transposed);
+        send(kShaderInstanceMatGLStateMatrixTransposeModelview0, transposed);
     }
     if (slots.mat[kShaderInstanceMatGLStateMatrixInvtransModelview0].gpuIndex >= 0)
     {
         Matrix4x4f inverse;
-        InvertAffineMatrix(worldView, inverse);
+        InvertAffineMatrix(rescaled(worldView), inverse);
         inverse.Transpose();
-        send(slots.mat[kShaderInstanceMatGLStateMatrixInvtransModelview0].gpuIndex, inverse);
+        send(kShaderInstanceMatGLStateMatrixInvtransModelview0, inverse);
     }
     if (slots.mat[kShaderInstanceMatObject2World].gpuIndex >= 0)
-        send(slots.mat[kShaderInstanceMatObject2World].gpuIndex, m_State.worldMatrix);
+        send(kShaderInstanceMatObject2World, m_State.worldMatrix);
     if (slots.mat[kShaderInstanceMatWorld2Object].gpuIndex >= 0)
     {
         Matrix4x4f inverse;
-        InvertAffineMatrix(m_State.worldMatrix, inverse);
-        send(slots.mat[kShaderInstanceMatWorld2Object].gpuIndex, inverse);
+        InvertAffineMatrix(rescaled(m_State.worldMatrix), inverse);
+        send(kShaderInstanceMatWorld2Object, inverse);
     }
     for (int unit = 0; unit < 8; ++unit)
     {
-        const int location = slots.mat[kShaderInstanceMatGLStateMatrixTexture0 + unit].gpuIndex;
-        if (location < 0)
+        const BuiltinShaderParamIndices::MatrixParamData& location =
+            slots.mat[kShaderInstanceMatGLStateMatrixTexture0 + unit];
+        if (location.gpuIndex < 0)
             continue;
         if (unit >= m_State.activeTextureUnitCount)
         {
-            send(location, Matrix4x4f::identity);
+            sendSlot(location, Matrix4x4f::identity);
             continue;
         }
         const TextureUnitStateGLES& record = m_State.textureUnits[unit];
         switch (record.texGen)
         {
-        case 3: send(location, record.matrix * worldView); break;
+        case 3: sendSlot(location, record.matrix * worldView); break;
         case 4:
         case 5:
         {
@@ -491,29 +510,60 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
             for (int i = 0; i < 12; ++i)
                 m[i] *= inverse;
             m[12] = m[13] = m[14] = 0.0f;
-            send(location, rotation);
+            sendSlot(location, rotation);
             break;
         }
         case 0:
         case 1:
         case 2:
-        case -1: send(location, record.identityMatrix ? Matrix4x4f::identity : record.matrix); break;
+        case -1: sendSlot(location, record.identityMatrix ? Matrix4x4f::identity : record.matrix); break;
         default:
             ErrorString(FormatToString("Unknown TexGen mode %d", record.texGen));
-            send(location, Matrix4x4f::identity);
+            sendSlot(location, Matrix4x4f::identity);
             break;
         }
     }
-    if (slots.mat[kShaderInstanceMatGlesNormalMatrix].gpuIndex >= 0)
+    const BuiltinShaderParamIndices::MatrixParamData& normalSlot = slots.mat[kShaderInstanceMatGlesNormalMatrix];
+    if (normalSlot.gpuIndex >= 0)
     {
-        const float* m = worldView.GetPtr();
-        const float normal[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-        glUniformMatrix3fv(slots.mat[kShaderInstanceMatGlesNormalMatrix].gpuIndex, 1, GL_FALSE, normal);
+        const Matrix4x4f normalSource = rescaled(worldView);
+        const float* m = normalSource.GetPtr();
+        if (normalSlot.cbID >= 0)
+        {
+            // A block lays a 3 x 3 matrix out as three columns of four floats.
+            const float columns[11] = {m[0], m[1], m[2], 0.0f, m[4], m[5], m[6], 0.0f, m[8], m[9], m[10]};
+            WriteUniformBlock(uniforms, normalSlot.cbID, normalSlot.gpuIndex, columns, int(sizeof columns));
+        }
+        else
+        {
+            const float normal[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+            glUniformMatrix3fv(normalSlot.gpuIndex, 1, GL_FALSE, normal);
+        }
     }
     const auto& scale = slots.vec[kShaderInstanceVecOrrinScale];
     if (scale.gpuIndex >= 0 && scale.dim >= 1 && scale.dim <= 4)
-        cache.SetUniform(scale.dim, false, scale.gpuIndex,
-                         GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale).GetPtr());
+    {
+        const float* value = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale).GetPtr();
+        if (scale.cbID >= 0)
+            WriteUniformBlock(uniforms, scale.cbID, scale.gpuIndex, value, 4 * scale.dim);
+        else
+            cache.SetUniform(scale.dim, false, scale.gpuIndex, value);
+    }
+}
+
+void GfxDeviceGLES20::WriteUniformBlock(const GpuProgramUniforms& uniforms, int blockName, int offset,
+                                        const void* data, int length)
+{
+    if (!m_UniformBuffers)
+        return;
+    for (const GpuProgramConstantBuffer& buffer : uniforms.GetConstantBuffers())
+    {
+        if (buffer.id != blockName)
+            continue;
+        m_UniformBuffers->Update(m_UniformBuffers->FindIndex(buffer.id, buffer.bindIndex, buffer.size), offset, data,
+                                 length);
+        return;
+    }
 }
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
@@ -579,8 +629,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
             vector(BuiltinShaderVectorParam(kShaderVecGlesTextureEnvColor0 + i), s.textureUnits[i].constantColor);
         FixedFunctionKey key;
         BuildFixedFunctionKey(GetFixedFunctionState(), key);
-        FixedFunctionProgramGLES& program = m_FixedFunction->Get(s, key);
-        program.Apply(s, values);
+        FixedFunctionProgramGLES& program = m_FixedFunction->Get(s, key, m_UniformBuffers.get());
+        program.Apply(s, values, m_UniformBuffers.get());
         if (program.GetProgram() == 0)
             return;
         uniforms = &program.GetUniforms();
@@ -599,6 +649,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     if (s.boundProgram != nullptr && s.boundProgramParams != nullptr)
         ApplyQueuedMaterialProperties(*uniforms, *cache);
     ClearMaterialProperties();
+    if (m_UniformBuffers)
+        m_UniformBuffers->Commit();
 }
 
 void GfxDeviceGLES20::ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache)
@@ -832,7 +884,15 @@ void GfxDeviceGLES20::ForgetContextObjects()
     m_Surfaces->ForgetFramebuffers();
     m_Surfaces->RecreateSurfaces();
     m_FixedFunction->ClearFixedFunctionCaches(false);
+    if (m_UniformBuffers)
+        m_UniformBuffers->Forget();
     m_State.currentGLProgram = -1;
+}
+
+void GfxDeviceGLES20::RegisterUniformBuffer(int nameID, int size)
+{
+    if (m_UniformBuffers)
+        m_UniformBuffers->Register(nameID, size);
 }
 
 void GfxDeviceGLES20::RestoreAfterContextLoss()

@@ -18,6 +18,7 @@ class FixedFunctionCachesGLES;
 struct FixedFunctionState;
 class GpuProgramUniforms;
 class UniformValueCache;
+class UniformBufferSet;
 
 // Byte-wise ordering of state descriptions, the key of the state maps.
 template <class Desc>
@@ -260,6 +261,9 @@ public:
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
     void RestoreAfterContextLoss() override;
+    // The OpenGL ES 3 device makes the uniform buffer of a block; the OpenGL ES 2 device has none.
+    void RegisterUniformBuffer(int nameID, int size) override;
+    UniformBufferSet* GetUniformBuffers() { return m_UniformBuffers.get(); }
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     void BeforeDrawCall(bool immediateMode) override;
     bool IsTexCoordFromPosition(int unit) const override;
@@ -295,6 +299,8 @@ protected:
     void ResetTextureUnitState(int unit);
     void ResetImmediate();
     void UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
+    // Writes a value at its byte offset into the buffer copy of the program's block of that name.
+    void WriteUniformBlock(const GpuProgramUniforms& uniforms, int blockName, int offset, const void* data, int length);
     // The values queued by SetMaterialProperties, over the pass's own, for this draw.
     void ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
 
@@ -305,6 +311,7 @@ protected:
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
     std::unique_ptr<FixedFunctionCachesGLES> m_FixedFunction;
+    std::unique_ptr<UniformBufferSet> m_UniformBuffers; // devices with uniform buffers only
 };
 
 // The factory of device type 8: detects the capabilities of the current context and makes the device.

@@ -329,7 +329,8 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
         glClearStencil(stencil);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    if (bits != 0)
+    // The OpenGL ES 3 device clears also when nothing is left to clear: the GL sees every clear it was asked for.
+    if (bits != 0 || m_Renderer == kGfxRendererOpenGLES30)
         glClear(bits);
     if (m_Surfaces)
         m_Surfaces->NoteClear(clearFlags, color, depth, stencil, scissor);

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GLES/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -113,6 +115,18 @@ const char* FramebufferStatusName(GLenum status)
     case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS: return "incomplete dimensions";
     case GL_FRAMEBUFFER_UNSUPPORTED: return "unsupported";
     default: return "unknown status";
+    }
+}
+
+const char* FramebufferStatusNameGLES30(GLenum status)
+{
+    switch (status)
+    {
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: return "INCOMPLETE_ATTACHMENT";
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT: return "INCOMPLETE_MISSING_ATTACHMENT";
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS: return "INCOMPLETE_DIMENSIONS";
+    case GL_FRAMEBUFFER_UNSUPPORTED: return "UNSUPPORTED";
+    default: return "unknown error";
     }
 }
 } // namespace
@@ -309,27 +323,47 @@ void RenderSurfacesGLES20::FreeBackBufferSurface(RenderSurfaceGLES20* s)
     delete s;
 }
 
+bool RenderSurfacesGLES20::IsGLES3() const
+{
+    return m_Device.GetRenderer() == kGfxRendererOpenGLES30;
+}
+
 void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)
 {
     if (IsDepthFormat(s.format))
         return;
+    // OpenGL ES 3 allocates every colour format sized, with the pixel format and type that go with it.
+    const bool gles3 = IsGLES3();
+    const GLenum sized = gles3 ? GetColorSurfaceFormatGLES30(s.format, (s.flags & RenderSurfaceGLES20::kSRGB) != 0) : 0;
     if (s.textureID == 0)
     {
         glGenRenderbuffers(1, &s.renderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, s.renderbuffer);
-        RenderbufferStorage(RenderbufferColorFormat(s.format), s.samples, s.width, s.height);
+        RenderbufferStorage(gles3 ? sized : RenderbufferColorFormat(s.format), s.samples, s.width, s.height);
         return;
     }
     const TextureDimension dim = s.dimension == kTexDimCUBE ? kTexDimCUBE : kTexDim2D;
     m_Device.SetTexture(kShaderFragment, 0, 0, TextureID(s.textureID), dim, kNoBias);
     GLenum format = 0, type = 0;
-    ColorFormatOf(s, format, type);
+    GLint internalFormat = 0;
+    if (gles3)
+    {
+        const GLPixelFormatType pixel = GetPixelFormatForInternalFormat(sized);
+        format = pixel.format;
+        type = pixel.type;
+        internalFormat = GLint(sized);
+    }
+    else
+    {
+        ColorFormatOf(s, format, type);
+        internalFormat = ColorInternalFormatOf(format, type);
+    }
     const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     if (dim == kTexDimCUBE)
     {
         for (int face = 0; face < 6; ++face)
-            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, ColorInternalFormatOf(format, type), s.width,
-                         s.height, 0, format, type, nullptr);
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, internalFormat, s.width, s.height, 0,
+                         format, type, nullptr);
     }
     else
     {
@@ -337,7 +371,7 @@ void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, ColorInternalFormatOf(format, type), s.width, s.height, 0, format, type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, s.width, s.height, 0, format, type, nullptr);
     }
     if (s.flags & RenderSurfaceGLES20::kHasMips)
         glGenerateMipmap(target);
@@ -361,11 +395,21 @@ void RenderSurfacesGLES20::AllocateDepthStorage(RenderSurfaceGLES20& s)
         sized = GL_DEPTH_COMPONENT24_OES;
         textureType = GL_UNSIGNED_INT;
     }
+    // OpenGL ES 3: shadow maps hold depth only, every other depth buffer depth with stencil, whatever its size.
+    if (IsGLES3() && s.format != 0)
+    {
+        sized = GetDepthSurfaceFormatGLES30(s.format, (s.flags & RenderSurfaceGLES20::kShadowCompare) != 0);
+        const GLPixelFormatType pixel = GetPixelFormatForInternalFormat(sized);
+        textureFormat = pixel.format;
+        textureType = pixel.type;
+        s.packedDepthStencil = sized == GL_DEPTH24_STENCIL8_OES;
+    }
     const unsigned name = s.textureID != 0 ? m_Device.LookupTextureName(TextureID(s.textureID)) : 0;
     if (name != 0)
     {
         m_Device.SetTexture(kShaderFragment, 0, 0, TextureID(s.textureID), kTexDim2D, kNoBias);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(textureFormat), s.width, s.height, 0, textureFormat, textureType, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, IsGLES3() ? GLint(sized) : GLint(textureFormat), s.width, s.height, 0,
+                     textureFormat, textureType, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -403,8 +447,9 @@ RenderSurfaceGLES20* RenderSurfacesGLES20::CreateColorSurface(TextureID texture,
     s->dimension = dim;
     s->flags = flags;
     s->samples = std::max(1, std::min(samples, std::max(caps.maxSamples, 1)));
-    s->textureID = texture.m_ID;
-    if (texture.m_ID != 0)
+    // OpenGL ES 3 draws multisampled colour into a render buffer only, resolved into a texture afterwards.
+    s->textureID = IsGLES3() && s->samples > 1 ? 0 : texture.m_ID;
+    if (s->textureID != 0)
         m_Device.GetOrCreateTextureName(texture);
     AllocateColorStorage(*s);
     m_Surfaces[s] = true;
@@ -603,9 +648,12 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        ErrorString(FormatToString("RenderTexture: framebuffer incomplete (status 0x%04X, %s); drawing into the "
-                                   "main framebuffer instead",
-                                   unsigned(status), FramebufferStatusName(status)));
+        if (IsGLES3())
+            ErrorString(FormatToString("Framebuffer is not complete: %s", FramebufferStatusNameGLES30(status)));
+        else
+            ErrorString(FormatToString("RenderTexture: framebuffer incomplete (status 0x%04X, %s); drawing into the "
+                                       "main framebuffer instead",
+                                       unsigned(status), FramebufferStatusName(status)));
         glBindFramebuffer(GL_FRAMEBUFFER, m_DefaultFramebuffer);
         glDeleteFramebuffers(1, &name);
         return 0;
@@ -614,12 +662,42 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     return name;
 }
 
+void RenderSurfacesGLES20::InvalidateOnBind(const RenderTargetKey& key, unsigned name)
+{
+    // The window's own framebuffer names its buffers GL_COLOR, GL_DEPTH and GL_STENCIL.
+    GLenum list[6] = {};
+    GLsizei count = 0;
+    for (int i = 0; i < std::min(key.count, 4); ++i)
+    {
+        RenderSurfaceGLES20* c = key.colors[i];
+        if (c == nullptr || !c->shouldDiscard)
+            continue;
+        c->shouldDiscard = false;
+        list[count++] = name == 0 ? GLenum(GL_COLOR_EXT) : GLenum(GL_COLOR_ATTACHMENT0 + i);
+    }
+    if (RenderSurfaceGLES20* d = key.depth; d != nullptr && d->shouldDiscard)
+    {
+        d->shouldDiscard = false;
+        if (d->format != 0)
+        {
+            list[count++] = name == 0 ? GLenum(GL_DEPTH_EXT) : GLenum(GL_DEPTH_ATTACHMENT);
+            list[count++] = name == 0 ? GLenum(GL_STENCIL_EXT) : GLenum(GL_STENCIL_ATTACHMENT);
+        }
+    }
+    if (count == 0)
+        return;
+    ForgetLastClear();
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, count, list);
+}
+
 void RenderSurfacesGLES20::BindKey(const RenderTargetKey& key)
 {
     const unsigned name = GetFramebuffer(key);
     if (name != m_LastClear.framebuffer)
         ForgetLastClear();
     glBindFramebuffer(GL_FRAMEBUFFER, name);
+    if (IsGLES3())
+        InvalidateOnBind(key, name);
     // Rectangles not set since the state was reset are left to the next SetViewport and SetScissorRect.
     const DeviceStateGLES20& s = m_Device.GetState();
     if (s.viewport[2] > 0 && s.viewport[3] > 0)
@@ -703,6 +781,9 @@ void RenderSurfacesGLES20::DiscardAttachments(bool color, bool depth, unsigned t
 
 void RenderSurfacesGLES20::HandlePendingDiscards()
 {
+    // OpenGL ES 3 discards a surface when it is next bound (InvalidateOnBind), not when it stops being a target.
+    if (IsGLES3())
+        return;
     bool color = false, depth = false;
     if (RenderSurfaceGLES20* c = m_Applied.colors[0])
         std::swap(color, c->shouldDiscard);

@@ -140,10 +140,13 @@ public:
 
 private:
     struct Storage;
+    bool IsGLES3() const;
     void AllocateColorStorage(RenderSurfaceGLES20& surface);
     void AllocateDepthStorage(RenderSurfaceGLES20& surface);
     void EnsureDefaultFramebuffer();
     void BindKey(const RenderTargetKey& key);
+    // The surfaces of the key whose contents were declared unneeded while they were not bound: discarded now.
+    void InvalidateOnBind(const RenderTargetKey& key, unsigned name);
     void HandlePendingDiscards();
     void HandlePendingClears();
     bool CoversRequestedTarget(const int* scissor) const;

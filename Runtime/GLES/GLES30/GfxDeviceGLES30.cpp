@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Platform/GL/GLContext.h"
+#include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GLES/GLES30/AttributeBindingsGLES30.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
@@ -12,6 +13,8 @@
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/VertexChannels.h"
@@ -32,12 +35,14 @@ uint8_t ImmediateColorByte(float c)
 
 GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 graphics device\n", kGfxRendererOpenGLES30)
 {
+    m_UniformBuffers = std::make_unique<UniformBufferSet>();
     // The base ran its own invalidation while it was being built; this one also resets what only this device has.
     InvalidateState();
 }
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ForgetTemporaryTargets(true);
     TransformFeedbackSkinningInfo::ClearProgramCache();
     m_DynamicVBO3.reset();
     ReleaseToPool(m_QuadIndexBuffer);
@@ -60,15 +65,73 @@ void GfxDeviceGLES30::InvalidateState()
     m_Topology = kPrimitiveTriangles;
 }
 
+namespace
+{
+// A disabled compare function never passes here (the OpenGL ES 2 device lets it always pass).
+constexpr GLenum kCompareFunctionsGLES30[] = {GL_NEVER,   GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                              GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+constexpr GLenum kStencilOpsGLES30[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                        GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+
+// Values outside the tables (damaged descriptions) take the first entry.
+template <size_t N>
+GLenum LookupGLES30(const GLenum (&table)[N], int value)
+{
+    return unsigned(value) < N ? table[value] : table[0];
+}
+
+// One state object per distinct description, found by the bytes of the whole description.
+template <class Map, class Make>
+typename Map::mapped_type* FindOrAddState(Map& registry, const typename Map::key_type& desc, Make make)
+{
+    auto it = registry.lower_bound(desc);
+    if (it == registry.end() || registry.key_comp()(desc, it->first))
+        it = registry.emplace_hint(it, desc, make());
+    return &it->second;
+}
+} // namespace
+
+DeviceBlendState* GfxDeviceGLES30::CreateBlendState(const BlendStateDesc& state)
+{
+    return FindOrAddState(m_BlendStates, state, [&] {
+        BlendStateGLES30 value;
+        value.sourceState = state;
+        return value;
+    });
+}
+
+DeviceDepthState* GfxDeviceGLES30::CreateDepthState(const DepthStateDesc& state)
+{
+    return FindOrAddState(m_DepthStates, state, [&] {
+        DepthStateGLES30 value;
+        value.sourceState = state;
+        value.glFunc = LookupGLES30(kCompareFunctionsGLES30, state.depthFunc);
+        return value;
+    });
+}
+
 DeviceStencilState* GfxDeviceGLES30::CreateStencilState(const StencilStateDesc& state)
 {
-    // A disabled compare function never passes here (the OpenGL ES 2 device lets it always pass).
-    auto* stencil = static_cast<DeviceStencilStateGLES*>(GfxDeviceGLES20::CreateStencilState(state));
-    if (state.stencilFuncFront == kFuncDisabled)
-        stencil->glValues[0] = GL_NEVER;
-    if (state.stencilFuncBack == kFuncDisabled)
-        stencil->glValues[4] = GL_NEVER;
-    return stencil;
+    return FindOrAddState(m_StencilStates, state, [&] {
+        StencilStateGLES30 value;
+        value.sourceState = state;
+        const int source[8] = {state.stencilFuncFront,  state.stencilFailOpFront, state.stencilZFailOpFront,
+                               state.stencilPassOpFront, state.stencilFuncBack,   state.stencilFailOpBack,
+                               state.stencilZFailOpBack, state.stencilPassOpBack};
+        for (int i = 0; i < 8; ++i)
+            value.glValues[i] = i % 4 == 0 ? LookupGLES30(kCompareFunctionsGLES30, source[i])
+                                           : LookupGLES30(kStencilOpsGLES30, source[i]);
+        return value;
+    });
+}
+
+DeviceRasterState* GfxDeviceGLES30::CreateRasterState(const RasterStateDesc& state)
+{
+    return FindOrAddState(m_RasterStates, state, [&] {
+        RasterStateGLES30 value;
+        value.sourceState = state;
+        return value;
+    });
 }
 
 void GfxDeviceGLES30::ForgetTextureUnit(int unit)
@@ -173,6 +236,7 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::RestoreAfterContextLoss()
 {
     ForgetContextObjects();
+    ForgetTemporaryTargets(false);
     GetDataBufferManager().ForgetAllBuffers();
     if (m_QuadIndexBuffer != nullptr)
         m_QuadIndexBuffer->Forget();
@@ -346,4 +410,260 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderS
     glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, destination->width, destination->height,
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, source);
+}
+
+// Screenshots, grabs and their temporary resolve targets.
+
+namespace
+{
+bool IsScreenshotFormat(unsigned format)
+{
+    switch (format)
+    {
+    case GL_RGB8: case GL_RGBA4: case GL_RGB5_A1: case GL_RGBA8: case GL_RGB10_A2: case GL_R8: case GL_RG8:
+    case GL_SRGB8: case GL_SRGB8_ALPHA8: case GL_RGB565:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BackBufferIsMultisampled()
+{
+    GLint sampleBuffers = 0, samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return sampleBuffers > 0 || samples > 1;
+}
+
+// The window's own framebuffer reads its back buffer, a framebuffer object its attachment of that slot.
+void ReadFromColor(GLuint framebuffer, int slot = 0)
+{
+    glReadBuffer(framebuffer == 0 ? GLenum(GL_BACK) : GLenum(GL_COLOR_ATTACHMENT0 + slot));
+}
+
+// Copies the rectangle (x0, y0)-(x1, y1) of the read framebuffer's colour slot onto the draw framebuffer's first
+// colour at (dx0, dy0)-(dx1, dy1), without filtering.
+void BlitColor(GLuint read, int slot, GLuint draw, int x0, int y0, int x1, int y1, int dx0, int dy0, int dx1, int dy1)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    ReadFromColor(read, slot);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    glBlitFramebuffer(x0, y0, x1, y1, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+} // namespace
+
+unsigned GfxDeviceGLES30::GetSurfaceFormatGLES30(const RenderSurfaceGLES20& surface) const
+{
+    if (surface.backBuffer)
+        return GetBackBufferColorFormat();
+    if (surface.format == kRTFormatDepth || surface.format == kRTFormatShadowMap)
+        return 0;
+    return GetColorSurfaceFormatGLES30(surface.format, (surface.flags & RenderSurfaceGLES20::kSRGB) != 0);
+}
+
+unsigned GfxDeviceGLES30::GetTemporaryFramebuffer(unsigned format, int width, int height)
+{
+    const auto key = std::make_tuple(format, width, height);
+    auto found = m_TemporaryTargets.find(key);
+    if (found != m_TemporaryTargets.end())
+        return found->second.framebuffer;
+    TemporaryTarget target;
+    glGenRenderbuffers(1, &target.renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.renderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    m_TemporaryTargets.emplace(key, target);
+    return target.framebuffer;
+}
+
+void GfxDeviceGLES30::ForgetTemporaryTargets(bool deleteObjects)
+{
+    if (deleteObjects)
+        for (const auto& [key, target] : m_TemporaryTargets)
+        {
+            glDeleteFramebuffers(1, &target.framebuffer);
+            glDeleteRenderbuffers(1, &target.renderbuffer);
+        }
+    m_TemporaryTargets.clear();
+}
+
+bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
+    surfaces.Apply();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const RenderTargetKey& current = surfaces.GetApplied();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLuint source = GLuint(bound);
+    unsigned format = 0;
+    int slot = 0;
+    int samples = 1;
+    if (current.colors[0] != surfaces.GetBackBufferColor())
+    {
+        const RenderSurfaceGLES20* color = nullptr;
+        for (slot = 0; slot < std::min(current.count, 4) && color == nullptr; ++slot)
+            color = current.colors[slot];
+        --slot;
+        format = color != nullptr ? GetSurfaceFormatGLES30(*color) : 0;
+        if (!IsScreenshotFormat(format))
+        {
+            ErrorString("Active FBO is not compatible with screenshots");
+            return false;
+        }
+        samples = color->samples;
+        if (samples < 2)
+        {
+            glReadBuffer(GLenum(GL_COLOR_ATTACHMENT0 + slot));
+            glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+            return true;
+        }
+    }
+    else if (!BackBufferIsMultisampled())
+    {
+        glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+        return true;
+    }
+    else
+    {
+        format = GetBackBufferColorFormat();
+    }
+    // A multisampled source is resolved into a temporary of its format first.
+    const int right = left + width, top = bottom + height;
+    const GLuint temporary = GetTemporaryFramebuffer(format, right, top);
+    BlitColor(source, slot, temporary, 0, 0, right, top, 0, 0, right, top);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, temporary);
+    ReadFromColor(temporary);
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    glBindFramebuffer(GL_FRAMEBUFFER, source);
+    ReadFromColor(source);
+    return true;
+}
+
+void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
+                                            int width, int height)
+{
+    RenderSurfaceGLES20* target = SurfaceFromHandle(color);
+    if (target == nullptr)
+        return;
+    if (target->samples >= 2)
+    {
+        ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
+        return;
+    }
+    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
+    surfaces.Apply();
+    const RenderTargetKey& current = surfaces.GetApplied();
+    const bool backBuffer = current.colors[0] == surfaces.GetBackBufferColor();
+    const RenderSurfaceGLES20* sourceColor = backBuffer ? nullptr : current.colors[0];
+    const bool multisampled = backBuffer ? BackBufferIsMultisampled() : sourceColor != nullptr && sourceColor->samples > 1;
+    // Copying from the back buffer straight into a texture needs no framebuffer of the target's.
+    if (backBuffer && !multisampled && target->textureID != 0 && target->dimension != kTexDimCUBE)
+    {
+        GfxDeviceGLES20::GrabIntoRenderTexture(color, depth, x, y, width, height);
+        return;
+    }
+    if (target->textureID == 0 && target->renderbuffer == 0)
+        return;
+    surfaces.ForgetLastClear();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLuint source = GLuint(bound);
+    RenderTargetKey key;
+    key.colors[0] = target;
+    const GLuint destination = surfaces.GetFramebuffer(key);
+    const unsigned sourceFormat = backBuffer ? GetBackBufferColorFormat()
+                                  : sourceColor != nullptr ? GetSurfaceFormatGLES30(*sourceColor)
+                                                           : 0;
+    const int sourceWidth = backBuffer ? x + width : sourceColor != nullptr ? sourceColor->width : 0;
+    const int sourceHeight = backBuffer ? y + height : sourceColor != nullptr ? sourceColor->height : 0;
+    GLuint read = source;
+    if ((sourceFormat != GetSurfaceFormatGLES30(*target) || x != 0 || y != 0) && sourceFormat != 0)
+    {
+        // Resolved into a temporary of the source's format first, so the copy below needs no conversion.
+        const GLuint temporary = GetTemporaryFramebuffer(sourceFormat, sourceWidth, sourceHeight);
+        BlitColor(source, 0, temporary, 0, 0, sourceWidth, sourceHeight, 0, 0, sourceWidth, sourceHeight);
+        read = temporary;
+    }
+    BlitColor(read, 0, destination, x, y, x + width, y + height, 0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, source);
+    ReadFromColor(source);
+}
+
+void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
+{
+    RenderSurfaceGLES20* from = SurfaceFromHandle(source);
+    RenderSurfaceGLES20* to = SurfaceFromHandle(destination);
+    if (from == nullptr || to == nullptr || !from->colorSurface || !to->colorSurface)
+    {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
+        return;
+    }
+    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
+    surfaces.Apply();
+    surfaces.ForgetLastClear();
+    RenderTargetKey fromKey, toKey;
+    fromKey.colors[0] = from;
+    toKey.colors[0] = to;
+    const GLuint read = surfaces.GetFramebuffer(fromKey);
+    const GLuint draw = surfaces.GetFramebuffer(toKey);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glBlitFramebuffer(0, 0, to->width, to->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, surfaces.GetFramebuffer(surfaces.GetApplied()));
+}
+
+bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    // A rectangle that does not fit the image where it goes is clipped first, so nothing is written past it.
+    if (!image.HasData() || left < 0 || bottom < 0 || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
+        destX + width > image.GetWidth() || destY + height > image.GetHeight())
+        return GfxDeviceGLES20::ReadbackImage(image, left, bottom, width, height, destX, destY);
+    uint8_t* row = image.GetImageData() + ptrdiff_t(destY) * image.GetRowBytes();
+    if (image.GetFormat() == TextureFormat::RGBA32 && destX == 0 && image.GetRowBytes() == width * 4)
+        return CaptureScreenshot(left, bottom, width, height, row);
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
+    if (!CaptureScreenshot(left, bottom, width, height, rgba.data()))
+        return false;
+    image.BlitImageAt(destX, destY, ImageReference(width, height, width * 4, TextureFormat::RGBA32, rgba.data()));
+    return true;
+}
+
+void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle surface)
+{
+    RenderSurfaceGLES20* s = SurfaceFromHandle(surface);
+    if (s == nullptr)
+        return;
+    // The shared bookkeeping first (a clear the target owes after the discard).
+    GfxDeviceGLES20::DiscardContents(surface);
+    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
+    const RenderTargetKey& current = surfaces.GetApplied();
+    if (surfaces.IsApplied() && current.colors[0] != surfaces.GetBackBufferColor())
+    {
+        GLenum list[5] = {};
+        GLsizei count = 0;
+        for (int i = 0; i < std::min(current.count, 4); ++i)
+            if (current.colors[i] == s)
+                list[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
+        if (current.depth == s)
+            list[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
+        if (count != 0)
+        {
+            s->shouldDiscard = false;
+            surfaces.ForgetLastClear();
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, count, list);
+            return;
+        }
+    }
+    // Not a target now: discarded when it next becomes one.
+    s->shouldDiscard = true;
 }

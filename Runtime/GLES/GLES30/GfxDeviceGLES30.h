@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
@@ -8,7 +10,23 @@
 class GLContext;
 class DynamicGLES3VBO;
 class DataBufferGLES30;
+struct RenderSurfaceGLES20;
 struct GraphicsCaps;
+
+// The OpenGL ES 3 device's state objects: one per distinct description, in the device's own registries, with the
+// GL values translated once. They share the OpenGL ES 2 device's layout, so its setters apply them.
+struct BlendStateGLES30 : DeviceBlendState
+{
+};
+struct DepthStateGLES30 : DeviceDepthStateGLES
+{
+};
+struct StencilStateGLES30 : DeviceStencilStateGLES
+{
+};
+struct RasterStateGLES30 : DeviceRasterState
+{
+};
 
 // The OpenGL ES 3 device. It shares the OpenGL ES 2 device's state objects and caches, transforms, textures and
 // programs, and has its own state-object translation, buffers (pooled GL buffers that the GPU is done with),
@@ -29,7 +47,11 @@ public:
     ~GfxDeviceGLES30() override;
 
     void InvalidateState() override;
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& state) override;
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& state) override;
     DeviceStencilState* CreateStencilState(const StencilStateDesc& state) override;
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& state) override;
+    size_t GetBlendStateCount() const { return m_BlendStates.size(); }
 
     void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;
@@ -49,6 +71,23 @@ public:
 
     // Copies the depth of the bound render texture into the pair's depth (the light pre-pass samples the copy).
     void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
+
+    // A surface of the current framebuffer is invalidated at once, any other when it is next bound.
+    void DiscardContents(RenderSurfaceHandle surface) override;
+    // A multisampled colour into its resolve surface, by a blit between their framebuffers.
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    // Straight into an RGBA32 image whose rows are the rectangle's, else through a temporary copied into it.
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    // A render texture's first colour (or the back buffer), resolved through a temporary when multisampled.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    // The sized colour format a surface holds (the back buffer's from its channel bits); 0 for depth.
+    unsigned GetSurfaceFormatGLES30(const RenderSurfaceGLES20& surface) const;
+    // A one-sample render buffer of the format and size in a framebuffer of its own, made once and kept.
+    unsigned GetTemporaryFramebuffer(unsigned format, int width, int height);
+    size_t GetTemporaryTargetCount() const { return m_TemporaryTargets.size(); }
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -84,8 +123,19 @@ public:
 
 private:
     void BindForUpload(TextureID texture, TextureDimension dim);
+    void ForgetTemporaryTargets(bool deleteObjects);
+    struct TemporaryTarget
+    {
+        unsigned renderbuffer = 0;
+        unsigned framebuffer = 0;
+    };
+    std::map<std::tuple<unsigned, int, int>, TemporaryTarget> m_TemporaryTargets;
     void RefuseTexture(TextureID texture);
 
+    std::map<BlendStateDesc, BlendStateGLES30, DescBytesLess<BlendStateDesc>> m_BlendStates;
+    std::map<DepthStateDesc, DepthStateGLES30, DescBytesLess<DepthStateDesc>> m_DepthStates;
+    std::map<StencilStateDesc, StencilStateGLES30, DescBytesLess<StencilStateDesc>> m_StencilStates;
+    std::map<RasterStateDesc, RasterStateGLES30, DescBytesLess<RasterStateDesc>> m_RasterStates;
     std::unique_ptr<DynamicGLES3VBO> m_DynamicVBO3;
     std::vector<ImmediateVertexRecord> m_ImmediateVertices;
     ImmediateVertexRecord m_ImmediateCurrent = {};

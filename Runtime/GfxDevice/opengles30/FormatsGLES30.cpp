@@ -104,3 +104,28 @@ unsigned GetBackBufferColorFormat()
     glGetIntegerv(GL_ALPHA_BITS, &alpha);
     return BackBufferColorFormatFromBits(red, green, blue, alpha);
 }
+
+unsigned GetColorSurfaceFormatGLES30(int renderTextureFormat, bool sRGB)
+{
+    if (sRGB)
+        return GL_SRGB8_ALPHA8;
+    // Indexed by RenderTextureFormat; 0 where the value names no colour format.
+    static const GLenum kFormats[] = {
+        GL_RGBA8,   0,        GL_RGBA16F, 0,        GL_RGB565, GL_RGBA4,  GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2,
+        GL_R11F_G11F_B10F, GL_RGBA8, GL_RGBA32F, GL_RG32F, GL_RG16F, GL_R32F, GL_R16F, GL_R8, GL_RGBA32I,
+        GL_RG32I,   GL_R32I,
+    };
+    if (renderTextureFormat < 0)
+        return GL_RGBA8;
+    constexpr int kCount = int(sizeof kFormats / sizeof kFormats[0]);
+    return renderTextureFormat < kCount ? kFormats[renderTextureFormat] : GLenum(GL_RGBA8);
+}
+
+unsigned GetDepthSurfaceFormatGLES30(int depthFormat, bool shadowMap)
+{
+    if (depthFormat <= 0)
+        return 0;
+    if (shadowMap)
+        return depthFormat == 1 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    return GL_DEPTH24_STENCIL8;
+}

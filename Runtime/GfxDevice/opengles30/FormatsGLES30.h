@@ -17,3 +17,9 @@ GLPixelFormatType GetPixelFormatForInternalFormat(unsigned internalFormat);
 unsigned BackBufferColorFormatFromBits(int red, int green, int blue, int alpha);
 // The same for the framebuffer bound now (a context must be current).
 unsigned GetBackBufferColorFormat();
+
+// The sized internal format of a render texture's colour of that RenderTextureFormat value (GL_RGBA8 above the
+// table, 0 for the values that name no colour); sRGB asks GL_SRGB8_ALPHA8 whatever the value.
+unsigned GetColorSurfaceFormatGLES30(int renderTextureFormat, bool sRGB);
+// The depth format (0 none, 1 16-bit, 2 24-bit): depth only for shadow maps, else depth with stencil; 0 for none.
+unsigned GetDepthSurfaceFormatGLES30(int depthFormat, bool shadowMap);

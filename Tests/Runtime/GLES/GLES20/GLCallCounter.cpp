@@ -50,6 +50,7 @@ GRUM_GL_WRAP(glVertexAttribPointer, (GLuint i, GLint s, GLenum t, GLboolean n, G
              (i, s, t, n, st, p))
 GRUM_GL_WRAP(glEnableVertexAttribArray, (GLuint i), (i))
 GRUM_GL_WRAP(glBindBuffer, (GLenum t, GLuint b), (t, b))
+GRUM_GL_WRAP(glInvalidateFramebuffer, (GLenum t, GLsizei n, const GLenum* a), (t, n, a))
 
 extern "C" void __real_glFrontFace(GLenum mode);
 extern "C" void __wrap_glFrontFace(GLenum mode)

@@ -176,7 +176,8 @@ TEST_P(GLESShellBackBuffer, AFrameStartsOnAClearedTarget)
 // Cameras that clear a target nothing was drawn into since its last clear (an empty camera's full clear, then a
 // camera that clears only depth) made the driver fill it again; a clear is made again once something could have
 // changed what the last one left: a draw, another target's clear, other values or less than the whole target. On
-// the OpenGL ES 3 device the frame-start clear (black, depth 1, stencil 0) is the last clear before the first.
+// the OpenGL ES 3 device the frame-start clear (black, depth 1, stencil 0) is the last clear before the first, and
+// a clear left with nothing to clear still reaches the GL with no bits.
 TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
 {
     RegisterShellPair();
@@ -202,9 +203,9 @@ TEST_P(GLESShellBackBuffer, ClearsWithNothingDrawnBetweenAreMadeOnce)
         uint32_t pixel;
     };
     const Sequence kSequences[] = {
-        {"depth after all", kNothing, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32"}, {"4000@32x32"},
-         0x0000FFFFu},
-        {"all again", kNothing, kGfxClearAll, blue, 1.0f, {"4500@32x32"}, {"4000@32x32"}, 0x0000FFFFu},
+        {"depth after all", kNothing, kGfxClearDepth | kGfxClearStencil, blue, 1.0f, {"4500@32x32"},
+         {"4000@32x32", "0@32x32"}, 0x0000FFFFu},
+        {"all again", kNothing, kGfxClearAll, blue, 1.0f, {"4500@32x32"}, {"4000@32x32", "0@32x32"}, 0x0000FFFFu},
         {"other colour", kNothing, kGfxClearAll, red, 1.0f, {"4500@32x32", "4000@32x32"},
          {"4000@32x32", "4000@32x32"}, 0xFF0000FFu},
         {"other depth", kNothing, kGfxClearDepth, blue, 0.5f, {"4500@32x32", "100@32x32"},

@@ -7,6 +7,13 @@
 #include <string>
 
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/FixedFunctionGLSL.h"
+#include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLESState.h"
+#include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
@@ -56,13 +63,21 @@ TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
     EXPECT_FALSE(caps.hasDiscardFramebuffer || caps.hasMapBufferRange || caps.dynamicUsesClientMemory);
     EXPECT_EQ(int(device->GetDefaultRenderTextureFormat()), 0);
     EXPECT_EQ(int(device->GetDefaultHDRRenderTextureFormat()), 2);
-    // A disabled stencil compare never passes on this device.
+    // A disabled stencil compare never passes on this device, and its state objects are its own.
     StencilStateDesc desc;
     desc.stencilFuncFront = kFuncDisabled;
     desc.stencilFuncBack = kFuncLess;
-    const auto* stencil = static_cast<const DeviceStencilStateGLES*>(device->CreateStencilState(desc));
+    const auto* stencil = static_cast<const StencilStateGLES30*>(device->CreateStencilState(desc));
     EXPECT_EQ(stencil->glValues[0], unsigned(GL_NEVER));
     EXPECT_EQ(stencil->glValues[4], unsigned(GL_LESS));
+    DepthStateDesc depth;
+    depth.depthFunc = kFuncDisabled;
+    EXPECT_EQ(static_cast<const DepthStateGLES30*>(device->CreateDepthState(depth))->glFunc, unsigned(GL_NEVER));
+    const size_t blendStates = Device().GetBlendStateCount();
+    BlendStateDesc blend;
+    blend.reserved = 7;
+    EXPECT_EQ(device->CreateBlendState(blend), device->CreateBlendState(blend));
+    EXPECT_EQ(Device().GetBlendStateCount(), blendStates + 1);
 }
 
 // Each step, run in order on one device, and the GL calls that reach the driver because of it.
@@ -115,8 +130,8 @@ TEST_F(GLES3Device, StateChangesReachGLOnlyWhenTheyChangeSomething)
         // The scissor was never set: the clear makes sure none cuts it, once.
         {"colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); },
          {{"glColorMask", 1}, {"glDisable", 1}, {"glClear", 1}}},
-        // Nothing drawn since the same clear: the target already holds it.
-        {"second colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {}},
+        // Nothing drawn since the same clear: the target already holds it, and the clear reaches the GL empty.
+        {"second colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {{"glClear", 1}}},
         {"blend state current before the clear", [&] { device->SetBlendState(alpha, 0.25f); },
          {{"glColorMask", 1}}},
         {"first depth state", [&] { device->SetDepthState(less); },
@@ -587,3 +602,243 @@ TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndReportWhatCannotBeDecoded)
     device->DeleteTexture(converted);
 }
 } // namespace
+
+namespace
+{
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+} // namespace
+
+// On this device the generated programs keep their matrices in two uniform blocks: each block gets one buffer in
+// the device's set, a draw writes the matrices into it and binds it, and the picture is the plain uniforms' one.
+TEST_F(GLES3Device, FixedFunctionMatricesGoThroughUniformBlocks)
+{
+    FixedFunctionState state;
+    state.units[state.stageCount++] = {0x01010000u, 0x01010000u, 0, 2, false, false}; // a texture matrix
+    FixedFunctionKey key;
+    BuildFixedFunctionKey(state, key);
+    const std::string vertex = GenerateFixedFunctionVertexShader(key, 300);
+    EXPECT_TRUE(Contains(vertex, "uniform _ffTransform {\n     highp mat4 glstate_matrix_mvp;\n};\n")) << vertex;
+    EXPECT_TRUE(Contains(vertex, "uniform _ffUVTransform {\n highp mat4 glstate_matrix_texture0;\n};\n")) << vertex;
+    EXPECT_FALSE(Contains(vertex, "uniform highp mat4")) << vertex;
+
+    UniformBufferSet& buffers = *Device().GetUniformBuffers();
+    const int transform = FixedFunctionTransformBlockName().index;
+    const int uvTransform = FixedFunctionUVTransformBlockName().index;
+    {
+        LogCapture log;
+        FixedFunctionProgramGLES& program = Device().GetFixedFunctionCaches().Get(GetCurrentGLESState(), key, &buffers);
+        ASSERT_NE(program.GetProgram(), 0u);
+        EXPECT_TRUE(log.Errors().empty());
+        const std::vector<GpuProgramConstantBuffer>& blocks = program.GetUniforms().GetConstantBuffers();
+        ASSERT_EQ(blocks.size(), 2u);
+        const BuiltinShaderParamIndices& slots = program.GetUniforms().GetBuiltinParams();
+        EXPECT_EQ(slots.mat[kShaderInstanceMatGLStateMatrixMvp].cbID, transform);
+        EXPECT_EQ(slots.mat[kShaderInstanceMatGLStateMatrixTexture0].cbID, uvTransform);
+        EXPECT_EQ(slots.mat[kShaderInstanceMatGLStateMatrixTexture0].gpuIndex, 0); // its offset in the block
+        for (const GpuProgramConstantBuffer& block : blocks)
+        {
+            EXPECT_TRUE(block.id == transform || block.id == uvTransform);
+            EXPECT_GE(buffers.FindIndex(block.id, -1, block.size), 0);
+        }
+    }
+
+    LogCapture log;
+    const TextureID texture = DrawFixedFunctionTexturedScene(*device);
+    EXPECT_TRUE(log.Errors().empty());
+    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-ff-textured", 1);
+    EXPECT_TRUE(result.matches) << result.message;
+    // Every block the draws wrote was uploaded and is bound where its program reads it.
+    ASSERT_GE(buffers.GetCount(), 1);
+    for (int i = 0; i < buffers.GetCount(); ++i)
+        EXPECT_FALSE(buffers.IsDirty(i)) << i;
+    GLint bound = 0;
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 0, &bound);
+    EXPECT_NE(bound, 0);
+    device->DeleteTexture(texture);
+}
+
+// Screenshots of this device read a render texture's first colour when its format can be read as bytes, and
+// refuse a target they cannot read; a grab into a multisampled target is refused with its message; a
+// multisampled colour reaches its resolve texture.
+TEST_F(GLES3Device, ScreenshotsGrabsAndResolvesFollowTheTargets)
+{
+    EXPECT_EQ(GetColorSurfaceFormatGLES30(kRTFormatARGB32, false), unsigned(GL_RGBA8));
+    EXPECT_EQ(GetColorSurfaceFormatGLES30(9, false), unsigned(GL_R11F_G11F_B10F));
+    EXPECT_EQ(GetColorSurfaceFormatGLES30(40, false), unsigned(GL_RGBA8));
+    EXPECT_EQ(GetColorSurfaceFormatGLES30(kRTFormatARGBHalf, true), unsigned(GL_SRGB8_ALPHA8));
+    EXPECT_EQ(GetDepthSurfaceFormatGLES30(1, true), unsigned(GL_DEPTH_COMPONENT16));
+    EXPECT_EQ(GetDepthSurfaceFormatGLES30(1, false), unsigned(GL_DEPTH24_STENCIL8));
+
+    const float red[4] = {1, 0, 0, 1};
+    struct Case
+    {
+        const char* name;
+        RenderTextureFormat format;
+        bool readable;
+    } cases[] = {{"bytes", kRTFormatARGB32, true}, {"half floats", kRTFormatARGBHalf, false}};
+    for (const Case& c : cases)
+    {
+        const TextureID id = device->CreateTextureID();
+        RenderSurfaceHandle color = device->CreateRenderColorSurface(id, 8, 8, 1, 0, kTexDim2D, c.format, 0);
+        ASSERT_NE(color, nullptr) << c.name;
+        device->SetRenderTargets(1, &color, nullptr, 0, -1);
+        device->Clear(kGfxClearColor, red, 1.0f, 0);
+        uint8_t pixels[4 * 4 * 4] = {};
+        LogCapture log;
+        EXPECT_EQ(device->CaptureScreenshot(0, 0, 4, 4, pixels), c.readable) << c.name;
+        if (c.readable)
+        {
+            EXPECT_EQ(pixels[0], 255) << c.name;
+            // Straight into an image whose rows are the rectangle's, or through a copy into one at an offset.
+            std::vector<uint8_t> rgba(4 * 4 * 4, 7), rgb(6 * 6 * 3, 7);
+            ImageReference whole(4, 4, 16, TextureFormat::RGBA32, rgba.data());
+            ImageReference part(6, 6, 18, TextureFormat::RGB24, rgb.data());
+            EXPECT_TRUE(device->ReadbackImage(whole, 0, 0, 4, 4, 0, 0));
+            EXPECT_TRUE(device->ReadbackImage(part, 0, 0, 4, 4, 1, 1));
+            EXPECT_EQ(std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+            EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + 21, rgb.begin() + 24), (std::vector<uint8_t>{255, 0, 0}));
+            EXPECT_EQ(rgb[0], 7);
+        }
+        else
+            EXPECT_EQ(log.Errors(), std::vector<std::string>{"Active FBO is not compatible with screenshots"});
+        RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+        device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+        device->DestroyRenderSurface(color);
+    }
+
+    const TextureID id = device->CreateTextureID();
+    RenderSurfaceHandle multisampled = device->CreateRenderColorSurface(id, 8, 8, 4, 0, kTexDim2D, kRTFormatARGB32, 0);
+    ASSERT_NE(multisampled, nullptr);
+    // Multisampled colour is a render buffer here, even with a texture id; depth with stencil whatever its size,
+    // depth alone for shadow maps.
+    EXPECT_EQ(SurfaceFromHandle(multisampled)->textureID, 0);
+    EXPECT_NE(SurfaceFromHandle(multisampled)->renderbuffer, 0u);
+    RenderSurfaceHandle depth16 = device->CreateRenderDepthSurface(device->CreateTextureID(), 8, 8, 1, kTexDim2D, 1, 0);
+    RenderSurfaceHandle shadow16 =
+        device->CreateRenderDepthSurface(device->CreateTextureID(), 8, 8, 1, kTexDim2D, 1, RenderSurfaceGLES20::kShadowCompare);
+    ASSERT_NE(depth16, nullptr);
+    ASSERT_NE(shadow16, nullptr);
+    EXPECT_TRUE(SurfaceFromHandle(depth16)->packedDepthStencil);
+    EXPECT_FALSE(SurfaceFromHandle(shadow16)->packedDepthStencil);
+    device->DestroyRenderSurface(depth16);
+    device->DestroyRenderSurface(shadow16);
+    {
+        LogCapture log;
+        device->GrabIntoRenderTexture(multisampled, nullptr, 0, 0, 8, 8);
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported"});
+    }
+    // A multisampled render texture is read through a temporary of its format, made once.
+    device->SetRenderTargets(1, &multisampled, nullptr, 0, -1);
+    device->Clear(kGfxClearColor, red, 1.0f, 0);
+    uint8_t pixels[4 * 4 * 4] = {};
+    EXPECT_TRUE(device->CaptureScreenshot(0, 0, 4, 4, pixels));
+    EXPECT_TRUE(device->CaptureScreenshot(0, 0, 4, 4, pixels));
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(Device().GetTemporaryTargetCount(), 1u);
+
+    // The colour of a multisampled render texture is a render buffer; the resolve copies it into the texture.
+    const float green[4] = {0, 1, 0, 1};
+    RenderSurfaceHandle samples4 =
+        device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle resolve =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    ASSERT_NE(samples4, nullptr);
+    ASSERT_NE(resolve, nullptr);
+    device->SetRenderTargets(1, &samples4, nullptr, 0, -1);
+    device->Clear(kGfxClearColor, green, 1.0f, 0);
+    device->ResolveColorSurface(samples4, resolve);
+    device->SetRenderTargets(1, &resolve, nullptr, 0, -1);
+    EXPECT_TRUE(device->CaptureScreenshot(0, 0, 4, 4, pixels));
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[1], 255);
+
+    RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+    device->DestroyRenderSurface(multisampled);
+    device->DestroyRenderSurface(samples4);
+    device->DestroyRenderSurface(resolve);
+}
+
+// Under a uniform rescale the normal matrix is the model-view rotation part times the inverse scale.
+TEST_F(GLES3Device, AUniformRescaleScalesTheNormalMatrix)
+{
+    DrawFixedFunctionLitScene(*device);
+    Matrix4x4f world = Matrix4x4f::identity;
+    world.GetPtr()[0] = world.GetPtr()[5] = world.GetPtr()[10] = 2.0f;
+    for (const int mode : {int(kNormalizationDisabled), int(kNormalizationRescale)})
+    {
+        device->SetWorldMatrix(world);
+        device->SetNormalizationBackface(NormalizationMode(mode), false);
+        device->SetScaleParam(0.5f);
+        device->BeforeDrawCall(false);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        const GLint location = glGetUniformLocation(GLuint(program), "_glesNormalMatrix");
+        ASSERT_GE(location, 0);
+        float normal[9] = {};
+        glGetUniformfv(GLuint(program), location, normal);
+        const Matrix4x4f worldView = device->GetViewMatrix() * world;
+        const float factor = mode == kNormalizationRescale ? 0.5f : 1.0f;
+        EXPECT_FLOAT_EQ(normal[0], worldView.GetPtr()[0] * factor) << mode;
+        EXPECT_FLOAT_EQ(normal[4], worldView.GetPtr()[5] * factor) << mode;
+    }
+}
+
+// A surface the current framebuffer holds is discarded at once; one that is not bound is discarded when it is next
+// bound, once, and no GL call is made before.
+TEST_F(GLES3Device, DiscardedContentsAreInvalidatedNowOrAtTheNextBind)
+{
+    RenderSurfaceHandle a = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D,
+                                                             kRTFormatARGB32, 0);
+    RenderSurfaceHandle b = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D,
+                                                             kRTFormatARGB32, 0);
+    const float black[4] = {0, 0, 0, 1};
+    auto target = [&](RenderSurfaceHandle color) {
+        device->SetRenderTargets(1, &color, nullptr, 0, -1);
+        device->Clear(kGfxClearColor, black, 1.0f, 0);
+    };
+    target(a);
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    device->DiscardContents(a);
+    EXPECT_EQ(gl.Count("glInvalidateFramebuffer"), 1);
+    gl.Reset();
+    device->DiscardContents(b);
+    EXPECT_EQ(gl.Total(), 0);
+    target(b);
+    EXPECT_EQ(gl.Count("glInvalidateFramebuffer"), 1);
+    gl.Reset();
+    target(a);
+    target(b);
+    EXPECT_EQ(gl.Count("glInvalidateFramebuffer"), 0);
+    RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+    device->DestroyRenderSurface(a);
+    device->DestroyRenderSurface(b);
+}
+
+// A multisampled colour beside a one-sample one is an incomplete framebuffer: reported with the status name this
+// device gives (none for this status), and the target falls back to the back buffer.
+TEST_F(GLES3Device, AnIncompleteFramebufferIsReportedByItsStatus)
+{
+    RenderSurfaceHandle colors[2] = {
+        device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D, kRTFormatARGB32, 0),
+        device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0)};
+    ASSERT_NE(colors[0], nullptr);
+    ASSERT_NE(colors[1], nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    {
+        LogCapture log;
+        device->SetRenderTargets(2, colors, nullptr, 0, -1);
+        device->Clear(kGfxClearColor, black, 1.0f, 0);
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Framebuffer is not complete: unknown error"});
+    }
+    RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+    device->DestroyRenderSurface(colors[0]);
+    device->DestroyRenderSurface(colors[1]);
+}
