@@ -244,7 +244,7 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
     int meshCount = 0;
     for (const CachedMesh& cached : m_CachedMeshes)
     {
-        if (cached.indices.empty() || cached.positions.empty() || cached.mesh.Get() == nullptr)
+        if (cached.indices.empty() || cached.positions.empty() || cached.mesh == nullptr)
             break;
         meshes[meshCount++] = &cached;
     }
