@@ -218,9 +218,12 @@ void UIPanel::UpdateTransformMatrix()
     mMax = OrrinEngine::Vector2(x + size.x, y + size.y);
 }
 
-UIPanel* UIPanel::Find(OrrinEngine::Transform* trans, bool, int32_t)
+UIPanel* UIPanel::Find(OrrinEngine::Transform* trans, bool createIfMissing, int32_t layer)
 {
-    return DORUTools::FindInParents<UIPanel>(trans);
+    UIPanel* panel = DORUTools::FindInParents<UIPanel>(trans);
+    if (Exists(panel) || !createIfMissing)
+        return panel;
+    return DORUTools::CreateUI(trans, false, layer);
 }
 
 void UIPanel::LateUpdate()

@@ -167,7 +167,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "7dcab17845dabde18df8a862ccc6dfcb",
+                       "[Metrics] DailyWord_Complete", "eeab805a66bf94c9c8fe7e3d36ccc50d",
                        {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
