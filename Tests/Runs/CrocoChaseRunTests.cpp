@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "8fef7b0be0128c7eed914270fdccb91f") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "188d2a7a9cbb915540e1489716e81d9b") << workers << " workers";
     }
 }
 

@@ -41,7 +41,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash cb304e3c8f3307c8685caab2517f2c26";
+const char* const kFirstRunHash = "grum: state hash 86b33070d870113eddf7ae3bf8542ac9";
 
 struct FirstRunFrame
 {

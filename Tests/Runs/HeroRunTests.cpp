@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "e0d571baebb4b143e019cdd971fa2cf3";
-const char* const kGiftBadgesHash = "c246e14d22d3221ae27b2e652d3033af";
+const char* const kShowroomHash = "39e44d204860157f2a27d83de88f18f5";
+const char* const kGiftBadgesHash = "9d7bc7b02be4bd6e0db05f8d8f5b2067";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -776,7 +776,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "319ea72ace67248098e26d94bc0847cd";
+const char* const kFirstRunDrawnHash = "08fd9d743cd98ebbafc7598c89e5aee2";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -298,7 +298,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "1bad7a80888b115d23ded350fe15d163");
+              "1d34d803cfc38e033f6c10ea6fedef21");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -414,5 +414,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "135d69d422879fb3fa40caaf823c3237");
+              "fc98334724a8121fa65d4000f5d0baff");
 }

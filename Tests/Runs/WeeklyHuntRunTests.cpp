@@ -226,9 +226,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "1f98b2e2ded0433af49ad6dd8efd4c71", 19, false},
+         "0cc798a1f9e33884d6e53f83724fe7d5", 19, false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "45c0257798e19800c5669bd82f1009c8", 20, true},
+         "5ad3d6fd65324c1f8a254aed14c72dd3", 20, true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

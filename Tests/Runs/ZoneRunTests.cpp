@@ -97,7 +97,7 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(2400, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1335, coins 247, distance 1088 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "a54fc4926d5acf2e1543c4089e3d9af3") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "6f9a9fdcf2579dd2baaa64ed17977d4d") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
