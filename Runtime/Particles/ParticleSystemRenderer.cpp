@@ -156,9 +156,14 @@ void ParticleSystemRenderer::UpdateCachedMeshes()
         cached.mesh = mesh;
         // The mesh tells its users when it goes (the message handler above).
         mesh->AddMessageUser(*this);
-        std::vector<int32_t> triangles;
-        mesh->GetTrianglesOfSubMesh(triangles, 0);
-        cached.indices.assign(triangles.begin(), triangles.end());
+        // Triangle lists and strips give a triangle list; any other topology no indices, and no message.
+        const int32_t topology = mesh->GetSubMesh(0).topology;
+        if (topology == kTopologyTriangles || topology == kTopologyTriangleStrip)
+        {
+            std::vector<int32_t> triangles;
+            mesh->GetTrianglesOfSubMesh(triangles, 0);
+            cached.indices.assign(triangles.begin(), triangles.end());
+        }
         const uint32_t n = mesh->GetVertexCount();
         const uint32_t channels = mesh->GetAvailableChannels();
         cached.positions.resize(n);

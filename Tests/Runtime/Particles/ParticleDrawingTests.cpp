@@ -182,7 +182,8 @@ TEST_F(ParticleDrawingTest, RendererSettings)
 }
 
 // Mesh particles draw the usable meshes of the slots, packed to the front (a two-submesh mesh and an empty slot
-// give none); a mesh that is deleted leaves its slot at once, and the rest are drawn without it.
+// give none); a mesh that is deleted leaves its slot at once, and the rest are drawn without it; a mesh of
+// another topology than triangles keeps a slot without indices, where drawing stops.
 TEST_F(ParticleDrawingTest, ADeletedMeshLeavesTheMeshCacheAtOnce)
 {
     auto meshOf = [](std::vector<int32_t> indices, int submeshes) {
@@ -221,7 +222,27 @@ TEST_F(ParticleDrawingTest, ADeletedMeshLeavesTheMeshCacheAtOnce)
     EXPECT_EQ(renderer.GetCachedMeshCount(), 0);
     renderer.Render(0, channels);
     EXPECT_TRUE(Draws().empty());
-    DestroyObjectNow(split);
+
+    // A mesh of lines takes its slot without indices, quietly; drawing stops there.
+    Mesh* lines = CreateObjectFromCode<Mesh>();
+    const Vector3f ends[] = {{0, 0, 0}, {1, 0, 0}};
+    lines->SetVertices(ends, 2);
+    const int32_t segment[] = {0, 1};
+    lines->SetTriangles(segment, 2, 0, kTopologyLines);
+    Mesh* last = meshOf({0, 1, 2}, 1);
+    renderer.m_Mesh[0] = lines;
+    renderer.m_Mesh[1] = last;
+    renderer.m_Mesh[3] = nullptr;
+    {
+        LogCapture log;
+        renderer.UpdateCachedMeshes();
+        EXPECT_TRUE(log.Messages().empty());
+    }
+    EXPECT_EQ(renderer.GetCachedMeshCount(), 2);
+    renderer.Render(0, channels);
+    EXPECT_TRUE(Draws().empty());
+    for (Mesh* mesh : {split, lines, last})
+        DestroyObjectNow(mesh);
     Stop({system});
 }
 
