@@ -5,6 +5,7 @@
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
@@ -16,6 +17,7 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/RealTime.h"
+#include "UiToolkit/UICamera.h"
 #include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -218,9 +220,12 @@ void UIPanel::UpdateTransformMatrix()
     mMax = OrrinEngine::Vector2(x + size.x, y + size.y);
 }
 
-UIPanel* UIPanel::Find(OrrinEngine::Transform* trans, bool, int32_t)
+UIPanel* UIPanel::Find(OrrinEngine::Transform* trans, bool createIfMissing, int32_t layer)
 {
-    return DORUTools::FindInParents<UIPanel>(trans);
+    UIPanel* panel = DORUTools::FindInParents<UIPanel>(trans);
+    if (Exists(panel) || !createIfMissing)
+        return panel;
+    return DORUTools::CreateUI(trans, false, layer);
 }
 
 void UIPanel::LateUpdate()
@@ -558,8 +563,21 @@ void UIPanel::PanelOnInit()
         return;
     UIRect::BaseOnInit();
     FindParent();
-    // No kinematic body is added for 3D event cameras: the hit test stops at panels, so the body would change
-    // nothing but every saved scene state.
+    // Colliders of a 3D event camera's widgets move with the panel: a kinematic body keeps the physics scene
+    // from treating them as static.
+    ScriptRuntime::Ref<OrrinEngine::GameObject> go(get_cachedGameObject());
+    if (!Exists(go->GetComponent<OrrinEngine::Rigidbody>().Get()) && !Exists(mParentPanel))
+    {
+        OrrinEngine::Camera* cam = get_anchorCamera();
+        UICamera* uiCam = Exists(cam) ? cam->get_gameObject()->GetComponent<UICamera>().Get() : nullptr;
+        if (Exists(uiCam) &&
+            (uiCam->eventType == UICamera::EventType::World_3D || uiCam->eventType == UICamera::EventType::UI_3D))
+        {
+            ScriptRuntime::Ref<OrrinEngine::Rigidbody> rb = go->AddComponent<OrrinEngine::Rigidbody>();
+            rb->set_isKinematic(true);
+            rb->set_useGravity(false);
+        }
+    }
     mRebuild = true;
     mAlphaFrameID = -1;
     mMatrixFrame = -1;

@@ -70,7 +70,7 @@ void Gradient::FixupAfterRead()
     }
 }
 
-void Gradient::Bake(OptimizedGradient& out) const
+void Gradient::BuildKeyTable(OptimizedGradient& out) const
 {
     const int colorCount = std::min<int>(m_NumColorKeys, kMaxKeys);
     const int alphaCount = std::min<int>(m_NumAlphaKeys, kMaxKeys);
@@ -135,7 +135,7 @@ void Gradient::Bake(OptimizedGradient& out) const
         uint32_t length = out.times[k] - out.times[k - 1];
         if (length == 0)
             length = 1;
-        out.inverseLengths[k] = 16777216u / length + 1;
+        out.inverseLengths[k] = 16777216u / length;
     }
 }
 

@@ -15,7 +15,7 @@ struct OptimizedGradient
     uint32_t colors[16];
     // 0 to 65535, ascending, without duplicates.
     uint32_t times[16];
-    // Entry k >= 1: 16777216 / (times[k] - times[k-1]) + 1; entry 0 is not set.
+    // Entry k >= 1: 16777216 / (times[k] - times[k-1]), a zero length taken as 1; entry 0 is not set.
     uint32_t inverseLengths[16];
     int32_t keyCount;
 };
@@ -41,7 +41,8 @@ public:
     // becomes two keys of key 0's value at times 0 and 65535.
     void FixupAfterRead();
 
-    void Bake(OptimizedGradient& out) const;
+    // The union of the colour and alpha key times with the full colour at each, for evaluation without division.
+    void BuildKeyTable(OptimizedGradient& out) const;
 
     // Stored as "GradientNEW": "key0".."key7" ("ColorRGBA"), "ctime0".."ctime7", "atime0".."atime7" ("UInt16"),
     // "m_NumColorKeys", "m_NumAlphaKeys" ("UInt8"), every node with meta flag 1, then an alignment step.

@@ -210,8 +210,6 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, uin
     if (count <= first)
         return;
     buffer.SetUsesCollisionEvents(collisionMessages);
-    if (!collisionMessages)
-        system.ClearCollisionEvents();
     const ParticleSystemSettings& settings = system.GetSettings();
     ParticleSystemRuntime& runtime = system.GetRuntime();
     uint32_t start = runtime.nextRaycastStart;
@@ -288,7 +286,7 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, uin
                 event.normal = runtime.localToWorld.MultiplyVector3(event.normal);
                 event.velocity = runtime.localToWorld.MultiplyVector3(event.velocity);
             }
-            system.AddCollisionEvent(event);
+            buffer.collisionEvents.Add(event);
         }
         if (buffer.lifetime[i] < 0.0f || SqrMagnitude(w) < killSpeedSquared)
         {
@@ -300,7 +298,7 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, uin
         ++i;
     }
     if (buffer.UsesCollisionEvents())
-        system.SortCollisionEvents();
+        buffer.collisionEvents.Sort();
 }
 
 void CollisionModule::Validate()

@@ -16,12 +16,14 @@ constexpr uint32_t kRangeMetaFlags = 0x200000;
 
 void ColorModule::Update(const ParticleBuffer& buffer, ColorRGBA32* colors, uint32_t first, uint32_t end) const
 {
+    OptimizedGradient tables[2];
+    gradient.PrepareTables(tables);
     const bool random = gradient.UsesRandom();
     for (uint32_t i = first; i < end; ++i)
     {
         const float t = NormalizedAge(buffer.startLifetime[i], buffer.lifetime[i]);
         const uint8_t r = random ? ParticleRandomByte(buffer.randomSeed[i], kRandomColorOverLifetime) : 0;
-        colors[i] = TintColor(gradient.Evaluate(t, r), colors[i]);
+        colors[i] = TintColor(gradient.EvaluateFromTables(tables, t, r), colors[i]);
     }
 }
 
@@ -34,6 +36,8 @@ void ColorModule::Transfer(TransferFunction& transfer)
 
 void ColorBySpeedModule::Update(const ParticleBuffer& buffer, ColorRGBA32* colors, uint32_t first, uint32_t end) const
 {
+    OptimizedGradient tables[2];
+    gradient.PrepareTables(tables);
     const bool random = gradient.UsesRandom();
     const float scale = 1.0f / (range.y - range.x);
     const float offset = -range.x * scale;
@@ -43,7 +47,7 @@ void ColorBySpeedModule::Update(const ParticleBuffer& buffer, ColorRGBA32* color
         float t = speed * scale + offset;
         t = t < 0.0f ? 0.0f : std::min(t, 1.0f);
         const uint8_t r = random ? ParticleRandomByte(buffer.randomSeed[i], kRandomColorBySpeed) : 0;
-        colors[i] = TintColor(gradient.Evaluate(t, r), colors[i]);
+        colors[i] = TintColor(gradient.EvaluateFromTables(tables, t, r), colors[i]);
     }
 }
 

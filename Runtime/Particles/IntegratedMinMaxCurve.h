@@ -21,25 +21,17 @@ struct IntegratedMinMaxCurve
         {
             upper1 = upper2 = curve.polyMax;
             lower1 = lower2 = curve.polyMin;
-            upper1.Integrate();
-            lower1.Integrate();
+            MinMaxCurve::IntegratePolynomials(upper1, lower1);
             if (twice)
-            {
-                upper2.DoubleIntegrate();
-                lower2.DoubleIntegrate();
-            }
+                MinMaxCurve::DoubleIntegratePolynomials(upper2, lower2);
             return;
         }
         curve.BuildPiecewisePolynomials(pieceUpper1, pieceLower1);
         pieceUpper2 = pieceUpper1;
         pieceLower2 = pieceLower1;
-        pieceUpper1.Integrate();
-        pieceLower1.Integrate();
+        MinMaxCurve::IntegratePiecewise(pieceUpper1, pieceLower1);
         if (twice)
-        {
-            pieceUpper2.DoubleIntegrate();
-            pieceLower2.DoubleIntegrate();
-        }
+            MinMaxCurve::DoubleIntegratePiecewise(pieceUpper2, pieceLower2);
     }
     float Once(float a, float r) const
     {

@@ -127,20 +127,31 @@ std::pair<float, float> MinMaxCurve::GetRange() const
 namespace
 {
 // Both curves integrated once or twice, their extremes over [0, 1] together with 0 (the value at birth).
+void IntegratePair(CurvePolynomial& upper, CurvePolynomial& lower, bool twice)
+{
+    if (twice)
+        MinMaxCurve::DoubleIntegratePolynomials(upper, lower);
+    else
+        MinMaxCurve::IntegratePolynomials(upper, lower);
+}
+
+void IntegratePair(PiecewisePolynomial& upper, PiecewisePolynomial& lower, bool twice)
+{
+    if (twice)
+        MinMaxCurve::DoubleIntegratePiecewise(upper, lower);
+    else
+        MinMaxCurve::IntegratePiecewise(upper, lower);
+}
+
 template <class Polynomial>
 void AddIntegratedPair(RangeAccumulator& range, Polynomial upper, Polynomial lower, bool twice)
 {
+    IntegratePair(upper, lower, twice);
     for (Polynomial* polynomial : {&upper, &lower})
         if (twice)
-        {
-            polynomial->DoubleIntegrate();
             AddDoubleIntegratedSamples(range, *polynomial);
-        }
         else
-        {
-            polynomial->Integrate();
             AddIntegratedRange(range, *polynomial);
-        }
 }
 
 std::pair<float, float> IntegratedRangeOf(const MinMaxCurve& curve, bool twice)

@@ -75,6 +75,28 @@ struct MinMaxCurve
     // (upper, lower) piecewise forms times the scalar.
     void BuildPiecewisePolynomials(PiecewisePolynomial& upper, PiecewisePolynomial& lower) const;
 
+    // Both forms of a pair integrated once or twice, in place (callers pass copies).
+    static void IntegratePolynomials(CurvePolynomial& upper, CurvePolynomial& lower)
+    {
+        upper.Integrate();
+        lower.Integrate();
+    }
+    static void DoubleIntegratePolynomials(CurvePolynomial& upper, CurvePolynomial& lower)
+    {
+        upper.DoubleIntegrate();
+        lower.DoubleIntegrate();
+    }
+    static void IntegratePiecewise(PiecewisePolynomial& upper, PiecewisePolynomial& lower)
+    {
+        upper.Integrate();
+        lower.Integrate();
+    }
+    static void DoubleIntegratePiecewise(PiecewisePolynomial& upper, PiecewisePolynomial& lower)
+    {
+        upper.DoubleIntegrate();
+        lower.DoubleIntegrate();
+    }
+
     // (minimum, maximum) of the curves times the scalar; of the once and twice integrated curve over [0, 1].
     std::pair<float, float> GetRange() const;
     std::pair<float, float> GetIntegratedRange() const;

@@ -72,6 +72,46 @@ ColorRGBA32 EvaluateTwoGradients(const MinMaxGradient& gradient, float t, uint8_
     return BlendColors(EvaluateGradient(gradient.minGradient, t), EvaluateGradient(gradient.maxGradient, t), random);
 }
 
+ColorRGBA32 EvaluateKeyTable(const OptimizedGradient& table, float t)
+{
+    const int count = table.keyCount;
+    if (count < 2)
+        return count == 1 ? ColorRGBA32::FromUInt32(table.colors[0]) : ColorRGBA32(255, 255, 255, 255);
+    uint32_t t16 = ToTime16(t);
+    t16 = std::clamp(t16, table.times[0], table.times[count - 1]);
+    int j = 1;
+    while (j < count - 1 && t16 > table.times[j])
+        ++j;
+    // The stored reciprocal stands in for the division: a weight of 0 to 256, sometimes one short of it.
+    const int weight = int((uint64_t(table.inverseLengths[j]) * (t16 - table.times[j - 1])) >> 16);
+    const ColorRGBA32 a = ColorRGBA32::FromUInt32(table.colors[j - 1]);
+    const ColorRGBA32 b = ColorRGBA32::FromUInt32(table.colors[j]);
+    return ColorRGBA32(uint8_t(a.r + Step(int(b.r) - int(a.r), weight)), uint8_t(a.g + Step(int(b.g) - int(a.g), weight)),
+                       uint8_t(a.b + Step(int(b.b) - int(a.b), weight)), uint8_t(a.a + Step(int(b.a) - int(a.a), weight)));
+}
+
+void MinMaxGradient::PrepareTables(OptimizedGradient tables[2]) const
+{
+    maxGradient.BuildKeyTable(tables[0]);
+    if (minMaxState == kMinMaxGradientTwoGradients)
+        minGradient.BuildKeyTable(tables[1]);
+}
+
+ColorRGBA32 MinMaxGradient::EvaluateFromTables(const OptimizedGradient tables[2], float t, uint8_t random) const
+{
+    switch (minMaxState)
+    {
+    case kMinMaxGradientGradient:
+        return EvaluateKeyTable(tables[0], t);
+    case kMinMaxGradientTwoColors:
+        return BlendColors(minColor, maxColor, random);
+    case kMinMaxGradientTwoGradients:
+        return BlendColors(EvaluateKeyTable(tables[1], t), EvaluateKeyTable(tables[0], t), random);
+    default:
+        return maxColor;
+    }
+}
+
 ColorRGBA32 MinMaxGradient::Evaluate(float t, uint8_t random) const
 {
     switch (minMaxState)

@@ -26,6 +26,10 @@ struct MinMaxGradient
 
     bool UsesRandom() const { return minMaxState == kMinMaxGradientTwoColors || minMaxState == kMinMaxGradientTwoGradients; }
     ColorRGBA32 Evaluate(float t, uint8_t random) const;
+    // The upper gradient's key table in tables[0], in the two-gradient mode also the lower one's in tables[1].
+    void PrepareTables(OptimizedGradient tables[2]) const;
+    // Evaluate through the tables PrepareTables filled (a channel may come out one below the direct value).
+    ColorRGBA32 EvaluateFromTables(const OptimizedGradient tables[2], float t, uint8_t random) const;
 
     // "maxGradient", "minGradient" ("GradientNEW"), "minColor", "maxColor" ("ColorRGBA"), "minMaxState" (SInt16),
     // aligned.
@@ -36,6 +40,8 @@ struct MinMaxGradient
 
 // The gradient at t in 16-bit time: colour keys for RGB, alpha keys for alpha; white, 255 with fewer than two.
 ColorRGBA32 EvaluateGradient(const Gradient& gradient, float t);
+// The same through a key table: the stored reciprocal of each interval takes the place of the division.
+ColorRGBA32 EvaluateKeyTable(const OptimizedGradient& table, float t);
 // Per channel a + floor((b - a) r / 256): r = 255 stays just short of b.
 ColorRGBA32 BlendColors(ColorRGBA32 a, ColorRGBA32 b, uint8_t random);
 // Per channel ((tint + 1) c) >> 8: white leaves c unchanged.

@@ -1,10 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/ParticleArray.h"
+
+class ParticleSystem;
+
+// One particle collision with a collider, in world space, for "OnParticleCollision".
+struct ParticleCollisionEvent
+{
+    Vector3f intersection;
+    Vector3f normal;
+    Vector3f velocity;
+    int32_t colliderInstanceID;
+    // The collider's rigid body, or the collider itself without one.
+    int32_t bodyInstanceID;
+};
+
+// The collision events of a buffer in two arrays: the collision module fills one during the frame's steps,
+// and at the frame's end the other, swapped in, is delivered.
+class CollisionEventStore
+{
+public:
+    void Add(const ParticleCollisionEvent& event) { m_Events[m_Index].push_back(event); }
+    // The array being filled by the body hit (the record's last id), ascending.
+    void Sort();
+    // The other array becomes the one filled, emptied and its memory released.
+    void Swap();
+    // "OnParticleCollision" between the system's game object and each game object hit, once per body, for the
+    // array not being filled.
+    void DeliverMessages(ParticleSystem& system);
+    void Clear();
+    const std::vector<ParticleCollisionEvent>& GetFilling() const { return m_Events[m_Index]; }
+
+private:
+    std::vector<ParticleCollisionEvent> m_Events[2];
+    int m_Index = 0;
+};
 
 // The particle record scripts exchange (ParticleSystem.Particle), 84 bytes, copied by value.
 struct ScriptParticle
@@ -44,6 +79,7 @@ public:
     ParticleArray<float> lifetime;
     ParticleArray<float> startLifetime;
     ParticleArray<float> emitAccumulator[kMaxEmitAccumulators];
+    CollisionEventStore collisionEvents;
 
     uint32_t GetCount() const { return position.size(); }
     bool UsesAxisOfRotation() const { return m_UsesAxisOfRotation; }
@@ -58,7 +94,15 @@ public:
     // Switched on, the array covers every particle: axes (0, 1, 0), rotational speeds 0.
     void SetUsesAxisOfRotation();
     void SetUsesRotationalSpeed();
-    void SetUsesCollisionEvents(bool on) { m_UsesCollisionEvents = on; }
+    // Switched off, the store is emptied.
+    void SetUsesCollisionEvents(bool on)
+    {
+        if (on == m_UsesCollisionEvents)
+            return;
+        m_UsesCollisionEvents = on;
+        if (!on)
+            collisionEvents.Clear();
+    }
     // Raising the number zero-fills each added accumulator; lowering keeps their storage.
     void SetNumEmitAccumulators(int n);
 

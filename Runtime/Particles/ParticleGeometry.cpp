@@ -291,6 +291,46 @@ void ComputeParticleSortKeys(ParticleSortKey* keys, const Matrix4x4f& m, const P
     }
 }
 
+bool CompareParticleSortKeys(const ParticleSortKey& a, const ParticleSortKey& b)
+{
+    return a.key < b.key;
+}
+
+namespace
+{
+// Turns the sorted keys into each position's destination and follows the cycles; swap(i, j) moves one pair.
+template <class SwapPair>
+void ApplyPermutation(ParticleSortKey* keys, uint32_t count, SwapPair swapPair)
+{
+    // Each record's key becomes the destination of the particle now at its position.
+    for (uint32_t i = 0; i < count; ++i)
+        keys[keys[i].index].key = int32_t(i);
+    for (uint32_t i = 0; i < count; ++i)
+        while (keys[i].key != int32_t(i))
+        {
+            const uint32_t destination = uint32_t(keys[i].key);
+            swapPair(i, destination);
+            std::swap(keys[i], keys[destination]);
+        }
+}
+} // namespace
+
+void ApplyParticlePermutation(ParticleSortKey* keys, ParticleBuffer& particles)
+{
+    ApplyPermutation(keys, particles.GetCount(), [&](uint32_t i, uint32_t j) { particles.Swap(i, j); });
+}
+
+void ApplyParticlePermutationWithRenderData(ParticleSortKey* keys, ParticleBuffer& particles, ParticleRenderData& data)
+{
+    ApplyPermutation(keys, particles.GetCount(), [&](uint32_t i, uint32_t j) {
+        particles.Swap(i, j);
+        std::swap(data.colors[i], data.colors[j]);
+        std::swap(data.sizes[i], data.sizes[j]);
+        if (data.sheetIndices != nullptr)
+            std::swap(data.sheetIndices[i], data.sheetIndices[j]);
+    });
+}
+
 void SortParticles(const Matrix4x4f& sortingMatrix, ParticleBuffer& particles, int32_t sortMode,
                    ParticleRenderData* data)
 {
@@ -303,24 +343,11 @@ void SortParticles(const Matrix4x4f& sortingMatrix, ParticleBuffer& particles, i
         keys = static_cast<ParticleSortKey*>(
             LabeledMalloc(sizeof(ParticleSortKey) * count, alignof(ParticleSortKey), kMemTempAlloc));
     ComputeParticleSortKeys(keys, sortingMatrix, particles, sortMode);
-    std::sort(keys, keys + count, [](const ParticleSortKey& a, const ParticleSortKey& b) { return a.key < b.key; });
-    // Each record's key becomes the destination of the particle now at its position.
-    for (uint32_t i = 0; i < count; ++i)
-        keys[keys[i].index].key = int32_t(i);
-    for (uint32_t i = 0; i < count; ++i)
-        while (keys[i].key != int32_t(i))
-        {
-            const uint32_t destination = uint32_t(keys[i].key);
-            particles.Swap(i, destination);
-            if (data != nullptr)
-            {
-                std::swap(data->colors[i], data->colors[destination]);
-                std::swap(data->sizes[i], data->sizes[destination]);
-                if (data->sheetIndices != nullptr)
-                    std::swap(data->sheetIndices[i], data->sheetIndices[destination]);
-            }
-            std::swap(keys[i], keys[destination]);
-        }
+    std::sort(keys, keys + count, CompareParticleSortKeys);
+    if (data != nullptr)
+        ApplyParticlePermutationWithRenderData(keys, particles, *data);
+    else
+        ApplyParticlePermutation(keys, particles);
     if (keys != onStack)
         LabeledFree(keys, kMemTempAlloc);
 }

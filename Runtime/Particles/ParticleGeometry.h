@@ -71,6 +71,12 @@ struct ParticleSortKey
 // The key of each particle by sort mode (1 view depth, 2 youngest first, 3 oldest first).
 void ComputeParticleSortKeys(ParticleSortKey* keys, const Matrix4x4f& sortingMatrix, const ParticleBuffer& particles,
                              int32_t sortMode);
+// Ascending key order.
+bool CompareParticleSortKeys(const ParticleSortKey& a, const ParticleSortKey& b);
+// Moves the particles (with the render data also their colours, sizes and frames) to the order of sorted keys; the
+// keys' fields are used up.
+void ApplyParticlePermutation(ParticleSortKey* keys, ParticleBuffer& particles);
+void ApplyParticlePermutationWithRenderData(ParticleSortKey* keys, ParticleBuffer& particles, ParticleRenderData& data);
 // Reorders the particles (and with data also their render colours, sizes and frames) by ascending key.
 void SortParticles(const Matrix4x4f& sortingMatrix, ParticleBuffer& particles, int32_t sortMode,
                    ParticleRenderData* data);

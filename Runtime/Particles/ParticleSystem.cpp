@@ -328,6 +328,9 @@ void ParticleSystem::Play(bool allowPrewarm)
             return;
         runtime.playing = true;
         runtime.needsRestart = true;
+        // Its parents' triggers feed it: culling is theirs to decide.
+        AddToActiveList();
+        return;
     }
     else
     {

@@ -137,13 +137,6 @@ class ParticleSystem : public Orrin::Component
     void TriggerSubEmitters(int32_t kind, const ParticleBuffer& buffer, uint32_t i, float start, float span,
                             float limit);
 
-    // Collision events of this frame, sorted by the body hit; delivered once the frame's jobs are done.
-    void AddCollisionEvent(const ParticleCollisionEvent& event) { m_CollisionEvents.push_back(event); }
-    void SortCollisionEvents();
-    void ClearCollisionEvents() { m_CollisionEvents.clear(); }
-    const std::vector<ParticleCollisionEvent>& GetCollisionEvents() const { return m_CollisionEvents; }
-    // "OnParticleCollision" to this game object and to each game object hit, once per body.
-    void DeliverCollisionMessages();
     // Empties every system's collision plane cache (a level load, or a track that recycles its pieces).
     static void ClearAllCollisionPlaneCaches();
     // Render colours, sizes and frames of particles [first, last) for the renderer.
@@ -263,7 +256,6 @@ private:
     int32_t m_RaycastBudget = 0;
     int32_t m_ActiveIndex = -1;
 
-    std::vector<ParticleCollisionEvent> m_CollisionEvents;
 
     // What the job needs of the renderer, taken on the main thread before it runs.
     bool m_RendererStretched = false;

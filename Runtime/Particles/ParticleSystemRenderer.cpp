@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
@@ -18,7 +20,19 @@ ParticleSystemRenderer::ParticleSystemRenderer(MemLabelId label, ObjectCreationM
     SetRenderable(false);
 }
 
-ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+ParticleSystemRenderer::~ParticleSystemRenderer()
+{
+    UnlinkCachedMeshes();
+}
+
+void ParticleSystemRenderer::InitializeClass()
+{
+    if (kOnDidModifyMeshDelete.index < 0)
+        return;
+    AddMessageCallback(kClassID, kOnDidModifyMeshDelete,
+                       &MessageHandlerWithPayload<ParticleSystemRenderer, &ParticleSystemRenderer::OnMeshDeleted>,
+                       Mesh::kClassID);
+}
 
 void ParticleSystemRenderer::Reset()
 {
@@ -107,8 +121,31 @@ void ParticleSystemRenderer::SetBounds(const AABB& bounds)
     SetInUpdateList(true);
 }
 
+void ParticleSystemRenderer::UnlinkCachedMeshes()
+{
+    for (CachedMesh& cached : m_CachedMeshes)
+        if (cached.mesh != nullptr)
+        {
+            cached.mesh->RemoveMessageUser(*this);
+            cached.mesh = nullptr;
+        }
+}
+
+void ParticleSystemRenderer::OnMeshDeleted(MessagePayload& payload)
+{
+    // The copied indices and vertices stay until the next rebuild; drawing stops at the cleared slot.
+    Object* deleted = static_cast<Object*>(payload.pointerValue);
+    for (CachedMesh& cached : m_CachedMeshes)
+        if (cached.mesh != nullptr && cached.mesh == deleted)
+        {
+            cached.mesh->RemoveMessageUser(*this);
+            cached.mesh = nullptr;
+        }
+}
+
 void ParticleSystemRenderer::UpdateCachedMeshes()
 {
+    UnlinkCachedMeshes();
     m_CachedMeshes.clear();
     for (const PPtr<Mesh>& slot : m_Mesh)
     {
@@ -117,9 +154,16 @@ void ParticleSystemRenderer::UpdateCachedMeshes()
             continue;
         CachedMesh cached;
         cached.mesh = mesh;
-        std::vector<int32_t> triangles;
-        mesh->GetTrianglesOfSubMesh(triangles, 0);
-        cached.indices.assign(triangles.begin(), triangles.end());
+        // The mesh tells its users when it goes (the message handler above).
+        mesh->AddMessageUser(*this);
+        // Triangle lists and strips give a triangle list; any other topology no indices, and no message.
+        const int32_t topology = mesh->GetSubMesh(0).topology;
+        if (topology == kTopologyTriangles || topology == kTopologyTriangleStrip)
+        {
+            std::vector<int32_t> triangles;
+            mesh->GetTrianglesOfSubMesh(triangles, 0);
+            cached.indices.assign(triangles.begin(), triangles.end());
+        }
         const uint32_t n = mesh->GetVertexCount();
         const uint32_t channels = mesh->GetAvailableChannels();
         cached.positions.resize(n);
@@ -145,7 +189,10 @@ void ParticleSystemRenderer::UpdateCachedMeshes()
 
 int ParticleSystemRenderer::GetCachedMeshCount() const
 {
-    return int(m_CachedMeshes.size());
+    int count = 0;
+    for (const CachedMesh& cached : m_CachedMeshes)
+        count += cached.mesh != nullptr ? 1 : 0;
+    return count;
 }
 
 void ParticleSystemRenderer::ComputeHierarchyBounds(ParticleSystem& system, Vector3f& minimum, Vector3f& maximum,

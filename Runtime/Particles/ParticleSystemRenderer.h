@@ -9,6 +9,7 @@
 #include "Runtime/Renderer/Renderer.h"
 
 class Mesh;
+struct MessagePayload;
 class ParticleBuffer;
 class ParticleSystem;
 struct BatchInstance;
@@ -41,6 +42,8 @@ class ParticleSystemRenderer : public Renderer
 
     ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode);
     ~ParticleSystemRenderer() override;
+    // Registers the handler of "OnDidModifyMeshDelete".
+    static void InitializeClass();
 
     void Reset() override;
     void CheckConsistency() override;
@@ -62,7 +65,10 @@ class ParticleSystemRenderer : public Renderer
     static int GetBatchRenderMode(const BaseRenderer& renderer);
     // Copies the usable meshes of the four slots, packed to the front.
     void UpdateCachedMeshes();
+    // Slots whose mesh is still there.
     int GetCachedMeshCount() const;
+    // A cached mesh is going: its slots forget it.
+    void OnMeshDeleted(MessagePayload& payload);
 
     // The system's box in this renderer's space, from the end of its update.
     void SetBounds(const AABB& bounds);
@@ -86,7 +92,8 @@ class ParticleSystemRenderer : public Renderer
     // A usable mesh of a slot: its triangle list and vertex channels, copied when the cache is built.
     struct CachedMesh
     {
-        PPtr<Mesh> mesh;
+        // Null once the mesh is deleted; the renderer is on its list of users while set.
+        Mesh* mesh = nullptr;
         std::vector<uint16_t> indices;
         std::vector<Vector3f> positions;
         std::vector<Vector3f> normals;
@@ -96,6 +103,7 @@ class ParticleSystemRenderer : public Renderer
     };
 
 private:
+    void UnlinkCachedMeshes();
     static void RenderBatchRun(BatchInstance* items, size_t count, uint32_t total, const VertexChannelMap& channels);
     void DrawMeshParticles(ParticleSystem& system, const ParticleBuffer& particles, const ParticleRenderData& data,
                            const Matrix4x4f& simulation, const VertexChannelMap& channels);

@@ -90,6 +90,66 @@ uint8_t ModulateChannel(uint8_t mesh, uint8_t particle)
 {
     return uint8_t(((uint32_t(mesh) + 1) * uint32_t(particle)) >> 8);
 }
+
+// One mesh's vertices for one particle: position, (normal), colour, uv, (tangent) each; placed moves and sizes the
+// positions, rotation turns the directions. Missing channels take zero normals and tangents, white, uv 0.
+template <bool Normals, bool Tangents>
+float* WriteMeshVertices(const ParticleSystemRenderer::CachedMesh& mesh, const Matrix4x4f& placed,
+                         const Matrix4x4f& rotation, ColorRGBA32 particleColor, float* v)
+{
+    const size_t vertices = mesh.positions.size();
+    for (size_t k = 0; k < vertices; ++k)
+    {
+        const Vector3f p = placed.MultiplyPoint3(mesh.positions[k]);
+        *v++ = p.x;
+        *v++ = p.y;
+        *v++ = p.z;
+        if (Normals)
+        {
+            const Vector3f n = rotation.MultiplyVector3(mesh.normals.empty() ? Vector3f::zero : mesh.normals[k]);
+            *v++ = n.x;
+            *v++ = n.y;
+            *v++ = n.z;
+        }
+        const ColorRGBA32 meshColor = mesh.colors.empty() ? ColorRGBA32(255, 255, 255, 255) : mesh.colors[k];
+        const ColorRGBA32 color(ModulateChannel(meshColor.r, particleColor.r),
+                                ModulateChannel(meshColor.g, particleColor.g),
+                                ModulateChannel(meshColor.b, particleColor.b),
+                                ModulateChannel(meshColor.a, particleColor.a));
+        std::memcpy(v++, &color, 4);
+        *v++ = mesh.uvs.empty() ? 0.0f : mesh.uvs[2 * k];
+        *v++ = mesh.uvs.empty() ? 0.0f : mesh.uvs[2 * k + 1];
+        if (Tangents)
+        {
+            const float* t = mesh.tangents.empty() ? nullptr : &mesh.tangents[4 * k];
+            const Vector3f tx = rotation.MultiplyVector3(t != nullptr ? Vector3f(t[0], t[1], t[2]) : Vector3f::zero);
+            *v++ = tx.x;
+            *v++ = tx.y;
+            *v++ = tx.z;
+            *v++ = t != nullptr ? t[3] : 0.0f;
+        }
+    }
+    return v;
+}
+
+float* WriteMeshParticleVertices(const ParticleSystemRenderer::CachedMesh& mesh, const Matrix4x4f& placed,
+                                 const Matrix4x4f& rotation, ColorRGBA32 particleColor, float* v)
+{
+    return WriteMeshVertices<false, false>(mesh, placed, rotation, particleColor, v);
+}
+
+float* WriteMeshParticleVerticesWithNormals(const ParticleSystemRenderer::CachedMesh& mesh, const Matrix4x4f& placed,
+                                            const Matrix4x4f& rotation, ColorRGBA32 particleColor, float* v)
+{
+    return WriteMeshVertices<true, false>(mesh, placed, rotation, particleColor, v);
+}
+
+float* WriteMeshParticleVerticesWithNormalsAndTangents(const ParticleSystemRenderer::CachedMesh& mesh,
+                                                       const Matrix4x4f& placed, const Matrix4x4f& rotation,
+                                                       ColorRGBA32 particleColor, float* v)
+{
+    return WriteMeshVertices<true, true>(mesh, placed, rotation, particleColor, v);
+}
 } // namespace
 
 uint32_t ParticleSystemRenderer::CountParticlesInHierarchy(ParticleSystem& system, bool isRoot)
@@ -244,7 +304,7 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
     int meshCount = 0;
     for (const CachedMesh& cached : m_CachedMeshes)
     {
-        if (cached.indices.empty() || cached.positions.empty() || cached.mesh.Get() == nullptr)
+        if (cached.indices.empty() || cached.positions.empty() || cached.mesh == nullptr)
             break;
         meshes[meshCount++] = &cached;
     }
@@ -307,37 +367,12 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
                 placed[k] *= size;
             const ColorRGBA32 particleColor = data.colors[i];
             const size_t vertices = mesh.positions.size();
-            for (size_t k = 0; k < vertices; ++k)
-            {
-                const Vector3f p = placed.MultiplyPoint3(mesh.positions[k]);
-                *v++ = p.x;
-                *v++ = p.y;
-                *v++ = p.z;
-                if (withNormals)
-                {
-                    const Vector3f n = rotation.MultiplyVector3(mesh.normals.empty() ? Vector3f::zero : mesh.normals[k]);
-                    *v++ = n.x;
-                    *v++ = n.y;
-                    *v++ = n.z;
-                }
-                const ColorRGBA32 meshColor = mesh.colors.empty() ? ColorRGBA32(255, 255, 255, 255) : mesh.colors[k];
-                const ColorRGBA32 color(ModulateChannel(meshColor.r, particleColor.r),
-                                        ModulateChannel(meshColor.g, particleColor.g),
-                                        ModulateChannel(meshColor.b, particleColor.b),
-                                        ModulateChannel(meshColor.a, particleColor.a));
-                std::memcpy(v++, &color, 4);
-                *v++ = mesh.uvs.empty() ? 0.0f : mesh.uvs[2 * k];
-                *v++ = mesh.uvs.empty() ? 0.0f : mesh.uvs[2 * k + 1];
-                if (withTangents)
-                {
-                    const float* t = mesh.tangents.empty() ? nullptr : &mesh.tangents[4 * k];
-                    const Vector3f tx = rotation.MultiplyVector3(t != nullptr ? Vector3f(t[0], t[1], t[2]) : Vector3f::zero);
-                    *v++ = tx.x;
-                    *v++ = tx.y;
-                    *v++ = tx.z;
-                    *v++ = t != nullptr ? t[3] : 0.0f;
-                }
-            }
+            if (withTangents)
+                v = WriteMeshParticleVerticesWithNormalsAndTangents(mesh, placed, rotation, particleColor, v);
+            else if (withNormals)
+                v = WriteMeshParticleVerticesWithNormals(mesh, placed, rotation, particleColor, v);
+            else
+                v = WriteMeshParticleVertices(mesh, placed, rotation, particleColor, v);
             for (uint16_t index : mesh.indices)
                 *indices++ = uint16_t(index + base);
             base += uint32_t(vertices);

@@ -185,7 +185,10 @@ void ParticleSystem::EndUpdateAll()
         for (ParticleSystem* system : listed)
             if (system->IsActiveInHierarchy() && system->m_CollisionModule->enabled &&
                 system->m_CollisionModule->collisionMessages)
-                system->DeliverCollisionMessages();
+            {
+                system->m_Buffer.collisionEvents.Swap();
+                system->m_Buffer.collisionEvents.DeliverMessages(*system);
+            }
     }
     std::vector<ParticleSystem*>& entries = Active().entries;
     for (size_t i = 0; i < entries.size();)
@@ -233,7 +236,6 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
         m_RendererLengthScale = renderer->m_LengthScale;
     }
 
-    m_CollisionEvents.clear();
     if (m_CollisionModule->enabled)
         m_CollisionModule->AllocateAndCache(m_Settings, runtime);
 
@@ -419,19 +421,30 @@ void ParticleSystem::DistributeCollisionBudget()
     }
 }
 
-void ParticleSystem::SortCollisionEvents()
+void CollisionEventStore::Sort()
 {
-    std::sort(m_CollisionEvents.begin(), m_CollisionEvents.end(),
-              [](const ParticleCollisionEvent& a, const ParticleCollisionEvent& b) {
-                  return a.bodyInstanceID < b.bodyInstanceID;
-              });
+    std::vector<ParticleCollisionEvent>& events = m_Events[m_Index];
+    std::sort(events.begin(), events.end(), [](const ParticleCollisionEvent& a, const ParticleCollisionEvent& b) {
+        return a.bodyInstanceID < b.bodyInstanceID;
+    });
 }
 
-void ParticleSystem::DeliverCollisionMessages()
+void CollisionEventStore::Swap()
 {
-    // Taken out first: a receiver may clear or refill the events.
-    std::vector<ParticleCollisionEvent> events;
-    events.swap(m_CollisionEvents);
+    m_Index = (m_Index + 1) % 2;
+    std::vector<ParticleCollisionEvent>().swap(m_Events[m_Index]);
+}
+
+void CollisionEventStore::Clear()
+{
+    for (std::vector<ParticleCollisionEvent>& events : m_Events)
+        std::vector<ParticleCollisionEvent>().swap(events);
+}
+
+void CollisionEventStore::DeliverMessages(ParticleSystem& system)
+{
+    // A copy: a receiver may clear the store or fill it again.
+    const std::vector<ParticleCollisionEvent> events = m_Events[(m_Index + 1) % 2];
     int32_t last = -1;
     for (const ParticleCollisionEvent& event : events)
     {
@@ -442,7 +455,7 @@ void ParticleSystem::DeliverCollisionMessages()
             object != nullptr && ClassRegistry::IsDerivedFrom(object->GetClassID(), Orrin::Component::kClassID) ? static_cast<Orrin::Component*>(object)
                                                                            : nullptr;
         Orrin::GameObject* hit = component != nullptr ? component->GetGameObjectPtr() : nullptr;
-        Orrin::GameObject* own = GetGameObjectPtr();
+        Orrin::GameObject* own = system.GetGameObjectPtr();
         if (hit == nullptr || own == nullptr)
             continue;
         last = event.bodyInstanceID;

@@ -98,17 +98,6 @@ struct ParticleCollisionPlane
     float distance;
 };
 
-// One particle collision with a collider, in world space, for "OnParticleCollision".
-struct ParticleCollisionEvent
-{
-    Vector3f intersection;
-    Vector3f normal;
-    Vector3f velocity;
-    int32_t colliderInstanceID;
-    // The collider's rigid body, or the collider itself without one.
-    int32_t bodyInstanceID;
-};
-
 // One batch of particles a jump ahead emitted without making them; they are placed in closed form at its end.
 struct RecordedEmission
 {

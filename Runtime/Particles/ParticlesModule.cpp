@@ -17,7 +17,7 @@ void RegisterParticleClasses()
     ClassRegistry::AddClassRegistration(ParticleSystem::kClassID, &ParticleSystem::RegisterClass,
                                         &ParticleSystem::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(ParticleSystemRenderer::kClassID, &ParticleSystemRenderer::RegisterClass,
-                                        nullptr, nullptr, nullptr);
+                                        &ParticleSystemRenderer::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(TrailRenderer::kClassID, &TrailRenderer::RegisterClass,
                                         &TrailRenderer::InitializeClass, nullptr, nullptr);
 }

@@ -31,7 +31,8 @@
 #include <vector>
 
 // The toolkit's controls page played by the engine with a scripted finger and keyboard: every control answers
-// its touches, the page ends in a stored state, and two moments of it are pictures on both devices.
+// its touches, the page ends in a stored state, and two moments of it are pictures on both devices (the
+// localised label shows the mobile text of its key in English, then in the chosen French).
 
 namespace
 {

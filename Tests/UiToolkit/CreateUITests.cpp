@@ -23,14 +23,6 @@ using UiToolkit::UIPanel;
 class CreateUITest : public UiToolkitSceneTest
 {
 protected:
-    // The roots CreateUI made are not the fixture's; they go before it tears down.
-    void TearDown() override
-    {
-        for (const char* name : {"UI Root", "UI Root (3D)"})
-            while (ScriptRuntime::Ref<OrrinEngine::GameObject> go = OrrinEngine::GameObject::Find(System::String::New(name)))
-                OrrinEngine::Object::DestroyImmediate(go.Get());
-        UiToolkitSceneTest::TearDown();
-    }
     static OrrinEngine::Camera* CameraOf(UIPanel* panel)
     {
         ScriptRuntime::Ref<OrrinEngine::Transform> cam(panel->get_transform()->Find(System::String::New("Camera")));
@@ -118,5 +110,24 @@ TEST_F(CreateUITest, AHierarchyMovesUnderThePanelOrGetsItsOwn)
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, panel);
     EXPECT_EQ(own->get_gameObject().Get(), outer->get_gameObject().Get());
+}
+// A widget that starts without a panel above it asks for one with creation: it gets a new flat root on its own
+// layer, moves under that root's panel and is drawn by it. Without creation the search finds nothing.
+TEST_F(CreateUITest, AWidgetWithoutAPanelGetsARootOfItsOwn)
+{
+    OrrinEngine::Transform* top = AddChild("Loose", nullptr);
+    EXPECT_EQ(UIPanel::Find(top), nullptr);
+    UiToolkit::UIWidget* w = AddWidget("Widget", top, 40, 20);
+    w->get_gameObject()->set_layer(5);
+    Step();
+    UIPanel* panel = w->panel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Name(panel), "UI Root");
+    EXPECT_EQ(panel->get_gameObject()->get_layer(), 5);
+    EXPECT_NE(CameraOf(panel), nullptr);
+    EXPECT_TRUE(DORUTools::IsChild(panel->get_transform().Get(), top));
+    EXPECT_EQ(top->get_gameObject()->get_layer(), 5);
+    EXPECT_EQ(UIPanel::Find(w->get_transform().Get()), panel);
+    EXPECT_EQ((*panel->widgets)[0], w);
 }
 }

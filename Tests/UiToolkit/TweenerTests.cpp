@@ -13,6 +13,7 @@
 #include "UiToolkit/TweenHeight.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/TweenWidth.h"
+#include "UiToolkit/UIPanel.h"
 
 #include <vector>
 
@@ -275,8 +276,9 @@ TEST_F(TweenerTest, SizesRoundAndAlphaStopsAtItsEnd)
 // anchors keep it where the tween put it; z stays.
 TEST_F(TweenerTest, PositionTweenMovesAnAnchoredWidgetWithItsAnchors)
 {
-    UiToolkit::UIWidget* target = AddWidget("Target", nullptr, 200, 200);
-    UiToolkit::UIWidget* w = AddWidget("Anchored", nullptr, 20, 20, UiToolkit::Pivot::Center, Vector3(0, 0, 5));
+    OrrinEngine::Transform* panel = AddComponentOn<UiToolkit::UIPanel>("Panel")->get_transform().Get();
+    UiToolkit::UIWidget* target = AddWidget("Target", panel, 200, 200);
+    UiToolkit::UIWidget* w = AddWidget("Anchored", panel, 20, 20, UiToolkit::Pivot::Center, Vector3(0, 0, 5));
     w->SetAnchor(target->get_gameObject().Get(), -10, -10, 10, 10);
     auto* tween = w->get_gameObject()->AddComponent<TweenPosition>().Get();
     tween->set_enabled(false);

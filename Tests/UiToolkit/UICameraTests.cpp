@@ -1,6 +1,8 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Rendering/Camera.h"
@@ -322,6 +324,43 @@ TEST_F(UICameraTest, ScreenResizeUpdatesAnchorsOnce)
     Frame();
     EXPECT_EQ(s_Resized, 1);
     GetScreenManager().SetScreenSize(400, 400);
+}
+
+// A top panel seen by a 3D event camera carries a kinematic body without gravity, so its widgets' colliders move
+// with it: a tap at the place the panel moved to reaches the widget. A panel inside another gets none, nor does
+// one seen by a 2D event camera.
+TEST_F(UICameraTest, PanelsOfA3DEventCameraRideAKinematicBody)
+{
+    auto body = [](UiToolkit::UIPanel* panel) {
+        ScriptRuntime::Ref<OrrinEngine::Rigidbody> rb = panel->get_gameObject()->GetComponent<OrrinEngine::Rigidbody>();
+        return rb.Get() ? ScriptingObjectToNative<Rigidbody>(reinterpret_cast<ScriptingObjectPtr>(rb.Get())) : nullptr;
+    };
+    UiToolkit::UIPanel* inner = AddComponentOn<UiToolkit::UIPanel>("Inner", m_Panel->get_transform().Get());
+    Frame();
+    Rigidbody* rb = body(m_Panel);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->GetIsKinematic());
+    EXPECT_FALSE(rb->GetUseGravity());
+    EXPECT_EQ(body(inner), nullptr);
+
+    m_Panel->get_transform()->set_localPosition(OrrinEngine::Vector3(0, 120, 0));
+    Frame();
+    Take();
+    Path({100, 320}, {});
+    EXPECT_EQ(Take().back(), "Button:OnClick");
+    // A widget of the inner panel rides the outer panel's body, and follows its own panel's moves.
+    Widget("Inner Button", 0, 0, 40, 40, 5, inner->get_transform().Get());
+    Frame();
+    inner->get_transform()->set_localPosition(OrrinEngine::Vector3(150, -200, 0));
+    Frame();
+    Take();
+    Path({350, 120}, {});
+    EXPECT_EQ(Take().back(), "Inner Button:OnClick");
+
+    m_Camera->eventType = UiToolkit::UICamera::EventType::UI_2D;
+    UiToolkit::UIPanel* flat = AddComponentOn<UiToolkit::UIPanel>("Flat");
+    Frame();
+    EXPECT_EQ(body(flat), nullptr);
 }
 
 }

@@ -39,7 +39,9 @@ protected:
             UiToolkit::UIWidget* row = Widget(name.c_str(), 0, 50 - 100 * i, 300, 100, 1);
             row->get_gameObject()->AddComponent<UiToolkit::UIDragScrollView>();
         }
-        m_Bar = AddComponentOn<UIScrollBar>("Bar");
+        // The bar sits on a panel of its own, outside the moving content.
+        UiToolkit::UIPanel* bars = AddComponentOn<UiToolkit::UIPanel>("Bars");
+        m_Bar = AddComponentOn<UIScrollBar>("Bar", bars->get_transform().Get());
         m_Bar->mFG = AddWidget("Thumb", m_Bar->get_transform().Get(), 10, 200);
         m_Bar->mValue = 0.0f;
         m_View->verticalScrollBar = m_Bar;

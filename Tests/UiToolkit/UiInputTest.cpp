@@ -102,9 +102,11 @@ void UiInputTest::SetUp()
     Rigidbody::InitializeClass();
     ResolveClassMessageHandlers();
     // Once more after the first resolve: registered only before it, the transform-change handlers did not reach
-    // the box colliders and cameras the tests move (a moved widget kept its old hit area, a panned camera its view).
+    // the box colliders, bodies and cameras the tests move (a moved widget kept its old hit area, a panel's body
+    // left its widgets' colliders behind, a panned camera kept its view).
     ::Camera::InitializeClass();
     Collider::InitializeClass();
+    Rigidbody::InitializeClass();
     ResolveClassMessageHandlers();
     m_Physics = CreatePhysicsManagerInSlot();
     m_Input = CreateObjectFromCode<InputManager>();

@@ -34,6 +34,9 @@ protected:
     // meshes and materials, so that no test sees those of another.
     void TearDown() override
     {
+        // Widgets that have not started yet join (or make) their panels first; made roots go with their widgets.
+        Step();
+        DestroyMadeRoots();
         std::vector<UiToolkit::UIPanel*> panels;
         for (int32_t i = 0; i < UiToolkit::UIPanel::get_list()->size; ++i)
             panels.push_back((*UiToolkit::UIPanel::get_list())[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/ScriptApi/Behaviours/SceneFrameTest.h"
@@ -27,6 +28,19 @@ protected:
             SetUpScene({UiToolkit::GetScriptImage(), m_TestImage});
         else
             SetUpScene({UiToolkit::GetScriptImage()});
+    }
+    void TearDown() override
+    {
+        DestroyMadeRoots();
+        SceneFrameTest::TearDown();
+    }
+    // A widget that found no panel had one made with a root and camera of their own (UIPanel::Find); they are
+    // not the fixture's objects, and a camera left behind would take the next test's input.
+    static void DestroyMadeRoots()
+    {
+        for (const char* name : {"UI Root", "UI Root (3D)"})
+            while (ScriptRuntime::Ref<OrrinEngine::GameObject> go = OrrinEngine::GameObject::Find(System::String::New(name)))
+                OrrinEngine::Object::DestroyImmediate(go.Get());
     }
 
     // The image of a test's own script classes, set before SetUp.

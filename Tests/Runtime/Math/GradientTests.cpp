@@ -21,12 +21,12 @@ TEST(Gradient, DefaultIsOpaqueWhite)
     EXPECT_EQ(65535, g.m_AlphaTimes[1]);
 
     OptimizedGradient baked;
-    g.Bake(baked);
+    g.BuildKeyTable(baked);
     ASSERT_EQ(2, baked.keyCount);
     EXPECT_EQ(0u, baked.times[0]);
     EXPECT_EQ(65535u, baked.times[1]);
     EXPECT_EQ(0xFFFFFFFFu, baked.colors[0]);
-    EXPECT_EQ(16777216u / 65535u + 1u, baked.inverseLengths[1]);
+    EXPECT_EQ(16777216u / 65535u, baked.inverseLengths[1]);
 }
 
 // Stored data with too few keys is repaired; too many would index past the key arrays.
@@ -54,7 +54,7 @@ TEST(Gradient, RepairAfterRead)
     EXPECT_EQ(8, big.m_NumAlphaKeys);
 }
 
-TEST(Gradient, BakeMergesSharedTimesAndInterpolates)
+TEST(Gradient, KeyTableMergesSharedTimesAndInterpolates)
 {
     Gradient g;
     g.m_NumColorKeys = 3;
@@ -74,7 +74,7 @@ TEST(Gradient, BakeMergesSharedTimesAndInterpolates)
     g.m_Keys[2].a = 100;
 
     OptimizedGradient baked;
-    g.Bake(baked);
+    g.BuildKeyTable(baked);
     ASSERT_EQ(4, baked.keyCount);
     const uint32_t times[4] = {0, 10000, 30000, 65535};
     for (int i = 0; i < 4; ++i)
@@ -89,10 +89,10 @@ TEST(Gradient, BakeMergesSharedTimesAndInterpolates)
     int fa = (30000 - 10000) * 256 / (65535 - 10000);
     EXPECT_EQ(255 + ((100 - 255) * fa >> 8), at30000.a);
     EXPECT_EQ(ColorRGBA32(100, 100, 100, 100), Unpack(baked.colors[3]));
-    EXPECT_EQ(16777216u / 20000u + 1u, baked.inverseLengths[2]);
+    EXPECT_EQ(16777216u / 20000u, baked.inverseLengths[2]);
 }
 
-TEST(Gradient, OneKeyGradientBakesWithoutFailing)
+TEST(Gradient, OneKeyGradientBuildsItsTableWithoutFailing)
 {
     Gradient g;
     g.m_Keys[0] = ColorRGBA32(1, 2, 3, 4);
@@ -101,13 +101,13 @@ TEST(Gradient, OneKeyGradientBakesWithoutFailing)
     g.m_ColorTimes[0] = 100;
     g.m_AlphaTimes[0] = 100;
     OptimizedGradient baked;
-    g.Bake(baked);
+    g.BuildKeyTable(baked);
     ASSERT_EQ(1, baked.keyCount);
     EXPECT_EQ(100u, baked.times[0]);
     EXPECT_EQ(0xFFFFFFFFu, baked.colors[0]);
 
     g.FixupAfterRead();
-    g.Bake(baked);
+    g.BuildKeyTable(baked);
     ASSERT_EQ(2, baked.keyCount);
     EXPECT_EQ(ColorRGBA32(1, 2, 3, 4), Unpack(baked.colors[0]));
     EXPECT_EQ(ColorRGBA32(1, 2, 3, 4), Unpack(baked.colors[1]));

@@ -239,11 +239,17 @@ TEST_F(ParticleCollisionTest, CollisionMessagesOncePerBody)
     MessageRecorder* postBody = AddRecorder(post);
     const int wallID = wallBody->GetInstanceID();
     const int postID = postBody->GetInstanceID();
-    system->AddCollisionEvent({Vector3f::zero, Vector3f::yAxis, Vector3f::zero, wallID, wallID});
-    system->AddCollisionEvent({Vector3f::zero, Vector3f::yAxis, Vector3f::zero, postID, postID});
-    system->AddCollisionEvent({Vector3f::zero, Vector3f::yAxis, Vector3f::zero, wallID, wallID});
-    system->SortCollisionEvents();
-    system->DeliverCollisionMessages();
+    CollisionEventStore& store = system->GetMainBuffer().collisionEvents;
+    store.Add({Vector3f::zero, Vector3f::yAxis, Vector3f::zero, wallID, wallID});
+    store.Add({Vector3f::zero, Vector3f::yAxis, Vector3f::zero, postID, postID});
+    store.Add({Vector3f::zero, Vector3f::yAxis, Vector3f::zero, wallID, wallID});
+    store.Sort();
+    // Delivery reads the array the swap took out of filling; the one filled next starts empty.
+    store.DeliverMessages(*system);
+    EXPECT_TRUE(messages.empty());
+    store.Swap();
+    EXPECT_TRUE(store.GetFilling().empty());
+    store.DeliverMessages(*system);
     const std::string first = wallID < postID ? "Wall" : "Post";
     const std::string second = wallID < postID ? "Post" : "Wall";
     EXPECT_EQ(messages, (std::vector<std::string>{"Sparks<-" + first, first + "<-Sparks", "Sparks<-" + second,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "Runtime/Particles/MinMaxCurve.h"
@@ -161,5 +162,51 @@ TEST(ParticleCurves, GradientsAndTint)
     EXPECT_EQ(EvaluateGradient(fade, 1.0f), ColorRGBA32(255, 0, 0, 0));
     EXPECT_EQ(BlendColors(ColorRGBA32(0, 0, 0, 0), ColorRGBA32(255, 255, 255, 255), 255),
               ColorRGBA32(254, 254, 254, 254));
+}
+
+// The colour modules read a gradient through its key table: the colour and alpha key times merged, a stored
+// reciprocal per interval in place of the division. It agrees with the direct rule within one step of a
+// channel (at an interval's end too), and the lower gradient's table is made only for two gradients.
+TEST(ParticleCurves, GradientKeyTableFollowsTheDirectRule)
+{
+    MinMaxGradient g;
+    g.minMaxState = kMinMaxGradientGradient;
+    Gradient& upper = g.maxGradient;
+    upper.m_NumColorKeys = 3;
+    upper.m_Keys[0] = ColorRGBA32(0, 40, 255, 255);
+    upper.m_Keys[1] = ColorRGBA32(200, 90, 10, 0);
+    upper.m_Keys[2] = ColorRGBA32(30, 255, 120, 0);
+    upper.m_ColorTimes[1] = 21000;
+    upper.m_ColorTimes[2] = 65535;
+    upper.m_NumAlphaKeys = 2;
+    upper.m_Keys[1].a = 0;
+    upper.m_AlphaTimes[1] = 47000;
+
+    OptimizedGradient tables[2];
+    tables[1].keyCount = -1;
+    g.PrepareTables(tables);
+    EXPECT_EQ(tables[0].keyCount, 4);
+    EXPECT_EQ(tables[1].keyCount, -1);
+    int offByOne = 0;
+    for (int i = 0; i <= 200; ++i)
+    {
+        const float t = float(i) / 200.0f;
+        const ColorRGBA32 direct = EvaluateGradient(upper, t);
+        const ColorRGBA32 table = g.EvaluateFromTables(tables, t, 0);
+        for (int c = 0; c < 4; ++c)
+        {
+            const int d = int((&direct.r)[c]) - int((&table.r)[c]);
+            EXPECT_LE(std::abs(d), 1) << "t " << t << " channel " << c;
+            offByOne += d != 0;
+        }
+    }
+    EXPECT_GT(offByOne, 0) << "the table's weight is not the division's";
+    EXPECT_EQ(g.EvaluateFromTables(tables, 0.0f, 0), ColorRGBA32(0, 40, 255, 255));
+
+    g.minMaxState = kMinMaxGradientTwoGradients;
+    g.PrepareTables(tables);
+    EXPECT_EQ(tables[1].keyCount, 2);
+    EXPECT_EQ(g.EvaluateFromTables(tables, 0.0f, 255), BlendColors(ColorRGBA32(255, 255, 255, 255),
+                                                                   ColorRGBA32(0, 40, 255, 255), 255));
 }
 } // namespace

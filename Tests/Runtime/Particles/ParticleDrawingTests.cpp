@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
@@ -177,6 +178,71 @@ TEST_F(ParticleDrawingTest, RendererSettings)
     renderer.m_NormalDirection = 1.5f;
     renderer.CheckConsistency();
     EXPECT_EQ(renderer.m_NormalDirection, 1.0f);
+    Stop({system});
+}
+
+// Mesh particles draw the usable meshes of the slots, packed to the front (a two-submesh mesh and an empty slot
+// give none); a mesh that is deleted leaves its slot at once, and the rest are drawn without it; a mesh of
+// another topology than triangles keeps a slot without indices, where drawing stops.
+TEST_F(ParticleDrawingTest, ADeletedMeshLeavesTheMeshCacheAtOnce)
+{
+    auto meshOf = [](std::vector<int32_t> indices, int submeshes) {
+        Mesh* mesh = CreateObjectFromCode<Mesh>();
+        const Vector3f vertices[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+        mesh->SetVertices(vertices, indices.size() > 3 ? 4 : 3);
+        mesh->SetSubMeshCount(uint32_t(submeshes), false);
+        for (int k = 0; k < submeshes; ++k)
+            mesh->SetTriangles(indices.data(), uint32_t(indices.size()), uint32_t(k));
+        return mesh;
+    };
+    Mesh* split = meshOf({0, 1, 2}, 2);
+    Mesh* triangle = meshOf({0, 1, 2}, 1);
+    Mesh* quad = meshOf({0, 1, 2, 2, 1, 3}, 1);
+    ParticleSystem* system = SystemOf(10);
+    ParticleSystemRenderer& renderer = RendererOf(system);
+    renderer.m_RenderMode = ParticleSystemRenderer::kMesh;
+    renderer.m_Mesh[0] = split;
+    renderer.m_Mesh[1] = triangle;
+    renderer.m_Mesh[3] = quad;
+    renderer.UpdateCachedMeshes();
+    EXPECT_EQ(renderer.GetCachedMeshCount(), 2);
+    device.ClearCalls();
+    renderer.Render(0, channels);
+    const std::vector<int> both = Draws();
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_GT(both[0], 3 * 10) << "some particles draw the quad";
+    EXPECT_LT(both[0], 4 * 10) << "some particles draw the triangle";
+
+    DestroyObjectNow(quad);
+    EXPECT_EQ(renderer.GetCachedMeshCount(), 1);
+    renderer.Render(0, channels);
+    EXPECT_EQ(Draws(), (std::vector<int>{3 * 10}));
+
+    DestroyObjectNow(triangle);
+    EXPECT_EQ(renderer.GetCachedMeshCount(), 0);
+    renderer.Render(0, channels);
+    EXPECT_TRUE(Draws().empty());
+
+    // A mesh of lines takes its slot without indices, quietly; drawing stops there.
+    Mesh* lines = CreateObjectFromCode<Mesh>();
+    const Vector3f ends[] = {{0, 0, 0}, {1, 0, 0}};
+    lines->SetVertices(ends, 2);
+    const int32_t segment[] = {0, 1};
+    lines->SetTriangles(segment, 2, 0, kTopologyLines);
+    Mesh* last = meshOf({0, 1, 2}, 1);
+    renderer.m_Mesh[0] = lines;
+    renderer.m_Mesh[1] = last;
+    renderer.m_Mesh[3] = nullptr;
+    {
+        LogCapture log;
+        renderer.UpdateCachedMeshes();
+        EXPECT_TRUE(log.Messages().empty());
+    }
+    EXPECT_EQ(renderer.GetCachedMeshCount(), 2);
+    renderer.Render(0, channels);
+    EXPECT_TRUE(Draws().empty());
+    for (Mesh* mesh : {split, lines, last})
+        DestroyObjectNow(mesh);
     Stop({system});
 }
 

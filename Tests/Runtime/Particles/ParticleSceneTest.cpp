@@ -1,11 +1,13 @@
 #include "Tests/Runtime/Particles/ParticleSceneTest.h"
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 
 void ParticleSceneTest::SetUp()
 {
     SceneTest::SetUp();
     ParticleSystem::InitializeClass();
+    ParticleSystemRenderer::InitializeClass();
     ResolveClassMessageHandlers();
     m_Time = CreateObjectFromCode<TimeManager>();
     SetManagerInSlot(kTimeManagerSlot, m_Time);
