@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "78d7e33ffe8846cd2a75ad2e1c90089a") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "f0743eefd0a4abc076124a926a40808c") << workers << " workers";
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 1179, coins 244, distance 935 m, death OverheadBar "
-                       "e3940eb2714a477cf2b8c1aa12b91fd4");
+                       "17a52877b1f8e9db5d271e26c6c72576");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train d8e2c1afa5a82007434647b6c68ae43e");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train b06ebcc8b82f38ed738965754502f441");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

@@ -241,7 +241,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "cb7c0939d097f53c6da45a4f99c465b0") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "9be25b873a226679976807be850176cb") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -338,7 +338,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
               "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "a71c7a65ebaf244adc697b1d6b2ec863");
+              "a4515d05eec51c963e082ac4bd17a00d");
 }
 
 // The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
@@ -454,5 +454,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
               "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "7532a37061451a543c658d5dfe3684c7");
+              "68213615549716a8e52e0a10d2f9274b");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "b1421d7dcd3222be22818f5becf2551c", false},
+         "1377f361fa0ebe77b3bf7d34c151a6a3", false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "598bb74dcefa56bbf5b1ed5b2178c4b4", true},
+         "7a2b8a3cd2b0eaa673654b469db7dbf8", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
