@@ -145,6 +145,9 @@ public:
                                                 ShellRenderSurface* depth);
     virtual void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth);
     virtual void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth);
+    // After native code drew with the graphics interface itself: the device's cached state is reset, its
+    // matrices kept.
+    virtual void ShellResetGfxState() {}
     // Copies the offscreen target's texture over the current render target (the system buffer).
     virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
                                            unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);

@@ -63,6 +63,7 @@ public:
     void ShellRunOnGraphicsThread(void (*task)(void*), void* data) override;
     double ShellGraphicsThreadWaitSeconds() override;
     void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellResetGfxState() override;
     void ShellSetMetalDevice(MetalDevice* device, int width, int height, void (*frameStart)()) override;
     ShellRenderSurface* ShellCreateRenderColorSurfaceMTL(ShellRenderSurface* previous, MetalTexture* texture,
                                                          MetalTexture* resolve, unsigned width, unsigned height,

@@ -18,6 +18,7 @@
 #include "Runtime/Misc/StaticModuleTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Shaders/GLBindings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
@@ -207,6 +208,12 @@ bool ShellIsRenderingAPIAllowed(int api)
     const PlayerSettings* settings = GetPlayerSettingsPtr();
     const int ceiling = settings != nullptr ? settings->targetIOSGraphics : -1;
     return ceiling == -1 || api <= ceiling;
+}
+
+void ShellResetGfxState()
+{
+    if (GetGfxDevicePtr() != nullptr)
+        InvalidateGraphicsStateForPlugins();
 }
 
 void ShellSetJoystickPosition(int joystick, int axis, float value)

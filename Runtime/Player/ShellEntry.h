@@ -55,6 +55,9 @@ void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurface
 void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // The main display's pair becomes the device's back buffer, and its size the screen's.
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// For native code that drew with the graphics interface itself: the device's cached state is thrown away, its
+// world, view and projection matrices kept.
+void ShellResetGfxState();
 // Whether the running device is the GLES device of `api` (as above).
 bool ShellHasGLESDevice(int api);
 

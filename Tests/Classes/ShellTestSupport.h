@@ -97,6 +97,7 @@ public:
         disconnectedDepth = depth;
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
+    void ShellResetGfxState() override { Record("ResetGfxState"); }
     void ShellFrameInput() override { Record("FrameInput"); }
     void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override
     {
