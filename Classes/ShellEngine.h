@@ -219,7 +219,7 @@ public:
     // This frame's device-motion readings, from the shell's motion poll: rotation rate, the device-motion
     // service's unbiased rate, user acceleration, gravity and attitude.
     virtual void ShellSetGyroRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
-    virtual void ShellSetUnbiasedRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void ShellSetDeviceMotionRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetUserAcceleration(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetGravity(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetAttitude(float /*x*/, float /*y*/, float /*z*/, float /*w*/) {}

@@ -109,7 +109,7 @@ public:
     void ShellHandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all) override;
     void ShellSetAcceleration(float x, float y, float z, double timestamp) override;
     void ShellSetGyroRotationRate(float x, float y, float z) override;
-    void ShellSetUnbiasedRotationRate(float x, float y, float z) override;
+    void ShellSetDeviceMotionRotationRate(float x, float y, float z) override;
     void ShellSetUserAcceleration(float x, float y, float z) override;
     void ShellSetGravity(float x, float y, float z) override;
     void ShellSetAttitude(float x, float y, float z, float w) override;
