@@ -138,13 +138,12 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
         return false;
     }
     SetShellGfxInitedHook(&OrrinCallbackGfxInited);
+    // The sensors start with the graphics side; a failed start-up leaves them off.
+    SetShellSensorsStartHook(&MotionSensorsStart);
     ::ShellInitEngineGraphics();
     SetShellGfxInitedHook(nullptr);
-    if (g_ExitStatus >= 0)
-        return false;
-    // The sensors start with the graphics side; a failed start-up leaves them off.
-    MotionSensorsStart();
-    return true;
+    SetShellSensorsStartHook(nullptr);
+    return g_ExitStatus < 0;
 }
 
 bool ShellPlayerEngine::ShellLoadFirstLevel()

@@ -28,6 +28,7 @@ namespace
 {
 ShellFrameInputHook s_FrameInputHook = nullptr;
 ShellGfxInitedHook s_GfxInitedHook = nullptr;
+ShellSensorsStartHook s_SensorsStartHook = nullptr;
 ShellExitFunction s_Exit = nullptr;
 ShellQuitHook s_QuitHook = nullptr;
 
@@ -101,6 +102,10 @@ void ShellInitEngineGraphics()
         s_GfxInitedHook();
     if (!PlayerInitEngineGraphics())
         return FailStartup("gfx intialization failed");
+    if (s_SensorsStartHook != nullptr)
+        s_SensorsStartHook();
+    // The platform input layer: a fresh touch table and no acceleration queued.
+    InputInitialize();
 }
 
 void ShellLoadFirstLevel()
@@ -239,6 +244,11 @@ void SetShellFrameInputHook(ShellFrameInputHook hook)
 void SetShellGfxInitedHook(ShellGfxInitedHook hook)
 {
     s_GfxInitedHook = hook;
+}
+
+void SetShellSensorsStartHook(ShellSensorsStartHook hook)
+{
+    s_SensorsStartHook = hook;
 }
 
 void SetShellQuitHook(ShellQuitHook hook)

@@ -135,6 +135,10 @@ void SetShellFrameInputHook(ShellFrameInputHook hook);
 // Run by ShellInitEngineGraphics between the device's creation and the rest of the graphics start-up.
 using ShellGfxInitedHook = void (*)();
 void SetShellGfxInitedHook(ShellGfxInitedHook hook);
+// Run by ShellInitEngineGraphics after the player's graphics start-up, before the input layer starts: the shell's
+// motion sensors.
+using ShellSensorsStartHook = void (*)();
+void SetShellSensorsStartHook(ShellSensorsStartHook hook);
 // Run when a script's quit is served, after its frame and before the clean-up.
 using ShellQuitHook = void (*)();
 void SetShellQuitHook(ShellQuitHook hook);
