@@ -70,6 +70,7 @@ ShellPlayerEngine::ShellPlayerEngine(const std::string& dataFolder, HostClock* c
     g_ExitStatus = -1;
     g_QuitStateHash.clear();
     SetShellExitFunction(&RecordExit);
+    SetShellFrameInputHook(&OrrinFrameInputStep);
     ShellPlatformHooks platform;
     platform.selectedRenderingAPI = &OrrinSelectedRenderingAPI;
     platform.gyroscopeAvailable = &GyroscopeAvailable;
@@ -80,6 +81,7 @@ ShellPlayerEngine::ShellPlayerEngine(const std::string& dataFolder, HostClock* c
 ShellPlayerEngine::~ShellPlayerEngine()
 {
     SetShellExitFunction(nullptr);
+    SetShellFrameInputHook(nullptr);
     SetShellQuitHook(nullptr);
     SetGLESContextHooks(GLESContextHooks());
     SetShellPlatformHooks(ShellPlatformHooks());

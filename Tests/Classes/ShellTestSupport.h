@@ -98,7 +98,12 @@ public:
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
     void ShellResetGfxState() override { Record("ResetGfxState"); }
-    void ShellFrameInput() override { Record("FrameInput"); }
+    void ShellFrameInput() override
+    {
+        Record("FrameInput");
+        if (pauseState == 0)
+            OrrinFrameInputStep();
+    }
     void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override
     {
         const std::string* body = notification.Find("alertBody");
