@@ -9,6 +9,32 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
+namespace
+{
+// Indexed by class ID.
+std::vector<GarbageCollectorWalker>& Walkers()
+{
+    static std::vector<GarbageCollectorWalker> walkers;
+    return walkers;
+}
+
+GarbageCollectorWalker FindWalker(int classID)
+{
+    const std::vector<GarbageCollectorWalker>& walkers = Walkers();
+    return size_t(classID) < walkers.size() ? walkers[size_t(classID)] : nullptr;
+}
+} // namespace
+
+void SetGarbageCollectorWalker(int classID, GarbageCollectorWalker walker)
+{
+    if (classID < 0)
+        return;
+    std::vector<GarbageCollectorWalker>& walkers = Walkers();
+    if (walkers.size() <= size_t(classID))
+        walkers.resize(size_t(classID) + 1, nullptr);
+    walkers[size_t(classID)] = walker;
+}
+
 struct GarbageCollectorContext::IndexMap
 {
     google::dense_hash_map<int, int, InstanceIDHash> map;
@@ -123,6 +149,11 @@ void MarkReferencesOfEntry(GarbageCollectorContext& context, int index)
         }
         break;
     default:
+        if (GarbageCollectorWalker walker = FindWalker(entry.GetClassID()))
+        {
+            walker(object, context);
+            return;
+        }
         break;
     }
     PPtrRemapTransfer transfer(0, false);

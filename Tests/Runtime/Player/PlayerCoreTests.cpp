@@ -14,8 +14,11 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -59,6 +62,45 @@ TEST_F(PlayerCoreTest, MarkingReachesTheHierarchyOnly)
     EXPECT_FALSE(marked(&T(stray)));
     EXPECT_EQ(context.FindIndex(123456), -1);
     DestroyObjectNow(tags);
+}
+
+// The walkers of the commonest components mark what they name: a renderer's materials, a filter's and a mesh
+// collider's mesh, a collider's physic material; an asset nothing names stays unmarked.
+TEST_F(PlayerCoreTest, MarkingFollowsTheComponentsOwnReferences)
+{
+    LogCapture quiet; // an empty mesh makes no collision shape
+    GameObject* go = Make("Walked");
+    auto* renderer = Add<MeshRenderer>(go);
+    auto* filter = Add<MeshFilter>(go);
+    auto* box = Add<BoxCollider>(go);
+    auto* meshCollider = Add<MeshCollider>(go);
+    auto* material = CreateObjectFromCode<Orrin::Material>();
+    auto* stray = CreateObjectFromCode<Orrin::Material>();
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    Mesh* colliderMesh = CreateObjectFromCode<Mesh>();
+    auto* physicMaterial = CreateObjectFromCode<PhysicMaterial>();
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterialAtIndex(0, material->GetInstanceID());
+    filter->SetSharedMesh(mesh->GetInstanceID());
+    box->SetMaterial(physicMaterial->GetInstanceID());
+    meshCollider->SetSharedMesh(colliderMesh->GetInstanceID());
+
+    GarbageCollectorContext context;
+    const std::vector<Object*> objects = {go, &T(go), renderer, filter, box, meshCollider, material, stray,
+                                          mesh, colliderMesh, physicMaterial};
+    for (Object* object : objects)
+        context.AddObject(*object, 0);
+    MarkObject(go, context);
+    MarkToCompletion(context);
+    auto marked = [&](Object* object) { return context.objects[size_t(context.FindIndex(object->GetInstanceID()))].IsMarked(); };
+    for (Object* object : {static_cast<Object*>(renderer), static_cast<Object*>(filter), static_cast<Object*>(box),
+                           static_cast<Object*>(meshCollider), static_cast<Object*>(material), static_cast<Object*>(mesh),
+                           static_cast<Object*>(colliderMesh), static_cast<Object*>(physicMaterial)})
+        EXPECT_TRUE(marked(object)) << object->GetClassName();
+    EXPECT_FALSE(marked(stray));
+    for (Object* asset : {static_cast<Object*>(material), static_cast<Object*>(stray), static_cast<Object*>(mesh),
+                          static_cast<Object*>(colliderMesh), static_cast<Object*>(physicMaterial)})
+        DestroyObjectNow(asset);
 }
 
 // A receiver that detaches itself during the broadcast is still reached once, and so is everyone else;
