@@ -116,6 +116,9 @@ void ShellSurfaceSize(unsigned& width, unsigned& height);
 void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation);
 // After the shell made the main surface again, at this size.
 void ShellScreenSurfaceRecreated(unsigned width, unsigned height);
+// A secondary display's surfaces are about to go: after the driver has finished, every camera that targets
+// either of them targets the device's back buffers again.
+void ShellScreenDidDisconnect(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // 1 to 5 (5: auto-rotation).
 int ShellRequestedOrientation();
 // Whether auto-rotation may turn to the orientation of the mask bit (1, 2, 4, 8).

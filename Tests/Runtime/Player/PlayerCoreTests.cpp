@@ -6,6 +6,9 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/DependencyList.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Player/EngineModules.h"
@@ -254,5 +257,27 @@ TEST(InternalCallRegistrationTest, RegistersUnderFullNames)
     ASSERT_NE(allocated, nullptr);
     EXPECT_EQ(allocated(), uint32_t(GetAllocationManager().GetTotalAllocatedMemory()));
     EXPECT_NE(ResolveInternalCall("OrrinEngine.Profiler::GetTotalReservedMemory()"), nullptr);
+}
+// A secondary display that disconnects takes its surfaces along: the cameras that drew into them draw into the
+// device's back buffers again, the others keep their targets.
+TEST_F(PlayerCoreTest, DisconnectedDisplaysCamerasTargetTheBackBuffer)
+{
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    int handles[4] = {};
+    auto surface = [&](int i) { return reinterpret_cast<RenderSurfaceBase*>(&handles[i]); };
+    device.SetBackBufferColorSurface(surface(0));
+    device.SetBackBufferDepthSurface(surface(1));
+    auto* onSecondDisplay = Add<Camera>(Make("Second display camera"));
+    device.SetBackBufferColorSurface(surface(2));
+    device.SetBackBufferDepthSurface(surface(3));
+    auto* onMain = Add<Camera>(Make("Main camera"));
+    ASSERT_EQ(onSecondDisplay->GetTargetColorSurface(0), surface(0));
+
+    ShellScreenDidDisconnect(surface(0), surface(1));
+    EXPECT_EQ(onSecondDisplay->GetTargetColorSurface(0), surface(2));
+    EXPECT_EQ(onSecondDisplay->GetTargetDepthSurface(), surface(3));
+    EXPECT_EQ(onMain->GetTargetColorSurface(0), surface(2));
+    SetGfxDevice(nullptr);
 }
 } // namespace
