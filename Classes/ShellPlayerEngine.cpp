@@ -365,6 +365,11 @@ void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellR
     ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
 }
 
+void ShellPlayerEngine::ShellOrientationWillChange()
+{
+    ::ShellOrientationWillChange();
+}
+
 void ShellPlayerEngine::ShellScreenDidDisconnect(ShellRenderSurface* color, ShellRenderSurface* depth)
 {
     ::ShellScreenDidDisconnect(EngineSurface(color), EngineSurface(depth));

@@ -120,6 +120,7 @@ public:
     int ShellKeyNameToCode(const char* name) override;
     void ShellQueueAdEvent(int event) override;
     void ShellUpdateDisplayList() override;
+    void ShellOrientationWillChange() override;
     void ShellScreenDidDisconnect(ShellRenderSurface* color, ShellRenderSurface* depth) override;
     // What the application delegate hears of notifications goes to the engine's notification store.
     void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override;

@@ -116,6 +116,8 @@ void ShellSurfaceSize(unsigned& width, unsigned& height);
 void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation);
 // After the shell made the main surface again, at this size.
 void ShellScreenSurfaceRecreated(unsigned width, unsigned height);
+// The view is about to turn: the device finishes what it has queued first.
+void ShellOrientationWillChange();
 // A secondary display's surfaces are about to go: after the driver has finished, every camera that targets
 // either of them targets the device's back buffers again.
 void ShellScreenDidDisconnect(RenderSurfaceBase* color, RenderSurfaceBase* depth);

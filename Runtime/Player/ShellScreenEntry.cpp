@@ -23,6 +23,12 @@ void ShellRequestResolution(unsigned width, unsigned height)
         screen->RequestResolution(int(width), int(height), true, 0);
 }
 
+void ShellOrientationWillChange()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+}
+
 void ShellScreenDidDisconnect(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     GfxDevice* device = GetGfxDevicePtr();
