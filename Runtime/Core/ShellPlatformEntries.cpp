@@ -5,17 +5,17 @@
 
 namespace
 {
-ShellPlatformHooks s_Hooks;
+ShellPlatformHooks s_PlatformHooks;
 }
 
 void SetShellPlatformHooks(const ShellPlatformHooks& hooks)
 {
-    s_Hooks = hooks;
+    s_PlatformHooks = hooks;
 }
 
 int ShellSelectedRenderingAPI()
 {
-    return s_Hooks.selectedRenderingAPI != nullptr ? s_Hooks.selectedRenderingAPI() : 0;
+    return s_PlatformHooks.selectedRenderingAPI != nullptr ? s_PlatformHooks.selectedRenderingAPI() : 0;
 }
 
 int ShellActivateDisplay()
@@ -30,14 +30,14 @@ RenderSurfaceBase* ShellDisplayTargetSurface()
 
 bool ShellGyroscopeAvailable()
 {
-    return s_Hooks.gyroscopeAvailable != nullptr ? s_Hooks.gyroscopeAvailable() : HostSensors::Shared().IsGyroAvailable();
+    return s_PlatformHooks.gyroscopeAvailable != nullptr ? s_PlatformHooks.gyroscopeAvailable() : HostSensors::Shared().IsGyroAvailable();
 }
 
 std::string ShellVendorIdentifier()
 {
-    if (s_Hooks.vendorIdentifier != nullptr)
+    if (s_PlatformHooks.vendorIdentifier != nullptr)
     {
-        const char* identifier = s_Hooks.vendorIdentifier();
+        const char* identifier = s_PlatformHooks.vendorIdentifier();
         return identifier != nullptr ? identifier : "";
     }
     return HostCurrentDeviceProfile().vendorIdentifier;

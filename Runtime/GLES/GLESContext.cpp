@@ -4,16 +4,16 @@
 
 namespace
 {
-GLESContextHooks s_Hooks;
+GLESContextHooks s_ContextHooks;
 // Refers to the shell's context; never owned and never cleared.
 GLContext* s_SurfaceContext = nullptr;
 
 GLContext* FetchSurfaceContext()
 {
-    if (s_Hooks.getMainDisplaySurfaceContext == nullptr)
+    if (s_ContextHooks.getMainDisplaySurfaceContext == nullptr)
         return GLContext::GetCurrent();
-    GLContext* context = s_Hooks.getMainDisplaySurfaceContext();
-    return context != nullptr ? context : s_Hooks.getMainDisplaySurfaceContext();
+    GLContext* context = s_ContextHooks.getMainDisplaySurfaceContext();
+    return context != nullptr ? context : s_ContextHooks.getMainDisplaySurfaceContext();
 }
 
 void SetCurrentGLContext(GLContext* context)
@@ -32,19 +32,19 @@ void SetCurrentGLContext(GLContext* context)
 
 void SetGLESContextHooks(const GLESContextHooks& hooks)
 {
-    s_Hooks = hooks;
+    s_ContextHooks = hooks;
 }
 
 void InitGLESDeviceContext()
 {
     int width = 0;
     int height = 0;
-    if (s_Hooks.initMainDisplayRendering != nullptr)
-        s_Hooks.initMainDisplayRendering(width, height);
+    if (s_ContextHooks.initMainDisplayRendering != nullptr)
+        s_ContextHooks.initMainDisplayRendering(width, height);
     s_SurfaceContext = FetchSurfaceContext();
     SetCurrentGLContext(s_SurfaceContext);
-    if (s_Hooks.setWindowRect != nullptr)
-        s_Hooks.setWindowRect(float(width), float(height));
+    if (s_ContextHooks.setWindowRect != nullptr)
+        s_ContextHooks.setWindowRect(float(width), float(height));
 }
 
 bool IsGLESContextReady()
