@@ -7,6 +7,7 @@
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
 namespace
@@ -139,10 +140,10 @@ void MarkReferencesOfEntry(GarbageCollectorContext& context, int index)
     case kScriptBehaviourClassID:
         if (context.followScripts)
         {
-            // The generic transfer marks the game object and the script; the bridge walks the script side.
-            PPtrRemapTransfer transfer(0, false);
-            transfer.SetGenerateIDFunctor(&context.functor);
-            object.RemapReferences(transfer);
+            // The engine objects its fields and coroutines hold are the bridge's to find, on the script side.
+            auto& behaviour = static_cast<ScriptBehaviour&>(object);
+            MarkInstanceID(behaviour.GetGameObjectReference().GetInstanceID(), context);
+            MarkInstanceID(behaviour.GetScript().GetInstanceID(), context);
             if (context.followScripts && context.scriptWalk != nullptr)
                 context.scriptWalk(object, context);
             return;

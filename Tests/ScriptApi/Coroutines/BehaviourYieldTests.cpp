@@ -29,6 +29,7 @@ class Yielder : public OrrinEngine::ScriptBehaviour
     SCRIPT_CLASS(Yielder)
 public:
     Yielder() {}
+    System::Object* m_Held = nullptr;
     void Update() { s_Log.push_back("Update"); }
     void LateUpdate() { s_Log.push_back("LateUpdate"); }
     SR::Enumerator Seconds()
@@ -90,6 +91,7 @@ SCRIPT_DEFINE_CLASS(YieldTests::Yielder, OrrinEngine::ScriptBehaviour, "Game", "
     builder.Method<&Yielder::EndOfFrame>("EndOfFrame");
     builder.Method<&Yielder::Operation>("Operation");
     builder.Method<&Yielder::Holds>("Holds");
+    builder.Field<&Yielder::m_Held>("m_Held");
 }
 
 namespace
@@ -180,6 +182,19 @@ TEST_F(BehaviourYieldTest, CoroutineStateKeepsItsAssetLoaded)
     EXPECT_NE(FindLoadedObject(id), nullptr);
     Frame();
     EXPECT_NE(std::find(YieldTests::s_Log.begin(), YieldTests::s_Log.end(), "Holds:2"), YieldTests::s_Log.end());
+    CollectUnusedAssets(true);
+    EXPECT_EQ(FindLoadedObject(id), nullptr);
+}
+
+// A behaviour's script is kept with it, and what its fields hold is found on the script side.
+TEST_F(BehaviourYieldTest, FieldsKeepTheirAssetsLoaded)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    const int id = texture->GetInstanceID();
+    m_Script->m_Held = reinterpret_cast<System::Object*>(GetOrCreateScriptingWrapper(texture));
+    CollectUnusedAssets(true);
+    EXPECT_NE(FindLoadedObject(id), nullptr);
+    m_Script->m_Held = nullptr;
     CollectUnusedAssets(true);
     EXPECT_EQ(FindLoadedObject(id), nullptr);
 }
