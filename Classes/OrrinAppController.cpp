@@ -77,7 +77,7 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     };
     hooks.setGyroRotationRate = [this](float x, float y, float z) { m_Engine.ShellSetGyroRotationRate(x, y, z); };
     hooks.setDeviceMotionRotationRate = [this](float x, float y, float z) {
-        m_Engine.ShellSetUnbiasedRotationRate(x, y, z);
+        m_Engine.ShellSetDeviceMotionRotationRate(x, y, z);
     };
     hooks.setUserAcceleration = [this](float x, float y, float z) { m_Engine.ShellSetUserAcceleration(x, y, z); };
     hooks.setGravity = [this](float x, float y, float z) { m_Engine.ShellSetGravity(x, y, z); };

@@ -201,6 +201,9 @@ void PostAppControllerNotification(const char* name);
 // One engine frame: input, the display's frame preparation, the player loop (with the quit check unless
 // `paused`), the display's teardown.
 void OrrinRepaint(bool paused);
+// The frame's input as the engine's frame-input entry runs it (not while the engine is paused): the motion
+// sensors read once, the touch snapshot and the mouse made from it, the game controllers polled.
+void OrrinFrameInputStep();
 // The engine's callbacks.
 void OrrinCallbackGfxInited();
 void OrrinCallbackPresent(const void* frameStats);

@@ -193,6 +193,18 @@ void TeardownFrameStep(void* data)
 }
 } // namespace
 
+void OrrinFrameInputStep()
+{
+    // The host events gathered since the last frame reach scripts together, before the engine's input step: the
+    // motion readings, the touch snapshot with the mouse made from it, then the game controllers.
+    OrrinAppController* controller = GetAppController();
+    ShellEngine* engine = ShellEngine::Get();
+    MotionSensorsSample();
+    if (controller && engine)
+        engine->ShellInputBeginFrame(controller->application().GetRunLoop().Now());
+    GameControllersPoll();
+}
+
 void OrrinRepaint(bool paused)
 {
     OrrinAppController* controller = GetAppController();
@@ -214,11 +226,6 @@ void OrrinRepaint(bool paused)
     s_Reported = false;
     const auto frameStart = std::chrono::steady_clock::now();
     const double waitedBefore = engine->ShellGraphicsThreadWaitSeconds();
-    // The host events gathered since the last frame reach scripts together, before the engine's input step: the
-    // motion readings, the touch snapshot with the mouse made from it, then the game controllers.
-    MotionSensorsSample();
-    engine->ShellInputBeginFrame(controller->application().GetRunLoop().Now());
-    GameControllersPoll();
     engine->ShellFrameInput();
     RunFrameStep(&PrepareFrameStep, controller);
     int status = 0;

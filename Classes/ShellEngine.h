@@ -145,6 +145,9 @@ public:
                                                 ShellRenderSurface* depth);
     virtual void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth);
     virtual void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth);
+    // After native code drew with the graphics interface itself: the device's cached state is reset, its
+    // matrices kept.
+    virtual void ShellResetGfxState() {}
     // Copies the offscreen target's texture over the current render target (the system buffer).
     virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
                                            unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);
@@ -216,7 +219,7 @@ public:
     // This frame's device-motion readings, from the shell's motion poll: rotation rate, the device-motion
     // service's unbiased rate, user acceleration, gravity and attitude.
     virtual void ShellSetGyroRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
-    virtual void ShellSetUnbiasedRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void ShellSetDeviceMotionRotationRate(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetUserAcceleration(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetGravity(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void ShellSetAttitude(float /*x*/, float /*y*/, float /*z*/, float /*w*/) {}

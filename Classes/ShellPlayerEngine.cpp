@@ -1,15 +1,23 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/OrrinAppController.h"
+#include "Classes/DeviceSettings.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/OrrinSensors.h"
+#include "Classes/Orrin/DisplayManager.h"
 #include "Classes/UI/OrrinViewController.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Core/ShellPlatformEntries.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/GLES/GLESContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Player/StateHash.h"
@@ -40,6 +48,17 @@ void RecordExit(int status)
         g_ExitStatus = status;
 }
 
+void InitMainDisplayRenderingForGLES(int& width, int& height)
+{
+    // A display without a context leaves none current: the device then finds none and start-up fails.
+    InitMainDisplayRendering(&width, &height);
+}
+
+void SetCameraWindowSize(float width, float height)
+{
+    GetCameraRegistry().SetWindowRect(Rectf(0.0f, 0.0f, width, height));
+}
+
 double ReadHostClock(void* clock)
 {
     return static_cast<HostClock*>(clock)->Now();
@@ -52,12 +71,21 @@ ShellPlayerEngine::ShellPlayerEngine(const std::string& dataFolder, HostClock* c
     g_ExitStatus = -1;
     g_QuitStateHash.clear();
     SetShellExitFunction(&RecordExit);
+    SetShellFrameInputHook(&OrrinFrameInputStep);
+    ShellPlatformHooks platform;
+    platform.selectedRenderingAPI = &OrrinSelectedRenderingAPI;
+    platform.gyroscopeAvailable = &GyroscopeAvailable;
+    platform.vendorIdentifier = &DeviceVendorIdentifier;
+    SetShellPlatformHooks(platform);
 }
 
 ShellPlayerEngine::~ShellPlayerEngine()
 {
     SetShellExitFunction(nullptr);
+    SetShellFrameInputHook(nullptr);
     SetShellQuitHook(nullptr);
+    SetGLESContextHooks(GLESContextHooks());
+    SetShellPlatformHooks(ShellPlatformHooks());
     if (m_Clock)
         TimeManager::SetRealtimeClock(nullptr, nullptr);
 }
@@ -97,21 +125,29 @@ bool ShellPlayerEngine::ShellInitEngineNoGraphics(const std::string& bundlePath)
 
 bool ShellPlayerEngine::ShellInitEngineGraphics()
 {
-    // The main display's context comes first (the device is made on it); the shell's callback builds the
-    // surfaces once the device exists, so they are the device's own.
-    if (!InitMainDisplayRendering(nullptr, nullptr))
+    // An OpenGL ES device sets up the main display itself as it is made, and is made on the display's surface
+    // context; any other device is made once the display is ready. The shell's callback builds the surfaces once
+    // the device exists, so they are the device's own.
+    GLESContextHooks hooks;
+    hooks.initMainDisplayRendering = &InitMainDisplayRenderingForGLES;
+    hooks.getMainDisplaySurfaceContext = &OrrinMainDisplayGLESContext;
+    hooks.setWindowRect = &SetCameraWindowSize;
+    SetGLESContextHooks(hooks);
+    const GfxDeviceChoice& choice = GetGfxDeviceChoice();
+    const int renderer = choice.GetRenderer();
+    const bool glesDevice = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30;
+    if (!glesDevice && !InitMainDisplayRendering(nullptr, nullptr))
     {
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
     }
     SetShellGfxInitedHook(&OrrinCallbackGfxInited);
+    // The sensors start with the graphics side; a failed start-up leaves them off.
+    SetShellSensorsStartHook(&MotionSensorsStart);
     ::ShellInitEngineGraphics();
     SetShellGfxInitedHook(nullptr);
-    if (g_ExitStatus >= 0)
-        return false;
-    // The sensors start with the graphics side; a failed start-up leaves them off.
-    MotionSensorsStart();
-    return true;
+    SetShellSensorsStartHook(nullptr);
+    return g_ExitStatus < 0;
 }
 
 bool ShellPlayerEngine::ShellLoadFirstLevel()
@@ -329,6 +365,21 @@ void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellR
 {
     ShellEngine::ShellSetMainBackBuffer(color, depth);
     ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellOrientationWillChange()
+{
+    ::ShellOrientationWillChange();
+}
+
+void ShellPlayerEngine::ShellScreenDidDisconnect(ShellRenderSurface* color, ShellRenderSurface* depth)
+{
+    ::ShellScreenDidDisconnect(EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellResetGfxState()
+{
+    ::ShellResetGfxState();
 }
 
 void ShellPlayerEngine::ShellSetMetalDevice(MetalDevice* device, int width, int height, void (*frameStart)())

@@ -63,6 +63,7 @@ public:
     void ShellRunOnGraphicsThread(void (*task)(void*), void* data) override;
     double ShellGraphicsThreadWaitSeconds() override;
     void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellResetGfxState() override;
     void ShellSetMetalDevice(MetalDevice* device, int width, int height, void (*frameStart)()) override;
     ShellRenderSurface* ShellCreateRenderColorSurfaceMTL(ShellRenderSurface* previous, MetalTexture* texture,
                                                          MetalTexture* resolve, unsigned width, unsigned height,
@@ -108,7 +109,7 @@ public:
     void ShellHandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all) override;
     void ShellSetAcceleration(float x, float y, float z, double timestamp) override;
     void ShellSetGyroRotationRate(float x, float y, float z) override;
-    void ShellSetUnbiasedRotationRate(float x, float y, float z) override;
+    void ShellSetDeviceMotionRotationRate(float x, float y, float z) override;
     void ShellSetUserAcceleration(float x, float y, float z) override;
     void ShellSetGravity(float x, float y, float z) override;
     void ShellSetAttitude(float x, float y, float z, float w) override;
@@ -119,6 +120,8 @@ public:
     int ShellKeyNameToCode(const char* name) override;
     void ShellQueueAdEvent(int event) override;
     void ShellUpdateDisplayList() override;
+    void ShellOrientationWillChange() override;
+    void ShellScreenDidDisconnect(ShellRenderSurface* color, ShellRenderSurface* depth) override;
     // What the application delegate hears of notifications goes to the engine's notification store.
     void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override;
     void ShellDidReceiveRemoteNotification(const HostUserInfo& notification) override;

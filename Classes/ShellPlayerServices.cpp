@@ -257,7 +257,7 @@ void ShellPlayerEngine::ShellSetGyroRotationRate(float x, float y, float z)
     SetGyroRotationRate(x, y, z);
 }
 
-void ShellPlayerEngine::ShellSetUnbiasedRotationRate(float x, float y, float z)
+void ShellPlayerEngine::ShellSetDeviceMotionRotationRate(float x, float y, float z)
 {
     SetUnbiasedRotationRate(x, y, z);
 }

@@ -4,14 +4,19 @@
 
 #include <cstdint>
 
-// Turns decoded video frames (camera or movie) into a GL texture. The frame's buffer is kept as the latest
-// image; its pixels go into the record's own texture, `glTex[0]`, while a GL context is current (without one
-// the image is still kept and no texture is made).
+struct CVTextureCache;
+struct CVTextureCacheTexture;
+
+// Turns decoded video frames (camera or movie) into textures through the pixel-buffer texture cache: the frame's
+// buffer is kept as the latest image and the cache makes its texture (a GL name or a Metal texture, by the
+// selected interface). Without a cache (no display to make one on) the image is still kept and no texture is
+// made.
 struct CMVideoSampling
 {
-    void* cvTextureCache = nullptr;        // reserved for a pixel-buffer texture cache; unused here
-    void* cvTextureCacheTexture = nullptr; // likewise
+    CVTextureCache* cvTextureCache = nullptr;               // owned
+    CVTextureCacheTexture* cvTextureCacheTexture = nullptr; // owned: the last frame's
     VideoPixelBufferRef cvImageBuffer;
+    // For uploads without a texture cache, which is always usable here: they stay 0.
     unsigned glTex[2] = {0, 0};
 };
 
@@ -20,5 +25,5 @@ void ReleaseVideoSampling(CMVideoSampling* sampling);
 // Keeps the frame, writes its size and answers its texture (0 when none could be made).
 intptr_t SampleVideoFrame(CMVideoSampling* sampling, const VideoPixelBufferRef& frame, int* width, int* height);
 intptr_t VideoSamplingTexture(CMVideoSampling* sampling);
-// The texture holds the image's top row first, so with GL's bottom-left origin it reads upside down.
+// Whether the texture holds its image upside down for the interface (GL counts rows from the bottom).
 bool VideoSamplingTextureFlipped(CMVideoSampling* sampling);

@@ -4,12 +4,15 @@
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalResources.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 struct CVPixelBuffer
@@ -20,10 +23,12 @@ struct CVPixelBuffer
     std::vector<uint8_t> bgra;
 };
 
+// A cache serves one interface: the main display's GL context, or the process's Metal device (retained).
 struct CVTextureCache
 {
     int refs = 1;
     GLContext* context = nullptr; // not owned: the main display's
+    MetalDevice* metalDevice = nullptr;
     std::vector<CVTextureCacheTexture*> textures;
 };
 
@@ -33,6 +38,7 @@ struct CVTextureCacheTexture
     CVTextureCache* cache = nullptr;
     CVPixelBuffer* buffer = nullptr;
     unsigned name = 0;
+    MetalTexture* metal = nullptr; // owned
 };
 
 namespace
@@ -48,6 +54,52 @@ void SwapRedBlue(uint8_t* pixels, size_t count)
     for (size_t i = 0; i < count; ++i)
         std::swap(pixels[i * 4], pixels[i * 4 + 2]);
 }
+
+// The texture holds its cache and its buffer while it lives; the cache lists it for flushes.
+CVTextureCacheTexture* Adopt(CVTextureCache* cache, CVPixelBuffer* buffer, CVTextureCacheTexture* t)
+{
+    t->cache = cache;
+    Retain(cache);
+    t->buffer = buffer;
+    RetainCVPixelBuffer(buffer);
+    cache->textures.push_back(t);
+    return t;
+}
+
+bool MetalSelected()
+{
+    return OrrinSelectedRenderingAPI() == apiMetal;
+}
+
+MetalRegion WholeRegion(const CVPixelBuffer* b)
+{
+    MetalRegion region;
+    region.size.width = b->width;
+    region.size.height = b->height;
+    return region;
+}
+
+// Metal keeps rows top first, as the buffer does, and takes the BGRA bytes as they are.
+CVTextureCacheTexture* CreateMetalCacheTexture(CVTextureCache* cache, CVPixelBuffer* buffer)
+{
+    MetalTextureDescriptor d;
+    d.pixelFormat = kMetalPixelFormatBGRA8Unorm;
+    d.width = buffer->width;
+    d.height = buffer->height;
+    std::string error;
+    MetalTexture* texture = cache->metalDevice->NewTexture(d, &error);
+    if (texture == nullptr || !texture->ReplaceRegion(WholeRegion(buffer), 0, 0, buffer->bgra.data(),
+                                                      size_t(buffer->width) * 4, 0, &error))
+    {
+        if (texture != nullptr)
+            texture->Release();
+        fprintf(stderr, "Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", -6683);
+        return nullptr;
+    }
+    CVTextureCacheTexture* t = new CVTextureCacheTexture;
+    t->metal = texture;
+    return t;
+}
 } // namespace
 
 bool CanUseCVTextureCache()
@@ -59,7 +111,23 @@ CVTextureCache* CreateCVTextureCache()
 {
     if (!CanUseCVTextureCache())
         return nullptr;
+    if (MetalSelected())
+    {
+        MetalDevice* device = GetMetalDevice();
+        if (!device)
+        {
+            fprintf(stderr, "Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
+            return nullptr;
+        }
+        CVTextureCache* cache = new CVTextureCache;
+        device->Retain();
+        cache->metalDevice = device;
+        return cache;
+    }
+    // Without a display (the engine on a context of its own) the cache serves the context the engine draws on.
     GLContext* context = OrrinMainDisplayGLESContext();
+    if (!context && !DisplayManager::Exists())
+        context = GLContext::GetCurrent();
     if (!context)
     {
         fprintf(stderr, "Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
@@ -74,6 +142,18 @@ void FlushCVTextureCache(CVTextureCache* cache)
 {
     if (!CanUseCVTextureCache() || !cache)
         return;
+    if (cache->metalDevice)
+    {
+        // What was rendered into the textures goes back into their buffers for the CPU to read.
+        for (CVTextureCacheTexture* t : cache->textures)
+        {
+            CVPixelBuffer* b = t->buffer;
+            std::string error;
+            if (!t->metal->GetBytes(b->bgra.data(), size_t(b->width) * 4, WholeRegion(b), 0, 0, &error))
+                fprintf(stderr, "The texture cache could not read a texture back: %s\n", error.c_str());
+        }
+        return;
+    }
     ScopedCurrentContext scope(cache->context);
     if (!GLContext::GetCurrent())
         return;
@@ -110,6 +190,11 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
         fprintf(stderr, "Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", -6683);
         return nullptr;
     }
+    if (cache->metalDevice)
+    {
+        CVTextureCacheTexture* t = CreateMetalCacheTexture(cache, buffer);
+        return t ? Adopt(cache, buffer, t) : nullptr;
+    }
     ScopedCurrentContext scope(cache->context);
     if (!GLContext::GetCurrent())
     {
@@ -123,12 +208,7 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
     glBindTexture(GL_TEXTURE_2D, t->name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    t->cache = cache;
-    Retain(cache);
-    t->buffer = buffer;
-    RetainCVPixelBuffer(buffer);
-    cache->textures.push_back(t);
-    return t;
+    return Adopt(cache, buffer, t);
 }
 
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture)
@@ -137,10 +217,10 @@ unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture)
     return texture && CanUseCVTextureCache() ? texture->name : 0;
 }
 
-void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture*)
+void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture)
 {
     assert(OrrinSelectedRenderingAPI() == apiMetal && "OrrinSelectedRenderingAPI() == apiMetal");
-    return nullptr;
+    return texture ? texture->metal : nullptr;
 }
 
 uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture)
@@ -173,10 +253,10 @@ CVTextureCacheTexture* CreateReadableRTFromCVTextureCache(CVTextureCache* cache,
     return texture;
 }
 
-bool IsCVTextureFlipped(CVTextureCacheTexture*)
+bool IsCVTextureFlipped(CVTextureCacheTexture* texture)
 {
-    // Textures are filled top row first while GL counts rows from the bottom.
-    return true;
+    // Textures are filled top row first: GL counts rows from the bottom, Metal from the top.
+    return !(texture && texture->metal);
 }
 
 uint32_t CVPixelBufferGetWidth(const CVPixelBuffer* buffer)
@@ -201,8 +281,11 @@ CVPixelBuffer* CVTextureCacheTextureGetBuffer(CVTextureCacheTexture* texture)
 
 void ReleaseCVTextureCache(CVTextureCache* cache)
 {
-    if (cache && --cache->refs == 0)
-        delete cache;
+    if (!cache || --cache->refs > 0)
+        return;
+    if (cache->metalDevice)
+        cache->metalDevice->Release();
+    delete cache;
 }
 
 void ReleaseCVTextureCacheTexture(CVTextureCacheTexture* t)
@@ -210,6 +293,11 @@ void ReleaseCVTextureCacheTexture(CVTextureCacheTexture* t)
     if (!t || --t->refs > 0)
         return;
     CVTextureCache* cache = t->cache;
+    if (t->metal)
+    {
+        t->metal->Release();
+    }
+    else
     {
         ScopedCurrentContext scope(cache->context);
         if (GLContext::GetCurrent() && t->name)

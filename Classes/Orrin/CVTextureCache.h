@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// Pixel buffers (CPU memory, 32-bit BGRA) and a texture cache that makes GL textures over them. Each
+// Pixel buffers (CPU memory, 32-bit BGRA) and a texture cache that makes textures over them: GL textures on the
+// main display's context, or Metal textures of the process's Metal device, by the selected interface. Each
 // handle comes with one reference that the caller gives back through its release function; a cache
 // texture holds its cache and its buffer while it lives.
 struct CVTextureCache;
@@ -10,13 +11,13 @@ struct CVTextureCacheTexture;
 struct CVPixelBuffer;
 
 bool CanUseCVTextureCache();
-// Over the main display's context; null (with a message) when there is none.
+// Over the main display's context, or the Metal device; null (with a message) when there is none.
 CVTextureCache* CreateCVTextureCache();
 // Copies what was rendered into the cache's textures back into their pixel buffers.
 void FlushCVTextureCache(CVTextureCache* cache);
 CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CVPixelBuffer* buffer, uint32_t width,
                                                        uint32_t height);
-// The texture over the buffer for each device's surface: the GL name, or the Metal texture (none here).
+// The texture over the buffer for each device's surface: the GL name, or the Metal texture (not retained).
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 // Whichever of the two the selected interface uses.

@@ -189,6 +189,11 @@ void DisplayManager::Initialize()
     g_Instance = new DisplayManager;
 }
 
+bool DisplayManager::Exists()
+{
+    return g_Instance != nullptr;
+}
+
 DisplayManager* DisplayManager::Instance()
 {
     if (!g_Instance)

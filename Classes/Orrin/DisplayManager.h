@@ -67,6 +67,8 @@ class DisplayManager
 public:
     static void Initialize();
     static DisplayManager* Instance();
+    // Whether the manager has been made (Instance makes it).
+    static bool Exists();
     // Drops the instance and its connections (process end, tests).
     static void Destroy();
 

@@ -514,6 +514,7 @@ void PreparePresentGLES(OrrinDisplaySurfaceGLES* s)
         }
     }
     RunGraphicsTaskGLES(&FrameResolvedTask, nullptr);
+    ResetGfxStateAfterFrameResolved();
     if (s->targetColorRT)
         RunGraphicsTaskGLES(&CopyTargetToSystemTask, s);
     if (supportsDiscardFramebuffer)

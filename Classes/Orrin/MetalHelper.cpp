@@ -257,6 +257,7 @@ void PreparePresentMTL(OrrinDisplaySurfaceMTL* s)
         }
     }
     PerformRenderDelegateSelector(RenderPluginDelegate::kOnFrameResolved);
+    ResetGfxStateAfterFrameResolved();
 }
 
 void PresentMTL(OrrinDisplaySurfaceMTL* s)

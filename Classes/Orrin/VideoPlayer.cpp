@@ -2,6 +2,7 @@
 
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/VideoPlayerSound.h"
+#include "Classes/ShellEngine.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostRunLoop.h"
@@ -527,4 +528,7 @@ void OrrinVideoViewController::renderFrame()
     glDisableVertexAttribArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+    // The engine's device draws on this context too: what it last set is no longer bound.
+    if (ShellEngine* engine = ShellEngine::Get())
+        engine->ShellResetGfxState();
 }

@@ -1,6 +1,7 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 
 #include "Classes/OrrinAppController.h"
+#include "Classes/ShellEngine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,23 @@ void PerformRenderDelegateSelectorWithObject(RenderPluginDelegate::Selector sele
     RenderPluginDelegate* d = controller ? controller->renderDelegate() : nullptr;
     if (d && d->RespondsToSelector(selector))
         d->Perform(selector, argument);
+}
+
+bool RenderDelegateRespondsToSelector(RenderPluginDelegate::Selector selector)
+{
+    OrrinAppController* controller = GetAppController();
+    RenderPluginDelegate* d = controller ? controller->renderDelegate() : nullptr;
+    return d && d->RespondsToSelector(selector);
+}
+
+void ResetGfxStateAfterFrameResolved()
+{
+    // The plug-in may have drawn on the frame with the graphics interface itself; the engine draws the copy to
+    // the screen next, and must not trust what it last set.
+    if (!RenderDelegateRespondsToSelector(RenderPluginDelegate::kOnFrameResolved))
+        return;
+    if (ShellEngine* engine = ShellEngine::Get())
+        engine->ShellResetGfxState();
 }
 
 void PerformRenderDelegateSelector(RenderPluginDelegate::Selector selector)

@@ -71,3 +71,7 @@ private:
 // Calls the application controller's render delegate when it answers the selector; otherwise nothing.
 void PerformRenderDelegateSelector(RenderPluginDelegate::Selector selector);
 void PerformRenderDelegateSelectorWithObject(RenderPluginDelegate::Selector selector, void* argument);
+bool RenderDelegateRespondsToSelector(RenderPluginDelegate::Selector selector);
+// After the delegate was told the frame is resolved (where the context is): when it answers that, the engine's
+// cached graphics state is reset through the engine's entry, on the main thread.
+void ResetGfxStateAfterFrameResolved();

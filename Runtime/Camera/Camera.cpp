@@ -21,6 +21,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Core/ShellPlatformEntries.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -632,10 +633,26 @@ Rectf Camera::GetPixelRect(bool ignoreWindowOrigin) const
 {
     Rectf window = GetCameraWindowRect();
     const RenderTexture* target = GetTargetTexture();
+    bool fromOrigin = target != nullptr;
     if (target != nullptr)
+    {
         window = Rectf(0.0f, 0.0f, float(target->GetWidth()), float(target->GetHeight()));
-    const float X = ignoreWindowOrigin || target != nullptr ? 0.0f : window.x;
-    const float Y = ignoreWindowOrigin || target != nullptr ? 0.0f : window.y;
+    }
+    else if (m_TargetDisplay != 0)
+    {
+        // A display's camera draws into the display's surface when the shell gives one, else into the window.
+        int width = 0, height = 0;
+        bool backBuffer = false;
+        const GfxDevice* device = GetGfxDevicePtr();
+        if (RenderSurfaceBase* surface = ShellDisplayTargetSurface();
+            surface != nullptr && device != nullptr && device->GetRenderSurfaceInfo(surface, width, height, backBuffer))
+        {
+            window = Rectf(0.0f, 0.0f, float(width), float(height));
+            fromOrigin = true;
+        }
+    }
+    const float X = ignoreWindowOrigin || fromOrigin ? 0.0f : window.x;
+    const float Y = ignoreWindowOrigin || fromOrigin ? 0.0f : window.y;
     const float W = window.width;
     const float H = window.height;
     const Rectf& v = m_NormalizedViewPortRect;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Platform/System/PlatformThread.h"
+#include "Runtime/Core/ShellPlatformEntries.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -128,7 +129,10 @@ bool InitializeGfxDevice()
     }
     else
     {
-        const int type = g_Choice.GetRenderer();
+        // The interface the shell selected; without a shell, the one handed down with the choice.
+        const int selected = ShellSelectedRenderingAPI();
+        const int type = g_Choice.nullDevice ? kGfxRendererNull
+                                             : GetGfxDeviceTypeForRenderingAPI(selected != 0 ? selected : g_Choice.api);
         device = CreateGfxDevice(type, flags, 0, nullptr);
         // A build without the chosen device still runs, drawing nothing, and says so.
         if (device == nullptr && type != kGfxRendererNull && Factories().count(type) == 0)

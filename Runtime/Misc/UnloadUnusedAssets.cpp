@@ -12,6 +12,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
@@ -45,8 +46,13 @@ void WalkScriptBehaviour(Object& object, GarbageCollectorContext&)
 {
     if (s_ScriptWalk == nullptr || !object.IsScriptBehaviour())
         return;
-    if (ScriptingObjectPtr instance = static_cast<ScriptBehaviour&>(object).GetInstance())
+    auto& behaviour = static_cast<ScriptBehaviour&>(object);
+    if (ScriptingObjectPtr instance = behaviour.GetInstance())
         ScriptingLivenessFromRoot(s_ScriptWalk, instance);
+    // A running coroutine's state holds what its method is still to use.
+    for (Coroutine* coroutine = behaviour.GetCoroutines().first; coroutine != nullptr; coroutine = coroutine->next)
+        if (coroutine->enumerator != nullptr)
+            ScriptingLivenessFromRoot(s_ScriptWalk, coroutine->enumerator);
 }
 
 bool IsRoot(Object& object, int classID)

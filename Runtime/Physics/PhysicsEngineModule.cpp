@@ -18,13 +18,30 @@
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics/WheelCollider.h"
 
 namespace
 {
+// What the unused-asset marking follows from the two commonest colliders, without a full transfer.
+void MarkBoxColliderReferences(Object& object, GarbageCollectorContext& context)
+{
+    auto& collider = static_cast<Collider&>(object);
+    MarkInstanceID(collider.GetGameObjectReference().GetInstanceID(), context);
+    MarkInstanceID(collider.GetMaterialInstanceID(), context);
+}
+
+void MarkMeshColliderReferences(Object& object, GarbageCollectorContext& context)
+{
+    MarkBoxColliderReferences(object, context);
+    MarkInstanceID(static_cast<MeshCollider&>(object).GetSharedMeshID(), context);
+}
+
 void RegisterPhysicsClasses()
 {
+    SetGarbageCollectorWalker(BoxCollider::kClassID, &MarkBoxColliderReferences);
+    SetGarbageCollectorWalker(MeshCollider::kClassID, &MarkMeshColliderReferences);
     ClassRegistry::AddClassRegistration(Rigidbody::kClassID, &Rigidbody::RegisterClass, &Rigidbody::InitializeClass,
                                         nullptr, nullptr);
     ClassRegistry::AddClassRegistration(PhysicsManager::kClassID, &PhysicsManager::RegisterClass,

@@ -256,7 +256,6 @@ bool InitializeEngineGraphics()
     ResolveClassMessageHandlers();
     InitializeBuiltinResources();
     InitializeEngineModulesGraphics();
-    InputInitialize();
     GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized].Invoke();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Misc/StaticModuleTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Shaders/GLBindings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
@@ -27,6 +28,7 @@ namespace
 {
 ShellFrameInputHook s_FrameInputHook = nullptr;
 ShellGfxInitedHook s_GfxInitedHook = nullptr;
+ShellSensorsStartHook s_SensorsStartHook = nullptr;
 ShellExitFunction s_Exit = nullptr;
 ShellQuitHook s_QuitHook = nullptr;
 
@@ -100,6 +102,10 @@ void ShellInitEngineGraphics()
         s_GfxInitedHook();
     if (!PlayerInitEngineGraphics())
         return FailStartup("gfx intialization failed");
+    if (s_SensorsStartHook != nullptr)
+        s_SensorsStartHook();
+    // The platform input layer: a fresh touch table and no acceleration queued.
+    InputInitialize();
 }
 
 void ShellLoadFirstLevel()
@@ -209,6 +215,12 @@ bool ShellIsRenderingAPIAllowed(int api)
     return ceiling == -1 || api <= ceiling;
 }
 
+void ShellResetGfxState()
+{
+    if (GetGfxDevicePtr() != nullptr)
+        InvalidateGraphicsStateForPlugins();
+}
+
 void ShellSetJoystickPosition(int joystick, int axis, float value)
 {
     SetJoystickAxisValue(joystick, axis, value);
@@ -232,6 +244,11 @@ void SetShellFrameInputHook(ShellFrameInputHook hook)
 void SetShellGfxInitedHook(ShellGfxInitedHook hook)
 {
     s_GfxInitedHook = hook;
+}
+
+void SetShellSensorsStartHook(ShellSensorsStartHook hook)
+{
+    s_SensorsStartHook = hook;
 }
 
 void SetShellQuitHook(ShellQuitHook hook)

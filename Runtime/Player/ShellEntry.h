@@ -55,6 +55,9 @@ void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurface
 void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // The main display's pair becomes the device's back buffer, and its size the screen's.
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// For native code that drew with the graphics interface itself: the device's cached state is thrown away, its
+// world, view and projection matrices kept.
+void ShellResetGfxState();
 // Whether the running device is the GLES device of `api` (as above).
 bool ShellHasGLESDevice(int api);
 
@@ -113,6 +116,11 @@ void ShellSurfaceSize(unsigned& width, unsigned& height);
 void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation);
 // After the shell made the main surface again, at this size.
 void ShellScreenSurfaceRecreated(unsigned width, unsigned height);
+// The view is about to turn: the device finishes what it has queued first.
+void ShellOrientationWillChange();
+// A secondary display's surfaces are about to go: after the driver has finished, every camera that targets
+// either of them targets the device's back buffers again.
+void ShellScreenDidDisconnect(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // 1 to 5 (5: auto-rotation).
 int ShellRequestedOrientation();
 // Whether auto-rotation may turn to the orientation of the mask bit (1, 2, 4, 8).
@@ -132,6 +140,10 @@ void SetShellFrameInputHook(ShellFrameInputHook hook);
 // Run by ShellInitEngineGraphics between the device's creation and the rest of the graphics start-up.
 using ShellGfxInitedHook = void (*)();
 void SetShellGfxInitedHook(ShellGfxInitedHook hook);
+// Run by ShellInitEngineGraphics after the player's graphics start-up, before the input layer starts: the shell's
+// motion sensors.
+using ShellSensorsStartHook = void (*)();
+void SetShellSensorsStartHook(ShellSensorsStartHook hook);
 // Run when a script's quit is served, after its frame and before the clean-up.
 using ShellQuitHook = void (*)();
 void SetShellQuitHook(ShellQuitHook hook);

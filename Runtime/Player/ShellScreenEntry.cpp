@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 
@@ -16,6 +21,37 @@ void ShellRequestResolution(unsigned width, unsigned height)
     printf("Requesting Resolution: %ux%u\n", width, height);
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->RequestResolution(int(width), int(height), true, 0);
+}
+
+void ShellOrientationWillChange()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+}
+
+void ShellScreenDidDisconnect(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device == nullptr)
+        return;
+    // The display's surfaces go once the driver has finished with them; cameras that drew there draw into the
+    // back buffers again.
+    device->FinishRendering();
+    auto isGone = [&](RenderSurfaceBase* surface) { return surface != nullptr && (surface == color || surface == depth); };
+    std::vector<int> cameras;
+    Object::CollectObjectIDsOfClass(Camera::kClassID, &cameras, false);
+    for (int id : cameras)
+    {
+        Object* object = FindLoadedObject(id);
+        if (object == nullptr || !object->IsDerivedFrom(Camera::kClassID))
+            continue;
+        auto& camera = static_cast<Camera&>(*object);
+        bool targetsIt = isGone(camera.GetTargetDepthSurface());
+        for (int i = 0; i < camera.GetTargetColorSurfaceCount() && !targetsIt; ++i)
+            targetsIt = isGone(camera.GetTargetColorSurface(i));
+        if (targetsIt)
+            camera.SetTargetTexture(nullptr);
+    }
 }
 
 void ShellTargetResolution(int& width, int& height)

@@ -55,6 +55,7 @@ class Renderer : public Orrin::Component, public BaseRenderer
     void SetMaterialAtIndex(int index, int materialInstanceID);
     Orrin::Material* GetMaterial(int index) const;
     const std::vector<PPtr<Orrin::Material>>& GetMaterials() const { return m_Materials; }
+    int GetLightProbeAnchorInstanceID() const { return m_LightProbeAnchor.GetInstanceID(); }
     // This renderer's own copy of the material, made on first use.
     Orrin::Material* GetInstantiatedMaterial(int index, bool allowOutsidePlay);
 

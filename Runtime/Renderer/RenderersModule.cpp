@@ -18,6 +18,7 @@
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Renderer/SpriteBindings.h"
 #include "Runtime/Renderer/SpriteRenderer.h"
+#include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Shaders/MaterialProperties.h"
 
 namespace
@@ -70,6 +71,23 @@ const DrawBatcherRenderers s_BatcherRenderers = {
     nullptr,
 };
 
+// What the unused-asset marking follows from a mesh renderer and a mesh filter, without a full transfer.
+void MarkMeshRendererReferences(Object& object, GarbageCollectorContext& context)
+{
+    auto& renderer = static_cast<MeshRenderer&>(object);
+    MarkInstanceID(renderer.GetGameObjectReference().GetInstanceID(), context);
+    for (const PPtr<Orrin::Material>& material : renderer.GetMaterials())
+        MarkInstanceID(material.GetInstanceID(), context);
+    MarkInstanceID(renderer.GetLightProbeAnchorInstanceID(), context);
+}
+
+void MarkMeshFilterReferences(Object& object, GarbageCollectorContext& context)
+{
+    auto& filter = static_cast<MeshFilter&>(object);
+    MarkInstanceID(filter.GetGameObjectReference().GetInstanceID(), context);
+    MarkInstanceID(filter.GetSharedMeshID(), context);
+}
+
 void RegisterRendererClasses()
 {
     // With the classes: the modules below, which size colliders, joints and agents to an object's renderers, ask
@@ -77,6 +95,8 @@ void RegisterRendererClasses()
     SetLocalBoundsQuery(&CalculateLocalAABBFromRendererOrMesh);
     SetMeshFilterMeshQuery(&MeshFilterMeshID);
     SetSpriteRendererSpriteQuery(&SpriteRendererSpriteID);
+    SetGarbageCollectorWalker(MeshRenderer::kClassID, &MarkMeshRendererReferences);
+    SetGarbageCollectorWalker(MeshFilter::kClassID, &MarkMeshFilterReferences);
     ClassRegistry::AddClassRegistration(Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
                                         nullptr, &Renderer::CleanupClass);
     ClassRegistry::AddClassRegistration(MeshRenderer::kClassID, &MeshRenderer::RegisterClass,
@@ -103,6 +123,8 @@ void CleanupRenderers()
     SetLocalBoundsQuery(nullptr);
     SetMeshFilterMeshQuery(nullptr);
     SetSpriteRendererSpriteQuery(nullptr);
+    SetGarbageCollectorWalker(MeshRenderer::kClassID, nullptr);
+    SetGarbageCollectorWalker(MeshFilter::kClassID, nullptr);
     SetDrawBatcherRenderers(nullptr);
     DestroyRendererAnimationBindings();
 }

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Camera/Screenshot.h"
@@ -13,6 +12,7 @@
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Core/ShellPlatformEntries.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -180,7 +180,7 @@ int32_t iPhone_GetGeneration()
 
 ScriptingStringPtr iPhone_GetVendorIdentifier()
 {
-    return NewString(HostCurrentDeviceProfile().vendorIdentifier);
+    return NewString(ShellVendorIdentifier());
 }
 
 // Up to the first zero byte; bytes that are not UTF-8 become U+FFFD rather than failing the call.

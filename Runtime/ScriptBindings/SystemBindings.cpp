@@ -2,7 +2,6 @@
 
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostSystemUtilities.h"
-#include "Platform/Host/HostSensors.h"
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/TagManager.h"
@@ -11,6 +10,7 @@
 #include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Core/ShellPlatformEntries.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -91,7 +91,7 @@ ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier()
 ScriptingStringPtr SystemInfo_GetDeviceName() { return NewSystemString(GetDeviceName()); }
 ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewSystemString(GetDeviceModel()); }
 bool SystemInfo_GetSupportsAccelerometer() { return true; }
-bool SystemInfo_GetSupportsGyroscope() { return HostSensors::Shared().IsGyroAvailable(); }
+bool SystemInfo_GetSupportsGyroscope() { return ShellGyroscopeAvailable(); }
 
 bool SystemInfo_GetSupportsVibration()
 {
@@ -156,6 +156,7 @@ void Display_GetRenderingBuffers(void* display, ScriptRenderBuffer& color, Scrip
 
 void Display_Activate(void*)
 {
+    ShellActivateDisplay();
 }
 
 void Display_SetRenderingResolution(void* display, int32_t width, int32_t height)

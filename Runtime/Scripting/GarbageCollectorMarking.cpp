@@ -7,7 +7,34 @@
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+
+namespace
+{
+// Indexed by class ID.
+std::vector<GarbageCollectorWalker>& Walkers()
+{
+    static std::vector<GarbageCollectorWalker> walkers;
+    return walkers;
+}
+
+GarbageCollectorWalker FindWalker(int classID)
+{
+    const std::vector<GarbageCollectorWalker>& walkers = Walkers();
+    return size_t(classID) < walkers.size() ? walkers[size_t(classID)] : nullptr;
+}
+} // namespace
+
+void SetGarbageCollectorWalker(int classID, GarbageCollectorWalker walker)
+{
+    if (classID < 0)
+        return;
+    std::vector<GarbageCollectorWalker>& walkers = Walkers();
+    if (walkers.size() <= size_t(classID))
+        walkers.resize(size_t(classID) + 1, nullptr);
+    walkers[size_t(classID)] = walker;
+}
 
 struct GarbageCollectorContext::IndexMap
 {
@@ -113,16 +140,21 @@ void MarkReferencesOfEntry(GarbageCollectorContext& context, int index)
     case kScriptBehaviourClassID:
         if (context.followScripts)
         {
-            // The generic transfer marks the game object and the script; the bridge walks the script side.
-            PPtrRemapTransfer transfer(0, false);
-            transfer.SetGenerateIDFunctor(&context.functor);
-            object.RemapReferences(transfer);
+            // The engine objects its fields and coroutines hold are the bridge's to find, on the script side.
+            auto& behaviour = static_cast<ScriptBehaviour&>(object);
+            MarkInstanceID(behaviour.GetGameObjectReference().GetInstanceID(), context);
+            MarkInstanceID(behaviour.GetScript().GetInstanceID(), context);
             if (context.followScripts && context.scriptWalk != nullptr)
                 context.scriptWalk(object, context);
             return;
         }
         break;
     default:
+        if (GarbageCollectorWalker walker = FindWalker(entry.GetClassID()))
+        {
+            walker(object, context);
+            return;
+        }
         break;
     }
     PPtrRemapTransfer transfer(0, false);

@@ -62,6 +62,11 @@ struct GarbageCollectorContext
     GenericSlowGarbageCollector functor;
 };
 
+// Marks what one object references in place of its generic transfer: the per-class walkers of the commonest
+// classes, which the modules of those classes install with their classes (null removes one).
+using GarbageCollectorWalker = void (*)(Object& object, GarbageCollectorContext& context);
+void SetGarbageCollectorWalker(int classID, GarbageCollectorWalker walker);
+
 // Marks the object of that ID and queues its references for searching unless its class is a leaf class.
 void MarkInstanceID(int instanceID, GarbageCollectorContext& context);
 void MarkObject(Object* object, GarbageCollectorContext& context);

@@ -3,6 +3,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Tests/Classes/ShellTestSupport.h"
 #include "Tests/Platform/Video/TestClip.h"
 #include "Tests/Support/AudioTestSupport.h"
 #include "Tests/Support/GLTestSupport.h"
@@ -90,9 +91,10 @@ protected:
     }
 
     static std::string s_Clip, s_Other;
+    ShellFixture m_Shell;
     HostVirtualClock m_Clock;
-    HostRunLoop m_Loop{m_Clock};
     std::unique_ptr<GLContext> m_Context;
+    HostRunLoop m_Loop{m_Clock};
     VideoPlayer m_Player;
     VideoRecorder m_Events;
     std::vector<bool> m_Paused;
@@ -273,6 +275,8 @@ TEST_F(VideoTest, FullScreenMovie)
             glReadPixels(1, 24, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, edge);
             EXPECT_NEAR(centre[0], DecodedLevel(1), 3);
             EXPECT_EQ(edge[0], 0); // the 4:3 picture leaves bars in an 80 x 48 view
+            // The movie drew on the engine's context: the engine's cached state is reset after it.
+            EXPECT_EQ(std::count(m_Shell.engine.calls.begin(), m_Shell.engine.calls.end(), "ResetGfxState"), 1);
         }
         movie.touchesBegan(); // not a cancelling mode
         EXPECT_TRUE(movie.isPresented());

@@ -71,7 +71,7 @@ public:
         capsContext = GLContext::GetCurrent();
     }
     void ShellSetGyroRotationRate(float x, float, float) override { Record("Gyro " + std::to_string(int(x))); }
-    void ShellSetUnbiasedRotationRate(float x, float, float) override { Record("Unbiased " + std::to_string(int(x))); }
+    void ShellSetDeviceMotionRotationRate(float x, float, float) override { Record("Unbiased " + std::to_string(int(x))); }
     void ShellSetUserAcceleration(float x, float, float) override { Record("User " + std::to_string(int(x))); }
     void ShellSetGravity(float x, float, float) override { Record("Gravity " + std::to_string(int(x))); }
     void ShellSetAttitude(float, float, float, float w) override { Record("Attitude " + std::to_string(int(w))); }
@@ -233,7 +233,7 @@ TEST_F(ScriptServicesControllerTest, MotionReadingsReachTheEngine)
 
     ShellPlayerEngine adapter("", nullptr);
     adapter.ShellSetGyroRotationRate(1, 2, 3);
-    adapter.ShellSetUnbiasedRotationRate(4, 5, 6);
+    adapter.ShellSetDeviceMotionRotationRate(4, 5, 6);
     adapter.ShellSetUserAcceleration(7, 8, 9);
     adapter.ShellSetGravity(0, -1, 0);
     adapter.ShellSetAttitude(0, 0, 0.6f, 0.8f);

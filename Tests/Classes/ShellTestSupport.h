@@ -97,7 +97,13 @@ public:
         disconnectedDepth = depth;
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
-    void ShellFrameInput() override { Record("FrameInput"); }
+    void ShellResetGfxState() override { Record("ResetGfxState"); }
+    void ShellFrameInput() override
+    {
+        Record("FrameInput");
+        if (pauseState == 0)
+            OrrinFrameInputStep();
+    }
     void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override
     {
         const std::string* body = notification.Find("alertBody");

@@ -1,4 +1,5 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLESContext.h"
 
 #include "Platform/GL/GLContext.h"
 
@@ -31,7 +32,6 @@ GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20("Creating OpenGLES2.0 graph
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer)
-    : m_Context(GLContext::GetCurrent())
 {
     SetCurrentGLESState(&m_State);
     m_State.quadIndexTable.resize(12288);
@@ -844,8 +844,18 @@ void GfxDeviceGLES20::PresentToScreen()
     NotifyShellPresentWithStats();
 }
 
+bool GfxDeviceGLES20::IsReadyToBeginFrame()
+{
+    return IsGLESContextReady();
+}
+
 bool GfxDeviceGLES20::HandleInvalidState()
 {
+    bool lost = false;
+    if (!CheckGLESContextLost(lost))
+        return false;
+    if (lost)
+        RestoreAfterContextLoss();
     InvalidateState();
     return true;
 }
@@ -853,20 +863,15 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::AcquireThreadOwnership()
 {
     // The threads take turns in program order, as one thread would use the context: the caches stay valid.
-    if (m_Context != nullptr && GLContext::GetCurrent() != m_Context)
-        m_Context->MakeCurrent();
+    AcquireGLESContext();
 }
 
 void GfxDeviceGLES20::ReleaseThreadOwnership()
 {
-    // The context the releasing thread drew on is the one the next owner takes (the shell may have switched
-    // to its display's context since the device was made).
-    GLContext* current = GLContext::GetCurrent();
-    if (current == nullptr)
-        return;
-    m_Context = current;
-    glFlush();
-    GLContext::ClearCurrent();
+    // What the releasing thread queued reaches the driver before another thread draws on the context.
+    if (GLContext::GetCurrent() != nullptr)
+        glFlush();
+    ReleaseGLESContext();
 }
 
 void GfxDeviceGLES20::FinishRendering()

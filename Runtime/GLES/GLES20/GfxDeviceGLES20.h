@@ -253,6 +253,7 @@ public:
     void SetDrawingDiscarded(bool discarded) override;
     bool IsDrawingDiscarded() const { return m_DrawingDiscarded; }
     void PresentToScreen() override;
+    bool IsReadyToBeginFrame() override;
     bool HandleInvalidState() override;
     void FinishRendering() override;
     // The context the device draws on becomes current on the calling thread, or stops being current on it (the
@@ -305,7 +306,6 @@ protected:
     void ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
 
     DeviceStateGLES20 m_State;
-    GLContext* m_Context = nullptr;
     bool m_DrawingDiscarded = false;
     int m_HasRasterizerDiscard = -1; // unknown until first asked
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;

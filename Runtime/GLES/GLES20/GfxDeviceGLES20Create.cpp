@@ -1,4 +1,5 @@
 #include "Runtime/GLES/GLESCaps.h"
+#include "Runtime/GLES/GLESContext.h"
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
@@ -8,7 +9,8 @@
 
 GfxDevice* CreateGfxDeviceGLES20()
 {
-    // The shell made its context current before asking for the device; without one there is nothing to draw with.
+    InitGLESDeviceContext();
+    // Without the display's context there is nothing to draw with.
     if (eglGetCurrentContext() == EGL_NO_CONTEXT && glGetString(GL_VERSION) == nullptr)
     {
         LogPrintf("GfxDevice: no current OpenGL ES context for the OpenGL ES 2.0 device\n");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Platform/GL/GLContext.h"
+#include "Runtime/GLES/GLESContext.h"
 #include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GLES/GLES30/AttributeBindingsGLES30.h"
@@ -42,6 +43,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 gra
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    OnGLES3DeviceDestroyed();
     ForgetTemporaryTargets(true);
     TransformFeedbackSkinningInfo::ClearProgramCache();
     m_DynamicVBO3.reset();

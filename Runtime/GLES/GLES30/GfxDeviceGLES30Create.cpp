@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/GLES/GLESCaps.h"
+#include "Runtime/GLES/GLESContext.h"
 #include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
@@ -96,6 +97,7 @@ void InitGLES3Caps(GraphicsCaps& caps)
 
 GfxDevice* CreateGfxDeviceGLES30()
 {
+    InitGLESDeviceContext();
     if (eglGetCurrentContext() == EGL_NO_CONTEXT || !IsOpenGLES3Context())
     {
         LogPrintf("GfxDevice: no current OpenGL ES 3 context for the OpenGL ES 3.0 device\n");

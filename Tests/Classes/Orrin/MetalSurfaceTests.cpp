@@ -1,3 +1,4 @@
+#include "Classes/Orrin/CVTextureCache.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/MetalHelper.h"
@@ -241,12 +242,23 @@ TEST_F(MetalSurfaceTest, FramesAreNumberedAndTheirCompletionReachesTheDevice)
     EXPECT_EQ(S()->layer->GetPresentedCount(), 2);
 }
 
-// Turning the texture cache off again clears every cache handle and leaves an ordinary target only when the
-// sizes differ.
-TEST_F(MetalSurfaceTest, TextureCacheOffAfterOnClearsItsHandles)
+// The texture cache is the Metal device's: the target is its texture, and what was drawn into it reaches the
+// pixel buffer at a flush, top row first. Turning the cache off again clears every cache handle and leaves an
+// ordinary target only when the sizes differ.
+TEST_F(MetalSurfaceTest, TextureCacheGivesAReadableTargetAndClearsItsHandles)
 {
     Recreate(0, -1, -1, true);
+    ASSERT_NE(S()->cvTextureCache, nullptr);
+    ASSERT_NE(S()->cvTextureCacheTexture, nullptr);
     EXPECT_NE(S()->targetColorRT, nullptr);
+    EXPECT_EQ(GetTextureFromCVTextureCache(S()->cvTextureCacheTexture), reinterpret_cast<uintptr_t>(S()->targetColorRT));
+    EXPECT_FALSE(IsCVTextureFlipped(S()->cvTextureCacheTexture));
+    EXPECT_TRUE(ShellImageIsUniform(Frame(1, 0, 0), 0xFF0000FF));
+    FlushCVTextureCache(S()->cvTextureCache);
+    const uint8_t* bgra = CVPixelBufferGetBaseAddress(S()->cvPixelBuffer);
+    ASSERT_NE(bgra, nullptr);
+    EXPECT_EQ(bgra[0], 0);
+    EXPECT_EQ(bgra[2], 255);
     Recreate(0, -1, -1, false);
     EXPECT_EQ(S()->cvTextureCache, nullptr);
     EXPECT_EQ(S()->cvTextureCacheTexture, nullptr);

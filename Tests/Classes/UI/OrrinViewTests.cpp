@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // An engine that asks for more samples than the surface may take.
@@ -28,6 +30,15 @@ public:
         p->useCVTextureCache = true;
     }
     void onAfterMainDisplaySurfaceRecreate() override { ++after; }
+};
+
+// A plug-in that draws on the resolved frame with the graphics interface itself.
+class FrameDrawingDelegate : public RenderPluginDelegate
+{
+public:
+    int frames = 0;
+    bool RespondsToSelector(Selector s) const override { return s == kOnFrameResolved; }
+    void onFrameResolved() override { ++frames; }
 };
 } // namespace
 
@@ -114,4 +125,28 @@ TEST(OrrinViewTest, SampleLimitAndPluginParameters)
     EXPECT_EQ(plugin.before, plugin.after);
     shell.application.SetDelegate(nullptr);
     ShellEngine::Set(&shell.engine);
+}
+
+// After a plug-in has had the resolved frame, the engine's cached graphics state is reset before the engine
+// draws again, once a frame; without such a plug-in it never is.
+TEST(OrrinViewTest, FrameResolvingPluginResetsTheEnginesState)
+{
+    ShellFixture shell;
+    OrrinAppController controller(shell.application, shell.engine);
+    shell.application.SetDelegate(&controller);
+    shell.application.Launch();
+    shell.application.BecomeActive();
+    shell.loop.RunOneTurn();
+    auto resets = [&] { return std::count(shell.engine.calls.begin(), shell.engine.calls.end(), "ResetGfxState"); };
+    EXPECT_EQ(resets(), 0);
+    FrameDrawingDelegate plugin;
+    controller.setRenderDelegate(&plugin);
+    const int framesBefore = shell.engine.framesRun;
+    for (int i = 0; i < 3; ++i)
+        OrrinRepaint(false);
+    EXPECT_EQ(shell.engine.framesRun - framesBefore, 3);
+    EXPECT_EQ(plugin.frames, 3);
+    EXPECT_EQ(resets(), 3);
+    controller.setRenderDelegate(nullptr);
+    shell.application.SetDelegate(nullptr);
 }

@@ -6,6 +6,9 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/DependencyList.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Player/EngineModules.h"
@@ -14,8 +17,11 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -59,6 +65,45 @@ TEST_F(PlayerCoreTest, MarkingReachesTheHierarchyOnly)
     EXPECT_FALSE(marked(&T(stray)));
     EXPECT_EQ(context.FindIndex(123456), -1);
     DestroyObjectNow(tags);
+}
+
+// The walkers of the commonest components mark what they name: a renderer's materials, a filter's and a mesh
+// collider's mesh, a collider's physic material; an asset nothing names stays unmarked.
+TEST_F(PlayerCoreTest, MarkingFollowsTheComponentsOwnReferences)
+{
+    LogCapture quiet; // an empty mesh makes no collision shape
+    GameObject* go = Make("Walked");
+    auto* renderer = Add<MeshRenderer>(go);
+    auto* filter = Add<MeshFilter>(go);
+    auto* box = Add<BoxCollider>(go);
+    auto* meshCollider = Add<MeshCollider>(go);
+    auto* material = CreateObjectFromCode<Orrin::Material>();
+    auto* stray = CreateObjectFromCode<Orrin::Material>();
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    Mesh* colliderMesh = CreateObjectFromCode<Mesh>();
+    auto* physicMaterial = CreateObjectFromCode<PhysicMaterial>();
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterialAtIndex(0, material->GetInstanceID());
+    filter->SetSharedMesh(mesh->GetInstanceID());
+    box->SetMaterial(physicMaterial->GetInstanceID());
+    meshCollider->SetSharedMesh(colliderMesh->GetInstanceID());
+
+    GarbageCollectorContext context;
+    const std::vector<Object*> objects = {go, &T(go), renderer, filter, box, meshCollider, material, stray,
+                                          mesh, colliderMesh, physicMaterial};
+    for (Object* object : objects)
+        context.AddObject(*object, 0);
+    MarkObject(go, context);
+    MarkToCompletion(context);
+    auto marked = [&](Object* object) { return context.objects[size_t(context.FindIndex(object->GetInstanceID()))].IsMarked(); };
+    for (Object* object : {static_cast<Object*>(renderer), static_cast<Object*>(filter), static_cast<Object*>(box),
+                           static_cast<Object*>(meshCollider), static_cast<Object*>(material), static_cast<Object*>(mesh),
+                           static_cast<Object*>(colliderMesh), static_cast<Object*>(physicMaterial)})
+        EXPECT_TRUE(marked(object)) << object->GetClassName();
+    EXPECT_FALSE(marked(stray));
+    for (Object* asset : {static_cast<Object*>(material), static_cast<Object*>(stray), static_cast<Object*>(mesh),
+                          static_cast<Object*>(colliderMesh), static_cast<Object*>(physicMaterial)})
+        DestroyObjectNow(asset);
 }
 
 // A receiver that detaches itself during the broadcast is still reached once, and so is everyone else;
@@ -212,5 +257,27 @@ TEST(InternalCallRegistrationTest, RegistersUnderFullNames)
     ASSERT_NE(allocated, nullptr);
     EXPECT_EQ(allocated(), uint32_t(GetAllocationManager().GetTotalAllocatedMemory()));
     EXPECT_NE(ResolveInternalCall("OrrinEngine.Profiler::GetTotalReservedMemory()"), nullptr);
+}
+// A secondary display that disconnects takes its surfaces along: the cameras that drew into them draw into the
+// device's back buffers again, the others keep their targets.
+TEST_F(PlayerCoreTest, DisconnectedDisplaysCamerasTargetTheBackBuffer)
+{
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    int handles[4] = {};
+    auto surface = [&](int i) { return reinterpret_cast<RenderSurfaceBase*>(&handles[i]); };
+    device.SetBackBufferColorSurface(surface(0));
+    device.SetBackBufferDepthSurface(surface(1));
+    auto* onSecondDisplay = Add<Camera>(Make("Second display camera"));
+    device.SetBackBufferColorSurface(surface(2));
+    device.SetBackBufferDepthSurface(surface(3));
+    auto* onMain = Add<Camera>(Make("Main camera"));
+    ASSERT_EQ(onSecondDisplay->GetTargetColorSurface(0), surface(0));
+
+    ShellScreenDidDisconnect(surface(0), surface(1));
+    EXPECT_EQ(onSecondDisplay->GetTargetColorSurface(0), surface(2));
+    EXPECT_EQ(onSecondDisplay->GetTargetDepthSurface(), surface(3));
+    EXPECT_EQ(onMain->GetTargetColorSurface(0), surface(2));
+    SetGfxDevice(nullptr);
 }
 } // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/Host/HostSensors.h"
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/ShellPlatformEntries.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -137,4 +143,51 @@ TEST_F(ShellScreenEntryTest, FramesTrackThePointerOnTheScreen)
         Frame(0.02);
         EXPECT_EQ(screen.GetCursorInsideWindow(), c.inside) << c.x << ", " << c.y;
     }
+}
+
+// Native code that drew with the graphics interface itself: the device forgets its cached state and keeps its
+// world, view and projection matrices; without a device nothing happens.
+TEST(ShellEntryTest, ResetGfxStateKeepsTheMatrices)
+{
+    ShellResetGfxState();
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    Matrix4x4f world, view, projection;
+    world.SetTranslate(Vector3f(1, 2, 3));
+    view.SetTranslate(Vector3f(0, 0, -5));
+    projection.SetOrtho(0, 4, 0, 3, -1, 1);
+    device.SetViewMatrix(view); // setting the view resets the world matrix
+    device.SetWorldMatrix(world);
+    device.SetProjectionMatrix(projection);
+    ShellResetGfxState();
+    size_t invalidations = 0;
+    for (const NullGfxCallRecord& record : device.GetCalls())
+        invalidations += record.call == NullGfxCall::InvalidateState;
+    EXPECT_EQ(invalidations, 1u);
+    EXPECT_EQ(std::memcmp(device.GetWorldMatrix().GetPtr(), world.GetPtr(), sizeof(float) * 16), 0);
+    EXPECT_EQ(std::memcmp(device.GetViewMatrix().GetPtr(), view.GetPtr(), sizeof(float) * 16), 0);
+    EXPECT_EQ(std::memcmp(device.GetProjectionMatrix().GetPtr(), projection.GetPtr(), sizeof(float) * 16), 0);
+    SetGfxDevice(nullptr);
+}
+
+// The script API's questions to the shell are answered by what the shell installs, and by the host's device
+// and sensors without it; secondary displays are never activated and give no target surface.
+TEST(ShellEntryTest, PlatformAnswersComeFromTheShell)
+{
+    HostSensors::Shared().SetGyroAvailable(false);
+    EXPECT_EQ(ShellSelectedRenderingAPI(), 0);
+    EXPECT_FALSE(ShellGyroscopeAvailable());
+    EXPECT_EQ(ShellVendorIdentifier(), HostCurrentDeviceProfile().vendorIdentifier);
+    ShellPlatformHooks hooks;
+    hooks.selectedRenderingAPI = [] { return 3; };
+    hooks.gyroscopeAvailable = [] { return true; };
+    hooks.vendorIdentifier = [] { return "shell-vendor"; };
+    SetShellPlatformHooks(hooks);
+    EXPECT_EQ(ShellSelectedRenderingAPI(), 3);
+    EXPECT_TRUE(ShellGyroscopeAvailable());
+    EXPECT_EQ(ShellVendorIdentifier(), "shell-vendor");
+    EXPECT_EQ(ShellActivateDisplay(), 0);
+    EXPECT_EQ(ShellDisplayTargetSurface(), nullptr);
+    SetShellPlatformHooks(ShellPlatformHooks());
+    HostSensors::Shared().SetGyroAvailable(true);
 }

@@ -5,6 +5,10 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/UnloadUnusedAssets.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "Tests/Runtime/Scripting/TestAsyncOperation.h"
@@ -17,6 +21,7 @@ namespace YieldTests
 {
 Log s_Log;
 System::Object* s_Operation = nullptr;
+System::Object* s_Held = nullptr;
 
 // Each routine logs "<routine>:<step>" around the one value it yields.
 class Yielder : public OrrinEngine::ScriptBehaviour
@@ -24,6 +29,7 @@ class Yielder : public OrrinEngine::ScriptBehaviour
     SCRIPT_CLASS(Yielder)
 public:
     Yielder() {}
+    System::Object* m_Held = nullptr;
     void Update() { s_Log.push_back("Update"); }
     void LateUpdate() { s_Log.push_back("LateUpdate"); }
     SR::Enumerator Seconds()
@@ -49,6 +55,14 @@ public:
         s_Log.push_back("EndOfFrame:1");
         co_yield SR::New<OrrinEngine::WaitForEndOfFrame>();
         s_Log.push_back("EndOfFrame:2");
+    }
+    // Holds the object as its current value until it is stepped again.
+    SR::Enumerator Holds()
+    {
+        System::Object* held = s_Held;
+        s_Held = nullptr;
+        co_yield held;
+        s_Log.push_back("Holds:2");
     }
     SR::Enumerator Operation()
     {
@@ -76,6 +90,8 @@ SCRIPT_DEFINE_CLASS(YieldTests::Yielder, OrrinEngine::ScriptBehaviour, "Game", "
     builder.Method<&Yielder::Fixed>("Fixed");
     builder.Method<&Yielder::EndOfFrame>("EndOfFrame");
     builder.Method<&Yielder::Operation>("Operation");
+    builder.Method<&Yielder::Holds>("Holds");
+    builder.Field<&Yielder::m_Held>("m_Held");
 }
 
 namespace
@@ -153,4 +169,32 @@ TEST_F(BehaviourYieldTest, AsyncOperationResumesOnCompletion)
     EXPECT_EQ(operation.references, 0);
     // Finalized already; a second finalisation by the collector in a later test would raise there.
     SR::SuppressFinalize(handle);
+}
+
+// What only a running coroutine still holds is kept by the unused-asset collection that follows scripts.
+TEST_F(BehaviourYieldTest, CoroutineStateKeepsItsAssetLoaded)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    const int id = texture->GetInstanceID();
+    YieldTests::s_Held = reinterpret_cast<System::Object*>(GetOrCreateScriptingWrapper(texture));
+    Start("Holds");
+    CollectUnusedAssets(true);
+    EXPECT_NE(FindLoadedObject(id), nullptr);
+    Frame();
+    EXPECT_NE(std::find(YieldTests::s_Log.begin(), YieldTests::s_Log.end(), "Holds:2"), YieldTests::s_Log.end());
+    CollectUnusedAssets(true);
+    EXPECT_EQ(FindLoadedObject(id), nullptr);
+}
+
+// A behaviour's script is kept with it, and what its fields hold is found on the script side.
+TEST_F(BehaviourYieldTest, FieldsKeepTheirAssetsLoaded)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    const int id = texture->GetInstanceID();
+    m_Script->m_Held = reinterpret_cast<System::Object*>(GetOrCreateScriptingWrapper(texture));
+    CollectUnusedAssets(true);
+    EXPECT_NE(FindLoadedObject(id), nullptr);
+    m_Script->m_Held = nullptr;
+    CollectUnusedAssets(true);
+    EXPECT_EQ(FindLoadedObject(id), nullptr);
 }
