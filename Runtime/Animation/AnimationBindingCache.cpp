@@ -296,7 +296,7 @@ int32_t AnimationBindingCache::BindCustom(const GenericBinding& binding, Transfo
     prepared.bindType = binding.customType;
     prepared.customBinding = custom;
     prepared.targetObject = target;
-    const int32_t valueType = custom->BindValue(*target, binding, prepared);
+    const int32_t valueType = custom->BindAttribute(*target, binding, prepared);
     if (valueType == kBindValueNone)
         return kBindValueNone;
     out = prepared;
@@ -365,7 +365,7 @@ GenericBinding MakeCurveBinding(const std::string& path, const std::string& attr
             if (custom == nullptr || !ClassRegistry::IsDerivedFrom(classID, registeredClass))
                 continue;
             GenericBinding made = binding;
-            if (custom->GenerateBinding(attribute, isPPtrCurve, made))
+            if (custom->ParseAttribute(attribute, isPPtrCurve, made))
             {
                 made.customType = uint8_t(customType);
                 return made;
@@ -405,7 +405,7 @@ float GetBoundFloatValue(const BoundProperty& bound)
     case kBoundActiveFlag:
         return static_cast<Orrin::GameObject*>(bound.targetObject)->IsActive() ? 1.0f : 0.0f;
     default:
-        return bound.customBinding != nullptr ? bound.customBinding->GetFloatValue(bound) : 0.0f;
+        return bound.customBinding != nullptr ? bound.customBinding->ReadFloat(bound) : 0.0f;
     }
 }
 
@@ -433,7 +433,7 @@ bool SetBoundFloatValue(const BoundProperty& bound, float value)
     }
     default:
         if (bound.customBinding != nullptr)
-            bound.customBinding->SetFloatValue(bound, value);
+            bound.customBinding->WriteFloat(bound, value);
         return false;
     }
 }
@@ -442,7 +442,7 @@ int32_t GetBoundPPtrValue(const BoundProperty& bound)
 {
     if (bound.bindType == kBoundObjectReferenceField)
         return ScriptingObjectToInstanceID(*reinterpret_cast<ScriptingObjectPtr*>(bound.value));
-    return bound.customBinding != nullptr ? bound.customBinding->GetPPtrValue(bound) : 0;
+    return bound.customBinding != nullptr ? bound.customBinding->ReadReference(bound) : 0;
 }
 
 bool SetBoundPPtrValue(const BoundProperty& bound, int32_t instanceID)
@@ -456,7 +456,7 @@ bool SetBoundPPtrValue(const BoundProperty& bound, int32_t instanceID)
         return changed;
     }
     if (bound.customBinding != nullptr)
-        bound.customBinding->SetPPtrValue(bound, instanceID);
+        bound.customBinding->WriteReference(bound, instanceID);
     return false;
 }
 

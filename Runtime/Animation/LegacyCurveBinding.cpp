@@ -307,15 +307,12 @@ bool LegacyCurveBinder::ResolveTarget(int classID, Object& target, const char* a
             const char* channelName = attribute + std::strlen("blendShape.");
             if (Mesh* mesh = renderer.GetMesh())
             {
-                const auto& channels = mesh->GetBlendShapeData().channels;
-                for (size_t i = 0; i < channels.size(); ++i)
+                const int channel = mesh->GetBlendShapeData().FindChannelByName(channelName);
+                if (channel >= 0)
                 {
-                    if (channels[i].name == channelName)
-                    {
-                        outKind = kBindBlendShape | (uint32_t(i) << 4);
-                        outTarget = reinterpret_cast<intptr_t>(&target);
-                        return true;
-                    }
+                    outKind = kBindBlendShape | (uint32_t(channel) << 4);
+                    outTarget = reinterpret_cast<intptr_t>(&target);
+                    return true;
                 }
             }
         }

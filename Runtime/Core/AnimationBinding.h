@@ -53,21 +53,21 @@ constexpr int32_t kBindValueNone = -1;
 class IAnimationBinding
 {
 public:
-    virtual float GetFloatValue(const BoundProperty& bound) const = 0;
-    virtual void SetFloatValue(const BoundProperty& bound, float value) const = 0;
-    virtual void SetPPtrValue(const BoundProperty& bound, int32_t instanceID) const = 0;
-    virtual int32_t GetPPtrValue(const BoundProperty& bound) const = 0;
+    virtual float ReadFloat(const BoundProperty& bound) const = 0;
+    virtual void WriteFloat(const BoundProperty& bound, float value) const = 0;
+    virtual void WriteReference(const BoundProperty& bound, int32_t instanceID) const = 0;
+    virtual int32_t ReadReference(const BoundProperty& bound) const = 0;
     // True when the attribute text is this binding's; fills what the binding needs of the generic binding.
-    virtual bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, GenericBinding& out) const = 0;
+    virtual bool ParseAttribute(const std::string& attribute, bool isPPtrCurve, GenericBinding& out) const = 0;
     // Writes the bound property's value field; the value type, or -1.
-    virtual int32_t BindValue(Object& target, const GenericBinding& binding, BoundProperty& bound) const = 0;
-    virtual std::string SerializedPropertyPathToCurveAttribute(Object& target, const std::string& path) const
+    virtual int32_t BindAttribute(Object& target, const GenericBinding& binding, BoundProperty& bound) const = 0;
+    virtual std::string PathToAttribute(Object& target, const std::string& path) const
     {
         (void)target;
         (void)path;
         return std::string();
     }
-    virtual std::string CurveAttributeToSerializedPath(const BoundProperty& bound) const
+    virtual std::string AttributeToPath(const BoundProperty& bound) const
     {
         (void)bound;
         return std::string();

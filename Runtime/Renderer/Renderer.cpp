@@ -309,14 +309,23 @@ void Renderer::UpdateSceneNode()
     SceneNode& node = scene.GetNode(m_SceneHandle);
     node.boundsDirty = false;
     node.layer = GetLayer();
+    Orrin::GameObject* go = GetGameObjectPtr();
+    node.wantsWillRender = go != nullptr && go->WillHandleMessage(kOnWillRenderObject);
+    UpdateSceneGroupInfo();
+}
+
+// The level mask has bit i set when level i of the group lists this renderer; 0 and 0 without a group.
+void Renderer::UpdateSceneGroupInfo()
+{
+    if (!IsInScene())
+        return;
     int groupIndex = 0;
     uint32_t lodMask = 0;
     if (const LODGroup* group = GetLODGroup())
         GetRendererLODMembership(*group, GetInstanceID(), groupIndex, lodMask);
+    SceneNode& node = GetRendererScene().GetNode(m_SceneHandle);
     node.lodGroupIndex = groupIndex;
     node.lodMask = lodMask;
-    Orrin::GameObject* go = GetGameObjectPtr();
-    node.wantsWillRender = go != nullptr && go->WillHandleMessage(kOnWillRenderObject);
 }
 
 void Renderer::UpdateSceneLayer()

@@ -73,6 +73,7 @@ class Renderer : public Orrin::Component, public BaseRenderer
     void TransformChanged();
     void RemoveFromScene();
     void UpdateSceneNode();
+    void UpdateSceneGroupInfo();
     void UpdateSceneLayer();
     Transform& GetTransform();
 

@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
 #include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Utilities/WordUtilities.h"
 
 namespace
 {
@@ -23,9 +24,22 @@ constexpr int kMaterialReferenceBindingID = 21;
 constexpr int kMaterialValueBindingID = 22;
 constexpr int kSpriteBindingID = 23;
 
-bool StartsWith(const std::string& text, const char* prefix)
+// Bindings live from their class's set-up to its clean-up, through the labelled allocator.
+template <class Binding>
+Binding* CreateBinding()
 {
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
+    void* memory = LabeledMalloc(sizeof(Binding), alignof(Binding), kMemAnimation, 0, __FILE__, __LINE__);
+    return new (memory) Binding;
+}
+
+template <class Binding>
+void DestroyBinding(Binding*& binding)
+{
+    if (binding == nullptr)
+        return;
+    binding->~Binding();
+    LabeledFree(binding, kMemAnimation);
+    binding = nullptr;
 }
 
 class BlendshapePropertyBinding final : public IAnimationBinding
@@ -34,17 +48,17 @@ public:
     static constexpr const char* kPrefix = "blendShape.";
     static constexpr const char* kWeightsPath = "m_BlendShapeWeights.Array.data[";
 
-    float GetFloatValue(const BoundProperty& bound) const override
+    float ReadFloat(const BoundProperty& bound) const override
     {
         return static_cast<SkinnedMeshRenderer*>(bound.targetObject)->GetBlendShapeWeight(uint32_t(bound.value));
     }
-    void SetFloatValue(const BoundProperty& bound, float value) const override
+    void WriteFloat(const BoundProperty& bound, float value) const override
     {
         static_cast<SkinnedMeshRenderer*>(bound.targetObject)->SetBlendShapeWeight(uint32_t(bound.value), value);
     }
-    void SetPPtrValue(const BoundProperty&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundProperty&) const override { return 0; }
-    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    void WriteReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadReference(const BoundProperty&) const override { return 0; }
+    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (isReferenceCurve || !StartsWith(attribute, kPrefix))
             return false;
@@ -52,21 +66,18 @@ public:
         out.attribute = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(name.data()), uInt(name.size())));
         return true;
     }
-    int32_t BindValue(Object& target, const GenericBinding& binding, BoundProperty& bound) const override
+    int32_t BindAttribute(Object& target, const GenericBinding& binding, BoundProperty& bound) const override
     {
         Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
         if (mesh == nullptr)
             return -1;
-        const auto& channels = mesh->GetBlendShapeData().channels;
-        for (size_t i = 0; i < channels.size(); ++i)
-            if (channels[i].nameHash == binding.attribute)
-            {
-                bound.value = intptr_t(i);
-                return kBindValueFloat;
-            }
-        return -1;
+        const int channel = mesh->GetBlendShapeData().FindChannelByNameHash(binding.attribute);
+        if (channel < 0)
+            return -1;
+        bound.value = intptr_t(channel);
+        return kBindValueFloat;
     }
-    std::string SerializedPropertyPathToCurveAttribute(Object& target, const std::string& path) const override
+    std::string PathToAttribute(Object& target, const std::string& path) const override
     {
         if (!StartsWith(path, kWeightsPath) || !ClassRegistry::IsDerivedFrom(target.GetClassID(), SkinnedMeshRenderer::kClassID))
             return std::string();
@@ -74,9 +85,9 @@ public:
         Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
         if (mesh == nullptr || index < 0 || size_t(index) >= mesh->GetBlendShapeData().channels.size())
             return std::string();
-        return kPrefix + mesh->GetBlendShapeData().channels[size_t(index)].name;
+        return kPrefix + mesh->GetBlendShapeData().GetChannelName(size_t(index));
     }
-    std::string CurveAttributeToSerializedPath(const BoundProperty& bound) const override
+    std::string AttributeToPath(const BoundProperty& bound) const override
     {
         return kWeightsPath + std::to_string(bound.value) + "]";
     }
@@ -87,20 +98,20 @@ class RendererAnimationBinding final : public IAnimationBinding
 public:
     static constexpr const char* kPrefix = "m_Materials.Array.data[";
 
-    float GetFloatValue(const BoundProperty&) const override { return 0.0f; }
-    void SetFloatValue(const BoundProperty&, float) const override {}
-    void SetPPtrValue(const BoundProperty& bound, int32_t instanceID) const override
+    float ReadFloat(const BoundProperty&) const override { return 0.0f; }
+    void WriteFloat(const BoundProperty&, float) const override {}
+    void WriteReference(const BoundProperty& bound, int32_t instanceID) const override
     {
         Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
         if (bound.value < renderer.GetMaterialCount())
             renderer.SetMaterialAtIndex(int(bound.value), instanceID);
     }
-    int32_t GetPPtrValue(const BoundProperty& bound) const override
+    int32_t ReadReference(const BoundProperty& bound) const override
     {
         const Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
         return bound.value < renderer.GetMaterialCount() ? renderer.GetMaterialID(int(bound.value)) : 0;
     }
-    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (!isReferenceCurve || attribute.find('[') == std::string::npos ||
             attribute.find(']') == std::string::npos || !StartsWith(attribute, kPrefix))
@@ -111,7 +122,7 @@ public:
         out.attribute = uint32_t(index);
         return true;
     }
-    int32_t BindValue(Object&, const GenericBinding& binding, BoundProperty& bound) const override
+    int32_t BindAttribute(Object&, const GenericBinding& binding, BoundProperty& bound) const override
     {
         bound.value = intptr_t(binding.attribute);
         return Orrin::Material::kClassID;
@@ -135,7 +146,7 @@ public:
     static int ComponentOf(uint32_t bound) { return int((bound >> 28) & 3); }
     static int HandleOf(uint32_t bound) { return int(bound & 0x0FFFFFFF); }
 
-    float GetFloatValue(const BoundProperty& bound) const override
+    float ReadFloat(const BoundProperty& bound) const override
     {
         const Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
         const uint32_t value = uint32_t(bound.value);
@@ -173,7 +184,7 @@ public:
         }
         return 0.0f;
     }
-    void SetFloatValue(const BoundProperty& bound, float value) const override
+    void WriteFloat(const BoundProperty& bound, float value) const override
     {
         Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
         PropertyValueList& block = renderer.GetOrCreateCustomProperties();
@@ -186,9 +197,9 @@ public:
             block.SetFloatChecked(HandleOf(bits), value);
         renderer.CustomPropertiesChanged();
     }
-    void SetPPtrValue(const BoundProperty&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundProperty&) const override { return 0; }
-    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    void WriteReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadReference(const BoundProperty&) const override { return 0; }
+    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (isReferenceCurve || !StartsWith(attribute, kPrefix))
             return false;
@@ -211,7 +222,7 @@ public:
         out.attribute = (kind << 30) | ((position & 3) << 28) | CRCOfPropertyName(name.c_str());
         return true;
     }
-    int32_t BindValue(Object&, const GenericBinding& binding, BoundProperty& bound) const override
+    int32_t BindAttribute(Object&, const GenericBinding& binding, BoundProperty& bound) const override
     {
         FastPropertyName name;
         FindPropertyNameByCRC(binding.attribute & 0x0FFFFFFF, name);
@@ -224,24 +235,24 @@ public:
 class SpriteRendererAnimationBinding final : public IAnimationBinding
 {
 public:
-    float GetFloatValue(const BoundProperty&) const override { return 0.0f; }
-    void SetFloatValue(const BoundProperty&, float) const override {}
-    void SetPPtrValue(const BoundProperty& bound, int32_t instanceID) const override
+    float ReadFloat(const BoundProperty&) const override { return 0.0f; }
+    void WriteFloat(const BoundProperty&, float) const override {}
+    void WriteReference(const BoundProperty& bound, int32_t instanceID) const override
     {
         static_cast<SpriteRenderer*>(bound.targetObject)->SetSprite(instanceID);
     }
-    int32_t GetPPtrValue(const BoundProperty& bound) const override
+    int32_t ReadReference(const BoundProperty& bound) const override
     {
         return static_cast<SpriteRenderer*>(bound.targetObject)->GetSpriteID();
     }
-    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
-        if (!isReferenceCurve || attribute != "m_Sprite")
+        if (!isReferenceCurve || CompareStringToCString(attribute, "m_Sprite") != 0)
             return false;
         out.attribute = 0;
         return true;
     }
-    int32_t BindValue(Object&, const GenericBinding&, BoundProperty&) const override { return 213; }
+    int32_t BindAttribute(Object&, const GenericBinding&, BoundProperty&) const override { return 213; }
 };
 BlendshapePropertyBinding* s_Blendshape = nullptr;
 RendererAnimationBinding* s_MaterialReference = nullptr;
@@ -269,9 +280,9 @@ IAnimationBinding* GetRendererAnimationBinding(int customType)
 void CreateRendererAnimationBindings()
 {
     DestroyRendererAnimationBindings();
-    s_MaterialReference = new RendererAnimationBinding;
-    s_MaterialValue = new RendererMaterialAnimationBinding;
-    s_Sprite = new SpriteRendererAnimationBinding;
+    s_MaterialReference = CreateBinding<RendererAnimationBinding>();
+    s_MaterialValue = CreateBinding<RendererMaterialAnimationBinding>();
+    s_Sprite = CreateBinding<SpriteRendererAnimationBinding>();
     RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialReferenceBindingID, s_MaterialReference);
     RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialValueBindingID, s_MaterialValue);
     RegisterCustomAnimationBinding(SpriteRenderer::kClassID, kSpriteBindingID, s_Sprite);
@@ -284,19 +295,15 @@ void DestroyRendererAnimationBindings()
     RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialReferenceBindingID, nullptr);
     RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialValueBindingID, nullptr);
     RegisterCustomAnimationBinding(SpriteRenderer::kClassID, kSpriteBindingID, nullptr);
-    delete s_MaterialReference;
-    delete s_MaterialValue;
-    delete s_Sprite;
-    s_MaterialReference = nullptr;
-    s_MaterialValue = nullptr;
-    s_Sprite = nullptr;
+    DestroyBinding(s_MaterialReference);
+    DestroyBinding(s_MaterialValue);
+    DestroyBinding(s_Sprite);
 }
 
 void RegisterBlendshapePropertyBinding()
 {
     ReleaseBlendshapePropertyBinding();
-    void* memory = LabeledMalloc(sizeof(BlendshapePropertyBinding), 16, kMemAnimation, 0, __FILE__, __LINE__);
-    s_Blendshape = new (memory) BlendshapePropertyBinding;
+    s_Blendshape = CreateBinding<BlendshapePropertyBinding>();
     RegisterCustomAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, s_Blendshape);
 }
 
@@ -306,7 +313,5 @@ void ReleaseBlendshapePropertyBinding()
     if (s_Blendshape == nullptr)
         return;
     RegisterCustomAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, nullptr);
-    s_Blendshape->~BlendshapePropertyBinding();
-    LabeledFree(s_Blendshape, kMemAnimation);
-    s_Blendshape = nullptr;
+    DestroyBinding(s_Blendshape);
 }

@@ -337,12 +337,19 @@ bool SkinnedMeshRenderer::CalculateAnimatedBounds(MinMaxAABB& out)
         return false;
     const int count = int(m_CachedMesh->GetBindposes().size());
     std::vector<Matrix4x4f> matrices(size_t(std::max(count, 1)));
-    if (!GetBoneWorldMatrices(matrices.data(), count))
+    if (!CalculateRootSpaceBonePoses(GetActualRootBone().GetWorldToLocalMatrix(), matrices.data(), count))
         return false;
-    const Matrix4x4f toRoot = GetActualRootBone().GetWorldToLocalMatrix();
-    for (int i = 0; i < count; ++i)
-        matrices[size_t(i)] = toRoot * matrices[size_t(i)];
     return CalculateBoundsFromBonePoses(matrices.data(), count, out);
+}
+
+// The bone world matrices brought into the root's frame, without the bind poses: for bounds.
+bool SkinnedMeshRenderer::CalculateRootSpaceBonePoses(const Matrix4x4f& root, Matrix4x4f* out, int count)
+{
+    if (!GetBoneWorldMatrices(out, count))
+        return false;
+    for (int i = 0; i < count; ++i)
+        out[i] = root * out[i];
+    return true;
 }
 
 bool SkinnedMeshRenderer::CalculateBoundsFromBonePoses(const Matrix4x4f* matrices, int count, MinMaxAABB& out)
@@ -846,13 +853,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target)
     const int count = int(source.GetBindposes().size());
     std::vector<Matrix4x4f> matrices(size_t(std::max(count, 1)));
     MinMaxAABB box;
-    if (GetBoneWorldMatrices(matrices.data(), count))
-    {
-        const Matrix4x4f toRenderer = GetTransform().GetWorldToLocalMatrixNoScale();
-        for (int i = 0; i < count; ++i)
-            matrices[size_t(i)] = toRenderer * matrices[size_t(i)];
-        if (CalculateBoundsFromBonePoses(matrices.data(), count, box))
-            target.SetBounds(AABB(box.GetCenter(), (box.max - box.min) * 0.5f));
-    }
+    if (CalculateRootSpaceBonePoses(GetTransform().GetWorldToLocalMatrixNoScale(), matrices.data(), count) &&
+        CalculateBoundsFromBonePoses(matrices.data(), count, box))
+        target.SetBounds(AABB(box.GetCenter(), (box.max - box.min) * 0.5f));
     m_RootBone = savedRoot;
 }

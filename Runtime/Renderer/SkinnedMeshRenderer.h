@@ -66,6 +66,7 @@ class SkinnedMeshRenderer : public Renderer
     // Skinning.
     bool GetBoneWorldMatrices(Matrix4x4f* out, int count);
     bool CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    bool CalculateRootSpaceBonePoses(const Matrix4x4f& root, Matrix4x4f* out, int count);
     bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
     bool PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
     void SubmitSkinJob(SkinMeshInfo& job, bool lastGpuJob, uint32_t fence, uint32_t flags);

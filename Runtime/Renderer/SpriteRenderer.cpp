@@ -48,27 +48,6 @@ uint8_t SpriteColorByte(float x)
     return uint8_t(x * 255.0f + 0.5f);
 }
 
-void SetSpriteTextureProperties(PropertyValueList& properties, Texture2D* texture)
-{
-    if (!s_MainTexName.IsValid())
-    {
-        s_MainTexName.Init("_MainTex");
-        s_MainTexTexelSizeName.Init("_MainTex_TexelSize");
-    }
-    float texelSize[4] = {0, 0, 0, 0};
-    int textureID = 0;
-    if (texture != nullptr)
-    {
-        textureID = texture->GetTextureID().m_ID;
-        texelSize[0] = texture->GetTexelSizeX();
-        texelSize[1] = texture->GetTexelSizeY();
-        texelSize[2] = float(texture->GetGLWidth());
-        texelSize[3] = float(texture->GetGLHeight());
-    }
-    properties.SetTexture(s_MainTexName.index, kTexDim2D, textureID);
-    properties.SetVectorChecked(s_MainTexTexelSizeName.index, texelSize);
-}
-
 SpriteRenderer& SpriteItemRenderer(const BatchInstance& item)
 {
     return static_cast<SpriteRenderer&>(*item.renderer);
@@ -190,8 +169,29 @@ void SpriteRenderer::UpdateSpriteProperties()
     if (sprite == nullptr)
         return;
     PropertyValueList& properties = GetOrCreateCustomProperties();
-    SetSpriteTextureProperties(properties, sprite->GetRenderData().GetTexture());
+    SetTextureProperties(properties, sprite->GetRenderData().GetTexture());
     CustomPropertiesChanged();
+}
+
+void SpriteRenderer::SetTextureProperties(PropertyValueList& properties, Texture2D* texture)
+{
+    if (!s_MainTexName.IsValid())
+    {
+        s_MainTexName.Init("_MainTex");
+        s_MainTexTexelSizeName.Init("_MainTex_TexelSize");
+    }
+    float texelSize[4] = {0, 0, 0, 0};
+    int textureID = 0;
+    if (texture != nullptr)
+    {
+        textureID = texture->GetTextureID().m_ID;
+        texelSize[0] = texture->GetTexelSizeX();
+        texelSize[1] = texture->GetTexelSizeY();
+        texelSize[2] = float(texture->GetGLWidth());
+        texelSize[3] = float(texture->GetGLHeight());
+    }
+    properties.SetTexture(s_MainTexName.index, kTexDim2D, textureID);
+    properties.SetVectorChecked(s_MainTexTexelSizeName.index, texelSize);
 }
 
 void SpriteRenderer::UpdateTransformInfo()

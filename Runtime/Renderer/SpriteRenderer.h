@@ -7,6 +7,7 @@
 #include "Runtime/Math/Color.h"
 
 class Sprite;
+class Texture2D;
 struct BatchInstance;
 
 // Draws one sprite tinted by a colour: the sprite's texture reaches the material through the renderer's own
@@ -46,6 +47,8 @@ class SpriteRenderer : public Renderer
     ColorRGBA32 GetVertexColor() const;
 
     void UpdateSpriteProperties();
+    // "_MainTex" and "_MainTex_TexelSize" of the texture; id 0 and a zero vector without one.
+    static void SetTextureProperties(PropertyValueList& properties, Texture2D* texture);
     void GetBatchCounts(uint32_t& indexCount, uint32_t& vertexCount) const;
     void GetGeometry(const void*& vertices, const uint16_t*& indices) const;
 

@@ -3,6 +3,7 @@
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -67,6 +68,15 @@ int CompareStringIgnoreCase(std::string_view a, std::string_view b)
 int CompareString(std::string_view a, std::string_view b)
 {
     return CompareBytes<false>(a, b);
+}
+
+int CompareStringToCString(const std::string& a, const char* b)
+{
+    const size_t bSize = std::strlen(b);
+    const int order = std::memcmp(a.data(), b, std::min(a.size(), bSize));
+    if (order != 0)
+        return order;
+    return a.size() < bSize ? -1 : (a.size() > bSize ? 1 : 0);
 }
 
 int32_t StringToInt(std::string_view text)

@@ -14,6 +14,8 @@ bool StartsWith(std::string_view text, std::string_view prefix);
 // Difference of the first differing bytes, read as signed 8-bit values; 0 when the texts are equal.
 int CompareStringIgnoreCase(std::string_view a, std::string_view b);
 int CompareString(std::string_view a, std::string_view b);
+// Bytes compared as unsigned over the shorter length; equal there, the shorter text orders first.
+int CompareStringToCString(const std::string& a, const char* b);
 
 // Leading whitespace, an optional sign and decimal digits; 0 when there are none. Values beyond the
 // 32-bit range saturate at its ends.

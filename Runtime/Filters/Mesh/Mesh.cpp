@@ -390,20 +390,28 @@ const std::vector<MinMaxAABB>& Mesh::GetCachedBonesBounds()
     if (m_CachedBonesAABB.size() == m_BindPose.size())
         return m_CachedBonesAABB;
     m_CachedBonesAABB.assign(m_BindPose.size(), MinMaxAABB());
-    const uint32_t count = std::min<uint32_t>(m_VertexData.GetVertexCount(), uint32_t(m_Skin.size()));
     const uint8_t* positions = m_VertexData.GetChannelPointer(kVertexChannelVertex);
     if (positions == nullptr)
         return m_CachedBonesAABB;
-    const uint32_t stride = m_VertexData.GetChannelStride(kVertexChannelVertex);
-    std::vector<Vector3f> lo(count), hi(count);
-    for (uint32_t v = 0; v < count; ++v)
+    const uint32_t count = std::min<uint32_t>(m_VertexData.GetVertexCount(), uint32_t(m_Skin.size()));
+    ComputeBoneBounds(m_BindPose, positions, m_VertexData.GetChannelStride(kVertexChannelVertex), m_Skin.data(), count,
+                      m_Shapes, m_CachedBonesAABB);
+    return m_CachedBonesAABB;
+}
+
+void ComputeBoneBounds(const std::vector<Matrix4x4f>& bindPoses, const uint8_t* positions, uint32_t stride,
+                       const BoneInfluence* skin, uint32_t vertexCount, const BlendShapeData& shapes,
+                       std::vector<MinMaxAABB>& boxes)
+{
+    std::vector<Vector3f> lo(vertexCount), hi(vertexCount);
+    for (uint32_t v = 0; v < vertexCount; ++v)
     {
         std::memcpy(&lo[v], positions + size_t(v) * stride, sizeof(Vector3f));
         hi[v] = lo[v];
     }
-    for (const BlendShapeVertex& shape : m_Shapes.vertices)
+    for (const BlendShapeVertex& shape : shapes.vertices)
     {
-        if (shape.index >= count)
+        if (shape.index >= vertexCount)
             continue;
         Vector3f base;
         std::memcpy(&base, positions + size_t(shape.index) * stride, sizeof(base));
@@ -411,19 +419,19 @@ const std::vector<MinMaxAABB>& Mesh::GetCachedBonesBounds()
         lo[shape.index] = Min(lo[shape.index], target);
         hi[shape.index] = Max(hi[shape.index], target);
     }
-    const bool shapes = !m_Shapes.vertices.empty();
-    for (uint32_t v = 0; v < count; ++v)
+    const bool moved = !shapes.vertices.empty();
+    for (uint32_t v = 0; v < vertexCount; ++v)
         for (int i = 0; i < 4; ++i)
         {
-            const BoneInfluence& influence = m_Skin[v];
+            const BoneInfluence& influence = skin[v];
             const int32_t bone = influence.boneIndex[i];
-            if (!(influence.weight[i] > 0.0f) || bone < 0 || size_t(bone) >= m_BindPose.size())
+            if (!(influence.weight[i] > 0.0f) || bone < 0 || size_t(bone) >= bindPoses.size() ||
+                size_t(bone) >= boxes.size())
                 continue;
-            m_CachedBonesAABB[size_t(bone)].Encapsulate(m_BindPose[size_t(bone)].MultiplyPoint3(lo[v]));
-            if (shapes)
-                m_CachedBonesAABB[size_t(bone)].Encapsulate(m_BindPose[size_t(bone)].MultiplyPoint3(hi[v]));
+            boxes[size_t(bone)].Encapsulate(bindPoses[size_t(bone)].MultiplyPoint3(lo[v]));
+            if (moved)
+                boxes[size_t(bone)].Encapsulate(bindPoses[size_t(bone)].MultiplyPoint3(hi[v]));
         }
-    return m_CachedBonesAABB;
 }
 
 VBO* Mesh::GetSharedVBO(uint32_t channels)

@@ -224,3 +224,9 @@ private:
     bool m_DeviceBufferFlag = false;
     bool m_ColorsInDeviceLayout = false;
 };
+
+// Extends each bone's box by the bind-posed positions of the vertices it influences (with blend shapes, by the
+// two corners of each vertex's reach); influences past the bind poses are skipped.
+void ComputeBoneBounds(const std::vector<Matrix4x4f>& bindPoses, const uint8_t* positions, uint32_t stride,
+                       const BoneInfluence* skin, uint32_t vertexCount, const BlendShapeData& shapes,
+                       std::vector<MinMaxAABB>& boxes);

@@ -97,6 +97,28 @@ struct BlendShapeData
         fullWeights.clear();
     }
 
+    // The channel's name; empty outside the channel array.
+    const std::string& GetChannelName(size_t index) const
+    {
+        static const std::string kNone;
+        return index < channels.size() ? channels[index].name : kNone;
+    }
+    // The first channel with the name (or name hash), -1 when none.
+    int FindChannelByName(const std::string& name) const
+    {
+        for (size_t i = 0; i < channels.size(); ++i)
+            if (channels[i].name == name)
+                return int(i);
+        return -1;
+    }
+    int FindChannelByNameHash(uint32_t nameHash) const
+    {
+        for (size_t i = 0; i < channels.size(); ++i)
+            if (channels[i].nameHash == nameHash)
+                return int(i);
+        return -1;
+    }
+
     static const char* GetTypeString() { return "BlendShapeData"; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);

@@ -200,15 +200,15 @@ TEST_F(SpriteRendererTest, AnimationBindingDrivesTheSprite)
     IAnimationBinding* binding = GetRendererAnimationBinding(23);
     ASSERT_NE(binding, nullptr);
     GenericBinding parsed;
-    EXPECT_TRUE(binding->GenerateBinding("m_Sprite", true, parsed));
-    EXPECT_FALSE(binding->GenerateBinding("m_Sprite", false, parsed));
-    EXPECT_FALSE(binding->GenerateBinding("m_SpriteX", true, parsed));
+    EXPECT_TRUE(binding->ParseAttribute("m_Sprite", true, parsed));
+    EXPECT_FALSE(binding->ParseAttribute("m_Sprite", false, parsed));
+    EXPECT_FALSE(binding->ParseAttribute("m_SpriteX", true, parsed));
     SpriteRenderer* renderer = MakeRenderer(nullptr);
     BoundProperty bound{0, 23, binding, renderer};
-    EXPECT_EQ(binding->BindValue(*renderer, parsed, bound), 213);
+    EXPECT_EQ(binding->BindAttribute(*renderer, parsed, bound), 213);
     Sprite* sprite = MakeSprite(1);
-    binding->SetPPtrValue(bound, sprite->GetInstanceID());
-    EXPECT_EQ(binding->GetPPtrValue(bound), sprite->GetInstanceID());
+    binding->WriteReference(bound, sprite->GetInstanceID());
+    EXPECT_EQ(binding->ReadReference(bound), sprite->GetInstanceID());
     DestroyRendererAnimationBindings();
 }
 } // namespace

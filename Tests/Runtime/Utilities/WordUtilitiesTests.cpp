@@ -40,6 +40,10 @@ TEST(WordUtilitiesTest, CompareStrings)
         EXPECT_EQ(Sign(CompareStringIgnoreCase(c.b, c.a)), -c.ignoreCase) << c.b << " / " << c.a;
     }
     EXPECT_EQ(CompareStringIgnoreCase("a", "C"), 'a' - 'c');
+    EXPECT_EQ(CompareStringToCString("m_Sprite", "m_Sprite"), 0);
+    EXPECT_LT(CompareStringToCString("m_Sprite", "m_SpriteX"), 0);
+    EXPECT_GT(CompareStringToCString(std::string("m_Sprite\0", 9), "m_Sprite"), 0);
+    EXPECT_GT(CompareStringToCString("abd", "abc"), 0);
     EXPECT_TRUE(StartsWith("batchmode", "batch"));
     EXPECT_TRUE(StartsWith("x", ""));
     EXPECT_FALSE(StartsWith("ba", "batch"));

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/Mesh/MeshTypes.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
@@ -238,3 +239,42 @@ TEST(Skinning, NoBonesNoWeightsCopies)
     EXPECT_EQ(std::memcmp(c.out.data(), c.in.data(), c.in.size() * sizeof(Vertex)), 0);
 }
 } // namespace
+
+// Each bone's box holds the bind-posed vertices it weighs; a blend shape widens it by the reach of the moved
+// vertex (both corners), an influence past the bind poses or of weight 0 adds nothing, and a bone no vertex
+// uses stays empty.
+TEST(BoneBoundsTest, BoxesFollowInfluencesAndBlendShapes)
+{
+    const float positions[3][3] = {{0, 0, 0}, {1, 2, 3}, {-1, 0, 0}};
+    std::vector<Matrix4x4f> bindPoses(3);
+    bindPoses[0].SetIdentity();
+    bindPoses[1].SetTranslate(Vector3f(10, 0, 0));
+    bindPoses[2].SetIdentity();
+    std::vector<BoneInfluence> skin(3);
+    for (BoneInfluence& influence : skin)
+        for (int i = 0; i < 4; ++i)
+            influence.weight[i] = 0.0f, influence.boneIndex[i] = 0;
+    skin[0].weight[0] = 1.0f;
+    skin[1].weight[0] = 0.5f, skin[1].boneIndex[0] = 1;
+    skin[1].weight[1] = 0.5f, skin[1].boneIndex[1] = 7;
+    skin[2].weight[1] = 0.0f, skin[2].boneIndex[1] = 1;
+    skin[2].weight[0] = 1.0f;
+
+    BlendShapeData shapes;
+    std::vector<MinMaxAABB> boxes(3);
+    ComputeBoneBounds(bindPoses, reinterpret_cast<const uint8_t*>(positions), 12, skin.data(), 3, shapes, boxes);
+    EXPECT_EQ(boxes[0].min, Vector3f(-1, 0, 0));
+    EXPECT_EQ(boxes[0].max, Vector3f(0, 0, 0));
+    EXPECT_EQ(boxes[1].min, Vector3f(11, 2, 3));
+    EXPECT_EQ(boxes[1].max, Vector3f(11, 2, 3));
+    EXPECT_FALSE(boxes[2].IsValid());
+
+    BlendShapeVertex moved;
+    moved.index = 1;
+    moved.vertex = Vector3f(-2, 1, 0);
+    shapes.vertices.push_back(moved);
+    boxes.assign(3, MinMaxAABB());
+    ComputeBoneBounds(bindPoses, reinterpret_cast<const uint8_t*>(positions), 12, skin.data(), 3, shapes, boxes);
+    EXPECT_EQ(boxes[1].min, Vector3f(9, 2, 3));
+    EXPECT_EQ(boxes[1].max, Vector3f(11, 3, 3));
+}
