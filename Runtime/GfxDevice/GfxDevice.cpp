@@ -85,6 +85,19 @@ void GfxDevice::AfterPluginEvent()
     InvalidateState();
 }
 
+Matrix4x4f GfxDevice::ConvertProjectionForDevice(const Matrix4x4f& projection) const
+{
+    Matrix4x4f device = projection;
+    if (UsesGLConventions())
+        return device;
+    if (GetInvertProjectionMatrix())
+        for (int i : {1, 5, 9, 13})
+            device[i] = -device[i];
+    for (int i : {2, 6, 10, 14})
+        device[i] = (device[i] + device[i + 1]) * 0.5f;
+    return device;
+}
+
 void GfxDevice::SetInvertProjectionMatrix(bool enable)
 {
     if (enable == m_InvertProjectionMatrix)

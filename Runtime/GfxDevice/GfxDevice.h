@@ -395,6 +395,9 @@ public:
     bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
     int GetRenderer() const { return m_Renderer; }
     bool UsesGLConventions() const { return m_UsesOpenGLTextureCoords; }
+    // A projection as the caller gives it, made the device's: on a device whose clip depth runs 0..1 the depth is
+    // remapped from -1..1, and the y row negated while the projection is inverted.
+    Matrix4x4f ConvertProjectionForDevice(const Matrix4x4f& projection) const;
     bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
     int GetFramebufferDepthFormat() const { return m_FramebufferDepthFormat; }
     bool IsInsideFrame() const { return m_InsideFrame; }

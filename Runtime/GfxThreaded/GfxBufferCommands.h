@@ -1,15 +1,17 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <type_traits>
 
 #include "Runtime/GfxThreaded/GfxClientRecords.h"
 #include "Runtime/GfxThreaded/GfxCommandReader.h"
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 
-// The device buffer operations, each of its own layout. No device of this platform does anything with the device
-// buffers: the worker reads what the client sent, frees the client records it is given and answers the
-// synchronous one. Lists carry at most 16 entries (the client refuses more). Each writer beside its reader; the
+// The device buffer operations, each of its own layout. The worker hands the value operations to the real device's
+// compute operations (which no device of this platform implements), frees the client records it is given and
+// answers the synchronous one. Lists carry at most 16 entries (the client refuses more). Each writer beside its reader; the
 // rows are in GfxCommandTable.h.
 
 namespace GfxCommands
@@ -23,9 +25,10 @@ inline void WriteBufferOperationA(GfxDeviceClient& out, int32_t id, const void* 
 }
 inline void RunBufferOperationA(GfxCommandReader& in)
 {
-    in.Value<int32_t>();
+    const int32_t id = in.Value<int32_t>();
     const int32_t size = in.Value<int32_t>();
-    in.LargeBlock(uint32_t(std::max(size, 0)));
+    const uint8_t* data = in.LargeBlock(uint32_t(std::max(size, 0)));
+    in.device.SetComputeBufferData(id, data, size_t(std::max(size, 0)));
 }
 
 // The first, the third and the second value, in that order; the client waits.
@@ -37,10 +40,11 @@ inline void WriteBufferOperationB(GfxDeviceClient& out, int32_t first, int32_t s
 }
 inline void RunBufferOperationB(GfxCommandReader& in)
 {
-    in.Value<int32_t>();
-    in.Value<int32_t>();
+    const int32_t first = in.Value<int32_t>();
+    const int32_t third = in.Value<int32_t>();
     in.Value<int32_t>();
     in.Release();
+    in.device.ComputeBufferOpA(first, nullptr, size_t(std::max(third, 0)));
     in.Reply();
 }
 
@@ -51,14 +55,59 @@ void WriteBufferValues(GfxDeviceClient& out, Values... values)
     static_assert((std::is_same_v<Values, int32_t> && ...), "the values are 32-bit words");
     (out.Write(values), ...);
 }
+// The words of a value operation, copied out of the stream before the device sees them.
 template <uint32_t Count>
-void RunBufferValues(GfxCommandReader& in)
+std::array<int32_t, Count> BufferWords(GfxCommandReader& in)
 {
-    in.Bytes(4 * Count, 4);
+    std::array<int32_t, Count> words{};
+    std::memcpy(words.data(), in.Bytes(4 * Count, 4), 4 * Count);
+    return words;
 }
-
-inline void RunBufferOperationF(GfxCommandReader&)
+inline void RunBufferOperationC(GfxCommandReader& in)
 {
+    const auto v = BufferWords<3>(in);
+    in.device.CopyComputeBufferCount(v[0], v[1], uint32_t(v[2]));
+}
+inline void RunBufferOperationD(GfxCommandReader& in)
+{
+    const auto v = BufferWords<2>(in);
+    in.device.ComputeBufferOpB(v[0], v[1]);
+}
+inline void RunBufferOperationE(GfxCommandReader& in)
+{
+    const auto v = BufferWords<2>(in);
+    in.device.SetRandomWriteTargetBuffer(v[0], v[1]);
+}
+inline void RunBufferOperationF(GfxCommandReader& in)
+{
+    in.device.ClearRandomWriteTargets();
+}
+inline void RunBufferOperationK(GfxCommandReader& in)
+{
+    const auto v = BufferWords<4>(in);
+    in.device.CreateComputeBuffer(v[0], size_t(std::max(v[1], 0)), size_t(std::max(v[2], 0)), uint32_t(v[3]));
+}
+inline void RunBufferOperationL(GfxCommandReader& in)
+{
+    in.device.DestroyComputeBuffer(BufferWords<1>(in)[0]);
+}
+inline void RunBufferOperationP(GfxCommandReader& in)
+{
+    const auto v = BufferWords<3>(in);
+    in.device.ComputeProgramOpH(v[0], v[1], v[2]);
+}
+inline void RunBufferOperationQ(GfxCommandReader& in)
+{
+    const auto v = BufferWords<3>(in);
+    in.device.DrawProceduralIndirect(GfxPrimitiveType(v[0]), v[1], uint32_t(v[2]));
+}
+inline void RunBufferOperationR(GfxCommandReader& in)
+{
+    in.device.ComputeProgramOpI(BufferWords<1>(in)[0]);
+}
+inline void RunBufferOperationS(GfxCommandReader& in)
+{
+    in.device.ReservedHookE(BufferWords<1>(in)[0]);
 }
 
 // The cell that receives the buffer, the size, then the data as a large block.

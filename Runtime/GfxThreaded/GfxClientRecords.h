@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/RuntimeShader.h"
 
 // The client's side of what the real device makes: the engine keeps the record's address as its handle, and
 // the worker fills in the real object when it executes the creating command, so creation never waits.
@@ -29,6 +31,7 @@ struct ClientRasterStateRecord : DeviceRasterState
 struct ClientCombinersRecord : TextureCombinersHandle
 {
     TextureCombinersHandle* real = nullptr;
+    std::vector<Tintora::TextureBinding> stages;
 };
 
 // A render surface's handle on the client. An empty real surface stands for the real device's back buffer.

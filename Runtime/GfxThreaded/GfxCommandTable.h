@@ -123,27 +123,27 @@
     ROW(10137, IssuePluginEvent, Values, WriteIssuePluginEvent, RunIssuePluginEvent)                                   \
     ROW(10138, BufferOperationA, Values, WriteBufferOperationA, RunBufferOperationA)                                   \
     ROW(10139, BufferOperationB, Values, WriteBufferOperationB, RunBufferOperationB)                                   \
-    ROW(10140, BufferOperationC, Values, WriteBufferValues, RunBufferValues<3>)                                        \
-    ROW(10141, BufferOperationD, Values, WriteBufferValues, RunBufferValues<2>)                                        \
-    ROW(10142, BufferOperationE, Values, WriteBufferValues, RunBufferValues<2>)                                        \
+    ROW(10140, BufferOperationC, Values, WriteBufferValues, RunBufferOperationC)                                       \
+    ROW(10141, BufferOperationD, Values, WriteBufferValues, RunBufferOperationD)                                       \
+    ROW(10142, BufferOperationE, Values, WriteBufferValues, RunBufferOperationE)                                       \
     ROW(10143, BufferOperationF, Values, WriteNoPayload, RunBufferOperationF)                                          \
     ROW(10144, BufferOperationG, Pointers, WriteBufferOperationG, RunBufferOperationG)                                 \
     ROW(10145, BufferOperationH, Pointers, WriteBufferOperationH, RunBufferOperationH)                                 \
     ROW(10146, BufferOperationI, Pointers, WriteBufferOperationI, RunBufferOperationI)                                 \
     ROW(10147, BufferOperationJ, Pointers, WriteBufferOperationJ, RunBufferOperationJ)                                 \
-    ROW(10148, BufferOperationK, Values, WriteBufferValues, RunBufferValues<4>)                                        \
-    ROW(10149, BufferOperationL, Values, WriteBufferValues, RunBufferValues<1>)                                        \
+    ROW(10148, BufferOperationK, Values, WriteBufferValues, RunBufferOperationK)                                       \
+    ROW(10149, BufferOperationL, Values, WriteBufferValues, RunBufferOperationL)                                       \
     ROW(10150, BufferOperationM, Pointers, WriteBufferOperationM, RunBufferOperationM)                                 \
     ROW(10151, BufferOperationN, Values, WriteBufferOperationN, RunBufferOperationN)                                   \
     ROW(10152, BufferOperationO, Pointers, WriteBufferOperationO, RunBufferOperationO)                                 \
-    ROW(10153, BufferOperationP, Values, WriteBufferValues, RunBufferValues<3>)                                        \
-    ROW(10154, BufferOperationQ, Values, WriteBufferValues, RunBufferValues<3>)                                        \
+    ROW(10153, BufferOperationP, Values, WriteBufferValues, RunBufferOperationP)                                       \
+    ROW(10154, BufferOperationQ, Values, WriteBufferValues, RunBufferOperationQ)                                       \
     ROW(10155, QueryDeviceInfo, Values, WriteQueryDeviceInfo, RunQueryDeviceInfo)                                      \
     ROW(10157, DeleteGPUSkinningInfo, Pointers, WriteDeleteGPUSkinningInfo, RunDeleteGPUSkinningInfo)                  \
     ROW(10158, SkinOnGPU, Pointers, WriteSkinOnGPU, RunSkinOnGPU)                                                      \
     ROW(10159, UpdateSkinSourceData, Pointers, WriteUpdateSkinSourceData, RunUpdateSkinSourceData)                     \
     ROW(10160, UpdateSkinBonePoses, Pointers, WriteUpdateSkinBonePoses, RunUpdateSkinBonePoses)                        \
-    ROW(10162, BufferOperationR, Values, WriteBufferValues, RunBufferValues<1>)                                        \
-    ROW(10163, BufferOperationS, Values, WriteBufferValues, RunBufferValues<1>)                                        \
+    ROW(10162, BufferOperationR, Values, WriteBufferValues, RunBufferOperationR)                                       \
+    ROW(10163, BufferOperationS, Values, WriteBufferValues, RunBufferOperationS)                                       \
     ROW(10200, RunTask, Pointers, WriteRenderTask, RunRenderTask)                                                      \
     ROW(10201, SyncBuiltins, Values, WriteSyncBuiltins, RunSyncBuiltins)

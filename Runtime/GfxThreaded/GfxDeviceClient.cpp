@@ -84,7 +84,7 @@ bool GfxDeviceClient::StartWorker(int deviceType)
 {
     if (m_Worker == nullptr)
         return false;
-    GfxThreadableDevice* device = m_Worker->Start(deviceType, m_Threaded);
+    GfxThreadableDevice* device = StartGfxWorkerThread(*m_Worker, deviceType, m_Threaded);
     if (device == nullptr)
         return false;
     AttachRealDevice(device);

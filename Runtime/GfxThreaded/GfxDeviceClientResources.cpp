@@ -506,12 +506,17 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom,
     return result != 0;
 }
 
-// Device buffer operations. The engine's compute operations, which no device here implements, reach them.
+// Device buffer operations. The engine's compute operations, which no device here implements, reach them; the
+// value operations reach the real device's compute operations directly or through the worker.
 
 void GfxDeviceClient::BufferOperationA(int32_t id, const void* data, uint32_t size)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->SetComputeBufferData(id, data, size);
         return;
+    }
     MarkRecordingFailed();
     Send<GfxCommand::BufferOperationA>(id, data, size);
 }
@@ -519,7 +524,11 @@ void GfxDeviceClient::BufferOperationA(int32_t id, const void* data, uint32_t si
 int32_t GfxDeviceClient::BufferOperationB(int32_t first, int32_t second, int32_t third)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ComputeBufferOpA(first, nullptr, size_t(std::max(third, 0)));
         return 0;
+    }
     Send<GfxCommand::BufferOperationB>(first, second, third);
     SubmitAndWait();
     return 0;
@@ -528,28 +537,44 @@ int32_t GfxDeviceClient::BufferOperationB(int32_t first, int32_t second, int32_t
 void GfxDeviceClient::BufferOperationC(int32_t a, int32_t b, int32_t c)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->CopyComputeBufferCount(a, b, uint32_t(c));
         return;
+    }
     Send<GfxCommand::BufferOperationC>(a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationD(int32_t a, int32_t b)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ComputeBufferOpB(a, b);
         return;
+    }
     Send<GfxCommand::BufferOperationD>(a, b);
 }
 
 void GfxDeviceClient::BufferOperationE(int32_t a, int32_t b)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->SetRandomWriteTargetBuffer(a, b);
         return;
+    }
     Send<GfxCommand::BufferOperationE>(a, b);
 }
 
 void GfxDeviceClient::BufferOperationF()
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ClearRandomWriteTargets();
         return;
+    }
     Send<GfxCommand::BufferOperationF>();
 }
 
@@ -617,14 +642,24 @@ bool GfxDeviceClient::BufferOperationJ(int count, ClientBufferRecord** records)
 void GfxDeviceClient::BufferOperationK(int32_t a, int32_t b, int32_t c, int32_t d)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->CreateComputeBuffer(a, size_t(std::max(b, 0)), size_t(std::max(c, 0)), uint32_t(d));
         return;
+    }
     Send<GfxCommand::BufferOperationK>(a, b, c, d);
 }
 
 void GfxDeviceClient::BufferOperationL(int32_t value)
 {
-    if (value == 0 || !m_Serialize)
+    if (value == 0)
         return;
+    if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->DestroyComputeBuffer(value);
+        return;
+    }
     Send<GfxCommand::BufferOperationL>(value);
 }
 
@@ -673,28 +708,44 @@ void GfxDeviceClient::BufferOperationO(ClientHandleCell* cell, int32_t a, int32_
 void GfxDeviceClient::BufferOperationP(int32_t a, int32_t b, int32_t c)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ComputeProgramOpH(a, b, c);
         return;
+    }
     Send<GfxCommand::BufferOperationP>(a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationQ(int32_t a, int32_t b, int32_t c)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->DrawProceduralIndirect(GfxPrimitiveType(a), b, uint32_t(c));
         return;
+    }
     Send<GfxCommand::BufferOperationQ>(a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationR(int32_t value)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ComputeProgramOpI(value);
         return;
+    }
     Send<GfxCommand::BufferOperationR>(value);
 }
 
 bool GfxDeviceClient::BufferOperationS(int32_t value)
 {
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ReservedHookE(value);
         return true;
+    }
     Send<GfxCommand::BufferOperationS>(value);
     Publish();
     return true;

@@ -246,7 +246,8 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     m_MatrixDirty |= 4;
     m_ProjectionMatrix = matrix;
-    m_DeviceProjectionMatrix = matrix;
+    // As the real device converts it: shadow biases and culling planes read it from here.
+    m_DeviceProjectionMatrix = ConvertProjectionForDevice(matrix);
     GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, matrix);
     SetBuiltinParamsSynced();
     GFX_CLIENT_DIRECT(SetProjectionMatrix(matrix));
@@ -431,7 +432,7 @@ void GfxDeviceClient::UpdateTextureMasks(int unit, int texGen)
 TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
                                                                 const Tintora::PropertySheet* props)
 {
-    if (count < 0 || count > GetGraphicsCaps().maxTexUnits)
+    if (count < 0 || count > GetGraphicsCaps().maxTexUnits || (count > 0 && texEnvs == nullptr))
         return nullptr;
     const TextureStageReader& reader = GetTextureStageReader();
     for (int i = 0; i < count && m_RealDevice != nullptr; ++i)
@@ -442,9 +443,19 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         if (!m_RealDevice->IsCombinerSupported(color) || !m_RealDevice->IsCombinerSupported(alpha))
             return nullptr;
     }
+    // A stage whose texture is 3D on a device without 3D textures could not be drawn.
+    for (int i = 0; i < count && reader.resolve != nullptr && !GetGraphicsCaps().has3DTextures; ++i)
+    {
+        TexEnvBindingRecord binding;
+        float color[4] = {};
+        reader.resolve(texEnvs, i, props, binding, color);
+        if ((binding.flags & 15) == kTexDim3D)
+            return nullptr;
+    }
     auto* record = new ClientCombinersRecord();
     record->count = count;
-    record->texEnvs = texEnvs;
+    record->stages.assign(texEnvs, texEnvs + count);
+    record->texEnvs = record->stages.data();
     if (!m_Serialize)
     {
         record->real = m_RealDevice ? m_RealDevice->CreateTextureCombiners(count, texEnvs, props) : nullptr;

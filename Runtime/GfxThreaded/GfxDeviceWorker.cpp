@@ -89,7 +89,7 @@ GfxDeviceWorker::~GfxDeviceWorker()
         }
 }
 
-GfxThreadableDevice* GfxDeviceWorker::Start(int deviceType, bool threaded)
+GfxThreadableDevice* StartGfxWorkerThread(GfxDeviceWorker& worker, int deviceType, bool threaded)
 {
     // The null device has no factory; a threaded run without GL drives it through the worker.
     GfxDevice* created = deviceType == kGfxRendererNull ? new NullGfxDevice : CreateRealGfxDevice(deviceType);
@@ -98,8 +98,8 @@ GfxThreadableDevice* GfxDeviceWorker::Start(int deviceType, bool threaded)
         delete created;
         return nullptr;
     }
-    StartWithDevice(static_cast<GfxThreadableDevice*>(created), threaded);
-    return m_Device;
+    worker.StartWithDevice(static_cast<GfxThreadableDevice*>(created), threaded);
+    return worker.GetRealDevice();
 }
 
 void GfxDeviceWorker::StartWithDevice(GfxThreadableDevice* device, bool threaded)
@@ -112,11 +112,11 @@ void GfxDeviceWorker::StartWithDevice(GfxThreadableDevice* device, bool threaded
     m_Thread->SetName("OrrinGfxDeviceWorker");
     // The creating thread lets go of the device; the worker takes it when it starts.
     m_Device->ReleaseThreadOwnership();
-    m_Thread->Start(&GfxDeviceWorker::ThreadMain, this);
+    m_Thread->Start(&GfxWorkerThreadMain, this);
     m_Thread->SetPriority(ThreadPriority::Normal);
 }
 
-int32_t GfxDeviceWorker::ThreadMain(void* user)
+int32_t GfxWorkerThreadMain(void* user)
 {
     auto& worker = *static_cast<GfxDeviceWorker*>(user);
     worker.m_Device->AcquireThreadOwnership();

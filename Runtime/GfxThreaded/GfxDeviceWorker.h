@@ -38,10 +38,7 @@ public:
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
     GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
 
-    // Makes the real device (through the device factories) and, threaded, the thread that then owns it; null
-    // when no device of the type can be made.
-    GfxThreadableDevice* Start(int deviceType, bool threaded);
-    // For tests: a device made elsewhere, taken over (and destroyed with the worker).
+    // A device made elsewhere, taken over (and destroyed with the worker); threaded, the thread that then owns it.
     void StartWithDevice(GfxThreadableDevice* device, bool threaded);
     GfxThreadableDevice* GetRealDevice() const { return m_Device; }
     bool IsThreaded() const { return m_Thread != nullptr; }
@@ -80,8 +77,8 @@ public:
 private:
     // The commands' readers reach the worker's part through it.
     friend class GfxCommandReader;
+    friend int32_t GfxWorkerThreadMain(void* worker);
 
-    static int32_t ThreadMain(void* worker);
     void PushList(ThreadedDisplayList* list);
     void PopList();
     const void* ReadDataBlock(CommandStreamBuffer& stream, uint32_t size);
@@ -108,3 +105,9 @@ private:
     // Written by the worker only, read by the client's thread.
     std::unique_ptr<std::atomic<uint32_t>[]> m_CommandCounts;
 };
+
+// Makes the worker's real device (through the device factories) and, threaded, the thread that then owns it; null
+// when no device of the type can be made.
+GfxThreadableDevice* StartGfxWorkerThread(GfxDeviceWorker& worker, int deviceType, bool threaded);
+// The worker thread's entry: it takes the device and runs commands until the client quits.
+int32_t GfxWorkerThreadMain(void* worker);

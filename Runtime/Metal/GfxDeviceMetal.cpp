@@ -275,17 +275,7 @@ void GfxDeviceMetal::SetViewMatrix(const Matrix4x4f& matrix)
 void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     m_Projection = matrix;
-    Matrix4x4f device = matrix;
-    if (!UsesGLConventions())
-    {
-        if (GetInvertProjectionMatrix())
-            for (int i : {1, 5, 9, 13})
-                device[i] = -device[i];
-        // Clip depth from [-w, w] to [0, w].
-        for (int i : {2, 6, 10, 14})
-            device[i] = (device[i] + device[i + 1]) * 0.5f;
-    }
-    GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, device);
+    GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, ConvertProjectionForDevice(matrix));
     m_MatrixDirty |= 4;
 }
 

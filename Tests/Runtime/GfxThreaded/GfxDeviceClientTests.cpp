@@ -2,6 +2,8 @@
 // keeps, presents and fences, thread ownership, state records, matrices, programs, render surfaces and the
 // buffer operations.
 
+#include <cstring>
+
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxThreaded/GfxCommandBlocks.h"
@@ -151,6 +153,37 @@ TEST(GfxDeviceClient, ValidityOfThreadedAndDirectClients)
     EXPECT_FALSE(direct.IsValidState());
 }
 
+// The engine's compute-buffer operations reach the real device through the buffer operations, from the worker
+// when threaded and at once otherwise; a 6,000-byte upload travels as a large block.
+TEST(GfxDeviceClient, ComputeBufferOperationsReachTheRealDevice)
+{
+    const std::vector<uint8_t> data(6000, 9);
+    const auto play = [&](GfxDeviceClient& client) {
+        client.CreateComputeBuffer(5, 10, 16, 2);
+        client.SetComputeBufferData(5, data.data(), data.size());
+        client.DrawProceduralIndirect(kPrimitiveLines, 5, 4);
+        client.DestroyComputeBuffer(5);
+    };
+    const std::vector<std::string> expected{"CreateComputeBuffer(5, 10, 16, 2)",
+                                            "SetComputeBufferData(5, 6000, first 9)",
+                                            "DrawProceduralIndirect(" + std::to_string(int(kPrimitiveLines)) +
+                                                ", 5, 4)",
+                                            "DestroyComputeBuffer(5)"};
+    ThreadedClientRig rig;
+    play(rig.client);
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(), expected);
+    for (const RecordingGfxDevice::Call& call : rig.device->Calls())
+        EXPECT_NE(call.thread, std::this_thread::get_id()) << call.text;
+
+    GfxDeviceClient direct(false, false, 0, nullptr);
+    auto* device = new RecordingGfxDevice;
+    direct.GetWorker()->StartWithDevice(device, false);
+    direct.AttachRealDevice(device);
+    play(direct);
+    EXPECT_EQ(device->Texts(), expected);
+}
+
 TEST(GfxDeviceClient, EndFrameWithoutBeginWritesNothing)
 {
     ThreadedClientRig rig;
@@ -232,7 +265,9 @@ TEST(GfxDeviceClient, ShaderStageFlagsFromTheProgramTypes)
         EXPECT_EQ(rig.client.IsShaderActive(ShaderType(stage)), stage == 2) << "stage " << stage;
 }
 
-TEST(GfxDeviceClient, CombinersAboveTheCapabilityAreRefused)
+// Refused, and nothing written: one unit more than the capability, or a 3D texture on a device without them.
+// Accepted combiners keep their own copy of the stage descriptions.
+TEST(GfxDeviceClient, CombinersTheDeviceCannotDrawAreRefused)
 {
     ThreadedClientRig rig;
     const int units = GetGraphicsCaps().maxTexUnits;
@@ -241,8 +276,65 @@ TEST(GfxDeviceClient, CombinersAboveTheCapabilityAreRefused)
                        EXPECT_EQ(rig.client.CreateTextureCombiners(units + 1, bindings.data(), nullptr), nullptr);
                    }).empty());
     TextureCombinersHandle* combiners = rig.client.CreateTextureCombiners(units, bindings.data(), nullptr);
-    EXPECT_NE(combiners, nullptr);
+    ASSERT_NE(combiners, nullptr);
+    EXPECT_NE(combiners->texEnvs, bindings.data());
+    EXPECT_EQ(combiners->texEnvs[units - 1].colorCombiner, bindings[size_t(units) - 1].colorCombiner);
     rig.client.DeleteTextureCombiners(combiners);
+
+    // Stage 1 samples a 3D texture.
+    const TextureStageReader saved = GetTextureStageReader();
+    TextureStageReader reader = saved;
+    reader.resolve = [](const Tintora::TextureBinding*, int i, const Tintora::PropertySheet*,
+                        TexEnvBindingRecord& binding, float[4]) {
+        binding = TexEnvBindingRecord();
+        binding.flags = uint16_t(i == 1 ? kTexDim3D : kTexDim2D);
+    };
+    SetTextureStageReader(reader);
+    const bool had3D = GetGraphicsCaps().has3DTextures;
+    for (const bool has3D : {false, true})
+    {
+        GetGraphicsCaps().has3DTextures = has3D;
+        combiners = rig.client.CreateTextureCombiners(2, bindings.data(), nullptr);
+        EXPECT_EQ(combiners != nullptr, has3D) << "3D textures " << has3D;
+        rig.client.DeleteTextureCombiners(combiners);
+    }
+    GetGraphicsCaps().has3DTextures = had3D;
+    SetTextureStageReader(saved);
+}
+
+// On a device whose clip depth runs 0..1 the device projection is converted as the device converts it (depth
+// remapped, the y row negated while the projection is inverted); the stream carries the matrix as given.
+class ZeroToOneDepthDevice : public RecordingGfxDevice
+{
+public:
+    ZeroToOneDepthDevice() { m_UsesOpenGLTextureCoords = false; }
+};
+
+TEST(GfxDeviceClient, DeviceProjectionIsConvertedForTheDevice)
+{
+    ThreadedClientRig rig(1u << 20, new ZeroToOneDepthDevice);
+    ASSERT_FALSE(rig.client.UsesGLConventions());
+    Matrix4x4f projection = Matrix4x4f::identity;
+    projection.Get(1, 1) = 2.0f;
+    projection.Get(2, 2) = -3.0f;
+    projection.Get(2, 3) = -4.0f;
+    projection.Get(3, 2) = -1.0f;
+    projection.Get(3, 3) = 0.0f;
+    for (const bool inverted : {false, true})
+    {
+        rig.client.SetInvertProjectionMatrix(inverted);
+        const std::vector<int32_t> words =
+            StreamWords(rig.BytesOf([&] { rig.client.SetProjectionMatrix(projection); }));
+        ASSERT_EQ(words.size(), 17u);
+        EXPECT_EQ(words[0], 10019);
+        EXPECT_EQ(std::memcmp(&words[1], projection.GetPtr(), 64), 0);
+        EXPECT_EQ(std::memcmp(rig.client.GetProjectionMatrix().GetPtr(), projection.GetPtr(), 64), 0);
+        const Matrix4x4f& device = rig.client.GetDeviceProjectionMatrix();
+        EXPECT_FLOAT_EQ(device.Get(1, 1), inverted ? -2.0f : 2.0f);
+        EXPECT_FLOAT_EQ(device.Get(2, 2), -2.0f); // (-3 + -1) / 2
+        EXPECT_FLOAT_EQ(device.Get(2, 3), -2.0f); // (-4 + 0) / 2
+        EXPECT_FLOAT_EQ(device.Get(3, 2), -1.0f);
+    }
 }
 
 // A recording whose disable-fog comes last keeps the fog state -2.

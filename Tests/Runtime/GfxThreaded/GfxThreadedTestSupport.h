@@ -153,6 +153,23 @@ public:
         NullGfxDevice::SetRenderTarget(color, depth, mipLevel, face);
     }
     VBO* CreateVBO() override { return new RecordingVBO(*this, *this); }
+    void CreateComputeBuffer(ComputeBufferID buffer, size_t count, size_t stride, uint32_t flags) override
+    {
+        Note(RecordedCallText("CreateComputeBuffer(%d, %zu, %zu, %u)", buffer, count, stride, flags));
+    }
+    void SetComputeBufferData(ComputeBufferID buffer, const void* data, size_t size) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        Note(RecordedCallText("SetComputeBufferData(%d, %zu, first %d)", buffer, size, size > 0 ? bytes[0] : -1));
+    }
+    void DrawProceduralIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset) override
+    {
+        Note(RecordedCallText("DrawProceduralIndirect(%d, %d, %u)", int(topology), buffer, offset));
+    }
+    void DestroyComputeBuffer(ComputeBufferID buffer) override
+    {
+        Note(RecordedCallText("DestroyComputeBuffer(%d)", buffer));
+    }
 
 private:
     mutable std::mutex m_Mutex;
@@ -185,9 +202,10 @@ inline void RecordingVBO::UseAsStreamOutput()
 class ThreadedClientRig
 {
 public:
-    explicit ThreadedClientRig(uint32_t ringSize = 1u << 20) : client(true, false, ringSize, nullptr)
+    explicit ThreadedClientRig(uint32_t ringSize = 1u << 20, RecordingGfxDevice* real = nullptr)
+        : client(true, false, ringSize, nullptr)
     {
-        device = new RecordingGfxDevice;
+        device = real != nullptr ? real : new RecordingGfxDevice;
         client.GetWorker()->StartWithDevice(device, true);
         client.AttachRealDevice(device);
         Sync();
