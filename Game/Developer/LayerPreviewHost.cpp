@@ -3,8 +3,11 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/Shared/GameLog.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/Nodes/LayerDevelopmentHelper.h"
+#include "Game/Track/Objects/ITrackObjectLayerView.h"
+#include "Game/Track/Objects/ScatterSplineLayerView.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectLayerView.h"
@@ -38,6 +41,34 @@ ScriptRuntime::ArrayOf<T*>* PreviewAllUnder(OrrinEngine::GameObject* root, bool 
     return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
         root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(), includeInactive));
 }
+// The views of the shown layer, whatever their kind, found as the layer finds them.
+ScriptRuntime::ArrayOf<ITrackObjectLayerView*>* PreviewViewsUnder(TrackLayer* layer)
+{
+    return GameObject_GetInterfacesInChildren::GetInterfacesInChildren<ITrackObjectLayerView>(
+        layer->get_gameObject().Get(), false);
+}
+
+// The layer's protocol stops at the refresh; drawing a preview is each family's own: the common views draw their
+// object, a scatter row every instance of its row.
+void PreviewDraw(ITrackObjectLayerView* view, bool gizmos)
+{
+    auto* object = reinterpret_cast<System::Object*>(view);
+    if (auto* common = ScriptRuntime::As<TrackObjectLayerView>(object))
+    {
+        if (gizmos)
+            common->OnDrawGizmosSelected();
+        else if (common->IsConfigActive())
+            common->DrawVisualisation();
+    }
+    else if (auto* scatter = ScriptRuntime::As<ScatterSplineLayerView>(object))
+    {
+        if (gizmos)
+            scatter->OnDrawGizmosSelected();
+        else if (scatter->IsConfigActive())
+            scatter->DrawVisualisation(false);
+    }
+}
+
 // The previews' own overlay slots, past the ones the game numbers (the ad providers' entries start at 22).
 constexpr int32_t kFuncIdNextLayerPreview = 28;
 constexpr int32_t kFuncIdNextLayerConfiguration = 29;
@@ -110,8 +141,8 @@ void LayerPreviewHost::FillWorkbench()
         SetUpShownLayer(shown->GetComponent<TrackLayer>().Get());
         // The records come without their views, which the authoring tools give them as they are placed.
         for (ITrackObjectData* record : *PreviewAllUnder<ITrackObjectData>(shown.Get(), true))
-            if (!ObjectAlive(
-                    record->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<TrackObjectLayerView>())))
+            if (GameObject_GetInterfacesInChildren::GetInterface<ITrackObjectLayerView>(record->get_gameObject().Get()) ==
+                nullptr)
                 TrackObjectLayerViewFactory::get_Instance()->AddViewForData(record->get_gameObject().Get(), record);
     }
     if (bench->get_childCount() > first)
@@ -196,8 +227,8 @@ int32_t LayerPreviewHost::CaptureGizmos()
     if (ObjectAlive(layer))
     {
         layer->OnDrawGizmosSelected();
-        for (TrackObjectLayerView* view : *PreviewAllUnder<TrackObjectLayerView>(layer->get_gameObject().Get(), false))
-            view->OnDrawGizmosSelected();
+        for (ITrackObjectLayerView* view : *PreviewViewsUnder(layer))
+            PreviewDraw(view, true);
     }
     OrrinEngine::GizmoCapture::End();
     return OrrinEngine::GizmoCapture::get_count();
@@ -209,9 +240,8 @@ void LayerPreviewHost::Update()
     if (!ObjectAlive(layer))
         return;
     // In play the views leave their previews to whoever shows them.
-    for (TrackObjectLayerView* view : *PreviewAllUnder<TrackObjectLayerView>(layer->get_gameObject().Get(), false))
-        if (view->IsConfigActive())
-            view->DrawVisualisation();
+    for (ITrackObjectLayerView* view : *PreviewViewsUnder(layer))
+        PreviewDraw(view, false);
     CaptureGizmos();
 }
 

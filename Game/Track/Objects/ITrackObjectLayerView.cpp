@@ -20,6 +20,16 @@ OrrinEngine::ScriptBehaviour* ITrackObjectLayerView::get_viewScriptBehaviour()
     SCRIPT_INTERFACE_CALL(OrrinEngine::ScriptBehaviour*, "get_viewScriptBehaviour", 0);
 }
 
+bool ITrackObjectLayerView::get_enabled()
+{
+    SCRIPT_INTERFACE_CALL(bool, "get_enabled", 0);
+}
+
+ScriptRuntime::Ref<OrrinEngine::GameObject> ITrackObjectLayerView::get_gameObject()
+{
+    SCRIPT_INTERFACE_CALL(ScriptRuntime::Ref<OrrinEngine::GameObject>, "get_gameObject", 0);
+}
+
 void ITrackObjectLayerView::SetData(ITrackObjectData* pData)
 {
     SCRIPT_INTERFACE_CALL(void, "SetData", 1, pData);
@@ -43,6 +53,8 @@ SCRIPT_DEFINE_INTERFACE(Game::ITrackObjectLayerView, "", "ITrackObjectLayerView"
 {
     builder.AbstractMethod<Game::TrackLayer*()>("get_parent");
     builder.AbstractMethod<OrrinEngine::ScriptBehaviour*()>("get_viewScriptBehaviour");
+    builder.AbstractMethod<bool()>("get_enabled");
+    builder.AbstractMethod<ScriptRuntime::Ref<OrrinEngine::GameObject>()>("get_gameObject");
     builder.AbstractMethod<void(Game::ITrackObjectData*)>("SetData");
     builder.AbstractMethod<void(bool)>("RefreshAll");
     builder.AbstractMethod<void(OrrinEngine::GameObject*, float&, float&)>("CalculateRangeAndOriginFromModel");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 // What a layer asks of the authoring view of one of its records: keep the record consistent with where the
 // object stands (its spline offset, its distance along the layer, the range its model and collision occupy).
@@ -22,8 +23,10 @@ struct ITrackObjectLayerView
 {
     SCRIPT_INTERFACE(ITrackObjectLayerView)
     TrackLayer* get_parent();
-    // The view as a component: its game object and enabled flag are the component's own.
     OrrinEngine::ScriptBehaviour* get_viewScriptBehaviour();
+    // The component's own enabled flag and game object.
+    bool get_enabled();
+    ScriptRuntime::Ref<OrrinEngine::GameObject> get_gameObject();
     void SetData(ITrackObjectData* pData);
     void RefreshAll(bool includeVisualisation);
     void CalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, float& min, float& max);

@@ -68,6 +68,10 @@ public:
 
     TrackObjectLayerView();
 
+    // The component's own; the interface's forms dispatch to these.
+    using OrrinEngine::ScriptBehaviour::get_enabled;
+    using OrrinEngine::ScriptBehaviour::get_gameObject;
+
     TrackObjectData* get_data();
     void set_data(TrackObjectData* value) { _data = value; }
     // The record the view shows, whatever its kind: the common one, or the first record on the view's object.

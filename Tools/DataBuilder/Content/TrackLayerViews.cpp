@@ -65,20 +65,31 @@ std::string TrackLayerViewsRefresh(Game::TrackLayer* layer, Game::ITrackObjectDa
                "' of the layer's reference piece, or lies past its ends";
     const OrrinEngine::Vector3 position = transform->get_localPosition();
     const OrrinEngine::Quaternion rotation = transform->get_localRotation();
-    auto* view = reinterpret_cast<Game::TrackObjectLayerView*>(System::Activator::CreateInstance(type));
+    auto* view = reinterpret_cast<Game::ITrackObjectLayerView*>(System::Activator::CreateInstance(type));
     view->SetData(record);
-    view->_parent = layer;
-    // A row is spaced by its model's bounds, measured in the first theme that holds the model.
-    auto* scatter = ScriptRuntime::As<Game::ScatterSplineLayerView>(reinterpret_cast<System::Object*>(view));
-    Game::ScatterSplineData* row = scatter != nullptr ? scatter->get_scatterData() : nullptr;
-    if (row != nullptr && !System::String::IsNullOrEmpty(row->modelPath))
-        for (const std::string& theme : *g_TrackLayerViewsThemes)
-            if (TrackLayerViewsModel(System::String::New(theme), row->modelPath) != nullptr)
-            {
-                scatter->themeForBounds = System::String::New(theme);
-                break;
-            }
-    view->RefreshData();
+    // The refresh of the record without the rest of RefreshAll (the object's name and preview stay as authored):
+    // each family of view has its own.
+    auto* object = reinterpret_cast<System::Object*>(view);
+    auto* scatter = ScriptRuntime::As<Game::ScatterSplineLayerView>(object);
+    Game::ScatterSplineData* row = scatter != nullptr ? scatter->data : nullptr;
+    if (scatter != nullptr)
+    {
+        scatter->_parent = layer;
+        // A row is spaced by its model's bounds, measured in the first theme that holds the model.
+        if (row != nullptr && !System::String::IsNullOrEmpty(row->modelPath))
+            for (const std::string& theme : *g_TrackLayerViewsThemes)
+                if (TrackLayerViewsModel(System::String::New(theme), row->modelPath) != nullptr)
+                {
+                    scatter->themeForBounds = System::String::New(theme);
+                    break;
+                }
+        scatter->RefreshData();
+    }
+    else if (auto* common = ScriptRuntime::As<Game::TrackObjectLayerView>(object))
+    {
+        common->_parent = layer;
+        common->RefreshData();
+    }
     transform->set_localPosition(position);
     transform->set_localRotation(rotation);
     if (row != nullptr)

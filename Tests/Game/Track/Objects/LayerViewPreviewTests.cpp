@@ -420,6 +420,12 @@ TEST_F(LayerViewPreviewTest, ScatterRowPreviewsEveryInstance)
                                        });
     ASSERT_GT(view->instances, 10);
     ASSERT_EQ(view->visualiser->models->get_Count(), 1);
+    // Its own kind of view, not a common one: the layer reaches it through the views' interface alone.
+    EXPECT_EQ(ScriptRuntime::As<TrackObjectLayerView>(reinterpret_cast<System::Object*>(view)), nullptr);
+    auto* asView = reinterpret_cast<Game::ITrackObjectLayerView*>(view);
+    EXPECT_TRUE(asView->get_enabled());
+    EXPECT_EQ(asView->get_gameObject().Get(), view->get_gameObject().Get());
+    EXPECT_EQ(asView->get_parent(), m_Layer);
     const int32_t first = view->instances;
     const Vector3 at = (*view->positions)[0];
     view->RefreshVisualisation();
