@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -172,10 +174,32 @@ void BuiltinResourceManager::Clear()
     m_Complete = false;
 }
 
+namespace
+{
+BuiltinResourceManager* s_BuiltinResourceManager = nullptr;
+
+void CreateBuiltinResourceManager()
+{
+    if (s_BuiltinResourceManager == nullptr)
+        s_BuiltinResourceManager = OrrinNew<BuiltinResourceManager>(kMemResource);
+}
+
+void DeleteBuiltinResourceManager()
+{
+    OrrinDelete(s_BuiltinResourceManager, kMemResource);
+    s_BuiltinResourceManager = nullptr;
+}
+
+// Made empty at start-up, freed at shutdown; a later start-up in the same process registers the table again.
+[[maybe_unused]] const int s_BuiltinResourceCallbacks =
+    RegisterInitAndCleanupCallbacks(0, &CreateBuiltinResourceManager, &DeleteBuiltinResourceManager, 0);
+} // namespace
+
 BuiltinResourceManager& GetBuiltinResourceManager()
 {
-    static BuiltinResourceManager manager;
-    return manager;
+    // Code run outside the engine's start-up (tools, unit tests) gets one on first use.
+    CreateBuiltinResourceManager();
+    return *s_BuiltinResourceManager;
 }
 
 void InitializeBuiltinResources()

@@ -20,13 +20,13 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/TextEncoding.h"
 #include "Runtime/Utilities/UserAuthorization.h"
 
 // Native side of Application, iPhone and TextAsset; the notifications are in NotificationBindings.cpp.
 
 namespace
 {
-int32_t s_ApplicationPlatform = 8;
 bool s_ApplicationIsPlaying = true;
 }
 
@@ -40,14 +40,9 @@ void SetScriptIsPlaying(bool playing)
     s_ApplicationIsPlaying = playing;
 }
 
-int32_t GetScriptPlatform()
-{
-    return s_ApplicationPlatform;
-}
-
 void SetScriptPlatform(int32_t platform)
 {
-    s_ApplicationPlatform = platform;
+    SetRuntimePlatform(platform);
 }
 
 namespace
@@ -100,10 +95,10 @@ bool Application_GetIsEditor() { return false; }
 // The web player platforms are 3 and 5; never this player's own.
 bool Application_GetIsWebPlayer()
 {
-    const int32_t platform = GetScriptPlatform();
+    const int32_t platform = GetRuntimePlatform();
     return platform == 3 || platform == 5;
 }
-int32_t Application_GetPlatform() { return GetScriptPlatform(); }
+int32_t Application_GetPlatform() { return GetRuntimePlatform(); }
 bool Application_GetWebSecurityEnabled() { return false; }
 
 void Application_CaptureScreenshot(ScriptingStringPtr fileName, int32_t superSize)

@@ -25,9 +25,8 @@ int32_t LanguageCodeToSystemLanguage(const std::string& code);
 // The user's preferred language, read once: a change while the application runs shows at the next launch.
 int32_t GetSystemLanguage();
 
-// The RuntimePlatform code Application.platform answers: 8 (the handheld player this engine emulates) unless
-// set; tests set a desktop code to take the paths of devices without an on-screen keyboard.
-int32_t GetScriptPlatform();
+// Sets the RuntimePlatform code Application.platform answers (GetRuntimePlatform); tests set a desktop code to
+// take the paths of devices without an on-screen keyboard.
 void SetScriptPlatform(int32_t platform);
 
 // What Application.isPlaying answers: true in the player; the data builder turns it off while it runs the game's

@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Utilities/TextEncoding.h"
 
 // Native side of SystemInfo, Screen, Display, Profiler and LayerMask.
 
@@ -90,7 +91,7 @@ ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier()
 }
 ScriptingStringPtr SystemInfo_GetDeviceName() { return NewSystemString(GetDeviceName()); }
 ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewSystemString(GetDeviceModel()); }
-bool SystemInfo_GetSupportsAccelerometer() { return true; }
+bool SystemInfo_GetSupportsAccelerometer() { return GetSupportsAccelerometer(); }
 bool SystemInfo_GetSupportsGyroscope() { return ShellGyroscopeAvailable(); }
 
 bool SystemInfo_GetSupportsVibration()
@@ -98,7 +99,7 @@ bool SystemInfo_GetSupportsVibration()
     return SupportsVibration();
 }
 
-int32_t SystemInfo_GetDeviceType() { return 1; }
+int32_t SystemInfo_GetDeviceType() { return GetDeviceType(); }
 int32_t SystemInfo_GetMaxTextureSize() { return Caps().maxTextureSize; }
 
 // The script Resolution: width, height, refresh rate.

@@ -150,3 +150,28 @@ bool Utf8StringToUtf16Array(const std::string& utf8, std::vector<uint16_t>& out)
     out.resize(units);
     return ok;
 }
+
+namespace
+{
+int32_t s_RuntimePlatform = 8;
+}
+
+int32_t GetRuntimePlatform()
+{
+    return s_RuntimePlatform;
+}
+
+void SetRuntimePlatform(int32_t platform)
+{
+    s_RuntimePlatform = platform;
+}
+
+bool GetSupportsAccelerometer()
+{
+    return true;
+}
+
+int32_t GetDeviceType()
+{
+    return 1;
+}

@@ -31,3 +31,11 @@ bool Utf8BufferToUtf16(const char* utf8, size_t byteCount, uint16_t* out, size_t
 bool Utf16BufferToUtf8(const uint16_t* utf16, size_t unitCount, char* out, size_t& byteCount);
 // The UTF-16 form of `utf8` in `out` (its size is the unit count); the result of Utf8BufferToUtf16.
 bool Utf8StringToUtf16Array(const std::string& utf8, std::vector<uint16_t>& out);
+
+// The script API's fixed facts about this platform: RuntimePlatform 8 (the handheld player this engine
+// emulates), an accelerometer, DeviceType 1 (Handheld). Tests set another platform code to take the paths of
+// devices without an on-screen keyboard.
+int32_t GetRuntimePlatform();
+void SetRuntimePlatform(int32_t platform);
+bool GetSupportsAccelerometer();
+int32_t GetDeviceType();

@@ -12,6 +12,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/SystemInformation.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/TextEncoding.h"
 #include "Runtime/Web/WWW.h"
 
 namespace
@@ -82,6 +83,7 @@ HardwareStatisticsValues GatherHardwareStatistics()
     const GraphicsCaps& caps = GetGraphicsCaps();
     const ScriptPlatformServices& services = GetScriptPlatformServices();
     values.os = GetOperatingSystemString();
+    values.platform = GetRuntimePlatform();
     values.cpu = GetProcessorTypeString();
     values.gfxName = caps.rendererString;
     values.gfxVendor = caps.vendorString;

@@ -42,7 +42,7 @@ int32_t ReadCount(BinaryReadTransfer& transfer, uint32_t minimumElementBytes)
     return count;
 }
 
-ScriptingObjectPtr ReadString(BinaryReadTransfer& transfer)
+ScriptingObjectPtr ReadScriptString(BinaryReadTransfer& transfer)
 {
     const int32_t count = ReadCount(transfer, 1);
     // Short texts, the common case, need no heap buffer on their way to the managed string.
@@ -138,7 +138,7 @@ void ReadScalar(const ScriptTransferCommandData& data, ScriptTransferContext& co
     }
     auto& slot = *reinterpret_cast<ScriptingObjectPtr*>(address);
     if (data.kind == ScriptFieldKind::String)
-        slot = ReadString(transfer);
+        slot = ReadScriptString(transfer);
     else if (data.kind == ScriptFieldKind::ObjectReference)
         slot = ReadReference(transfer, data.valueClass);
     else
@@ -186,7 +186,7 @@ void ReadArrayElements(const ScriptTransferCommandData& data, ScriptTransferCont
     for (int32_t i = 0; i < count; ++i)
     {
         if (data.kind == ScriptFieldKind::String)
-            ScriptingArraySetReference(value.array, i, ReadString(transfer));
+            ScriptingArraySetReference(value.array, i, ReadScriptString(transfer));
         else if (data.kind == ScriptFieldKind::ObjectReference)
             ScriptingArraySetReference(value.array, i, ReadReference(transfer, data.valueClass));
         else
@@ -202,7 +202,7 @@ void ReadArrayElements(const ScriptTransferCommandData& data, ScriptTransferCont
             InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
 }
 
-void ReadArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void ReadScriptArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     if (context.instance.instance == nullptr)
         return;
@@ -215,7 +215,7 @@ void ReadArrayField(const ScriptTransferCommandData& data, ScriptTransferContext
         accessor.SetArray(value);
 }
 
-void ReadClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void ReadScriptClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
     auto& transfer = context.Transfer<BinaryReadTransfer>();
@@ -230,14 +230,14 @@ void ReadClassArray(const ScriptTransferCommandData& data, ScriptTransferContext
     }
 }
 
-void ReadNested(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void ReadNestedScriptObject(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
     ScriptInstanceContext nested = ResolveNestedScriptInstance(data, context.instance);
     RunScriptTransferCommands(sub, context.transfer, nested);
 }
 
-void InvokeAfterDeserialize(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void InvokeAfterDeserializeCallback(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     if (data.after)
         InvokeScriptSerializationCallback(data, context.instance);
@@ -251,10 +251,10 @@ ScriptTransferKindTable MakeReadTable()
         table.scalar[kind] = &ReadScalar;
         table.element[kind] = &ReadArrayElements;
     }
-    table.arrayField = &ReadArrayField;
-    table.nested = &ReadNested;
-    table.classArray = &ReadClassArray;
-    table.serializationCallback = &InvokeAfterDeserialize;
+    table.arrayField = &ReadScriptArrayField;
+    table.nested = &ReadNestedScriptObject;
+    table.classArray = &ReadScriptClassArray;
+    table.serializationCallback = &InvokeAfterDeserializeCallback;
     return table;
 }
 

@@ -40,7 +40,7 @@ int32_t RemapID(PPtrRemapTransfer& transfer, int32_t instanceID)
     return transfer.IsReading() ? mapped : instanceID;
 }
 
-void RemapReference(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void RemapScriptObjectReference(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     auto& transfer = context.Transfer<PPtrRemapTransfer>();
     uint8_t* address = ScriptFieldAddress(data, context);
@@ -73,22 +73,26 @@ void RemapReferenceElements(const ScriptTransferCommandData& data, ScriptTransfe
                                    ScriptFieldInstanceIDToObject(ids[size_t(i)], data.valueClass, transfer.GetFlags()));
 }
 
-// The style's nine references (eight state backgrounds, then the font) go through a native copy; a null slot
-// receives a new style, in both modes.
+// The eight state backgrounds, then the font, under the field's meta flags.
+void RemapGUIStyleReferences(const ScriptTransferCommandData& data, PPtrRemapTransfer& transfer,
+                             ScriptGUIStyleTemporary& style)
+{
+    MetaFlagScope scope(transfer, data.metaFlags);
+    style.Exchange().remapReferences(style.Get(), transfer);
+}
+
+// The references go through a native copy; a null slot receives a new style, in both modes.
 void RemapGUIStyleInSlot(const ScriptTransferCommandData& data, PPtrRemapTransfer& transfer, ScriptingObjectPtr& slot)
 {
     ScriptGUIStyleTemporary style;
     if (style.Get() == nullptr)
         return;
     ScriptGUIStyleToNative(data.valueClass, slot, style);
-    {
-        MetaFlagScope scope(transfer, data.metaFlags);
-        style.Exchange().remapReferences(style.Get(), transfer);
-    }
+    RemapGUIStyleReferences(data, transfer, style);
     NativeToScriptGUIStyle(data.valueClass, style, slot);
 }
 
-void RemapGUIStyle(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void RemapGUIStyleField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     uint8_t* address = ScriptFieldAddress(data, context);
     if (address == nullptr)
@@ -112,7 +116,7 @@ void RemapGUIStyleElements(const ScriptTransferCommandData& data, ScriptTransfer
         InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
 }
 
-void RemapArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void RemapScriptArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     if (context.instance.instance == nullptr)
         return;
@@ -128,7 +132,7 @@ void RemapArrayField(const ScriptTransferCommandData& data, ScriptTransferContex
         accessor.SetArray(value);
 }
 
-void RemapClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void RemapScriptClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
     auto& transfer = context.Transfer<PPtrRemapTransfer>();
@@ -142,7 +146,7 @@ void RemapClassArray(const ScriptTransferCommandData& data, ScriptTransferContex
     }
 }
 
-void RemapNested(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void RemapNestedScriptObject(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
     ScriptInstanceContext nested = ResolveNestedScriptInstance(data, context.instance);
@@ -159,13 +163,13 @@ void InvokeRemapSerializationCallback(const ScriptTransferCommandData& data, Scr
 ScriptTransferKindTable MakeTable()
 {
     ScriptTransferKindTable table{};
-    table.scalar[int(ScriptFieldKind::ObjectReference)] = &RemapReference;
+    table.scalar[int(ScriptFieldKind::ObjectReference)] = &RemapScriptObjectReference;
     table.element[int(ScriptFieldKind::ObjectReference)] = &RemapReferenceElements;
-    table.scalar[int(ScriptFieldKind::GUIStyle)] = &RemapGUIStyle;
+    table.scalar[int(ScriptFieldKind::GUIStyle)] = &RemapGUIStyleField;
     table.element[int(ScriptFieldKind::GUIStyle)] = &RemapGUIStyleElements;
-    table.arrayField = &RemapArrayField;
-    table.nested = &RemapNested;
-    table.classArray = &RemapClassArray;
+    table.arrayField = &RemapScriptArrayField;
+    table.nested = &RemapNestedScriptObject;
+    table.classArray = &RemapScriptClassArray;
     table.serializationCallback = &InvokeRemapSerializationCallback;
     return table;
 }

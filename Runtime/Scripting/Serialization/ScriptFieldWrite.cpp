@@ -31,7 +31,7 @@ void WriteFixed(BinaryWriteTransfer& transfer, ScriptFieldKind kind, const uint8
         writer.Write(address, uint32_t(size));
 }
 
-void WriteString(BinaryWriteTransfer& transfer, ScriptingObjectPtr string)
+void WriteScriptString(BinaryWriteTransfer& transfer, ScriptingObjectPtr string)
 {
     std::string text;
     AssignScriptString(reinterpret_cast<ScriptingStringPtr>(string), text);
@@ -97,7 +97,7 @@ void WriteValue(BinaryWriteTransfer& transfer, const ScriptTransferCommandData& 
     if (ScriptFixedValueSize(kind) != 0)
         WriteFixed(transfer, kind, address);
     else if (kind == ScriptFieldKind::String)
-        WriteString(transfer, *reinterpret_cast<ScriptingObjectPtr*>(address));
+        WriteScriptString(transfer, *reinterpret_cast<ScriptingObjectPtr*>(address));
     else if (kind == ScriptFieldKind::ObjectReference)
         WriteReference(transfer, *reinterpret_cast<ScriptingObjectPtr*>(address));
     else
@@ -133,7 +133,7 @@ void WriteArrayElements(const ScriptTransferCommandData& data, ScriptTransferCon
         transfer.Align();
 }
 
-void WriteArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void WriteScriptArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptArrayFieldAccessor accessor(context.instance, data.field);
     ScriptArrayValue value;
@@ -146,7 +146,7 @@ void WriteArrayField(const ScriptTransferCommandData& data, ScriptTransferContex
     context.array = nullptr;
 }
 
-void WriteClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void WriteScriptClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
     ScriptArrayValue* value = context.array;
@@ -159,14 +159,14 @@ void WriteClassArray(const ScriptTransferCommandData& data, ScriptTransferContex
     }
 }
 
-void WriteNested(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void WriteNestedScriptObject(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
     ScriptInstanceContext nested = ResolveNestedScriptInstance(data, context.instance);
     RunScriptTransferCommands(sub, context.transfer, nested);
 }
 
-void InvokeBeforeSerialize(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+void InvokeBeforeSerializeCallback(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     if (data.before && !data.after)
         InvokeScriptSerializationCallback(data, context.instance);
@@ -180,10 +180,10 @@ ScriptTransferKindTable MakeWriteKindTable()
         table.scalar[kind] = &WriteScalar;
         table.element[kind] = &WriteArrayElements;
     }
-    table.arrayField = &WriteArrayField;
-    table.nested = &WriteNested;
-    table.classArray = &WriteClassArray;
-    table.serializationCallback = &InvokeBeforeSerialize;
+    table.arrayField = &WriteScriptArrayField;
+    table.nested = &WriteNestedScriptObject;
+    table.classArray = &WriteScriptClassArray;
+    table.serializationCallback = &InvokeBeforeSerializeCallback;
     return table;
 }
 

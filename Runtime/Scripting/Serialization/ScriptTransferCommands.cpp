@@ -37,7 +37,8 @@ enum TypeCode : int32_t
     kSZArray = 29,
 };
 
-struct FieldInfo
+// What the builder knows of one field while it compiles; not kept.
+struct ScriptFieldInfo
 {
     ScriptingFieldPtr field;
     ScriptingTypePtr type;
@@ -133,7 +134,7 @@ bool IsOneOf(int32_t code, std::initializer_list<int32_t> codes)
 }
 
 // A field that would get a command of its own nested commands.
-bool CanNest(const FieldInfo& info, const ScriptFieldCommonClasses& common)
+bool CanNest(const ScriptFieldInfo& info, const ScriptFieldCommonClasses& common)
 {
     if (info.typeCode == kClass || IsScriptArrayOrList(info.klass))
         return true;
@@ -143,7 +144,7 @@ bool CanNest(const FieldInfo& info, const ScriptFieldCommonClasses& common)
            !ScriptingClassIsEnum(info.klass);
 }
 
-bool ShouldSerializeScriptField(ScriptTransferCommandList& list, ScriptingClassPtr walkedClass, FieldInfo& info,
+bool ShouldSerializeScriptField(ScriptTransferCommandList& list, ScriptingClassPtr walkedClass, ScriptFieldInfo& info,
                                 const ScriptFieldCommonClasses& common)
 {
     info.metaFlags = kScriptFieldMetaFlag;
@@ -176,7 +177,7 @@ bool ShouldSerializeScriptField(ScriptTransferCommandList& list, ScriptingClassP
     return common.serializeField && ScriptingFieldHasAttribute(info.field, common.serializeField);
 }
 
-ScriptTransferCommandData FieldData(const FieldInfo& info)
+ScriptTransferCommandData FieldData(const ScriptFieldInfo& info)
 {
     ScriptTransferCommandData data{};
     data.field = info.field;
@@ -199,7 +200,7 @@ void AppendSubList(ScriptTransferCommandList& list, const ScriptTransferCommand&
     list.commands.insert(list.commands.end(), sub.commands.begin(), sub.commands.end());
 }
 
-void AddNestedClassCommands(const ScriptTransferBuildContext& context, const FieldInfo& info,
+void AddNestedClassCommands(const ScriptTransferBuildContext& context, const ScriptFieldInfo& info,
                             ScriptTransferCommandList& list)
 {
     if (!IsSerializableNestedClass(info.klass))
@@ -213,7 +214,7 @@ void AddNestedClassCommands(const ScriptTransferBuildContext& context, const Fie
     AppendSubList(list, header, sub);
 }
 
-void AddArrayCommands(const ScriptTransferBuildContext& context, FieldInfo info, ScriptTransferCommandList& list)
+void AddArrayCommands(const ScriptTransferBuildContext& context, ScriptFieldInfo info, ScriptTransferCommandList& list)
 {
     const ScriptTransferKindTable& table = GetScriptKindTable(context.key);
     ScriptingClassPtr elementClass = nullptr;
@@ -258,7 +259,8 @@ void AddArrayCommands(const ScriptTransferBuildContext& context, FieldInfo info,
     AppendSubList(list, command, sub);
 }
 
-void AddFieldCommand(const ScriptTransferBuildContext& context, const FieldInfo& info, ScriptTransferCommandList& list)
+void AddFieldCommand(const ScriptTransferBuildContext& context, const ScriptFieldInfo& info,
+                     ScriptTransferCommandList& list)
 {
     if (IsScriptArrayOrList(info.klass))
     {
@@ -451,7 +453,7 @@ void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, Scri
     ScriptingClassGetFields(context.klass, fields);
     for (ScriptingFieldPtr field : fields)
     {
-        FieldInfo info{};
+        ScriptFieldInfo info{};
         info.field = field;
         info.type = ScriptingFieldGetType(field);
         info.typeCode = ScriptingTypeGetKind(info.type);

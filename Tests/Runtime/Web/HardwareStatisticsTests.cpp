@@ -13,6 +13,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Utilities/TextEncoding.h"
 #include "Runtime/Web/WWW.h"
 #include "Tests/Platform/Net/LocalTlsServer.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -150,8 +151,12 @@ TEST_F(HardwareStatisticsSendTest, OncePerInstallationAndOnlyWhenConfigured)
     EXPECT_FALSE(GetPreferencesStore().HasKey("StatsDone"));
 
     services.statisticsEndpoint = m_Server.Url("");
+    // The report names the platform the script API answers, not a code of its own.
+    SetRuntimePlatform(11);
     Start();
+    SetRuntimePlatform(8);
     ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find("&platform=11&"), std::string::npos) << Bodies()[0];
     EXPECT_EQ(Bodies()[0].rfind("application/x-www-form-urlencoded os=", 0), 0u) << Bodies()[0];
     EXPECT_NE(Bodies()[0].find("&uuid=install-id&"), std::string::npos);
     EXPECT_EQ(GetPreferencesStore().GetString("StatsDone", ""), "yes");
