@@ -1,6 +1,7 @@
 #include "ScriptApi/Behaviours/AudioLevelMeter.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
 namespace OrrinEngine
