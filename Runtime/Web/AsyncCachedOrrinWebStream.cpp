@@ -1,5 +1,6 @@
 #include "Runtime/Web/AsyncCachedOrrinWebStream.h"
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/AssetBundle.h"
