@@ -1,22 +1,45 @@
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 
+#include <new>
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
+#include "Runtime/Utilities/InitCallbacks.h"
 
 namespace
 {
 constexpr int32_t kQuadTreeNodePoolBubbleSize = 65536;
 
-// Made on first use and kept for the program's life, like the other one-frame renderer pools.
+FixedBlockPool* s_QuadTreeNodePool = nullptr;
+
+void CreateQuadTreeNodePool()
+{
+    if (s_QuadTreeNodePool == nullptr)
+        s_QuadTreeNodePool = new (std::align_val_t(16)) FixedBlockPool(
+            "QuadTreeNodeRenderer", sizeof(QuadTreeNodeRenderer), kQuadTreeNodePoolBubbleSize, kMemTerrain);
+}
+
+void DestroyQuadTreeNodePool()
+{
+    if (s_QuadTreeNodePool == nullptr)
+        return;
+    s_QuadTreeNodePool->~FixedBlockPool();
+    ::operator delete(s_QuadTreeNodePool, std::align_val_t(16));
+    s_QuadTreeNodePool = nullptr;
+}
+
+[[maybe_unused]] const int s_QuadTreeNodePoolCallbacks =
+    RegisterInitAndCleanupCallbacks(0, &CreateQuadTreeNodePool, &DestroyQuadTreeNodePool, 0);
+
+// Made at engine start-up; reached before it only by tests, which get the pool then rather than a crash.
 FixedBlockPool& QuadTreeNodePool()
 {
-    static FixedBlockPool* pool = new FixedBlockPool("QuadTreeNodeRenderer", sizeof(QuadTreeNodeRenderer),
-                                                     kQuadTreeNodePoolBubbleSize, kMemTerrain);
-    return *pool;
+    CreateQuadTreeNodePool();
+    return *s_QuadTreeNodePool;
 }
 } // namespace
 

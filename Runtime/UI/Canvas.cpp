@@ -511,11 +511,12 @@ bool Canvas::SyncBatches()
     CollectElements();
     if (CanvasManager* manager = GetCanvasManager())
         manager->FlushDirtyRenderers(this);
-    if (m_BatchesDirty)
+    if (m_BatchesDirty || m_ElementList.changedForBatches)
     {
         const int count = alpha > 0 ? int(m_ElementList.elements.size()) : 0;
         BuildBatches(m_ElementList.elements.data(), count, alpha, m_Batches);
         m_BatchesDirty = false;
+        m_ElementList.changedForBatches = 0;
         SetBoundsDirtyUpwards();
     }
     int batches = 0;
@@ -636,7 +637,7 @@ void Canvas::AssignRenderOrder(int& depth)
 
 AABB Canvas::GetBounds()
 {
-    if (m_BoundsDirty)
+    if (m_BoundsDirty || m_ElementList.changedForBounds)
     {
         m_Bounds = MinMaxAABB();
         for (const auto& [key, group] : m_Batches)
@@ -658,6 +659,7 @@ AABB Canvas::GetBounds()
             }
         }
         m_BoundsDirty = false;
+        m_ElementList.changedForBounds = 0;
     }
     if (!m_Bounds.IsValid())
         return AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));

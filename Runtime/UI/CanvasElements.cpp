@@ -9,15 +9,18 @@ void CanvasElementList::Add(ElementSlot& slot, Canvas& canvas)
     slot.slotIndex = int32_t(slots.size());
     elements.emplace_back();
     slots.push_back(&slot);
+    MarkChanged();
 }
 
 void CanvasElementList::Remove(ElementSlot& slot)
 {
-    if (!slot.IsAttached())
-        return;
-    if (size_t(slot.slotIndex) < slots.size())
-        slots[size_t(slot.slotIndex)] = nullptr;
-    slot.Detach();
+    if (slot.IsAttached())
+    {
+        if (size_t(slot.slotIndex) < slots.size())
+            slots[size_t(slot.slotIndex)] = nullptr;
+        slot.Detach();
+    }
+    MarkChanged();
 }
 
 void CanvasElementList::DetachAll(const Canvas& owner)

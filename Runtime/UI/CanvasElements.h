@@ -83,10 +83,15 @@ struct CanvasElementList
 {
     std::vector<ElementSlot*> slots;
     std::vector<ElementRecord> elements;
+    // Both set to 1 by every change of the list; the batch rebuild and the bounds each clear their own.
+    uint8_t changedForBatches = 0;
+    uint8_t changedForBounds = 0;
+
+    void MarkChanged() { changedForBatches = changedForBounds = 1; }
 
     // Attaches the slot with a fresh record.
     void Add(ElementSlot& slot, Canvas& canvas);
-    // Detaches the slot; its entry becomes null.
+    // Detaches the slot; its entry becomes null. The list counts as changed even for a detached slot.
     void Remove(ElementSlot& slot);
     // Every slot detached, both arrays emptied (storage kept).
     void DetachAll(const Canvas& owner);

@@ -18,11 +18,6 @@ System::Object* AsObject(ICanvasElement* element)
     return reinterpret_cast<System::Object*>(element);
 }
 
-ICanvasElement* AsElement(System::Object* object)
-{
-    return reinterpret_cast<ICanvasElement*>(object);
-}
-
 // A component is valid only while its engine object exists; other elements while they are not null.
 bool ObjectValidForUpdate(System::Object* element)
 {
@@ -33,9 +28,9 @@ bool ObjectValidForUpdate(System::Object* element)
     return true;
 }
 
-bool IsNullOrDestroyed(System::Object* element)
+bool IsNullOrDestroyed(ICanvasElement* element)
 {
-    return !element || AsElement(element)->IsDestroyed();
+    return !element || element->IsDestroyed();
 }
 
 int32_t ParentCount(Transform* transform)
@@ -48,10 +43,6 @@ int32_t ParentCount(Transform* transform)
     return count;
 }
 
-bool SortLayoutList(System::Object* a, System::Object* b)
-{
-    return ParentCount(AsElement(a)->get_transform()) < ParentCount(AsElement(b)->get_transform());
-}
 
 void LogRefused(const char* format, ICanvasElement* element)
 {
@@ -60,10 +51,14 @@ void LogRefused(const char* format, ICanvasElement* element)
 } // namespace
 
 CanvasUpdateRegistry* CanvasUpdateRegistry::s_Instance = nullptr;
+System::Comparison<ICanvasElement*>* CanvasUpdateRegistry::s_SortLayoutFunction = nullptr;
 
 CanvasUpdateRegistry::CanvasUpdateRegistry()
-    : m_LayoutRebuildQueue(ScriptRuntime::New<IndexedSet>()), m_GraphicRebuildQueue(ScriptRuntime::New<IndexedSet>())
+    : m_LayoutRebuildQueue(ScriptRuntime::New<IndexedSet<ICanvasElement*>>()),
+      m_GraphicRebuildQueue(ScriptRuntime::New<IndexedSet<ICanvasElement*>>())
 {
+    if (!s_SortLayoutFunction)
+        s_SortLayoutFunction = System::Comparison<ICanvasElement*>::FromFunction<&CanvasUpdateRegistry::SortLayoutList>();
     Canvas::add_willRenderCanvases(
         ScriptRuntime::DelegateOf<void()>::FromMember<&CanvasUpdateRegistry::PerformUpdate, WillRenderCanvases>(this));
 }
@@ -77,7 +72,7 @@ CanvasUpdateRegistry* CanvasUpdateRegistry::get_instance()
 
 void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element)
 {
-    get_instance()->m_LayoutRebuildQueue->AddUnique(AsObject(element));
+    get_instance()->m_LayoutRebuildQueue->Add(element);
 }
 
 void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element)
@@ -90,7 +85,7 @@ void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement
                    element);
         return;
     }
-    registry->m_GraphicRebuildQueue->AddUnique(AsObject(element));
+    registry->m_GraphicRebuildQueue->Add(element);
 }
 
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element)
@@ -101,11 +96,11 @@ void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* ele
     if (registry->m_PerformingLayoutUpdate)
         LogRefused(kRefused, element);
     else
-        registry->m_LayoutRebuildQueue->Remove(AsObject(element));
+        registry->m_LayoutRebuildQueue->Remove(element);
     if (registry->m_PerformingGraphicUpdate)
         LogRefused(kRefused, element);
     else
-        registry->m_GraphicRebuildQueue->Remove(AsObject(element));
+        registry->m_GraphicRebuildQueue->Remove(element);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout()
@@ -119,22 +114,29 @@ bool CanvasUpdateRegistry::IsRebuildingGraphics()
 }
 
 // The count is read again on every step: elements queued during a stage join it and the stages after it.
-void CanvasUpdateRegistry::RunStages(IndexedSet* queue, CanvasUpdate first, CanvasUpdate last)
+int32_t CanvasUpdateRegistry::SortLayoutList(ICanvasElement* x, ICanvasElement* y)
+{
+    const int32_t first = ParentCount(x->get_transform());
+    const int32_t second = ParentCount(y->get_transform());
+    return first < second ? -1 : (first > second ? 1 : 0);
+}
+
+void CanvasUpdateRegistry::RunStages(IndexedSet<ICanvasElement*>* queue, CanvasUpdate first, CanvasUpdate last)
 {
     for (int32_t stage = int32_t(first); stage <= int32_t(last); ++stage)
     {
         for (int32_t i = 0; i < queue->get_Count(); ++i)
         {
-            System::Object* element = queue->get_Item(i);
-            if (!ObjectValidForUpdate(element))
+            ICanvasElement* element = queue->get_Item(i);
+            if (!ObjectValidForUpdate(AsObject(element)))
                 continue;
             try
             {
-                AsElement(element)->Rebuild(CanvasUpdate(stage));
+                element->Rebuild(CanvasUpdate(stage));
             }
             catch (const ScriptRuntime::ScriptException& thrown)
             {
-                Debug::LogException(thrown.GetException(), AsElement(element)->get_transform());
+                Debug::LogException(thrown.GetException(), element->get_transform());
             }
         }
     }
@@ -142,11 +144,12 @@ void CanvasUpdateRegistry::RunStages(IndexedSet* queue, CanvasUpdate first, Canv
 
 void CanvasUpdateRegistry::PerformUpdate()
 {
-    m_LayoutRebuildQueue->RemoveAll(&IsNullOrDestroyed);
-    m_GraphicRebuildQueue->RemoveAll(&IsNullOrDestroyed);
+    auto* nullOrDestroyed = System::Predicate<ICanvasElement*>::FromLambda(&IsNullOrDestroyed);
+    m_LayoutRebuildQueue->RemoveAll(nullOrDestroyed);
+    m_GraphicRebuildQueue->RemoveAll(nullOrDestroyed);
 
     m_PerformingLayoutUpdate = true;
-    m_LayoutRebuildQueue->Sort(&SortLayoutList);
+    m_LayoutRebuildQueue->Sort(s_SortLayoutFunction);
     RunStages(m_LayoutRebuildQueue, CanvasUpdate::Prelayout, CanvasUpdate::PostLayout);
     m_LayoutRebuildQueue->Clear();
     m_PerformingLayoutUpdate = false;
@@ -187,6 +190,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::CanvasUpdateRegistry, System::Object, "Orri
 {
     using OrrinEngine::UI::CanvasUpdateRegistry;
     builder.StaticField<&CanvasUpdateRegistry::s_Instance>("s_Instance", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&CanvasUpdateRegistry::s_SortLayoutFunction>("s_SortLayoutFunction",
+                                                                     ScriptRuntime::kFieldPrivate);
     builder.Field<&CanvasUpdateRegistry::m_PerformingLayoutUpdate>("m_PerformingLayoutUpdate",
                                                                    ScriptRuntime::kFieldPrivate);
     builder.Field<&CanvasUpdateRegistry::m_PerformingGraphicUpdate>("m_PerformingGraphicUpdate",
@@ -203,4 +208,5 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::CanvasUpdateRegistry, System::Object, "Orri
     builder.Method<&CanvasUpdateRegistry::IsRebuildingLayout>("IsRebuildingLayout");
     builder.Method<&CanvasUpdateRegistry::IsRebuildingGraphics>("IsRebuildingGraphics");
     builder.Method<&CanvasUpdateRegistry::PerformUpdate>("PerformUpdate", ScriptRuntime::kMethodPrivate);
+    builder.Method<&CanvasUpdateRegistry::SortLayoutList>("SortLayoutList", ScriptRuntime::kMethodPrivate);
 }

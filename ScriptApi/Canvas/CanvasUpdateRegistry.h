@@ -13,8 +13,15 @@ class Transform;
 // The once-a-frame rebuild queues of the script UI: layout first (outer elements before inner ones), then
 // graphics, run from the canvas's will-render event.
 
+namespace System
+{
+template <class T>
+class Comparison;
+}
+
 namespace OrrinEngine::UI
 {
+template <class T>
 class IndexedSet;
 
 #define ORRIN_ENUM_CanvasUpdate(ENTRY) \
@@ -56,10 +63,13 @@ public:
     static CanvasUpdateRegistry* s_Instance;
     bool m_PerformingLayoutUpdate = false;
     bool m_PerformingGraphicUpdate = false;
-    IndexedSet* m_LayoutRebuildQueue = nullptr;
-    IndexedSet* m_GraphicRebuildQueue = nullptr;
+    IndexedSet<ICanvasElement*>* m_LayoutRebuildQueue = nullptr;
+    IndexedSet<ICanvasElement*>* m_GraphicRebuildQueue = nullptr;
+    static System::Comparison<ICanvasElement*>* s_SortLayoutFunction;
 
 private:
-    void RunStages(IndexedSet* queue, CanvasUpdate first, CanvasUpdate last);
+    // Outer elements first: ascending by the number of ancestors; equal counts have no defined order.
+    static int32_t SortLayoutList(ICanvasElement* x, ICanvasElement* y);
+    void RunStages(IndexedSet<ICanvasElement*>* queue, CanvasUpdate first, CanvasUpdate last);
 };
 } // namespace OrrinEngine::UI

@@ -398,10 +398,10 @@ GRAPHIC_CALLBACK(m_OnDirtyMaterialCallback, RegisterDirtyMaterialCallback, Unreg
 #undef GRAPHIC_CALLBACK
 
 GraphicRegistry* GraphicRegistry::s_Instance = nullptr;
-IndexedSet* GraphicRegistry::s_EmptyList = nullptr;
+IndexedSet<Graphic*>* GraphicRegistry::s_EmptyList = nullptr;
 
 GraphicRegistry::GraphicRegistry()
-    : m_Graphics(ScriptRuntime::New<System::Collections::Generic::Dictionary<Canvas*, IndexedSet*>>())
+    : m_Graphics(ScriptRuntime::New<System::Collections::Generic::Dictionary<Canvas*, IndexedSet<Graphic*>*>>())
 {
 }
 
@@ -417,31 +417,31 @@ void GraphicRegistry::RegisterGraphicForCanvas(Canvas* c, Graphic* graphic)
     if (!c || !OrrinEngine::Object::op_Implicit(c))
         return;
     auto* graphics = get_instance()->m_Graphics;
-    IndexedSet* set = nullptr;
+    IndexedSet<Graphic*>* set = nullptr;
     if (!graphics->TryGetValue(c, set))
     {
-        set = ScriptRuntime::New<IndexedSet>();
+        set = ScriptRuntime::New<IndexedSet<Graphic*>>();
         graphics->Add(c, set);
     }
-    set->AddUnique(graphic);
+    set->Add(graphic);
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* c, Graphic* graphic)
 {
     if (!c || !OrrinEngine::Object::op_Implicit(c))
         return;
-    IndexedSet* set = nullptr;
+    IndexedSet<Graphic*>* set = nullptr;
     if (get_instance()->m_Graphics->TryGetValue(c, set))
         set->Remove(graphic);
 }
 
-IndexedSet* GraphicRegistry::GetGraphicsForCanvas(Canvas* canvas)
+IndexedSet<Graphic*>* GraphicRegistry::GetGraphicsForCanvas(Canvas* canvas)
 {
-    IndexedSet* set = nullptr;
+    IndexedSet<Graphic*>* set = nullptr;
     if (get_instance()->m_Graphics->TryGetValue(canvas, set))
         return set;
     if (!s_EmptyList)
-        s_EmptyList = ScriptRuntime::New<IndexedSet>();
+        s_EmptyList = ScriptRuntime::New<IndexedSet<Graphic*>>();
     return s_EmptyList;
 }
 } // namespace OrrinEngine::UI

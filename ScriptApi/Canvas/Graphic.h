@@ -41,6 +41,8 @@ namespace OrrinEngine::UI
 using VertexList = System::Collections::Generic::List<UIVertex>;
 template <class T>
 class ObjectPool;
+template <class T>
+class IndexedSet;
 namespace CoroutineTween
 {
 template <class T>
@@ -152,10 +154,10 @@ public:
     static void RegisterGraphicForCanvas(Canvas* c, Graphic* graphic);
     static void UnregisterGraphicForCanvas(Canvas* c, Graphic* graphic);
     // The canvas's graphics, or an empty set; the caller must not change it.
-    static IndexedSet* GetGraphicsForCanvas(Canvas* canvas);
+    static IndexedSet<Graphic*>* GetGraphicsForCanvas(Canvas* canvas);
 
     static GraphicRegistry* s_Instance;
-    static IndexedSet* s_EmptyList;
-    System::Collections::Generic::Dictionary<Canvas*, IndexedSet*>* m_Graphics = nullptr;
+    static IndexedSet<Graphic*>* s_EmptyList;
+    System::Collections::Generic::Dictionary<Canvas*, IndexedSet<Graphic*>*>* m_Graphics = nullptr;
 };
 } // namespace OrrinEngine::UI

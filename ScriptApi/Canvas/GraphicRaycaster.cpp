@@ -64,11 +64,11 @@ void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 poin
 {
     if (!s_SortedGraphics)
         s_SortedGraphics = ScriptRuntime::New<GraphicList>();
-    IndexedSet* graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
+    IndexedSet<Graphic*>* graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
     s_SortedGraphics->Clear();
     for (int32_t i = 0; i < graphics->get_Count(); ++i)
     {
-        auto* graphic = reinterpret_cast<Graphic*>(graphics->get_Item(i));
+        Graphic* graphic = graphics->get_Item(i);
         if (graphic->get_depth() == -1)
             continue;
         if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition,

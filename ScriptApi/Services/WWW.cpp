@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
+#include "Platform/ScriptRuntime/Corlib/Hashtable.h"
 #include "Platform/ScriptRuntime/Corlib/NumberParse.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/TextReader.h"
@@ -42,6 +43,11 @@ WWW::WWW(String* url)
 WWW::WWW(String* url, ArrayOf<uint8_t>* postData)
 {
     InitWWW(url, postData, nullptr);
+}
+
+WWW::WWW(String* url, ArrayOf<uint8_t>* postData, System::Collections::Hashtable* headers)
+{
+    InitWWW(url, postData, FlattenedHeadersFrom(headers));
 }
 
 WWW::WWW(String* url, ArrayOf<uint8_t>* postData, WWWHeaderDictionary* headers)
@@ -87,6 +93,23 @@ void WWW::Dispose()
 void WWW::FinalizeOverride()
 {
     DestroyWWW(false);
+}
+
+ArrayOf<String*>* WWW::FlattenedHeadersFrom(System::Collections::Hashtable* headers)
+{
+    if (headers == nullptr)
+        return nullptr;
+    auto* flat = ArrayOf<String*>::New(headers->get_Count() * 2);
+    int32_t index = 0;
+    headers->ForEach(
+        [&](System::Object* name, System::Object* value)
+        {
+            if (name == nullptr || value == nullptr)
+                ScriptRuntime::RaiseNullReferenceException();
+            (*flat)[index++] = name->ToString();
+            (*flat)[index++] = value->ToString();
+        });
+    return flat;
 }
 
 ArrayOf<String*>* WWW::FlattenedHeadersFrom(WWWHeaderDictionary* headers)
@@ -333,6 +356,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::WWW, System::Object, "OrrinEngine", "WWW", Orri
     builder.Field<&WWW::m_Ptr>("m_Ptr", ScriptRuntime::kFieldPrivate);
     builder.Constructor<String*>();
     builder.Constructor<String*, ArrayOf<uint8_t>*>();
+    builder.Constructor<String*, ArrayOf<uint8_t>*, System::Collections::Hashtable*>();
     builder.Constructor<String*, ArrayOf<uint8_t>*, WWWHeaderDictionary*>();
     builder.Constructor<String*, OrrinEngine::WWWForm*>();
     builder.Constructor<String*, int32_t, uint32_t>();
@@ -341,7 +365,10 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::WWW, System::Object, "OrrinEngine", "WWW", Orri
         "LoadFromCacheOrDownload");
     builder.Method<&WWW::Dispose>("Dispose");
     builder.Override<&WWW::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
-    builder.Method<&WWW::FlattenedHeadersFrom>("FlattenedHeadersFrom");
+    builder.Method<static_cast<ArrayOf<String*>* (*)(System::Collections::Hashtable*)>(&WWW::FlattenedHeadersFrom)>(
+        "FlattenedHeadersFrom");
+    builder.Method<static_cast<ArrayOf<String*>* (*)(WWWHeaderDictionary*)>(&WWW::FlattenedHeadersFrom)>(
+        "FlattenedHeadersFrom");
     builder.Method<&WWW::ParseHTTPHeaderString>("ParseHTTPHeaderString");
     builder.Method<static_cast<String* (*)(String*)>(&WWW::EscapeURL)>("EscapeURL");
     builder.Method<static_cast<String* (*)(String*, Encoding*)>(&WWW::EscapeURL)>("EscapeURL");

@@ -12,6 +12,10 @@ namespace System::Text
 {
 class Encoding;
 }
+namespace System::Collections
+{
+class Hashtable;
+}
 
 namespace OrrinEngine
 {
@@ -63,6 +67,7 @@ class WWW : public System::Object, public System::IDisposable
 public:
     explicit WWW(System::String* url);
     WWW(System::String* url, ScriptRuntime::ArrayOf<uint8_t>* postData);
+    WWW(System::String* url, ScriptRuntime::ArrayOf<uint8_t>* postData, System::Collections::Hashtable* headers);
     WWW(System::String* url, ScriptRuntime::ArrayOf<uint8_t>* postData, WWWHeaderDictionary* headers);
     // A POST of the form's body with its content type.
     WWW(System::String* url, WWWForm* form);
@@ -78,7 +83,9 @@ public:
     void Dispose();
     void FinalizeOverride();
 
-    // Name and value strings in turn, in the collection's order; null for null.
+    // Name and value strings in turn, in the collection's order; null for null. A null name or value raises a
+    // null reference, before any request starts.
+    static ScriptRuntime::ArrayOf<System::String*>* FlattenedHeadersFrom(System::Collections::Hashtable* headers);
     static ScriptRuntime::ArrayOf<System::String*>* FlattenedHeadersFrom(WWWHeaderDictionary* headers);
     // "name: value" lines to a dictionary under upper-case names; a first line starting with "HTTP" is kept
     // whole under "STATUS".

@@ -6,6 +6,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
+#include "Platform/ScriptRuntime/Corlib/Hashtable.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -124,9 +125,9 @@ void WWWForm::AddBinaryData(String* fieldName, FormBytes* contents, String* file
     types->Add(mimeType != nullptr ? mimeType : String::New(png ? "image/png" : "application/octet-stream"));
 }
 
-System::Collections::Generic::Dictionary<String*, String*>* WWWForm::get_headers()
+System::Collections::Hashtable* WWWForm::get_headers()
 {
-    auto* headers = ScriptRuntime::New<System::Collections::Generic::Dictionary<String*, String*>>();
+    auto* headers = ScriptRuntime::New<System::Collections::Hashtable>();
     if (containsFiles)
         headers->set_Item(String::New("Content-Type"),
                           String::New("multipart/form-data; boundary=\"" +

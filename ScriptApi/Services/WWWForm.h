@@ -11,6 +11,10 @@ namespace System::Text
 {
 class Encoding;
 }
+namespace System::Collections
+{
+class Hashtable;
+}
 
 namespace OrrinEngine
 {
@@ -32,7 +36,8 @@ public:
     void AddBinaryData(System::String* fieldName, Bytes* contents, System::String* fileName);
     void AddBinaryData(System::String* fieldName, Bytes* contents, System::String* fileName, System::String* mimeType);
 
-    System::Collections::Generic::Dictionary<System::String*, System::String*>* get_headers();
+    // The request headers as a hashtable: the content type of the body.
+    System::Collections::Hashtable* get_headers();
     Bytes* get_data();
 
     System::Collections::Generic::List<Bytes*>* formData = nullptr;

@@ -47,7 +47,7 @@ protected:
     }
     void Build(const char* level = "TerrainLab.scene") { run.PrepareContent(std::string("Developer/TerrainLab/") + level); }
     // The built level played for 3 frames on the device, its picture read; no device or shader errors.
-    void Play(int gles, ImageRGBA8& picture)
+    void Play(int gles, ImageRGBA8& picture, std::string* output = nullptr)
     {
         const std::string shot = run.folder / "shot.png";
         const std::string profile = GRUM_TEST_FIXTURES "/gui/Phone.profile";
@@ -64,6 +64,9 @@ protected:
         EXPECT_EQ(played.output.find("Unable to find shaders used for the terrain engine"), std::string::npos)
             << played.output;
         EXPECT_EQ(played.output.find("couldn't be instanced"), std::string::npos) << played.output;
+        EXPECT_EQ(played.output.find("Cannot add tree instance"), std::string::npos) << played.output;
+        if (output != nullptr)
+            *output = played.output;
         std::string error;
         ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
     }
@@ -105,7 +108,8 @@ TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
 // The lab's terrains with 2,000 trees in groves, grass before the camera and rocks: the near trees drawn as
 // their meshes, the far ones as billboards from the imposter atlas, covering about a tenth of the picture; the
 // same on both OpenGL ES devices. The level's wind zone leans the meshes with the wind and carries its smoke
-// plume off sideways (a bend lost on the way to the shader leaves the grove upright).
+// plume off sideways (a bend lost on the way to the shader leaves the grove upright). A planter's clearing and
+// tree, out of sight, leave the picture as it was.
 TEST_F(TerrainLabTest, VegetationDrawnByGrum)
 {
     ASSERT_NO_FATAL_FAILURE(Build("VegetationLab.scene"));
@@ -113,7 +117,13 @@ TEST_F(TerrainLabTest, VegetationDrawnByGrum)
     {
         SCOPED_TRACE(gles);
         ImageRGBA8 picture;
-        ASSERT_NO_FATAL_FAILURE(Play(gles, picture));
+        std::string output;
+        ASSERT_NO_FATAL_FAILURE(Play(gles, picture, &output));
+        // The east terrain's planter clears a corner out of sight and plants a fir there.
+        EXPECT_NE(output.find("[TreePlanter] cleared a radius of 0.04 around (0.95, 0.05), planted prototype 1 at "
+                              "(0.95, 0.05)"),
+                  std::string::npos)
+            << output;
         // The imposter atlas has mip maps on Metal only, so the far trees' billboards are read from its smaller
         // levels there, lighter and smoother than the OpenGL ES devices' speckled full-size reads: 1,942 pixels
         // beyond 2 of the OpenGL ES 3 picture, by up to 209. With the mip maps off it was 115 pixels by up to 116,

@@ -59,6 +59,56 @@ struct IEnumerable
     }
 };
 
+// ICollection<T> and IList<T> name their bases in metadata only, as IEnumerable<T> does, so an implementing
+// class derives from each of the three.
+template <class T>
+struct ICollection
+{
+    SCRIPT_GENERIC_INTERFACE(ICollection, "System.Collections.Generic", "ICollection", ScriptRuntime::GetCorlibImage)
+    int32_t get_Count() { SCRIPT_INTERFACE_CALL(int32_t, "get_Count", 0); }
+    bool get_IsReadOnly() { SCRIPT_INTERFACE_CALL(bool, "get_IsReadOnly", 0); }
+    void Add(T item) { SCRIPT_INTERFACE_CALL(void, "Add", 1, item); }
+    void Clear() { SCRIPT_INTERFACE_CALL(void, "Clear", 0); }
+    bool Contains(T item) { SCRIPT_INTERFACE_CALL(bool, "Contains", 1, item); }
+    void CopyTo(ScriptRuntime::ArrayOf<T>* array, int32_t arrayIndex)
+    {
+        SCRIPT_INTERFACE_CALL(void, "CopyTo", 2, array, arrayIndex);
+    }
+    bool Remove(T item) { SCRIPT_INTERFACE_CALL(bool, "Remove", 1, item); }
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<ICollection>& builder)
+    {
+        builder.template Implements<IEnumerable<T>>();
+        builder.template AbstractMethod<int32_t()>("get_Count");
+        builder.template AbstractMethod<bool()>("get_IsReadOnly");
+        builder.template AbstractMethod<void(T)>("Add");
+        builder.template AbstractMethod<void()>("Clear");
+        builder.template AbstractMethod<bool(T)>("Contains");
+        builder.template AbstractMethod<void(ScriptRuntime::ArrayOf<T>*, int32_t)>("CopyTo");
+        builder.template AbstractMethod<bool(T)>("Remove");
+    }
+};
+
+template <class T>
+struct IList
+{
+    SCRIPT_GENERIC_INTERFACE(IList, "System.Collections.Generic", "IList", ScriptRuntime::GetCorlibImage)
+    T get_Item(int32_t index) { SCRIPT_INTERFACE_CALL(T, "get_Item", 1, index); }
+    void set_Item(int32_t index, T item) { SCRIPT_INTERFACE_CALL(void, "set_Item", 2, index, item); }
+    int32_t IndexOf(T item) { SCRIPT_INTERFACE_CALL(int32_t, "IndexOf", 1, item); }
+    void Insert(int32_t index, T item) { SCRIPT_INTERFACE_CALL(void, "Insert", 2, index, item); }
+    void RemoveAt(int32_t index) { SCRIPT_INTERFACE_CALL(void, "RemoveAt", 1, index); }
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<IList>& builder)
+    {
+        builder.template Implements<ICollection<T>>();
+        builder.template Implements<IEnumerable<T>>();
+        builder.template AbstractMethod<T(int32_t)>("get_Item");
+        builder.template AbstractMethod<void(int32_t, T)>("set_Item");
+        builder.template AbstractMethod<int32_t(T)>("IndexOf");
+        builder.template AbstractMethod<void(int32_t, T)>("Insert");
+        builder.template AbstractMethod<void(int32_t)>("RemoveAt");
+    }
+};
+
 template <class T>
 struct IComparer
 {

@@ -175,3 +175,39 @@ TEST_F(CanvasRendererTest, DefaultMaterialsAreMadeOnce)
     EXPECT_EQ(text->GetName(), std::string("Default Text Material"));
 }
 } // namespace
+
+// Guards the element list's operations: an added slot names its record and entry and raises both change flags,
+// removing a detached slot only raises the flags, and a rebuild of the batches clears its own flag.
+TEST_F(CanvasRendererTest, ElementListMarksEveryChange)
+{
+    Canvas* canvas = world.MakeCanvas("Canvas");
+    canvas->SyncBatches();
+    UI::CanvasElementList& list = canvas->GetElementList();
+    EXPECT_EQ(list.changedForBatches, 0);
+    const size_t records = list.elements.size();
+    UI::ElementSlot slot;
+    list.Add(slot, *canvas);
+    EXPECT_EQ(slot.canvas, canvas);
+    EXPECT_EQ(slot.elementIndex, int32_t(records));
+    EXPECT_EQ(slot.slotIndex, int32_t(list.slots.size()) - 1);
+    EXPECT_EQ(list.changedForBatches, 1);
+    EXPECT_EQ(list.changedForBounds, 1);
+    const UI::ElementRecord& record = list.elements.back();
+    EXPECT_EQ(record.boundsMin.x, INFINITY);
+    EXPECT_EQ(record.boundsMax.x, -INFINITY);
+    EXPECT_EQ(record.color[3], 1.0f);
+
+    canvas->SyncBatches();
+    EXPECT_EQ(list.changedForBatches, 0);
+    const size_t entry = size_t(slot.slotIndex);
+    list.Remove(slot);
+    EXPECT_FALSE(slot.IsAttached());
+    EXPECT_EQ(slot.slotIndex, -1);
+    EXPECT_EQ(list.slots[entry], nullptr);
+    list.changedForBatches = list.changedForBounds = 0;
+    list.Remove(slot);
+    EXPECT_EQ(list.changedForBatches, 1);
+    EXPECT_EQ(list.changedForBounds, 1);
+    canvas->GetBounds();
+    EXPECT_EQ(list.changedForBounds, 0);
+}

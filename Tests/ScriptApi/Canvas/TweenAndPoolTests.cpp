@@ -96,21 +96,24 @@ TEST_F(TweenTest, PoolRecyclesAndRefusesARepeatedRelease)
 }
 
 // Guards the indexed set's order and map: a removal moves the last item into the gap, a repeated add changes
-// nothing, RemoveAll checks the moved item again, the indexer replaces an item in the map, and insertion is refused.
+// nothing, RemoveAll checks the moved item again, the indexer replaces an item in the map, Sort re-indexes, and
+// insertion and enumeration are refused.
 TEST_F(TweenTest, IndexedSetSwapsInTheLastItem)
 {
-    auto* a = reinterpret_cast<System::Object*>(ScriptRuntime::Str("a"));
-    auto* b = reinterpret_cast<System::Object*>(ScriptRuntime::Str("b"));
-    auto* c = reinterpret_cast<System::Object*>(ScriptRuntime::Str("c"));
-    auto* v = reinterpret_cast<System::Object*>(ScriptRuntime::Str("v"));
-    auto* set = ScriptRuntime::New<SE::UI::IndexedSet>();
+    using Set = SE::UI::IndexedSet<System::String*>;
+    System::String* a = ScriptRuntime::Str("a");
+    System::String* b = ScriptRuntime::Str("b");
+    System::String* c = ScriptRuntime::Str("c");
+    System::String* v = ScriptRuntime::Str("v");
+    auto* set = ScriptRuntime::New<Set>();
     auto fill = [&] {
         set->Clear();
-        for (System::Object* item : {a, b, c, a})
-            set->AddUnique(item);
+        for (System::String* item : {a, b, c, a})
+            set->Add(item);
     };
+    using Items = std::vector<System::String*>;
     auto items = [&] {
-        std::vector<System::Object*> out;
+        Items out;
         for (int32_t i = 0; i < set->get_Count(); ++i)
         {
             out.push_back(set->get_Item(i));
@@ -118,10 +121,9 @@ TEST_F(TweenTest, IndexedSetSwapsInTheLastItem)
         }
         return out;
     };
-    using Items = std::vector<System::Object*>;
     struct Case
     {
-        System::Object* removed;
+        System::String* removed;
         Items left;
     };
     for (const Case& test : {Case{b, {a, c}}, Case{a, {c, b}}, Case{c, {a, b}}})
@@ -136,17 +138,33 @@ TEST_F(TweenTest, IndexedSetSwapsInTheLastItem)
     set->set_Item(1, v);
     EXPECT_FALSE(set->Contains(b));
     EXPECT_EQ(set->IndexOf(v), 1);
+
+    // Descending: the comparison, not the list's default order, decides.
     fill();
-    static std::vector<System::Object*> s_Checked;
+    set->Sort(System::Comparison<System::String*>::FromLambda(
+        [](System::String* x, System::String* y) { return System::String::CompareOrdinal(y, x); }));
+    EXPECT_EQ(items(), (Items{c, b, a}));
+
+    fill();
+    static Items s_Checked;
     s_Checked.clear();
-    set->RemoveAll([](System::Object* item) {
+    set->RemoveAll(System::Predicate<System::String*>::FromLambda([](System::String* item) {
         s_Checked.push_back(item);
         return true;
-    });
+    }));
     EXPECT_EQ(s_Checked, (Items{a, c, b}));
     EXPECT_EQ(set->get_Count(), 0);
     EXPECT_EQ(RaisedMessage([&] { set->Insert(0, a); }),
               "Random Insertion is semantically invalid, since this structure does not guarantee ordering.");
+    EXPECT_EQ(RaisedMessage([&] { set->GetEnumerator(); }), "The method or operation is not implemented.");
+
+    // Reached through the collection interface, a call lands on the set's own Add.
+    auto* collection = static_cast<System::Collections::Generic::ICollection<System::String*>*>(set);
+    collection->Add(a);
+    collection->Add(a);
+    EXPECT_EQ(collection->get_Count(), 1);
+    EXPECT_TRUE(ScriptRuntime::IsAssignableFrom(
+        ScriptRuntime::ClassOf<System::Collections::Generic::IList<System::String*>>(), set->GetClass()));
 }
 
 // Guards the tween's steps: the first runs when it starts, each frame adds its time, the last lands exactly on the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
+#include "Platform/ScriptRuntime/Corlib/Hashtable.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Services/WWWTranscoder.h"
 #include "Tests/ScriptApi/Services/ServicesTestSupport.h"
@@ -27,9 +28,9 @@ protected:
     static std::string Boundary(OE::WWWForm* form) { return Text(form->boundary); }
     static std::string ContentType(OE::WWWForm* form)
     {
-        System::String* value = nullptr;
-        EXPECT_TRUE(form->get_headers()->TryGetValue(Str("Content-Type"), value));
-        return ScriptRuntime::ToUtf8(value);
+        System::Collections::Hashtable* headers = form->get_headers();
+        EXPECT_EQ(headers->get_Count(), 1);
+        return ScriptRuntime::ToUtf8(reinterpret_cast<System::String*>(headers->get_Item(Str("Content-Type"))));
     }
 };
 } // namespace

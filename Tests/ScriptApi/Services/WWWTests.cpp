@@ -11,6 +11,7 @@
 #include "Platform/Net/NetSession.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Hashtable.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -150,6 +151,28 @@ TEST_F(WWWTest, GetReturnsTextBytesAndHeaders)
     EXPECT_NE(std::find(headers.begin(), headers.end(), Entries::value_type{"X-CUSTOM", "a: b"}), headers.end());
     EXPECT_NE(std::find(headers.begin(), headers.end(), Entries::value_type{"CONTENT-LENGTH", "12"}), headers.end());
     www->Dispose();
+}
+
+// Guards the hashtable form of the header flattening: each key and value object's string form in the table's
+// order, null for no table, and a null value refused before a request starts.
+TEST_F(WWWTest, HashtableHeadersFlattenToTheirStringForms)
+{
+    EXPECT_EQ(SE::WWW::FlattenedHeadersFrom(static_cast<System::Collections::Hashtable*>(nullptr)), nullptr);
+    auto* headers = SR::New<System::Collections::Hashtable>();
+    headers->Add(Str("X-Zeta"), Str("1"));
+    headers->Add(Str("X-Count"), SR::Box(int32_t(5)));
+    SR::ArrayOf<System::String*>* flat = SE::WWW::FlattenedHeadersFrom(headers);
+    ASSERT_EQ(flat->get_Length(), 4);
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < flat->get_Length(); ++i)
+        texts.push_back(SR::ToUtf8((*flat)[i]));
+    EXPECT_EQ(texts, (std::vector<std::string>{"X-Zeta", "1", "X-Count", "5"}));
+
+    headers->set_Item(Str("X-Empty"), nullptr);
+    const size_t before = m_Server.Requests().size();
+    EXPECT_THROW(SR::New<SE::WWW>(Str(m_Server.Url("/echo")), SR::ArrayOf<uint8_t>::New(1), headers),
+                 SR::ScriptException);
+    EXPECT_EQ(m_Server.Requests().size(), before);
 }
 
 // The body goes out as a POST with the dictionary's headers and the engine's version header, in name order; a
