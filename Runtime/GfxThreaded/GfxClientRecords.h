@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -62,10 +63,11 @@ inline RenderSurfaceHandle ClientSurfaceHandle(ClientSurfaceRecord* record)
     return reinterpret_cast<RenderSurfaceHandle>(record);
 }
 
-// One word that receives a real device object (a vertex buffer, a device buffer).
+// One word that receives a real device object (a vertex buffer, a device buffer). Atomic: the worker fills it
+// while the client may ask a vertex buffer for its memory size.
 struct ClientHandleCell
 {
-    void* real = nullptr;
+    std::atomic<void*> real{nullptr};
 };
 
 struct ClientBufferRecord

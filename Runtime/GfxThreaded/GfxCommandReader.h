@@ -58,7 +58,7 @@ public:
     }
     static VBO* Buffer(const ClientHandleCell* cell)
     {
-        return cell != nullptr ? static_cast<VBO*>(cell->real) : nullptr;
+        return cell != nullptr ? static_cast<VBO*>(cell->real.load()) : nullptr;
     }
     // Reads a count of entries at most 16; a larger count is refused, and reading stops (the writer never sends
     // one).

@@ -47,7 +47,7 @@ bool ThreadedVBO::Writing() const
 
 VBO* ThreadedVBO::GetRealBuffer() const
 {
-    return m_RealBuffer != nullptr ? m_RealBuffer : static_cast<VBO*>(m_Handle->real);
+    return m_RealBuffer != nullptr ? m_RealBuffer : static_cast<VBO*>(m_Handle->real.load());
 }
 
 void ThreadedVBO::UpdateVertexData(const VertexBufferData& data)

@@ -264,7 +264,8 @@ void GLES3VBO::DrawInternal(DataBufferGLES30* indexBuffer, const VertexChannelMa
                    reinterpret_cast<const void*>(uintptr_t(indexByteOffset)));
     const int primitives = topology == kPrimitiveQuads ? int(indexCount / 3) : GetPrimitivesOfTopology(topology, int(indexCount));
     AddDrawStatistics(primitives, int(vertexCount), GetAbsoluteTime() - start);
-    // The index binding stays: every draw binds its own before it draws.
+    // Unbound after the draw, so a later draw from client-memory indices does not read this buffer.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     MarkBuffersUsed();
     indexBuffer->MarkUsed();
 }

@@ -189,6 +189,10 @@ TEST_F(GLES3Device, DrawsOfACachedStateSendOnlyTheDraw)
     EXPECT_EQ(gl.Count("glEnableVertexAttribArray"), 0);
     EXPECT_EQ(gl.Count("glVertexAttribPointer"), 10); // position and colour, one buffer
     EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 6);
+    // The mesh's index buffer is unbound after its draw: a later draw from client-memory indices reads those.
+    GLint boundIndices = -1;
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &boundIndices);
+    EXPECT_EQ(boundIndices, 0);
     device->DeleteVBO(mesh);
 }
 
