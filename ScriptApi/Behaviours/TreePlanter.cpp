@@ -1,6 +1,7 @@
 #include "ScriptApi/Behaviours/TreePlanter.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/OrrinEngineImage.h"
