@@ -430,3 +430,58 @@ TEST_F(TrackLayerBuildTest, ThemesResourcesAreValidatedWithTheBuild)
     BuildLayer(TrackLayerContentTest::Layer(TrackLayerContentTest::Record(
         "Bar", "TrackObjectData", "{z: 10}", "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n")));
 }
+
+// A deformable on a dynamic piece is bent onto the piece's built path as its layer bends its objects: with its
+// placement check on, one that reaches past the piece's end is refused at its layer; with the check off it is bent
+// all the same (its far end gathered at the end of the path), and a deformable that fits is bent where its view
+// bends it for the run.
+TEST_F(TrackLayerBuildTest, DeformablesOnABendMustFitItsPath)
+{
+    m_Content.Write("Resources/Core/Track/Bend20.trackpiece", "length: 20\nlanes: 3\ndynamic: true\nshift: 4\n");
+    const auto wall = [&](const char* name, float length) {
+        m_Content.Write(std::string("Resources/Core/Scenery/") + name + ".model.prefab",
+                        std::string("gameObjects:\n  - name: ") + name +
+                            "\n    components:\n      - class: ScriptBehaviour\n"
+                            "        fields: {m_Script: !ref Scripts/TrackObjects/DeformableObjModel.script}\n"
+                            "    children:\n      - name: Mesh\n        components:\n"
+                            "          - class: Transform\n            fields: {m_LocalPosition: {z: " +
+                            std::to_string(length / 2) + "}, m_LocalScale: {x: 0.3, y: 1, z: " +
+                            std::to_string(length) + "}}\n"
+                            "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n");
+    };
+    wall("ShortWall", 10.0f);
+    wall("LongWall", 30.0f);
+    const std::string dynamic = "          visualisationThemeContext: {themeOrder: {Array: [Core]}}\n"
+                                "          _dynamicLength: 20\n";
+    struct Case
+    {
+        const char* name;
+        const char* model;
+        const char* check;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a wall that fits", "ShortWall", "1", false},
+        {"a wall past the end, checked", "LongWall", "1", true},
+        {"a wall past the end, unchecked", "LongWall", "0", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string extra = std::string("                  _modelPrefabPath: Scenery/") + c.model +
+                                  ".model.prefab\n                  atomicPlacementCheck: " + c.check + "\n";
+        std::vector<std::string> errors;
+        BuildLayer(TrackLayerContentTest::Layer(
+                       TrackLayerContentTest::Record("Wall", "DeformableObjData", "{x: -4}", extra.c_str()), "Bend20",
+                       dynamic.c_str()),
+                   &errors);
+        const std::string all = testing::PrintToString(errors);
+        if (c.refused)
+        {
+            EXPECT_NE(all.find("'Wall' does not fit its piece, whose path is "), std::string::npos) << all;
+            EXPECT_NE(all.find(kTrackLayerContentLayer), std::string::npos) << all;
+        }
+        else
+            EXPECT_TRUE(errors.empty()) << all;
+    }
+}
