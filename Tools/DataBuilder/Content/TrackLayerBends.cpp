@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Deform/MeshDestroyer.h"
@@ -17,6 +18,7 @@
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -69,6 +71,43 @@ std::string TrackLayerBendMetres(float value)
     return text;
 }
 
+// The world centres of the box, sphere and capsule colliders under root: the kinds a bend carries along.
+std::vector<Vector3> TrackLayerBendColliderCentres(OrrinEngine::GameObject* root)
+{
+    std::vector<Vector3> centres;
+    auto* colliders = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Collider*>*>(
+        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Collider>(), true));
+    for (OrrinEngine::Collider* collider : *colliders)
+    {
+        auto* object = reinterpret_cast<System::Object*>(collider);
+        Vector3 centre;
+        if (auto* box = ScriptRuntime::As<OrrinEngine::BoxCollider>(object))
+            centre = box->get_center();
+        else if (auto* sphere = ScriptRuntime::As<OrrinEngine::SphereCollider>(object))
+            centre = sphere->get_center();
+        else if (auto* capsule = ScriptRuntime::As<OrrinEngine::CapsuleCollider>(object))
+            centre = capsule->get_center();
+        else
+            continue;
+        centres.push_back(collider->get_transform()->TransformPoint(centre));
+    }
+    return centres;
+}
+
+// How far the farthest of the bent collisions stands from the nearest of the view's.
+float TrackLayerBendColliderGap(const std::vector<Vector3>& bent, const std::vector<Vector3>& placed)
+{
+    float gap = 0.0f;
+    for (const Vector3& b : bent)
+    {
+        float nearest = placed.empty() ? 0.0f : std::numeric_limits<float>::max();
+        for (const Vector3& p : placed)
+            nearest = std::min(nearest, (b - p).get_magnitude());
+        gap = std::max(gap, nearest);
+    }
+    return gap;
+}
+
 // A copy of the prefab standing where parent stands.
 OrrinEngine::GameObject* TrackLayerBendCopy(OrrinEngine::GameObject* prefab, OrrinEngine::Transform* parent)
 {
@@ -117,14 +156,25 @@ std::string TrackLayerBendOne(Game::TrackLayer* layer, Game::DeformableObjData* 
         // A layer repeated along the piece has a view of the record per repeat, each named after it.
         TrackLayerBendBox layerBend, viewBend;
         TrackLayerBendMeshBox(bent.Get(), layerBend);
+        std::vector<Vector3> placed;
         for (int32_t i = 0; i < builtGroup->get_childCount(); ++i)
             if (OrrinEngine::Transform* view = builtGroup->GetChild(i);
                 System::String::op_Equality(view->get_name(), record->get_name()))
+            {
                 TrackLayerBendMeshBox(view->get_gameObject().Get(), viewBend);
+                const std::vector<Vector3> centres = TrackLayerBendColliderCentres(view->get_gameObject().Get());
+                placed.insert(placed.end(), centres.begin(), centres.end());
+            }
         const float gap = viewBend.empty ? 0.0f : TrackLayerBendGap(layerBend, viewBend);
+        // The run stretches a deformable's collision along the piece without bending it, so on a bend a collision
+        // away from the object's start stands off the bent model, where the hero would hit what he cannot see.
+        const float collisionGap = TrackLayerBendColliderGap(TrackLayerBendColliderCentres(bent.Get()), placed);
         if (gap > kTrackLayerBendTolerance)
             refusal = "'" + name + "' bent onto its piece by its layer lies " + TrackLayerBendMetres(gap) +
                       " from where its view bends it";
+        else if (collisionGap > kTrackLayerBendTolerance)
+            refusal = "'" + name + "' has a collision that the run leaves " + TrackLayerBendMetres(collisionGap) +
+                      " off its bent model";
     }
     TrackLayerBendDestroy(bent.Get());
     OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(model.Get()));
