@@ -10,6 +10,7 @@
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ShellFramebufferObjects.h"
 
 namespace
 {
@@ -181,23 +182,13 @@ TEST_F(GLES3RenderSurfaces, CubeRenderBuffersDrawIntoTheFaceAskedFor)
 // wraps the other kind of object now), and neither freeing records nor the device deletes the shell's objects.
 TEST_F(GLES3RenderSurfaces, TheShellsObjectsBecomeTheBackBufferAndStayTheShells)
 {
-    GLuint texture = 0, renderbuffer = 0, depth = 0, framebuffer = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 16, 16);
+    ShellFramebufferObjects shell;
+    ASSERT_TRUE(shell.Create(16, GL_RGBA8));
+    const GLuint texture = shell.texture, depth = shell.depth, framebuffer = shell.framebuffer;
+    GLuint renderbuffer = 0;
     glGenRenderbuffers(1, &renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 16, 16);
-    const GLint test = Bound();
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(test));
 
     RenderSurfaceHandle color = CreateExternalColorSurfaceGLES30(nullptr, texture, 0, 16, 16, true, 1, true);
     RenderSurfaceHandle depthSurface = CreateExternalDepthSurfaceGLES30(nullptr, 0, depth, 16, 16, true, 1, true);
@@ -231,9 +222,7 @@ TEST_F(GLES3RenderSurfaces, TheShellsObjectsBecomeTheBackBufferAndStayTheShells)
     EXPECT_TRUE(glIsRenderbuffer(renderbuffer));
     EXPECT_TRUE(glIsRenderbuffer(depth));
     EXPECT_TRUE(glIsFramebuffer(framebuffer));
-    glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &renderbuffer);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteTextures(1, &texture);
+    shell.Delete();
 }
 } // namespace
