@@ -450,6 +450,25 @@ void RenderSurfacesGLES20::Destroy(RenderSurfaceGLES20*& surface)
     surface = nullptr;
     if (s == nullptr || s->backBuffer || m_Surfaces.erase(s) == 0)
         return;
+    RemoveFramebuffersUsing(s);
+    const bool requested = m_Requested.Contains(s), applied = m_Applied.Contains(s);
+    if (requested)
+    {
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        m_Requested = BackBufferKey();
+    }
+    if (requested || applied)
+    {
+        m_Applied = BackBufferKey();
+        BindKey(m_Applied);
+        m_TargetsApplied = m_Requested == m_Applied;
+    }
+    FreeSurface(s);
+}
+
+void RenderSurfacesGLES20::RemoveFramebuffersUsing(const RenderSurfaceGLES20* s)
+{
+    // A framebuffer bound now is left for the back buffer's before it is deleted.
     const GLint previous = CurrentFramebuffer();
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
@@ -468,19 +487,6 @@ void RenderSurfacesGLES20::Destroy(RenderSurfaceGLES20*& surface)
         glDeleteFramebuffers(1, &name);
         it = m_Framebuffers.erase(it);
     }
-    const bool requested = m_Requested.Contains(s), applied = m_Applied.Contains(s);
-    if (requested)
-    {
-        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
-        m_Requested = BackBufferKey();
-    }
-    if (requested || applied)
-    {
-        m_Applied = BackBufferKey();
-        BindKey(m_Applied);
-        m_TargetsApplied = m_Requested == m_Applied;
-    }
-    FreeSurface(s);
 }
 
 void RenderSurfacesGLES20::FreeSurface(RenderSurfaceGLES20* s)

@@ -143,6 +143,8 @@ protected:
     virtual unsigned CreateFramebuffer(const RenderTargetKey& key);
     // After the key's framebuffer (of that name) was bound as the target.
     virtual void AfterBind(const RenderTargetKey&, unsigned) {}
+    // Deletes every cached framebuffer that holds the surface.
+    void RemoveFramebuffersUsing(const RenderSurfaceGLES20* surface);
     // Releases a surface's GL objects and frees it; a record of the shell's frees only the record.
     virtual void FreeSurface(RenderSurfaceGLES20* surface);
     virtual void FreeShellRecord(RenderSurfaceGLES20* surface) { delete surface; }
