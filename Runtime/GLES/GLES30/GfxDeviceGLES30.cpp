@@ -12,6 +12,7 @@
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLES30/FramebufferCacheGLES30.h"
 #include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
@@ -36,6 +37,9 @@ uint8_t ImmediateColorByte(float c)
 
 GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 graphics device\n", kGfxRendererOpenGLES30)
 {
+    m_Surfaces = std::make_unique<FramebufferCacheGLES30>(*this);
+    SetBackBufferColorSurface(HandleFromSurface(m_Surfaces->GetBackBufferColor()));
+    SetBackBufferDepthSurface(HandleFromSurface(m_Surfaces->GetBackBufferDepth()));
     m_UniformBuffers = std::make_unique<UniformBufferSet>();
     // The base ran its own invalidation while it was being built; this one also resets what only this device has.
     InvalidateState();
@@ -44,7 +48,6 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 gra
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     OnGLES3DeviceDestroyed();
-    ForgetTemporaryTargets(true);
     TransformFeedbackSkinningInfo::ClearProgramCache();
     m_DynamicVBO3.reset();
     ReleaseToPool(m_QuadIndexBuffer);
@@ -238,7 +241,6 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::RestoreAfterContextLoss()
 {
     ForgetContextObjects();
-    ForgetTemporaryTargets(false);
     GetDataBufferManager().ForgetAllBuffers();
     if (m_QuadIndexBuffer != nullptr)
         m_QuadIndexBuffer->Forget();
@@ -466,35 +468,19 @@ unsigned GfxDeviceGLES30::GetSurfaceFormatGLES30(const RenderSurfaceGLES20& surf
     return GetColorSurfaceFormatGLES30(surface.format, (surface.flags & RenderSurfaceGLES20::kSRGB) != 0);
 }
 
-unsigned GfxDeviceGLES30::GetTemporaryFramebuffer(unsigned format, int width, int height)
+FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
 {
-    const auto key = std::make_tuple(format, width, height);
-    auto found = m_TemporaryTargets.find(key);
-    if (found != m_TemporaryTargets.end())
-        return found->second.framebuffer;
-    TemporaryTarget target;
-    glGenRenderbuffers(1, &target.renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &target.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.renderbuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    m_TemporaryTargets.emplace(key, target);
-    return target.framebuffer;
+    return static_cast<FramebufferCacheGLES30&>(*m_Surfaces);
 }
 
-void GfxDeviceGLES30::ForgetTemporaryTargets(bool deleteObjects)
+unsigned GfxDeviceGLES30::GetTemporaryFramebuffer(unsigned format, int width, int height)
 {
-    if (deleteObjects)
-        for (const auto& [key, target] : m_TemporaryTargets)
-        {
-            glDeleteFramebuffers(1, &target.framebuffer);
-            glDeleteRenderbuffers(1, &target.renderbuffer);
-        }
-    m_TemporaryTargets.clear();
+    return GetFramebufferCache().GetTemporaryFramebuffer(format, 0, width, height);
+}
+
+size_t GfxDeviceGLES30::GetTemporaryTargetCount() const
+{
+    return static_cast<const FramebufferCacheGLES30&>(*m_Surfaces).GetTemporaryBufferCount();
 }
 
 bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)

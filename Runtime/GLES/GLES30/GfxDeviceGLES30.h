@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
@@ -10,6 +9,7 @@
 class GLContext;
 class DynamicGLES3VBO;
 class DataBufferGLES30;
+class FramebufferCacheGLES30;
 struct RenderSurfaceGLES20;
 struct GraphicsCaps;
 
@@ -87,7 +87,7 @@ public:
     unsigned GetSurfaceFormatGLES30(const RenderSurfaceGLES20& surface) const;
     // A one-sample render buffer of the format and size in a framebuffer of its own, made once and kept.
     unsigned GetTemporaryFramebuffer(unsigned format, int width, int height);
-    size_t GetTemporaryTargetCount() const { return m_TemporaryTargets.size(); }
+    size_t GetTemporaryTargetCount() const;
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -123,13 +123,7 @@ public:
 
 private:
     void BindForUpload(TextureID texture, TextureDimension dim);
-    void ForgetTemporaryTargets(bool deleteObjects);
-    struct TemporaryTarget
-    {
-        unsigned renderbuffer = 0;
-        unsigned framebuffer = 0;
-    };
-    std::map<std::tuple<unsigned, int, int>, TemporaryTarget> m_TemporaryTargets;
+    FramebufferCacheGLES30& GetFramebufferCache();
     void RefuseTexture(TextureID texture);
 
     std::map<BlendStateDesc, BlendStateGLES30, DescBytesLess<BlendStateDesc>> m_BlendStates;
