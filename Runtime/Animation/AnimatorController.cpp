@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/ControllerConstant.h"
+#include "Runtime/Animation/KinemoBlobTransfer.h"
 #include "Runtime/Animation/KinemoConstantTransfer.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/MessageHandler.h"
@@ -109,6 +110,18 @@ void AnimatorController::WriteBinary(BinaryWriteTransfer& transfer)
     transfer.Align();
 }
 
+ControllerConstant* AnimatorController::ReadPackedConstant(BinaryReadTransfer& transfer)
+{
+    // Read record by record into scratch memory, then kept as one block of offset-linked records.
+    memory::ChainedAllocator scratch(kControllerBlockSize);
+    scratch.Reserve(m_ControllerSize);
+    ControllerConstant* read = AllocateRecord<ControllerConstant>(scratch);
+    std::vector<uint8_t> blob;
+    if (read == nullptr || !ReadControllerConstant(transfer, *read, scratch) || !PackControllerConstant(*read, blob))
+        return nullptr;
+    return transfer::CopyBlobAs<ControllerConstant>(blob, m_Allocator);
+}
+
 void AnimatorController::ReadBinary(BinaryReadTransfer& transfer)
 {
     ClipStreamReader stream(transfer);
@@ -125,9 +138,8 @@ void AnimatorController::ReadBinary(BinaryReadTransfer& transfer)
         m_Bindings = nullptr;
         if (uint64_t(m_ControllerSize) > uint64_t(stream.BytesLeft()) * kReservePerStreamByte)
             m_ControllerSize = 0;
-        m_Allocator.Reserve(m_ControllerSize);
-        m_Controller = AllocateRecord<ControllerConstant>(m_Allocator);
-        sound = m_Controller != nullptr && ReadControllerConstant(transfer, *m_Controller, m_Allocator);
+        m_Controller = ReadPackedConstant(transfer);
+        sound = m_Controller != nullptr;
     }
     ClipList clips;
     if (sound)
