@@ -308,6 +308,8 @@ void InvokeAfterDeserializeCallback(const ScriptTransferCommandData& data, Scrip
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
+SCRIPT_FIELD_KIND_STEPS(Read, GetScriptReadKindTable)
+
 ScriptTransferKindTable MakeReadTable()
 {
     ScriptTransferKindTable table{};
@@ -320,6 +322,7 @@ ScriptTransferKindTable MakeReadTable()
     table.nested = &ReadNestedScriptObject;
     table.classArray = &ReadScriptClassArray;
     table.serializationCallback = &InvokeAfterDeserializeCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Read);
     return table;
 }
 

@@ -162,6 +162,8 @@ void InvokeRemapSerializationCallback(const ScriptTransferCommandData& data, Scr
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
+SCRIPT_FIELD_KIND_STEPS(Remap, GetScriptRemapKindTable)
+
 ScriptTransferKindTable MakeTable()
 {
     ScriptTransferKindTable table{};
@@ -173,6 +175,7 @@ ScriptTransferKindTable MakeTable()
     table.nested = &RemapNestedScriptObject;
     table.classArray = &RemapScriptClassArray;
     table.serializationCallback = &InvokeRemapSerializationCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Remap);
     return table;
 }
 

@@ -238,6 +238,8 @@ void InvokeBeforeSerializeCallback(const ScriptTransferCommandData& data, Script
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
+SCRIPT_FIELD_KIND_STEPS(Write, GetScriptWriteKindTable)
+
 ScriptTransferKindTable MakeWriteKindTable()
 {
     ScriptTransferKindTable table{};
@@ -250,6 +252,7 @@ ScriptTransferKindTable MakeWriteKindTable()
     table.nested = &WriteNestedScriptObject;
     table.classArray = &WriteScriptClassArray;
     table.serializationCallback = &InvokeBeforeSerializeCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Write);
     return table;
 }
 
