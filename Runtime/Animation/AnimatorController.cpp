@@ -112,14 +112,12 @@ void AnimatorController::WriteBinary(BinaryWriteTransfer& transfer)
 
 ControllerConstant* AnimatorController::ReadPackedConstant(BinaryReadTransfer& transfer)
 {
-    // Read record by record into scratch memory, then kept as one block of offset-linked records.
-    memory::ChainedAllocator scratch(kControllerBlockSize);
-    scratch.Reserve(m_ControllerSize);
-    ControllerConstant* read = AllocateRecord<ControllerConstant>(scratch);
-    std::vector<uint8_t> blob;
-    if (read == nullptr || !ReadControllerConstant(transfer, *read, scratch) || !PackControllerConstant(*read, blob))
-        return nullptr;
-    return transfer::CopyBlobAs<ControllerConstant>(blob, m_Allocator);
+    return transfer::ReadPackedConstant<ControllerConstant>(
+        m_ControllerSize, m_Allocator,
+        [&](ControllerConstant& tree, memory::Allocator& scratch) {
+            return ReadControllerConstant(transfer, tree, scratch);
+        },
+        PackControllerConstant);
 }
 
 void AnimatorController::ReadBinary(BinaryReadTransfer& transfer)

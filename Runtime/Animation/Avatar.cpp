@@ -156,14 +156,10 @@ void Avatar::WriteBinary(BinaryWriteTransfer& transfer)
 
 AvatarConstant* Avatar::ReadPackedConstant(BinaryReadTransfer& transfer)
 {
-    // Read record by record into scratch memory, then kept as one block of offset-linked records.
-    memory::ChainedAllocator scratch(kAvatarBlockSize);
-    scratch.Reserve(m_AvatarSize);
-    AvatarConstant* read = AllocateRecord<AvatarConstant>(scratch);
-    std::vector<uint8_t> blob;
-    if (read == nullptr || !ReadAvatarConstant(transfer, *read, scratch) || !PackAvatarConstant(*read, blob))
-        return nullptr;
-    return transfer::CopyBlobAs<AvatarConstant>(blob, m_Allocator);
+    return transfer::ReadPackedConstant<AvatarConstant>(
+        m_AvatarSize, m_Allocator,
+        [&](AvatarConstant& tree, memory::Allocator& scratch) { return ReadAvatarConstant(transfer, tree, scratch); },
+        PackAvatarConstant);
 }
 
 void Avatar::ReadBinary(BinaryReadTransfer& transfer)

@@ -122,4 +122,18 @@ T* CopyBlobAs(const std::vector<uint8_t>& blob, memory::ChainedAllocator& alloca
     return static_cast<T*>(CopyBlob(blob, allocator));
 }
 
+// A stored constant read record by record into scratch memory (reserve bytes first), then packed and kept as
+// one block in the owner's allocator; null when the read or the packing fails.
+template <class T, class Read, class Pack>
+T* ReadPackedConstant(uint32_t reserve, memory::ChainedAllocator& owner, Read read, Pack pack)
+{
+    memory::ChainedAllocator scratch(owner.GetBlockSize());
+    scratch.Reserve(reserve);
+    T* tree = AllocateRecord<T>(scratch);
+    std::vector<uint8_t> blob;
+    if (tree == nullptr || !read(*tree, scratch) || !pack(*tree, blob))
+        return nullptr;
+    return CopyBlobAs<T>(blob, owner);
+}
+
 } // namespace kinemo::transfer

@@ -228,8 +228,8 @@ void ReadOtherElements(BinaryReadTransfer& transfer, const ScriptTransferCommand
             ScriptingArraySetReference(value.array, i, ReadReference(transfer, data.valueClass));
         break;
     case ScriptFieldKind::AnimationCurve:
-        ReadConvertedElements<std::vector<AnimationCurve>>(data, value, count,
-                                                           [&](AnimationCurve& curve) { curve.TransferRead(transfer); });
+        ReadConvertedElements<std::vector<AnimationCurve>>(
+            data, value, count, [&](AnimationCurve& curve) { curve.TransferRead(transfer); });
         break;
     case ScriptFieldKind::Gradient:
     {

@@ -67,8 +67,9 @@ void SpecialsToNative(std::vector<T>& vector, const ScriptArrayValue& value)
 {
     vector.assign(size_t(ManagedCount(value)), T());
     // A non-null element needs no class: nothing is created for it.
-    ElementsToNative(vector, value,
-                     [](ScriptingObjectPtr element, T& native) { ScriptSpecialValueToNative(nullptr, element, native); });
+    ElementsToNative(vector, value, [](ScriptingObjectPtr element, T& native) {
+        ScriptSpecialValueToNative(nullptr, element, native);
+    });
 }
 
 template <class Vector, class Convert>
@@ -238,7 +239,8 @@ void ScriptArrayToNativeVector(ScriptGUIStyleVector& vector, const ScriptArrayVa
     });
 }
 
-void NativeVectorToScriptArray(const ScriptPlainVector& vector, ScriptArrayValue& value, ScriptingClassPtr elementClass)
+void NativeVectorToScriptArray(const ScriptPlainVector& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass)
 {
     const int32_t count = vector.Count();
     SizeScriptArray(value, elementClass, count);

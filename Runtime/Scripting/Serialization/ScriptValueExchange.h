@@ -98,7 +98,8 @@ void ScriptArrayToNativeVector(ScriptGUIStyleVector& vector, const ScriptArrayVa
 
 // The vector into the managed array: an array of another length (or none, count -1) is replaced by a new one
 // of the element class, the caller storing it; special elements that are null receive a new wrapper.
-void NativeVectorToScriptArray(const ScriptPlainVector& vector, ScriptArrayValue& value, ScriptingClassPtr elementClass);
+void NativeVectorToScriptArray(const ScriptPlainVector& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);
 void NativeVectorToScriptArray(const std::vector<std::string>& vector, ScriptArrayValue& value,
                                ScriptingClassPtr elementClass);
 void NativeVectorToScriptArray(const std::vector<AnimationCurve>& vector, ScriptArrayValue& value,

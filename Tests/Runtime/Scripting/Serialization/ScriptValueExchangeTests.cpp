@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 #include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestSupport.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
