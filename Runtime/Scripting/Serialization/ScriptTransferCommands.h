@@ -174,7 +174,39 @@ struct ScriptTransferContext
     }
 };
 
-// The callbacks of one transfer kind; a null entry means the kind has no command for that value.
+struct ScriptTransferCommandList;
+
+// What the list builder knows of one field while it compiles; not kept. Arrays and lists add their element's
+// class and type code.
+struct ScriptFieldInfo
+{
+    ScriptingFieldPtr field = nullptr;
+    ScriptingTypePtr type = nullptr;
+    ScriptingClassPtr klass = nullptr;
+    int32_t typeCode = 0;
+    uint32_t attributes = 0;
+    const char* name = nullptr;
+    ScriptTransferKey key{0, 0};
+    uint32_t metaFlags = 0;
+    int depth = 0;
+    const ScriptFieldCommonClasses* common = nullptr;
+    ScriptingClassPtr elementClass = nullptr;
+    int32_t elementTypeCode = 0;
+};
+
+// A kind's selector: the callback for the value (the element for arrays), with the value's kind and meta flags
+// put into the command data; null with kind None when the value has no kind.
+using ScriptTransferCallbackSelector = ScriptTransferCallback (*)(const ScriptFieldInfo& info,
+                                                                  ScriptTransferCommandData& data,
+                                                                  bool& mayHoldReferences);
+// A kind's adder: appends the field's commands (none when it is not transferred in that kind).
+using ScriptTransferFieldAdder = void (*)(const ScriptFieldInfo& info, ScriptTransferCommandList& list);
+// A kind's class-array adder: finishes the prepared array command and appends it with the element class's commands.
+using ScriptTransferClassArrayAdder = void (*)(const ScriptFieldInfo& element, ScriptTransferCommand& command,
+                                               ScriptTransferCommandList& list);
+
+// One transfer kind: its callbacks (a null entry means the kind has no command for that value) and its named
+// steps of the list builder, which read the callbacks from here.
 struct ScriptTransferKindTable
 {
     ScriptTransferCallback scalar[kScriptFieldKindCount];
@@ -183,7 +215,27 @@ struct ScriptTransferKindTable
     ScriptTransferCallback nested;
     ScriptTransferCallback classArray;
     ScriptTransferCallback serializationCallback;
+
+    ScriptTransferFieldAdder addField;
+    ScriptTransferFieldAdder addArrayField;
+    ScriptTransferFieldAdder addNested;
+    ScriptTransferClassArrayAdder addClassArray;
+    ScriptTransferCallbackSelector selectField;
+    ScriptTransferCallbackSelector selectArray;
 };
+
+// The steps every kind's adders and selectors share; each kind's named operations are these with its table.
+void AddScriptFieldCommandStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                               ScriptTransferCommandList& list);
+void AddScriptArrayFieldCommandStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                                    ScriptTransferCommandList& list);
+void AddNestedScriptObjectCommandsStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                                       ScriptTransferCommandList& list);
+void AddScriptClassArrayCommandsStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& element,
+                                     ScriptTransferCommand& command, ScriptTransferCommandList& list);
+// callbacks is the table's scalar or element row; info describes the value (the element for arrays).
+ScriptTransferCallback SelectScriptCallbackStep(const ScriptTransferCallback* callbacks, const ScriptFieldInfo& info,
+                                                ScriptTransferCommandData& data, bool& mayHoldReferences);
 
 const ScriptTransferKindTable& GetScriptTypeTreeKindTable();
 const ScriptTransferKindTable& GetScriptReadKindTable();
