@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Math.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 
 namespace OrrinEngine
@@ -50,7 +51,8 @@ float Mathf::Max(ScriptRuntime::ArrayOf<float>* values)
 }
 
 float Mathf::Pow(float f, float p) { return float(std::pow(double(f), double(p))); }
-float Mathf::Log(float f, float p) { return float(std::log(double(f)) / std::log(double(p))); }
+// The runtime's base-p logarithm: a base of 1, 0 or infinity gives NaN rather than a quotient of logarithms.
+float Mathf::Log(float f, float p) { return float(System::Math::Log(double(f), double(p))); }
 float Mathf::Log(float f) { return float(std::log(double(f))); }
 float Mathf::Ceil(float f) { return std::ceil(f); }
 float Mathf::Floor(float f) { return std::floor(f); }

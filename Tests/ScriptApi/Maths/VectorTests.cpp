@@ -182,6 +182,9 @@ TEST_F(VectorTest, MathfScalars)
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.00001f));
     EXPECT_TRUE(Mathf::Approximately(0.0f, 1e-38f));
     EXPECT_FLOAT_EQ(Mathf::Log(8.0f, 2.0f), 3.0f);
+    // Bases without a logarithm give NaN, not the quotient's infinity or zero.
+    for (float base : {1.0f, 0.0f, std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(std::isnan(Mathf::Log(8.0f, base))) << base;
 }
 
 TEST_F(VectorTest, NextPowerOfTwo)

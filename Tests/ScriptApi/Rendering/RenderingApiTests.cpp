@@ -7,20 +7,24 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingBindings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Maths/GeometryUtility.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using OrrinEngine::Matrix4x4;
 using OrrinEngine::Plane;
@@ -298,4 +302,55 @@ TEST_F(RenderingApiTest, MainCamera)
     EXPECT_EQ(OrrinEngine::Camera::get_main(), tagged);
     taggedNative->GetGameObject().Deactivate(kNormalDeactivate);
     EXPECT_EQ(OrrinEngine::Camera::get_main(), nullptr);
+}
+
+// The camera list as scripts read it: the screen cameras in render order, then the cameras with a target texture
+// (a camera given one moves there); the rest of the array is nulled, a short array raises the size message and a
+// null one raises before anything is written.
+TEST_F(RenderingApiTest, AllCamerasListsScreenCamerasThenTargetCameras)
+{
+    using ScriptRuntime::ArrayOf;
+    using OrrinEngine::Camera;
+    RegisterTestClasses<::RenderTexture>();
+    CreateCameraRegistry();
+    EXPECT_EQ(Camera::get_allCamerasCount(), 0);
+    Camera* front = MakeCamera({0, 0, 0}, {0, 0, 0});
+    front->set_depth(1);
+    Camera* portrait = MakeCamera({0, 0, 0}, {0, 0, 0});
+    Camera* back = MakeCamera({0, 0, 0}, {0, 0, 0});
+    back->set_depth(-1);
+
+    ::RenderTexture* native = CreateObjectFromCode<::RenderTexture>();
+    native->Reset();
+    native->SetWidth(64);
+    native->SetHeight(32);
+    native->AwakeFromLoad(kDefaultAwakeFromLoad);
+    auto* target = reinterpret_cast<OrrinEngine::RenderTexture*>(GetOrCreateScriptingWrapper(native));
+    portrait->set_targetTexture(target);
+    EXPECT_EQ(portrait->get_targetTexture(), target);
+    EXPECT_EQ(portrait->get_aspect(), 2.0f);
+    ASSERT_EQ(Camera::get_allCamerasCount(), 3);
+
+    auto* cameras = ArrayOf<Camera*>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        (*cameras)[i] = front;
+    EXPECT_EQ(Camera::GetAllCameras(cameras), 3);
+    const std::vector<Camera*> expected = {back, front, portrait, nullptr, nullptr};
+    EXPECT_EQ(std::vector<Camera*>(cameras->begin(), cameras->end()), expected);
+
+    EXPECT_EQ(RaisedMessage([&] { Camera::GetAllCameras(ArrayOf<Camera*>::New(2)); }),
+              "Passed in array to fill with cameras is to small to hold the number of cameras. Use "
+              "Camera.allCamerasCount to get the needed size.");
+    EXPECT_EQ(RaisedClass([&] { Camera::GetAllCameras(nullptr); }), "System.NullReferenceException");
+    EXPECT_EQ(RaisedMessage([&] { Camera::GetAllCameras(nullptr); }), "(null)");
+
+    portrait->set_targetTexture(nullptr);
+    Camera::GetAllCameras(cameras);
+    EXPECT_EQ((*cameras)[1], portrait);
+    {
+        LogCapture quiet;
+        DestroyGameObjectHierarchies();
+        DestroyObjectNow(native);
+    }
+    DestroyCameraRegistry();
 }
