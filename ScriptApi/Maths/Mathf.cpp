@@ -58,7 +58,10 @@ float Mathf::Ceil(float f) { return std::ceil(f); }
 float Mathf::Floor(float f) { return std::floor(f); }
 float Mathf::Round(float f) { return std::round(f); }
 
-int32_t Mathf::ToInt(float f)
+namespace
+{
+// Float to int as the engine converts: saturating at the int limits, NaN gives 0.
+int32_t SaturatingFloatToInt(float f)
 {
     if (f != f)
         return 0;
@@ -68,10 +71,11 @@ int32_t Mathf::ToInt(float f)
         return INT_MIN;
     return int32_t(f);
 }
+} // namespace
 
-int32_t Mathf::CeilToInt(float f) { return ToInt(std::ceil(f)); }
-int32_t Mathf::FloorToInt(float f) { return ToInt(std::floor(f)); }
-int32_t Mathf::RoundToInt(float f) { return ToInt(std::round(f)); }
+int32_t Mathf::CeilToInt(float f) { return SaturatingFloatToInt(std::ceil(f)); }
+int32_t Mathf::FloorToInt(float f) { return SaturatingFloatToInt(std::floor(f)); }
+int32_t Mathf::RoundToInt(float f) { return SaturatingFloatToInt(std::round(f)); }
 
 float Mathf::Clamp(float value, float min, float max)
 {
