@@ -354,3 +354,42 @@ TEST_F(RenderingApiTest, AllCamerasListsScreenCamerasThenTargetCameras)
     }
     DestroyCameraRegistry();
 }
+
+// CopyFrom takes the other camera's settings, position, rotation and layer; a null or destroyed camera only logs
+// the error, even when this camera is gone too, and changes nothing.
+TEST_F(RenderingApiTest, CopyFromTakesTheOtherCameraOrLogsForNone)
+{
+    OrrinEngine::Camera* source = MakeCamera({1, 2, 3}, {0, 90, 0});
+    ::Camera* sourceNative = m_Native;
+    sourceNative->GetGameObject().SetLayer(4);
+    source->set_fieldOfView(30);
+    source->set_orthographic(true);
+    source->set_aspect(3);
+    OrrinEngine::Camera* copy = MakeCamera({0, 0, 0}, {0, 0, 0});
+    ::Camera* copyNative = m_Native;
+    copy->CopyFrom(source);
+    EXPECT_EQ(copy->get_fieldOfView(), 30.0f);
+    EXPECT_TRUE(copy->get_orthographic());
+    EXPECT_EQ(copy->get_aspect(), 3.0f);
+    EXPECT_FALSE(copyNative->IsAspectImplicit());
+    EXPECT_EQ(copyNative->GetGameObject().GetLayer(), 4);
+    const Vector3f moved = copyNative->GetGameObject().GetTransformComponent()->GetPosition();
+    EXPECT_EQ(moved.x, 1.0f);
+    EXPECT_EQ(moved.z, 3.0f);
+
+    copy->set_fieldOfView(50);
+    {
+        LogCapture log;
+        copy->CopyFrom(nullptr);
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Camera to copy from must not be null"});
+    }
+    EXPECT_EQ(copy->get_fieldOfView(), 50.0f);
+    {
+        LogCapture quiet;
+        DestroyObjectImmediately(sourceNative);
+        DestroyObjectImmediately(copyNative);
+    }
+    LogCapture log;
+    EXPECT_EQ(RaisedMessage([&] { copy->CopyFrom(source); }), "(nothing raised)");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Camera to copy from must not be null"});
+}
