@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Math.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace OrrinEngine
 {
@@ -28,7 +29,7 @@ int32_t Mathf::Abs(int32_t value)
 
 float Mathf::Min(ScriptRuntime::ArrayOf<float>* values)
 {
-    int32_t count = values->get_Length();
+    int32_t count = ScriptRuntime::NullCheck(values)->get_Length();
     if (count == 0)
         return 0.0f;
     float result = values->Data()[0];
@@ -40,7 +41,7 @@ float Mathf::Min(ScriptRuntime::ArrayOf<float>* values)
 
 float Mathf::Max(ScriptRuntime::ArrayOf<float>* values)
 {
-    int32_t count = values->get_Length();
+    int32_t count = ScriptRuntime::NullCheck(values)->get_Length();
     if (count == 0)
         return 0.0f;
     float result = values->Data()[0];

@@ -166,6 +166,9 @@ TEST_F(VectorTest, MathfScalars)
     EXPECT_EQ(Mathf::Abs(-0.0f), 0.0f);
     EXPECT_FALSE(std::signbit(Mathf::Abs(-0.0f)));
     EXPECT_EQ(Mathf::Min(ScriptRuntime::ArrayOf<float>::New(0)), 0.0f);
+    // A null array raises as any null script reference does, rather than being read.
+    EXPECT_EQ(RaisedClass([] { Mathf::Max(static_cast<ScriptRuntime::ArrayOf<float>*>(nullptr)); }),
+              "System.NullReferenceException");
     auto* values = ScriptRuntime::ArrayOf<float>::New(3);
     values->Data()[0] = 2, values->Data()[1] = -1, values->Data()[2] = 5;
     EXPECT_EQ(Mathf::Min(values), -1.0f);
