@@ -24,16 +24,18 @@ Vector3f OrthoNormalVector(const Vector3f& n)
 
 Vector3f Vector3Slerp(const Vector3f& a, const Vector3f& b, float t)
 {
+    // Weighted rather than a + (b - a) * t, so that t = 1 lands on b exactly.
+    const float s = 1.0f - t;
     float aLength = Magnitude(a);
     float bLength = Magnitude(b);
     if (aLength < kVectorEpsilon || bLength < kVectorEpsilon)
-        return Lerp(a, b, t);
+        return a * s + b * t;
 
     float d = Dot(a, b) / (aLength * bLength);
     if (d > 0.99999f)
-        return Lerp(a, b, t);
+        return a * s + b * t;
 
-    float length = aLength + (bLength - aLength) * t;
+    float length = aLength * s + bLength * t;
     Vector3f unitA = a / aLength;
     Matrix3x3f m;
     if (d < -0.99999f)

@@ -94,6 +94,10 @@ TEST_F(VectorTest, InterpolationClamps)
     ExpectVector(Vector3::Slerp({1, 0, 0}, {-1, 0, 0}, 0.5f), {0, 0, -1});
     // A zero vector falls back to the straight blend.
     ExpectVector(Vector3::Slerp({0, 0, 0}, {0, 0, 4}, 0.25f), {0, 0, 1});
+    // Blend and length are weighted sums, so the end lands on the target even from a much longer vector (as a
+    // difference, 1 - 1E8 rounds to -1E8 and the end would be zero).
+    EXPECT_TRUE(Vector3::Slerp({1e8f, 0, 0}, {1, 0, 0}, 1.0f).Equals(Vector3(1, 0, 0)));
+    EXPECT_NEAR(Vector3::Slerp({1e8f, 0, 0}, {0, 1, 0}, 1.0f).get_magnitude(), 1.0f, 1e-6f);
 }
 
 // The native ortho-normalisation makes both unit and orthogonal, with fall-backs for degenerate inputs.
