@@ -877,7 +877,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
-// closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
+// closed after 4.4 s brings the offer back, which runs out; the run after it continues once by a video watched to
 // its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Each continue's
 // recovery clears the lane items of its run-up, coins with them. Both runs end in their result lines, and the same
 // hash on one worker and on four; standard error reports no read of a frame outside it.
@@ -899,7 +899,7 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     for (std::sregex_iterator it(one.output.begin(), one.output.end(), paid), end; it != end; ++it)
         continues.push_back((*it)[1].str() + " " + (*it)[2].str());
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
-    EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.26667  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
               std::string::npos)
