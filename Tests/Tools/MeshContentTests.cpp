@@ -298,6 +298,54 @@ TEST_F(MeshContentTest, BodyMeshBlendShapesAreStored)
     }
 }
 
+// An animator's clips weight blend shapes by their channels' names: the builder refuses a curve whose path reaches
+// no skinned mesh under the animator, or whose mesh has no channel of that name, at the animator's place.
+TEST_F(MeshContentTest, BlendShapeCurvesNameChannelsOfTheirMesh)
+{
+    m_Content.Write("Build.manifest", "levels: [Levels/Lab.scene]\n");
+    m_Content.Write("Meshes/Rig.txt", "bones:\n  - {name: Base}\nregions:\n  Plain: {x: 0, y: 0, width: 1, height: 1}\n");
+    m_Content.Write("Meshes/Blob.bodymesh", "rig: Meshes/Rig.txt\nbones: [Base]\nparts:\n"
+                                            "  - {shape: box, region: Plain, at: {bone: Base}, size: {x: 0.2, y: 0.2, z: 0.2}}\n"
+                                            "blendShapes:\n  - {name: Lift, frames: [{weight: 100, moves: [{part: 0, vertex: {y: 1}}]}]}\n");
+    m_Content.Write("Anim/Blob.asset", "class: AnimatorController\nname: Blob\nfields:\n  m_AnimationClips: [!ref Anim/Swell.asset]\n"
+                                       "  m_Layers:\n    - {name: Base Layer, defaultState: Swell, states: [{name: Swell, motion: 0}]}\n");
+    m_Content.Write("Levels/Lab.scene", "gameObjects:\n  - name: Blob\n    components:\n      - class: Transform\n"
+                                        "      - class: Animator\n        fields: {m_Controller: !ref Anim/Blob.asset}\n"
+                                        "    children:\n      - name: Base\n        components: [{class: Transform}]\n"
+                                        "      - name: Shape\n        components:\n          - class: Transform\n"
+                                        "          - class: SkinnedMeshRenderer\n"
+                                        "            fields: {m_Mesh: !ref Meshes/Blob.bodymesh, m_Bones: [!ref \"#Blob/Base:Transform\"]}\n");
+    const struct
+    {
+        const char* attribute;
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"blendShape.Lift", "Shape", nullptr},
+        {"blendShape.Lean", "Shape", "the clip 'Swell' weights the blend shape 'Lean' of 'Shape', whose mesh 'Blob' has no such channel"},
+        {"blendShape.Lift", "Base", "which is no skinned mesh renderer with a mesh under the animator"},
+        {"blendShape.Lift", "Gone", "which is no skinned mesh renderer with a mesh under the animator"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.attribute) + " of " + c.path);
+        m_Content.Write("Anim/Swell.asset", std::string("class: AnimationClip\nname: Swell\nfields:\n  m_AnimationType: 2\n"
+                                                        "  m_FloatCurves:\n    - {attribute: ") + c.attribute +
+                                                ", path: " + c.path + ", classID: 137, curve: {m_Curve: [{time: 0, value: 0}, "
+                                                "{time: 1, value: 100}]}}\n");
+        const ContentBuildResult result = Build();
+        if (c.error == nullptr)
+        {
+            EXPECT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+            continue;
+        }
+        EXPECT_FALSE(result.succeeded);
+        ASSERT_FALSE(result.errors.empty());
+        EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
+        EXPECT_NE(result.errors.front().find("Levels/Lab.scene:"), std::string::npos) << result.errors.front();
+    }
+}
+
 // Every primitive's triangles are front faces seen from outside (clockwise, the devices' front-face rule), so
 // back-face culling keeps what faces the camera: a triangle's winding normal points the way the surface faces.
 TEST(PrimitiveMeshTest, EveryTriangleFacesOutwards)
