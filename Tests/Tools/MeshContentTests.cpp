@@ -38,6 +38,17 @@ protected:
         options.builderIdentity = "test";
         return BuildContent(options);
     }
+    // The build fails, its first error naming the source file and saying the message.
+    void ExpectRefused(const std::string& source, const std::string& text, const std::string& message)
+    {
+        SCOPED_TRACE(message);
+        m_Content.Write(source, text);
+        const ContentBuildResult bad = Build();
+        EXPECT_FALSE(bad.succeeded);
+        ASSERT_FALSE(bad.errors.empty());
+        EXPECT_NE(bad.errors.front().find(message), std::string::npos) << bad.errors.front();
+        EXPECT_NE(bad.errors.front().find(source + ":"), std::string::npos) << bad.errors.front();
+    }
     Mesh* LoadMesh(TestPersistentStore& store, const char* file, int32_t localID = 0)
     {
         EXPECT_TRUE(store.AddFile(file, ReadBytes(m_Data / file)));
@@ -191,15 +202,7 @@ TEST_F(MeshContentTest, BodyMeshesAreBuiltAroundTheRig)
          "cannot read 'Meshes/None.txt'"},
     };
     for (const auto& c : refused)
-    {
-        SCOPED_TRACE(c.error);
-        m_Content.Write("Meshes/Leg.bodymesh", c.text);
-        ContentBuildResult bad = Build();
-        EXPECT_FALSE(bad.succeeded);
-        ASSERT_FALSE(bad.errors.empty());
-        EXPECT_NE(bad.errors.front().find(c.error), std::string::npos) << bad.errors.front();
-        EXPECT_NE(bad.errors.front().find("Meshes/Leg.bodymesh"), std::string::npos) << bad.errors.front();
-    }
+        ExpectRefused("Meshes/Leg.bodymesh", c.text, c.error);
 }
 
 // A body mesh's blend shapes: each channel's frames in order, with their full weights, its name's CRC-32 for the
@@ -287,15 +290,7 @@ TEST_F(MeshContentTest, BodyMeshBlendShapesAreStored)
         {"  - {name: Lift, frames: [{weight: 100, moves: [{part: 1, vertex: {x: up}}]}]}\n", "a number"},
     };
     for (const auto& c : refused)
-    {
-        SCOPED_TRACE(c.error);
-        m_Content.Write("Meshes/Blob.bodymesh", head + "blendShapes:\n" + c.shapes);
-        ContentBuildResult bad = Build();
-        EXPECT_FALSE(bad.succeeded);
-        ASSERT_FALSE(bad.errors.empty());
-        EXPECT_NE(bad.errors.front().find(c.error), std::string::npos) << bad.errors.front();
-        EXPECT_NE(bad.errors.front().find("Meshes/Blob.bodymesh:"), std::string::npos) << bad.errors.front();
-    }
+        ExpectRefused("Meshes/Blob.bodymesh", head + "blendShapes:\n" + c.shapes, c.error);
 }
 
 // An animator's clips weight blend shapes by their channels' names: the builder refuses a curve whose path reaches
@@ -334,15 +329,13 @@ TEST_F(MeshContentTest, BlendShapeCurvesNameChannelsOfTheirMesh)
                                                 ", path: " + c.path + ", classID: 137, curve: {m_Curve: [{time: 0, value: 0}, "
                                                 "{time: 1, value: 100}]}}\n");
         const ContentBuildResult result = Build();
-        if (c.error == nullptr)
+        EXPECT_EQ(result.succeeded, c.error == nullptr) << testing::PrintToString(result.errors);
+        if (c.error != nullptr)
         {
-            EXPECT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
-            continue;
+            ASSERT_FALSE(result.errors.empty());
+            EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
+            EXPECT_NE(result.errors.front().find("Levels/Lab.scene:"), std::string::npos) << result.errors.front();
         }
-        EXPECT_FALSE(result.succeeded);
-        ASSERT_FALSE(result.errors.empty());
-        EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
-        EXPECT_NE(result.errors.front().find("Levels/Lab.scene:"), std::string::npos) << result.errors.front();
     }
 }
 
