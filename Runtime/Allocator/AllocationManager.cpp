@@ -1,6 +1,7 @@
 #include "Runtime/Allocator/AllocationManager.h"
 
 #include "Platform/System/PlatformThread.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstdio>
@@ -109,7 +110,7 @@ void AllocationManager::DeallocateSlow(void* ptr, MemLabelId label)
         if (TempAllocator* t = GetTempAllocator())
             if (t->TryDeallocate(ptr))
                 return;
-        label = kMemDefault;
+        label = g_MemLabelIdentifiers[kMemDefault];
     }
     if (RouteAllocator(label)->TryDeallocate(ptr))
         return;

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
@@ -305,9 +306,13 @@ void AddSerializationCallbackCommand(const ScriptTransferBuildContext& context, 
         list.commands.push_back(command);
 }
 
+// Only ever given a record no other thread has seen: one that lost the race to publish, or the slot's own at its end.
 void DestroyScriptFieldTransferCache(ScriptTransferCommandCache* cache)
 {
-    delete cache;
+    if (cache != nullptr)
+        for (int i = ScriptTransferCommandCache::kEntryCount - 1; i >= 0; --i)
+            ScriptTransferCommandVector().swap(cache->entries[i].commands);
+    OrrinDelete(cache, g_MemLabelIdentifiers[kMemScripting]);
 }
 
 } // namespace
@@ -476,7 +481,7 @@ void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, Scri
         AddSerializationCallbackCommand(context, list, true);
 }
 
-const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
+const ScriptTransferCommandVector* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
                                                                         ScriptTransferKey key)
 {
     for (int i = 0; i < cache.count; ++i)
@@ -485,7 +490,7 @@ const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const Sc
     return nullptr;
 }
 
-const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
+const ScriptTransferCommandVector* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
                                                                        ScriptingClassPtr scriptClass,
                                                                        ScriptTransferKey key, bool& reported)
 {
@@ -494,7 +499,9 @@ const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTra
     if (ScriptTransferCommandCache* cache = slot->cache.load(std::memory_order_acquire))
         return FindScriptTransferCommandList(*cache, key);
 
-    auto* built = new ScriptTransferCommandCache;
+    auto* built = OrrinNew<ScriptTransferCommandCache>(g_MemLabelIdentifiers[kMemScripting]);
+    if (built == nullptr)
+        return nullptr;
     const ScriptTransferKey keys[] = {kScriptReadKey, kScriptWriteKey, kScriptTypeTreeKey, kScriptRemapKey};
     bool commandLimitReported = false;
     for (ScriptTransferKey listKey : keys)
@@ -534,7 +541,7 @@ void RunScriptTransferCommands(ScriptTransferCommandCursor& cursor, void* transf
     }
 }
 
-void ExecuteScriptTransferCommands(const std::vector<ScriptTransferCommand>& list, void* transfer,
+void ExecuteScriptTransferCommands(const ScriptTransferCommandVector& list, void* transfer,
                                    const ScriptInstanceContext& seed)
 {
     ScriptTransferCommandCursor cursor;

@@ -1,4 +1,5 @@
 #include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Allocator/MemoryManager.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,18 @@ TEST(MemoryManager, LabelNames)
     EXPECT_STREQ(GetMemLabelName(kMemThreadLocalStorage), "ThreadLocalStorage");
     EXPECT_STREQ(GetMemLabelName(kMemLabelCount), "Custom");
     EXPECT_STREQ(GetMemLabelName(-3), "Custom");
+}
+
+// Code that names a label by its word (the animation bindings, the script transfer cache, the free path) gets the
+// label's own identifier once the manager exists; a later request leaves the words alone.
+TEST(MemoryManager, LabelWordsHoldTheirIdentifiers)
+{
+    GetAllocationManager();
+    for (MemLabelId label = 0; label < kMemLabelCount; ++label)
+        ASSERT_EQ(g_MemLabelIdentifiers[label], label);
+    GetAllocationManager();
+    EXPECT_EQ(g_MemLabelIdentifiers[kMemAnimation], 18);
+    EXPECT_EQ(g_MemLabelIdentifiers[kMemScripting], 37);
 }
 
 // Containers and objects made through the label helpers come back through them.
