@@ -262,10 +262,14 @@ bool InitializeEngineGraphics()
 
 bool PlayerLoadFirstLevel()
 {
-    // The global managers were awoken when they were read; the slots already hold them.
+    // The global managers were awoken when they were read, so fresh queues wake nothing again; the slots are
+    // filled from what is loaded, and the level managers made for the empty level slots give way to the level's.
+    LoadedObjectQueues queues;
+    LoadManagersIntoSlots(queues);
     const bool loaded = LoadFirstLevelSync();
     if (TimeManager* time = GetTimeManager())
         time->ResetTime();
+    queues.ClearAll();
     return loaded;
 }
 

@@ -22,8 +22,9 @@ void InstallBuildSettingsSwitches();
 bool PlayerInitEngineGraphics();
 // Always true; runs once.
 bool InitializeEngineGraphics();
-// The first level ("mainData" with "sharedassets0.assets"), queued on the loading thread and waited for; then
-// the clocks restart. False, with the message printed, when a level file cannot be read.
+// The manager slots filled from the loaded global managers, then the first level ("mainData" with
+// "sharedassets0.assets"), queued on the loading thread and waited for; then the clocks restart. False, with the
+// message printed, when a level file cannot be read.
 bool PlayerLoadFirstLevel();
 bool LoadFirstLevelSync();
 // Pauses, asks scripts (forced: they cannot refuse), then releases the engine. False when refused.
