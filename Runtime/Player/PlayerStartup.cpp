@@ -351,21 +351,14 @@ bool PlayerWantsToQuit(bool forced)
 void CleanupEngine()
 {
     ShutdownEngineWorld();
-    DestroyJobScheduler();
-    // The script objects the world held are garbage now, once the statics (singletons, caches) let go of
-    // them; their finalisers free the engine records they own (curves, events), which nothing else would.
-    ScriptingResetStaticReferences();
-    for (int pass = 0; pass < 4; ++pass)
-    {
-        ScriptingCollectGarbage();
-        if (ScriptingRunPendingFinalizers() == 0)
-            break;
-    }
     CleanupEngineModules();
     ClearPerFrameHooks();
     ClearPlayerLoopServices();
     // No component is added or removed any more; a later start-up builds the rules from its own registry.
     CleanupComponentRules();
+    // The class registrations and the modules are gone: a later start in this process makes them again.
+    s_EngineNoGraphicsInitialized = false;
+    s_EngineGraphicsInitialized = false;
 }
 
 const std::string& GetPlayerDataFolder()

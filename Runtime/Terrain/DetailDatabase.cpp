@@ -8,6 +8,7 @@
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureAtlas.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsGeometry.h"

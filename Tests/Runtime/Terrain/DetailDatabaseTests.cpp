@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PerlinNoise.h"
