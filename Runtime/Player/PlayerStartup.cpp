@@ -159,7 +159,10 @@ void RuntimeCleanup()
     SetThreadTempAllocatorHooks(nullptr, nullptr);
     s_DataFolder.clear();
     ClearBaseDirectory();
-    GetAllocationManager().EndFrame(true);
+    AllocationManager& allocation = GetAllocationManager();
+    allocation.EndFrame(true);
+    // On the main thread this shuts the manager down: what comes after is served by its fallback.
+    allocation.ThreadCleanup();
 }
 
 bool IsRuntimeInitialized()

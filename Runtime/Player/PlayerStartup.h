@@ -8,7 +8,8 @@
 // Once per process: main thread, allocation manager, object module, block pools, temporary allocators of
 // engine threads; registers RuntimeCleanup to run at exit.
 void RuntimeInitialize();
-// Once, and only after RuntimeInitialize.
+// Once, and only after RuntimeInitialize: the clean-up callbacks, the data folder, and the allocation manager
+// shut down (its fallback serves what comes after; blocks made before still go back where they came from).
 void RuntimeCleanup();
 bool IsRuntimeInitialized();
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <thread>
@@ -190,6 +191,11 @@ TEST(MemoryManagerDeathTest, ProcessManagerStartsServesAndShutsDown)
             LabeledFree(object, kMemNewDelete);
             if (!stack->IsEmpty() || m.FindAllocatorContaining(reinterpret_cast<void*>(address)) != nullptr)
                 _exit(6);
+            void* early = LabeledMalloc(24, 16, kMemNewDelete);
+            auto* grown = static_cast<char*>(LabeledMalloc(8, 16, kMemDefault));
+            memcpy(grown, "kept", 5);
+            BaseAllocator* earlyOwner = m.FindAllocatorContaining(early);
+            BaseAllocator* grownOwner = m.FindAllocatorContaining(grown);
             m.ThreadCleanup();
             if (m.IsActive() || m.GetThreadStackAllocator() != nullptr)
                 _exit(7);
@@ -197,6 +203,15 @@ TEST(MemoryManagerDeathTest, ProcessManagerStartsServesAndShutsDown)
             if (m.FindAllocatorContaining(late) != m.GetFallbackAllocator())
                 _exit(8);
             LabeledFree(late, kMemTempAlloc);
+            // Blocks from before the shutdown go back to the allocators that made them, or move out of them.
+            LabeledFree(early, kMemNewDelete);
+            if (earlyOwner == nullptr || earlyOwner->Contains(early))
+                _exit(9);
+            auto* moved = static_cast<char*>(LabeledRealloc(grown, 4096, 16, kMemDefault, 0, __FILE__, __LINE__));
+            if (moved == nullptr || strcmp(moved, "kept") != 0 || grownOwner->Contains(grown) ||
+                m.FindAllocatorContaining(moved) != m.GetFallbackAllocator())
+                _exit(10);
+            LabeledFree(moved, kMemDefault);
             _exit(0);
         },
         testing::ExitedWithCode(0), "");
