@@ -167,7 +167,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "f0743eefd0a4abc076124a926a40808c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "510064105f1270a40bbbbcf25ce9903c") << workers << " workers";
     }
 }
 

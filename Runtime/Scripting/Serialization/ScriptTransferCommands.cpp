@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
@@ -218,9 +219,13 @@ void AddSerializationCallbackCommand(const ScriptTransferBuildContext& context, 
         list.commands.push_back(command);
 }
 
+// Only ever given a record no other thread has seen: one that lost the race to publish, or the slot's own at its end.
 void DestroyScriptFieldTransferCache(ScriptTransferCommandCache* cache)
 {
-    delete cache;
+    if (cache != nullptr)
+        for (int i = ScriptTransferCommandCache::kEntryCount - 1; i >= 0; --i)
+            ScriptTransferCommandVector().swap(cache->entries[i].commands);
+    OrrinDelete(cache, g_MemLabelIdentifiers[kMemScripting]);
 }
 
 } // namespace
@@ -483,7 +488,7 @@ void AddScriptClassArrayCommandsStep(const ScriptTransferKindTable& table, const
     AppendSubList(list, command, sub);
 }
 
-const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
+const ScriptTransferCommandVector* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
                                                                         ScriptTransferKey key)
 {
     for (int i = 0; i < cache.count; ++i)
@@ -492,7 +497,7 @@ const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const Sc
     return nullptr;
 }
 
-const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
+const ScriptTransferCommandVector* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
                                                                        ScriptingClassPtr scriptClass,
                                                                        ScriptTransferKey key, bool& reported)
 {
@@ -501,7 +506,9 @@ const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTra
     if (ScriptTransferCommandCache* cache = slot->cache.load(std::memory_order_acquire))
         return FindScriptTransferCommandList(*cache, key);
 
-    auto* built = new ScriptTransferCommandCache;
+    auto* built = OrrinNew<ScriptTransferCommandCache>(g_MemLabelIdentifiers[kMemScripting]);
+    if (built == nullptr)
+        return nullptr;
     const ScriptTransferKey keys[] = {kScriptReadKey, kScriptWriteKey, kScriptTypeTreeKey, kScriptRemapKey};
     bool commandLimitReported = false;
     for (ScriptTransferKey listKey : keys)
@@ -541,7 +548,7 @@ void RunScriptTransferCommands(ScriptTransferCommandCursor& cursor, void* transf
     }
 }
 
-void ExecuteScriptTransferCommands(const std::vector<ScriptTransferCommand>& list, void* transfer,
+void ExecuteScriptTransferCommands(const ScriptTransferCommandVector& list, void* transfer,
                                    const ScriptInstanceContext& seed)
 {
     ScriptTransferCommandCursor cursor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <atomic>
@@ -103,10 +104,13 @@ struct ScriptTransferCommand
     ScriptTransferCallback callback;
     ScriptTransferCommandData data;
 };
+// A script class's compiled lists are labelled as the arrays they are.
+using ScriptTransferCommandVector =
+    std::vector<ScriptTransferCommand, StlAllocator<ScriptTransferCommand, kMemDynamicArray>>;
 
 struct ScriptTransferCommandList
 {
-    std::vector<ScriptTransferCommand> commands;
+    ScriptTransferCommandVector commands;
     // The depth message goes out once per compiled list tree.
     bool depthLimitReported = false;
     // Commands this list may still hold, its own and those of the lists nested in it.
@@ -116,14 +120,15 @@ struct ScriptTransferCommandList
     size_t Size() const { return commands.size(); }
 };
 
-// The four lists of one script, built together on its first transfer and never changed afterwards.
+// The four lists of one script, built together on its first transfer and never changed afterwards. The record
+// lives under the "Scripting" label (OrrinNew); DestroyScriptFieldTransferCache releases it.
 struct ScriptTransferCommandCache
 {
     static constexpr int kEntryCount = 7;
     struct Entry
     {
         ScriptTransferKey key{0, 0};
-        std::vector<ScriptTransferCommand> commands;
+        ScriptTransferCommandVector commands;
     };
     int count = 0;
     Entry entries[kEntryCount];
@@ -252,10 +257,10 @@ struct ScriptTransferBuildContext
 };
 
 // The list of that key from the script's cache, compiling all four lists on the first call; null without a slot.
-const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
+const ScriptTransferCommandVector* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
                                                                        ScriptingClassPtr scriptClass,
                                                                        ScriptTransferKey key, bool& reported);
-const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
+const ScriptTransferCommandVector* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
                                                                         ScriptTransferKey key);
 // Appends the commands of one class (its bases first).
 void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, ScriptTransferCommandList& list,
@@ -268,7 +273,7 @@ bool ScriptFieldKindMayHoldReferences(ScriptFieldKind kind);
 bool IsScriptArrayOrList(ScriptingClassPtr klass);
 bool IsSerializableNestedClass(ScriptingClassPtr klass);
 
-void ExecuteScriptTransferCommands(const std::vector<ScriptTransferCommand>& list, void* transfer,
+void ExecuteScriptTransferCommands(const ScriptTransferCommandVector& list, void* transfer,
                                    const ScriptInstanceContext& seed);
 void RunScriptTransferCommands(ScriptTransferCommandCursor& cursor, void* transfer, const ScriptInstanceContext& seed);
 // For a command that owns `count` sub-commands: a cursor over them, and the running cursor moved past them.
