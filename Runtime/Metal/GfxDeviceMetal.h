@@ -29,7 +29,44 @@ class MetalRenderPipelineState;
 class MetalDepthStencilState;
 class GpuProgramUniforms;
 class MetalTexture;
+class GfxDeviceMetal;
+class GpuProgramMetal;
+struct FixedFunctionKey;
 struct GraphicsCaps;
+struct MetalVertexDescriptorEntry;
+
+namespace FixedFunctionMetal
+{
+FixedFunctionKey BuildFixedFunctionKeyMetal(const GfxDeviceMetal& device, const VertexChannelMap& channels);
+bool GetFixedFunctionProgramsMetal(GfxDeviceMetal& device, const VertexChannelMap& channels);
+} // namespace FixedFunctionMetal
+
+// The state that picks a pipeline, zero-filled before use so that its bytes compare exactly.
+struct MetalPipelineKey
+{
+    const GpuProgramMetal* vertex;
+    const GpuProgramMetal* fragment;
+    const MetalVertexDescriptorEntry* layout;
+    const DeviceBlendState* blend;
+    uint32_t colorFormats[4];
+    uint32_t depthFormat;
+    uint32_t stencilFormat;
+    // The fog mode for a pass's programs (their patched variant), 0 for generated ones (they fog themselves).
+    int32_t fogVariant;
+    int32_t samples;
+    uint8_t depthWrite;
+    uint8_t stencilPresent;
+    uint8_t padding[6];
+};
+
+// The state that picks a depth-stencil state, zero-filled like the pipeline key.
+struct MetalDepthStencilKey
+{
+    const DeviceDepthState* depth;
+    const DeviceStencilState* stencil;
+    uint8_t invertProjection;
+    uint8_t padding[7];
+};
 
 // A colour or depth surface of the Metal device (the device's RenderSurfaceHandle points at one).
 struct MetalRenderSurface
@@ -238,9 +275,6 @@ public:
     void ImmediateEnd() override;
 
     void BeforeDrawCall(bool immediateMode) override;
-    // The draw setup on the open encoder: programs (generated ones without a pass's), constants, pipeline,
-    // depth-stencil and raster state, textures. False when the draw cannot be made (it is then left out).
-    bool PrepareDraw(const MetalVertexDescriptorEntry* layout, const VertexChannelMap& channels);
 
     bool IsTexCoordFromPosition(int unit) const override;
     bool IsTexCoordFromNormal(int unit) const override;
@@ -325,9 +359,18 @@ private:
     MetalTexture* PrepareTexture(TextureID id, int type, uint32_t width, uint32_t height, uint32_t depth,
                                  uint32_t pixelFormat, uint32_t levels, size_t trackedBytes);
 
-    bool PrepareFixedFunctionPrograms(const VertexChannelMap& channels);
-    MetalRenderPipelineState* GetPipelineState(const void* keyBytes, size_t keySize);
-    MetalDepthStencilState* GetDepthStencilState();
+    friend int PrepareDrawMetal(GfxDeviceMetal& device, const MetalVertexDescriptorEntry* layout,
+                                const VertexChannelMap& channels);
+    friend MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const MetalPipelineKey& key);
+    friend MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key);
+    friend FixedFunctionKey FixedFunctionMetal::BuildFixedFunctionKeyMetal(const GfxDeviceMetal& device,
+                                                                          const VertexChannelMap& channels);
+    friend bool FixedFunctionMetal::GetFixedFunctionProgramsMetal(GfxDeviceMetal& device,
+                                                                  const VertexChannelMap& channels);
+
+    // Step 3 of the draw setup for a generated pair: its constant blocks reserved and filled from the built-in
+    // values (texture units' constant colours and the material first).
+    void WriteFixedFunctionConstants();
     void BindTextures();
     void ApplyPendingProperties();
     void ApplyViewportAndScissor();
@@ -445,6 +488,16 @@ private:
     bool m_Lighting = false;
     bool m_SeparateSpecular = false;
 };
+
+// The draw setup on the open encoder: programs (the generated pair without a pass's), constants, pipeline,
+// depth-stencil and raster state, textures. 0 when the draw cannot be made (no layout, no pass, no programs or no
+// pipeline): the caller leaves it out.
+int PrepareDrawMetal(GfxDeviceMetal& device, const MetalVertexDescriptorEntry* layout,
+                     const VertexChannelMap& channels);
+// The device's pipeline of a key, made on the first use of the key; null (also kept) when it cannot be made.
+MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const MetalPipelineKey& key);
+// The device's depth-stencil state of a key, made on the first use of the key.
+MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key);
 
 // The capability record as this device reports it.
 void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device);

@@ -4,7 +4,9 @@
 #include <limits>
 #include <memory>
 
+#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalVulkan.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Core/EngineModule.h"
@@ -816,6 +818,53 @@ TEST_F(GfxDeviceMetalDrawTest, AWriteMaskAloneSwitchesBlendingOn)
     SetColor(1, 0, 0, 1);
     Quad();
     EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF000000u);
+}
+
+// The faces a stencil state gives: its own on systems from 8.1 on, exchanged before them under a flipped
+// projection. The draw makes the state; the same key finds it again.
+TEST_F(GfxDeviceMetalDrawTest, StencilFacesAreExchangedUnderAFlippedProjectionBeforeSystem81)
+{
+    StencilStateDesc desc;
+    desc.stencilEnable = 1;
+    desc.stencilFuncFront = kFuncLess;
+    desc.stencilPassOpFront = kStencilOpReplace;
+    desc.stencilFuncBack = kFuncGreater;
+    HostDeviceProfile& profile = HostCurrentDeviceProfile();
+    const std::string systemVersion = profile.systemVersion;
+    struct Case
+    {
+        const char* version;
+        bool invert;
+        bool exchanged;
+    };
+    for (const Case& c : {Case{"8.1", true, false}, Case{"8.0", false, false}, Case{"8.0", true, true}})
+    {
+        profile.systemVersion = c.version;
+        // A state of its own for each case: the version is not part of the key.
+        --desc.readMask;
+        DeviceStencilState* stencil = m_Gfx->CreateStencilState(desc);
+        m_Gfx->SetDepthState(m_Gfx->CreateDepthState(DepthStateDesc()));
+        m_Gfx->SetStencilState(stencil, 1);
+        m_Gfx->SetInvertProjectionMatrix(c.invert);
+        const size_t before = m_Gfx->GetDepthStencilStateCount();
+        Quad();
+        MetalDepthStencilKey key;
+        std::memset(&key, 0, sizeof key);
+        key.depth = m_Gfx->CreateDepthState(DepthStateDesc());
+        key.stencil = stencil;
+        key.invertProjection = c.invert ? 1 : 0;
+        const auto* state = static_cast<VulkanMetalDepthStencilState*>(GetDepthStencilStateMetal(*m_Gfx, key));
+        ASSERT_TRUE(state);
+        // The lookup found what the draw made.
+        EXPECT_EQ(m_Gfx->GetDepthStencilStateCount(), before + 1) << c.version << c.invert;
+        EXPECT_TRUE(state->stencilTest);
+        EXPECT_EQ(state->front.compare, c.exchanged ? VK_COMPARE_OP_GREATER : VK_COMPARE_OP_LESS) << c.version;
+        EXPECT_EQ(state->back.compare, c.exchanged ? VK_COMPARE_OP_LESS : VK_COMPARE_OP_GREATER) << c.version;
+        EXPECT_EQ(state->front.pass, c.exchanged ? VK_STENCIL_OP_KEEP : VK_STENCIL_OP_REPLACE) << c.version;
+    }
+    profile.systemVersion = systemVersion;
+    m_Gfx->SetInvertProjectionMatrix(false);
+    m_Gfx->InvalidateState();
 }
 
 TEST_F(GfxDeviceMetalDrawTest, ADrawWhosePipelineFailedIsLeftOut)

@@ -271,24 +271,24 @@ TEST_F(GpuProgramMetalTest, FixedFunctionCachesShareProgramsByStage)
     state.fogMode = 2;
     state.units[state.unitCount++] = {0x01010100u, 0x01010100u, 0, 2, true, false};
     const FixedFunctionKey key = FixedFunctionMetal::BuildKey(state);
-    const FixedFunctionMetal::Programs first = FixedFunctionMetal::GetFixedFunctionProgramsMetal(key);
+    const FixedFunctionMetal::Programs first = FixedFunctionMetal::FindFixedFunctionProgramsMetal(key);
     ASSERT_TRUE(first.vertex && first.fragment);
     EXPECT_EQ(first.vertex->GetStage(), GpuProgramMetal::kStageVertex);
     EXPECT_EQ(first.fragment->GetFunctionForVariant(0)->GetName(), "ffpMtlFShaderMain");
     EXPECT_EQ(first.vertex->GetFunctionForVariant(2), first.vertex->GetFunctionForVariant(0));
-    const FixedFunctionMetal::Programs again = FixedFunctionMetal::GetFixedFunctionProgramsMetal(key);
+    const FixedFunctionMetal::Programs again = FixedFunctionMetal::FindFixedFunctionProgramsMetal(key);
     EXPECT_EQ(again.vertex, first.vertex);
     EXPECT_EQ(again.fragment, first.fragment);
 
     state.alphaTest = 5;
     const FixedFunctionMetal::Programs tested =
-        FixedFunctionMetal::GetFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
+        FixedFunctionMetal::FindFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
     EXPECT_EQ(tested.vertex, first.vertex);
     ASSERT_TRUE(tested.fragment);
     EXPECT_NE(tested.fragment, first.fragment);
     state.lighting = true;
     const FixedFunctionMetal::Programs lit =
-        FixedFunctionMetal::GetFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
+        FixedFunctionMetal::FindFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
     ASSERT_TRUE(lit.vertex);
     EXPECT_NE(lit.vertex, first.vertex);
     EXPECT_EQ(lit.fragment, tested.fragment);
