@@ -291,30 +291,15 @@ public:
         kPassOpen = 1,
         kPassEnded = 2,
     };
-    // Clear flags: bit 0 colour, bit 1 depth, bit 2 stencil.
-    void BeginRenderPass(uint32_t clearFlags, const float color[4], float depth, int stencil);
-    void EnsureRenderPass();
-    void EndRenderPass();
     // Whether the open pass was begun by a clear and nothing has used it yet (it has no encoder).
     bool IsPassPending() const { return m_PassPending; }
     // The queue command buffers come from (the main display's); without one the device makes its own.
     void SetCommandQueue(MetalCommandQueue* queue);
-    MetalCommandBuffer* EnsureCommandBuffer();
-    // The frame's command buffer for the shell to commit and present; the device forgets it.
-    MetalRef<MetalCommandBuffer> TakeCommandBuffer();
-    // The shell's frame start: its back buffer becomes the target (not loaded unless cleared).
-    void BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex);
-    // The shell's surfaces become the back buffer (copied: the device keeps its own records).
-    void SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth);
     PassState GetPassState() const { return m_PassState; }
     MetalRenderCommandEncoder* GetRenderEncoder() const { return m_Encoder.Get(); }
     const MetalRenderTargets& GetRenderTargets() const { return m_Targets; }
     MetalRenderSurface& GetBackBufferColor() { return m_BackColor; }
     MetalRenderSurface& GetBackBufferDepth() { return m_BackDepth; }
-    // The pixels of a surface's rectangle (origin bottom-left), rows top first; the pass ends and the frame's
-    // commands run first. False when the surface has no texture.
-    bool ReadPixels(MetalRenderSurface& surface, int x, int y, int width, int height, std::vector<uint8_t>& out,
-                    TextureFormat& format);
 
     // Frame hooks of the shell's Metal layer: the frame being recorded, and the last one the GPU completed
     // (called on a thread of the layer; it only stores the index).
@@ -371,13 +356,35 @@ private:
     // Step 3 of the draw setup for a generated pair: its constant blocks reserved and filled from the built-in
     // values (texture units' constant colours and the material first).
     void WriteFixedFunctionConstants();
+
+    // The render pass and the shell's frame hooks behind the free functions below.
+    friend void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth,
+                                     int stencil);
+    friend void MetalEnsureRenderPass(GfxDeviceMetal& device);
+    friend void MetalEndRenderPass(GfxDeviceMetal& device);
+    friend MetalCommandBuffer* MetalEnsureCommandBuffer(GfxDeviceMetal& device);
+    friend MetalRef<MetalCommandBuffer> MetalTakeCommandBuffer(GfxDeviceMetal& device);
+    friend void MetalBeginFrame(GfxDeviceMetal& device, MetalRenderSurface* color, MetalRenderSurface* depth,
+                                uint32_t frameIndex);
+    friend void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface* color,
+                                           const MetalRenderSurface* depth);
+    friend bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width,
+                                int height, std::vector<uint8_t>& out, TextureFormat& format);
+    void BeginRenderPass(uint32_t clearFlags, const float color[4], float depth, int stencil);
+    void EnsureRenderPass();
+    void EndRenderPass();
+    MetalCommandBuffer* EnsureCommandBuffer();
+    MetalRef<MetalCommandBuffer> TakeCommandBuffer();
+    void BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex);
+    void SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth);
+    bool ReadPixels(MetalRenderSurface& surface, int x, int y, int width, int height, std::vector<uint8_t>& out,
+                    TextureFormat& format);
     void BindTextures();
     void ApplyPendingProperties();
     void ApplyViewportAndScissor();
     void FinishPassTexture(MetalRenderSurface* color);
     bool OpenEncoder(const MetalRenderPassDescriptor& pass);
     void SubmitAndRestart();
-    static MetalRenderSurface* CreatePlaceholderSurface(bool color, int width, int height);
     MetalRenderSurface* CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                       TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                       uint32_t flags);
@@ -498,6 +505,30 @@ int PrepareDrawMetal(GfxDeviceMetal& device, const MetalVertexDescriptorEntry* l
 MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const MetalPipelineKey& key);
 // The device's depth-stencil state of a key, made on the first use of the key.
 MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key);
+
+// The render pass. Clear flags: bit 0 colour, bit 1 depth, bit 2 stencil; a pass begun by a clear opens its
+// encoder at its first use.
+void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil);
+void MetalEnsureRenderPass(GfxDeviceMetal& device);
+void MetalEndRenderPass(GfxDeviceMetal& device);
+// The shell's frame hooks. The frame's command buffer (made from the main display's queue, else the device's own);
+// the same, handed to the shell to commit and present (the device forgets it); the frame start, which makes the
+// shell's back buffer the target (not loaded unless cleared); the GPU's report of a finished frame; the shell's
+// surfaces as the back buffer (copied: the device keeps its own records).
+MetalCommandBuffer* MetalEnsureCommandBuffer(GfxDeviceMetal& device);
+MetalRef<MetalCommandBuffer> MetalTakeCommandBuffer(GfxDeviceMetal& device);
+void MetalBeginFrame(GfxDeviceMetal& device, MetalRenderSurface* color, MetalRenderSurface* depth,
+                     uint32_t frameIndex);
+void MetalFrameCompleted(GfxDeviceMetal& device, uint32_t frameIndex);
+void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface* color,
+                                const MetalRenderSurface* depth);
+// The pixels of a surface's rectangle (origin bottom-left), rows top first; the pass ends and the frame's commands
+// run first. False when the surface has no texture or the rectangle lies outside it.
+bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width, int height,
+                     std::vector<uint8_t>& out, TextureFormat& format);
+// A record without a texture of its own (a depth-only target's colour, a target without depth): it keeps the size.
+MetalRenderSurface* CreatePlaceholderSurfaceMetal(bool color, int width, int height);
+bool IsPlaceholderSurface(const MetalRenderSurface* surface);
 
 // The capability record as this device reports it.
 void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device);

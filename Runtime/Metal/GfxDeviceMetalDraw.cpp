@@ -246,7 +246,7 @@ MetalPipelineKey MetalPipelineKeyOfDraw(const GfxDeviceMetal& device, const GpuP
     for (int i = 0; i < targets.count && i < 4; ++i)
     {
         const MetalRenderSurface* target = targets.colors[i];
-        if (target != nullptr && target->texture && !(target->flags & MetalRenderSurface::kPlaceholder))
+        if (target != nullptr && target->texture && !IsPlaceholderSurface(target))
             key.colorFormats[i] = target->texture->GetPixelFormat();
     }
     key.samples = targets.colors[0] ? targets.colors[0]->samples : 1;

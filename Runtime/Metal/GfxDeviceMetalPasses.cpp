@@ -358,7 +358,7 @@ int GfxDeviceMetal::GetCurrentTargetHeight() const
 
 // Surfaces.
 
-MetalRenderSurface* GfxDeviceMetal::CreatePlaceholderSurface(bool color, int width, int height)
+MetalRenderSurface* CreatePlaceholderSurfaceMetal(bool color, int width, int height)
 {
     auto* surface = new MetalRenderSurface;
     surface->color = color;
@@ -427,7 +427,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
 {
     // A depth-only render texture asks for no colour buffer: a placeholder keeps the size for the pass.
     if ((createFlags & MetalRenderSurface::kPlaceholder) != 0)
-        return HandleFromMetalSurface(CreatePlaceholderSurface(true, width, height));
+        return HandleFromMetalSurface(CreatePlaceholderSurfaceMetal(true, width, height));
     const uint32_t pixelFormat = RenderTextureFormatToMetal(int(format), (createFlags & MetalRenderSurface::kSRGB) != 0);
     if (pixelFormat == 0)
     {
@@ -445,7 +445,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, 
     const uint32_t pixelFormat = DepthFormatToMetal(depthFormat);
     // A surface without depth: a placeholder keeps the size for the pass.
     if (pixelFormat == 0)
-        return HandleFromMetalSurface(CreatePlaceholderSurface(false, width, height));
+        return HandleFromMetalSurface(CreatePlaceholderSurfaceMetal(false, width, height));
     return HandleFromMetalSurface(CreateSurface(false, texture, width, height, samples, dim, pixelFormat,
                                                 StencilFormatToMetal(depthFormat), createFlags));
 }
@@ -636,4 +636,56 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
     m_Targets = targets;
     m_PassState = kPassTargetsSet;
     InvalidateState();
+}
+
+bool IsPlaceholderSurface(const MetalRenderSurface* surface)
+{
+    return surface != nullptr && (surface->flags & MetalRenderSurface::kPlaceholder) != 0;
+}
+
+void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    device.BeginRenderPass(clearFlags, color, depth, stencil);
+}
+
+void MetalEnsureRenderPass(GfxDeviceMetal& device)
+{
+    device.EnsureRenderPass();
+}
+
+void MetalEndRenderPass(GfxDeviceMetal& device)
+{
+    device.EndRenderPass();
+}
+
+MetalCommandBuffer* MetalEnsureCommandBuffer(GfxDeviceMetal& device)
+{
+    return device.EnsureCommandBuffer();
+}
+
+MetalRef<MetalCommandBuffer> MetalTakeCommandBuffer(GfxDeviceMetal& device)
+{
+    return device.TakeCommandBuffer();
+}
+
+void MetalBeginFrame(GfxDeviceMetal& device, MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex)
+{
+    device.BeginFrameWithSurfaces(color, depth, frameIndex);
+}
+
+void MetalFrameCompleted(GfxDeviceMetal& device, uint32_t frameIndex)
+{
+    device.FrameCompleted(frameIndex);
+}
+
+void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface* color,
+                                const MetalRenderSurface* depth)
+{
+    device.SetBackBufferSurfaces(color, depth);
+}
+
+bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width, int height,
+                     std::vector<uint8_t>& out, TextureFormat& format)
+{
+    return device.ReadPixels(surface, x, y, width, height, out, format);
 }

@@ -501,7 +501,7 @@ protected:
     {
         std::vector<uint8_t> pixels;
         TextureFormat format;
-        EXPECT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(surface), x, y, 1, 1, pixels, format));
+        EXPECT_TRUE(ReadPixelsMetal(*m_Gfx, *MetalSurfaceFromHandle(surface), x, y, 1, 1, pixels, format));
         uint32_t texel = 0;
         std::memcpy(&texel, pixels.data(), std::min<size_t>(4, pixels.size()));
         return texel;
@@ -525,7 +525,7 @@ TEST_F(GfxDeviceMetalPassTest, AClearThatComesFirstOpensThePassAndAClearWithinIt
     // Setting the same targets again changes nothing; reading ended the pass, so the next clear starts one.
     const int changes = m_Gfx->GetFrameStats().GetCounters().renderTargetChanges;
     m_Gfx->SetRenderTarget(color, depth, 0, 0);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     m_Gfx->SetRenderTarget(color, depth, 0, 0);
     EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().renderTargetChanges, changes + 1);
     m_Gfx->Clear(1, blue, 1.0f, 0);
@@ -546,7 +546,7 @@ TEST_F(GfxDeviceMetalPassTest, ClearsWithNothingBetweenThemMakeOnePass)
     EXPECT_EQ(m_Gfx->GetRenderEncoder(), nullptr);
     m_Gfx->Clear(6, green, 1.0f, 0);
     EXPECT_TRUE(m_Gfx->IsPassPending());
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     EXPECT_FALSE(m_Gfx->IsPassPending());
     EXPECT_NE(m_Gfx->GetRenderEncoder(), nullptr);
     EXPECT_EQ(ReadTexel(color, 2, 2), 0xFFFF0000u);
@@ -578,9 +578,9 @@ TEST_F(GfxDeviceMetalPassTest, APassAfterTheEndWithoutNewTargetsLoadsTheLastOnes
     m_Gfx->SetRenderTarget(color, nullptr, 0, 0);
     const float green[4] = {0, 1, 0, 1};
     m_Gfx->Clear(1, green, 1.0f, 0);
-    m_Gfx->EndRenderPass();
+    MetalEndRenderPass(*m_Gfx);
     EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), nullptr);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassOpen);
     EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), color);
     EXPECT_EQ(ReadTexel(color, 7, 7), 0xFF00FF00u);
@@ -631,12 +631,12 @@ TEST_F(GfxDeviceMetalPassTest, GrabsCopyOrConvertIntoTheDestination)
     m_Gfx->Clear(1, orange, 1.0f, 0);
     m_Gfx->GrabIntoRenderTexture(same, nullptr, 0, 0, 8, 8);
     EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     m_Gfx->GrabIntoRenderTexture(half, nullptr, 0, 0, 8, 8);
     EXPECT_EQ(ReadTexel(same, 2, 2) & 0xFFFF00FFu, 0xFFFF0000u);
     std::vector<uint8_t> pixels;
     TextureFormat format;
-    ASSERT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(half), 0, 0, 1, 1, pixels, format));
+    ASSERT_TRUE(ReadPixelsMetal(*m_Gfx, *MetalSurfaceFromHandle(half), 0, 0, 1, 1, pixels, format));
     EXPECT_EQ(format, TextureFormat::RGBAHalf);
     uint16_t halves[4];
     std::memcpy(halves, pixels.data(), sizeof halves);
@@ -667,15 +667,15 @@ TEST_F(GfxDeviceMetalPassTest, TheBackBufferIsNotLoadedAtTheFrameStart)
     color.color = color.backBuffer = true;
     color.width = color.height = 8;
     color.texture = NewTexture(kMetalPixelFormatBGRA8Unorm, 8, 8);
-    m_Gfx->BeginFrameWithSurfaces(&color, nullptr, 5);
+    MetalBeginFrame(*m_Gfx, &color, nullptr, 5);
     EXPECT_EQ(m_Gfx->GetCurrentFrame(), 5u);
     EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), m_Gfx->GetBackBufferColorSurface());
     EXPECT_EQ(m_Gfx->GetBackBufferColor().loadHint, 2);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     EXPECT_EQ(m_Gfx->GetBackBufferColor().loadHint, 0);
-    MetalRef<MetalCommandBuffer> buffer = m_Gfx->TakeCommandBuffer();
+    MetalRef<MetalCommandBuffer> buffer = MetalTakeCommandBuffer(*m_Gfx);
     ASSERT_TRUE(buffer);
-    buffer->AddCompletedHandler([gfx = m_Gfx.get()](MetalCommandBuffer&) { gfx->FrameCompleted(5); });
+    buffer->AddCompletedHandler([gfx = m_Gfx.get()](MetalCommandBuffer&) { MetalFrameCompleted(*gfx, 5); });
     buffer->Commit();
     // Waiting returns once the handlers have run.
     buffer->WaitUntilCompleted();
