@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <limits>
 
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Metal/MetalCommands.h"
@@ -462,51 +461,10 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
 
 void GfxDeviceMetal::ApplyPendingProperties()
 {
-    const std::vector<Vector4f>& values = GetMaterialPropertyValues();
-    if (values.empty())
+    if (GetMaterialPropertyValues().empty())
         return;
-    const std::vector<int32_t>& names = GetMaterialPropertyNames();
-    const std::vector<int32_t>& dims = GetMaterialPropertyTextureDims();
     for (int stage = 1; stage < kStages; ++stage)
-    {
-        const GpuProgramUniforms* uniforms = m_DrawUniforms[stage];
-        if (m_DrawPrograms[stage] == nullptr || uniforms == nullptr)
-            continue;
-        uint8_t* block = m_ConstantRing.StageData(stage);
-        for (size_t i = 0; i < values.size() && i < names.size(); ++i)
-        {
-            const int dimension = i < dims.size() ? dims[i] : 0;
-            if (dimension > 0)
-            {
-                if (const GpuProgramTextureParam* param = uniforms->FindTextureParam(names[i], dimension))
-                {
-                    int32_t id = 0;
-                    std::memcpy(&id, &values[i].x, 4);
-                    SetTexture(ShaderType(stage), param->location, param->samplerUnit, TextureID(id),
-                               TextureDimension(dimension), std::numeric_limits<float>::infinity());
-                }
-                continue;
-            }
-            const GpuProgramValueParam* param = uniforms->FindValueParam(names[i], nullptr);
-            // A matrix came as four columns under one name.
-            if (i + 3 < values.size() && i + 3 < names.size() && names[i + 1] == names[i] &&
-                names[i + 2] == names[i] && names[i + 3] == names[i])
-            {
-                if (param != nullptr && param->rows == 4 && param->cols == 4)
-                {
-                    float columns[16];
-                    std::memcpy(columns, &values[i], sizeof columns);
-                    WriteConstantValue(block, param->dataType, param->location, columns, 16);
-                }
-                i += 3;
-                continue;
-            }
-            if (param == nullptr || param->rows != 1)
-                continue;
-            const float v[4] = {values[i].x, values[i].y, values[i].z, values[i].w};
-            WriteConstantValue(block, param->dataType, param->location, v, std::clamp<int>(param->cols, 1, 4));
-        }
-    }
+        ApplyPendingPropertiesMetal(*this, m_DrawPrograms[stage] != nullptr, m_DrawUniforms[stage], stage);
     BindTextures();
     ClearMaterialProperties();
 }
