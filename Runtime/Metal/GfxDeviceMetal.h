@@ -385,6 +385,13 @@ private:
     void FinishPassTexture(MetalRenderSurface* color);
     bool OpenEncoder(const MetalRenderPassDescriptor& pass);
     void SubmitAndRestart();
+    friend MetalRenderSurface* CreateRenderColorSurfaceMetal(GfxDeviceMetal& device, RenderTextureFormat format,
+                                                             TextureID texture, TextureDimension dim, uint32_t flags,
+                                                             int width, int height, int samples);
+    friend MetalRenderSurface* CreateRenderDepthSurfaceMetal(GfxDeviceMetal& device, int depthFormat,
+                                                             TextureID texture, TextureDimension dim, uint32_t flags,
+                                                             int width, int height, int samples);
+    friend void DestroyRenderSurfaceMetal(GfxDeviceMetal& device, MetalRenderSurface* surface);
     MetalRenderSurface* CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                       TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                       uint32_t flags);
@@ -526,9 +533,27 @@ void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface
 // run first. False when the surface has no texture or the rectangle lies outside it.
 bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width, int height,
                      std::vector<uint8_t>& out, TextureFormat& format);
+// Render surfaces: a colour surface of a render-texture format (flag kSRGB picks the sRGB formats), a depth
+// surface of a depth format (2 adds a stencil texture); null when the format has no pixel format or the texture
+// cannot be made. Destroying one deletes its texture id's texture and frees the record.
+MetalRenderSurface* CreateRenderColorSurfaceMetal(GfxDeviceMetal& device, RenderTextureFormat format, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples);
+MetalRenderSurface* CreateRenderDepthSurfaceMetal(GfxDeviceMetal& device, int depthFormat, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples);
+void DestroyRenderSurfaceMetal(GfxDeviceMetal& device, MetalRenderSurface* surface);
+// A record filled anew (the given one, or a new one): a placeholder (flag kPlaceholder) keeps only its size, colour
+// and back-buffer flags, one sample and the placeholder flag; any other gets its flags, texture id and 1-4 samples.
+MetalRenderSurface* InitRenderSurfaceMetal(MetalRenderSurface* record, bool color, TextureID texture, uint32_t flags,
+                                           int width, int height, int samples, bool backBuffer);
 // A record without a texture of its own (a depth-only target's colour, a target without depth): it keeps the size.
 MetalRenderSurface* CreatePlaceholderSurfaceMetal(bool color, int width, int height);
 bool IsPlaceholderSurface(const MetalRenderSurface* surface);
+// Registers a surface's texture in the device's table under the surface's texture id (a new id without a
+// surface); returns the id.
+TextureID RegisterSurfaceTextureMetal(GfxDeviceMetal& device, MetalRenderSurface* record, MetalTexture* texture);
+void FreeRenderSurfaceRecordMetal(MetalRenderSurface* record);
 
 // The capability record as this device reports it.
 void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device);

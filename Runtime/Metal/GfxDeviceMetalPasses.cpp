@@ -1,6 +1,8 @@
 #include "Runtime/Metal/GfxDeviceMetal.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "Platform/Metal/MetalCommands.h"
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
@@ -358,27 +360,56 @@ int GfxDeviceMetal::GetCurrentTargetHeight() const
 
 // Surfaces.
 
+MetalRenderSurface* InitRenderSurfaceMetal(MetalRenderSurface* record, bool color, TextureID texture, uint32_t flags,
+                                           int width, int height, int samples, bool backBuffer)
+{
+    if (record == nullptr)
+        record = new MetalRenderSurface;
+    *record = MetalRenderSurface();
+    record->color = color;
+    record->width = width;
+    record->height = height;
+    record->backBuffer = backBuffer;
+    if (flags & MetalRenderSurface::kPlaceholder)
+    {
+        record->flags = MetalRenderSurface::kPlaceholder;
+        return record;
+    }
+    record->flags = flags;
+    record->textureID = texture.m_ID;
+    record->samples = std::clamp(samples, 1, 4);
+    return record;
+}
+
 MetalRenderSurface* CreatePlaceholderSurfaceMetal(bool color, int width, int height)
 {
-    auto* surface = new MetalRenderSurface;
-    surface->color = color;
-    surface->width = width;
-    surface->height = height;
-    surface->flags = MetalRenderSurface::kPlaceholder;
-    return surface;
+    return InitRenderSurfaceMetal(nullptr, color, TextureID(), MetalRenderSurface::kPlaceholder, width, height, 1,
+                                  false);
+}
+
+void FreeRenderSurfaceRecordMetal(MetalRenderSurface* record)
+{
+    delete record;
+}
+
+TextureID RegisterSurfaceTextureMetal(GfxDeviceMetal& device, MetalRenderSurface* record, MetalTexture* texture)
+{
+    if (texture == nullptr)
+        return TextureID();
+    const TextureID id = record != nullptr ? TextureID(record->textureID) : device.CreateTextureID();
+    if (id.m_ID != 0)
+        device.GetTextureTable().Register(id, texture);
+    return id;
 }
 
 MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                                   TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                                   uint32_t flags)
 {
-    auto surface = std::make_unique<MetalRenderSurface>();
-    surface->color = color;
-    surface->width = width;
-    surface->height = height;
-    surface->flags = flags;
-    surface->textureID = texture.m_ID;
-    surface->samples = int(m_Device->GetEffectiveSampleCount(uint32_t(std::clamp(samples, 1, 4))));
+    std::unique_ptr<MetalRenderSurface, void (*)(MetalRenderSurface*)> surface(
+        InitRenderSurfaceMetal(nullptr, color, texture, flags, width, height, samples, false),
+        FreeRenderSurfaceRecordMetal);
+    surface->samples = int(m_Device->GetEffectiveSampleCount(uint32_t(surface->samples)));
     MetalTextureDescriptor d;
     d.textureType = dim == kTexDimCUBE ? kMetalTextureTypeCube
                     : surface->samples > 1 ? kMetalTextureType2DMultisample
@@ -411,8 +442,9 @@ MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture,
     if (texture.m_ID != 0)
     {
         // What samples the surface as a texture reads the single-sample texture.
-        MetalTextureEntry& entry =
-            m_Textures.Register(texture, surface->second && color ? surface->second.Get() : surface->texture.Get());
+        RegisterSurfaceTextureMetal(*this, surface.get(),
+                                    surface->second && color ? surface->second.Get() : surface->texture.Get());
+        MetalTextureEntry& entry = *m_Textures.Find(texture);
         // A shadow map is read with depth comparisons, which need a sampler that compares.
         const bool compare = !color && (flags & MetalRenderSurface::kShadowCompare) != 0;
         const unsigned compareFlag = MetalTextureEntry::kCompareFlag;
@@ -421,60 +453,80 @@ MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture,
     return surface.release();
 }
 
-RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                             int, TextureDimension dim, RenderTextureFormat format,
-                                                             uint32_t createFlags)
+MetalRenderSurface* CreateRenderColorSurfaceMetal(GfxDeviceMetal& device, RenderTextureFormat format, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples)
 {
     // A depth-only render texture asks for no colour buffer: a placeholder keeps the size for the pass.
-    if ((createFlags & MetalRenderSurface::kPlaceholder) != 0)
-        return HandleFromMetalSurface(CreatePlaceholderSurfaceMetal(true, width, height));
-    const uint32_t pixelFormat = RenderTextureFormatToMetal(int(format), (createFlags & MetalRenderSurface::kSRGB) != 0);
+    if ((flags & MetalRenderSurface::kPlaceholder) != 0)
+        return CreatePlaceholderSurfaceMetal(true, width, height);
+    const uint32_t pixelFormat = RenderTextureFormatToMetal(int(format), (flags & MetalRenderSurface::kSRGB) != 0);
     if (pixelFormat == 0)
     {
         ErrorString(FormatToString("metal: render texture format %d is not supported", int(format)));
         return nullptr;
     }
+    return device.CreateSurface(true, texture, width, height, samples, dim, pixelFormat, 0, flags);
+}
+
+MetalRenderSurface* CreateRenderDepthSurfaceMetal(GfxDeviceMetal& device, int depthFormat, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples)
+{
+    const uint32_t pixelFormat = DepthFormatToMetal(depthFormat);
+    // A surface without depth: a placeholder keeps the size for the pass.
+    if (pixelFormat == 0)
+        return CreatePlaceholderSurfaceMetal(false, width, height);
+    return device.CreateSurface(false, texture, width, height, samples, dim, pixelFormat,
+                                StencilFormatToMetal(depthFormat), flags);
+}
+
+RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                             int, TextureDimension dim, RenderTextureFormat format,
+                                                             uint32_t createFlags)
+{
     return HandleFromMetalSurface(
-        CreateSurface(true, texture, width, height, samples, dim, pixelFormat, 0, createFlags));
+        CreateRenderColorSurfaceMetal(*this, format, texture, dim, createFlags, width, height, samples));
 }
 
 RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                              TextureDimension dim, int depthFormat,
                                                              uint32_t createFlags)
 {
-    const uint32_t pixelFormat = DepthFormatToMetal(depthFormat);
-    // A surface without depth: a placeholder keeps the size for the pass.
-    if (pixelFormat == 0)
-        return HandleFromMetalSurface(CreatePlaceholderSurfaceMetal(false, width, height));
-    return HandleFromMetalSurface(CreateSurface(false, texture, width, height, samples, dim, pixelFormat,
-                                                StencilFormatToMetal(depthFormat), createFlags));
+    return HandleFromMetalSurface(
+        CreateRenderDepthSurfaceMetal(*this, depthFormat, texture, dim, createFlags, width, height, samples));
+}
+
+void DestroyRenderSurfaceMetal(GfxDeviceMetal& device, MetalRenderSurface* surface)
+{
+    // The back buffer's records stay.
+    if (surface == nullptr || surface == &device.m_BackColor || surface == &device.m_BackDepth)
+        return;
+    for (MetalRenderTargets* targets : {&device.m_Targets, &device.m_LastTargets})
+    {
+        for (MetalRenderSurface*& color : targets->colors)
+            if (color == surface)
+            {
+                device.EndRenderPass();
+                color = nullptr;
+            }
+        if (targets->depth == surface)
+        {
+            device.EndRenderPass();
+            targets->depth = nullptr;
+        }
+    }
+    if (surface->textureID != 0)
+        device.DeleteTexture(TextureID(surface->textureID));
+    FreeRenderSurfaceRecordMetal(surface);
 }
 
 void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceHandle& handle)
 {
     MetalRenderSurface* surface = MetalSurfaceFromHandle(handle);
-    if (surface == nullptr)
+    if (surface == nullptr || surface == &m_BackColor || surface == &m_BackDepth)
         return;
-    // The back buffer's records stay.
-    if (surface == &m_BackColor || surface == &m_BackDepth)
-        return;
-    for (MetalRenderTargets* targets : {&m_Targets, &m_LastTargets})
-    {
-        for (MetalRenderSurface*& color : targets->colors)
-            if (color == surface)
-            {
-                EndRenderPass();
-                color = nullptr;
-            }
-        if (targets->depth == surface)
-        {
-            EndRenderPass();
-            targets->depth = nullptr;
-        }
-    }
-    if (surface->textureID != 0)
-        DeleteTexture(TextureID(surface->textureID));
-    delete surface;
+    DestroyRenderSurfaceMetal(*this, surface);
     handle = nullptr;
 }
 
@@ -486,7 +538,7 @@ void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfa
         return;
     to->texture = from->second;
     if (to->textureID != 0)
-        m_Textures.Register(TextureID(to->textureID), to->texture.Get());
+        RegisterSurfaceTextureMetal(*this, to, to->texture.Get());
 }
 
 void GfxDeviceMetal::DiscardContents(RenderSurfaceHandle surface)

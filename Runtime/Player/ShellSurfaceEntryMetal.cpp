@@ -37,16 +37,8 @@ RenderSurfaceBase* ShellMetalHandle(MetalRenderSurface* surface)
 MetalRenderSurface* ShellMetalSurface(RenderSurfaceBase* previous, bool color, int width, int height, int samples,
                                       bool backBuffer)
 {
-    MetalRenderSurface* surface = ShellMetalRecord(previous);
-    if (surface == nullptr)
-        surface = new MetalRenderSurface;
-    *surface = MetalRenderSurface();
-    surface->color = color;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = std::clamp(samples, 1, 4);
-    surface->backBuffer = backBuffer;
-    return surface;
+    return InitRenderSurfaceMetal(ShellMetalRecord(previous), color, TextureID(), 0, width, height, samples,
+                                  backBuffer);
 }
 
 // Bilinear scaling of 4-byte pixels, rows top first.
@@ -125,7 +117,7 @@ void ShellDestroyRenderSurfaceMTL(RenderSurfaceBase* surface)
         device->DestroyRenderSurface(handle);
     }
     else
-        delete ShellMetalRecord(surface);
+        FreeRenderSurfaceRecordMetal(ShellMetalRecord(surface));
 }
 
 void ShellSetRenderTargetMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)

@@ -645,6 +645,28 @@ TEST_F(GfxDeviceMetalPassTest, GrabsCopyOrConvertIntoTheDestination)
     EXPECT_EQ(halves[3], 0x3C00);
 }
 
+// A record filled again keeps nothing of before; a placeholder keeps its size and flags alone, one sample.
+TEST(MetalRenderSurfaceRecord, PlaceholdersKeepOnlyTheirSizeAndOthersUpToFourSamples)
+{
+    MetalRenderSurface* record = InitRenderSurfaceMetal(nullptr, true, TextureID(7), MetalRenderSurface::kMipmaps,
+                                                        64, 32, 9, false);
+    EXPECT_EQ(record->textureID, 7);
+    EXPECT_EQ(record->samples, 4);
+    EXPECT_EQ(record->flags, uint32_t(MetalRenderSurface::kMipmaps));
+    record->loadHint = 2;
+    EXPECT_EQ(InitRenderSurfaceMetal(record, false, TextureID(8),
+                                     MetalRenderSurface::kPlaceholder | MetalRenderSurface::kSRGB, 16, 8, 4, true),
+              record);
+    EXPECT_EQ(record->textureID, 0);
+    EXPECT_EQ(record->samples, 1);
+    EXPECT_EQ(record->flags, uint32_t(MetalRenderSurface::kPlaceholder));
+    EXPECT_EQ(record->loadHint, 0);
+    EXPECT_TRUE(record->backBuffer && !record->color && record->width == 16 && record->height == 8);
+    EXPECT_TRUE(IsPlaceholderSurface(record));
+    EXPECT_FALSE(IsPlaceholderSurface(nullptr));
+    FreeRenderSurfaceRecordMetal(record);
+}
+
 TEST_F(GfxDeviceMetalPassTest, SurfacesRegisterTheirTexturesAndRefuseFormatsWithoutAPixelFormat)
 {
     const TextureID id(77);
