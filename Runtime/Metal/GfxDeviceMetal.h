@@ -358,6 +358,12 @@ private:
     void WriteFixedFunctionConstants();
 
     // The render pass and the shell's frame hooks behind the free functions below.
+    friend void MetalSetRenderTargets(GfxDeviceMetal& device, const MetalRenderTargets& targets);
+    friend void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height);
+    friend void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height);
+    friend void MetalDisableScissor(GfxDeviceMetal& device);
+    friend void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth,
+                           int stencil);
     friend void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth,
                                      int stencil);
     friend void MetalEnsureRenderPass(GfxDeviceMetal& device);
@@ -513,8 +519,14 @@ MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const Me
 // The device's depth-stencil state of a key, made on the first use of the key.
 MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key);
 
-// The render pass. Clear flags: bit 0 colour, bit 1 depth, bit 2 stencil; a pass begun by a clear opens its
-// encoder at its first use.
+// The render pass. New targets end the pass and reset the viewport and scissor to the first target's size at
+// its mip level; viewport and scissor apply at once to an open encoder and to every new one. Clear flags: bit 0
+// colour, bit 1 depth, bit 2 stencil; a clear begins a pass whose encoder is made at its first use.
+void MetalSetRenderTargets(GfxDeviceMetal& device, const MetalRenderTargets& targets);
+void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height);
+void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height);
+void MetalDisableScissor(GfxDeviceMetal& device);
+void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil);
 void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil);
 void MetalEnsureRenderPass(GfxDeviceMetal& device);
 void MetalEndRenderPass(GfxDeviceMetal& device);

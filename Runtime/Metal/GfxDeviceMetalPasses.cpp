@@ -238,27 +238,27 @@ void GfxDeviceMetal::EnsureRenderPass()
     BeginRenderPass(0, black, 1.0f, 0);
 }
 
-void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     // A clear that comes first is the pass's load action. Within a pass, the pass ends and the same targets
     // start again cleared: the engine's clears cover the whole target. A pass nothing used yet is not begun
     // at all: its attachments this clear leaves alone keep what that pass would have done to them.
-    if (m_PassState == kPassOpen && m_PassPending && (clearFlags & 7) != 0)
+    if (device.m_PassState == GfxDeviceMetal::kPassOpen && device.m_PassPending && (clearFlags & 7) != 0)
     {
-        const MetalRenderPassDescriptor earlier = m_PendingPass;
-        m_PassPending = false;
-        m_PassState = kPassTargetsSet;
-        BeginRenderPass(clearFlags, color, depth, stencil);
-        if (!m_PassPending)
+        const MetalRenderPassDescriptor earlier = device.m_PendingPass;
+        device.m_PassPending = false;
+        device.m_PassState = GfxDeviceMetal::kPassTargetsSet;
+        device.BeginRenderPass(clearFlags, color, depth, stencil);
+        if (!device.m_PassPending)
         {
             // The targets cannot take a pass now; the earlier clear still happens.
-            m_PendingPass = earlier;
-            m_PassPending = true;
-            m_PassState = kPassOpen;
-            EndRenderPass();
+            device.m_PendingPass = earlier;
+            device.m_PassPending = true;
+            device.m_PassState = GfxDeviceMetal::kPassOpen;
+            device.EndRenderPass();
             return;
         }
-        MetalRenderPassDescriptor& pass = m_PendingPass;
+        MetalRenderPassDescriptor& pass = device.m_PendingPass;
         for (int i = 0; i < kMetalMaxColorAttachments; ++i)
             if ((clearFlags & 1) == 0)
             {
@@ -277,41 +277,77 @@ void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float dept
         }
         return;
     }
-    if (m_PassState == kPassOpen)
+    if (device.m_PassState == GfxDeviceMetal::kPassOpen)
     {
-        MetalRenderTargets targets = m_Targets;
-        EndRenderPass();
-        m_Targets = targets;
-        m_PassState = kPassTargetsSet;
+        MetalRenderTargets targets = device.m_Targets;
+        device.EndRenderPass();
+        device.m_Targets = targets;
+        device.m_PassState = GfxDeviceMetal::kPassTargetsSet;
     }
-    BeginRenderPass(clearFlags, color, depth, stencil);
+    device.BeginRenderPass(clearFlags, color, depth, stencil);
+}
+
+void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height)
+{
+    device.m_Viewport[0] = x;
+    device.m_Viewport[1] = y;
+    device.m_Viewport[2] = width;
+    device.m_Viewport[3] = height;
+    device.ApplyViewportAndScissor();
+}
+
+void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height)
+{
+    device.m_Scissor[0] = x;
+    device.m_Scissor[1] = y;
+    device.m_Scissor[2] = width;
+    device.m_Scissor[3] = height;
+    device.ApplyViewportAndScissor();
+}
+
+void MetalDisableScissor(GfxDeviceMetal& device)
+{
+    const MetalRenderSurface* target = device.m_Targets.colors[0];
+    device.m_Scissor[0] = device.m_Scissor[1] = 0;
+    device.m_Scissor[2] = target ? target->width : 0;
+    device.m_Scissor[3] = target ? target->height : 0;
+    device.ApplyViewportAndScissor();
+}
+
+void MetalSetRenderTargets(GfxDeviceMetal& device, const MetalRenderTargets& targets)
+{
+    if (targets == device.m_Targets && device.m_PassState != GfxDeviceMetal::kPassEnded)
+        return;
+    ++device.GetFrameStats().GetCounters().renderTargetChanges;
+    device.InvalidateState();
+    device.EndRenderPass();
+    device.m_Targets = targets;
+    device.m_PassState = GfxDeviceMetal::kPassTargetsSet;
+    const MetalRenderSurface* first = targets.colors[0] ? targets.colors[0] : targets.depth;
+    const int w = first ? first->width >> targets.mipLevel : 0, h = first ? first->height >> targets.mipLevel : 0;
+    device.m_Viewport[0] = device.m_Viewport[1] = device.m_Scissor[0] = device.m_Scissor[1] = 0;
+    device.m_Viewport[2] = device.m_Scissor[2] = w;
+    device.m_Viewport[3] = device.m_Scissor[3] = h;
+}
+
+void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    MetalClear(*this, clearFlags, color, depth, stencil);
 }
 
 void GfxDeviceMetal::SetViewport(int x, int y, int width, int height)
 {
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-    ApplyViewportAndScissor();
+    MetalSetViewport(*this, x, y, width, height);
 }
 
 void GfxDeviceMetal::SetScissorRect(int x, int y, int width, int height)
 {
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-    ApplyViewportAndScissor();
+    MetalSetScissorRect(*this, x, y, width, height);
 }
 
 void GfxDeviceMetal::DisableScissor()
 {
-    const MetalRenderSurface* target = m_Targets.colors[0];
-    m_Scissor[0] = m_Scissor[1] = 0;
-    m_Scissor[2] = target ? target->width : 0;
-    m_Scissor[3] = target ? target->height : 0;
-    ApplyViewportAndScissor();
+    MetalDisableScissor(*this);
 }
 
 void GfxDeviceMetal::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
@@ -324,18 +360,7 @@ void GfxDeviceMetal::SetRenderTargets(int count, const RenderSurfaceHandle* colo
     targets.depth = MetalSurfaceFromHandle(depth);
     targets.mipLevel = std::max(mipLevel, 0);
     targets.face = std::clamp(face, 0, 5);
-    if (targets == m_Targets && m_PassState != kPassEnded)
-        return;
-    ++GetFrameStats().GetCounters().renderTargetChanges;
-    InvalidateState();
-    EndRenderPass();
-    m_Targets = targets;
-    m_PassState = kPassTargetsSet;
-    const MetalRenderSurface* first = targets.colors[0] ? targets.colors[0] : targets.depth;
-    const int w = first ? first->width >> targets.mipLevel : 0, h = first ? first->height >> targets.mipLevel : 0;
-    m_Viewport[0] = m_Viewport[1] = m_Scissor[0] = m_Scissor[1] = 0;
-    m_Viewport[2] = m_Scissor[2] = w;
-    m_Viewport[3] = m_Scissor[3] = h;
+    MetalSetRenderTargets(*this, targets);
 }
 
 RenderSurfaceHandle GfxDeviceMetal::GetActiveRenderColorSurface(int index)
