@@ -1,6 +1,7 @@
 #include "Runtime/Metal/GfxDeviceMetal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -289,19 +290,15 @@ void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4
 
 void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height)
 {
-    device.m_Viewport[0] = x;
-    device.m_Viewport[1] = y;
-    device.m_Viewport[2] = width;
-    device.m_Viewport[3] = height;
+    const int rect[4] = {x, y, width, height};
+    std::copy(std::begin(rect), std::end(rect), device.m_Viewport);
     device.ApplyViewportAndScissor();
 }
 
 void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height)
 {
-    device.m_Scissor[0] = x;
-    device.m_Scissor[1] = y;
-    device.m_Scissor[2] = width;
-    device.m_Scissor[3] = height;
+    const int rect[4] = {x, y, width, height};
+    std::copy(std::begin(rect), std::end(rect), device.m_Scissor);
     device.ApplyViewportAndScissor();
 }
 
