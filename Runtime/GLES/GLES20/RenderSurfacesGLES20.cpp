@@ -148,7 +148,10 @@ bool RenderTargetKey::Contains(const RenderSurfaceGLES20* surface) const
     return false;
 }
 
-RenderSurfacesGLES20::RenderSurfacesGLES20(GfxDeviceGLES20& device) : m_Device(device)
+RenderSurfacesGLES20::RenderSurfacesGLES20(GfxDeviceGLES20& device, RenderSurfaceGLES20* backColor,
+                                           RenderSurfaceGLES20* backDepth)
+    : m_Device(device), m_BackColor(backColor != nullptr ? *backColor : m_OwnBackColor),
+      m_BackDepth(backDepth != nullptr ? *backDepth : m_OwnBackDepth)
 {
     m_PlaceholderColor.colorSurface = true;
     m_PlaceholderColor.backBuffer = m_PlaceholderDepth.backBuffer = true;

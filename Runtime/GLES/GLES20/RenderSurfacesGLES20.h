@@ -61,7 +61,10 @@ struct RenderTargetKey
 class RenderSurfacesGLES20
 {
 public:
-    explicit RenderSurfacesGLES20(GfxDeviceGLES20& device);
+    // `backColor` and `backDepth` stand for the back buffer when a device gives records of its own kind for them
+    // (they must outlive this layer); by default the layer's own plain records do.
+    explicit RenderSurfacesGLES20(GfxDeviceGLES20& device, RenderSurfaceGLES20* backColor = nullptr,
+                                  RenderSurfaceGLES20* backDepth = nullptr);
     virtual ~RenderSurfacesGLES20();
     RenderSurfacesGLES20(const RenderSurfacesGLES20&) = delete;
     RenderSurfacesGLES20& operator=(const RenderSurfacesGLES20&) = delete;
@@ -190,8 +193,10 @@ protected:
     };
     LastClear m_LastClear;
     bool m_MakingPendingClears = false; // the pending clears' own Clear call must be made, not deferred again
-    RenderSurfaceGLES20 m_BackColor;
-    RenderSurfaceGLES20 m_BackDepth;
+    RenderSurfaceGLES20 m_OwnBackColor;
+    RenderSurfaceGLES20 m_OwnBackDepth;
+    RenderSurfaceGLES20& m_BackColor;
+    RenderSurfaceGLES20& m_BackDepth;
     RenderSurfaceGLES20 m_PlaceholderColor;
     RenderSurfaceGLES20 m_PlaceholderDepth;
     bool m_DefaultKnown = false;

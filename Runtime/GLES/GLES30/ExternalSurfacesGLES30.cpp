@@ -48,16 +48,11 @@ void DestroyExternalSurfaceGLES30(RenderSurfaceHandle surface)
 void CreateExternalFramebufferGLES30(RenderSurfaceHandle color, RenderSurfaceHandle depth, unsigned framebuffer)
 {
     if (FramebufferCacheGLES30* cache = RunningCache())
-        cache->RegisterFramebuffer(SurfaceFromHandle(color), SurfaceFromHandle(depth), framebuffer);
+        cache->RegisterExternalFramebuffer(SurfaceFromHandle(color), SurfaceFromHandle(depth), framebuffer);
 }
 
 void SetBackBufferGLES30(RenderSurfaceHandle color, RenderSurfaceHandle depth, bool bind)
 {
-    FramebufferCacheGLES30* cache = RunningCache();
-    if (cache == nullptr)
-        return;
-    if (bind)
-        cache->ActivateBackBufferSurfaces(SurfaceFromHandle(color), SurfaceFromHandle(depth));
-    else
-        cache->SetBackBufferSurfaces(SurfaceFromHandle(color), SurfaceFromHandle(depth));
+    if (FramebufferCacheGLES30* cache = RunningCache())
+        cache->SetBackBuffer(SurfaceFromHandle(color), SurfaceFromHandle(depth), bind);
 }

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -30,18 +32,61 @@ const char* IncompleteStatusName(GLenum status)
     }
 }
 
+// The shell's back buffer as the process knows it: written by the shell, read by BindBackBuffer. It points into
+// the cache of the device that drew then, and is dropped with that record.
+FramebufferObjectGLES30* g_ProcessBackBuffer = nullptr;
+
 int ClampSamples(int samples)
 {
     return std::max(1, std::min(samples, std::max(GetGraphicsCaps().maxSamples, 1)));
 }
 } // namespace
 
-FramebufferCacheGLES30::FramebufferCacheGLES30(GfxDeviceGLES20& device) : RenderSurfacesGLES20(device)
+FramebufferAttachmentsGLES30 FramebufferAttachmentsGLES30::FromKey(const RenderTargetKey& key)
+{
+    FramebufferAttachmentsGLES30 a;
+    a.colorCount = std::clamp(key.count, 0, 4);
+    std::copy(key.colors, key.colors + 4, a.colors);
+    a.depth = key.depth;
+    a.face = key.face;
+    a.mipLevel = key.mipLevel;
+    return a;
+}
+
+bool FramebufferAttachmentsGLES30::operator<(const FramebufferAttachmentsGLES30& o) const
+{
+    const auto address = [](const RenderSurfaceGLES20* s) { return reinterpret_cast<uintptr_t>(s); };
+    if (colorCount != o.colorCount)
+        return colorCount < o.colorCount;
+    if (depth != o.depth)
+        return address(depth) < address(o.depth);
+    if (face != o.face)
+        return face < o.face;
+    if (mipLevel != o.mipLevel)
+        return mipLevel < o.mipLevel;
+    for (int i = 0; i < 4; ++i)
+        if (colors[i] != o.colors[i])
+            return address(colors[i]) < address(o.colors[i]);
+    return false;
+}
+
+bool FramebufferAttachmentsGLES30::Contains(const RenderSurfaceGLES20* surface) const
+{
+    return surface != nullptr && (depth == surface || std::find(colors, colors + colorCount, surface) !=
+                                                          colors + colorCount);
+}
+
+FramebufferCacheGLES30::FramebufferCacheGLES30(GfxDeviceGLES20& device)
+    : RenderSurfacesGLES20(device, &backColor, &backDepth)
 {
 }
 
 FramebufferCacheGLES30::~FramebufferCacheGLES30()
 {
+    ForgetCurrentRecord();
+    for (auto& [attachments, record] : m_Records)
+        if (g_ProcessBackBuffer == &record)
+            g_ProcessBackBuffer = nullptr;
     // The shell's GL objects stay; its records die with the device.
     for (RenderSurfaceGLES20* surface : m_ShellSurfaces)
     {
@@ -57,6 +102,8 @@ FramebufferCacheGLES30::~FramebufferCacheGLES30()
 
 RenderSurfaceGLES30* FramebufferCacheGLES30::AsGLES30(RenderSurfaceGLES20* surface) const
 {
+    if (surface == &backColor || surface == &backDepth)
+        return static_cast<RenderSurfaceGLES30*>(surface);
     return surface == nullptr || IsOwnRecord(surface) ? nullptr : static_cast<RenderSurfaceGLES30*>(surface);
 }
 
@@ -153,19 +200,48 @@ RenderSurfaceGLES20* FramebufferCacheGLES30::CreateDepthSurface(TextureID textur
     return s;
 }
 
+void FramebufferCacheGLES30::RemoveRecordsUsing(const RenderSurfaceGLES20* surface)
+{
+    for (auto it = m_Records.begin(); it != m_Records.end();)
+    {
+        if (!it->first.Contains(surface))
+        {
+            ++it;
+            continue;
+        }
+        FramebufferObjectGLES30* record = &it->second;
+        if (m_Current == record)
+            m_Current = m_BackBufferRecord != record ? m_BackBufferRecord : nullptr;
+        if (m_BackBufferRecord == record)
+            m_BackBufferRecord = nullptr;
+        if (g_ProcessBackBuffer == record)
+            g_ProcessBackBuffer = nullptr;
+        it = m_Records.erase(it);
+    }
+}
+
+// The shared layer has deleted the GL framebuffers that held the surface and left the back buffer bound.
 void FramebufferCacheGLES30::FreeSurface(RenderSurfaceGLES20* surface)
 {
+    RemoveRecordsUsing(surface);
     delete AsGLES30(surface);
 }
 
 void FramebufferCacheGLES30::FreeShellRecord(RenderSurfaceGLES20* surface)
 {
+    RemoveRecordsUsing(surface);
     delete AsGLES30(surface);
 }
 
 void FramebufferCacheGLES30::ForgetFramebuffers()
 {
     RenderSurfacesGLES20::ForgetFramebuffers();
+    // The names died with the context: forgotten, not deleted.
+    for (auto& [attachments, record] : m_Records)
+        if (g_ProcessBackBuffer == &record)
+            g_ProcessBackBuffer = nullptr;
+    m_Records.clear();
+    m_Current = m_BackBufferRecord = nullptr;
     for (const auto& [surface, alive] : m_Surfaces)
         AsGLES30(surface)->ForgetNames();
     for (const auto& [key, buffer] : m_RenderBuffers)
@@ -200,49 +276,139 @@ void FramebufferCacheGLES30::RecreateSurfaces()
         AsGLES30(surface)->Allocate();
 }
 
-unsigned FramebufferCacheGLES30::CreateFramebuffer(const RenderTargetKey& key)
+FramebufferObjectGLES30* FramebufferCacheGLES30::GetFramebuffer(const FramebufferAttachmentsGLES30& attachments,
+                                                               long existingName)
 {
+    auto [slot, added] = m_Records.try_emplace(attachments);
+    if (added)
+        CreateFramebuffer(slot->second, attachments, existingName);
+    else if (existingName >= 0)
+        slot->second.name = unsigned(existingName);
+    if (attachments.colors[0] == &backColor && attachments.depth == &backDepth)
+        m_BackBufferRecord = &slot->second;
+    return &slot->second;
+}
+
+void FramebufferCacheGLES30::CreateFramebuffer(FramebufferObjectGLES30& record,
+                                               const FramebufferAttachmentsGLES30& attachments, long existingName)
+{
+    record.attachments = attachments;
+    if (existingName >= 0)
+    {
+        record.name = unsigned(existingName);
+        return;
+    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    glBindFramebuffer(GL_FRAMEBUFFER, name);
+    glGenFramebuffers(1, &record.name);
+    glBindFramebuffer(GL_FRAMEBUFFER, record.name);
     ForgetLastClear();
-    for (int i = 0; i < std::min(key.count, 4); ++i)
+    for (int i = 0; i < attachments.colorCount; ++i)
     {
         // A surface without storage (a dummy, or a colour of a format that names no colour) would make the
         // framebuffer incomplete: it stays unattached.
-        RenderSurfaceGLES30* color = AsGLES30(key.colors[i]);
+        RenderSurfaceGLES30* color = AsGLES30(attachments.colors[i]);
         if (color != nullptr && color->internalFormat != 0)
-            color->AttachColor(i, key.face, key.mipLevel);
+            color->AttachColor(i, attachments.face, attachments.mipLevel);
     }
-    if (RenderSurfaceGLES30* depth = AsGLES30(key.depth))
-        depth->AttachDepth(key.face);
+    if (RenderSurfaceGLES30* depth = AsGLES30(attachments.depth))
+        depth->AttachDepth(attachments.face);
     // Kept all the same: drawing into it is GL's business, and it is reported once, here.
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         ErrorString(FormatToString("Framebuffer is not complete: %s", IncompleteStatusName(status)));
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+FramebufferObjectGLES30* FramebufferCacheGLES30::GetRecord(const RenderTargetKey& key)
+{
+    const unsigned name = RenderSurfacesGLES20::GetFramebuffer(key);
+    return GetFramebuffer(FramebufferAttachmentsGLES30::FromKey(key), long(name));
+}
+
+FramebufferObjectGLES30* FramebufferCacheGLES30::GetSingleColorRecord(RenderSurfaceGLES20* color,
+                                                                      RenderSurfaceGLES20* depth)
+{
+    RenderTargetKey key;
+    key.colors[0] = color;
+    key.depth = depth;
+    return GetRecord(key);
+}
+
+FramebufferObjectGLES30* FramebufferCacheGLES30::GetAppliedRecord()
+{
+    Apply();
+    if (m_Current == nullptr)
+        m_Current = GetRecord(m_Applied);
+    return m_Current;
+}
+
+unsigned FramebufferCacheGLES30::CreateFramebuffer(const RenderTargetKey& key)
+{
+    const unsigned name = GetFramebuffer(FramebufferAttachmentsGLES30::FromKey(key))->name;
     m_Framebuffers[key] = name;
     return name;
 }
 
 void FramebufferCacheGLES30::AfterBind(const RenderTargetKey& key, unsigned name)
 {
+    // The back buffer's and the shell's framebuffers reach the shared map without being built here: their
+    // records take the name they were bound by.
+    m_Current = GetFramebuffer(FramebufferAttachmentsGLES30::FromKey(key), long(name));
+    BindFramebuffer(*m_Current);
+}
+
+void FramebufferCacheGLES30::BindFramebuffer(const FramebufferObjectGLES30& record)
+{
     // Draw buffers are framebuffer state: every slot that holds a surface is drawn into, in slot order. The
     // window's own framebuffer names its one colour buffer GL_BACK.
+    const FramebufferAttachmentsGLES30& a = record.attachments;
     GLenum drawBuffers[4] = {};
     GLsizei count = 0;
-    for (int i = 0; i < std::min(key.count, 4); ++i)
-        if (key.colors[i] != nullptr)
+    for (int i = 0; i < a.colorCount; ++i)
+        if (a.colors[i] != nullptr)
             drawBuffers[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-    if (name == 0 && count != 0)
+    if (record.name == 0 && count != 0)
     {
         drawBuffers[0] = GL_BACK;
         count = 1;
     }
     glDrawBuffers(count, drawBuffers);
-    InvalidateOnBind(key, name);
+    RenderTargetKey key;
+    key.count = a.colorCount;
+    std::copy(a.colors, a.colors + 4, key.colors);
+    key.depth = a.depth;
+    InvalidateOnBind(key, record.name);
+}
+
+void FramebufferCacheGLES30::RegisterExternalFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth,
+                                                         unsigned framebuffer)
+{
+    RegisterFramebuffer(color, depth, framebuffer);
+    GetFramebuffer(FramebufferAttachmentsGLES30::FromKey(ShellPairKey(color, depth)), long(framebuffer));
+}
+
+void FramebufferCacheGLES30::SetBackBuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth, bool bind)
+{
+    // The pair's own record (built and attached when the shell registered no framebuffer for it) is the
+    // process's; the stand-ins' record, bound by that name, is the device's.
+    const RenderTargetKey pair = ShellPairKey(color, depth);
+    const unsigned name = RenderSurfacesGLES20::GetFramebuffer(pair);
+    g_ProcessBackBuffer = GetFramebuffer(FramebufferAttachmentsGLES30::FromKey(pair), long(name));
+    if (bind)
+        ActivateBackBufferSurfaces(color, depth);
+    else
+        SetBackBufferSurfaces(color, depth);
+    GetFramebuffer(FramebufferAttachmentsGLES30::FromKey(BackBufferKey()), long(name));
+}
+
+void FramebufferCacheGLES30::BindBackBuffer()
+{
+    const FramebufferObjectGLES30* record = g_ProcessBackBuffer != nullptr ? g_ProcessBackBuffer : m_BackBufferRecord;
+    const GLuint name = record != nullptr ? record->name : GetDefaultFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, name);
+    const GLenum drawBuffer = name == 0 ? GLenum(GL_BACK) : GLenum(GL_COLOR_ATTACHMENT0);
+    glDrawBuffers(1, &drawBuffer);
 }
 
 RenderSurfaceGLES20* FramebufferCacheGLES30::CreateExternalSurface(RenderSurfaceGLES20* previous,

@@ -69,6 +69,11 @@ public:
     VBO* CreateVBO() override;
     DynamicVBO& GetDynamicVBO() override;
 
+    // GetActiveRenderColorSurface and GetActiveRenderDepthSurface stay the shared device's: the target asked for
+    // last, the back buffer's stand-ins when it is the back buffer, never null. Callers save the target by these
+    // handles and set it again afterwards, and a target of no surface is refused, so null would leave their
+    // render texture bound.
+
     // Copies the depth of the bound render texture into the pair's depth (the light pre-pass samples the copy).
     void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
 
@@ -124,6 +129,9 @@ public:
 private:
     void BindForUpload(TextureID texture, TextureDimension dim);
     FramebufferCacheGLES30& GetFramebufferCache();
+    // After a copy through other framebuffers: the current target (the back buffer as the shell set it) again,
+    // read from its first colour.
+    void RebindAfterCopy(unsigned source);
     void RefuseTexture(TextureID texture);
 
     std::map<BlendStateDesc, BlendStateGLES30, DescBytesLess<BlendStateDesc>> m_BlendStates;

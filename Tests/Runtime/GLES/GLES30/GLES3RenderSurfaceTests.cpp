@@ -1,11 +1,13 @@
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GLES/GLES30/ExternalSurfacesGLES30.h"
 #include "Runtime/GLES/GLES30/FramebufferCacheGLES30.h"
+#include "Runtime/GLES/GLES30/FramebufferObjectGLES30.h"
 #include "Runtime/GLES/GLES30/RenderSurfaceGLES30.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/GLESDeviceFixture.h"
@@ -223,6 +225,101 @@ TEST_F(GLES3RenderSurfaces, TheShellsObjectsBecomeTheBackBufferAndStayTheShells)
     EXPECT_TRUE(glIsRenderbuffer(depth));
     EXPECT_TRUE(glIsFramebuffer(framebuffer));
     glDeleteRenderbuffers(1, &renderbuffer);
+    shell.Delete();
+}
+// One record per combination of attachments, ordered by colour count, depth, face, then the colours; the
+// current record follows the bound target, and destroying a surface drops every record that held it.
+TEST_F(GLES3RenderSurfaces, RecordsFollowTheirSurfaces)
+{
+    RenderSurfaceGLES20* a = reinterpret_cast<RenderSurfaceGLES20*>(uintptr_t(0x1000));
+    RenderSurfaceGLES20* b = reinterpret_cast<RenderSurfaceGLES20*>(uintptr_t(0x2000));
+    const auto make = [](int count, RenderSurfaceGLES20* c0, RenderSurfaceGLES20* depth, int face) {
+        FramebufferAttachmentsGLES30 d;
+        d.colorCount = count;
+        d.colors[0] = c0;
+        d.depth = depth;
+        d.face = face;
+        return d;
+    };
+    struct Case
+    {
+        const char* name;
+        FramebufferAttachmentsGLES30 less, more;
+    } cases[] = {
+        {"count before depth", make(1, b, b, 5), make(2, a, a, -1)},
+        {"depth before face", make(1, b, a, 5), make(1, a, b, -1)},
+        {"face before colours", make(1, b, a, -1), make(1, a, a, 0)},
+        {"colours last", make(1, a, a, 0), make(1, b, a, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(c.less < c.more) << c.name;
+        EXPECT_FALSE(c.more < c.less) << c.name;
+    }
+
+    RenderSurfaceHandle color = Color(), other = Color();
+    const size_t before = Cache().GetRecordCount();
+    for (int i = 0; i < 2; ++i)
+    {
+        device->SetRenderTargets(1, &color, nullptr, 0, -1);
+        Clear(1, 0, 0);
+    }
+    FramebufferObjectGLES30* record = Cache().GetCurrentRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->attachments.colors[0], SurfaceFromHandle(color));
+    EXPECT_EQ(GLint(record->name), Bound());
+    EXPECT_EQ(Cache().GetRecordCount(), before + 1);
+    device->ResolveColorSurface(color, other); // the one-colour record of `other` as well
+    EXPECT_EQ(Cache().GetRecordCount(), before + 2);
+    EXPECT_EQ(Cache().GetCurrentRecord(), record);
+    LogCapture log;
+    device->DestroyRenderSurface(color);
+    EXPECT_EQ(Cache().GetRecordCount(), before + 1);
+    EXPECT_TRUE(Cache().IsBackBufferRecord(Cache().GetCurrentRecord()));
+    device->DestroyRenderSurface(other);
+    EXPECT_EQ(Cache().GetRecordCount(), before);
+}
+
+// The device's back buffer is stood for by two dummies, which the shell's pair sizes; binding the back buffer
+// binds the pair's framebuffer as the shell set it, also after a grab went through other framebuffers.
+TEST_F(GLES3RenderSurfaces, TheBackBufferIsTwoDummiesAndTheShellsRecord)
+{
+    for (RenderSurfaceHandle h : {device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()})
+    {
+        RenderSurfaceGLES30* dummy = Surface(h);
+        ASSERT_NE(dummy, nullptr);
+        EXPECT_EQ(dummy->kind, RenderSurfaceGLES30::kDummy);
+        EXPECT_TRUE(dummy->backBuffer);
+        EXPECT_EQ(dummy->colorSurface, h == device->GetBackBufferColorSurface());
+    }
+    ShellFramebufferObjects shell;
+    ASSERT_TRUE(shell.Create(16, GL_RGBA8));
+    RenderSurfaceHandle color = CreateExternalColorSurfaceGLES30(nullptr, shell.texture, 0, 16, 16, true, 1, true);
+    RenderSurfaceHandle depth = CreateExternalDepthSurfaceGLES30(nullptr, 0, shell.depth, 12, 12, true, 1, true);
+    CreateExternalFramebufferGLES30(color, depth, shell.framebuffer);
+    SetBackBufferGLES30(color, depth, true);
+    EXPECT_EQ(Surface(device->GetBackBufferColorSurface())->width, 16);
+    EXPECT_EQ(Surface(device->GetBackBufferDepthSurface())->width, 12);
+    device->SetViewport(0, 0, 16, 16);
+    Clear(0, 1, 0);
+    FramebufferObjectGLES30* back = Cache().GetBackBufferRecord();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name, shell.framebuffer);
+    EXPECT_EQ(Cache().GetCurrentRecord(), back);
+
+    RenderSurfaceHandle target = Color();
+    device->GrabIntoRenderTexture(target, nullptr, 4, 4, 4, 4); // through a temporary: not at the origin
+    EXPECT_EQ(Bound(), GLint(shell.framebuffer));
+    device->SetRenderTargets(1, &target, nullptr, 0, -1);
+    EXPECT_EQ(FirstRed(), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Cache().BindBackBuffer();
+    EXPECT_EQ(Bound(), GLint(shell.framebuffer));
+    ToBackBuffer();
+    device->DestroyRenderSurface(target);
+    DestroyExternalSurfaceGLES30(color);
+    DestroyExternalSurfaceGLES30(depth);
+    EXPECT_EQ(Cache().GetBackBufferRecord(), back); // the stand-ins' record outlives the shell's pair
     shell.Delete();
 }
 } // namespace
