@@ -34,14 +34,18 @@ namespace LayoutTest
 {
 ScriptRuntime::Image* Image();
 
-// A layout element of priority 0 with fixed values, standing in for a graphic such as a text.
+// Every layout call of tagged elements and of the fitter below, as "tag.Call".
+std::vector<std::string> g_LayoutCalls;
+
+// A layout element of priority 0 with fixed values, standing in for a graphic such as a text; with a tag it
+// records the calls it gets.
 class FixedElement : public OrrinEngine::ScriptBehaviour, public OrrinEngine::UI::ILayoutElement
 {
     SCRIPT_CLASS(FixedElement)
 public:
     FixedElement() {}
-    void CalculateLayoutInputHorizontal() {}
-    void CalculateLayoutInputVertical() {}
+    void CalculateLayoutInputHorizontal() { Record("CalculateLayoutInputHorizontal"); }
+    void CalculateLayoutInputVertical() { Record("CalculateLayoutInputVertical"); }
     float get_minWidth() { return minWidth; }
     float get_preferredWidth() { return preferredWidth; }
     float get_flexibleWidth() { return -1; }
@@ -50,35 +54,24 @@ public:
     float get_flexibleHeight() { return -1; }
     int32_t get_layoutPriority() { return 0; }
 
+    void Record(const char* call)
+    {
+        if (tag)
+            g_LayoutCalls.push_back(std::string(tag) + "." + call);
+    }
+
     float minWidth = -1, preferredWidth = -1, minHeight = -1, preferredHeight = -1;
+    const char* tag = nullptr;
 };
 
-// Every layout call of the tracers below, as "tag.Call".
-std::vector<std::string> g_LayoutCalls;
-
 // A layout group that only records the calls the rebuilder makes of it.
-class TraceGroup : public OrrinEngine::ScriptBehaviour,
-                   public OrrinEngine::UI::ILayoutElement,
-                   public OrrinEngine::UI::ILayoutController,
-                   public OrrinEngine::UI::ILayoutGroup
+class TraceGroup : public FixedElement, public OrrinEngine::UI::ILayoutController, public OrrinEngine::UI::ILayoutGroup
 {
     SCRIPT_CLASS(TraceGroup)
 public:
-    TraceGroup() {}
-    void CalculateLayoutInputHorizontal() { Record("CalculateLayoutInputHorizontal"); }
-    void CalculateLayoutInputVertical() { Record("CalculateLayoutInputVertical"); }
+    TraceGroup() { tag = "group"; }
     void SetLayoutHorizontal() { Record("SetLayoutHorizontal"); }
     void SetLayoutVertical() { Record("SetLayoutVertical"); }
-    float get_minWidth() { return -1; }
-    float get_preferredWidth() { return -1; }
-    float get_flexibleWidth() { return -1; }
-    float get_minHeight() { return -1; }
-    float get_preferredHeight() { return -1; }
-    float get_flexibleHeight() { return -1; }
-    int32_t get_layoutPriority() { return 0; }
-
-    void Record(const char* call) { g_LayoutCalls.push_back(std::string(tag) + "." + call); }
-    const char* tag = "group";
 };
 
 // A self controller (as a size fitter is) that records its calls.
@@ -124,23 +117,13 @@ SCRIPT_DEFINE_CLASS(LayoutTest::FixedElement, OrrinEngine::ScriptBehaviour, "Lay
     SCRIPT_METHOD(get_layoutPriority);
 }
 
-SCRIPT_DEFINE_CLASS(LayoutTest::TraceGroup, OrrinEngine::ScriptBehaviour, "LayoutTest", "TraceGroup", LayoutTest::Image)
+SCRIPT_DEFINE_CLASS(LayoutTest::TraceGroup, LayoutTest::FixedElement, "LayoutTest", "TraceGroup", LayoutTest::Image)
 {
     using LayoutTest::TraceGroup;
-    builder.Implements<OrrinEngine::UI::ILayoutElement>();
     builder.Implements<OrrinEngine::UI::ILayoutController>();
     builder.Implements<OrrinEngine::UI::ILayoutGroup>();
-    SCRIPT_METHOD(CalculateLayoutInputHorizontal);
-    SCRIPT_METHOD(CalculateLayoutInputVertical);
     SCRIPT_METHOD(SetLayoutHorizontal);
     SCRIPT_METHOD(SetLayoutVertical);
-    SCRIPT_METHOD(get_minWidth);
-    SCRIPT_METHOD(get_preferredWidth);
-    SCRIPT_METHOD(get_flexibleWidth);
-    SCRIPT_METHOD(get_minHeight);
-    SCRIPT_METHOD(get_preferredHeight);
-    SCRIPT_METHOD(get_flexibleHeight);
-    SCRIPT_METHOD(get_layoutPriority);
 }
 
 SCRIPT_DEFINE_CLASS(LayoutTest::TraceFitter, OrrinEngine::ScriptBehaviour, "LayoutTest", "TraceFitter", LayoutTest::Image)
