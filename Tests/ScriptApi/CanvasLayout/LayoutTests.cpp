@@ -56,12 +56,14 @@ public:
 
     void Record(const char* call)
     {
-        if (tag)
-            g_LayoutCalls.push_back(std::string(tag) + "." + call);
+        static const char* const kTagNames[] = {nullptr, "group", "deep"};
+        if (tag > 0 && tag < 3)
+            g_LayoutCalls.push_back(std::string(kTagNames[tag]) + "." + call);
     }
 
     float minWidth = -1, preferredWidth = -1, minHeight = -1, preferredHeight = -1;
-    const char* tag = nullptr;
+    // A script object holds only registered fields: the tag is an index into the names above (0: untagged).
+    int32_t tag = 0;
 };
 
 // A layout group that only records the calls the rebuilder makes of it.
@@ -69,7 +71,7 @@ class TraceGroup : public FixedElement, public OrrinEngine::UI::ILayoutControlle
 {
     SCRIPT_CLASS(TraceGroup)
 public:
-    TraceGroup() { tag = "group"; }
+    TraceGroup() { tag = 1; }
     void SetLayoutHorizontal() { Record("SetLayoutHorizontal"); }
     void SetLayoutVertical() { Record("SetLayoutVertical"); }
 };
@@ -106,6 +108,7 @@ SCRIPT_DEFINE_CLASS(LayoutTest::FixedElement, OrrinEngine::ScriptBehaviour, "Lay
     SCRIPT_FIELD(preferredWidth);
     SCRIPT_FIELD(minHeight);
     SCRIPT_FIELD(preferredHeight);
+    SCRIPT_FIELD(tag);
     SCRIPT_METHOD(CalculateLayoutInputHorizontal);
     SCRIPT_METHOD(CalculateLayoutInputVertical);
     SCRIPT_METHOD(get_minWidth);
@@ -357,7 +360,7 @@ TEST_F(CanvasLayoutTest, RebuildPassesRunInOrderAndSkipUnlaidSubtrees)
     AddScript<LayoutTest::TraceGroup>(root);
     AddScript<LayoutTest::TraceFitter>(root);
     Orrin::GameObject* plain = MakeObject("Plain", root);
-    AddScript<LayoutTest::TraceGroup>(MakeObject("Deep", plain))->tag = "deep";
+    AddScript<LayoutTest::TraceGroup>(MakeObject("Deep", plain))->tag = 2;
     Layout();
     LayoutTest::g_LayoutCalls.clear();
     LUI::LayoutRebuilder::MarkLayoutForRebuild(Rect(root));
