@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -27,15 +26,7 @@ public:
     {
     }
 
-    T* allocate(size_t n)
-    {
-        if (n > size_t(-1) / sizeof(T))
-            throw std::bad_array_new_length();
-        void* p = LabeledMalloc(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, m_Label, 0, "DynamicArray", 0);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
+    T* allocate(size_t n) { return LabeledAllocateArray<T>(n, m_Label, "DynamicArray"); }
     void deallocate(T* p, size_t) noexcept { LabeledFree(p, m_Label); }
 
     MemLabelId GetLabel() const noexcept { return m_Label; }
