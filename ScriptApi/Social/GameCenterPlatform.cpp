@@ -353,7 +353,7 @@ void GameCenterPlatform::SafeSetUserImage(ScriptRuntime::ArrayOf<Impl::UserProfi
         texture = ScriptRuntime::New<Texture2D>(76, 76);
     }
     if (array != nullptr && number >= 0 && number < array->get_Length())
-        array->Data()[number]->SetImage(texture);
+        ScriptRuntime::NullCheck(array->Data()[number])->SetImage(texture); // a photo before its profile
     else
         LogSocial("User number out of bounds when setting image");
 }
@@ -419,7 +419,7 @@ void GameCenterPlatform::SetAchievementDescriptionImage(Texture2D* texture, int3
         LogSocial("Achievement description number out of bounds when setting image");
         return;
     }
-    s_adCache->Data()[number]->SetImage(texture);
+    ScriptRuntime::NullCheck(s_adCache->Data()[number])->SetImage(texture);
 }
 
 void GameCenterPlatform::TriggerAchievementDescriptionCallback()
