@@ -6,8 +6,10 @@
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 using namespace ScriptRuntime;
@@ -207,6 +209,20 @@ TEST_F(DelegateTest, BeginInvokeRunsOnAnotherThreadAndEndInvokeAnswersOnce)
     {
         EXPECT_TRUE(raised.Is<System::ArgumentException>());
     }
+
+    // Nobody waits for a callback: what it raises is reported.
+    static std::atomic<bool> s_Reported{false};
+    s_Reported = false;
+    SetErrorReporter([](const char* message) {
+        if (std::string(message).find("callback raised") != std::string::npos)
+            s_Reported = true;
+    });
+    auto* failing = DelegateOf<void(System::IAsyncResult*)>::FromLambda<System::AsyncCallback>(
+        [](System::IAsyncResult*) { RaiseInvalidOperationException("late"); });
+    twice->EndInvoke(twice->BeginInvoke(1, failing, nullptr));
+    while (!s_Reported.load())
+        std::this_thread::yield();
+    SetErrorReporter(nullptr);
 }
 
 // BeginInvoke and EndInvoke are members of every delegate class, reached by reflection as by C++ callers.
