@@ -151,13 +151,23 @@ bool HostDeviceProfile::Apply(const HostConfig& config, std::vector<std::string>
             else
                 reject("is neither phone nor tablet", idiom == kHostIdiomPhone ? "phone" : "tablet");
         }
-        else if (e.key == "network" || e.key == "socialService")
+        else if (e.key == "network")
         {
-            bool& field = e.key == "network" ? networkReachable : socialService;
-            if (e.value == "yes" || e.value == "no")
-                field = e.value == "yes";
+            if (e.value == "yes" || e.value == "no" || e.value == "cellular" || e.value == "on-demand")
+            {
+                networkReachable = e.value != "no";
+                networkCellular = e.value == "cellular";
+                networkOnDemand = e.value == "on-demand";
+            }
             else
-                reject("is neither yes nor no", field ? "yes" : "no");
+                reject("is not yes, no, cellular or on-demand", networkReachable ? "yes" : "no");
+        }
+        else if (e.key == "socialService")
+        {
+            if (e.value == "yes" || e.value == "no")
+                socialService = e.value == "yes";
+            else
+                reject("is neither yes nor no", socialService ? "yes" : "no");
         }
         else if (e.key == "screenWidth")
             readFloat(screenWidth, 1, kMaxScreenPoints);

@@ -22,8 +22,9 @@ enum HostIdiom
 //     uniqueIdentifier = test-device-1   # replaces the install's random identifier (for tests)
 //     linkAddress = 02:00:00:00:00:01   # the network interface address, for the pre-7.0 identifier
 //     idiom = phone              # phone or tablet
-//     network = yes              # whether a headless run reports the internet as reachable (yes or no);
-//                                # a run in a window asks the machine
+//     network = yes              # how a headless run reports the internet: yes, no, cellular (reachable over
+//                                # a cellular route) or on-demand (a route that needs a connection brought up
+//                                # first); a run in a window asks the machine
 //     socialService = no         # whether the device has the social gaming service (yes or no); the service
 //                                # is the device's own, kept in the save folder (LocalSocialHost.h)
 //     screenWidth = 375          # main screen bounds in points, portrait, 1 to 8192
@@ -45,6 +46,8 @@ struct HostDeviceProfile
     HostIdiom idiom = kHostIdiomPhone;
     // Headless runs answer reachability from the profile, so that what the game decides on it replays.
     bool networkReachable = true;
+    bool networkCellular = false;
+    bool networkOnDemand = false;
     bool socialService = false;
     float screenWidth = 375;
     float screenHeight = 667;
