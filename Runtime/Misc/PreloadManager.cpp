@@ -7,6 +7,7 @@
 
 #include "Platform/Host/HostSystemUtilities.h"
 #include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
@@ -211,7 +212,10 @@ bool PreloadManager::Step(bool force)
         m_Thread.Start(&PreloadManager::LoadingThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
     }
 
-    // The textures the thread read are uploaded by the frame after this step, and by a level's finish.
+    // The textures the thread has read so far reach the device before more of what it read is woken; the frame
+    // uploads again after the step, and a level's finish before it wakes the level.
+    if (PlayerLoopServiceFunction upload = GetPlayerLoopService(kServiceUploadThreadLoadedTextures))
+        upload();
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->IntegrateThreadedObjects(GetIntegrationBudgetForPriority(int(m_Thread.GetPriority())));
 

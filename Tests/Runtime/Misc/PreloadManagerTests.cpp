@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
@@ -198,6 +199,30 @@ TEST_F(PreloadManagerTest, MustCompleteDrainsWithinTheFrame)
         EXPECT_EQ(operation->GetReferenceCount(), 1);
         operation->Release();
     }
+}
+
+// Each step uploads what the loading thread read before it finishes a parked operation: a level's textures are
+// on the device when it wakes.
+TEST_F(PreloadManagerTest, StepsUploadTheThreadsTexturesBeforeFinishing)
+{
+    static ProbeLog* s_Log = nullptr;
+    static std::vector<std::pair<size_t, int>> s_Uploads;
+    s_Uploads.clear();
+    SetPlayerLoopService(kServiceUploadThreadLoadedTextures,
+                         [] { s_Uploads.emplace_back(s_Log->PerformedCount(), s_Log->finishedOnMain.load()); });
+    PreloadManager manager;
+    ProbeLog log;
+    s_Log = &log;
+    ProbeOperation::Options options;
+    options.needsMainThreadFinish = true;
+    options.mustComplete = true;
+    ProbeOperation* operation = Queue(manager, log, options);
+    manager.UpdateFrame();
+    SetPlayerLoopService(kServiceUploadThreadLoadedTextures, nullptr);
+    EXPECT_EQ(log.finishedOnMain, 1);
+    ASSERT_FALSE(s_Uploads.empty());
+    EXPECT_EQ(s_Uploads.back(), (std::pair<size_t, int>(1, 0)));
+    operation->Release();
 }
 
 // A parked operation that may not activate stays parked across steps, with the manager busy; shutting down
