@@ -1,6 +1,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <semaphore>
 #include <system_error>
@@ -186,6 +187,16 @@ void PreloadManager::RunLoadingThread()
         ScriptingThreadDetachIfLast();
 }
 
+namespace
+{
+std::atomic<PreloadManager::LoadGenerationIntegrator> s_LoadGenerationIntegrator{nullptr};
+}
+
+void PreloadManager::SetLoadGenerationIntegrator(LoadGenerationIntegrator integrator)
+{
+    s_LoadGenerationIntegrator.store(integrator, std::memory_order_release);
+}
+
 bool PreloadManager::Step(bool force)
 {
     const int32_t generation = GetiPhoneGeneration();
@@ -216,6 +227,8 @@ bool PreloadManager::Step(bool force)
     // uploads again after the step, and a level's finish before it wakes the level.
     if (PlayerLoopServiceFunction upload = GetPlayerLoopService(kServiceUploadThreadLoadedTextures))
         upload();
+    if (LoadGenerationIntegrator integrate = s_LoadGenerationIntegrator.load(std::memory_order_acquire))
+        integrate(force);
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->IntegrateThreadedObjects(GetIntegrationBudgetForPriority(int(m_Thread.GetPriority())));
 
