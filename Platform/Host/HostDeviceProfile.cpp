@@ -59,6 +59,7 @@ bool ValidLinkAddress(const std::string& v)
     }
     return true;
 }
+
 // "back, front": one entry per camera, true for a front one; false, leaving the list, on anything else.
 bool ParseCameraList(const std::string& text, std::vector<bool>& frontFacing)
 {
