@@ -59,6 +59,28 @@ bool ValidLinkAddress(const std::string& v)
     }
     return true;
 }
+
+// "back, front": one entry per camera, true for a front one; false, leaving the list, on anything else.
+bool ParseCameraList(const std::string& text, std::vector<bool>& frontFacing)
+{
+    std::vector<bool> faces;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string item = text.substr(start, end - start);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        if ((item != "back" && item != "front") || faces.size() == 8)
+            return false;
+        faces.push_back(item == "front");
+        start = end + 1;
+    }
+    frontFacing = faces;
+    return true;
+}
 } // namespace
 
 bool HostDeviceProfile::Load(const std::string& path, std::vector<std::string>* messages)
@@ -168,6 +190,11 @@ bool HostDeviceProfile::Apply(const HostConfig& config, std::vector<std::string>
                 socialService = e.value == "yes";
             else
                 reject("is neither yes nor no", socialService ? "yes" : "no");
+        }
+        else if (e.key == "cameras")
+        {
+            if (!ParseCameraList(e.value, camerasFrontFacing))
+                reject("is not a list of up to 8 cameras, each back or front", "of no cameras");
         }
         else if (e.key == "screenWidth")
             readFloat(screenWidth, 1, kMaxScreenPoints);

@@ -31,6 +31,8 @@ enum HostIdiom
 //     screenHeight = 667
 //     scale = 2                  # points to pixels, 1 to 4
 //     nativeScale = 2            # defaults to scale
+//     cameras = back, front      # the device's cameras in its order, each back or front; none when absent.
+//                                # They are made of code (a moving test pattern), beside the machine's own
 //
 // A missing file, a malformed line, an unknown key and a value that does not parse or lies out of range
 // each give a message and leave that field at its default.
@@ -53,6 +55,8 @@ struct HostDeviceProfile
     float screenHeight = 667;
     float scale = 2;
     float nativeScale = 2;
+    // Which way each camera faces: true for one that faces the user.
+    std::vector<bool> camerasFrontFacing;
 
     // Returns false when anything had to fall back to a default; `messages` says what and why.
     bool Load(const std::string& path, std::vector<std::string>* messages = nullptr);

@@ -156,6 +156,8 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
         {"colour = blue\n", false, "line 1: unknown key 'colour' (ignored)"},
         {"garbage\n", false, "profile.txt:1: expected 'key = value' (line ignored)"},
         {"screenWidth = 8192\nscale = 4\n", false, "more than 16384 pixels across; using the default screen"},
+        {"cameras = back, side\n", false, "cameras = 'back, side' is not a list of up to 8 cameras, each back or front"},
+        {"cameras = back,,front\n", false, "is not a list of up to 8 cameras"},
     };
     for (const Case& c : cases)
     {
@@ -190,6 +192,10 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
     HostDeviceProfile social;
     ASSERT_TRUE(social.LoadFromText("socialService = yes\n", "profile.txt"));
     EXPECT_TRUE(social.socialService);
+    EXPECT_TRUE(social.camerasFrontFacing.empty());
+    HostDeviceProfile cameras;
+    ASSERT_TRUE(cameras.LoadFromText("cameras = back,  front ,back\n", "profile.txt"));
+    EXPECT_EQ(cameras.camerasFrontFacing, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(tablet.screenWidth, 768);
     EXPECT_EQ(tablet.nativeScale, 2); // follows scale when not given
     EXPECT_EQ(tablet.systemVersion, "8.1");
