@@ -94,8 +94,10 @@ void GfxDeviceClient::SetShadersMainThread(Tintora::SubProgram* const programs[k
     }
     if (direct)
     {
-        if (m_RealDevice != nullptr)
+        if (m_RealDevice != nullptr && m_RealDevice->IsThreadable())
             m_RealDevice->SetShaders(parents, variants, buffers);
+        else if (m_RealDevice != nullptr)
+            m_RealDevice->SetShadersMainThread(programs, props);
         return;
     }
     uint32_t offsets[kShaderTypeCount] = {};

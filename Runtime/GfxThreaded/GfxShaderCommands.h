@@ -16,15 +16,17 @@
 
 namespace GfxCommands
 {
+// The record, then the count and two flag bytes padded to a word (the device interface here has no flags: both
+// are 0).
 inline void WriteCreateTextureCombiners(GfxDeviceClient& out, ClientCombinersRecord* record, int count)
 {
     out.Write(record);
-    out.Write(int32_t(count));
+    out.Write(GfxCombinersBlock{int32_t(count), 0, 0, {0, 0}});
 }
 inline void RunCreateTextureCombiners(GfxCommandReader& in)
 {
     auto* record = in.Value<ClientCombinersRecord*>();
-    const int32_t count = in.Value<int32_t>();
+    const int32_t count = in.Block<GfxCombinersBlock>().count;
     record->real = in.device.CreateTextureCombiners(count, record->texEnvs, nullptr);
 }
 
