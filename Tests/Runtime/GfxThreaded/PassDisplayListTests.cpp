@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Runtime/GfxThreaded/GfxDeviceWorker.h"
 #include "Runtime/GfxThreaded/GfxThreadedModule.h"
