@@ -247,7 +247,7 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     transfer.Transfer(*m_ColorBySpeedModule, "ColorBySpeedModule");
     m_ColorBySpeedModule->Validate();
     transfer.Transfer(*m_CollisionModule, "CollisionModule");
-    m_CollisionModule->Validate();
+    m_CollisionModule->CheckConsistency();
     transfer.Transfer(*m_SubModule, "SubModule");
     if (transfer.IsReading())
     {
