@@ -482,6 +482,42 @@ TEST_F(ParticleSystemTest, FrameJobsAndTheActiveList)
     DestroyJobScheduler();
 }
 
+// A frame records at most 1024 sub-emitter triggers: 2000 new sparks with two birth children would trigger 4000,
+// and those beyond the buffer are dropped, not written past it.
+TEST_F(ParticleSystemTest, AFrameRecordsAtMost1024SubEmitterTriggers)
+{
+    ParticleSystem* children[2];
+    for (ParticleSystem*& child : children)
+    {
+        child = MakeSystem("Child");
+        SilenceEmission(*child);
+        child->GetEmissionModule().burstCounts[0] = 1;
+        child->GetEmissionModule().m_BurstCount = 1;
+        child->GetSettings().looping = false;
+        child->GetInitialModule().maxNumParticles = 5000;
+    }
+    ParticleSystem* parent = MakeSystem("Parent");
+    SilenceEmission(*parent);
+    parent->GetEmissionModule().burstCounts[0] = 2000;
+    parent->GetEmissionModule().m_BurstCount = 1;
+    parent->GetInitialModule().maxNumParticles = 3000;
+    parent->GetSubModule().enabled = true;
+    parent->GetSubModule().subEmitters[0] = children[0];
+    parent->GetSubModule().subEmitters[1] = children[1];
+    // The burst's sparks are born at the end of the first frame's step and trigger their children in the next.
+    ParticleFrame(50);
+    ASSERT_EQ(parent->GetParticleCount(), 2000u);
+    ParticleFrame(50);
+    EXPECT_EQ(children[0]->GetParticleCount() + children[1]->GetParticleCount(), 1024u);
+    for (ParticleSystem* s : {parent, children[0], children[1]})
+    {
+        s->GetMainBuffer().Resize(0);
+        s->Stop();
+        s->Clear();
+    }
+    parent->GetSubModule().subEmitters[0] = parent->GetSubModule().subEmitters[1] = nullptr;
+}
+
 // A system on a new object brings its renderer with no material; one awoken without play-on-awake waits.
 TEST_F(ParticleSystemTest, AddingAndAwaking)
 {
