@@ -83,7 +83,8 @@ bool HierarchyAnimatesSheet(ParticleSystem& system, bool isRoot)
     if (!isRoot && OwnRenderer(system) != nullptr)
         return false;
     bool animates = system.GetUVModule().enabled;
-    ForEachChildSystem(system, [&](ParticleSystem& child) { animates = animates || HierarchyAnimatesSheet(child, false); });
+    ForEachChildSystem(system,
+                       [&](ParticleSystem& child) { animates = animates || HierarchyAnimatesSheet(child, false); });
     return animates;
 }
 
