@@ -415,8 +415,8 @@ TEST_F(GfxDeviceMetalTest, NativeTexturesAreRegisteredAndUnregistered)
     EXPECT_EQ(native->GetReferenceCount(), 1);
 }
 
-// Every id the placeholder stands in for shares the one black 4 x 4 texture, sampled bilinear and clamped; an
-// upload to such an id gets a texture of its own and leaves the placeholder black for the others.
+// Every id the placeholder stands in for shares the one 4 x 4 texture of zeros, sampled bilinear and clamped; an
+// upload to such an id gets a texture of its own and leaves the placeholder as it was for the others.
 TEST_F(GfxDeviceMetalTest, ThePlaceholderIsSharedAndAnUploadReplacesIt)
 {
     const TextureID first(47), second(48);
@@ -845,7 +845,8 @@ TEST_F(GfxDeviceMetalDrawTest, VertexColoursAndMeshBuffersDraw)
 }
 
 // The device looks at its texture slots only when one changed or a pass opened: a texture set after draws that
-// had none, and the same texture in the next pass (its id not set again), are both on the encoder.
+// had none, and the same texture in the next pass (its id not set again), are both on the encoder. An id with no
+// texture leaves the slot as it was; one on the placeholder draws zeros.
 TEST_F(GfxDeviceMetalDrawTest, TexturesAreBoundAfterUntexturedDrawsAndAgainInEachPass)
 {
     const uint8_t green[4] = {0, 255, 0, 255};
@@ -869,9 +870,21 @@ TEST_F(GfxDeviceMetalDrawTest, TexturesAreBoundAfterUntexturedDrawsAndAgainInEac
     Quad(false);
     EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0xFF00FF00u);
     EXPECT_EQ(ReadTexel(m_Target, 13, 8), 0xFF0000FFu);
+
+    // An id with nothing behind it is not remembered: the slot keeps the texture it had.
+    m_Gfx->SetTexture(kShaderFragment, 0, 0, TextureID(9999), kTexDim2D, 0.0f);
+    Quad(false);
+    EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0xFF00FF00u);
+    // A texture standing on the placeholder samples zeros, transparent black.
+    const TextureID waiting = m_Gfx->CreateTextureID();
+    m_Gfx->SetPlaceholderTexture(waiting);
+    SetFixedFunctionStagesScene(*m_Gfx, 1, waiting);
+    Quad(false);
+    EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0u);
     SetFixedFunctionStagesScene(*m_Gfx, 0, TextureID());
     SetGfxDevice(nullptr);
     m_Gfx->DeleteTexture(texture);
+    m_Gfx->DeleteTexture(waiting);
 }
 
 TEST_F(GfxDeviceMetalDrawTest, AWriteMaskAloneSwitchesBlendingOn)
