@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -10,8 +11,10 @@
 #include "Runtime/Particles/ColorModule.h"
 #include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/VelocityModules.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -459,6 +462,15 @@ TEST_F(ParticleSystemTest, FrameJobsAndTheActiveList)
     const AABB& bounds = b->GetGameObject().QueryComponent<ParticleSystemRenderer>()->GetLocalBounds();
     EXPECT_FLOAT_EQ(bounds.GetMin().x, lowest - 0.71f);
     ParticleSystem::EndUpdateAll();
+
+    // The renderer flush before a camera draws finishes the frame's jobs first: the renderers' bounds are theirs.
+    GetParticlesModule().initialize();
+    AdvanceFrame(10);
+    ParticleSystem::BeginUpdateAll();
+    FlushRendererUpdates();
+    EXPECT_FALSE(ParticleSystem::JobsRunning());
+    ParticleSystem::EndUpdateAll();
+    GetParticlesModule().cleanup();
 
     m_Time->SetTimeScale(0.0f);
     m_Time->Update();
