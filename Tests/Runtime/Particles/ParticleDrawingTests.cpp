@@ -145,6 +145,23 @@ TEST_F(ParticleDrawingTest, OwnBufferStaysSorted)
     Stop({system});
 }
 
+// A system simulating in its own space is drawn with its transform's position and rotation, not its scale.
+TEST_F(ParticleDrawingTest, ALocalSystemIsDrawnWithoutItsScale)
+{
+    ParticleSystem* system = SystemOf(1);
+    ASSERT_TRUE(system->GetSettings().moveWithTransform);
+    system->GetGameObject().GetTransformComponent()->SetLocalScale(Vector3f(3, 3, 3));
+    system->GetMainBuffer().position[0] = Vector3f(1, 0, 0);
+    device.SetViewMatrix(camera->GetWorldToCameraMatrix());
+    ParticleQuadVertex quad[4] = {};
+    RendererOf(system).DrawParticles(*system, channels, quad, 1);
+    const Vector3f centre = (quad[0].position + quad[2].position) * 0.5f;
+    const Vector3f expected = camera->GetWorldToCameraMatrix().MultiplyPoint3(Vector3f(1, 0, 5));
+    EXPECT_NEAR(centre.x, expected.x, 1e-5f);
+    EXPECT_NEAR(centre.z, expected.z, 1e-5f);
+    Stop({system});
+}
+
 // An enabled sheet of a single tile still fills the next-frame slot (the cell beyond the sheet); without the
 // module the slot holds the plain corners. Drawn with a renderer-less child, the set has frames only when one of
 // its systems animates a sheet, the child's own included.
