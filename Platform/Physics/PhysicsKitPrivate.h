@@ -212,6 +212,9 @@ public:
     ~SceneImpl();
 
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    // Whether a continuous body's sweep may stop at the other object: always at static actors and kinematic
+    // bodies, at moving bodies only when one of the sweeping body's solid shapes has the dynamic-continuous flag.
+    bool SweepMeets(const btCollisionObject* sweeping, const btCollisionObject* other) const;
     bool ShapesCollide(const ShapeImpl* a, const ShapeImpl* b) const;
     bool GroupsCollide(uint32_t groupsA, uint32_t groupsB) const;
     void MarkFilterDirty() { filterDirty = true; }
@@ -265,6 +268,8 @@ public:
     float sleepAngular = 0.14f;
     float maxAngularVelocity = 7.0f;
     bool filterDirty = false;
+    // Set while the world sweeps its continuous bodies, whose sweeps meet moving bodies only when asked to.
+    bool sweeping = false;
     int nextCreationIndex = 0;
     int staticShapeCount = 0;
 

@@ -84,12 +84,45 @@ public:
     explicit KitFilter(const SceneImpl& scene) : m_Scene(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
-        return m_Scene.ShouldCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                     static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // A sweep asks with the other object first and the sweeping body second.
+        if (m_Scene.sweeping && !m_Scene.SweepMeets(b, a))
+            return false;
+        return m_Scene.ShouldCollide(a, b);
     }
 
 private:
     const SceneImpl& m_Scene;
+};
+
+// The library's continuous sweeps ask the pair filter as the broadphase does; the world marks its two sweeping
+// phases so that the filter can tell them apart.
+class KitWorld : public btSoftRigidDynamicsWorld
+{
+public:
+    KitWorld(SceneImpl& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+             btCollisionConfiguration* configuration)
+        : btSoftRigidDynamicsWorld(dispatcher, broadphase, solver, configuration), m_Scene(scene)
+    {
+    }
+
+protected:
+    void createPredictiveContacts(btScalar step) override
+    {
+        m_Scene.sweeping = true;
+        btSoftRigidDynamicsWorld::createPredictiveContacts(step);
+        m_Scene.sweeping = false;
+    }
+    void integrateTransforms(btScalar step) override
+    {
+        m_Scene.sweeping = true;
+        btSoftRigidDynamicsWorld::integrateTransforms(step);
+        m_Scene.sweeping = false;
+    }
+
+private:
+    SceneImpl& m_Scene;
 };
 
 void PreTick(btDynamicsWorld* world, btScalar step)
@@ -180,8 +213,7 @@ SceneImpl::SceneImpl()
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                       configuration.get());
+    world = std::make_unique<KitWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     filter = std::make_unique<KitFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setInternalTickCallback(&PreTick, this, true);
@@ -265,6 +297,18 @@ bool SceneImpl::ShapesCollide(const ShapeImpl* a, const ShapeImpl* b) const
     if (ignoredPairs.empty())
         return true;
     return ignoredPairs.count(a < b ? std::make_pair(a, b) : std::make_pair(b, a)) == 0;
+}
+
+bool SceneImpl::SweepMeets(const btCollisionObject* sweeping, const btCollisionObject* other) const
+{
+    if (sweeping->getUserIndex() != kActorObject || other->getUserIndex() != kActorObject)
+        return true;
+    const auto* target = static_cast<const ActorImpl*>(other->getUserPointer());
+    if (!IsMoving(target))
+        return true;
+    const auto* body = static_cast<const ActorImpl*>(sweeping->getUserPointer());
+    return std::any_of(body->solids.begin(), body->solids.end(),
+                       [](const ShapeImpl* shape) { return (shape->flags & kPhysicsDynamicContinuous) != 0; });
 }
 
 bool SceneImpl::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const

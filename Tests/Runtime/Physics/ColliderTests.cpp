@@ -174,6 +174,48 @@ TEST_F(PhysicsSceneTest, ContinuousBodiesSweepTheirShapesSkeletons)
     EXPECT_EQ(box->GetShape()->GetCCDSkeleton(), nullptr);
 }
 
+// A fast continuous body stops at thin static geometry; at a thin moving body only when it collides continuously
+// with dynamic shapes as well, and a discrete one passes through both.
+TEST_F(PhysicsSceneTest, ContinuousModesChooseWhatASweepMeets)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool movingPlate;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"discrete through a static plate", 0, false, false},
+        {"continuous at a static plate", 1, false, true},
+        {"continuous through a moving plate", 1, true, false},
+        {"continuous with dynamic shapes at a moving plate", 2, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Orrin::GameObject* plate = MakeAt("Plate", Vector3f(0, 0, 5));
+        AddBox(plate, Vector3f(4, 4, 0.05f));
+        if (c.movingPlate)
+        {
+            Rigidbody* body = AddBody(plate);
+            body->SetUseGravity(false);
+            body->SetMass(10);
+        }
+        Orrin::GameObject* dart = MakeAt("Dart", Vector3f(0, 0, 0));
+        AddSphere(dart, 0.1f);
+        Rigidbody* body = AddBody(dart);
+        body->SetUseGravity(false);
+        body->SetCollisionDetectionMode(c.mode);
+        body->SetVelocity(Vector3f(0, 0, 100));
+        Step(10);
+        // The moving plate is pushed along by a dart it stops.
+        const float plateZ = T(plate).GetPosition().z;
+        EXPECT_EQ(body->GetPosition().z < plateZ, c.stops) << body->GetPosition().z << " " << plateZ;
+        DestroyAllGameObjects();
+    }
+}
+
 // A collider under a body whose transform is not finite logs on each attempt to build its shape, and has none.
 TEST_F(PhysicsSceneTest, NonFinitePosesMakeNoShape)
 {
@@ -211,5 +253,23 @@ TEST_F(PhysicsSceneTest, BodyConstraintsMassAndActivation)
     go->SetActive(true);
     EXPECT_TRUE(body->IsInMainScene());
     EXPECT_EQ(body->GetVelocity(), Vector3f(1, 2, 3));
+}
+
+// The colliders of a body are built again only when its collision detection mode changes: neither setting the
+// same mode nor a later awake rebuilds them (a rebuilt shape would lose the group marked on it here).
+TEST_F(PhysicsSceneTest, SameCollisionDetectionModeKeepsTheShapes)
+{
+    Orrin::GameObject* go = MakeAt("Body", Vector3f(0, 10, 0));
+    BoxCollider* box = AddBox(go, Vector3f(1, 1, 1));
+    Rigidbody* body = AddBody(go);
+    body->SetCollisionDetectionMode(1);
+    ASSERT_NE(box->GetShape(), nullptr);
+    box->GetShape()->SetGroup(5);
+    body->SetCollisionDetectionMode(1);
+    body->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(box->GetShape()->GetGroup(), 5);
+    body->SetCollisionDetectionMode(2);
+    EXPECT_EQ(box->GetShape()->GetGroup(), 0);
+    EXPECT_NE(box->GetShape()->GetFlags() & kPhysicsDynamicContinuous, 0u);
 }
 } // namespace
