@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -67,6 +68,8 @@ public:
     std::vector<int32_t> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    // The angles at the mesh's inner edges, found for the first shape that smooths spheres' contacts.
+    std::unique_ptr<btTriangleInfoMap> edges;
     int references = 1;
 };
 
@@ -117,6 +120,8 @@ public:
     void ApplyDimensions();
     // In the body's contacts: not a trigger and not a wheel.
     bool IsSolid() const { return (flags & kPhysicsTriggerFlags) == 0 && type != kPhysicsWheelShape; }
+    // A triangle mesh on which spheres roll over the inner edges as over its faces.
+    bool SmoothsSpheres() const { return type == kPhysicsTriangleMeshShape && (meshFlags & 1) != 0; }
     // Shares the body's mass: solid and not a probe.
     bool HasMass() const { return IsSolid() && (capsuleFlags & kPhysicsSweptShape) == 0; }
 

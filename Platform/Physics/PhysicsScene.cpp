@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,13 +41,26 @@ float Combine(int mode, float a, float b)
     }
 }
 
+// A sphere touching a smoothing mesh at an inner edge takes the normal of the face it rolls on, so the seams
+// between the mesh's triangles do not bump it. The library reports a convex shape's contacts with a mesh with the
+// mesh second, as its adjustment takes them.
+void SmoothSphereContact(btManifoldPoint& cp, const ShapeImpl* s0, const btCollisionObjectWrapper* w0,
+                         const ShapeImpl* s1, const btCollisionObjectWrapper* w1, int part1, int index1)
+{
+    if (s1->SmoothsSpheres() && s0->type == kPhysicsSphereShape &&
+        w1->getCollisionObject()->getCollisionShape()->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+}
+
 // Every new contact point: the two shapes are noted in it and the materials combined as each pair asks, where
 // the library would only multiply.
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                  int, int)
+                  int part1, int index1)
 {
     const ShapeImpl* s0 = ShapeOfWrapper(w0);
     const ShapeImpl* s1 = ShapeOfWrapper(w1);
+    if (s0 != nullptr && s1 != nullptr)
+        SmoothSphereContact(cp, s0, w0, s1, w1, part1, index1);
     cp.m_partId0 = cp.m_partId1 = kKitShapeIDs;
     cp.m_index0 = s0 != nullptr ? s0->id : -1;
     cp.m_index1 = s1 != nullptr ? s1->id : -1;
@@ -105,6 +119,19 @@ public:
              btCollisionConfiguration* configuration)
         : btSoftRigidDynamicsWorld(dispatcher, broadphase, solver, configuration), m_Scene(scene)
     {
+    }
+
+    // A sweep's predictive contacts stay in the dispatcher until the next step and name both their objects: one
+    // that leaves the world takes them with it, so that nothing reads a contact of a body that is gone.
+    void removeRigidBody(btRigidBody* body) override
+    {
+        releasePredictiveContacts();
+        btSoftRigidDynamicsWorld::removeRigidBody(body);
+    }
+    void removeCollisionObject(btCollisionObject* object) override
+    {
+        releasePredictiveContacts();
+        btSoftRigidDynamicsWorld::removeCollisionObject(object);
     }
 
 protected:

@@ -1,9 +1,11 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -216,6 +218,24 @@ TEST_F(PhysicsSceneTest, ContinuousModesChooseWhatASweepMeets)
     }
 }
 
+// A fast continuous body's sweep leaves a predictive contact for the step; a body destroyed after that step
+// takes it along, so the next step's look over the contacts (here after a change of the layer matrix) meets
+// none of a body that is gone.
+TEST_F(PhysicsSceneTest, ASweptContactGoesWithItsBody)
+{
+    MakeFloor(0);
+    Orrin::GameObject* dart = MakeAt("Dart", Vector3f(0, 1, 0));
+    AddSphere(dart, 0.1f);
+    Rigidbody* body = AddBody(dart);
+    body->SetCollisionDetectionMode(1);
+    body->SetVelocity(Vector3f(0, -200, 0));
+    Step(1);
+    DestroyObjectImmediately(dart);
+    manager->IgnoreLayerCollision(3, 4, true);
+    Step(1);
+    manager->IgnoreLayerCollision(3, 4, false);
+}
+
 // A collider under a body whose transform is not finite logs on each attempt to build its shape, and has none.
 TEST_F(PhysicsSceneTest, NonFinitePosesMakeNoShape)
 {
@@ -271,5 +291,54 @@ TEST_F(PhysicsSceneTest, SameCollisionDetectionModeKeepsTheShapes)
     body->SetCollisionDetectionMode(2);
     EXPECT_EQ(box->GetShape()->GetGroup(), 0);
     EXPECT_NE(box->GetShape()->GetFlags() & kPhysicsDynamicContinuous, 0u);
+}
+
+// A sphere pressed into a flat mesh beside the seam of its two triangles also touches the far triangle's edge,
+// whose contact leans off the face; a mesh with smooth sphere collisions gives it the face's normal, whichever of
+// the two is made first.
+TEST_F(PhysicsSceneTest, SmoothSphereCollisionsHideTheSeams)
+{
+    struct Case
+    {
+        const char* name;
+        bool smooth;
+        bool meshFirst;
+    };
+    const Case cases[] = {
+        {"rough, mesh first", false, true},
+        {"smooth, mesh first", true, true},
+        {"smooth, sphere first", true, false},
+    };
+    // Two triangles facing up, their seam along x + z = 0.
+    Mesh* mesh = MakeMesh({{-2, 0, -2}, {2, 0, -2}, {-2, 0, 2}, {2, 0, 2}}, {0, 2, 1, 1, 2, 3});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto makeGround = [&] {
+            Orrin::GameObject* ground = MakeAt("Ground", Vector3f(0, 0, 0));
+            auto* collider = Add<MeshCollider>(ground);
+            collider->SetSmoothSphereCollisions(c.smooth);
+            collider->SetSharedMesh(mesh->GetInstanceID());
+            ASSERT_NE(collider->GetShape(), nullptr);
+        };
+        if (c.meshFirst)
+            makeGround();
+        Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0.05f, 0.45f, 0.05f));
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetUseGravity(false);
+        ContactRecorder* recorder = AddContactRecorder(ball, 1);
+        if (!c.meshFirst)
+            makeGround();
+        Step(1);
+        ASSERT_FALSE(recorder->records.empty());
+        float lean = 0;
+        for (const ContactPointRecord& contact : recorder->records.back().contacts)
+            lean = std::max(lean, std::sqrt(contact.normal.x * contact.normal.x + contact.normal.z * contact.normal.z));
+        if (c.smooth)
+            EXPECT_LT(lean, 0.01f);
+        else
+            EXPECT_GT(lean, 0.05f);
+        DestroyAllGameObjects();
+    }
 }
 } // namespace
