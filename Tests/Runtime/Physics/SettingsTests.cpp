@@ -1,6 +1,7 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <cstdint>
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Allocator/AllocationManager.h"
