@@ -166,13 +166,16 @@ private:
         return FinishFolder(previous);
     }
 
-    // A developer build takes the developer levels after the others, and each addition to a level that is built.
+    // A developer build takes the developer levels after the others, its bundles beside the others, and each
+    // addition to a level that is built.
     void TakeDeveloperSection()
     {
         if (!m_Options.developer)
             return;
         m_Manifest.levels.insert(m_Manifest.levels.end(), m_Manifest.developerLevels.begin(),
                                  m_Manifest.developerLevels.end());
+        m_Manifest.bundles.insert(m_Manifest.bundles.end(), m_Manifest.developerBundles.begin(),
+                                  m_Manifest.developerBundles.end());
         for (const auto& addition : m_Manifest.developerAdditions)
             if (std::find(m_Manifest.levels.begin(), m_Manifest.levels.end(), addition.first) == m_Manifest.levels.end())
                 m_Context.AddErrors({JoinPath(m_Options.contentFolder, kContentManifestName) +
