@@ -10,8 +10,8 @@ class String;
 
 // A diagnostic behaviour of developer data: when the run names a backend, it fetches the bundle `bundleName` from
 // the first backend host through the bundle cache, logs its main asset and its text `textName`, then adds the
-// level `levelName` to the scene and after that loads it alone, staying itself to report each. A headless run
-// so shows a bundle downloaded into the cache, read from it on the next start, and both kinds of level load.
+// bundle's level `levelName` to the scene and after that loads it alone, staying itself to report each. A headless
+// run so shows a bundle downloaded into the cache, read from it on the next start, and both kinds of level load.
 
 namespace Game
 {

@@ -327,7 +327,7 @@ TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
 
 // With a backend named, the developer bundle comes from its host into the bundle cache on the first start only:
 // the second start reads it from the cache, downloading nothing. Each start shows the bundle's main asset and its
-// text by name, then a developer level added to the scene and loaded alone.
+// text by name, then the bundle's level added to the scene and loaded alone.
 TEST_F(GrumStartupTest, FetchesTheDeveloperBundleThroughTheCache)
 {
     const std::string data = DeveloperData();
@@ -346,9 +346,10 @@ TEST_F(GrumStartupTest, FetchesTheDeveloperBundleThroughTheCache)
         for (const char* line : {"BundleLoadLogger: 'DeveloperCrate' main asset: Note\n",
                                  "BundleLoadLogger: 'Developer/Bundle/Note.txt': \"A note packed into the developer "
                                  "bundle.\n\"\n",
-                                 "BundleLoadLogger: added level 'CutsceneAnnex': 'Annex Arch' is in the scene, level "
+                                 "BundleLoadLogger: added level 'CrateRoom': 'Crate Room Marker' is in the scene, level "
                                  "'FirstLevel' still loaded\n",
-                                 "BundleLoadLogger: loaded level 'CutsceneAnnex' alone: 'Annex Arch' is in the scene\n"})
+                                 "BundleLoadLogger: loaded level 'CrateRoom' alone: 'Crate Room Marker' is in the "
+                                 "scene\n"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << "start " << start << ", no " << line << run.output;
