@@ -28,9 +28,10 @@ void LogBundleLoad(const std::string& text)
     LogString("BundleLoadLogger: " + text);
 }
 
-std::string TextOrEmpty(System::String* text)
+std::string Presence(System::String* objectName)
 {
-    return text != nullptr ? SR::ToUtf8(text) : std::string();
+    return "'" + SR::ToUtf8(objectName) + "' " +
+           (OrrinEngine::GameObject::Find(objectName) != nullptr ? "is in the scene" : "is missing");
 }
 
 // The version the developer bundle is cached under.
@@ -54,7 +55,7 @@ SR::Enumerator BundleLoadLogger::Fetch(System::String* url)
     SR::Ref<OrrinEngine::WWW> request =
         OrrinEngine::WWW::LoadFromCacheOrDownload(url, kDeveloperBundleVersion);
     co_yield request.Get();
-    const std::string name = TextOrEmpty(bundleName);
+    const std::string name = SR::ToUtf8(bundleName);
     if (System::String* error = request->get_error())
     {
         LogBundleLoad("'" + name + "' failed: " + SR::ToUtf8(error));
@@ -69,22 +70,18 @@ SR::Enumerator BundleLoadLogger::Fetch(System::String* url)
     OrrinEngine::Object* main = bundle->get_mainAsset();
     LogBundleLoad("'" + name + "' main asset: " + (main != nullptr ? SR::ToUtf8(main->get_name()) : "none"));
     auto* text = SR::As<OrrinEngine::TextAsset>(bundle->Load(textName, SR::TypeObjectOf<OrrinEngine::TextAsset>()));
-    LogBundleLoad("'" + TextOrEmpty(textName) + "': " +
+    LogBundleLoad("'" + SR::ToUtf8(textName) + "': " +
                   (text != nullptr ? "\"" + SR::ToUtf8(text->get_text()) + "\"" : std::string("not found")));
 
-    const std::string level = TextOrEmpty(levelName);
-    const std::string marker = TextOrEmpty(markerName);
     OrrinEngine::Application::LoadLevelAdditive(levelName);
     // The load completes in the next frame's preload step.
     co_yield nullptr;
-    LogBundleLoad("added level '" + level + "': '" + marker + "' " +
-                  (OrrinEngine::GameObject::Find(markerName) != nullptr ? "is in the scene" : "is missing") +
-                  ", level '" + TextOrEmpty(OrrinEngine::Application::get_loadedLevelName()) + "' still loaded");
+    LogBundleLoad("added level '" + SR::ToUtf8(levelName) + "': " + Presence(markerName) + ", level '" +
+                  SR::ToUtf8(OrrinEngine::Application::get_loadedLevelName()) + "' still loaded");
     OrrinEngine::Application::LoadLevel(levelName);
     co_yield nullptr;
-    LogBundleLoad("loaded level '" + TextOrEmpty(OrrinEngine::Application::get_loadedLevelName()) + "' alone: '" +
-                  marker + "' " +
-                  (OrrinEngine::GameObject::Find(markerName) != nullptr ? "is in the scene" : "is missing"));
+    LogBundleLoad("loaded level '" + SR::ToUtf8(OrrinEngine::Application::get_loadedLevelName()) +
+                  "' alone: " + Presence(markerName));
     bundle->Unload(false);
 }
 
