@@ -230,7 +230,7 @@ void GfxDeviceClient::EndFrame()
     Send<GfxCommand::EndFrame>();
 }
 
-void GfxDeviceClient::PresentFrame()
+void GfxDeviceClient::PresentFrame(const GfxPresentRecord* record)
 {
     m_BackBufferColor->loadState = 0;
     m_BackBufferDepth->loadState = 0;
@@ -242,7 +242,7 @@ void GfxDeviceClient::PresentFrame()
     }
     const bool signal = !m_PresentPending;
     m_PresentPending = true;
-    Send<GfxCommand::PresentFrame>(signal, ++m_PresentNumber);
+    Send<GfxCommand::PresentFrame>(signal, ++m_PresentNumber, record);
     Publish();
 }
 

@@ -165,7 +165,7 @@ TEST(GfxDeviceWorker, NoDeviceCallBetweenLettingGoAndTakingBack)
     rig.device->Forget();
     rig.client.AcquireThreadOwnership();
     rig.client.SetWorldMatrix(Matrix4x4f::identity);
-    rig.client.PresentFrame();
+    rig.client.PresentFrame(nullptr);
     rig.client.ReleaseThreadOwnership();
     rig.client.SetWorldMatrix(Matrix4x4f::identity);
     rig.Sync();
