@@ -341,11 +341,11 @@ public:
         if (GetBuiltinParamValues().GetChangeCount() != m_BuiltinsSentCount)
             SyncBuiltinParams();
     }
-    void ReservedHookA(int value) override;
     bool IsTexCoordFromPosition(int unit) const override;
     bool IsTexCoordFromNormal(int unit) const override;
     bool AnyTexCoordFromPosition() const override;
     bool AnyTexCoordFromNormal() const override;
+    void ReservedHookB(int value) override;
     void ResetFrameStats() override;
     void BeginFrameStats() override;
     void EndFrameStats() override;

@@ -81,7 +81,7 @@ inline void WriteSyncHook(GfxDeviceClient& out, int value)
 }
 inline void RunSyncHook(GfxCommandReader& in)
 {
-    in.device.ReservedHookA(in.Value<int32_t>());
+    in.device.ReservedHookB(in.Value<int32_t>());
     in.Reply();
 }
 

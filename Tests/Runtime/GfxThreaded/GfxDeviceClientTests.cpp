@@ -3,6 +3,7 @@
 // buffer operations.
 
 #include <cstring>
+#include <functional>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -153,6 +154,26 @@ TEST(GfxDeviceClient, ValidityOfThreadedAndDirectClients)
     EXPECT_FALSE(direct.IsValidState());
 }
 
+// What the calls reach on the real device: from the worker's thread through a threaded client, at once through one
+// that is not threaded.
+void ExpectCallsThreadedAndDirect(const std::function<void(GfxDeviceClient&)>& play,
+                                  const std::vector<std::string>& expected)
+{
+    ThreadedClientRig rig;
+    play(rig.client);
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(), expected);
+    for (const RecordingGfxDevice::Call& call : rig.device->Calls())
+        EXPECT_NE(call.thread, std::this_thread::get_id()) << call.text;
+
+    GfxDeviceClient direct(false, false, 0, nullptr);
+    auto* device = new RecordingGfxDevice;
+    direct.GetWorker()->StartWithDevice(device, false);
+    direct.AttachRealDevice(device);
+    play(direct);
+    EXPECT_EQ(device->Texts(), expected);
+}
+
 // The engine's compute-buffer operations reach the real device through the buffer operations, from the worker
 // when threaded and at once otherwise; a 6,000-byte upload travels as a large block.
 TEST(GfxDeviceClient, ComputeBufferOperationsReachTheRealDevice)
@@ -169,19 +190,7 @@ TEST(GfxDeviceClient, ComputeBufferOperationsReachTheRealDevice)
                                             "DrawProceduralIndirect(" + std::to_string(int(kPrimitiveLines)) +
                                                 ", 5, 4)",
                                             "DestroyComputeBuffer(5)"};
-    ThreadedClientRig rig;
-    play(rig.client);
-    rig.Sync();
-    EXPECT_EQ(rig.device->Texts(), expected);
-    for (const RecordingGfxDevice::Call& call : rig.device->Calls())
-        EXPECT_NE(call.thread, std::this_thread::get_id()) << call.text;
-
-    GfxDeviceClient direct(false, false, 0, nullptr);
-    auto* device = new RecordingGfxDevice;
-    direct.GetWorker()->StartWithDevice(device, false);
-    direct.AttachRealDevice(device);
-    play(direct);
-    EXPECT_EQ(device->Texts(), expected);
+    ExpectCallsThreadedAndDirect(play, expected);
 }
 
 // The program operations hand the real device its own objects, never the client's cells and records: what it
@@ -211,17 +220,17 @@ TEST(GfxDeviceClient, ProgramOperationsPassTheRealObjects)
                                             "ComputeProgramOpG(112, 5, 6, 7)",
                                             "ComputeProgramOpD(30 40)",
                                             "ComputeProgramOpB(112)"};
-    ThreadedClientRig rig;
-    play(rig.client);
-    rig.Sync();
-    EXPECT_EQ(rig.device->Texts(), expected);
+    ExpectCallsThreadedAndDirect(play, expected);
+}
 
-    GfxDeviceClient direct(false, false, 0, nullptr);
-    auto* device = new RecordingGfxDevice;
-    direct.GetWorker()->StartWithDevice(device, false);
-    direct.AttachRealDevice(device);
-    play(direct);
-    EXPECT_EQ(device->Texts(), expected);
+// The sync hook is the slot after the texture-coordinate queries: the worker has run it when the call returns.
+// The hook after the draw preparation is the base's and writes nothing.
+TEST(GfxDeviceClient, SyncHookWaitsForTheWorker)
+{
+    ThreadedClientRig rig;
+    EXPECT_TRUE(rig.BytesOf([&] { rig.client.ReservedHookA(3); }).empty());
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.ReservedHookB(4); })), (std::vector<int32_t>{10089, 4}));
+    EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{"ReservedHookB(4)"}));
 }
 
 // A caller's present record travels whole behind the present's block and reaches the device's present with it.
@@ -270,14 +279,20 @@ TEST(GfxDeviceClient, DefaultFormatsOfTheES2DeviceFollowTheTarget)
     GraphicsCaps& caps = GetGraphicsCaps();
     const bool halfFloats = caps.supportsRenderTextureFormat[kRTFormatARGBHalf];
     caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = true;
+    // The worker has made the surface when the format is asked.
+    const auto drawIntoRFloat = [](ThreadedClientRig& rig)
     {
-        ThreadedClientRig rig(1u << 20, new ES2FormatDevice);
-        EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatRGB565);
-        EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
         RenderSurfaceHandle color =
             rig.client.CreateRenderColorSurface(TextureID(1), 8, 8, 1, 0, kTexDim2D, kRTFormatRFloat, 0);
         rig.client.SetRenderTargets(1, &color, nullptr, 0, 0);
         rig.Sync();
+        return color;
+    };
+    {
+        ThreadedClientRig rig(1u << 20, new ES2FormatDevice);
+        EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatRGB565);
+        EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
+        RenderSurfaceHandle color = drawIntoRFloat(rig);
         EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatRFloat);
         EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
         caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = false;
@@ -286,10 +301,7 @@ TEST(GfxDeviceClient, DefaultFormatsOfTheES2DeviceFollowTheTarget)
     }
     {
         ThreadedClientRig rig;
-        RenderSurfaceHandle color =
-            rig.client.CreateRenderColorSurface(TextureID(1), 8, 8, 1, 0, kTexDim2D, kRTFormatRFloat, 0);
-        rig.client.SetRenderTargets(1, &color, nullptr, 0, 0);
-        rig.Sync();
+        RenderSurfaceHandle color = drawIntoRFloat(rig);
         EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatARGB32);
         EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
         rig.client.DestroyRenderSurface(color);

@@ -157,6 +157,8 @@ public:
     void AcquireThreadOwnership() override { Note("AcquireThreadOwnership"); }
     void ReleaseThreadOwnership() override { Note("ReleaseThreadOwnership"); }
     void IssuePluginEvent(int eventID) override { Note(RecordedCallText("IssuePluginEvent(%d)", eventID)); }
+    void ReservedHookA(int value) override { Note(RecordedCallText("ReservedHookA(%d)", value)); }
+    void ReservedHookB(int value) override { Note(RecordedCallText("ReservedHookB(%d)", value)); }
     void SetRenderTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mipLevel, int face) override
     {
         Note(RecordedCallText("SetRenderTarget(%d, %d)", mipLevel, face));
