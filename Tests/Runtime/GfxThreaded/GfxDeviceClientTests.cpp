@@ -575,12 +575,16 @@ TEST(GfxDeviceClient, OneTargetFormAndStreamOutputReachTheDevice)
     rig.client.DestroyRenderSurface(color);
 }
 
-// Texture data of size 0: only the command and its 24-byte block.
+// Texture data of size 0, or without data: only the command and its 24-byte block, with size 0.
 TEST(GfxDeviceClient, EmptyTextureDataIsTheBlockAlone)
 {
     ThreadedClientRig rig;
-    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.UploadTextureData(1, 2, 3, 4, nullptr, 0, 1); });
-    EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10072, 1, 2, 3, 4, 0, 1}));
+    for (uint32_t size : {0u, 16u})
+    {
+        const std::vector<uint8_t> bytes =
+            rig.BytesOf([&] { rig.client.UploadTextureData(1, 2, 3, 4, nullptr, size, 1); });
+        EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10072, 1, 2, 3, 4, 0, 1})) << "size " << size;
+    }
 }
 
 // | call                       | written                                    |
