@@ -2,7 +2,6 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Animation/Animator.h"
-#include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
@@ -21,8 +20,6 @@ void FeetStabilizer::Update()
 SCRIPT_DEFINE_CLASS(OrrinEngine::FeetStabilizer, OrrinEngine::ScriptBehaviour, "OrrinEngine", "FeetStabilizer",
                     OrrinEngine::GetScriptImage)
 {
-    // A lab's behaviour: the game's own levels have no humanoid.
-    builder.Attribute<OrrinEngine::DeveloperOnly>();
     using OrrinEngine::FeetStabilizer;
     builder.Constructor<>();
     builder.Method<&FeetStabilizer::Update>("Update", ScriptRuntime::kMethodPrivate);
