@@ -210,12 +210,14 @@ TEST_F(HumanLabTest, TheNoddingBlobSkinsFromItsAnimatorsSkeleton)
     const ImageRGBA8 tipped = BlobCorner(early, 548, 110), upright = BlobCorner(late, 548, 110);
     ASSERT_FALSE(tipped.pixels.empty());
     ASSERT_FALSE(upright.pixels.empty());
-    int rowTipped = 0, rowUpright = 0;
-    double columnTipped = 0, columnUpright = 0;
-    BlobTop(tipped, rowTipped, columnTipped);
-    BlobTop(upright, rowUpright, columnUpright);
-    ASSERT_GE(rowTipped, 0);
-    ASSERT_GE(rowUpright, 0);
+    // Drawn at all: some of its green in each.
+    for (const ImageRGBA8* picture : {&tipped, &upright})
+    {
+        int row = 0;
+        double column = 0;
+        BlobTop(*picture, row, column);
+        EXPECT_GE(row, 0);
+    }
     EXPECT_FALSE(CompareImages(tipped, upright, 1).matches);
     for (const auto& [picture, name] : {std::pair(&tipped, "humanlab-nod-early"), std::pair(&upright, "humanlab-nod-late")})
     {
