@@ -5,7 +5,7 @@ SubShader {
   Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
   Pass {
     Cull Off Lighting Off ZWrite Off Fog { Mode Off }
-    Blend SrcAlpha OneMinusSrcAlpha
+    Blend Off
     Program "vp" {
     SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES
