@@ -81,7 +81,8 @@ public:
     // The keys live under the label the curve's owner chooses.
     typedef DynamicArray<Keyframe> KeyframeContainer;
 
-    explicit AnimationCurveTpl(MemLabelId label = kMemAnimation);
+    AnimationCurveTpl() : AnimationCurveTpl(kMemAnimation) {}
+    explicit AnimationCurveTpl(MemLabelId label);
 
     // Wrapping evaluation through the wrapping cache.
     T Evaluate(float t)

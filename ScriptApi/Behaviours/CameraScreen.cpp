@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
