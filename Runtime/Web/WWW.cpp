@@ -163,6 +163,25 @@ void iPhoneWWW::OnResponse(void* request, int, uint32_t expectedLength, const ch
     self->m_ExpectedLength = expectedLength;
     if (headerText != nullptr)
         self->m_ResponseHeaders = headerText;
+    if (self->m_MaxResponseBytes > 0 && int64_t(expectedLength) > self->m_MaxResponseBytes)
+        self->Refuse("The response is too large: " + std::to_string(expectedLength) + " bytes announced, the limit is " +
+                     std::to_string(self->m_MaxResponseBytes) + " bytes.");
+}
+
+// What arrived of a refused download is no answer: it is let go at once, unless a web stream reads it.
+void iPhoneWWW::Refuse(const std::string& error)
+{
+    if (m_Connection != nullptr)
+        m_Entries->abort(m_Connection);
+    m_Cancelled = true;
+    m_ErrorText = error;
+    m_Done = true;
+    FeedWebStream(true);
+    if (GetWebStream() == nullptr)
+    {
+        std::lock_guard<std::mutex> guard(m_DataLock);
+        std::vector<uint8_t>().swap(m_Data);
+    }
 }
 
 void iPhoneWWW::OnData(void* request, uint32_t receivedLength, uint32_t expectedLength)
@@ -170,6 +189,9 @@ void iPhoneWWW::OnData(void* request, uint32_t receivedLength, uint32_t expected
     auto* self = static_cast<iPhoneWWW*>(request);
     if (self->m_Cancelled || self->m_Done)
         return;
+    if (self->m_MaxResponseBytes > 0 && int64_t(receivedLength) > self->m_MaxResponseBytes)
+        return self->Refuse("The response is too large: more than " + std::to_string(self->m_MaxResponseBytes) +
+                            " bytes received.");
     const auto* bytes = static_cast<const uint8_t*>(self->m_Entries->getData(self->m_Connection));
     if (bytes != nullptr && receivedLength > self->m_Data.size())
     {

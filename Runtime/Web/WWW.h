@@ -77,6 +77,9 @@ public:
     // The bundle made from the finished container; null (with the reason logged) when there is none.
     AssetBundle* GetAssetBundle();
     int GetThreadPriority() const { return m_ThreadPriority; }
+    // The largest body this download takes, announced or received (0: the session's limit); a platform download
+    // that passes it fails at once, its transfer stopped. Set right after Create: its events come only from polls.
+    void SetMaxResponseBytes(int64_t bytes) { m_MaxResponseBytes = bytes; }
     virtual bool IsDownloadDone() = 0;
 
     // The audio clip that plays from this download: set when it starts streaming, cleared when the clip goes.
@@ -103,6 +106,7 @@ protected:
     int32_t m_CacheVersion;
     uint32_t m_ExpectedCRC;
     int32_t m_ThreadPriority = 2;
+    int64_t m_MaxResponseBytes = 0;
     std::string m_ResponseHeaders;
 
 private:

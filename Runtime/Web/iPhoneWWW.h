@@ -44,6 +44,8 @@ public:
 private:
     void Pump();
     void DestroyConnection();
+    // Ends the download with the error and no data, its connection stopped and nothing it reports taken any more.
+    void Refuse(const std::string& error);
 
     // The delegate the connection was made by, which alone may release it.
     const struct WWWConnectionEntries* m_Entries;

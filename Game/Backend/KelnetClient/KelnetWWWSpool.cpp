@@ -1,10 +1,15 @@
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 
 #include "Game/Shared/PeerText.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Web/WWW.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Services/WWW.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +19,11 @@ namespace KelnetClient
 
 KelnetWWWSpool* KelnetWWWSpool::s_Singleton = nullptr;
 
-KelnetWWWSpool::KelnetWWWSpool(KelnetWebRequestStarter starter) : m_Starter(std::move(starter))
-{
-}
-
+// A transfer in flight is cancelled with its queue.
 KelnetWWWSpool::~KelnetWWWSpool()
 {
+    if (currentTask && currentTask->www.Get())
+        currentTask->www->Dispose();
     if (s_Singleton == this)
     {
         s_Singleton = nullptr;
@@ -97,9 +101,9 @@ void KelnetWWWSpool::Update()
             currentTask.reset();
         return;
     }
-    if (!currentTask->www->isDone())
+    if (!currentTask->www->get_isDone())
         return;
-    const KelnetTransfer transfer = currentTask->www->Result();
+    const KelnetTransfer transfer = TransferOf(currentTask->www.Get());
     if (transfer.error.empty())
         return Finish(transfer);
     OrrinEngine::Debug::LogWarning(
@@ -118,6 +122,7 @@ void KelnetWWWSpool::Update()
 void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
 {
     std::unique_ptr<WWWTask> task = std::move(currentTask);
+    task->www->Dispose();
     try
     {
         task->onWebRequestFinished(transfer);
@@ -140,11 +145,45 @@ bool KelnetWWWSpool::PerformWWWInitiation()
 
     WWWTask& task = *currentTask;
     const std::string& node = task.endPoints[size_t(lastSelectedServerIndex)];
-    const std::string url = ProtocolFor(node) + node + task.path;
-    task.www = m_Starter(url, task.hasPostData ? &task.postData : nullptr,
-                         task.hasPostData && task.hasHeaders ? &task.headers : nullptr);
+    System::String* url = System::String::New(ProtocolFor(node) + node + task.path);
+    // The finished transfer it replaces has been read: its native request goes now, not at a collection.
+    if (OrrinEngine::WWW* last = task.www.Get())
+        last->Dispose();
+    OrrinEngine::WWW* www = nullptr;
+    if (!task.hasPostData)
+        www = ScriptRuntime::New<OrrinEngine::WWW>(url);
+    else
+    {
+        auto* body = ScriptRuntime::ArrayOf<uint8_t>::New(int32_t(task.postData.size()));
+        std::copy(task.postData.begin(), task.postData.end(), body->Data());
+        if (!task.hasHeaders)
+            www = ScriptRuntime::New<OrrinEngine::WWW>(url, body);
+        else
+        {
+            auto* headers = ScriptRuntime::New<OrrinEngine::WWWHeaderDictionary>();
+            for (const auto& [name, value] : task.headers)
+                headers->set_Item(System::String::New(name), System::String::New(value));
+            www = ScriptRuntime::New<OrrinEngine::WWW>(url, body, headers);
+        }
+    }
+    if (auto* native = static_cast<::WWW*>(www->m_Ptr))
+        native->SetMaxResponseBytes(kMaxAnswerBytes);
+    task.www.Reset(www);
     ++endpointConnectionAttempts[size_t(lastSelectedServerIndex)];
     return true;
+}
+
+KelnetTransfer KelnetWWWSpool::TransferOf(OrrinEngine::WWW* www)
+{
+    KelnetTransfer transfer;
+    if (System::String* error = www->get_error())
+        transfer.error = ScriptRuntime::ToUtf8(error);
+    if (ScriptRuntime::ArrayOf<uint8_t>* bytes = www->get_bytes())
+        transfer.body.assign(bytes->begin(), bytes->end());
+    www->get_responseHeaders()->ForEach([&transfer](System::String* name, System::String* value)
+                                        { transfer.responseHeaders[ScriptRuntime::ToUtf8(name)] =
+                                              value ? ScriptRuntime::ToUtf8(value) : std::string(); });
+    return transfer;
 }
 
 } // namespace KelnetClient

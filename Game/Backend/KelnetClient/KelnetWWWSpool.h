@@ -1,29 +1,22 @@
 #pragma once
 
 #include "Game/Backend/KelnetClient/BasicKelnetter.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
 
 #include <deque>
 #include <memory>
 
 // The one queue all backend traffic goes through: one transfer at a time, in the order handed in, to a node
-// drawn at random from the task's list, failing over to another node until each has had its tries.
+// drawn at random from the task's list, failing over to another node until each has had its tries. Each
+// transfer is an engine web request, polled once per frame.
+
+namespace OrrinEngine
+{
+class WWW;
+}
 
 namespace KelnetClient
 {
-
-// A transfer in flight, polled once per frame.
-class KelnetWebRequest
-{
-public:
-    virtual ~KelnetWebRequest() = default;
-    virtual bool isDone() = 0;
-    // Read once done.
-    virtual KelnetTransfer Result() = 0;
-};
-
-// Starts a transfer: a POST when there is a body (with the headers when given), a GET otherwise.
-using KelnetWebRequestStarter = std::function<std::unique_ptr<KelnetWebRequest>(
-    const std::string& url, const std::vector<uint8_t>* postData, const KelnetHeaders* headers)>;
 
 class KelnetWWWSpool : public KelnetTransport
 {
@@ -33,9 +26,14 @@ public:
     // "http://" for a loopback node ("127.x.x.x", "localhost", "[::1]"), "https://" for any other.
     static std::string ProtocolFor(const std::string& node);
     static constexpr int32_t RETRIES_PER_NODE = 2;
+    // The service's answers are small (a board, a catalogue, a list of bulletins): a larger one is refused as it
+    // arrives, before it is held.
+    static constexpr int64_t kMaxAnswerBytes = int64_t(4) << 20;
 
-    explicit KelnetWWWSpool(KelnetWebRequestStarter starter);
+    KelnetWWWSpool() = default;
     ~KelnetWWWSpool() override;
+    KelnetWWWSpool(const KelnetWWWSpool&) = delete;
+    KelnetWWWSpool& operator=(const KelnetWWWSpool&) = delete;
 
     static KelnetWWWSpool* get_Singleton() { return s_Singleton; }
 
@@ -54,6 +52,9 @@ public:
     void Update();
     bool PerformWWWInitiation();
 
+    // What the completion routine reads of a finished web request: its error text, body and headers.
+    static KelnetTransfer TransferOf(OrrinEngine::WWW* www);
+
     int32_t lastSelectedServerIndex = -1;
 
 private:
@@ -66,13 +67,13 @@ private:
         bool hasHeaders = false;
         KelnetHeaders headers;
         Completion onWebRequestFinished;
-        std::unique_ptr<KelnetWebRequest> www;
+        // The transfer in flight or last finished; the handle keeps it from the collector.
+        ScriptRuntime::StrongRef<OrrinEngine::WWW> www;
     };
 
     void Finish(const KelnetTransfer& transfer);
 
     static KelnetWWWSpool* s_Singleton;
-    KelnetWebRequestStarter m_Starter;
     std::deque<std::unique_ptr<WWWTask>> wwwQueue;
     std::unique_ptr<WWWTask> currentTask;
     std::vector<int32_t> endpointConnectionAttempts;

@@ -1,7 +1,6 @@
 #include "Game/Backend/Network/NetworkInitialiser.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
@@ -49,16 +48,11 @@ std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>>& NetworkClien
     return s_Clients;
 }
 
-// The HTTP queue over the platform's session, when the start-up had to make one.
-struct NetworkQueue
+// The HTTP queue, when the start-up had to make one. It lives until the application ends and is never destroyed:
+// at exit the engine's network session it would cancel a transfer on may be gone already.
+KelnetClient::KelnetWWWSpool*& NetworkOwnedQueue()
 {
-    NetSession session;
-    KelnetClient::KelnetWWWSpool spool{KelnetClient::KelnetNetWebRequest::Starter(session)};
-};
-
-std::unique_ptr<NetworkQueue>& NetworkOwnedQueue()
-{
-    static std::unique_ptr<NetworkQueue> s_Queue;
+    static KelnetClient::KelnetWWWSpool* s_Queue = nullptr;
     return s_Queue;
 }
 
@@ -125,7 +119,7 @@ void NetworkInitialiser::Reauthenticate(KelnetClient::AuthenticatedKelnetter* fa
 void NetworkInitialiser::PumpQueue()
 {
     if (NetworkOwnedQueue())
-        NetworkOwnedQueue()->spool.Update();
+        NetworkOwnedQueue()->Update();
 }
 
 std::vector<std::string> NetworkInitialiser::SeedAddresses()
@@ -154,8 +148,8 @@ KelnetterLink* NetworkInitialiser::InitialiseNetwork()
     }
     if (!KelnetClient::KelnetTransport::Installed())
     {
-        NetworkOwnedQueue() = std::make_unique<NetworkQueue>();
-        NetworkOwnedQueue()->spool.Awake();
+        NetworkOwnedQueue() = new KelnetClient::KelnetWWWSpool();
+        NetworkOwnedQueue()->Awake();
     }
     NetworkClients().push_back(std::make_unique<KelnetClient::AuthenticatedKelnetter>(SeedAddresses()));
     KelnetClient::AuthenticatedKelnetter* client = NetworkClients().back().get();

@@ -1,133 +1,172 @@
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Tests/Game/Backend/EngineWebRequests.h"
+#include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+// The queue's transfers are the engine's web requests, here against small servers on this machine.
 
 namespace KelnetSpoolTestsLocal
 {
 
-using KelnetClient::KelnetHeaders;
 using KelnetClient::KelnetTransfer;
-using KelnetClient::KelnetWebRequest;
 using KelnetClient::KelnetWWWSpool;
 
-class FinishedRequest : public KelnetWebRequest
+std::string Node(const LocalHttpServer& server)
 {
-public:
-    explicit FinishedRequest(KelnetTransfer result) : m_Result(std::move(result)) {}
-    bool isDone() override { return true; }
-    KelnetTransfer Result() override { return m_Result; }
+    return "127.0.0.1:" + std::to_string(server.Port());
+}
 
-private:
-    KelnetTransfer m_Result;
-};
-
-// Each node answers from a script of outcomes: an error text, or "" for success with the node as body.
-struct Nodes
+// Answers each request of a path from a script of statuses (200 once it runs out), the body naming the path.
+void Script(LocalHttpServer& server, const std::string& path, std::vector<int> statuses)
 {
-    struct Started
-    {
-        std::string url;
-        bool post;
-        bool withHeaders;
-    };
+    auto left = std::make_shared<std::vector<int>>(std::move(statuses));
+    server.Route(path,
+                 [left, path](const HttpTestRequest&, HttpTestConnection& c)
+                 {
+                     int status = 200;
+                     if (!left->empty())
+                     {
+                         status = left->front();
+                         left->erase(left->begin());
+                     }
+                     c.Reply(status, "answer " + path, {"X-Answered: yes"});
+                 });
+}
 
-    KelnetClient::KelnetWebRequestStarter Starter()
-    {
-        return [this](const std::string& url, const std::vector<uint8_t>* body, const KelnetHeaders* headers)
-        {
-            started.push_back({url, body != nullptr, headers != nullptr});
-            std::vector<std::string>& script = outcomes[url];
-            std::string error = script.empty() ? "" : script.front();
-            if (!script.empty())
-                script.erase(script.begin());
-            return std::make_unique<FinishedRequest>(KelnetTransfer{error, {url.begin(), url.end()}, {}});
-        };
-    }
-
-    std::map<std::string, std::vector<std::string>> outcomes;
-    std::vector<Started> started;
-};
-
-class KelnetSpoolTest : public BindingTest
+class KelnetSpoolTest : public EngineWebRequestTest
 {
 protected:
-    void Frames(KelnetWWWSpool& spool, int count)
+    // One frame of the queue; the transfers move on while it waits for the next.
+    void Frame()
     {
-        for (int i = 0; i < count; ++i)
-            spool.Update();
+        ++frame;
+        spool.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-
-    Nodes nodes;
-    std::vector<std::string> finished;
+    // The bound only keeps a broken build from hanging.
+    void Drain()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (spool.get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
+            Frame();
+        EXPECT_EQ(spool.get_Count(), 0);
+    }
     KelnetWWWSpool::Completion Record()
     {
         return [this](const KelnetTransfer& t)
-        { finished.push_back(t.error.empty() ? std::string(t.body.begin(), t.body.end()) : t.error); };
+        {
+            finished.push_back(t.error.empty() ? std::string(t.body.begin(), t.body.end()) : t.error);
+            finishedIn.push_back(frame);
+            const auto answered = t.responseHeaders.find("X-ANSWERED");
+            headerSeen = answered != t.responseHeaders.end() && answered->second == "yes";
+        };
     }
+
+    KelnetWWWSpool spool;
+    int frame = 0;
+    std::vector<std::string> finished;
+    std::vector<int> finishedIn;
+    bool headerSeen = false;
 };
 
+// Two nodes that always fail: two POSTs with the body and headers on each, four fail-over warnings and one that
+// gives up, and the routine sees the last error.
 TEST_F(KelnetSpoolTest, FailsOverUntilEveryNodeHadTwoTries)
 {
-    KelnetWWWSpool spool(nodes.Starter());
-    nodes.outcomes["https://a:1/api"] = {"down", "down"};
-    nodes.outcomes["https://b:2/api"] = {"down", "down"};
+    LocalHttpServer a, b;
+    Script(a, "/api", {503, 503, 503});
+    Script(b, "/api", {503, 503, 503});
     LogCapture log;
-    spool.SendRequest({"a:1", "b:2"}, "/api", {'x'}, {{"errormode", "0"}}, Record());
-    Frames(spool, 10);
-    EXPECT_EQ(nodes.started.size(), 4u);
-    EXPECT_EQ(finished, (std::vector<std::string>{"down"}));
-    EXPECT_EQ(log.Count("KelnetWWWSpool: HTTP Error. Failing over to another node. (down)"), 4);
-    EXPECT_TRUE(log.Contains(
-        "KelnetWWWSpool: HTTP Error.  No more nodes to failover on. Passing error back to application. (down)"));
-    for (const Nodes::Started& s : nodes.started)
-        EXPECT_TRUE(s.post && s.withHeaders);
+    spool.SendRequest({Node(a), Node(b)}, "/api", {'x', 'y'}, {{"errormode", "0"}}, Record());
+    Drain();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], "503: service unavailable");
+    EXPECT_EQ(log.Count("KelnetWWWSpool: HTTP Error. Failing over to another node. (503: service unavailable)"), 4);
+    EXPECT_TRUE(log.Contains("KelnetWWWSpool: HTTP Error.  No more nodes to failover on. Passing error back to "
+                             "application. (503: service unavailable)"));
+    for (const LocalHttpServer* server : {&a, &b})
+    {
+        const std::vector<HttpTestRequest> seen = server->Requests();
+        ASSERT_EQ(seen.size(), 2u);
+        for (const HttpTestRequest& request : seen)
+        {
+            EXPECT_EQ(request.method, "POST");
+            EXPECT_EQ(request.path, "/api");
+            EXPECT_EQ(request.body, "xy");
+            ASSERT_NE(request.Header("errormode"), nullptr);
+            EXPECT_EQ(*request.Header("errormode"), "0");
+        }
+    }
 }
 
+// One node that fails once and then answers: the routine sees the answer, its headers under upper-case names,
+// after two GETs on it; a GET handed in with headers goes without them.
 TEST_F(KelnetSpoolTest, RetriesTheOneNodeAndSendsGetsWithoutHeaders)
 {
-    KelnetWWWSpool spool(nodes.Starter());
-    nodes.outcomes["https://a:1/v"] = {"reset"};
-    spool.SendRequest({"a:1"}, "/v", Record());
+    LocalHttpServer server;
+    Script(server, "/v", {500});
+    Script(server, "/w", {});
+    spool.SendRequest({Node(server)}, "/v", Record());
     EXPECT_EQ(spool.get_Count(), 1);
-    Frames(spool, 3);
-    EXPECT_EQ(nodes.started.size(), 2u);
-    EXPECT_FALSE(nodes.started[0].post || nodes.started[0].withHeaders);
-    EXPECT_EQ(finished, (std::vector<std::string>{"https://a:1/v"}));
-    EXPECT_EQ(spool.get_Count(), 0);
+    Drain();
+    EXPECT_EQ(finished, (std::vector<std::string>{"answer /v"}));
+    EXPECT_TRUE(headerSeen);
+    EXPECT_EQ(spool.lastSelectedServerIndex, 0);
 
-    // Through the client's seam a GET drops the headers it is given.
-    spool.Request({"a:1"}, "/w", false, {}, {{"k", "v"}}, Record());
-    Frames(spool, 2);
-    EXPECT_FALSE(nodes.started.back().withHeaders);
+    spool.Request({Node(server)}, "/w", false, {}, {{"k", "v"}}, Record());
+    Drain();
+    const std::vector<HttpTestRequest> seen = server.Requests();
+    ASSERT_EQ(seen.size(), 3u);
+    for (const HttpTestRequest& request : seen)
+    {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.Header("k"), nullptr);
+    }
 }
 
-// Each task starts in a frame after the one in which the previous finished, whatever its routine raised; a task
-// without nodes is dropped unheard.
+// Tasks handed in together run one after another, each starting in a frame after the one in which the previous
+// finished, whatever its routine raised; a task without nodes is dropped unheard.
 TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
 {
-    KelnetWWWSpool spool(nodes.Starter());
-    spool.SendRequest(
-        {"a:1"}, "/1",
-        [](const KelnetTransfer&)
-        { ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New("routine broke"))); });
+    LocalHttpServer server;
+    Script(server, "/1", {});
+    Script(server, "/3", {});
+    spool.SendRequest({Node(server)}, "/1",
+                      [this](const KelnetTransfer&)
+                      {
+                          finishedIn.push_back(frame);
+                          ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New("routine broke")));
+                      });
     spool.SendRequest({}, "/dropped", Record());
-    spool.SendRequest({"a:1"}, "/3", Record());
-    spool.Update();
+    spool.SendRequest({Node(server)}, "/3", Record());
+    EXPECT_EQ(spool.get_Count(), 3);
+    Frame();
     EXPECT_EQ(spool.get_Count(), 3);
     LogCapture log;
-    spool.Update();
+    while (finishedIn.empty() && frame < 20000)
+        Frame();
     EXPECT_TRUE(log.ContainsPart("routine broke"));
-    EXPECT_EQ(nodes.started.size(), 1u);
-    Frames(spool, 3);
-    EXPECT_EQ(finished, (std::vector<std::string>{"https://a:1/3"}));
-    EXPECT_EQ(spool.get_Count(), 0);
+    // The routine's frame started nothing: the dropped task and the last one still wait.
+    EXPECT_EQ(spool.get_Count(), 2);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    Drain();
+    EXPECT_EQ(finished, (std::vector<std::string>{"answer /3"}));
+    ASSERT_EQ(finishedIn.size(), 2u);
+    EXPECT_GE(finishedIn[1], finishedIn[0] + 3);
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 // Plain HTTP only towards this machine: any other node, whatever it looks like, is reached over HTTPS.
@@ -146,9 +185,9 @@ TEST_F(KelnetSpoolTest, AwakeBecomesTheClientTransport)
 {
     LogCapture log;
     {
-        KelnetWWWSpool first(nodes.Starter());
+        KelnetWWWSpool first;
         first.Awake();
-        KelnetWWWSpool second(nodes.Starter());
+        KelnetWWWSpool second;
         second.Awake();
         EXPECT_EQ(KelnetWWWSpool::get_Singleton(), &second);
         EXPECT_EQ(KelnetClient::KelnetTransport::Installed(), &second);

@@ -3,12 +3,13 @@
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/EngineWebRequests.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
@@ -33,12 +34,12 @@ namespace Kelnet = KelnetClient;
 namespace Challenge = KelnetClient::GrumRally2::Challenge;
 namespace Friend = KelnetClient::GrumRally2::FriendChallenge;
 
-class LocalBackendChallengeTest : public BindingTest
+class LocalBackendChallengeTest : public EngineWebRequestTest
 {
 protected:
     void SetUp() override
     {
-        BindingTest::SetUp();
+        EngineWebRequestTest::SetUp();
         ASSERT_TRUE(GetPreferencesStore().Open(prefs / "prefs"));
         spool.Awake();
     }
@@ -46,7 +47,7 @@ protected:
     {
         GetPreferencesStore().DeleteAll();
         GetPreferencesStore().Open("");
-        BindingTest::TearDown();
+        EngineWebRequestTest::TearDown();
     }
     // Sends the requests in one batch and waits for every answer.
     void Send(Kelnet::BasicKelnetter& client, std::vector<Kelnet::KelnetRequest*> requests)
@@ -70,8 +71,7 @@ protected:
 
     TempFolder prefs{"local-backend-challenge-prefs"};
     TempFolder state{"local-backend-challenge-state"};
-    NetSession session;
-    Kelnet::KelnetWWWSpool spool{Kelnet::KelnetNetWebRequest::Starter(session)};
+    Kelnet::KelnetWWWSpool spool;
 };
 
 // Signed in, the lists and the word come from the state files; a friend challenge's completion is answered empty

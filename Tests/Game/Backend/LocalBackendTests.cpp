@@ -1,6 +1,6 @@
 #include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
@@ -11,6 +11,7 @@
 #include "Platform/Host/PreferencesStore.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/EngineWebRequests.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
@@ -35,12 +36,12 @@ namespace LocalBackendTestsLocal
 using namespace KelnetClient;
 namespace SignIn = KelnetClient::Session::Simple;
 
-class LocalBackendTest : public BindingTest
+class LocalBackendTest : public EngineWebRequestTest
 {
 protected:
     void SetUp() override
     {
-        BindingTest::SetUp();
+        EngineWebRequestTest::SetUp();
         ASSERT_TRUE(GetPreferencesStore().Open(prefs / "prefs"));
         GetPreferencesStore().DeleteAll();
         Network::AnonymousIdentifierManager::ForgetInMemoryIdentifier();
@@ -51,7 +52,7 @@ protected:
         Network::AnonymousIdentifierManager::ForgetInMemoryIdentifier();
         GetPreferencesStore().DeleteAll();
         GetPreferencesStore().Open("");
-        BindingTest::TearDown();
+        EngineWebRequestTest::TearDown();
     }
 
     void Pump()
@@ -93,8 +94,7 @@ protected:
 
     TempFolder prefs{"local-backend-prefs"};
     TempFolder state{"local-backend-state"};
-    NetSession session;
-    KelnetWWWSpool spool{KelnetNetWebRequest::Starter(session)};
+    KelnetWWWSpool spool;
     int completed = 0;
 };
 

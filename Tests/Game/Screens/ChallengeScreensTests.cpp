@@ -2,9 +2,8 @@
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
-#include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
+#include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/KelnetterLink.h"
@@ -32,6 +31,7 @@
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Backend/EngineWebRequests.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
@@ -89,7 +89,7 @@ class ChallengeScreensStandIn
 {
 public:
     ChallengeScreensStandIn(const std::filesystem::path& state, ChallengeManager* manager)
-        : backend(state), spool{KelnetClient::KelnetNetWebRequest::Starter(session)}, m_Manager(manager)
+        : backend(state), m_Manager(manager)
     {
         if (backend.Port() == 0)
             return;
@@ -126,7 +126,7 @@ public:
     }
 
     LocalBackendProcess backend;
-    NetSession session;
+    EngineWebRequests web;
     KelnetClient::KelnetWWWSpool spool;
     std::unique_ptr<KelnetClient::AuthenticatedKelnetter> client;
     std::unique_ptr<Network::KelnetterLink> link;

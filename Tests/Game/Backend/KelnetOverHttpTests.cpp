@@ -1,8 +1,9 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/EngineWebRequests.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -12,15 +13,16 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
-namespace KelnetNetTestsLocal
+namespace KelnetOverHttpTestsLocal
 {
 
 using namespace KelnetClient;
 
-class KelnetOverHttpTest : public BindingTest
+class KelnetOverHttpTest : public EngineWebRequestTest
 {
 };
 
@@ -41,8 +43,7 @@ TEST_F(KelnetOverHttpTest, BatchRoundTripWithFailover)
                      c.Reply(200, std::string(bytes.begin(), bytes.end()), {"Obfusc: " + answerKey});
                  });
 
-    NetSession session;
-    KelnetWWWSpool spool(KelnetNetWebRequest::Starter(session));
+    KelnetWWWSpool spool;
     spool.Awake();
     AuthenticatedKelnetter kelnet(
         {"127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()), "127.0.0.1:" + std::to_string(server.Port())});
@@ -135,8 +136,7 @@ TEST_F(KelnetOverHttpTest, VersionAnswersAreCheckedAndBounded)
                          {
                          }
                      });
-        NetSession session;
-        KelnetWWWSpool spool(KelnetNetWebRequest::Starter(session));
+        KelnetWWWSpool spool;
         spool.Awake();
         LogCapture log;
         ResetPeak();
@@ -156,10 +156,10 @@ TEST_F(KelnetOverHttpTest, VersionAnswersAreCheckedAndBounded)
         {
             EXPECT_TRUE(log.ContainsPart("The response is too large")) << testing::PrintToString(log.Messages());
             // Kept whole, the answer alone would add its 60 MiB; the cut keeps the growth to the first 4 MiB and
-            // what the transfer and the test's own server hold besides (26 to 31 MiB measured).
+            // what the transfer and the test's own server hold besides (21 to 34 MiB measured).
             EXPECT_LT(PeakBytes() - before, int64_t(44) << 20);
         }
     }
 }
 
-} // namespace KelnetNetTestsLocal
+} // namespace KelnetOverHttpTestsLocal
