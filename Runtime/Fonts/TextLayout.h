@@ -55,7 +55,8 @@ public:
     TextLayoutBuilder(const UTF16String& text, Font& font, const Settings& settings, std::vector<UIVertex>& output);
 
     // Room for six indices per character in material 0, the list nearly every character lands in: inside the
-    // builder (its caller's stack) while that takes fewer than kIndexRoomBytes, from the heap beyond.
+    // builder itself (the geometry cache keeps it on its stack) while that takes fewer than kIndexRoomBytes,
+    // from the heap beyond.
     void ReserveIndices();
     // Whether material 0's indices lie in the builder's own room.
     bool IndicesInBuilder() const;
