@@ -154,7 +154,17 @@ ShellRenderSurface* ShellEngine::CreateStandInDepthSurface(ShellRenderSurface* p
     return s;
 }
 
-void ShellEngine::ShellDestroyRenderSurfaceGLES(int, ShellRenderSurface* surface)
+void ShellEngine::ShellDestroyRenderColorSurfaceGLES(int, ShellRenderSurface* surface)
+{
+    DestroyStandInSurface(surface);
+}
+
+void ShellEngine::ShellDestroyRenderDepthSurfaceGLES(int, ShellRenderSurface* surface)
+{
+    DestroyStandInSurface(surface);
+}
+
+void ShellEngine::DestroyStandInSurface(ShellRenderSurface* surface)
 {
     if (surface == m_BackColor)
         m_BackColor = nullptr;

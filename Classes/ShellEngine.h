@@ -134,16 +134,8 @@ public:
                                                                   unsigned height, bool use24Bit, int samples,
                                                                   bool backBuffer);
     // A null handle is ignored.
-    virtual void ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface);
-    // The colour and depth entries of the surface code; the device destroys either kind the same way.
-    void ShellDestroyRenderColorSurfaceGLES(int api, ShellRenderSurface* surface)
-    {
-        ShellDestroyRenderSurfaceGLES(api, surface);
-    }
-    void ShellDestroyRenderDepthSurfaceGLES(int api, ShellRenderSurface* surface)
-    {
-        ShellDestroyRenderSurfaceGLES(api, surface);
-    }
+    virtual void ShellDestroyRenderColorSurfaceGLES(int api, ShellRenderSurface* surface);
+    virtual void ShellDestroyRenderDepthSurfaceGLES(int api, ShellRenderSurface* surface);
     // Registers the pair with the framebuffer they are attached to.
     virtual void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                                 ShellRenderSurface* depth);
@@ -322,6 +314,7 @@ public:
                                                          bool backBuffer);
     // Frees a record the stand-in made; anything else (a device's surface) is left alone.
     static void FreeStandInSurface(ShellRenderSurface* surface);
+    void DestroyStandInSurface(ShellRenderSurface* surface);
 
     // The engine the shell runs with; null until the process entry sets it.
     static ShellEngine* Get() { return s_Current; }

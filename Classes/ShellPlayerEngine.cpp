@@ -320,9 +320,14 @@ ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderDepthSurfaceGLES(int api
                                                             int(height), use24Bit, samples, backBuffer));
 }
 
-void ShellPlayerEngine::ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface)
+void ShellPlayerEngine::ShellDestroyRenderColorSurfaceGLES(int api, ShellRenderSurface* surface)
 {
-    ::ShellDestroyRenderSurfaceGLES(api, EngineSurface(surface));
+    ::ShellDestroyRenderColorSurfaceGLES(api, EngineSurface(surface));
+}
+
+void ShellPlayerEngine::ShellDestroyRenderDepthSurfaceGLES(int api, ShellRenderSurface* surface)
+{
+    ::ShellDestroyRenderDepthSurfaceGLES(api, EngineSurface(surface));
 }
 
 void ShellPlayerEngine::ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,

@@ -53,7 +53,8 @@ public:
     ShellRenderSurface* ShellCreateRenderDepthSurfaceGLES(int api, ShellRenderSurface* previous, unsigned renderbuffer,
                                                           unsigned width, unsigned height, bool use24Bit, int samples,
                                                           bool backBuffer) override;
-    void ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface) override;
+    void ShellDestroyRenderColorSurfaceGLES(int api, ShellRenderSurface* surface) override;
+    void ShellDestroyRenderDepthSurfaceGLES(int api, ShellRenderSurface* surface) override;
     void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                         ShellRenderSurface* depth) override;
     void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth) override;

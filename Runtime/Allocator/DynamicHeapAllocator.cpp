@@ -1,20 +1,12 @@
 #include "Runtime/Allocator/DynamicHeapAllocator.h"
 
+#include "Runtime/Allocator/AllocationHeader.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/TLSF.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstdint>
 #include <cstring>
-
-namespace
-{
-// Freed-block cache classes: 16-byte steps below 1 KiB, then 32 steps per power of two below kCacheLimit.
-constexpr size_t kCacheLimit = 4096;
-constexpr int kCacheClasses = 64 + 2 * 32;
-// Per class, like a small per-size free list; and at most half the pool in all.
-constexpr uint8_t kCacheDepth = 32;
-} // namespace
 
 struct DynamicHeapPool
 {
@@ -26,16 +18,10 @@ struct DynamicHeapPool
     int32_t allocationCount;
     size_t requestedBytes;
     bool inSmallList;
-    // Freed blocks still allocated in TLSF, by class; see CacheBlock.
-    size_t cachedBytes;
-    size_t cacheByteLimit;
-    uint8_t cacheCount[kCacheClasses];
-    void* cache[kCacheClasses];
 };
 
 struct DynamicHeapLargeAllocation
 {
-    DynamicHeapLargeAllocation* prev;
     DynamicHeapLargeAllocation* next;
     void* block;
     void* ptr;
@@ -46,101 +32,24 @@ namespace
 {
 constexpr size_t RoundUp(size_t v, size_t a) { return (v + a - 1) & ~(a - 1); }
 
-// Owner word and size word right before the data; the padding count, when there is padding, before them.
-constexpr size_t kHeaderBytes = 2 * sizeof(void*);
+// The pool's record sits at the start of its own block, the large allocation's before its data.
 constexpr size_t kPoolRecordBytes = RoundUp(sizeof(DynamicHeapPool), 16);
 constexpr size_t kLargeRecordBytes = RoundUp(sizeof(DynamicHeapLargeAllocation), 16);
 constexpr size_t kMinPoolSize = 32 * 1024;
-constexpr uintptr_t kLargeTag = 1;
-// On the owner word of a cached block: free, though its ownership bit stays set for the next user.
-constexpr uintptr_t kCachedTag = 2;
 
-inline uintptr_t& OwnerWord(void* data) { return static_cast<uintptr_t*>(data)[-2]; }
-inline size_t& PaddingWord(void* data) { return static_cast<size_t*>(data)[-3]; }
-inline size_t PaddingOf(void* data) { return (BaseAllocator::SizeWord(data) & 1) ? PaddingWord(data) : 0; }
-inline char* BlockStart(void* data) { return static_cast<char*>(data) - kHeaderBytes - PaddingOf(data); }
-inline size_t PaddingBeforeHeader(const void* block, size_t align)
+inline void* PlaceHeader(void* block, size_t size, size_t align)
 {
-    return (0 - (reinterpret_cast<uintptr_t>(block) + kHeaderBytes)) & (align - 1);
+    return AllocationHeader::Place(block, size, AllocationHeader::PaddingBefore(block, align));
 }
 
-inline void WriteHeader(void* data, size_t size, size_t padding, uintptr_t owner)
+inline bool Holds(const DynamicHeapPool* pool, const void* address)
 {
-    if (padding != 0)
-        PaddingWord(data) = padding;
-    OwnerWord(data) = owner;
-    BaseAllocator::SizeWord(data) = (size << 1) | (padding != 0 ? 1 : 0);
+    const char* a = static_cast<const char*>(address);
+    const char* start = static_cast<const char*>(pool->memory);
+    return a >= start && a < start + pool->memorySize;
 }
 
 int FloorLog2(size_t v) { return 63 - __builtin_clzll(static_cast<unsigned long long>(v)); }
-
-inline int CacheClassAbove1K(size_t bytes)
-{
-    const int fl = FloorLog2(bytes);
-    return 64 + (fl - 10) * 32 + static_cast<int>((bytes >> (fl - 5)) & 31);
-}
-
-// The class whose every cached block serves a request of n bytes, and the bytes to ask TLSF for so that the
-// block can go back to that class; -1 when requests of this size are not cached.
-inline int CacheClassOfRequest(size_t n, size_t& bytes)
-{
-    if (n < 1024)
-    {
-        bytes = RoundUp(n < 16 ? 16 : n, 16);
-        return bytes < 1024 ? static_cast<int>(bytes / 16) : 64;
-    }
-    bytes = RoundUp(n, size_t(1) << (FloorLog2(n) - 5));
-    if (bytes >= kCacheLimit)
-    {
-        bytes = n;
-        return -1;
-    }
-    return CacheClassAbove1K(bytes);
-}
-
-// The largest class not above a TLSF block of this payload size; -1 for blocks too large to cache.
-inline int CacheClassOfBlock(size_t payload)
-{
-    if (payload < 1024)
-        return static_cast<int>(payload / 16);
-    return payload < kCacheLimit ? CacheClassAbove1K(payload) : -1;
-}
-
-// A cached block keeps the header of an unpadded allocation: the owner word (tagged as cached) and, in place
-// of the size word, the link to the next cached block of its class. Its data pointer keeps its ownership bit,
-// so handing it out again touches no bitmap.
-inline char* CachedData(void* block) { return static_cast<char*>(block) + kHeaderBytes; }
-inline void*& CacheLink(void* block) { return reinterpret_cast<void*&>(BaseAllocator::SizeWord(CachedData(block))); }
-
-// Keeps a freed unpadded block for the next request of its class; false when it should go back to TLSF.
-inline bool CacheBlock(DynamicHeapPool* pool, void* block)
-{
-    const size_t payload = tlsf_block_size(block);
-    const int c = CacheClassOfBlock(payload);
-    if (c < 0 || pool->cacheCount[c] >= kCacheDepth || pool->cachedBytes + payload > pool->cacheByteLimit)
-        return false;
-    OwnerWord(CachedData(block)) = reinterpret_cast<uintptr_t>(pool) | kCachedTag;
-    CacheLink(block) = pool->cache[c];
-    pool->cache[c] = block;
-    ++pool->cacheCount[c];
-    pool->cachedBytes += payload;
-    return true;
-}
-
-// Gives every cached block back to TLSF, clearing the ownership bits they kept.
-void ReturnCachedBlocks(DynamicHeapPool* pool, PageBitmap& owned, bool toTlsf)
-{
-    for (int c = 0; c < kCacheClasses; ++c)
-        for (; pool->cacheCount[c] != 0; --pool->cacheCount[c])
-        {
-            void* cached = pool->cache[c];
-            pool->cache[c] = CacheLink(cached);
-            owned.Clear(CachedData(cached));
-            if (toTlsf)
-                tlsf_free(pool->tlsf, cached);
-        }
-    pool->cachedBytes = 0;
-}
 
 struct HistogramState
 {
@@ -191,7 +100,7 @@ DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
         m_LargeAllocations = record->next;
         LLAlloc::Free(record->block);
     }
-    m_Owned.Release();
+    m_Live.Release();
 }
 
 template <class LLAlloc>
@@ -199,8 +108,8 @@ size_t DynamicHeapAllocator<LLAlloc>::RoundedRequestSize(size_t size, size_t ali
 {
     if (size > (SIZE_MAX >> 2) || align > (SIZE_MAX >> 2))
         return SIZE_MAX;
-    // The header and the worst-case padding fit in align bytes since TLSF blocks are 16-byte aligned.
-    size_t n = size + (align > kHeaderBytes ? align : kHeaderBytes);
+    // The size word and the worst-case padding fit in align bytes since TLSF blocks are 16-byte aligned.
+    size_t n = size + align;
     // One thirty-second of the power of two, TLSF's second-level step, keeps freed blocks reusable.
     if (n > 32)
     {
@@ -251,9 +160,6 @@ DynamicHeapPool* DynamicHeapAllocator<LLAlloc>::CreatePool(PoolList& list, size_
     pool->allocationCount = 0;
     pool->requestedBytes = 0;
     pool->inSmallList = &list == &m_SmallPools;
-    pool->cachedBytes = 0;
-    pool->cacheByteLimit = bytes / 2;
-    memset(pool->cacheCount, 0, sizeof pool->cacheCount);
     pool->prev = nullptr;
     pool->next = list.head;
     if (list.head)
@@ -283,6 +189,25 @@ void DynamicHeapAllocator<LLAlloc>::ReleasePool(DynamicHeapPool* pool)
 }
 
 template <class LLAlloc>
+DynamicHeapPool* DynamicHeapAllocator<LLAlloc>::FindPool(const void* address) const
+{
+    for (const PoolList* list : {&m_SmallPools, &m_LargePools})
+        for (DynamicHeapPool* pool = list->head; pool; pool = pool->next)
+            if (Holds(pool, address))
+                return pool;
+    return nullptr;
+}
+
+template <class LLAlloc>
+DynamicHeapLargeAllocation** DynamicHeapAllocator<LLAlloc>::FindLarge(const void* ptr)
+{
+    for (DynamicHeapLargeAllocation** link = &m_LargeAllocations; *link; link = &(*link)->next)
+        if ((*link)->ptr == ptr)
+            return link;
+    return nullptr;
+}
+
+template <class LLAlloc>
 void* DynamicHeapAllocator<LLAlloc>::AllocateLarge(size_t size, size_t align, size_t n)
 {
     if (n > SIZE_MAX - kLargeRecordBytes)
@@ -291,57 +216,20 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLarge(size_t size, size_t align, si
     if (block == nullptr)
         return nullptr;
     DynamicHeapLargeAllocation* record = reinterpret_cast<DynamicHeapLargeAllocation*>(block);
-    char* area = block + kLargeRecordBytes;
-    const size_t padding = PaddingBeforeHeader(area, align);
-    void* data = area + padding + kHeaderBytes;
-    if (!m_Owned.Set(data))
+    void* data = PlaceHeader(block + kLargeRecordBytes, size, align);
+    if (!m_Live.Set(data))
     {
         LLAlloc::Free(block);
         return nullptr;
     }
-    WriteHeader(data, size, padding, reinterpret_cast<uintptr_t>(record) | kLargeTag);
     record->block = block;
     record->ptr = data;
     record->size = size;
-    record->prev = nullptr;
     record->next = m_LargeAllocations;
-    if (m_LargeAllocations)
-        m_LargeAllocations->prev = record;
     m_LargeAllocations = record;
     Add(m_ReservedBytes, size);
-    AddUsed(size, 0);
+    AddUsed(size, kAllocationOverhead);
     return data;
-}
-
-template <class LLAlloc>
-void* DynamicHeapAllocator<LLAlloc>::TakeFromPool(DynamicHeapPool* pool, int cacheClass, size_t bytes)
-{
-    if (cacheClass >= 0 && pool->cacheCount[cacheClass] != 0)
-    {
-        void* block = pool->cache[cacheClass];
-        pool->cache[cacheClass] = CacheLink(block);
-        --pool->cacheCount[cacheClass];
-        pool->cachedBytes -= tlsf_block_size(block);
-        // The caller places the data by the request's alignment and marks it there.
-        m_Owned.Clear(CachedData(block));
-        return block;
-    }
-    void* block = tlsf_malloc(pool->tlsf, bytes);
-    if (block == nullptr && pool->cachedBytes != 0)
-    {
-        // Cached blocks are free memory: TLSF gets them back before the pool counts as full.
-        ReturnCachedBlocks(pool, m_Owned, true);
-        block = tlsf_malloc(pool->tlsf, bytes);
-    }
-    return block;
-}
-
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::FlushCaches()
-{
-    for (PoolList* list : {&m_SmallPools, &m_LargePools})
-        for (DynamicHeapPool* pool = list->head; pool; pool = pool->next)
-            ReturnCachedBlocks(pool, m_Owned, true);
 }
 
 template <class LLAlloc>
@@ -350,11 +238,9 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
     const size_t n = RoundedRequestSize(size, align);
     if (n == SIZE_MAX)
         return nullptr;
-    size_t bytes;
-    const int cacheClass = CacheClassOfRequest(n, bytes);
     PoolList& list = n < m_SplitThreshold ? m_SmallPools : m_LargePools;
     DynamicHeapPool* pool = list.head;
-    void* block = pool ? TakeFromPool(pool, cacheClass, bytes) : nullptr;
+    void* block = pool ? tlsf_malloc(pool->tlsf, n) : nullptr;
     if (block == nullptr)
     {
         if (size >= m_PoolSize / 4)
@@ -365,7 +251,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
         }
         for (DynamicHeapPool* p = list.tail; p != nullptr && p != list.head; p = p->prev)
         {
-            block = TakeFromPool(p, cacheClass, bytes);
+            block = tlsf_malloc(p->tlsf, n);
             if (block)
             {
                 pool = p;
@@ -375,8 +261,8 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
         }
         if (block == nullptr)
         {
-            pool = CreatePool(list, bytes);
-            block = pool ? tlsf_malloc(pool->tlsf, bytes) : nullptr;
+            pool = CreatePool(list, n);
+            block = pool ? tlsf_malloc(pool->tlsf, n) : nullptr;
             if (block == nullptr)
             {
                 // A pool that cannot serve the request it was made for would otherwise stay empty for good.
@@ -388,44 +274,17 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
             }
         }
     }
-    const size_t padding = PaddingBeforeHeader(block, align);
-    void* data = static_cast<char*>(block) + padding + kHeaderBytes;
-    if (!m_Owned.Set(data))
+    void* data = PlaceHeader(block, size, align);
+    if (!m_Live.Set(data))
     {
         tlsf_free(pool->tlsf, block);
         if (pool->allocationCount == 0)
             ReleasePool(pool);
         return nullptr;
     }
-    WriteHeader(data, size, padding, reinterpret_cast<uintptr_t>(pool));
     ++pool->allocationCount;
     pool->requestedBytes += size;
-    AddUsed(size, 0);
-    return data;
-}
-
-// The common case in a few steps: a small request at the minimum alignment that the front pool's cache can
-// serve. TLSF blocks are 16-byte aligned, so at that alignment there is no padding.
-template <class LLAlloc>
-inline void* DynamicHeapAllocator<LLAlloc>::TryAllocateCached(size_t size, size_t align)
-{
-    // The cache class of such a request is its rounded size in 16-byte steps.
-    if (align != 16 || size > 1024 - 32)
-        return nullptr;
-    const int c = static_cast<int>((size + kHeaderBytes + 15) >> 4);
-    const bool small = m_SplitThreshold != 0 && RoundedRequestSize(size, 16) < m_SplitThreshold;
-    DynamicHeapPool* pool = (small ? m_SmallPools : m_LargePools).head;
-    if (pool == nullptr || pool->cacheCount[c] == 0)
-        return nullptr;
-    void* block = pool->cache[c];
-    void* data = CachedData(block);
-    pool->cache[c] = CacheLink(block);
-    --pool->cacheCount[c];
-    pool->cachedBytes -= tlsf_block_size(block);
-    WriteHeader(data, size, 0, reinterpret_cast<uintptr_t>(pool));
-    ++pool->allocationCount;
-    pool->requestedBytes += size;
-    AddUsed(size, 0);
+    AddUsed(size, kAllocationOverhead);
     return data;
 }
 
@@ -437,9 +296,7 @@ void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, size_t align)
     void* p;
     {
         AllocatorLockScope lock(m_Lock, m_UseLocking);
-        p = TryAllocateCached(size, align);
-        if (p == nullptr)
-            p = AllocateLocked(size, align, largeFailed);
+        p = AllocateLocked(size, align, largeFailed);
     }
     // Printed outside the lock: the print hook may allocate.
     if (largeFailed)
@@ -448,56 +305,39 @@ void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, size_t align)
 }
 
 template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::ReleaseLarge(DynamicHeapLargeAllocation* record)
+void DynamicHeapAllocator<LLAlloc>::ReleaseLarge(DynamicHeapLargeAllocation** link)
 {
-    if (record->prev)
-        record->prev->next = record->next;
-    else
-        m_LargeAllocations = record->next;
-    if (record->next)
-        record->next->prev = record->prev;
+    DynamicHeapLargeAllocation* record = *link;
+    *link = record->next;
     Sub(m_ReservedBytes, record->size);
     LLAlloc::Free(record->block);
 }
 
 template <class LLAlloc>
-inline bool DynamicHeapAllocator<LLAlloc>::IsLive(const void* ptr) const
+bool DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* ptr)
 {
-    return m_Owned.Test(ptr) && (OwnerWord(const_cast<void*>(ptr)) & kCachedTag) == 0;
-}
-
-template <class LLAlloc>
-inline bool DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* ptr)
-{
-    // A cached block was freed already: a second free is refused like any unknown pointer.
-    if (!IsLive(ptr))
+    // Only live data pointers reach TLSF: a second free, or an address inside a block, would corrupt the pool.
+    if (!m_Live.Test(ptr))
         return false;
     const size_t size = HeaderSize(ptr);
-    const uintptr_t owner = OwnerWord(ptr);
-    RemoveUsed(size, 0);
-    if (owner & kLargeTag)
+    char* blockStart = AllocationHeader::BlockStart(ptr);
+    if (DynamicHeapPool* pool = FindPool(blockStart))
     {
-        m_Owned.Clear(ptr);
-        ReleaseLarge(reinterpret_cast<DynamicHeapLargeAllocation*>(owner & ~kLargeTag));
+        m_Live.Clear(ptr);
+        RemoveUsed(size, kAllocationOverhead);
+        --pool->allocationCount;
+        pool->requestedBytes -= size;
+        tlsf_free(pool->tlsf, blockStart);
+        if (pool->allocationCount == 0)
+            ReleasePool(pool);
         return true;
     }
-    DynamicHeapPool* pool = reinterpret_cast<DynamicHeapPool*>(owner);
-    --pool->allocationCount;
-    pool->requestedBytes -= size;
-    const bool padded = (SizeWord(ptr) & 1) != 0;
-    char* blockStart = BlockStart(ptr);
-    if (pool->allocationCount == 0)
-    {
-        // The last live block takes the pool, cached blocks and all, back to the system at once.
-        m_Owned.Clear(ptr);
-        ReturnCachedBlocks(pool, m_Owned, false);
-        ReleasePool(pool);
-    }
-    else if (padded || !CacheBlock(pool, blockStart))
-    {
-        m_Owned.Clear(ptr);
-        tlsf_free(pool->tlsf, blockStart);
-    }
+    DynamicHeapLargeAllocation** link = FindLarge(ptr);
+    if (link == nullptr)
+        return false;
+    m_Live.Clear(ptr);
+    RemoveUsed(size, kAllocationOverhead);
+    ReleaseLarge(link);
     return true;
 }
 
@@ -530,39 +370,33 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* ptr, size_t size, size_t a
     if (ptr == nullptr)
         return Allocate(size, align);
     align = RoundAllocationAlignment(align);
-    size_t oldSize = 0;
+    size_t oldSize = SIZE_MAX;
     {
         AllocatorLockScope lock(m_Lock, m_UseLocking);
-        if (!IsLive(ptr))
-        {
-            oldSize = SIZE_MAX;
-        }
-        else
+        if (m_Live.Test(ptr))
         {
             oldSize = HeaderSize(ptr);
-            const uintptr_t owner = OwnerWord(ptr);
-            if ((owner & kLargeTag) == 0)
+            char* blockStart = AllocationHeader::BlockStart(ptr);
+            if (DynamicHeapPool* pool = FindPool(blockStart))
             {
-                DynamicHeapPool* pool = reinterpret_cast<DynamicHeapPool*>(owner);
-                const size_t oldPadding = PaddingOf(ptr);
-                char* blockStart = BlockStart(ptr);
+                const size_t oldPadding = AllocationHeader::PaddingOf(ptr);
                 const size_t keep = oldSize < size ? oldSize : size;
                 size_t n = RoundedRequestSize(size, align);
                 // The kept bytes are moved after the resize, so the block must still reach past them.
-                if (n != SIZE_MAX && n < oldPadding + kHeaderBytes + keep)
-                    n = oldPadding + kHeaderBytes + keep;
+                if (n != SIZE_MAX && n < oldPadding + AllocationHeader::kSizeWordBytes + keep)
+                    n = oldPadding + AllocationHeader::kSizeWordBytes + keep;
                 if (n != SIZE_MAX && tlsf_resize_in_place(pool->tlsf, blockStart, n))
                 {
-                    const size_t padding = PaddingBeforeHeader(blockStart, align);
-                    char* data = blockStart + padding + kHeaderBytes;
+                    const size_t padding = AllocationHeader::PaddingBefore(blockStart, align);
+                    char* data = blockStart + padding + AllocationHeader::kSizeWordBytes;
                     if (data != ptr)
                     {
-                        if (!m_Owned.Set(data))
+                        if (!m_Live.Set(data))
                             return nullptr;
                         memmove(data, ptr, keep);
-                        m_Owned.Clear(ptr);
+                        m_Live.Clear(ptr);
                     }
-                    WriteHeader(data, size, padding, owner);
+                    PlaceHeader(blockStart, size, align);
                     pool->requestedBytes += size - oldSize;
                     RemoveUsed(oldSize, 0);
                     AddUsed(size, 0);
@@ -591,7 +425,7 @@ bool DynamicHeapAllocator<LLAlloc>::Contains(const void* ptr) const
     if (ptr == nullptr)
         return false;
     AllocatorLockScope lock(m_Lock, m_UseLocking);
-    return IsLive(ptr);
+    return m_Live.Test(ptr);
 }
 
 template <class LLAlloc>
@@ -606,8 +440,6 @@ bool DynamicHeapAllocator<LLAlloc>::CheckIntegrity()
                 sound = false;
             int used = 0;
             tlsf_walk_pool(pool->tlsf, [](void*, size_t, int u, void* user) { *static_cast<int*>(user) += u; }, &used);
-            for (uint8_t cached : pool->cacheCount)
-                used -= cached;
             if (used != pool->allocationCount)
                 sound = false;
         }
@@ -620,8 +452,6 @@ void DynamicHeapAllocator<LLAlloc>::Histogram(int* counts, int bucketCount, bool
     if (counts == nullptr || bucketCount <= 0)
         return;
     AllocatorLockScope lock(m_Lock, m_UseLocking);
-    // Cached blocks are free; TLSF only reports them so once it has them back.
-    FlushCaches();
     for (int i = 0; i < bucketCount; ++i)
         counts[i] = 0;
     HistogramState state{counts, bucketCount, used};

@@ -8,16 +8,15 @@ struct DynamicHeapPool;
 struct DynamicHeapLargeAllocation;
 
 // A general allocator over TLSF pools taken from the system. Requests of a quarter of the pool size or more
-// (and requests no pool can serve) get a system block of their own. Ownership is recorded exactly in a page
-// bitmap, and each block's header names the pool or large record it lives in, so frees need no search.
+// (and requests no pool can serve) get a system block of their own. A freed block is found by the pool whose
+// memory holds it, else in the list of large allocations; the most recently successful pool is tried first.
 //
-// Each pool keeps a few freed small blocks per size class out of TLSF and hands them to the next request of
-// that class. They are free as far as anyone can tell: they count in no statistic, a pool whose last live
-// block goes is released at once with them, and a pool that TLSF cannot serve gives them back first.
+// A page bitmap records which data pointers are live, so a pointer freed twice, or one inside a pool that was
+// never handed out, is refused instead of being given to TLSF.
 //
 // The lock is biased to the thread that uses the heap first, which then locks without atomic operations.
 //
-// Block layout: [padding][padding count when padding != 0][owner word][size word][data].
+// Block layout, as the default allocator's: [padding][padding count when padding != 0][size word][data].
 template <class LLAlloc>
 class DynamicHeapAllocator : public BaseAllocator
 {
@@ -36,9 +35,6 @@ public:
     void GetFreeBlockHistogram(int* counts, int bucketCount) override;
     void GetUsedBlockHistogram(int* counts, int bucketCount) override;
     size_t SizeOfAllocation(const void* ptr) const override { return HeaderSize(ptr); }
-    // Every live block carries the same bookkeeping (our header and TLSF's), so it follows from the count.
-    size_t GetOverheadBytes() const override { return size_t(GetNumberOfAllocations()) * kAllocationOverhead; }
-    size_t GetUsedBytesWithOverhead() const override { return GetUsedBytes() + GetOverheadBytes(); }
     void* GetAllocationHeader(const void* ptr) const override { return const_cast<void*>(ptr); }
 
     size_t GetPoolSize() const { return m_PoolSize; }
@@ -46,8 +42,8 @@ public:
     int GetPoolCount() const;
     int GetLargeAllocationCount() const;
 
-    // Our header (owner and size words) plus the TLSF block header.
-    static constexpr size_t kAllocationOverhead = 4 * sizeof(void*);
+    // Our size word and the worst padding of a 16-byte aligned request, plus the TLSF block header.
+    static constexpr size_t kAllocationOverhead = 2 * sizeof(size_t) + 16;
 
     // The bytes a request of size and alignment takes from a pool, before TLSF's own rounding.
     static size_t RoundedRequestSize(size_t size, size_t align);
@@ -59,16 +55,14 @@ private:
         DynamicHeapPool* tail = nullptr;
     };
 
-    // The common paths, inlined into the public operations.
-    [[gnu::always_inline]] void* TryAllocateCached(size_t size, size_t align);
     void* AllocateLocked(size_t size, size_t align, bool& largeFailed);
-    void* TakeFromPool(DynamicHeapPool* pool, int cacheClass, size_t bytes);
-    void FlushCaches();
     void* AllocateLarge(size_t size, size_t align, size_t n);
-    [[gnu::always_inline]] bool DeallocateLocked(void* ptr);
-    // Handed out and not freed since.
-    bool IsLive(const void* ptr) const;
-    void ReleaseLarge(DynamicHeapLargeAllocation* record);
+    bool DeallocateLocked(void* ptr);
+    // The pool whose memory holds the address, small-pool list first; null for none.
+    DynamicHeapPool* FindPool(const void* address) const;
+    // The large allocation handed out at exactly ptr, and the link that points at it.
+    DynamicHeapLargeAllocation** FindLarge(const void* ptr);
+    void ReleaseLarge(DynamicHeapLargeAllocation** link);
     DynamicHeapPool* CreatePool(PoolList& list, size_t n);
     void ReleasePool(DynamicHeapPool* pool);
     void MoveToFront(PoolList& list, DynamicHeapPool* pool);
@@ -81,7 +75,7 @@ private:
     PoolList m_SmallPools;
     PoolList m_LargePools;
     DynamicHeapLargeAllocation* m_LargeAllocations = nullptr;
-    PageBitmap m_Owned;
+    PageBitmap m_Live;
 };
 
 struct LowLevelAllocator;

@@ -1,5 +1,6 @@
 #include "Runtime/Allocator/OrrinDefaultAllocator.h"
 
+#include "Runtime/Allocator/AllocationHeader.h"
 #include "Runtime/Allocator/AllocatorThreadCache.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 
@@ -8,28 +9,10 @@
 
 namespace
 {
-constexpr size_t kSizeWordBytes = sizeof(size_t);
-
-inline size_t PaddingBeforeSizeWord(const void* block, size_t align)
-{
-    return (0 - (reinterpret_cast<uintptr_t>(block) + kSizeWordBytes)) & (align - 1);
-}
-
-inline void* Place(void* block, size_t size, size_t padding)
-{
-    char* data = static_cast<char*>(block) + padding + kSizeWordBytes;
-    // The padding is at least 8 whenever it is non-zero (blocks are 16-aligned), so its count fits before the
-    // size word.
-    if (padding != 0)
-        reinterpret_cast<size_t*>(data)[-2] = padding;
-    BaseAllocator::SizeWord(data) = (size << 1) | (padding != 0 ? 1 : 0);
-    return data;
-}
-
 // Bytes asked from the system: the data, the size word and the worst-case padding.
 inline bool BlockBytes(size_t size, size_t align, size_t& out)
 {
-    if (size > SIZE_MAX - align - kSizeWordBytes)
+    if (size > SIZE_MAX - align - AllocationHeader::kSizeWordBytes)
         return false;
     out = size + align;
     return true;
@@ -37,8 +20,8 @@ inline bool BlockBytes(size_t size, size_t align, size_t& out)
 
 // A 16-aligned low-level block puts 16-aligned data after the size word and a padding of 8, so a block of
 // capacity + 16 bytes serves any 16-aligned request of up to capacity bytes; the threads keep such blocks.
-constexpr size_t kCachedPadding = kSizeWordBytes;
-constexpr size_t kCachedBlockExtra = kCachedPadding + kSizeWordBytes;
+constexpr size_t kCachedPadding = AllocationHeader::kSizeWordBytes;
+constexpr size_t kCachedBlockExtra = kCachedPadding + AllocationHeader::kSizeWordBytes;
 
 // The threads keep a block by its data address: its padding count stays in place, and handing it out again
 // writes only the size word.
@@ -65,7 +48,7 @@ OrrinDefaultAllocator<LLAlloc>::~OrrinDefaultAllocator()
 template <class LLAlloc>
 size_t OrrinDefaultAllocator<LLAlloc>::PaddingOf(const void* ptr)
 {
-    return (SizeWord(ptr) & 1) ? reinterpret_cast<const size_t*>(ptr)[-2] : 0;
+    return AllocationHeader::PaddingOf(ptr);
 }
 
 template <class LLAlloc>
@@ -126,7 +109,7 @@ void* OrrinDefaultAllocator<LLAlloc>::AllocateFromSystem(size_t size, size_t ali
         const int cls = AllocatorThreadCache::ClassOfRequest(size);
         if ((block = LLAlloc::Malloc(cls * AllocatorThreadCache::kClassStep + kCachedBlockExtra)) == nullptr)
             return nullptr;
-        data = Place(block, size, kCachedPadding);
+        data = AllocationHeader::Place(block, size, kCachedPadding);
         tag = m_Slot >= 0 ? cls : 0;
     }
     else
@@ -134,7 +117,7 @@ void* OrrinDefaultAllocator<LLAlloc>::AllocateFromSystem(size_t size, size_t ali
         size_t bytes;
         if (!BlockBytes(size, align, bytes) || (block = LLAlloc::Malloc(bytes)) == nullptr)
             return nullptr;
-        data = Place(block, size, PaddingBeforeSizeWord(block, align));
+        data = AllocationHeader::Place(block, size, AllocationHeader::PaddingBefore(block, align));
     }
     if (!m_Owned.Set(data, tag))
     {
@@ -168,7 +151,7 @@ template <class LLAlloc>
 void OrrinDefaultAllocator<LLAlloc>::FreeToSystem(void* ptr)
 {
     Count(-int64_t(HeaderSize(ptr)), -1);
-    LLAlloc::Free(static_cast<char*>(ptr) - kSizeWordBytes - PaddingOf(ptr));
+    LLAlloc::Free(static_cast<char*>(ptr) - AllocationHeader::kSizeWordBytes - PaddingOf(ptr));
 }
 
 template <class LLAlloc>
@@ -190,24 +173,24 @@ void* OrrinDefaultAllocator<LLAlloc>::Reallocate(void* ptr, size_t size, size_t 
     if (!BlockBytes(size, align, bytes))
         return nullptr;
     // The kept bytes sit at the old offset until they are moved, so the new block must reach past them.
-    if (bytes < oldPadding + kSizeWordBytes + keep)
-        bytes = oldPadding + kSizeWordBytes + keep;
+    if (bytes < oldPadding + AllocationHeader::kSizeWordBytes + keep)
+        bytes = oldPadding + AllocationHeader::kSizeWordBytes + keep;
     // Cleared before the system call: once realloc has moved the block, another thread may be handed the old
     // address and record it, which must then stay recorded.
     const int oldTag = m_Owned.TestAndClear(ptr);
     if (oldTag < 0)
         return nullptr;
-    char* block = static_cast<char*>(LLAlloc::Realloc(static_cast<char*>(ptr) - kSizeWordBytes - oldPadding, bytes));
+    char* block = static_cast<char*>(LLAlloc::Realloc(static_cast<char*>(ptr) - AllocationHeader::kSizeWordBytes - oldPadding, bytes));
     if (block == nullptr)
     {
         // The leaf of the old address exists, so recording it again cannot fail.
         m_Owned.Set(ptr, oldTag);
         return nullptr;
     }
-    const size_t padding = PaddingBeforeSizeWord(block, align);
+    const size_t padding = AllocationHeader::PaddingBefore(block, align);
     if (padding != oldPadding)
-        memmove(block + padding + kSizeWordBytes, block + oldPadding + kSizeWordBytes, keep);
-    void* data = Place(block, size, padding);
+        memmove(block + padding + AllocationHeader::kSizeWordBytes, block + oldPadding + AllocationHeader::kSizeWordBytes, keep);
+    void* data = AllocationHeader::Place(block, size, padding);
     // A failed record leaves the block unowned, which costs a logged leak at its free instead of the caller's data.
     m_Owned.Set(data);
     Count(int64_t(size) - int64_t(oldSize), 0);

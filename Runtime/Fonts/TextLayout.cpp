@@ -27,7 +27,9 @@ int PixelSizeOf(float size)
 
 TextLayoutBuilder::TextLayoutBuilder(const UTF16String& text, Font& font, const Settings& settings,
                                      std::vector<UIVertex>& output)
-    : m_Text(text), m_Font(font), m_Settings(settings), m_Output(output)
+    : m_Text(text), m_Font(font), m_Settings(settings), m_Output(output),
+      m_IndexArena(m_IndexRoom, sizeof(m_IndexRoom), std::pmr::new_delete_resource()),
+      m_Indices{std::pmr::vector<uint16_t>(&m_IndexArena)}
 {
     const int size = settings.fontSize != 0 ? settings.fontSize : font.GetFontSize();
     m_BasePixelSize = PixelSizeOf(std::floor(float(size) * settings.sizeMultiplier + 0.5f));
@@ -50,7 +52,14 @@ int TextLayoutBuilder::TopSize() const
 
 void TextLayoutBuilder::ReserveIndices()
 {
-    m_Indices[0].reserve(size_t(std::max(m_Text.length(), 0)) * 6);
+    // The closing line break counts as a character here, as in the vertex buffer.
+    m_Indices[0].reserve((size_t(std::max(m_Text.length(), 0)) + 1) * 6);
+}
+
+bool TextLayoutBuilder::IndicesInBuilder() const
+{
+    const auto* data = reinterpret_cast<const std::byte*>(m_Indices[0].data());
+    return data != nullptr && data >= m_IndexRoom && data < m_IndexRoom + sizeof(m_IndexRoom);
 }
 
 bool TextLayoutBuilder::Prepare()
@@ -114,7 +123,7 @@ void TextLayoutBuilder::EmptyQuad(int index)
 void TextLayoutBuilder::AddQuadIndices(int index, int material)
 {
     const uint16_t base = uint16_t(index * 4);
-    std::vector<uint16_t>& list = m_Indices[material];
+    std::pmr::vector<uint16_t>& list = m_Indices[material];
     for (uint16_t offset : {1, 2, 0, 2, 3, 0})
         list.push_back(uint16_t(base + offset));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "Runtime/Fonts/RichText.h"
@@ -52,8 +54,12 @@ public:
 
     TextLayoutBuilder(const UTF16String& text, Font& font, const Settings& settings, std::vector<UIVertex>& output);
 
-    // Room for six indices per character in material 0, the list nearly every character lands in.
+    // Room for six indices per character in material 0, the list nearly every character lands in: inside the
+    // builder itself (the geometry cache keeps it on its stack) while that takes fewer than kIndexRoomBytes,
+    // from the heap beyond.
     void ReserveIndices();
+    // Whether material 0's indices lie in the builder's own room.
+    bool IndicesInBuilder() const;
     // Parses the markup and caches the glyphs; the fits flag of the first line.
     bool Prepare();
     // The fits flag: false when a line did not fit the maximum height.
@@ -70,7 +76,10 @@ public:
     const std::vector<float>& GetCharacterWidths() const { return m_Widths; }
     const std::vector<int>& GetLineStarts() const { return m_LineStarts; }
     const std::vector<float>& GetLineHeights() const { return m_LineHeights; }
-    const std::vector<uint16_t>& GetIndices(int material) const { return m_Indices[material]; }
+    const std::pmr::vector<uint16_t>& GetIndices(int material) const { return m_Indices[material]; }
+
+    // Texts of up to 165 characters.
+    static constexpr size_t kIndexRoomBytes = 2000;
 
 private:
     enum PlaceResult
@@ -103,7 +112,10 @@ private:
     std::vector<TextFormatChange> m_Changes;
     size_t m_NextChange = 0;
     TextFormatStack m_Stack;
-    std::vector<uint16_t> m_Indices[kMaxTextMaterials];
+    alignas(std::max_align_t) std::byte m_IndexRoom[kIndexRoomBytes];
+    // Hands out the room to the first request that fits it, the heap to all others.
+    std::pmr::monotonic_buffer_resource m_IndexArena;
+    std::pmr::vector<uint16_t> m_Indices[kMaxTextMaterials];
     int m_SubMeshCount = 1;
     int m_BasePixelSize = 0;
     int m_TabWidth = 0;

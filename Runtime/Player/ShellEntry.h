@@ -48,7 +48,8 @@ RenderSurfaceBase* ShellCreateRenderColorSurfaceGLES(int api, RenderSurfaceBase*
 RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase* previous, unsigned renderbuffer,
                                                      int width, int height, bool use24Bit, int samples,
                                                      bool backBuffer);
-void ShellDestroyRenderSurfaceGLES(int api, RenderSurfaceBase* surface);
+void ShellDestroyRenderColorSurfaceGLES(int api, RenderSurfaceBase* surface);
+void ShellDestroyRenderDepthSurfaceGLES(int api, RenderSurfaceBase* surface);
 // The shell's framebuffer that holds the pair.
 void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // The pair becomes the device's target at once (the shell draws into it next).

@@ -89,6 +89,17 @@ void RunShellRenderTargetTask(void* data)
     std::unique_ptr<ShellRenderTargetTask> task(static_cast<ShellRenderTargetTask*>(data));
     ApplyShellRenderTarget(task->api, task->color, task->depth);
 }
+
+// Either kind goes the same way on both GLES devices; the shell keeps its GL objects.
+void DestroyShellSurface(int api, RenderSurfaceBase* surface)
+{
+    ShellSurfaceOwnership owner;
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
+    if (surfaces != nullptr && WantsGLES30(api))
+        DestroyExternalSurfaceGLES30(surface);
+    else if (surfaces != nullptr)
+        surfaces->FreeBackBufferSurface(ShellRecord(surface));
+}
 } // namespace
 
 bool ShellHasGLESDevice(int api)
@@ -126,14 +137,14 @@ RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase*
                                                                     height, use24Bit, samples, backBuffer));
 }
 
-void ShellDestroyRenderSurfaceGLES(int api, RenderSurfaceBase* surface)
+void ShellDestroyRenderColorSurfaceGLES(int api, RenderSurfaceBase* surface)
 {
-    ShellSurfaceOwnership owner;
-    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
-    if (surfaces != nullptr && WantsGLES30(api))
-        DestroyExternalSurfaceGLES30(surface);
-    else if (surfaces != nullptr)
-        surfaces->FreeBackBufferSurface(ShellRecord(surface));
+    DestroyShellSurface(api, surface);
+}
+
+void ShellDestroyRenderDepthSurfaceGLES(int api, RenderSurfaceBase* surface)
+{
+    DestroyShellSurface(api, surface);
 }
 
 void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)

@@ -1,7 +1,7 @@
 // Text layout against a reference that only sums the glyph advances of the same text (the least any layout
-// must do), a geometry-cache hit against a fresh layout, and glyph packing of a dynamic font. Compare within one
-// run: a cache hit should cost well under a tenth of a layout, and a layout stay within about 10x the
-// reference's advance sum.
+// must do), labels whose indices fit the builder's room against one just past it, a geometry-cache hit against
+// a fresh layout, and glyph packing of a dynamic font. Compare within one run: a cache hit should cost well
+// under a tenth of a layout, and a layout stay within about 10x the reference's advance sum.
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +67,29 @@ void BM_LayoutWrappedRichText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayoutWrappedRichText);
+
+// A label laid out as the geometry cache lays out a new entry, by its length: up to 165 characters its
+// indices take the builder's own room, beyond that the heap (compare 160 with 170 per character).
+void BM_LayoutLabel(benchmark::State& state)
+{
+    Font* font = BitmapFont();
+    const int length = int(state.range(0));
+    std::string label;
+    while (int(label.size()) < length)
+        label += "Score 0012345 ";
+    label.resize(size_t(length));
+    const UTF16String text(label.c_str());
+    std::vector<UIVertex> output(size_t(length + 1) * 4);
+    for (auto _ : state)
+    {
+        TextLayoutBuilder builder(text, *font, TextLayoutBuilder::Settings(), output);
+        builder.ReserveIndices();
+        builder.Prepare();
+        benchmark::DoNotOptimize(builder.Layout());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_LayoutLabel)->Arg(12)->Arg(160)->Arg(170);
 
 void BM_GeometryCacheHit(benchmark::State& state)
 {

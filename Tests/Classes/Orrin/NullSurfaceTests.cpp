@@ -31,10 +31,15 @@ public:
         return FakeShellEngine::ShellCreateRenderDepthSurfaceGLES(api, previous, renderbuffer, width, height, use24Bit,
                                                                   samples, backBuffer);
     }
-    void ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface) override
+    void ShellDestroyRenderColorSurfaceGLES(int api, ShellRenderSurface* surface) override
     {
-        entries.push_back("DestroyRenderSurfaceGLES");
-        FakeShellEngine::ShellDestroyRenderSurfaceGLES(api, surface);
+        entries.push_back("DestroyRenderColorSurfaceGLES");
+        FakeShellEngine::ShellDestroyRenderColorSurfaceGLES(api, surface);
+    }
+    void ShellDestroyRenderDepthSurfaceGLES(int api, ShellRenderSurface* surface) override
+    {
+        entries.push_back("DestroyRenderDepthSurfaceGLES");
+        FakeShellEngine::ShellDestroyRenderDepthSurfaceGLES(api, surface);
     }
     void ShellSetBackBufferSurfacesGLES(int, unsigned, ShellRenderSurface*, ShellRenderSurface*) override
     {

@@ -20,7 +20,7 @@ namespace
 using Heap = DynamicHeapAllocator<LowLevelAllocator>;
 constexpr size_t kPool = 64 * 1024;
 
-size_t PaddingOf(const void* p) { return (BaseAllocator::SizeWord(p) & 1) ? static_cast<const size_t*>(p)[-3] : 0; }
+size_t PaddingOf(const void* p) { return (BaseAllocator::SizeWord(p) & 1) ? static_cast<const size_t*>(p)[-2] : 0; }
 } // namespace
 
 // Data is aligned as asked, the size word sits right before it, and padding is recorded when present.
@@ -207,9 +207,9 @@ TEST(DynamicHeapAllocator, BlockHistograms)
     heap.Deallocate(b);
 }
 
-// Freed small blocks are kept for reuse, but they stay free in every way that shows: not contained, not
-// counted, refused when freed again, and the pool goes back to the system with its last live block.
-TEST(DynamicHeapAllocator, CachedBlocksAreFree)
+// A freed block is gone in every way that shows: not contained, not counted, refused when freed or resized
+// again (TLSF never sees it twice), and the pool goes back to the system with its last live block.
+TEST(DynamicHeapAllocator, FreedBlocksAreRefused)
 {
     Heap heap(kPool, 0, true, "test");
     void* anchor = heap.Allocate(40, 16);
@@ -227,63 +227,14 @@ TEST(DynamicHeapAllocator, CachedBlocksAreFree)
     }
     EXPECT_EQ(heap.GetNumberOfAllocations(), 1);
     EXPECT_TRUE(heap.CheckIntegrity());
-
-    // The same class at a larger alignment takes the cached block with padding; the old pointer stays dead.
-    void* aligned = heap.Allocate(52, 64);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
-    EXPECT_TRUE(heap.Contains(aligned));
-    EXPECT_EQ(heap.Contains(a), aligned == a);
     void* again = heap.Allocate(100, 16);
     EXPECT_TRUE(heap.Contains(again));
     EXPECT_EQ(heap.SizeOfAllocation(again), 100u);
-    heap.Deallocate(aligned);
     heap.Deallocate(again);
-
-    std::vector<void*> blocks;
-    for (int i = 0; i < 40; ++i)
-        blocks.push_back(heap.Allocate(static_cast<size_t>(16 + 24 * i), 16));
-    for (void* p : blocks)
-        heap.Deallocate(p);
-    EXPECT_EQ(heap.GetPoolCount(), 1);
-    EXPECT_EQ(heap.GetReservedBytes(), kPool);
     heap.Deallocate(anchor);
     EXPECT_EQ(heap.GetPoolCount(), 0);
     EXPECT_EQ(heap.GetReservedBytes(), 0u);
-    EXPECT_EQ(heap.GetUsedBytes(), 0u);
-    for (void* p : blocks)
-        EXPECT_FALSE(heap.Contains(p));
-}
-
-// Cached blocks of one size are memory for any size: a pool serves other requests from them before a
-// second pool is made, and histograms report them as free.
-TEST(DynamicHeapAllocator, FullPoolTakesItsCachedBlocksBack)
-{
-    Heap heap(kPool, 0, true, "test");
-    void* anchor = heap.Allocate(16, 16);
-    std::vector<void*> small;
-    for (int i = 0; i < 20; ++i)
-        small.push_back(heap.Allocate(1000, 16));
-    for (void* p : small)
-        heap.Deallocate(p);
-    int freeBefore[32] = {};
-    heap.GetFreeBlockHistogram(freeBefore, 32);
-    EXPECT_EQ(freeBefore[15] + freeBefore[14], 1) << "the freed blocks coalesce into one free block";
-
-    for (int i = 0; i < 20; ++i)
-        small.push_back(heap.Allocate(1000, 16));
-    small.erase(small.begin(), small.begin() + 20);
-    for (void* p : small)
-        heap.Deallocate(p);
-    std::vector<void*> large;
-    while (heap.GetPoolCount() == 1)
-        large.push_back(heap.Allocate(3000, 16));
-    // About 18 fit in what the pool has after its own bookkeeping; without the cached 20 KB about 12 would.
-    EXPECT_GE(large.size(), 17u);
-    EXPECT_TRUE(heap.CheckIntegrity());
-    for (void* p : large)
-        heap.Deallocate(p);
-    heap.Deallocate(anchor);
-    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+    EXPECT_EQ(heap.GetUsedBytesWithOverhead(), 0u);
 }
 
 // Threads allocating blocks that other threads free, through one locking heap: nothing is lost or written

@@ -70,6 +70,11 @@ protected:
     static void AddFloatCurve(AnimationClip& clip, const char* path, int classID, const char* attribute,
                               std::initializer_list<std::pair<float, float>> keys)
     {
+        AddFloatCurve(clip, path, classID, attribute, std::vector<std::pair<float, float>>(keys));
+    }
+    static void AddFloatCurve(AnimationClip& clip, const char* path, int classID, const char* attribute,
+                              const std::vector<std::pair<float, float>>& keys)
+    {
         AnimationClip::FloatCurve record;
         record.path = path;
         record.classID = classID;

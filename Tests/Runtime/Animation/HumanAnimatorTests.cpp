@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Animation/Animator.h"
@@ -148,6 +150,62 @@ TEST_F(HumanAnimatorTest, StabilisedFeetHeldStillDoNotSlide)
         animator.Update(0.1f);
     EXPECT_LT(Magnitude(Node(leftFoot).GetPosition() - left), 1e-3f);
     EXPECT_LT(Magnitude(Node(rightFoot).GetPosition() - right), 1e-3f);
+}
+
+// A stabilised foot turns no faster than its clip turns it: turned slower than 10 degrees a second it is held,
+// faster it follows at its clip's own speed (so the lag it took on while held stays), and past 100 degrees a
+// second it may turn twice as fast and catches up. Here the left foot's goal turns about the vertical at 4, then
+// 50, then 150 degrees a second, one second each.
+TEST_F(HumanAnimatorTest, StabilisedFeetTurnNoFasterThanTheirClip)
+{
+    constexpr float kDegree = 0.0174532924f;
+    const float rates[] = {4, 50, 150};
+    const auto goalAngle = [&rates](int tenths) {
+        float angle = 0;
+        for (int k = 0; k < tenths; ++k)
+            angle += rates[std::min(k / 10, 2)] * 0.1f;
+        return angle;
+    };
+    auto* pivot = CreateObjectFromCode<AnimationClip>();
+    m_Clips.push_back(pivot->GetInstanceID());
+    pivot->SetName("Pivot");
+    pivot->SetWrapMode(2);
+    pivot->SetAnimationType(AnimationClip::kHumanoid);
+    std::vector<std::pair<float, float>> y, w;
+    for (int k = 0; k <= 30; ++k)
+    {
+        y.push_back({k * 0.1f, std::sin(goalAngle(k) * kDegree * 0.5f)});
+        w.push_back({k * 0.1f, std::cos(goalAngle(k) * kDegree * 0.5f)});
+    }
+    const k::xform& rest = m_Avatar->GetAvatarConstant()->m_Human->m_RootX;
+    AddFloatCurve(*pivot, "", kAnimatorCurveClass, "RootT.y", {{0, rest.t.y}, {3, rest.t.y}});
+    AddFloatCurve(*pivot, "", kAnimatorCurveClass, "LeftFootQ.y", y);
+    AddFloatCurve(*pivot, "", kAnimatorCurveClass, "LeftFootQ.w", w);
+    ASSERT_TRUE(pivot->BuildAnimatorData());
+    m_Stride = pivot;
+    m_IKOnFeet = true;
+    Animator& animator = Hero();
+    animator.Update(0.1f);
+    animator.SetStabilizeFeet(true);
+    const k::xform& foot = animator.GetEvaluationState().m_Memory->m_LeftFootX;
+    const auto footAngle = [&foot] { return 2 * std::atan2(foot.q.y, foot.q.w) / kDegree; };
+    float previous = footAngle();
+    for (int tenths = 2; tenths < 30; ++tenths)
+    {
+        animator.Update(0.1f);
+        const float angle = footAngle(), turned = angle - previous, lag = goalAngle(tenths) - angle;
+        previous = angle;
+        SCOPED_TRACE(testing::Message() << "at " << tenths * 0.1f << " s the foot turned " << turned << ", lags " << lag);
+        if (tenths < 10)
+            EXPECT_NEAR(turned, 0, 1e-3f);
+        else if (tenths > 10 && tenths < 20)
+        {
+            EXPECT_NEAR(turned, 5, 0.05f);
+            EXPECT_GT(lag, 3);
+        }
+        else if (tenths > 21)
+            EXPECT_NEAR(lag, 0, 0.05f);
+    }
 }
 
 // Pass 2 sends "OnAnimatorIK" for each layer with an IK pass (here layer 0, not layer 1), to the scripts that

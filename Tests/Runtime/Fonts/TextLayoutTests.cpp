@@ -2,10 +2,12 @@
 
 #include <cfloat>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Fonts/NativeTextGenerator.h"
+#include "Runtime/Fonts/TextLayout.h"
 #include "Tests/Runtime/Fonts/FontTestFixture.h"
 
 namespace
@@ -74,6 +76,26 @@ TEST_F(FontTest, LaysOutLinesAsTables)
         const Laid laid = Lay(font, c.text, c.wrap, c.alignment);
         EXPECT_EQ(Xs(laid), c.cursor) << c.text;
         EXPECT_EQ(laid.rect, c.rect) << c.text << ": " << laid.rect.x << " " << laid.rect.width << " " << laid.rect.height;
+    }
+}
+
+// Material 0's index room lies in the builder up to 165 characters (six 16-bit indices for each and for the
+// closing line break, under 2,000 bytes) and on the heap beyond; either way each glyph gets its triangles.
+TEST_F(FontTest, ShortTextsIndexInTheBuilder)
+{
+    Font* font = MakeBitmapFont();
+    for (const auto& [length, inBuilder] : {std::pair(1, true), std::pair(165, true), std::pair(166, false),
+                                            std::pair(1000, false)})
+    {
+        const UTF16String text(std::string(size_t(length), 'a').c_str());
+        std::vector<UIVertex> output(size_t(length + 1) * 4);
+        TextLayoutBuilder builder(text, *font, TextLayoutBuilder::Settings(), output);
+        builder.ReserveIndices();
+        EXPECT_EQ(builder.IndicesInBuilder(), inBuilder) << length;
+        builder.Prepare();
+        builder.Layout();
+        EXPECT_EQ(builder.GetIndices(0).size(), size_t(length) * 6) << length;
+        EXPECT_EQ(builder.IndicesInBuilder(), inBuilder) << length;
     }
 }
 
