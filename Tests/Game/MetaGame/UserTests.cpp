@@ -6,6 +6,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/Support/LogCapture.h"
 
