@@ -51,11 +51,6 @@ String* StoreItemExtensions::GetThumbnailResource(String* name, String* characte
                        item);
 }
 
-String* StoreItemExtensions::GetGenericThumbnailPath(String* name)
-{
-    return String::Concat(Literal<"Thumbnails/">(), name);
-}
-
 String* StoreItemExtensions::GetLocalisedId(String* name)
 {
     const std::string item = name != nullptr ? name->ToUtf8() : std::string();
@@ -105,6 +100,11 @@ bool StoreItemExtensions::HiddenUntilOwned(StoreItem* item)
     return false;
 }
 
+String* StoreItemExtensions::GetGenericThumbnailPath(StoreItem* item)
+{
+    return String::Concat(Literal<"Thumbnails/">(), item ? item->Name : nullptr);
+}
+
 String* StoreItemExtensions::GetThumbnailPath(StoreItem* item, String* character)
 {
     return GetThumbnailResource(item ? item->Name : nullptr, character);
@@ -120,11 +120,11 @@ String* StoreItemExtensions::GetLocaleId(StoreItem* item)
 SCRIPT_DEFINE_CLASS(Game::StoreItemExtensions, System::Object, "", "StoreItemExtensions", Game::GetScriptImage)
 {
     SCRIPT_METHOD(GetThumbnailResource);
-    SCRIPT_METHOD(GetGenericThumbnailPath);
     SCRIPT_METHOD(GetLocalisedId);
     SCRIPT_METHOD(CheckCharacter);
     SCRIPT_METHOD(GetCharacters);
     SCRIPT_METHOD(HasKnownCharacters);
+    SCRIPT_METHOD(GetGenericThumbnailPath);
     SCRIPT_METHOD(GetThumbnailPath);
     SCRIPT_METHOD(GetLocaleId);
 }

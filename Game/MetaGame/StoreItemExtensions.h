@@ -27,7 +27,6 @@ public:
 
     // "Thumbnails/" and the name for a board, else "Characters/<character>/Thumbnails/<name>".
     static System::String* GetThumbnailResource(System::String* name, System::String* character);
-    static System::String* GetGenericThumbnailPath(System::String* name);
     // A board's name whole, else the name up to its last "_"; a name without one is its own id.
     static System::String* GetLocalisedId(System::String* name);
     // An item without rewards fits every character; otherwise one of its object tags must name the character.
@@ -37,6 +36,8 @@ public:
     static bool HasKnownCharacters(StoreItem* item);
     // An item the showroom does not show: one without rewards, or one tagged "Hidden" that the player does not own.
     static bool HiddenUntilOwned(StoreItem* item);
+    // "Thumbnails/" and the item's name, whatever the item is: the picture every character shares.
+    static System::String* GetGenericThumbnailPath(StoreItem* item);
     static System::String* GetThumbnailPath(StoreItem* item, System::String* character);
     static System::String* GetLocaleId(StoreItem* item);
 };

@@ -189,12 +189,12 @@ TrackRefSpline* GrumController::FindAdjacentLane(int32_t direction, float& laneP
     {
         if (!Object::op_Implicit(spline) || spline == m_Lanes.m_CurrentLane->get_lane() || !spline->get_IsInitialized())
             continue;
-        IBendyBaked* baked = m_Lanes.m_tCurrentTrack->GetCachedSpline(spline);
-        if (!baked)
+        m_Lanes.m_tTrackLaneBaked = m_Lanes.m_tCurrentTrack->GetCachedSpline(spline);
+        if (!m_Lanes.m_tTrackLaneBaked)
             continue;
         m_Lanes.m_tTrackLane = spline;
-        m_Lanes.m_tTf = baked->GetNearestPointTFCatmulRom(probe);
-        m_Lanes.m_tPosition = baked->Interpolate(m_Lanes.m_tTf);
+        m_Lanes.m_tTf = m_Lanes.m_tTrackLaneBaked->GetNearestPointTFCatmulRom(probe);
+        m_Lanes.m_tPosition = m_Lanes.m_tTrackLaneBaked->Interpolate(m_Lanes.m_tTf);
         m_Lanes.m_tTrackDelta = m_Lanes.m_tPosition - m_Lanes.m_tRefPosition;
         const bool onRight = Vector3::Dot(m_Lanes.m_tTrackDelta, right) >= 0.0f;
         if (onRight != (direction > 0))

@@ -15,6 +15,7 @@
 #include "Game/RunFlow/TrickDetails.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
@@ -386,6 +387,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_LANE_FIELD(m_tLanePos);
     GRUM_RUN_FIELD(m_tDistance);
     GRUM_LANE_FIELD(m_tTf);
+    GRUM_LANE_FIELD(m_tTrackLaneBaked);
     GRUM_LANE_FIELD(m_tTrackLane);
     GRUM_LANE_FIELD(m_tRefPosition);
     GRUM_LANE_FIELD(m_tLane);

@@ -12,6 +12,7 @@
 namespace Game
 {
 
+struct IBendyBaked;
 class TrackBase;
 class TrackLane;
 class TrackRefSpline;
@@ -73,6 +74,7 @@ struct GrumLanes
     Vector3 m_tTrackDelta;
     float m_tLanePos = 0.0f;
     float m_tTf = 0.0f;
+    IBendyBaked* m_tTrackLaneBaked = nullptr;
     TrackRefSpline* m_tTrackLane = nullptr;
     Vector3 m_tRefPosition;
     TrackRefSpline* m_tLane = nullptr;

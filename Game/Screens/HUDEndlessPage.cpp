@@ -561,7 +561,7 @@ void HUDEndlessPage::GrindComboReset()
     UI* ui = get_UiInstance();
     if (!ui)
         return;
-    ui->m_GrindComboSide = 0;
+    m_GrindComboSide = 0;
     ui->m_GrindDistance = 0;
     const int32_t count = ui->m_GrindComboLabel ? ui->m_GrindComboLabel->get_Length() : 0;
     // Only the shown labels are hidden: each hide is a developer note, and a reset at every rail would fill a run's
@@ -625,10 +625,10 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t multiplier)
     const OrrinEngine::Color colour = OrrinEngine::Color::Lerp(ui->m_ComboStartColor, ui->m_ComboEndColor, t);
     // Each step takes two labels, the multiplier's and beside it the cool word's, so a word never covers the
     // multiplier of the step after it.
-    const int32_t side = ui->m_GrindComboSide;
+    const int32_t side = m_GrindComboSide;
     const int32_t wordSide = (side + 1) % count;
     ShowComboLabel(side, m_grindMultiplierValue, colour);
-    ui->m_GrindComboSide = (wordSide + 1) % count;
+    m_GrindComboSide = (wordSide + 1) % count;
     if (multiplier % 5 != 0)
         return;
     int32_t word = OrrinEngine::Random::Range(1, 11);

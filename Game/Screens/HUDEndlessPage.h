@@ -145,6 +145,8 @@ public:
     OrrinEngine::Transform* _grindScoreCurrent = nullptr;
     UiToolkit::UILabel* _totalGrindScore = nullptr;
     UiToolkit::UILabel* _scoreMultiplier = nullptr;
+    // The combo label the next multiplier step writes.
+    int32_t m_GrindComboSide = 0;
     GrindScoreCarrier* _currentGrindScoreCarrier = nullptr;
     TimedScoreUpdate* _grindScoreUpdater = nullptr;
     TimedScoreUpdate* _scoreMultiplierUpdater = nullptr;

@@ -76,6 +76,7 @@ SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", 
     SCRIPT_FIELD(_grindScoreCurrent, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_totalGrindScore, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_scoreMultiplier, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_GrindComboSide, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(_currentGrindScoreCarrier, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_grindScoreUpdater, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_scoreMultiplierUpdater, kFieldPrivate | kFieldNotSerialized);

@@ -318,6 +318,7 @@ public:
     UICallback* m_FadeCallback = nullptr;
     eFadeState m_FadeState = eFadeState::None;
     bool m_FirstBoot = false;
+    // Held only: the HUD steps its combo labels with a side of its own.
     int32_t m_GrindComboSide = 0;
     OrrinEngine::Texture* m_BlurredBackground = nullptr;
     eMagazineState m_MagazineState = eMagazineState::Score;

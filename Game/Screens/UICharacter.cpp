@@ -630,7 +630,7 @@ void UICharacter::FillStrip(String* category, ShowroomStore::StoreFront* front, 
             continue;
         OrrinEngine::GameObject* thumbnail =
             AddThumbnail(category, item,
-                         boards ? String::Concat(Literal<"Thumbnails/">(), item->Name)
+                         boards ? StoreItemExtensions::GetGenericThumbnailPath(item)
                                 : StoreItemExtensions::GetThumbnailPath(item, characterName));
         if (!thumbnail)
             continue;
@@ -712,7 +712,7 @@ void UICharacter::CharacterStartInvoke()
         if (!item || !item->ItemEnabled)
             continue;
         OrrinEngine::GameObject* thumbnail =
-            AddThumbnail(m_CurrentCatagory, item, String::Concat(Literal<"Thumbnails/">(), item->Name));
+            AddThumbnail(m_CurrentCatagory, item, StoreItemExtensions::GetGenericThumbnailPath(item));
         if (!thumbnail)
             continue;
         if (i == bonusCharacter)

@@ -12,6 +12,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Game/Sequencer/CsScreenEvents.h"
@@ -77,7 +78,7 @@ using RevuRizad::CsSequencer;
 
 const char* const kCutsceneChild = "GRUM_CUTSCENE_LEVEL_CHILD";
 // About 3.9 s of frames at the device's 30 Hz: past the signal and the cut back, short of the end.
-constexpr long kFrames = 118;
+constexpr long kFrames = 125;
 
 // The game's content with the developer's cutscene lab in place of the first level, and the test's window.
 void PrepareCutsceneContent(const fs::path& folder)
@@ -150,6 +151,10 @@ struct CutsceneSeen
     float recorderFrom = -1.0f, recorderUntil = -1.0f;
     float lastTime = 0.0f;
     int32_t lastFrame = 0;
+    // The lab loaded again by the sequence's last event: the frame it came in on, and whether the annex went with
+    // the lab it replaced while the lab's objects came back.
+    int32_t reloadFrame = -1;
+    bool annexGone = false, labBack = false;
     // The frames of the first steps at 2.5 s (the close camera), 2.25 s (half way through the dissolve) and
     // 3.45 s (half way through the wipe) or later.
     int32_t pictureFrame = -1;
@@ -281,9 +286,26 @@ void ObserveStep(CsSequencer*, float time)
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
 
-// Runs once the level is in: the references came through the build and the load; then the cutscene starts.
+int g_LabLoads = 0;
+// The frame of the player loop last run: the run ends on it.
+int32_t g_LastFrame = 0;
+
+void CountFrame()
+{
+    g_LastFrame = OrrinEngine::Time::get_frameCount();
+}
+
+// Runs once the level is in: the references came through the build and the load; then the cutscene starts. The
+// second time the lab is in, its sequence loaded it again in place of itself and its annex.
 void StartCutscene()
 {
+    if (++g_LabLoads > 1)
+    {
+        g_CutsceneSeen.reloadFrame = OrrinEngine::Time::get_frameCount();
+        g_CutsceneSeen.annexGone = CutsceneObject<OrrinEngine::Transform>("Annex Arch") == nullptr;
+        g_CutsceneSeen.labBack = CutsceneObject<CsSequencer>("Cutscene") != nullptr;
+        return;
+    }
     auto* cutscene = CutsceneObject<CsSequencer>("Cutscene");
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
@@ -341,8 +363,8 @@ class CutsceneLabTest : public testing::TestWithParam<LevelRun>
 // The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s, a wipe back from 3.2 s to 3.7 s
 // and the dissolve event to the close one from 3.74 s to 3.78 s, each begun and ended on the first step past its
 // time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started by the signal at 3 s and at the
-// rate the sequence gave it; the rest of the event kit after 3.5 s. The pictures are the close camera's at 2.5 s
-// and the two observer transitions half way.
+// rate the sequence gave it; the rest of the event kit after 3.5 s; at the end the lab loaded again, alone. The
+// pictures are the close camera's at 2.5 s and the two observer transitions half way.
 TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 {
     const LevelRun& run = GetParam();
@@ -364,12 +386,20 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     play.options.framesDir = (folder / "frames").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&StartCutscene));
+    g_LabLoads = 0;
+    SetPerFrameHook(kHookAfterTimeUpdate, &CountFrame);
     const int status = play.Run();
+    SetPerFrameHook(kHookAfterTimeUpdate, nullptr);
     loaded.Unregister(&StartCutscene);
     ASSERT_EQ(status, 0);
 
-    EXPECT_GT(g_CutsceneSeen.lastTime, 3.5f);
-    EXPECT_LT(g_CutsceneSeen.lastTime, 4.0f);
+    EXPECT_GE(g_CutsceneSeen.lastTime, 4.0f);
+    EXPECT_LT(g_CutsceneSeen.lastTime, 4.1f);
+    // The step that reached the end loaded the lab again, alone: it came in on the next frame, without the annex.
+    EXPECT_EQ(g_LabLoads, 2);
+    EXPECT_EQ(g_CutsceneSeen.reloadFrame, g_CutsceneSeen.lastFrame + 1);
+    EXPECT_TRUE(g_CutsceneSeen.annexGone);
+    EXPECT_TRUE(g_CutsceneSeen.labBack);
     // While a transition runs both cameras render by hand and neither is on.
     ASSERT_EQ(g_CutsceneSeen.views.size(), 7u);
     const struct
@@ -467,7 +497,7 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_TRUE(fs::exists(recordings / "Screenshot_0.png"));
     EXPECT_TRUE(fs::exists(recordings / "Screenshot_1.png"));
 
-    // The last step ran on the last presented frame.
+    // The last frame played was the last presented.
     const struct
     {
         int32_t frame;
@@ -479,7 +509,7 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     {
         SCOPED_TRACE(picture.image);
         ASSERT_GE(picture.frame, 0);
-        const long presented = picture.frame + (kFrames - g_CutsceneSeen.lastFrame);
+        const long presented = picture.frame + (kFrames - g_LastFrame);
         ImageRGBA8 frame;
         ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), frame)) << presented;
         const ImageComparison result = CompareWithReference(frame, picture.image, run.Tolerance());

@@ -75,7 +75,7 @@ BasicKelnetter::BasicKelnetter(std::vector<std::string> endPointUrls)
 }
 
 BasicKelnetter::BasicKelnetter(std::vector<std::string> endPointUrls, Options defaultOptions)
-    : m_EndPointUrls(std::move(endPointUrls)), m_DefaultOptions(defaultOptions)
+    : endPointUrls(std::move(endPointUrls)), defaultOptions(defaultOptions)
 {
     QueryRequiredClientVersion();
 }
@@ -89,7 +89,7 @@ void BasicKelnetter::QueryRequiredClientVersion()
         return;
     }
     const std::string platform = kKelnetPlatformWord;
-    transport->Request(m_EndPointUrls, "/required-client-version/" + platform, false, {}, {},
+    transport->Request(endPointUrls, "/required-client-version/" + platform, false, {}, {},
                        [this, alive = std::weak_ptr<bool>(m_Alive), platform](const KelnetTransfer& transfer)
                        {
                            if (alive.expired())
@@ -97,20 +97,20 @@ void BasicKelnetter::QueryRequiredClientVersion()
                            const std::string text(transfer.body.begin(), transfer.body.end());
                            if (transfer.error.empty() && Game::IsVersionText(text))
                            {
-                               m_RequiredClientVersion.Reset(System::String::New(text));
+                               requiredClientVersion.Reset(System::String::New(text));
                                OrrinEngine::Debug::Log(System::String::New(
                                    "[Kelnet] Minimum Client Version for platform '" + platform + "' is " + text));
                            }
                            else if (transfer.error.empty())
                            {
                                // Only a version may decide whether the game asks for an update.
-                               m_RequiredClientVersion.Reset(System::String::New("0"));
+                               requiredClientVersion.Reset(System::String::New("0"));
                                Game::GameLogError("[Kelnet] The required client version is not a version: " +
                                                   Game::PeerTextForLog(text));
                            }
                            else
                            {
-                               m_RequiredClientVersion.Reset(System::String::New("0"));
+                               requiredClientVersion.Reset(System::String::New("0"));
                                Game::GameLogError("[Kelnet] Could not get required client version from kelnet!");
                            }
                        });
@@ -125,7 +125,7 @@ void BasicKelnetter::Send(KelnetRequest* request, const Options* options)
 
 void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
 {
-    const Options chosen = options ? *options : m_DefaultOptions;
+    const Options chosen = options ? *options : defaultOptions;
     KelnetHeaders headers;
     PopulateRequestHeaders(headers, chosen);
 
@@ -150,7 +150,7 @@ void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
     }
     // The batch lives in the completion until the queue calls it; the handle keeps it from the collector.
     ScriptRuntime::StrongRef<KelnetRequestArray> held(requests);
-    transport->Request(m_EndPointUrls, "/api", true, GenerateRequestBytes(envelope), std::move(headers),
+    transport->Request(endPointUrls, "/api", true, GenerateRequestBytes(envelope), std::move(headers),
                        [this, alive = std::weak_ptr<bool>(m_Alive), held, chosen](const KelnetTransfer& transfer)
                        {
                            if (alive.expired())
@@ -160,8 +160,8 @@ void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
                                HandleResponsesOrFailBatch(transfer, batch, chosen);
                            else
                                HandleHTTPError(transfer, batch, chosen);
-                           if (m_OnResponseReceived)
-                               m_OnResponseReceived(batch, [this](KelnetRequestArray* r) { HandleCallbacks(r); });
+                           if (OnResponseReceivedForRequests)
+                               OnResponseReceivedForRequests(batch, [this](KelnetRequestArray* r) { HandleCallbacks(r); });
                            else
                                HandleCallbacks(batch);
                        });
@@ -322,26 +322,26 @@ void BasicKelnetter::HandleCallbacks(KelnetRequestArray* requests)
         if (System::Action<KelnetRequest*>* callback = request->get_kelnetRequestCompleteCallback())
             callback->Invoke(request);
         if (request->kelnetError.Get())
-            if (System::Action<KelnetRequest*>* fallback = m_DefaultKelnetErrorCallback.Get())
+            if (System::Action<KelnetRequest*>* fallback = defaultKelnetErrorCallback.Get())
                 fallback->Invoke(request);
     }
 }
 
 void BasicKelnetter::AddOnResponseReceivedForRequests(AllRequestResponsesDelegate listener)
 {
-    if (m_OnResponseReceived)
+    if (OnResponseReceivedForRequests)
         Game::GameLogWarning("[Kelnet] OnResponseReceivedForRequests is being set, but it is not null! Replacing "
                              "existing callback...");
-    m_OnResponseReceived = std::move(listener);
+    OnResponseReceivedForRequests = std::move(listener);
 }
 
 void BasicKelnetter::SafelyAddEndpoint(const std::string& url)
 {
     const std::string wanted = KelnetLowerCase(url);
-    for (const std::string& node : m_EndPointUrls)
+    for (const std::string& node : endPointUrls)
         if (KelnetLowerCase(node) == wanted)
             return;
-    m_EndPointUrls.push_back(url);
+    endPointUrls.push_back(url);
 }
 
 } // namespace KelnetClient

@@ -94,7 +94,7 @@ public:
 
     // One listener at most; setting a second replaces the first, with a warning.
     void AddOnResponseReceivedForRequests(AllRequestResponsesDelegate listener);
-    void RemoveOnResponseReceivedForRequests() { m_OnResponseReceived = nullptr; }
+    void RemoveOnResponseReceivedForRequests() { OnResponseReceivedForRequests = nullptr; }
 
     // Returns the id that removes the listener again.
     int32_t add_httpErrorCallback(HttpErrorCallbackDelegate listener)
@@ -104,20 +104,20 @@ public:
     void remove_httpErrorCallback(int32_t id) { httpErrorCallback.Remove(id); }
 
     // Null before an answer, "0" after a failed query.
-    System::String* get_RequiredClientVersion() { return m_RequiredClientVersion.Get(); }
+    System::String* get_RequiredClientVersion() { return requiredClientVersion.Get(); }
 
-    const std::vector<std::string>& get_endPointUrls() const { return m_EndPointUrls; }
-    void set_endPointUrls(std::vector<std::string> value) { m_EndPointUrls = std::move(value); }
+    const std::vector<std::string>& get_endPointUrls() const { return endPointUrls; }
+    void set_endPointUrls(std::vector<std::string> value) { endPointUrls = std::move(value); }
     // Adds the node unless one equal to it ignoring letter case is listed.
     void SafelyAddEndpoint(const std::string& url);
 
-    const Options& get_defaultOptions() const { return m_DefaultOptions; }
-    void set_defaultOptions(Options value) { m_DefaultOptions = value; }
+    const Options& get_defaultOptions() const { return defaultOptions; }
+    void set_defaultOptions(Options value) { defaultOptions = value; }
 
-    System::Action<KelnetRequest*>* get_defaultKelnetErrorCallback() { return m_DefaultKelnetErrorCallback.Get(); }
+    System::Action<KelnetRequest*>* get_defaultKelnetErrorCallback() { return defaultKelnetErrorCallback.Get(); }
     void set_defaultKelnetErrorCallback(System::Action<KelnetRequest*>* value)
     {
-        m_DefaultKelnetErrorCallback.Reset(value);
+        defaultKelnetErrorCallback.Reset(value);
     }
 
 private:
@@ -129,13 +129,13 @@ private:
     // hear back; they get a KelnetError.
     void FailUnansweredRequests(KelnetRequestArray* requests);
 
-    ScriptRuntime::StrongRef<System::String> m_RequiredClientVersion;
-    AllRequestResponsesDelegate m_OnResponseReceived;
+    ScriptRuntime::StrongRef<System::String> requiredClientVersion;
+    AllRequestResponsesDelegate OnResponseReceivedForRequests;
     // Told about transfers that failed on every node.
     HandlerList<const KelnetTransfer&> httpErrorCallback;
-    std::vector<std::string> m_EndPointUrls;
-    Options m_DefaultOptions;
-    ScriptRuntime::StrongRef<System::Action<KelnetRequest*>> m_DefaultKelnetErrorCallback;
+    std::vector<std::string> endPointUrls;
+    Options defaultOptions;
+    ScriptRuntime::StrongRef<System::Action<KelnetRequest*>> defaultKelnetErrorCallback;
     // Queued completions may outlive the client; they check this before touching it.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -42,11 +42,12 @@ public:
     System::Collections::Generic::List<LeaderboardEntry*>* lLeaderboardEntries = nullptr;
     LeaderboardContentGenerationDelegate* lGenerateLeaderboardContent = nullptr;
     Boards::LeaderboardType lLeaderboardType{};
+    // The join step, run after each source has answered: the generator runs once both have.
+    System::Action<>* lOnAllLeaderboardSourcesReady = nullptr;
     // The platform leaderboard (an ILeaderboard) made for this fetch.
     System::Object* lLeaderboard = nullptr;
     Platforms::ILeaderboard* Board() { return reinterpret_cast<Platforms::ILeaderboard*>(lLeaderboard); }
 
-    void OnAllLeaderboardSourcesReady();
     void OnKelnetAnswer(KelnetClient::KelnetRequest* done, bool global);
     void OnSocialScores(bool success);
     void OnSocialProfiles(ScriptRuntime::ArrayOf<Platforms::IUserProfile*>* profiles);
@@ -79,17 +80,6 @@ void LeaderboardSend(KelnetClient::KelnetRequest* request, const KelnetClient::B
 }
 }
 
-void LeaderboardRequestContext::OnAllLeaderboardSourcesReady()
-{
-    LeaderboardLog("OnAllLeaderboardSourcesReady");
-    if (lWaitingForKelnetLeaderboard || lWaitingForSocialLeaderboard)
-        return;
-    LeaderboardLog("Leaderboard sources are all ready!");
-    if (lLeaderboardEntries->get_Count() == 0)
-        LeaderboardLog("No entries in leaderboards...");
-    lGenerateLeaderboardContent->Invoke(lLeaderboardEntries->ToArray(), lLeaderboardType);
-}
-
 void LeaderboardRequestContext::OnKelnetAnswer(KelnetClient::KelnetRequest* done, bool global)
 {
     lWaitingForKelnetLeaderboard = false;
@@ -101,7 +91,7 @@ void LeaderboardRequestContext::OnKelnetAnswer(KelnetClient::KelnetRequest* done
                  reinterpret_cast<System::Object*>(done->kelnetResponse.Get()));
              answer && answer->Entries)
         lLeaderboardEntries->AddRange(answer->Entries);
-    OnAllLeaderboardSourcesReady();
+    lOnAllLeaderboardSourcesReady->Invoke();
 }
 
 void LeaderboardRequestContext::OnSocialScores(bool success)
@@ -131,7 +121,7 @@ void LeaderboardRequestContext::OnSocialScores(bool success)
     LeaderboardLog(success ? "ILeaderboard.LoadScores returned success, but zero score entries."
                            : "ILeaderboard.LoadScores returned failure.");
     lWaitingForSocialLeaderboard = false;
-    OnAllLeaderboardSourcesReady();
+    lOnAllLeaderboardSourcesReady->Invoke();
 }
 
 void LeaderboardRequestContext::OnSocialProfiles(ScriptRuntime::ArrayOf<Platforms::IUserProfile*>* profiles)
@@ -160,7 +150,7 @@ void LeaderboardRequestContext::OnSocialProfiles(ScriptRuntime::ArrayOf<Platform
     }
     LeaderboardLog("Social Plugin is submitting " + std::to_string(made) + " entries for display");
     lWaitingForSocialLeaderboard = false;
-    OnAllLeaderboardSourcesReady();
+    lOnAllLeaderboardSourcesReady->Invoke();
 }
 
 void LeaderboardHelper::AggregateLeaderboardsForType(bool global, Boards::LeaderboardType type,
@@ -171,8 +161,17 @@ void LeaderboardHelper::AggregateLeaderboardsForType(bool global, Boards::Leader
     context->lLeaderboardEntries = ScriptRuntime::New<System::Collections::Generic::List<LeaderboardEntry*>>();
     context->lGenerateLeaderboardContent = generator;
     context->lLeaderboardType = type;
-    String* key = System::Enum::GetName(ScriptRuntime::ClassOf<Boards::LeaderboardType>(), int64_t(type));
     LeaderboardRequestContext* self = context.Get();
+    context->lOnAllLeaderboardSourcesReady = System::Action<>::FromLambda([self]() {
+        LeaderboardLog("OnAllLeaderboardSourcesReady");
+        if (self->lWaitingForKelnetLeaderboard || self->lWaitingForSocialLeaderboard)
+            return;
+        LeaderboardLog("Leaderboard sources are all ready!");
+        if (self->lLeaderboardEntries->get_Count() == 0)
+            LeaderboardLog("No entries in leaderboards...");
+        self->lGenerateLeaderboardContent->Invoke(self->lLeaderboardEntries->ToArray(), self->lLeaderboardType);
+    });
+    String* key = System::Enum::GetName(ScriptRuntime::ClassOf<Boards::LeaderboardType>(), int64_t(type));
 
     Ref<KelnetClient::KelnetRequest> request;
     KelnetClient::BasicKelnetter::Options friendOptions;
@@ -247,5 +246,6 @@ SCRIPT_DEFINE_CLASS(Game::LeaderboardRequestContext, System::Object, "", "Leader
     SCRIPT_FIELD(lLeaderboardEntries);
     SCRIPT_FIELD(lGenerateLeaderboardContent);
     SCRIPT_FIELD(lLeaderboardType);
+    SCRIPT_FIELD(lOnAllLeaderboardSourcesReady);
     SCRIPT_FIELD(lLeaderboard);
 }

@@ -138,21 +138,14 @@ Transform* Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(Tran
     return rest->get_Length() == 0 ? child : FindOrCreateChildTransform(child, rest);
 }
 
-namespace
-{
-using TypeMap = System::Collections::Generic::Dictionary<System::Type*, TypeList*>;
-
-TypeMap* InterfaceTypeMap()
-{
-    static ScriptRuntime::StrongRef<TypeMap> s_Map(ScriptRuntime::New<TypeMap>());
-    return s_Map.Get();
-}
-}
+ScriptRuntime::StrongRef<GameObject_GetInterfacesInChildren::TypeMap> GameObject_GetInterfacesInChildren::interfaceTypeMap;
 
 TypeList* GameObject_GetInterfacesInChildren::GetOrBuildTypes(System::Type* interfaceType)
 {
+    if (!interfaceTypeMap)
+        interfaceTypeMap.Reset(ScriptRuntime::New<TypeMap>());
     TypeList* types = nullptr;
-    if (InterfaceTypeMap()->TryGetValue(interfaceType, types))
+    if (interfaceTypeMap->TryGetValue(interfaceType, types))
         return types;
     types = ScriptRuntime::New<TypeList>();
     ScriptRuntime::Class* wanted = Ref<System::Type>(interfaceType)->GetRuntimeClass();
@@ -164,7 +157,7 @@ TypeList* GameObject_GetInterfacesInChildren::GetOrBuildTypes(System::Type* inte
             if (klass != wanted && ScriptRuntime::IsSubclassOf(klass, wanted) && ScriptRuntime::IsSubclassOf(klass, component))
                 types->Add(System::Type::GetTypeFromClass(klass));
     }
-    InterfaceTypeMap()->Add(interfaceType, types);
+    interfaceTypeMap->Add(interfaceType, types);
     return types;
 }
 

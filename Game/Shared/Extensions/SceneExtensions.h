@@ -3,11 +3,18 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <vector>
+
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
 
 // Searches of a hierarchy by name, child paths made on demand, ancestry, and the components that implement an
 // interface. None tests its receiver for null: a null one fails with the runtime's null-reference error.
@@ -103,6 +110,12 @@ public:
     }
 
 private:
+    using TypeMap = System::Collections::Generic::Dictionary<System::Type*, System::Collections::Generic::List<System::Type*>*>;
+
+    // Made empty on first use; one entry per interface ever asked about, never refreshed: later assemblies' types
+    // do not join a built entry. Callers share the stored lists.
+    static ScriptRuntime::StrongRef<TypeMap> interfaceTypeMap;
+
     static System::Array* InterfacesInChildren(OrrinEngine::GameObject* source, bool includeInactive,
                                                System::Type* interfaceType, ScriptRuntime::Class* elementClass);
     static System::Object* InterfaceOn(OrrinEngine::GameObject* source, System::Type* interfaceType);

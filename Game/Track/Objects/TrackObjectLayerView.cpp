@@ -634,6 +634,7 @@ TrackObjectLayerViewFactory::TrackObjectLayerViewFactory()
     AddViewType(TypeObjectOf<BreakableObjectData>(), TypeObjectOf<BreakableObjectLayerView>());
     AddViewType(TypeObjectOf<SidePopperData>(), TypeObjectOf<SidePopperLayerView>());
     AddViewType(TypeObjectOf<GrindObjectData>(), TypeObjectOf<GrindObjectLayerView>());
+    AddViewType(TypeObjectOf<ScatterSplineData>(), TypeObjectOf<ScatterSplineLayerView>());
     AddViewType(TypeObjectOf<RespawnTriggerData>(), TypeObjectOf<RespawnTriggerLayerView>());
     AddViewType(TypeObjectOf<TrackObjectData>(), TypeObjectOf<TrackObjectLayerView>());
     AddViewType(TypeObjectOf<PlaceholderPickupData>(), TypeObjectOf<PlaceholderPickupLayerView>());
@@ -643,7 +644,6 @@ TrackObjectLayerViewFactory::TrackObjectLayerViewFactory()
     AddViewType(TypeObjectOf<TriggerObjectData>(), TypeObjectOf<TriggerObjectLayerView>());
     AddViewType(TypeObjectOf<LaneWalkerDataV2>(), TypeObjectOf<LaneWalkerLayerViewV2>());
     AddViewType(TypeObjectOf<TrainDataV2>(), TypeObjectOf<TrainLayerViewV2>());
-    AddViewType(TypeObjectOf<ScatterSplineData>(), TypeObjectOf<ScatterSplineLayerView>());
 }
 
 TrackObjectLayerViewFactory* TrackObjectLayerViewFactory::get_Instance()

@@ -269,24 +269,25 @@ void TrackObjectTrackView::BaseReturnModel()
 TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
     : dataTypeMap(ScriptRuntime::New<System::Collections::Generic::Dictionary<System::Type*, System::Type*>>())
 {
-    // The other record kinds register their views here as they are built.
-    AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<PickupPathData>(), ScriptRuntime::TypeObjectOf<PickupPathTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<JumpPathData>(), ScriptRuntime::TypeObjectOf<JumpPathTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<BreakableObjectData>(),
                 ScriptRuntime::TypeObjectOf<BreakableObjectTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<DeformableObjData>(), ScriptRuntime::TypeObjectOf<DeformableObjTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<GrindObjectData>(), ScriptRuntime::TypeObjectOf<GrindObjectTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<PlaceholderPickupData>(),
-                ScriptRuntime::TypeObjectOf<PlaceholderPickupTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<TriggerObjectData>(), ScriptRuntime::TypeObjectOf<TriggerObjectTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<RespawnTriggerData>(),
-                ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<LaneWalkerDataV2>(), ScriptRuntime::TypeObjectOf<LaneWalkerTrackViewV2>());
     AddViewType(ScriptRuntime::TypeObjectOf<SidePopperData>(), ScriptRuntime::TypeObjectOf<SidePopperTrackView>());
-    AddViewType(ScriptRuntime::TypeObjectOf<TrainDataV2>(), ScriptRuntime::TypeObjectOf<TrainTrackViewV2>());
+    AddViewType(ScriptRuntime::TypeObjectOf<GrindObjectData>(), ScriptRuntime::TypeObjectOf<GrindObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<ScatterSplineData>(),
                 ScriptRuntime::TypeObjectOf<ScatterSplineTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<RespawnTriggerData>(),
+                ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TriggerObjectData>(),
+                ScriptRuntime::TypeObjectOf<TriggerObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<PlaceholderPickupData>(),
+                ScriptRuntime::TypeObjectOf<PlaceholderPickupTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<DeformableObjData>(),
+                ScriptRuntime::TypeObjectOf<DeformableObjTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<JumpPathData>(), ScriptRuntime::TypeObjectOf<JumpPathTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<PickupPathData>(), ScriptRuntime::TypeObjectOf<PickupPathTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<LaneWalkerDataV2>(), ScriptRuntime::TypeObjectOf<LaneWalkerTrackViewV2>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TrainDataV2>(), ScriptRuntime::TypeObjectOf<TrainTrackViewV2>());
 }
 
 TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()

@@ -1,10 +1,12 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -111,6 +113,11 @@ TEST(StoreItemExtensionsTest, PathsAndIdsFromTheName)
         EXPECT_EQ(Game::StoreItemExtensions::GetThumbnailResource(name, System::String::New("Grum"))->ToUtf8(),
                   c.thumbnail);
         EXPECT_EQ(Game::StoreItemExtensions::GetLocalisedId(name)->ToUtf8(), c.id);
+        // The shared picture ignores the character folder for every item.
+        ScriptRuntime::Ref<KelnetClient::Store::Core::StoreItem> item =
+            ScriptRuntime::New<KelnetClient::Store::Core::StoreItem>();
+        item->Name = name;
+        EXPECT_EQ(Game::StoreItemExtensions::GetGenericThumbnailPath(item.Get())->ToUtf8(), std::string("Thumbnails/") + c.name);
     }
 }
 }

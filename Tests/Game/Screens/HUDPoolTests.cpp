@@ -277,11 +277,11 @@ TEST_F(HUDPoolTest, GrindComboStepsTakeTwoLabelsEach)
         (*labels)[i] =
             AddChild(("Combo " + std::to_string(i)).c_str(), combo)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
     m_Ui->m_GrindComboLabel = labels;
-    m_Ui->m_GrindComboSide = 0;
+    m_Hud->m_GrindComboSide = 0;
     auto text = [&](int32_t i) { return (*labels)[i]->get_text() ? (*labels)[i]->get_text()->ToUtf8() : std::string(); };
     LogCapture log;
     m_Hud->GrindComboMultiplier(0);
-    EXPECT_EQ(m_Ui->m_GrindComboSide, 0);
+    EXPECT_EQ(m_Hud->m_GrindComboSide, 0);
     for (int32_t step = 2; step <= 5; ++step)
         m_Hud->GrindComboMultiplier(step);
     EXPECT_EQ(text(0), "x2");
@@ -294,7 +294,7 @@ TEST_F(HUDPoolTest, GrindComboStepsTakeTwoLabelsEach)
     const std::string word = text(7);
     EXPECT_FALSE(word.empty());
     EXPECT_EQ(System::String::New(word)->ToUpper()->ToUtf8(), word);
-    EXPECT_EQ(m_Ui->m_GrindComboSide, 0);
+    EXPECT_EQ(m_Hud->m_GrindComboSide, 0);
     m_Hud->GrindComboMultiplier(6);
     EXPECT_EQ(text(0), "x6");
 }
