@@ -92,6 +92,10 @@ void StartWatchingHUDHandlers()
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchHUDHandlers);
 }
 
+// Second 1 of 1 January 2026: the endless track is seeded from the clock's second, and that second's track brings
+// the boards, blocks and riding wall the scripts meet.
+const long long kHUDHandlersStart = 1767225601;
+
 // The input played past the tutorial (or from the first launch) with the given preferences; the watch afterwards.
 const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const char* input, const std::string& preferences)
 {
@@ -100,7 +104,8 @@ const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const cha
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << preferences;
     const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, frames, &StartWatchingHUDHandlers, input,
-                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                                                          kHUDHandlersStart);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     return s_HUDHandlersWatch;

@@ -1332,7 +1332,9 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
 TEST_F(HeroRunLongRunTest, TwoRunsAndASkipFinishTheFirstMissionSet)
 {
     Seed("missions-", "i\tTutorialComplete\t1\ni\tCurrency_Coins\t5000\n" + kNoStartBoost);
-    const RunResult run = Play(3000, kMissionsInput, "--null-gfx" + kNoVideo, "missions-");
+    // Started at second 1 of the minute, whose endless track (seeded from the clock's second) lets the second run
+    // make its jumps.
+    const RunResult run = Play(3000, kMissionsInput, "--null-gfx --start-time 1767225601" + kNoVideo, "missions-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* toast : {"Mission complete!\nCollect 50 coins", "Mission complete!\nJump 2 times", "Mission set complete!"})

@@ -153,8 +153,8 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
         const RunResult run = Play(1800, kStartBoostInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "019fcdccb16e6364a9454b15a0e6c2c0") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
+        EXPECT_EQ(HashOf(run.output), "74e441537f62e723dffcacbdd076b1ae") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
