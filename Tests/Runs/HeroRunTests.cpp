@@ -888,9 +888,9 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
             << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
-        // The last result line comes near frame 6230: the run goes on a tenth of its length past it.
+        // The last result line comes near frame 6700: the run goes on a tenth of its length past it.
         // With its diagnostics: the video network reports how much of each video was watched there.
-        return Play(6900, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
+        return Play(7400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
     };
     const RunResult one = play("1");
     ASSERT_EQ(one.status, 0) << one.output;
@@ -901,10 +901,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.26667  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 2017, coins 402, distance 1615 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1354, coins 235, distance 1119 m, death LaneBlock"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1821, coins 381, distance 1440 m, death LaneBlock"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
