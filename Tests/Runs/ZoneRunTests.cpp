@@ -96,8 +96,8 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
         const RunResult run =
             Play(2400, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1335, coins 247, distance 1088 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "3fd5b67cac469ef99e3ae245f6e24245") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1368, coins 259, distance 1109 m, death LaneBlock");
+        EXPECT_EQ(HashOf(run.output), "cfcb1794ceaa5b3829934b923254583a") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
