@@ -3,8 +3,10 @@ Properties { _Color ("Overhead", Color) = (1,1,1,1) _HorizonColor ("Horizon", Co
              _SkylineColor ("Far layer", Color) = (1,1,1,1) }
 // The sky and its far layer in one mesh, so a zone's sky material colours both: a gradient up the mesh's v from the
 // horizon's colour to the overhead one, and the far layer's colour where u is past 1.5 (its vertices carry 2). Unlit,
-// unfogged and not bent, drawn before the world, so whatever the world draws covers them.
-SubShader { Tags { "Queue"="Background" "RenderType"="Background" } Pass {
+// unfogged and not bent. Drawn after the opaque world on the far plane (a point past it stays there, so a camera whose
+// far plane stands before the sky still clips it), it fills only the pixels the world left: the same picture as the
+// sky drawn first and covered, without shading the covered part.
+SubShader { Tags { "Queue"="Geometry+50" "RenderType"="Background" } Pass {
   ZWrite Off Cull Off
   Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
     "!!GLES
@@ -18,6 +20,7 @@ uniform vec4 _SkylineColor;
 varying vec4 colour;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position.z = max(gl_Position.z, gl_Position.w);
   vec4 sky = mix(_HorizonColor, _Color, clamp(_glesMultiTexCoord0.y, 0.0, 1.0));
   colour = mix(sky, _SkylineColor, step(1.5, _glesMultiTexCoord0.x));
 }
@@ -41,6 +44,7 @@ uniform vec4 _SkylineColor;
 varying vec4 colour;
 void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position.z = max(gl_Position.z, gl_Position.w);
   vec4 sky = mix(_HorizonColor, _Color, clamp(_glesMultiTexCoord0.y, 0.0, 1.0));
   colour = mix(sky, _SkylineColor, step(1.5, _glesMultiTexCoord0.x));
 }

@@ -14,7 +14,7 @@
 namespace
 {
 std::optional<std::vector<std::string>> s_DirectoryOverride;
-SystemFontMap s_FontTable;
+SystemFontTable s_FontTable;
 // Names of faces added at run time, kept for the table's life since the table only refers to its texts.
 std::set<std::string> s_AddedNames;
 
@@ -89,7 +89,7 @@ bool LookUpHostFontTable(const std::string& baseName, std::vector<HostFontFace>&
 
 void AddHostFontTableEntry(const std::string& baseName, const HostFontFace& face)
 {
-    AddSystemFontEntry(s_FontTable, baseName.c_str(), face.faceIndex, KeepName(face.familyName), KeepName(face.styleName),
+    AddSystemFontFace(s_FontTable, baseName.c_str(), face.faceIndex, KeepName(face.familyName), KeepName(face.styleName),
                       int32_t(face.styleFlags), int32_t(face.faceFlags));
 }
 

@@ -6,7 +6,7 @@
 // The system's font folders and its table of known font files, for the engine's font lookup. On Linux the
 // folders are the usual font roots ($XDG_DATA_HOME/fonts, ~/.fonts, /usr/local/share/fonts, /usr/share/fonts)
 // and every folder below them, each root's folders in sorted order; the table is the platform's system font table
-// (SystemFontMap.h) of the device profile's system version, so a file it does not list is opened once to learn
+// (SystemFontTable.h) of the device profile's system version, so a file it does not list is opened once to learn
 // its faces.
 std::vector<std::string> GetSystemFontFolders();
 // Replaces the folder list (tests); ResetHostFontDirectories goes back to the system's.

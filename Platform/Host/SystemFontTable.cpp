@@ -155,24 +155,24 @@ int SystemFontEdition(const std::string& systemVersion)
     return 6;
 }
 
-void FillSystemFontTable(SystemFontMap& table, const std::string& systemVersion)
+void FillSystemFontTable(SystemFontTable& table, const std::string& systemVersion)
 {
     if (!table.empty())
         return;
     const int edition = SystemFontEdition(systemVersion);
     for (const SystemFontRow& row : kSystemFontRows)
         if (edition >= row.firstEdition && edition <= row.lastEdition)
-            AddSystemFontEntry(table, row.key, row.faceIndex, row.familyName, row.styleName, row.styleFlags,
+            AddSystemFontFace(table, row.key, row.faceIndex, row.familyName, row.styleName, row.styleFlags,
                               row.faceFlags);
 }
 
-void AddSystemFontEntry(SystemFontMap& table, const char* key, int32_t faceIndex, const char* familyName,
+void AddSystemFontFace(SystemFontTable& table, const char* key, int32_t faceIndex, const char* familyName,
                        const char* styleName, int32_t styleFlags, int32_t faceFlags)
 {
-    table[key][faceIndex] = SystemFontEntry{familyName, styleName, styleFlags, faceFlags};
+    table[key][faceIndex] = SystemFontFace{familyName, styleName, styleFlags, faceFlags};
 }
 
-bool LookupSystemFontFace(SystemFontMap& table, const std::string& systemVersion, const std::string& key,
+bool LookupSystemFontFace(SystemFontTable& table, const std::string& systemVersion, const std::string& key,
                           int32_t faceIndex, SystemFontLookup& out)
 {
     FillSystemFontTable(table, systemVersion);

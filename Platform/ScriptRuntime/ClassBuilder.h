@@ -258,10 +258,12 @@ struct ConstructorGlue<T, std::index_sequence<I...>, A...>
     {
         Class* outer = t_ConstructingClass;
         t_ConstructingClass = target->GetClass();
+        // A value type's fields start after the box's header.
+        void* storage = static_cast<void*>(SelfFrom<T>(target));
         if constexpr (sizeof...(B) == 0)
-            ::new (static_cast<void*>(target)) T;
+            ::new (storage) T;
         else
-            ::new (static_cast<void*>(target)) T(std::forward<B>(arguments)...);
+            ::new (storage) T(std::forward<B>(arguments)...);
         t_ConstructingClass = outer;
     }
     static System::Object* Invoke(const MethodInfo*, System::Object* target, void** arguments)

@@ -1,6 +1,7 @@
 #include "Runtime/Allocator/AllocationManager.h"
 
 #include "Platform/System/PlatformThread.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstdio>
@@ -109,7 +110,7 @@ void AllocationManager::DeallocateSlow(void* ptr, MemLabelId label)
         if (TempAllocator* t = GetTempAllocator())
             if (t->TryDeallocate(ptr))
                 return;
-        label = kMemDefault;
+        label = g_MemLabelIdentifiers[kMemDefault];
     }
     if (RouteAllocator(label)->TryDeallocate(ptr))
         return;
@@ -132,6 +133,9 @@ void AllocationManager::DeallocateFromOwner(void* ptr)
     TempAllocator* t = GetTempAllocator();
     if (t && t->TryDeallocate(ptr))
         return;
+    for (int i = 0; i < m_NumDetached; ++i)
+        if (m_Detached[i]->TryDeallocate(ptr))
+            return;
     // Memory no allocator owns came from the system heap. Before start-up and after shutdown (where the
     // destroyed allocators' memory ends up) it is left alone.
     if (IsActive())
@@ -163,7 +167,12 @@ void* AllocationManager::Reallocate(void* ptr, size_t size, size_t align, MemLab
         return Allocate(size, align, label, options, file, line);
     align = RoundAllocationAlignment(align);
     if (!IsActive())
+    {
+        for (int i = 0; i < m_NumDetached; ++i)
+            if (m_Detached[i]->Contains(ptr))
+                return MoveOutOfDetached(*m_Detached[i], ptr, size, align);
         return m_FallbackAllocator->Reallocate(ptr, size, align);
+    }
     const MemLabelId requested = label;
     if (label == kMemTempAlloc)
     {
@@ -192,6 +201,17 @@ void* AllocationManager::Reallocate(void* ptr, size_t size, size_t align, MemLab
     const size_t old = owner->SizeOfAllocation(ptr);
     memcpy(moved, ptr, old < size ? old : size);
     owner->Deallocate(ptr);
+    return moved;
+}
+
+void* AllocationManager::MoveOutOfDetached(BaseAllocator& owner, void* ptr, size_t size, size_t align)
+{
+    void* moved = m_FallbackAllocator->Allocate(size, align);
+    if (moved == nullptr)
+        return nullptr;
+    const size_t old = owner.SizeOfAllocation(ptr);
+    memcpy(moved, ptr, old < size ? old : size);
+    owner.Deallocate(ptr);
     return moved;
 }
 
@@ -312,6 +332,8 @@ void AllocationManager::Shutdown()
         // say) may still be inside one of them, and their storage is never reused anyway.
         if (!m_ProcessWide)
             m_Allocators[i]->~BaseAllocator();
+        else
+            m_Detached[m_NumDetached++] = m_Allocators[i];
         m_Allocators[i] = nullptr;
     }
     m_NumAllocators = 0;

@@ -119,6 +119,7 @@ private:
     void SetLabel(MemLabelId label, BaseAllocator* allocator);
     void Shutdown();
     void ReportUnownedPointer(const void* ptr, const char* operation) const;
+    void* MoveOutOfDetached(BaseAllocator& owner, void* ptr, size_t size, size_t align);
 
     static constexpr size_t kStorageBytes = sizeof(FallbackAllocator) + sizeof(TempAllocator) +
                                             4 * sizeof(DefaultAllocator) + sizeof(IphoneNewLabelAllocator) +
@@ -134,6 +135,10 @@ private:
     FallbackAllocator* m_FallbackAllocator = nullptr;
     TempAllocator* m_TempAllocatorObject = nullptr;
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    // The process-wide manager's allocators after its shutdown: they serve nothing new but take back their own
+    // blocks, so what is freed after it (at exit, by a start after it in the same process) is not lost.
+    int m_NumDetached = 0;
+    BaseAllocator* m_Detached[kMaxAllocators] = {};
     std::atomic<BaseAllocator*> m_LabelTable[kMemLabelCount];
     size_t m_StorageUsed = 0;
     alignas(16) unsigned char m_Storage[kStorageBytes];

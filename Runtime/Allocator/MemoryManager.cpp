@@ -1,6 +1,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 
 #include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 
 #include <atomic>
 #include <new>
@@ -27,10 +28,16 @@ constexpr const char* kMemLabelNames[kMemLabelCount] = {
 alignas(AllocationManager) unsigned char g_ManagerStorage[sizeof(AllocationManager)];
 constinit std::atomic<AllocationManager*> g_Manager{nullptr};
 
+AllocationManager* BuildManager()
+{
+    InitializeMemoryLabels();
+    return new (g_ManagerStorage) AllocationManager(true);
+}
+
 AllocationManager& CreateManager()
 {
     // Thread-safe once: the first callers of any thread wait here until it is built.
-    static AllocationManager* const s_Manager = new (g_ManagerStorage) AllocationManager(true);
+    static AllocationManager* const s_Manager = BuildManager();
     g_Manager.store(s_Manager, std::memory_order_release);
     return *s_Manager;
 }
@@ -41,6 +48,14 @@ inline AllocationManager& Manager()
     return m ? *m : CreateManager();
 }
 } // namespace
+
+constinit MemLabelId g_MemLabelIdentifiers[kMemLabelCount] = {};
+
+void InitializeMemoryLabels()
+{
+    for (MemLabelId label = 0; label < kMemLabelCount; ++label)
+        g_MemLabelIdentifiers[label] = label;
+}
 
 const char* GetMemLabelName(MemLabelId label)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/KinemoBlobTransfer.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Filters/Mesh/CompressedAnimationCurve.h"
 #include "Runtime/Scripting/ScriptAsset.h"
@@ -122,6 +123,18 @@ void AnimationClip::ClearCurves()
 kinemo::ClipMuscleConstant* AnimationClip::GetMuscleClip() const
 {
     return m_MuscleClip != nullptr && m_MuscleClipSize != 0 ? m_MuscleClip : nullptr;
+}
+
+bool AnimationClip::AdoptPackedMuscleClip(kinemo::ClipMuscleConstant& built)
+{
+    // Packed before the allocator lets go: the tree may live in it.
+    std::vector<uint8_t> blob;
+    const bool packed = kinemo::PackClipMuscleConstant(built, blob);
+    m_MuscleClip = nullptr;
+    m_ClipAllocator.ReleaseAll();
+    if (packed)
+        m_MuscleClip = kinemo::transfer::CopyBlobAs<kinemo::ClipMuscleConstant>(blob, m_ClipAllocator);
+    return m_MuscleClip != nullptr;
 }
 
 kinemo::ClipMuscleConstant& AnimationClip::EnsureMuscleClip()

@@ -221,6 +221,8 @@ private:
     void TransferEditable(TransferFunction& transfer);
     // Creates the default blob in the clip's allocator when there is none.
     kinemo::ClipMuscleConstant& EnsureMuscleClip();
+    // Replaces the allocator's content with the built record packed into one block of offset-linked records.
+    bool AdoptPackedMuscleClip(kinemo::ClipMuscleConstant& built);
     void DropKinemoData();
     void ClearForDamage();
     bool ReadStored(BinaryReadTransfer& transfer);

@@ -388,11 +388,13 @@ bool AnimationClip::ReadStored(BinaryReadTransfer& transfer)
     const uint32_t storedSize = m_MuscleClipSize;
     m_MuscleClip = nullptr;
     m_ClipAllocator.ReleaseAll();
-    m_ClipAllocator.Reserve(std::min<uint64_t>(storedSize, uint64_t(r.BytesLeft()) * 2 + 4096));
-    m_MuscleClip = kinemo::CreateClipMuscleConstant(m_ClipAllocator);
-    if (m_MuscleClip == nullptr || !m_MuscleClip->TransferRead(transfer, m_ClipAllocator))
+    // Read record by record into scratch memory, then kept as one block of offset-linked records.
+    kinemo::memory::ChainedAllocator scratch(m_ClipAllocator.GetBlockSize());
+    scratch.Reserve(std::min<uint64_t>(storedSize, uint64_t(r.BytesLeft()) * 2 + 4096));
+    kinemo::ClipMuscleConstant* read = kinemo::CreateClipMuscleConstant(scratch);
+    if (read == nullptr || !read->TransferRead(transfer, scratch) || !AdoptPackedMuscleClip(*read))
     {
-        if (m_MuscleClip == nullptr || !r.GetReader().HasError())
+        if (read == nullptr || !r.GetReader().HasError())
             r.MarkDamaged();
         return false;
     }

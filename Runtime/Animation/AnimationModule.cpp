@@ -43,9 +43,6 @@ void RegisterAnimationClasses()
 
 void CleanupAnimation()
 {
-    // The class registry runs no clean-up pass, so the module ends what its classes began.
-    Animation::CleanupClass();
-    Animator::CleanupClass();
     DestroyLegacyCurveBinder();
     AnimationBindingCache::Destroy();
 }

@@ -400,7 +400,7 @@ bool AnimationClip::BuildAnimatorData()
         curve += uint32_t(p->components);
     }
     FillMuscleReferences(muscle, deltas, m_MuscleSettings, range.second - range.first);
-    if (!ok)
+    if (!ok || !AdoptPackedMuscleClip(muscle))
     {
         DropKinemoData();
         return false;

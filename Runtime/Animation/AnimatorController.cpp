@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/ControllerConstant.h"
+#include "Runtime/Animation/KinemoBlobTransfer.h"
 #include "Runtime/Animation/KinemoConstantTransfer.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/MessageHandler.h"
@@ -109,6 +110,16 @@ void AnimatorController::WriteBinary(BinaryWriteTransfer& transfer)
     transfer.Align();
 }
 
+ControllerConstant* AnimatorController::ReadPackedConstant(BinaryReadTransfer& transfer)
+{
+    return transfer::ReadPackedConstant<ControllerConstant>(
+        m_ControllerSize, m_Allocator,
+        [&](ControllerConstant& tree, memory::Allocator& scratch) {
+            return ReadControllerConstant(transfer, tree, scratch);
+        },
+        PackControllerConstant);
+}
+
 void AnimatorController::ReadBinary(BinaryReadTransfer& transfer)
 {
     ClipStreamReader stream(transfer);
@@ -125,9 +136,8 @@ void AnimatorController::ReadBinary(BinaryReadTransfer& transfer)
         m_Bindings = nullptr;
         if (uint64_t(m_ControllerSize) > uint64_t(stream.BytesLeft()) * kReservePerStreamByte)
             m_ControllerSize = 0;
-        m_Allocator.Reserve(m_ControllerSize);
-        m_Controller = AllocateRecord<ControllerConstant>(m_Allocator);
-        sound = m_Controller != nullptr && ReadControllerConstant(transfer, *m_Controller, m_Allocator);
+        m_Controller = ReadPackedConstant(transfer);
+        sound = m_Controller != nullptr;
     }
     ClipList clips;
     if (sound)

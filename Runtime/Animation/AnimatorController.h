@@ -53,6 +53,8 @@ class AnimatorController : public RuntimeAnimatorController
 
 private:
     kinemo::ControllerConstant& EnsureConstant();
+    // The stored constant, packed into one block of the allocator; null when damaged or refused.
+    kinemo::ControllerConstant* ReadPackedConstant(BinaryReadTransfer& transfer);
     void OnClipModified();
 
     ClipList m_AnimationClips;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Animation/AvatarConstant.h"
+#include "Runtime/Animation/KinemoBlobTransfer.h"
 #include "Runtime/Animation/KinemoConstantTransfer.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Core/EngineMessages.h"
@@ -153,6 +154,14 @@ void Avatar::WriteBinary(BinaryWriteTransfer& transfer)
     transfer::WriteStringTable(transfer, m_TOS);
 }
 
+AvatarConstant* Avatar::ReadPackedConstant(BinaryReadTransfer& transfer)
+{
+    return transfer::ReadPackedConstant<AvatarConstant>(
+        m_AvatarSize, m_Allocator,
+        [&](AvatarConstant& tree, memory::Allocator& scratch) { return ReadAvatarConstant(transfer, tree, scratch); },
+        PackAvatarConstant);
+}
+
 void Avatar::ReadBinary(BinaryReadTransfer& transfer)
 {
     ClipStreamReader stream(transfer);
@@ -169,9 +178,8 @@ void Avatar::ReadBinary(BinaryReadTransfer& transfer)
         // A size beyond what the stream could describe is not reserved.
         if (uint64_t(m_AvatarSize) > uint64_t(stream.BytesLeft()) * 64u)
             m_AvatarSize = 0;
-        m_Allocator.Reserve(m_AvatarSize);
-        m_Avatar = AllocateRecord<AvatarConstant>(m_Allocator);
-        sound = m_Avatar != nullptr && ReadAvatarConstant(transfer, *m_Avatar, m_Allocator);
+        m_Avatar = ReadPackedConstant(transfer);
+        sound = m_Avatar != nullptr;
     }
     if (sound)
     {

@@ -106,6 +106,8 @@ class Avatar : public NamedObject
 private:
     // The allocator's first block, then a default constant in it.
     kinemo::AvatarConstant& EnsureConstant();
+    // The stored constant, packed into one block of the allocator; null when damaged or refused.
+    kinemo::AvatarConstant* ReadPackedConstant(BinaryReadTransfer& transfer);
     void ClearConstant();
 
     kinemo::memory::ChainedAllocator m_Allocator;

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AvatarConstant.h"
 
+#include "Runtime/Animation/KinemoBlobTransfer.h"
 #include "Runtime/Animation/KinemoConstantTransfer.h"
 
 namespace kinemo
@@ -206,6 +207,11 @@ bool ReadAvatarConstant(BinaryReadTransfer& transfer, AvatarConstant& constant, 
     Reader reader(transfer, allocator);
     VisitAvatarConstant(reader, constant);
     return reader.Sound() && ConstantIsSound(constant);
+}
+
+bool PackAvatarConstant(AvatarConstant& constant, std::vector<uint8_t>& blob)
+{
+    return PackBlob(constant, blob, [](Packer& packer, AvatarConstant& c) { VisitAvatarConstant(packer, c); });
 }
 
 void BuildAvatarConstantTypeTree(TypeTreeBuilder& builder)

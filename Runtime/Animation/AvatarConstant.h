@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Animation/HumanTables.h"
 #include "Runtime/Animation/KinemoData.h"
@@ -129,5 +130,8 @@ void WriteAvatarConstant(BinaryWriteTransfer& transfer, AvatarConstant& constant
 // read past the end or an allocation refused; the caller then drops the constant.
 bool ReadAvatarConstant(BinaryReadTransfer& transfer, AvatarConstant& constant, memory::Allocator& allocator);
 void BuildAvatarConstantTypeTree(TypeTreeBuilder& transfer);
+// The constant as one block of records linked by offsets within it, for the owner to copy into its
+// allocator; false when the walk disagrees with the records' layout.
+bool PackAvatarConstant(AvatarConstant& constant, std::vector<uint8_t>& blob);
 
 } // namespace kinemo

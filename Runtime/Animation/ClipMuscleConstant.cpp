@@ -6,6 +6,8 @@
 #include <new>
 
 #include "Runtime/Animation/ClipStreamReader.h"
+#include "Runtime/Animation/KinemoBlobTransfer.h"
+#include "Runtime/Animation/KinemoConstantTransfer.h"
 #include "Runtime/Animation/KinemoMemory.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
@@ -414,6 +416,82 @@ void ClipMuscleConstant::TransferWrite(BinaryWriteTransfer& transfer, memory::Al
                       m_KeepOriginalPositionXZ, m_HeightFromFeet})
         s.Bool(flag);
     transfer.Align();
+}
+
+namespace
+{
+// The record's fields in declaration order, for the blob packer.
+void PackHand(transfer::Packer& v, HandPose& hand)
+{
+    transfer::Xform(v, hand.m_GrabX, "m_GrabX");
+    v.Fixed(hand.m_DoFArray, 20, "m_DoFArray");
+    v.Value(hand.m_Override, "m_Override");
+    v.Value(hand.m_CloseOpen, "m_CloseOpen");
+    v.Value(hand.m_InOut, "m_InOut");
+    v.Value(hand.m_Grab, "m_Grab");
+}
+
+void PackPose(transfer::Packer& v, HumanPose& pose)
+{
+    transfer::Xform(v, pose.m_RootX, "m_RootX");
+    transfer::Float4(v, pose.m_LookAtPosition, "m_LookAtPosition");
+    transfer::Float4(v, pose.m_LookAtWeight, "m_LookAtWeight");
+    for (HumanGoal& goal : pose.m_GoalArray)
+    {
+        transfer::Xform(v, goal.m_X, "m_X");
+        v.Value(goal.m_WeightT, "m_WeightT");
+        v.Value(goal.m_WeightR, "m_WeightR");
+    }
+    PackHand(v, pose.m_LeftHandPose);
+    PackHand(v, pose.m_RightHandPose);
+    v.Fixed(pose.m_DoFArray, 52, "m_DoFArray");
+}
+
+void PackClip(transfer::Packer& v, Clip& clip)
+{
+    transfer::ScalarArray(v, clip.m_StreamedClip.data, "data");
+    v.Value(clip.m_StreamedClip.curveCount, "curveCount");
+    v.Value(clip.m_DenseClip.m_FrameCount, "m_FrameCount");
+    v.Value(clip.m_DenseClip.m_CurveCount, "m_CurveCount");
+    v.Value(clip.m_DenseClip.m_SampleRate, "m_SampleRate");
+    v.Value(clip.m_DenseClip.m_BeginTime, "m_BeginTime");
+    transfer::ScalarArray(v, clip.m_DenseClip.m_SampleArray, "m_SampleArray");
+    transfer::ScalarArray(v, clip.m_ConstantClip.data, "data");
+    v.Ptr(clip.m_Binding, "m_Binding", "ValueArrayConstant", [&](ValueArrayConstant& binding) {
+        v.Array(binding.m_ValueArray, "m_ValueArray", 16, [&](ValueConstant& value) {
+            v.Value(value.m_ID, "m_ID");
+            v.Value(value.m_TypeID, "m_TypeID");
+            v.Value(value.m_Type, "m_Type");
+            v.Value(value.m_Index, "m_Index");
+        });
+    });
+}
+
+void PackMuscle(transfer::Packer& v, ClipMuscleConstant& c)
+{
+    PackPose(v, c.m_DeltaPose);
+    for (xform* x : {&c.m_StartX, &c.m_LeftFootStartX, &c.m_RightFootStartX, &c.m_MotionStartX, &c.m_MotionStopX})
+        transfer::Xform(v, *x, "x");
+    transfer::Float4(v, c.m_AverageSpeed, "m_AverageSpeed");
+    v.Ptr(c.m_Clip, "m_Clip", "Clip", [&](Clip& clip) { PackClip(v, clip); });
+    for (float* f : {&c.m_StartTime, &c.m_StopTime, &c.m_OrientationOffsetY, &c.m_Level, &c.m_CycleOffset,
+                     &c.m_AverageAngularSpeed})
+        v.Value(*f, "f");
+    v.Fixed(c.m_IndexArray, kClipMuscleIndexCount, "m_IndexArray");
+    v.Array(c.m_ValueArrayDelta, "m_ValueArrayDelta", 8, [&](ValueDelta& delta) {
+        v.Value(delta.m_Start, "m_Start");
+        v.Value(delta.m_Stop, "m_Stop");
+    });
+    for (bool* flag : {&c.m_Mirror, &c.m_LoopTime, &c.m_LoopBlend, &c.m_LoopBlendOrientation, &c.m_LoopBlendPositionY,
+                       &c.m_LoopBlendPositionXZ, &c.m_KeepOriginalOrientation, &c.m_KeepOriginalPositionY,
+                       &c.m_KeepOriginalPositionXZ, &c.m_HeightFromFeet})
+        v.Bool(*flag, "flag");
+}
+} // namespace
+
+bool PackClipMuscleConstant(ClipMuscleConstant& constant, std::vector<uint8_t>& blob)
+{
+    return transfer::PackBlob(constant, blob, PackMuscle);
 }
 
 bool ClipMuscleConstant::TransferRead(BinaryReadTransfer& transfer, memory::Allocator& allocator)

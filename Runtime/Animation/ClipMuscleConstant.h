@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The clip in the form the animator state machines evaluate: a tree of plain records in one allocator, linked
 // by offsets. In a clip's stored data each offset is replaced by the record it points to.
@@ -14,6 +15,7 @@ namespace kinemo
 namespace memory
 {
 class Allocator;
+class ChainedAllocator;
 }
 
 struct alignas(16) float4
@@ -189,6 +191,9 @@ struct ClipMuscleConstant
 
 // Makes a default record in the allocator (16-byte aligned); null when the allocator refuses.
 ClipMuscleConstant* CreateClipMuscleConstant(memory::Allocator& allocator);
+// The record and what it points to as one block linked by offsets within it, for the clip to copy into its
+// allocator; false when the walk disagrees with the records' layout.
+bool PackClipMuscleConstant(ClipMuscleConstant& constant, std::vector<uint8_t>& blob);
 
 // The streamed store's sampler: per curve the last key met. Moving forward scans the frames from the last
 // position; moving back restarts from the first frame. The scan never reads past the data's end, and keys of

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/ControllerConstant.h"
 
+#include "Runtime/Animation/KinemoBlobTransfer.h"
 #include "Runtime/Animation/KinemoConstantTransfer.h"
 
 namespace kinemo
@@ -146,11 +147,8 @@ void VisitFloat4Array(V& v, uint32_t& count, OffsetPtr<float4>& data, const char
 template <class V>
 void VisitValues(V& v, ValueArray& values)
 {
-    v.Array(values.m_BoolCount, values.m_BoolValues, "m_BoolValues", 1, [&](uint8_t& byte) {
-        bool value = byte != 0;
-        v.Bool(value, "data");
-        byte = value ? 1 : 0;
-    });
+    v.Array(values.m_BoolCount, values.m_BoolValues, "m_BoolValues", 1,
+            [&](uint8_t& byte) { v.BoolByte(byte, "data"); });
     v.Align();
     v.Array(values.m_IntCount, values.m_IntValues, "m_IntValues", 4, [&](int32_t& x) { v.Value(x, "data"); });
     v.Array(values.m_FloatCount, values.m_FloatValues, "m_FloatValues", 4, [&](float& x) { v.Value(x, "data"); });
@@ -263,6 +261,11 @@ bool ReadControllerConstant(BinaryReadTransfer& transfer, ControllerConstant& co
     Reader reader(transfer, allocator);
     VisitController(reader, constant);
     return reader.Sound() && ConstantSound(constant);
+}
+
+bool PackControllerConstant(ControllerConstant& constant, std::vector<uint8_t>& blob)
+{
+    return PackBlob(constant, blob, [](Packer& packer, ControllerConstant& c) { VisitController(packer, c); });
 }
 
 void BuildControllerConstantTypeTree(TypeTreeBuilder& builder)

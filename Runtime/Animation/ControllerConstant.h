@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Animation/KinemoData.h"
 
@@ -134,5 +135,8 @@ void WriteControllerConstant(BinaryWriteTransfer& transfer, ControllerConstant& 
 bool ReadControllerConstant(BinaryReadTransfer& transfer, ControllerConstant& constant,
                             memory::Allocator& allocator);
 void BuildControllerConstantTypeTree(TypeTreeBuilder& builder);
+// The constant as one block of records linked by offsets within it, for the owner to copy into its
+// allocator; false when the walk disagrees with the records' layout.
+bool PackControllerConstant(ControllerConstant& constant, std::vector<uint8_t>& blob);
 
 } // namespace kinemo

@@ -36,6 +36,12 @@ public:
         const uint8_t byte = value ? 1 : 0;
         m_Writer.WriteValue(byte);
     }
+    // A bool kept as a flag byte in the record.
+    void BoolByte(uint8_t& byte, const char*)
+    {
+        const uint8_t stored = byte != 0 ? 1 : 0;
+        m_Writer.WriteValue(stored);
+    }
     void Align() { m_Writer.Align(); }
     template <class F>
     void Record(const char*, const char*, F fields)
@@ -100,6 +106,12 @@ public:
         m_Stream.Value(value);
     }
     void Bool(bool& value, const char*) { m_Stream.Bool(value); }
+    void BoolByte(uint8_t& byte, const char*)
+    {
+        bool value = false;
+        m_Stream.Bool(value);
+        byte = value ? 1 : 0;
+    }
     void Align() { m_Stream.Align(); }
     template <class F>
     void Record(const char*, const char*, F fields)
@@ -183,6 +195,11 @@ public:
         m_Builder.Transfer(value, name);
     }
     void Bool(bool& value, const char* name) { m_Builder.Transfer(value, name); }
+    void BoolByte(uint8_t& byte, const char* name)
+    {
+        bool value = byte != 0;
+        m_Builder.Transfer(value, name);
+    }
     void Align() { m_Builder.Align(); }
     template <class F>
     void Record(const char* name, const char* type, F fields)

@@ -105,6 +105,7 @@ void CachedTextGeometry::Generate(Font& font)
     settings.tabSize = int(m_TabSize);
     settings.pixelCorrect = m_PixelCorrect;
     TextLayoutBuilder builder(m_Text, font, settings, output);
+    builder.ReserveIndices();
     builder.Prepare();
     builder.Layout();
     m_Rect = builder.GetBlockRect();
@@ -146,7 +147,12 @@ Vector2f CachedTextGeometry::GetTextOrigin(const Rectf& rect) const
     default:
         return Vector2f(0, 0);
     }
-    x = column == 0 ? rect.x : column == 1 ? (rect.x + (rect.x + rect.width)) * 0.5f : rect.x + rect.width;
+    if (column == 0)
+        x = rect.x;
+    else if (column == 2)
+        x = rect.x + rect.width;
+    else
+        x = m_Anchor == kLowerCenter ? (rect.x + (rect.x + rect.width)) * 0.5f : rect.x + rect.width * 0.5f;
     return Vector2f(RoundOrigin(x, m_PixelCorrect), RoundOrigin(y, m_PixelCorrect));
 }
 

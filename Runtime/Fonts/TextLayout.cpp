@@ -48,6 +48,11 @@ int TextLayoutBuilder::TopSize() const
     return m_Stack.Top().size;
 }
 
+void TextLayoutBuilder::ReserveIndices()
+{
+    m_Indices[0].reserve(size_t(std::max(m_Text.length(), 0)) * 6);
+}
+
 bool TextLayoutBuilder::Prepare()
 {
     if (m_Settings.richText)
@@ -86,7 +91,7 @@ bool TextLayoutBuilder::Prepare()
     m_TabWidth = int(std::clamp(float(m_Settings.tabSize) * spaceAdvance, -1.0e6f, 1.0e6f));
 
     m_BaseLineHeight = CharacterLineHeight(std::min(m_BasePixelSize, smallest));
-    m_LineHeight = m_BaseLineHeight;
+    m_LineHeight = m_FormatLineHeight = m_BaseLineHeight;
     m_PenX = m_PenY = m_PenZ = 0;
 
     const int outputLimit = (int(m_Output.size()) - 4) / 4;
@@ -161,8 +166,8 @@ void TextLayoutBuilder::ApplyFormatChanges()
             m_LineHeight = std::max(m_LineHeight, w);
             AddQuadIndices(m, top.material);
         }
-        if (m_Index <= m_Limit)
-            m_RecordedLineHeight[size_t(m_Index)] = CharacterLineHeight(TopSize());
+        m_FormatLineHeight = CharacterLineHeight(TopSize());
+        m_RecordedLineHeight[size_t(m_Index)] = m_FormatLineHeight;
     }
 }
 
@@ -386,6 +391,9 @@ bool TextLayoutBuilder::Layout()
 {
     for (m_Index = 0; m_Index <= m_Limit; ++m_Index)
     {
+        // Every character keeps the height of the size it is drawn at, not only the first after a tag: a
+        // wrapped word of large text must open a line as tall as itself.
+        m_RecordedLineHeight[size_t(m_Index)] = m_FormatLineHeight;
         ApplyFormatChanges();
         m_Cursor[size_t(m_Index)] = Vector2f(m_PenX, m_PenY);
         const int code = m_Index == m_Limit ? '\n' : m_Text[m_Index];

@@ -52,6 +52,8 @@ public:
 
     TextLayoutBuilder(const UTF16String& text, Font& font, const Settings& settings, std::vector<UIVertex>& output);
 
+    // Room for six indices per character in material 0, the list nearly every character lands in.
+    void ReserveIndices();
     // Parses the markup and caches the glyphs; the fits flag of the first line.
     bool Prepare();
     // The fits flag: false when a line did not fit the maximum height.
@@ -114,6 +116,7 @@ private:
 
     float m_LineHeight = 0;
     float m_BaseLineHeight = 0;
+    float m_FormatLineHeight = 0;
     float m_LineWidth = 0;
     float m_WordWidth = 0;
     float m_WordStartX = 0;

@@ -53,7 +53,7 @@ Camera* GUILayer::GetCamera() const
                                  : nullptr;
 }
 
-void GUILayer::RenderGUILayer()
+void GUILayer::Render()
 {
     GUIElementRegistry::ApplyPendingChanges();
     const KeySet& ids = GUIElementRegistry::GetElements();
@@ -122,7 +122,7 @@ void RenderCameraGUILayer(Camera& camera)
         if (component != nullptr && component->IsDerivedFrom(GUILayer::kClassID) &&
             static_cast<GUILayer*>(component)->GetEnabled())
         {
-            static_cast<GUILayer*>(component)->RenderGUILayer();
+            static_cast<GUILayer*>(component)->Render();
             return;
         }
     }

@@ -21,7 +21,7 @@ class GUILayer : public Behaviour
     static void InitializeClass();
     static void CleanupClass();
 
-    void RenderGUILayer();
+    void Render();
     // The element under the screen position (pixels), or null: the one of largest depth, of equal depths the
     // one of smallest instance ID. Sees the elements of the last render of any layer; elements on layer 2 are
     // never hit.

@@ -13,27 +13,30 @@ void OrthoNormalize(Vector3f* a, Vector3f* b)
 
 Vector3f OrthoNormalVector(const Vector3f& n)
 {
+    // Divided by the length, as every normalisation here is, not multiplied by its inverse.
     if (std::fabs(n.z) > 0.70710677f)
     {
-        float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
-        return Vector3f(0.0f, -n.z * k, n.y * k);
+        const float length = std::sqrt(n.y * n.y + n.z * n.z);
+        return Vector3f(0.0f, -n.z / length, n.y / length);
     }
-    float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return Vector3f(-n.y * k, n.x * k, 0.0f);
+    const float length = std::sqrt(n.x * n.x + n.y * n.y);
+    return Vector3f(-n.y / length, n.x / length, 0.0f);
 }
 
 Vector3f Vector3Slerp(const Vector3f& a, const Vector3f& b, float t)
 {
+    // Weighted rather than a + (b - a) * t, so that t = 1 lands on b exactly.
+    const float s = 1.0f - t;
     float aLength = Magnitude(a);
     float bLength = Magnitude(b);
     if (aLength < kVectorEpsilon || bLength < kVectorEpsilon)
-        return Lerp(a, b, t);
+        return a * s + b * t;
 
     float d = Dot(a, b) / (aLength * bLength);
     if (d > 0.99999f)
-        return Lerp(a, b, t);
+        return a * s + b * t;
 
-    float length = aLength + (bLength - aLength) * t;
+    float length = aLength * s + bLength * t;
     Vector3f unitA = a / aLength;
     Matrix3x3f m;
     if (d < -0.99999f)

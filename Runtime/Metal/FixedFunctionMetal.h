@@ -6,8 +6,10 @@
 
 #include "Runtime/GfxDevice/FixedFunctionKey.h"
 
+class GfxDeviceMetal;
 class GpuProgramMetal;
 class GpuProgramUniforms;
+struct VertexChannelMap;
 
 // The generated programs of draws without GPU programs: the device's fixed-function state reduced to a key,
 // Metal text for it (vertex and fragment apart, each cached by the fields its stage reads), and the two
@@ -54,6 +56,8 @@ constexpr int kVertexUniformBytes = 1424;
 constexpr int kFragmentUniformBytes = 144;
 
 FixedFunctionKey BuildKey(const State& state);
+// The key of the device's fixed-function state for a draw of these channel assignments.
+FixedFunctionKey BuildFixedFunctionKeyMetal(const GfxDeviceMetal& device, const VertexChannelMap& channels);
 // The program caches' orders: the vertex program's fields (all but the alpha test) and the fragment program's
 // (no lighting, no texture matrices).
 using VertexKeyLess = FixedFunctionProgramKeyLess;
@@ -83,5 +87,8 @@ struct Programs
     GpuProgramMetal* vertex = nullptr;
     GpuProgramMetal* fragment = nullptr;
 };
-Programs GetFixedFunctionProgramsMetal(const FixedFunctionKey& key);
+Programs FindFixedFunctionProgramsMetal(const FixedFunctionKey& key);
+// Makes the generated pair of the device's state the programs of the next draw, with the shared descriptions;
+// false when a program of the pair could not be made (the draw is then left out).
+bool GetFixedFunctionProgramsMetal(GfxDeviceMetal& device, const VertexChannelMap& channels);
 } // namespace FixedFunctionMetal

@@ -579,30 +579,9 @@ void GfxDeviceMetal::SetShaders(GpuProgram* const programs[kShaderTypeCount],
     const GpuProgramParameters* vertexParams = params[kShaderVertex];
     if (programs[kShaderVertex] != nullptr && vertexParams != nullptr && vertexParams->GetChannelMap() != nullptr)
         m_Channels = *vertexParams->GetChannelMap();
-    const uint8_t* table = reinterpret_cast<const uint8_t*>(&GetBuiltinParamValues());
     for (int stage = 1; stage < kStages && stage < kShaderTypeCount; ++stage)
-    {
-        const GpuProgramUniforms* uniforms = m_DrawUniforms[stage];
-        if (uniforms == nullptr)
-            continue;
-        // The value block: the constants, then a record of 80 bytes per texture.
-        const uint8_t* rest =
-            CopyConstantBufferValues(m_ConstantRing.StageData(stage), *uniforms, table, paramsBuffer[stage]);
-        if (rest == nullptr)
-            continue;
-        for (const GpuProgramTextureParam& param : uniforms->GetTextureParams())
-        {
-            TexEnvBindingRecord record;
-            std::memcpy(&record, rest, sizeof record);
-            rest += sizeof record;
-            const TextureDimension dim = TextureDimension(record.flags & 0xF);
-            SetTexture(ShaderType(stage), param.location, param.samplerUnit, TextureID(record.textureID), dim,
-                       stage == kShaderFragment ? record.mipBias : 0.0f);
-            if (stage == kShaderFragment && param.location >= 0 && param.location < kTextureUnits)
-                SetTextureTransform(param.location, dim, (record.flags >> 4) & 0xF, (record.flags & 0x100) != 0,
-                                    record.matrix);
-        }
-    }
+        if (m_DrawUniforms[stage] != nullptr)
+            static_cast<GpuProgramMetal*>(m_DrawPrograms[stage])->Apply(*this, *m_DrawUniforms[stage], paramsBuffer[stage]);
 }
 
 // Buffers.

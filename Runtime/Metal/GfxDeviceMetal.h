@@ -29,7 +29,44 @@ class MetalRenderPipelineState;
 class MetalDepthStencilState;
 class GpuProgramUniforms;
 class MetalTexture;
+class GfxDeviceMetal;
+class GpuProgramMetal;
+struct FixedFunctionKey;
 struct GraphicsCaps;
+struct MetalVertexDescriptorEntry;
+
+namespace FixedFunctionMetal
+{
+FixedFunctionKey BuildFixedFunctionKeyMetal(const GfxDeviceMetal& device, const VertexChannelMap& channels);
+bool GetFixedFunctionProgramsMetal(GfxDeviceMetal& device, const VertexChannelMap& channels);
+} // namespace FixedFunctionMetal
+
+// The state that picks a pipeline, zero-filled before use so that its bytes compare exactly.
+struct MetalPipelineKey
+{
+    const GpuProgramMetal* vertex;
+    const GpuProgramMetal* fragment;
+    const MetalVertexDescriptorEntry* layout;
+    const DeviceBlendState* blend;
+    uint32_t colorFormats[4];
+    uint32_t depthFormat;
+    uint32_t stencilFormat;
+    // The fog mode for a pass's programs (their patched variant), 0 for generated ones (they fog themselves).
+    int32_t fogVariant;
+    int32_t samples;
+    uint8_t depthWrite;
+    uint8_t stencilPresent;
+    uint8_t padding[6];
+};
+
+// The state that picks a depth-stencil state, zero-filled like the pipeline key.
+struct MetalDepthStencilKey
+{
+    const DeviceDepthState* depth;
+    const DeviceStencilState* stencil;
+    uint8_t invertProjection;
+    uint8_t padding[7];
+};
 
 // A colour or depth surface of the Metal device (the device's RenderSurfaceHandle points at one).
 struct MetalRenderSurface
@@ -238,9 +275,6 @@ public:
     void ImmediateEnd() override;
 
     void BeforeDrawCall(bool immediateMode) override;
-    // The draw setup on the open encoder: programs (generated ones without a pass's), constants, pipeline,
-    // depth-stencil and raster state, textures. False when the draw cannot be made (it is then left out).
-    bool PrepareDraw(const MetalVertexDescriptorEntry* layout, const VertexChannelMap& channels);
 
     bool IsTexCoordFromPosition(int unit) const override;
     bool IsTexCoordFromNormal(int unit) const override;
@@ -257,30 +291,15 @@ public:
         kPassOpen = 1,
         kPassEnded = 2,
     };
-    // Clear flags: bit 0 colour, bit 1 depth, bit 2 stencil.
-    void BeginRenderPass(uint32_t clearFlags, const float color[4], float depth, int stencil);
-    void EnsureRenderPass();
-    void EndRenderPass();
     // Whether the open pass was begun by a clear and nothing has used it yet (it has no encoder).
     bool IsPassPending() const { return m_PassPending; }
     // The queue command buffers come from (the main display's); without one the device makes its own.
     void SetCommandQueue(MetalCommandQueue* queue);
-    MetalCommandBuffer* EnsureCommandBuffer();
-    // The frame's command buffer for the shell to commit and present; the device forgets it.
-    MetalRef<MetalCommandBuffer> TakeCommandBuffer();
-    // The shell's frame start: its back buffer becomes the target (not loaded unless cleared).
-    void BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex);
-    // The shell's surfaces become the back buffer (copied: the device keeps its own records).
-    void SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth);
     PassState GetPassState() const { return m_PassState; }
     MetalRenderCommandEncoder* GetRenderEncoder() const { return m_Encoder.Get(); }
     const MetalRenderTargets& GetRenderTargets() const { return m_Targets; }
     MetalRenderSurface& GetBackBufferColor() { return m_BackColor; }
     MetalRenderSurface& GetBackBufferDepth() { return m_BackDepth; }
-    // The pixels of a surface's rectangle (origin bottom-left), rows top first; the pass ends and the frame's
-    // commands run first. False when the surface has no texture.
-    bool ReadPixels(MetalRenderSurface& surface, int x, int y, int width, int height, std::vector<uint8_t>& out,
-                    TextureFormat& format);
 
     // Frame hooks of the shell's Metal layer: the frame being recorded, and the last one the GPU completed
     // (called on a thread of the layer; it only stores the index).
@@ -325,16 +344,60 @@ private:
     MetalTexture* PrepareTexture(TextureID id, int type, uint32_t width, uint32_t height, uint32_t depth,
                                  uint32_t pixelFormat, uint32_t levels, size_t trackedBytes);
 
-    bool PrepareFixedFunctionPrograms(const VertexChannelMap& channels);
-    MetalRenderPipelineState* GetPipelineState(const void* keyBytes, size_t keySize);
-    MetalDepthStencilState* GetDepthStencilState();
+    friend int PrepareDrawMetal(GfxDeviceMetal& device, const MetalVertexDescriptorEntry* layout,
+                                const VertexChannelMap& channels);
+    friend MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const MetalPipelineKey& key);
+    friend MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key);
+    friend FixedFunctionKey FixedFunctionMetal::BuildFixedFunctionKeyMetal(const GfxDeviceMetal& device,
+                                                                          const VertexChannelMap& channels);
+    friend bool FixedFunctionMetal::GetFixedFunctionProgramsMetal(GfxDeviceMetal& device,
+                                                                  const VertexChannelMap& channels);
+
+    // Step 3 of the draw setup for a generated pair: its constant blocks reserved and filled from the built-in
+    // values (texture units' constant colours and the material first).
+    void WriteFixedFunctionConstants();
+
+    // The render pass and the shell's frame hooks behind the free functions below.
+    friend void MetalSetRenderTargets(GfxDeviceMetal& device, const MetalRenderTargets& targets);
+    friend void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height);
+    friend void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height);
+    friend void MetalDisableScissor(GfxDeviceMetal& device);
+    friend void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth,
+                           int stencil);
+    friend void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth,
+                                     int stencil);
+    friend void MetalEnsureRenderPass(GfxDeviceMetal& device);
+    friend void MetalEndRenderPass(GfxDeviceMetal& device);
+    friend MetalCommandBuffer* MetalEnsureCommandBuffer(GfxDeviceMetal& device);
+    friend MetalRef<MetalCommandBuffer> MetalTakeCommandBuffer(GfxDeviceMetal& device);
+    friend void MetalBeginFrame(GfxDeviceMetal& device, MetalRenderSurface* color, MetalRenderSurface* depth,
+                                uint32_t frameIndex);
+    friend void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface* color,
+                                           const MetalRenderSurface* depth);
+    friend bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width,
+                                int height, std::vector<uint8_t>& out, TextureFormat& format);
+    void BeginRenderPass(uint32_t clearFlags, const float color[4], float depth, int stencil);
+    void EnsureRenderPass();
+    void EndRenderPass();
+    MetalCommandBuffer* EnsureCommandBuffer();
+    MetalRef<MetalCommandBuffer> TakeCommandBuffer();
+    void BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex);
+    void SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth);
+    bool ReadPixels(MetalRenderSurface& surface, int x, int y, int width, int height, std::vector<uint8_t>& out,
+                    TextureFormat& format);
     void BindTextures();
     void ApplyPendingProperties();
     void ApplyViewportAndScissor();
     void FinishPassTexture(MetalRenderSurface* color);
     bool OpenEncoder(const MetalRenderPassDescriptor& pass);
     void SubmitAndRestart();
-    static MetalRenderSurface* CreatePlaceholderSurface(bool color, int width, int height);
+    friend MetalRenderSurface* CreateRenderColorSurfaceMetal(GfxDeviceMetal& device, RenderTextureFormat format,
+                                                             TextureID texture, TextureDimension dim, uint32_t flags,
+                                                             int width, int height, int samples);
+    friend MetalRenderSurface* CreateRenderDepthSurfaceMetal(GfxDeviceMetal& device, int depthFormat,
+                                                             TextureID texture, TextureDimension dim, uint32_t flags,
+                                                             int width, int height, int samples);
+    friend void DestroyRenderSurfaceMetal(GfxDeviceMetal& device, MetalRenderSurface* surface);
     MetalRenderSurface* CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                       TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                       uint32_t flags);
@@ -445,6 +508,64 @@ private:
     bool m_Lighting = false;
     bool m_SeparateSpecular = false;
 };
+
+// The draw setup on the open encoder: programs (the generated pair without a pass's), constants, pipeline,
+// depth-stencil and raster state, textures. 0 when the draw cannot be made (no layout, no pass, no programs or no
+// pipeline): the caller leaves it out.
+int PrepareDrawMetal(GfxDeviceMetal& device, const MetalVertexDescriptorEntry* layout,
+                     const VertexChannelMap& channels);
+// The device's pipeline of a key, made on the first use of the key; null (also kept) when it cannot be made.
+MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const MetalPipelineKey& key);
+// The device's depth-stencil state of a key, made on the first use of the key.
+MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key);
+
+// The render pass. New targets end the pass and reset the viewport and scissor to the first target's size at
+// its mip level; viewport and scissor apply at once to an open encoder and to every new one. Clear flags: bit 0
+// colour, bit 1 depth, bit 2 stencil; a clear begins a pass whose encoder is made at its first use.
+void MetalSetRenderTargets(GfxDeviceMetal& device, const MetalRenderTargets& targets);
+void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height);
+void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height);
+void MetalDisableScissor(GfxDeviceMetal& device);
+void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil);
+void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil);
+void MetalEnsureRenderPass(GfxDeviceMetal& device);
+void MetalEndRenderPass(GfxDeviceMetal& device);
+// The shell's frame hooks. The frame's command buffer (made from the main display's queue, else the device's own);
+// the same, handed to the shell to commit and present (the device forgets it); the frame start, which makes the
+// shell's back buffer the target (not loaded unless cleared); the GPU's report of a finished frame; the shell's
+// surfaces as the back buffer (copied: the device keeps its own records).
+MetalCommandBuffer* MetalEnsureCommandBuffer(GfxDeviceMetal& device);
+MetalRef<MetalCommandBuffer> MetalTakeCommandBuffer(GfxDeviceMetal& device);
+void MetalBeginFrame(GfxDeviceMetal& device, MetalRenderSurface* color, MetalRenderSurface* depth,
+                     uint32_t frameIndex);
+void MetalFrameCompleted(GfxDeviceMetal& device, uint32_t frameIndex);
+void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface* color,
+                                const MetalRenderSurface* depth);
+// The pixels of a surface's rectangle (origin bottom-left), rows top first; the pass ends and the frame's commands
+// run first. False when the surface has no texture or the rectangle lies outside it.
+bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width, int height,
+                     std::vector<uint8_t>& out, TextureFormat& format);
+// Render surfaces: a colour surface of a render-texture format (flag kSRGB picks the sRGB formats), a depth
+// surface of a depth format (2 adds a stencil texture); null when the format has no pixel format or the texture
+// cannot be made. Destroying one deletes its texture id's texture and frees the record.
+MetalRenderSurface* CreateRenderColorSurfaceMetal(GfxDeviceMetal& device, RenderTextureFormat format, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples);
+MetalRenderSurface* CreateRenderDepthSurfaceMetal(GfxDeviceMetal& device, int depthFormat, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples);
+void DestroyRenderSurfaceMetal(GfxDeviceMetal& device, MetalRenderSurface* surface);
+// A record filled anew (the given one, or a new one): a placeholder (flag kPlaceholder) keeps only its size, colour
+// and back-buffer flags, one sample and the placeholder flag; any other gets its flags, texture id and 1-4 samples.
+MetalRenderSurface* InitRenderSurfaceMetal(MetalRenderSurface* record, bool color, TextureID texture, uint32_t flags,
+                                           int width, int height, int samples, bool backBuffer);
+// A record without a texture of its own (a depth-only target's colour, a target without depth): it keeps the size.
+MetalRenderSurface* CreatePlaceholderSurfaceMetal(bool color, int width, int height);
+bool IsPlaceholderSurface(const MetalRenderSurface* surface);
+// Registers a surface's texture in the device's table under the surface's texture id (a new id without a
+// surface); returns the id.
+TextureID RegisterSurfaceTextureMetal(GfxDeviceMetal& device, MetalRenderSurface* record, MetalTexture* texture);
+void FreeRenderSurfaceRecordMetal(MetalRenderSurface* record);
 
 // The capability record as this device reports it.
 void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device);

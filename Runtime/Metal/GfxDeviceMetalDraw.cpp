@@ -1,10 +1,12 @@
 #include "Runtime/Metal/GfxDeviceMetal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <limits>
 
+#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Metal/MetalCommands.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -57,37 +59,6 @@ MetalStencilOperation StencilOf(int32_t value)
     return value >= 0 && value < 8 ? kGfxDeviceMetalDrawStencil[value] : kMetalStencilOperationKeep;
 }
 
-// The state that picks a pipeline, zero-filled so the bytes compare exactly.
-struct GfxDeviceMetalDrawPipelineKey
-{
-    const GpuProgramMetal* vertex;
-    const GpuProgramMetal* fragment;
-    const MetalVertexDescriptorEntry* layout;
-    const DeviceBlendState* blend;
-    uint32_t colorFormats[4];
-    uint32_t depthFormat;
-    uint32_t stencilFormat;
-    int32_t fogVariant;
-    int32_t samples;
-    uint8_t depthWrite;
-    uint8_t stencilPresent;
-    uint8_t padding[6];
-};
-
-struct GfxDeviceMetalDrawDepthStencilKey
-{
-    const DeviceDepthState* depth;
-    const DeviceStencilState* stencil;
-    uint8_t invert;
-    uint8_t padding[7];
-};
-
-template <class Key>
-std::string KeyBytes(const Key& key)
-{
-    return std::string(reinterpret_cast<const char*>(&key), sizeof key);
-}
-
 void WriteMatrix(uint8_t* block, const BuiltinShaderParamIndices& slots, int index, const Matrix4x4f& m)
 {
     const int offset = slots.mat[index].gpuIndex;
@@ -107,40 +78,8 @@ Matrix4x4f ScaledForNormals(const Matrix4x4f& m, bool rescale, float inverseScal
 }
 } // namespace
 
-// The programs of the draw: the pass's, or the generated pair for the fixed-function state.
-bool GfxDeviceMetal::PrepareFixedFunctionPrograms(const VertexChannelMap& channels)
+void GfxDeviceMetal::WriteFixedFunctionConstants()
 {
-    FixedFunctionMetal::State state;
-    state.lighting = m_Lighting;
-    state.separateSpecular = m_SeparateSpecular;
-    state.colorMaterial = m_ColorMaterial;
-    state.lightCount = m_Lighting ? m_EnabledLights : 0;
-    for (int i = 0; i < kMaxLights; ++i)
-        state.lightTypes[i] = m_LightTypes[i];
-    state.unitCount = m_ActiveUnitCount;
-    for (int i = 0; i < m_ActiveUnitCount; ++i)
-    {
-        const MetalTextureUnit& unit = m_TextureUnits[i];
-        FixedFunctionMetal::State::Unit& out = state.units[i];
-        out.colorCombiner = uint32_t(unit.colorCombine);
-        out.alphaCombiner = uint32_t(unit.alphaCombine);
-        out.texGen = unit.texGen == 255 ? 0 : unit.texGen;
-        out.dimension = unit.dimension;
-        out.identityMatrix = unit.identityMatrix;
-        out.projected = unit.projected;
-    }
-    state.fogMode = std::max(0, int(m_FogParams.mode));
-    state.alphaTest = m_BlendState ? m_BlendState->sourceState.alphaTest : 0;
-    state.vertexColors = m_VertexColorsPresent;
-    state.normals = channels.channels[kShaderInputNormal] == kVertexChannelNormal;
-    const FixedFunctionMetal::Programs programs =
-        FixedFunctionMetal::GetFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
-    if (programs.vertex == nullptr || programs.fragment == nullptr)
-        return false;
-    m_DrawPrograms[1] = programs.vertex;
-    m_DrawPrograms[2] = programs.fragment;
-    m_DrawUniforms[1] = &FixedFunctionMetal::GetFixedFunctionUniformsMetal(1);
-    m_DrawUniforms[2] = &FixedFunctionMetal::GetFixedFunctionUniformsMetal(2);
     m_ConstantRing.BeginDraw();
     for (int stage : {1, 2})
     {
@@ -169,21 +108,19 @@ bool GfxDeviceMetal::PrepareFixedFunctionPrograms(const VertexChannelMap& channe
     const uint8_t* table = reinterpret_cast<const uint8_t*>(&values);
     for (int stage : {1, 2})
         CopyConstantBufferValues(m_ConstantRing.StageData(stage), *m_DrawUniforms[stage], table, nullptr);
-    return true;
 }
 
-MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes, size_t keySize)
+MetalRenderPipelineState* GetPipelineStateMetal(GfxDeviceMetal& device, const MetalPipelineKey& key)
 {
-    const auto& key = *static_cast<const GfxDeviceMetalDrawPipelineKey*>(keyBytes);
-    const std::string_view bytes(static_cast<const char*>(keyBytes), keySize);
+    const std::string_view bytes(reinterpret_cast<const char*>(&key), sizeof key);
     // Runs of draws share their state: the last pipeline is taken without a lookup or an allocation.
-    if (m_LastPipelineFound != nullptr && bytes == m_LastPipelineKey)
-        return m_LastPipelineFound;
-    if (auto found = m_Pipelines.find(bytes); found != m_Pipelines.end())
+    if (device.m_LastPipelineFound != nullptr && bytes == device.m_LastPipelineKey)
+        return device.m_LastPipelineFound;
+    if (auto found = device.m_Pipelines.find(bytes); found != device.m_Pipelines.end())
     {
-        m_LastPipelineKey.assign(bytes);
-        m_LastPipelineFound = found->second.Get();
-        return m_LastPipelineFound;
+        device.m_LastPipelineKey.assign(bytes);
+        device.m_LastPipelineFound = found->second.Get();
+        return device.m_LastPipelineFound;
     }
     MetalRenderPipelineDescriptor d;
     d.depthAttachmentPixelFormat = MetalPixelFormat(key.depthFormat);
@@ -236,7 +173,7 @@ MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes,
     MetalError error;
     MetalRef<MetalRenderPipelineState> state;
     if (d.vertexFunction != nullptr && d.fragmentFunction != nullptr)
-        state = MetalRef<MetalRenderPipelineState>::Adopt(m_Device->NewRenderPipelineState(d, &error));
+        state = MetalRef<MetalRenderPipelineState>::Adopt(device.m_Device->NewRenderPipelineState(d, &error));
     else
         error.description = "a program has no function";
     if (!state)
@@ -244,28 +181,24 @@ MetalRenderPipelineState* GfxDeviceMetal::GetPipelineState(const void* keyBytes,
                        error.failureReason.c_str());
     MetalRenderPipelineState* result = state.Get();
     if (result != nullptr && defaultsFed)
-        m_PipelinesReadingDefaults.insert(result);
-    m_Pipelines.emplace(std::string(bytes), std::move(state));
-    m_LastPipelineKey.assign(bytes);
-    m_LastPipelineFound = result;
+        device.m_PipelinesReadingDefaults.insert(result);
+    device.m_Pipelines.emplace(std::string(bytes), std::move(state));
+    device.m_LastPipelineKey.assign(bytes);
+    device.m_LastPipelineFound = result;
     return result;
 }
 
-MetalDepthStencilState* GfxDeviceMetal::GetDepthStencilState()
+MetalDepthStencilState* GetDepthStencilStateMetal(GfxDeviceMetal& device, const MetalDepthStencilKey& key)
 {
-    GfxDeviceMetalDrawDepthStencilKey key;
-    std::memset(&key, 0, sizeof key);
-    key.depth = m_DepthState;
-    key.stencil = m_StencilState;
-    key.invert = GetInvertProjectionMatrix() ? 1 : 0;
-    std::string bytes = KeyBytes(key);
-    if (auto found = m_DepthStencilStates.find(bytes); found != m_DepthStencilStates.end())
+    std::string bytes(reinterpret_cast<const char*>(&key), sizeof key);
+    if (auto found = device.m_DepthStencilStates.find(bytes); found != device.m_DepthStencilStates.end())
         return found->second.Get();
     MetalStencilDescriptor front, back;
-    MetalDepthStencilDescriptor d;
-    if (m_StencilState != nullptr && m_StencilState->sourceState.stencilEnable)
+    MetalStencilDescriptor* frontUsed = nullptr;
+    MetalStencilDescriptor* backUsed = nullptr;
+    if (key.stencil != nullptr && key.stencil->sourceState.stencilEnable)
     {
-        const StencilStateDesc& s = m_StencilState->sourceState;
+        const StencilStateDesc& s = key.stencil->sourceState;
         const auto fill = [&](MetalStencilDescriptor& out, int32_t func, int32_t fail, int32_t zfail, int32_t pass) {
             out.stencilCompareFunction = CompareOf(func);
             out.stencilFailureOperation = StencilOf(fail);
@@ -277,97 +210,128 @@ MetalDepthStencilState* GfxDeviceMetal::GetDepthStencilState()
         fill(front, s.stencilFuncFront, s.stencilFailOpFront, s.stencilZFailOpFront, s.stencilPassOpFront);
         fill(back, s.stencilFuncBack, s.stencilFailOpBack, s.stencilZFailOpBack, s.stencilPassOpBack);
         if (s.stencilFuncFront != 0)
-            d.frontFaceStencil = &front;
+            frontUsed = &front;
         if (s.stencilFuncBack != 0)
-            d.backFaceStencil = &back;
+            backUsed = &back;
     }
-    d.depthCompareFunction = m_DepthState ? CompareOf(m_DepthState->sourceState.depthFunc) : kMetalCompareFunctionLessEqual;
-    d.depthWriteEnabled = m_DepthState ? m_DepthState->sourceState.depthWrite != 0 : true;
-    d.label = FormatToString("DepthState_#%i", int(m_DepthStencilStates.size()));
-    MetalRef<MetalDepthStencilState> state = MetalRef<MetalDepthStencilState>::Adopt(m_Device->NewDepthStencilState(d));
+    MetalDepthStencilDescriptor d;
+    d.depthCompareFunction = key.depth ? CompareOf(key.depth->sourceState.depthFunc) : kMetalCompareFunctionLessEqual;
+    d.depthWriteEnabled = key.depth ? key.depth->sourceState.depthWrite != 0 : true;
+    // Systems before 8.1 take the faces of a flipped projection the other way round.
+    const bool swapFaces = key.invertProjection && !HostCurrentDeviceProfile().SystemVersionAtLeast("8.1");
+    d.frontFaceStencil = swapFaces ? backUsed : frontUsed;
+    d.backFaceStencil = swapFaces ? frontUsed : backUsed;
+    d.label = FormatToString("DepthState_#%i", int(device.m_DepthStencilStates.size()));
+    MetalRef<MetalDepthStencilState> state =
+        MetalRef<MetalDepthStencilState>::Adopt(device.m_Device->NewDepthStencilState(d));
     MetalDepthStencilState* result = state.Get();
-    m_DepthStencilStates.emplace(std::move(bytes), std::move(state));
+    device.m_DepthStencilStates.emplace(std::move(bytes), std::move(state));
     return result;
 }
 
-bool GfxDeviceMetal::PrepareDraw(const MetalVertexDescriptorEntry* layout, const VertexChannelMap& channels)
+namespace
 {
-    if (layout == nullptr)
-        return false;
-    EnsureRenderPass();
-    if (!m_Encoder)
-        return false;
-    m_VertexColorsPresent = channels.channels[kShaderInputColor] == kVertexChannelColor;
-    const bool fromShaders = m_ActivePrograms[1] && m_ActivePrograms[2] && m_DrawUniforms[1] && m_DrawUniforms[2];
-    if (!fromShaders && !PrepareFixedFunctionPrograms(channels))
-        return false;
-
-    GfxDeviceMetalDrawPipelineKey key;
+MetalPipelineKey MetalPipelineKeyOfDraw(const GfxDeviceMetal& device, const GpuProgram* const programs[],
+                                        const MetalVertexDescriptorEntry* layout, const DeviceBlendState* blend,
+                                        const DeviceDepthState* depthState, int fogVariant)
+{
+    MetalPipelineKey key;
     std::memset(&key, 0, sizeof key);
-    key.vertex = static_cast<const GpuProgramMetal*>(m_DrawPrograms[1]);
-    key.fragment = static_cast<const GpuProgramMetal*>(m_DrawPrograms[2]);
+    key.vertex = static_cast<const GpuProgramMetal*>(programs[1]);
+    key.fragment = static_cast<const GpuProgramMetal*>(programs[2]);
     key.layout = layout;
-    key.blend = m_BlendState;
-    for (int i = 0; i < m_Targets.count && i < 4; ++i)
+    key.blend = blend;
+    const MetalRenderTargets& targets = device.GetRenderTargets();
+    for (int i = 0; i < targets.count && i < 4; ++i)
     {
-        const MetalRenderSurface* target = m_Targets.colors[i];
-        if (target != nullptr && target->texture && !(target->flags & MetalRenderSurface::kPlaceholder))
+        const MetalRenderSurface* target = targets.colors[i];
+        if (target != nullptr && target->texture && !IsPlaceholderSurface(target))
             key.colorFormats[i] = target->texture->GetPixelFormat();
     }
-    key.samples = m_Targets.colors[0] ? m_Targets.colors[0]->samples : 1;
-    if (const MetalRenderSurface* depth = m_Targets.depth)
+    key.samples = targets.colors[0] ? targets.colors[0]->samples : 1;
+    if (const MetalRenderSurface* depth = targets.depth)
     {
         if (depth->texture)
             key.depthFormat = depth->texture->GetPixelFormat();
         if (depth->second)
             key.stencilFormat = depth->second->GetPixelFormat();
         key.stencilPresent = depth->second ? 1 : 0;
-        if (!m_Targets.colors[0] && depth->texture)
+        // A depth-only pass takes the depth target's sample count.
+        if (!targets.colors[0] && depth->texture)
             key.samples = int(depth->texture->GetSampleCount());
     }
-    key.fogVariant = fromShaders ? std::max(0, int(m_FogParams.mode)) : 0;
-    key.depthWrite = m_DepthState && m_DepthState->sourceState.depthWrite ? 1 : 0;
+    key.fogVariant = fogVariant;
+    key.depthWrite = depthState && depthState->sourceState.depthWrite ? 1 : 0;
+    return key;
+}
+} // namespace
 
-    MetalRenderPipelineState* pipeline = GetPipelineState(&key, sizeof key);
+int PrepareDrawMetal(GfxDeviceMetal& device, const MetalVertexDescriptorEntry* layout,
+                     const VertexChannelMap& channels)
+{
+    if (layout == nullptr)
+        return 0;
+    device.EnsureRenderPass();
+    if (!device.m_Encoder)
+        return 0;
+    device.m_VertexColorsPresent = channels.channels[kShaderInputColor] == kVertexChannelColor;
+    const bool fromShaders = device.m_ActivePrograms[1] && device.m_ActivePrograms[2] && device.m_DrawUniforms[1] &&
+                             device.m_DrawUniforms[2];
+    if (!fromShaders)
+    {
+        if (!FixedFunctionMetal::GetFixedFunctionProgramsMetal(device, channels))
+            return 0;
+        device.WriteFixedFunctionConstants();
+    }
+    const MetalPipelineKey key =
+        MetalPipelineKeyOfDraw(device, device.m_DrawPrograms, layout, device.m_BlendState, device.m_DepthState,
+                               fromShaders ? std::max(0, int(device.m_FogParams.mode)) : 0);
+    MetalRenderPipelineState* pipeline = GetPipelineStateMetal(device, key);
     // A draw without a pipeline would use the last one with this draw's buffers: it is left out.
     if (pipeline == nullptr)
-        return false;
-    BeforeDrawCall(false);
-    if (pipeline != m_LastPipeline)
+        return 0;
+    device.BeforeDrawCall(false);
+    MetalRenderCommandEncoder& encoder = *device.m_Encoder;
+    if (pipeline != device.m_LastPipeline)
     {
-        m_Encoder->SetRenderPipelineState(pipeline);
-        m_LastPipeline = pipeline;
+        encoder.SetRenderPipelineState(pipeline);
+        device.m_LastPipeline = pipeline;
     }
-    if (m_DepthStencilChanged)
+    if (device.m_DepthStencilChanged)
     {
-        m_DepthStencilChanged = false;
-        m_Encoder->SetDepthStencilState(GetDepthStencilState());
-        m_Encoder->SetStencilReferenceValue(uint32_t(std::max(m_StencilRef, 0)));
+        device.m_DepthStencilChanged = false;
+        MetalDepthStencilKey depthStencil;
+        std::memset(&depthStencil, 0, sizeof depthStencil);
+        depthStencil.depth = device.m_DepthState;
+        depthStencil.stencil = device.m_StencilState;
+        depthStencil.invertProjection = device.GetInvertProjectionMatrix() ? 1 : 0;
+        encoder.SetDepthStencilState(GetDepthStencilStateMetal(device, depthStencil));
+        encoder.SetStencilReferenceValue(uint32_t(std::max(device.m_StencilRef, 0)));
     }
-    if (m_RasterChanged && m_RasterState != nullptr)
+    if (device.m_RasterChanged && device.m_RasterState != nullptr)
     {
-        m_RasterChanged = false;
-        const RasterStateDesc& r = m_RasterState->sourceState;
+        device.m_RasterChanged = false;
+        const RasterStateDesc& r = device.m_RasterState->sourceState;
         const MetalCullMode cull = r.cullMode == kCullFront  ? kMetalCullModeFront
                                    : r.cullMode == kCullBack ? kMetalCullModeBack
                                                              : kMetalCullModeNone;
-        m_Encoder->SetCullMode(cull);
-        const bool counterClockwise =
-            cull != kMetalCullModeNone && ((m_BackfaceFlip == m_UserBackface) == GetInvertProjectionMatrix());
-        m_Encoder->SetFrontFacingWinding(counterClockwise ? kMetalWindingCounterClockwise : kMetalWindingClockwise);
-        m_Encoder->SetDepthBias(float(r.depthBias), r.slopeScaledDepthBias, 0.0f);
-        m_Encoder->SetTriangleFillMode(m_Wireframe ? kMetalTriangleFillModeLines : kMetalTriangleFillModeFill);
+        encoder.SetCullMode(cull);
+        const bool counterClockwise = cull != kMetalCullModeNone && ((device.m_BackfaceFlip == device.m_UserBackface) ==
+                                                                     device.GetInvertProjectionMatrix());
+        encoder.SetFrontFacingWinding(counterClockwise ? kMetalWindingCounterClockwise : kMetalWindingClockwise);
+        encoder.SetDepthBias(float(r.depthBias), r.slopeScaledDepthBias, 0.0f);
+        encoder.SetTriangleFillMode(device.m_Wireframe ? kMetalTriangleFillModeLines : kMetalTriangleFillModeFill);
     }
     if (key.fogVariant > 0)
     {
-        m_Encoder->SetVertexBuffer(m_FogBuffer.Get(), m_FogOffset, 6);
-        m_Encoder->SetFragmentBuffer(m_FogBuffer.Get(), m_FogOffset + 16, 1);
+        encoder.SetVertexBuffer(device.m_FogBuffer.Get(), device.m_FogOffset, 6);
+        encoder.SetFragmentBuffer(device.m_FogBuffer.Get(), device.m_FogOffset + 16, 1);
     }
-    BindTextures();
-    if (layout->needsDefaultBuffer ||
-        (!m_PipelinesReadingDefaults.empty() && m_PipelinesReadingDefaults.count(pipeline) != 0))
-        m_Encoder->SetVertexBuffer(m_DefaultAttributes.Get(), 0, MetalVertexDescriptorCache::kDefaultAttributeBuffer);
-    return true;
+    device.BindTextures();
+    if (layout->needsDefaultBuffer || (!device.m_PipelinesReadingDefaults.empty() &&
+                                       device.m_PipelinesReadingDefaults.count(pipeline) != 0))
+        encoder.SetVertexBuffer(device.m_DefaultAttributes.Get(), 0, MetalVertexDescriptorCache::kDefaultAttributeBuffer);
+    return 1;
 }
 
 void GfxDeviceMetal::BindTextures()
@@ -497,51 +461,10 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
 
 void GfxDeviceMetal::ApplyPendingProperties()
 {
-    const std::vector<Vector4f>& values = GetMaterialPropertyValues();
-    if (values.empty())
+    if (GetMaterialPropertyValues().empty())
         return;
-    const std::vector<int32_t>& names = GetMaterialPropertyNames();
-    const std::vector<int32_t>& dims = GetMaterialPropertyTextureDims();
     for (int stage = 1; stage < kStages; ++stage)
-    {
-        const GpuProgramUniforms* uniforms = m_DrawUniforms[stage];
-        if (m_DrawPrograms[stage] == nullptr || uniforms == nullptr)
-            continue;
-        uint8_t* block = m_ConstantRing.StageData(stage);
-        for (size_t i = 0; i < values.size() && i < names.size(); ++i)
-        {
-            const int dimension = i < dims.size() ? dims[i] : 0;
-            if (dimension > 0)
-            {
-                if (const GpuProgramTextureParam* param = uniforms->FindTextureParam(names[i], dimension))
-                {
-                    int32_t id = 0;
-                    std::memcpy(&id, &values[i].x, 4);
-                    SetTexture(ShaderType(stage), param->location, param->samplerUnit, TextureID(id),
-                               TextureDimension(dimension), std::numeric_limits<float>::infinity());
-                }
-                continue;
-            }
-            const GpuProgramValueParam* param = uniforms->FindValueParam(names[i], nullptr);
-            // A matrix came as four columns under one name.
-            if (i + 3 < values.size() && i + 3 < names.size() && names[i + 1] == names[i] &&
-                names[i + 2] == names[i] && names[i + 3] == names[i])
-            {
-                if (param != nullptr && param->rows == 4 && param->cols == 4)
-                {
-                    float columns[16];
-                    std::memcpy(columns, &values[i], sizeof columns);
-                    WriteConstantValue(block, param->dataType, param->location, columns, 16);
-                }
-                i += 3;
-                continue;
-            }
-            if (param == nullptr || param->rows != 1)
-                continue;
-            const float v[4] = {values[i].x, values[i].y, values[i].z, values[i].w};
-            WriteConstantValue(block, param->dataType, param->location, v, std::clamp<int>(param->cols, 1, 4));
-        }
-    }
+        ApplyPendingPropertiesMetal(*this, m_DrawPrograms[stage] != nullptr, m_DrawUniforms[stage], stage);
     BindTextures();
     ClearMaterialProperties();
 }

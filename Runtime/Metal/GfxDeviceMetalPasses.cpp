@@ -1,6 +1,9 @@
 #include "Runtime/Metal/GfxDeviceMetal.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "Platform/Metal/MetalCommands.h"
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
@@ -236,27 +239,27 @@ void GfxDeviceMetal::EnsureRenderPass()
     BeginRenderPass(0, black, 1.0f, 0);
 }
 
-void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+void MetalClear(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     // A clear that comes first is the pass's load action. Within a pass, the pass ends and the same targets
     // start again cleared: the engine's clears cover the whole target. A pass nothing used yet is not begun
     // at all: its attachments this clear leaves alone keep what that pass would have done to them.
-    if (m_PassState == kPassOpen && m_PassPending && (clearFlags & 7) != 0)
+    if (device.m_PassState == GfxDeviceMetal::kPassOpen && device.m_PassPending && (clearFlags & 7) != 0)
     {
-        const MetalRenderPassDescriptor earlier = m_PendingPass;
-        m_PassPending = false;
-        m_PassState = kPassTargetsSet;
-        BeginRenderPass(clearFlags, color, depth, stencil);
-        if (!m_PassPending)
+        const MetalRenderPassDescriptor earlier = device.m_PendingPass;
+        device.m_PassPending = false;
+        device.m_PassState = GfxDeviceMetal::kPassTargetsSet;
+        device.BeginRenderPass(clearFlags, color, depth, stencil);
+        if (!device.m_PassPending)
         {
             // The targets cannot take a pass now; the earlier clear still happens.
-            m_PendingPass = earlier;
-            m_PassPending = true;
-            m_PassState = kPassOpen;
-            EndRenderPass();
+            device.m_PendingPass = earlier;
+            device.m_PassPending = true;
+            device.m_PassState = GfxDeviceMetal::kPassOpen;
+            device.EndRenderPass();
             return;
         }
-        MetalRenderPassDescriptor& pass = m_PendingPass;
+        MetalRenderPassDescriptor& pass = device.m_PendingPass;
         for (int i = 0; i < kMetalMaxColorAttachments; ++i)
             if ((clearFlags & 1) == 0)
             {
@@ -275,41 +278,73 @@ void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float dept
         }
         return;
     }
-    if (m_PassState == kPassOpen)
+    if (device.m_PassState == GfxDeviceMetal::kPassOpen)
     {
-        MetalRenderTargets targets = m_Targets;
-        EndRenderPass();
-        m_Targets = targets;
-        m_PassState = kPassTargetsSet;
+        MetalRenderTargets targets = device.m_Targets;
+        device.EndRenderPass();
+        device.m_Targets = targets;
+        device.m_PassState = GfxDeviceMetal::kPassTargetsSet;
     }
-    BeginRenderPass(clearFlags, color, depth, stencil);
+    device.BeginRenderPass(clearFlags, color, depth, stencil);
+}
+
+void MetalSetViewport(GfxDeviceMetal& device, int x, int y, int width, int height)
+{
+    const int rect[4] = {x, y, width, height};
+    std::copy(std::begin(rect), std::end(rect), device.m_Viewport);
+    device.ApplyViewportAndScissor();
+}
+
+void MetalSetScissorRect(GfxDeviceMetal& device, int x, int y, int width, int height)
+{
+    const int rect[4] = {x, y, width, height};
+    std::copy(std::begin(rect), std::end(rect), device.m_Scissor);
+    device.ApplyViewportAndScissor();
+}
+
+void MetalDisableScissor(GfxDeviceMetal& device)
+{
+    const MetalRenderSurface* target = device.m_Targets.colors[0];
+    device.m_Scissor[0] = device.m_Scissor[1] = 0;
+    device.m_Scissor[2] = target ? target->width : 0;
+    device.m_Scissor[3] = target ? target->height : 0;
+    device.ApplyViewportAndScissor();
+}
+
+void MetalSetRenderTargets(GfxDeviceMetal& device, const MetalRenderTargets& targets)
+{
+    if (targets == device.m_Targets && device.m_PassState != GfxDeviceMetal::kPassEnded)
+        return;
+    ++device.GetFrameStats().GetCounters().renderTargetChanges;
+    device.InvalidateState();
+    device.EndRenderPass();
+    device.m_Targets = targets;
+    device.m_PassState = GfxDeviceMetal::kPassTargetsSet;
+    const MetalRenderSurface* first = targets.colors[0] ? targets.colors[0] : targets.depth;
+    const int w = first ? first->width >> targets.mipLevel : 0, h = first ? first->height >> targets.mipLevel : 0;
+    device.m_Viewport[0] = device.m_Viewport[1] = device.m_Scissor[0] = device.m_Scissor[1] = 0;
+    device.m_Viewport[2] = device.m_Scissor[2] = w;
+    device.m_Viewport[3] = device.m_Scissor[3] = h;
+}
+
+void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    MetalClear(*this, clearFlags, color, depth, stencil);
 }
 
 void GfxDeviceMetal::SetViewport(int x, int y, int width, int height)
 {
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-    ApplyViewportAndScissor();
+    MetalSetViewport(*this, x, y, width, height);
 }
 
 void GfxDeviceMetal::SetScissorRect(int x, int y, int width, int height)
 {
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-    ApplyViewportAndScissor();
+    MetalSetScissorRect(*this, x, y, width, height);
 }
 
 void GfxDeviceMetal::DisableScissor()
 {
-    const MetalRenderSurface* target = m_Targets.colors[0];
-    m_Scissor[0] = m_Scissor[1] = 0;
-    m_Scissor[2] = target ? target->width : 0;
-    m_Scissor[3] = target ? target->height : 0;
-    ApplyViewportAndScissor();
+    MetalDisableScissor(*this);
 }
 
 void GfxDeviceMetal::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
@@ -322,18 +357,7 @@ void GfxDeviceMetal::SetRenderTargets(int count, const RenderSurfaceHandle* colo
     targets.depth = MetalSurfaceFromHandle(depth);
     targets.mipLevel = std::max(mipLevel, 0);
     targets.face = std::clamp(face, 0, 5);
-    if (targets == m_Targets && m_PassState != kPassEnded)
-        return;
-    ++GetFrameStats().GetCounters().renderTargetChanges;
-    InvalidateState();
-    EndRenderPass();
-    m_Targets = targets;
-    m_PassState = kPassTargetsSet;
-    const MetalRenderSurface* first = targets.colors[0] ? targets.colors[0] : targets.depth;
-    const int w = first ? first->width >> targets.mipLevel : 0, h = first ? first->height >> targets.mipLevel : 0;
-    m_Viewport[0] = m_Viewport[1] = m_Scissor[0] = m_Scissor[1] = 0;
-    m_Viewport[2] = m_Scissor[2] = w;
-    m_Viewport[3] = m_Scissor[3] = h;
+    MetalSetRenderTargets(*this, targets);
 }
 
 RenderSurfaceHandle GfxDeviceMetal::GetActiveRenderColorSurface(int index)
@@ -358,27 +382,56 @@ int GfxDeviceMetal::GetCurrentTargetHeight() const
 
 // Surfaces.
 
-MetalRenderSurface* GfxDeviceMetal::CreatePlaceholderSurface(bool color, int width, int height)
+MetalRenderSurface* InitRenderSurfaceMetal(MetalRenderSurface* record, bool color, TextureID texture, uint32_t flags,
+                                           int width, int height, int samples, bool backBuffer)
 {
-    auto* surface = new MetalRenderSurface;
-    surface->color = color;
-    surface->width = width;
-    surface->height = height;
-    surface->flags = MetalRenderSurface::kPlaceholder;
-    return surface;
+    if (record == nullptr)
+        record = new MetalRenderSurface;
+    *record = MetalRenderSurface();
+    record->color = color;
+    record->width = width;
+    record->height = height;
+    record->backBuffer = backBuffer;
+    if (flags & MetalRenderSurface::kPlaceholder)
+    {
+        record->flags = MetalRenderSurface::kPlaceholder;
+        return record;
+    }
+    record->flags = flags;
+    record->textureID = texture.m_ID;
+    record->samples = std::clamp(samples, 1, 4);
+    return record;
+}
+
+MetalRenderSurface* CreatePlaceholderSurfaceMetal(bool color, int width, int height)
+{
+    return InitRenderSurfaceMetal(nullptr, color, TextureID(), MetalRenderSurface::kPlaceholder, width, height, 1,
+                                  false);
+}
+
+void FreeRenderSurfaceRecordMetal(MetalRenderSurface* record)
+{
+    delete record;
+}
+
+TextureID RegisterSurfaceTextureMetal(GfxDeviceMetal& device, MetalRenderSurface* record, MetalTexture* texture)
+{
+    if (texture == nullptr)
+        return TextureID();
+    const TextureID id = record != nullptr ? TextureID(record->textureID) : device.CreateTextureID();
+    if (id.m_ID != 0)
+        device.GetTextureTable().Register(id, texture);
+    return id;
 }
 
 MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                                   TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
                                                   uint32_t flags)
 {
-    auto surface = std::make_unique<MetalRenderSurface>();
-    surface->color = color;
-    surface->width = width;
-    surface->height = height;
-    surface->flags = flags;
-    surface->textureID = texture.m_ID;
-    surface->samples = int(m_Device->GetEffectiveSampleCount(uint32_t(std::clamp(samples, 1, 4))));
+    std::unique_ptr<MetalRenderSurface, void (*)(MetalRenderSurface*)> surface(
+        InitRenderSurfaceMetal(nullptr, color, texture, flags, width, height, samples, false),
+        FreeRenderSurfaceRecordMetal);
+    surface->samples = int(m_Device->GetEffectiveSampleCount(uint32_t(surface->samples)));
     MetalTextureDescriptor d;
     d.textureType = dim == kTexDimCUBE ? kMetalTextureTypeCube
                     : surface->samples > 1 ? kMetalTextureType2DMultisample
@@ -411,8 +464,9 @@ MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture,
     if (texture.m_ID != 0)
     {
         // What samples the surface as a texture reads the single-sample texture.
-        MetalTextureEntry& entry =
-            m_Textures.Register(texture, surface->second && color ? surface->second.Get() : surface->texture.Get());
+        RegisterSurfaceTextureMetal(*this, surface.get(),
+                                    surface->second && color ? surface->second.Get() : surface->texture.Get());
+        MetalTextureEntry& entry = *m_Textures.Find(texture);
         // A shadow map is read with depth comparisons, which need a sampler that compares.
         const bool compare = !color && (flags & MetalRenderSurface::kShadowCompare) != 0;
         const unsigned compareFlag = MetalTextureEntry::kCompareFlag;
@@ -421,60 +475,80 @@ MetalRenderSurface* GfxDeviceMetal::CreateSurface(bool color, TextureID texture,
     return surface.release();
 }
 
-RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                             int, TextureDimension dim, RenderTextureFormat format,
-                                                             uint32_t createFlags)
+MetalRenderSurface* CreateRenderColorSurfaceMetal(GfxDeviceMetal& device, RenderTextureFormat format, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples)
 {
     // A depth-only render texture asks for no colour buffer: a placeholder keeps the size for the pass.
-    if ((createFlags & MetalRenderSurface::kPlaceholder) != 0)
-        return HandleFromMetalSurface(CreatePlaceholderSurface(true, width, height));
-    const uint32_t pixelFormat = RenderTextureFormatToMetal(int(format), (createFlags & MetalRenderSurface::kSRGB) != 0);
+    if ((flags & MetalRenderSurface::kPlaceholder) != 0)
+        return CreatePlaceholderSurfaceMetal(true, width, height);
+    const uint32_t pixelFormat = RenderTextureFormatToMetal(int(format), (flags & MetalRenderSurface::kSRGB) != 0);
     if (pixelFormat == 0)
     {
         ErrorString(FormatToString("metal: render texture format %d is not supported", int(format)));
         return nullptr;
     }
+    return device.CreateSurface(true, texture, width, height, samples, dim, pixelFormat, 0, flags);
+}
+
+MetalRenderSurface* CreateRenderDepthSurfaceMetal(GfxDeviceMetal& device, int depthFormat, TextureID texture,
+                                                  TextureDimension dim, uint32_t flags, int width, int height,
+                                                  int samples)
+{
+    const uint32_t pixelFormat = DepthFormatToMetal(depthFormat);
+    // A surface without depth: a placeholder keeps the size for the pass.
+    if (pixelFormat == 0)
+        return CreatePlaceholderSurfaceMetal(false, width, height);
+    return device.CreateSurface(false, texture, width, height, samples, dim, pixelFormat,
+                                StencilFormatToMetal(depthFormat), flags);
+}
+
+RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                             int, TextureDimension dim, RenderTextureFormat format,
+                                                             uint32_t createFlags)
+{
     return HandleFromMetalSurface(
-        CreateSurface(true, texture, width, height, samples, dim, pixelFormat, 0, createFlags));
+        CreateRenderColorSurfaceMetal(*this, format, texture, dim, createFlags, width, height, samples));
 }
 
 RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                              TextureDimension dim, int depthFormat,
                                                              uint32_t createFlags)
 {
-    const uint32_t pixelFormat = DepthFormatToMetal(depthFormat);
-    // A surface without depth: a placeholder keeps the size for the pass.
-    if (pixelFormat == 0)
-        return HandleFromMetalSurface(CreatePlaceholderSurface(false, width, height));
-    return HandleFromMetalSurface(CreateSurface(false, texture, width, height, samples, dim, pixelFormat,
-                                                StencilFormatToMetal(depthFormat), createFlags));
+    return HandleFromMetalSurface(
+        CreateRenderDepthSurfaceMetal(*this, depthFormat, texture, dim, createFlags, width, height, samples));
+}
+
+void DestroyRenderSurfaceMetal(GfxDeviceMetal& device, MetalRenderSurface* surface)
+{
+    // The back buffer's records stay.
+    if (surface == nullptr || surface == &device.m_BackColor || surface == &device.m_BackDepth)
+        return;
+    for (MetalRenderTargets* targets : {&device.m_Targets, &device.m_LastTargets})
+    {
+        for (MetalRenderSurface*& color : targets->colors)
+            if (color == surface)
+            {
+                device.EndRenderPass();
+                color = nullptr;
+            }
+        if (targets->depth == surface)
+        {
+            device.EndRenderPass();
+            targets->depth = nullptr;
+        }
+    }
+    if (surface->textureID != 0)
+        device.DeleteTexture(TextureID(surface->textureID));
+    FreeRenderSurfaceRecordMetal(surface);
 }
 
 void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceHandle& handle)
 {
     MetalRenderSurface* surface = MetalSurfaceFromHandle(handle);
-    if (surface == nullptr)
+    if (surface == nullptr || surface == &m_BackColor || surface == &m_BackDepth)
         return;
-    // The back buffer's records stay.
-    if (surface == &m_BackColor || surface == &m_BackDepth)
-        return;
-    for (MetalRenderTargets* targets : {&m_Targets, &m_LastTargets})
-    {
-        for (MetalRenderSurface*& color : targets->colors)
-            if (color == surface)
-            {
-                EndRenderPass();
-                color = nullptr;
-            }
-        if (targets->depth == surface)
-        {
-            EndRenderPass();
-            targets->depth = nullptr;
-        }
-    }
-    if (surface->textureID != 0)
-        DeleteTexture(TextureID(surface->textureID));
-    delete surface;
+    DestroyRenderSurfaceMetal(*this, surface);
     handle = nullptr;
 }
 
@@ -486,7 +560,7 @@ void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfa
         return;
     to->texture = from->second;
     if (to->textureID != 0)
-        m_Textures.Register(TextureID(to->textureID), to->texture.Get());
+        RegisterSurfaceTextureMetal(*this, to, to->texture.Get());
 }
 
 void GfxDeviceMetal::DiscardContents(RenderSurfaceHandle surface)
@@ -636,4 +710,56 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
     m_Targets = targets;
     m_PassState = kPassTargetsSet;
     InvalidateState();
+}
+
+bool IsPlaceholderSurface(const MetalRenderSurface* surface)
+{
+    return surface != nullptr && (surface->flags & MetalRenderSurface::kPlaceholder) != 0;
+}
+
+void MetalBeginRenderPass(GfxDeviceMetal& device, uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    device.BeginRenderPass(clearFlags, color, depth, stencil);
+}
+
+void MetalEnsureRenderPass(GfxDeviceMetal& device)
+{
+    device.EnsureRenderPass();
+}
+
+void MetalEndRenderPass(GfxDeviceMetal& device)
+{
+    device.EndRenderPass();
+}
+
+MetalCommandBuffer* MetalEnsureCommandBuffer(GfxDeviceMetal& device)
+{
+    return device.EnsureCommandBuffer();
+}
+
+MetalRef<MetalCommandBuffer> MetalTakeCommandBuffer(GfxDeviceMetal& device)
+{
+    return device.TakeCommandBuffer();
+}
+
+void MetalBeginFrame(GfxDeviceMetal& device, MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex)
+{
+    device.BeginFrameWithSurfaces(color, depth, frameIndex);
+}
+
+void MetalFrameCompleted(GfxDeviceMetal& device, uint32_t frameIndex)
+{
+    device.FrameCompleted(frameIndex);
+}
+
+void MetalSetBackBufferSurfaces(GfxDeviceMetal& device, const MetalRenderSurface* color,
+                                const MetalRenderSurface* depth)
+{
+    device.SetBackBufferSurfaces(color, depth);
+}
+
+bool ReadPixelsMetal(GfxDeviceMetal& device, MetalRenderSurface& surface, int x, int y, int width, int height,
+                     std::vector<uint8_t>& out, TextureFormat& format)
+{
+    return device.ReadPixels(surface, x, y, width, height, out, format);
 }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "Platform/Metal/MetalDevice.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Metal/GfxDeviceMetal.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -338,5 +343,88 @@ void FloatsToHalves(int count, const float* source, uint16_t* destination)
         if (exponent == 255 && mantissa)
             half |= 0x200; // a NaN stays one
         destination[i] = half;
+    }
+}
+
+void GpuProgramMetal::Apply(GfxDeviceMetal& device, const GpuProgramUniforms& uniforms, const uint8_t* stream)
+{
+    const uint8_t* rest = CopyConstantBufferValues(device.GetConstantRing().StageData(m_Stage), uniforms,
+                                                   reinterpret_cast<const uint8_t*>(&device.GetBuiltinParamValues()),
+                                                   stream);
+    if (rest == nullptr)
+        return;
+    const bool fragment = m_Stage == kStageFragment;
+    for (const GpuProgramTextureParam& param : uniforms.GetTextureParams())
+    {
+        TexEnvBindingRecord record;
+        std::memcpy(&record, rest, sizeof record);
+        rest += sizeof record;
+        const TextureDimension dim = TextureDimension(record.flags & 0xF);
+        device.SetTexture(ShaderType(m_Stage), param.location, param.samplerUnit, TextureID(record.textureID), dim,
+                          fragment ? record.mipBias : 0.0f);
+        if (fragment && param.location >= 0 && param.location < GfxDeviceMetal::kTextureUnits)
+            device.SetTextureTransform(param.location, dim, (record.flags >> 4) & 0xF, (record.flags & 0x100) != 0,
+                                       record.matrix);
+    }
+}
+
+void WriteVectorConstantMetal(uint8_t* destination, int dataType, int offset, const float values[4], int count)
+{
+    count = std::clamp(count, 0, 4);
+    switch (dataType)
+    {
+    case 0:
+    case 3:
+    case 4: WriteConstantValue(destination, dataType, offset, values, count); break;
+    default: WriteConstantValue(destination, 1, offset, values, count); break;
+    }
+}
+
+void WriteMatrixConstantMetal(uint8_t* destination, int dataType, int offset, const float values[16])
+{
+    WriteConstantValue(destination, dataType == 0 ? 0 : 3, offset, values, 16);
+}
+
+void ApplyPendingPropertiesMetal(GfxDeviceMetal& device, bool stageHasProgram, const GpuProgramUniforms* uniforms,
+                                 int stage)
+{
+    const std::vector<Vector4f>& values = device.GetMaterialPropertyValues();
+    if (!stageHasProgram || uniforms == nullptr || values.empty())
+        return;
+    const std::vector<int32_t>& names = device.GetMaterialPropertyNames();
+    const std::vector<int32_t>& dims = device.GetMaterialPropertyTextureDims();
+    uint8_t* block = device.GetConstantRing().StageData(stage);
+    for (size_t i = 0; i < values.size() && i < names.size(); ++i)
+    {
+        const int dimension = i < dims.size() ? dims[i] : 0;
+        if (dimension > 0)
+        {
+            if (const GpuProgramTextureParam* param = uniforms->FindTextureParam(names[i], dimension))
+            {
+                int32_t id = 0;
+                std::memcpy(&id, &values[i].x, 4);
+                device.SetTexture(ShaderType(stage), param->location, param->samplerUnit, TextureID(id),
+                                  TextureDimension(dimension), std::numeric_limits<float>::infinity());
+            }
+            continue;
+        }
+        const GpuProgramValueParam* param = uniforms->FindValueParam(names[i], nullptr);
+        // A matrix came as four columns under one name.
+        if (i + 3 < values.size() && i + 3 < names.size() && names[i + 1] == names[i] && names[i + 2] == names[i] &&
+            names[i + 3] == names[i])
+        {
+            if (param != nullptr && param->rows == 4 && param->cols == 4)
+            {
+                float columns[16];
+                std::memcpy(columns, &values[i], sizeof columns);
+                WriteMatrixConstantMetal(block, param->dataType, param->location, columns);
+            }
+            i += 3;
+            continue;
+        }
+        if (param == nullptr || param->rows != 1)
+            continue;
+        const float v[4] = {values[i].x, values[i].y, values[i].z, values[i].w};
+        WriteVectorConstantMetal(block, param->dataType, param->location, v, param->cols);
     }
 }

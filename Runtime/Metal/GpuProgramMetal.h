@@ -10,6 +10,7 @@ class GpuProgramUniforms;
 // The program kind of the Metal device's programs, beside the kinds of the other devices.
 constexpr GpuProgramKind kGpuProgramMetal = GpuProgramKind(3);
 
+class GfxDeviceMetal;
 class MetalDevice;
 class MetalFunction;
 class MetalLibrary;
@@ -39,8 +40,11 @@ public:
     GpuProgramMetal(const GpuProgramMetal&) = delete;
     GpuProgramMetal& operator=(const GpuProgramMetal&) = delete;
 
-    // The constants and textures go through the device's draw setup; this base entry has nothing to do.
+    // The engine's entry without values has nothing to do: the device applies the values it is given (below).
     void Apply() override {}
+    // The constants of a value stream into the stage's slot of the device's constant ring, then its texture
+    // records (80 bytes each) to the device's texture slots; fragment programs also set the units' transforms.
+    void Apply(GfxDeviceMetal& device, const GpuProgramUniforms& uniforms, const uint8_t* stream);
 
     bool LoadEntryPoint(MetalLibrary& library, const char* entry, int variant);
     bool CompileEntryPoint(const std::string& source, const char* entry, int variant);
@@ -91,3 +95,11 @@ const uint8_t* CopyConstantBufferValues(uint8_t* destination, const GpuProgramUn
                                         const uint8_t* builtinValues, const uint8_t* stream);
 // Truncating float-to-half conversion.
 void FloatsToHalves(int count, const float* source, uint16_t* destination);
+// One value parameter of the pending material properties: vectors as floats (type 0), halves (3), 16-bit integers
+// (4) or 32-bit integers (any other type, truncated); matrices as 64 bytes of floats (type 0), else 16 halves.
+void WriteVectorConstantMetal(uint8_t* destination, int dataType, int offset, const float values[4], int count);
+void WriteMatrixConstantMetal(uint8_t* destination, int dataType, int offset, const float values[16]);
+// The device's pending material properties into one stage's constants and texture slots; properties the stage's
+// program does not use are skipped.
+void ApplyPendingPropertiesMetal(GfxDeviceMetal& device, bool stageHasProgram, const GpuProgramUniforms* uniforms,
+                                 int stage);

@@ -70,7 +70,7 @@ bool MetalVBO::PrepareDraw(const VertexChannelMap& channels)
     const MetalVertexDescriptorEntry& layout = m_Device.GetVertexDescriptors().GetMesh(
         channels, m_Channels, m_PackedStrides, m_Device.GetCoordinatesFromPositionMask(),
         m_Device.GetCoordinatesFromNormalMask());
-    return m_Device.PrepareDraw(&layout, channels);
+    return PrepareDrawMetal(m_Device, &layout, channels) != 0;
 }
 
 void MetalVBO::DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexByte, uint32_t indexCount,
@@ -249,7 +249,7 @@ void DynamicMetalVBO::DrawCommittedChunk(const VertexChannelMap& channels)
     const MetalVertexDescriptorEntry& entry = m_Gfx->GetVertexDescriptors().GetMesh(
         channels, layout, m_LastChunkStride, m_Gfx->GetCoordinatesFromPositionMask(),
         m_Gfx->GetCoordinatesFromNormalMask());
-    if (!m_Gfx->PrepareDraw(&entry, channels))
+    if (PrepareDrawMetal(*m_Gfx, &entry, channels) == 0)
         return;
     MetalRenderCommandEncoder& encoder = *m_Gfx->GetRenderEncoder();
     const uint32_t vertices = m_LastChunkVertices, indices = m_LastChunkIndices;
@@ -299,7 +299,7 @@ void DynamicMetalVBO::DrawImmediate(GfxPrimitiveType kind, uint32_t units, const
     m_Gfx->BindVertexStream(0, m_VertexRing->buffer.Get(), offset);
     const MetalVertexDescriptorEntry& entry = m_Gfx->GetVertexDescriptors().GetImmediate(
         units, channelMask, m_Gfx->GetCoordinatesFromPositionMask(), m_Gfx->GetCoordinatesFromNormalMask());
-    if (!m_Gfx->PrepareDraw(&entry, channels))
+    if (PrepareDrawMetal(*m_Gfx, &entry, channels) == 0)
         return;
     MetalRenderCommandEncoder& encoder = *m_Gfx->GetRenderEncoder();
     switch (kind)

@@ -159,7 +159,10 @@ void RuntimeCleanup()
     SetThreadTempAllocatorHooks(nullptr, nullptr);
     s_DataFolder.clear();
     ClearBaseDirectory();
-    GetAllocationManager().EndFrame(true);
+    AllocationManager& allocation = GetAllocationManager();
+    allocation.EndFrame(true);
+    // On the main thread this shuts the manager down: what comes after is served by its fallback.
+    allocation.ThreadCleanup();
 }
 
 bool IsRuntimeInitialized()
@@ -262,10 +265,14 @@ bool InitializeEngineGraphics()
 
 bool PlayerLoadFirstLevel()
 {
-    // The global managers were awoken when they were read; the slots already hold them.
+    // The global managers were awoken when they were read, so fresh queues wake nothing again; the slots are
+    // filled from what is loaded, and the level managers made for the empty level slots give way to the level's.
+    LoadedObjectQueues queues;
+    LoadManagersIntoSlots(queues);
     const bool loaded = LoadFirstLevelSync();
     if (TimeManager* time = GetTimeManager())
         time->ResetTime();
+    queues.ClearAll();
     return loaded;
 }
 
@@ -347,21 +354,14 @@ bool PlayerWantsToQuit(bool forced)
 void CleanupEngine()
 {
     ShutdownEngineWorld();
-    DestroyJobScheduler();
-    // The script objects the world held are garbage now, once the statics (singletons, caches) let go of
-    // them; their finalisers free the engine records they own (curves, events), which nothing else would.
-    ScriptingResetStaticReferences();
-    for (int pass = 0; pass < 4; ++pass)
-    {
-        ScriptingCollectGarbage();
-        if (ScriptingRunPendingFinalizers() == 0)
-            break;
-    }
     CleanupEngineModules();
     ClearPerFrameHooks();
     ClearPlayerLoopServices();
     // No component is added or removed any more; a later start-up builds the rules from its own registry.
     CleanupComponentRules();
+    // The class registrations and the modules are gone: a later start in this process makes them again.
+    s_EngineNoGraphicsInitialized = false;
+    s_EngineGraphicsInitialized = false;
 }
 
 const std::string& GetPlayerDataFolder()

@@ -8,7 +8,8 @@
 // Once per process: main thread, allocation manager, object module, block pools, temporary allocators of
 // engine threads; registers RuntimeCleanup to run at exit.
 void RuntimeInitialize();
-// Once, and only after RuntimeInitialize.
+// Once, and only after RuntimeInitialize: the clean-up callbacks, the data folder, and the allocation manager
+// shut down (its fallback serves what comes after; blocks made before still go back where they came from).
 void RuntimeCleanup();
 bool IsRuntimeInitialized();
 
@@ -22,8 +23,9 @@ void InstallBuildSettingsSwitches();
 bool PlayerInitEngineGraphics();
 // Always true; runs once.
 bool InitializeEngineGraphics();
-// The first level ("mainData" with "sharedassets0.assets"), queued on the loading thread and waited for; then
-// the clocks restart. False, with the message printed, when a level file cannot be read.
+// The manager slots filled from the loaded global managers, then the first level ("mainData" with
+// "sharedassets0.assets"), queued on the loading thread and waited for; then the clocks restart. False, with the
+// message printed, when a level file cannot be read.
 bool PlayerLoadFirstLevel();
 bool LoadFirstLevelSync();
 // Pauses, asks scripts (forced: they cannot refuse), then releases the engine. False when refused.

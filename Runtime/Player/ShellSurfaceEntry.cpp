@@ -2,6 +2,7 @@
 
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLES30/ExternalSurfacesGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -11,14 +12,19 @@
 
 namespace
 {
-// Both GLES devices keep their surfaces in the OpenGL ES 2 device's layer; the interface value only says
-// which of them the shell expects.
+bool WantsGLES30(int api)
+{
+    return api != 1 && api != 2;
+}
+
+// The surface layer of the GLES device the shell expects (the OpenGL ES 3 device's derives from the OpenGL ES
+// 2 device's); null when another device draws.
 RenderSurfacesGLES20* ShellSurfacesOf(int api)
 {
     GfxDevice* device = IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
     if (device == nullptr)
         return nullptr;
-    const int wanted = api == 1 || api == 2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES30;
+    const int wanted = WantsGLES30(api) ? kGfxRendererOpenGLES30 : kGfxRendererOpenGLES20;
     if (device->GetRenderer() != wanted)
         return nullptr;
     return &static_cast<GfxDeviceGLES20*>(device)->GetRenderSurfaces();
@@ -98,6 +104,9 @@ RenderSurfaceBase* ShellCreateRenderColorSurfaceGLES(int api, RenderSurfaceBase*
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
     if (surfaces == nullptr)
         return nullptr;
+    if (WantsGLES30(api))
+        return CreateExternalColorSurfaceGLES30(previous, texture, renderbuffer, width, height, use32Bit, samples,
+                                                backBuffer);
     return HandleFromSurface(surfaces->CreateBackBufferColorSurface(ShellRecord(previous), texture, renderbuffer,
                                                                     width, height, use32Bit, samples, backBuffer));
 }
@@ -110,6 +119,9 @@ RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase*
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
     if (surfaces == nullptr)
         return nullptr;
+    if (WantsGLES30(api))
+        return CreateExternalDepthSurfaceGLES30(previous, 0, renderbuffer, width, height, use24Bit, samples,
+                                                backBuffer);
     return HandleFromSurface(surfaces->CreateBackBufferDepthSurface(ShellRecord(previous), 0, renderbuffer, width,
                                                                     height, use24Bit, samples, backBuffer));
 }
@@ -117,14 +129,20 @@ RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase*
 void ShellDestroyRenderSurfaceGLES(int api, RenderSurfaceBase* surface)
 {
     ShellSurfaceOwnership owner;
-    if (RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api))
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
+    if (surfaces != nullptr && WantsGLES30(api))
+        DestroyExternalSurfaceGLES30(surface);
+    else if (surfaces != nullptr)
         surfaces->FreeBackBufferSurface(ShellRecord(surface));
 }
 
 void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     ShellSurfaceOwnership owner;
-    if (RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api))
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
+    if (surfaces != nullptr && WantsGLES30(api))
+        CreateExternalFramebufferGLES30(color, depth, framebuffer);
+    else if (surfaces != nullptr)
         surfaces->RegisterFramebuffer(ShellRecord(color), ShellRecord(depth), framebuffer);
 }
 
@@ -145,10 +163,14 @@ void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth)
     ShellSurfaceOwnership owner;
     if (ShellSetMainBackBufferMTL(color, depth))
         return;
-    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(GetGfxDeviceChoice().api);
+    const int api = GetGfxDeviceChoice().api;
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
     if (surfaces == nullptr)
         return;
-    surfaces->ActivateBackBufferSurfaces(ShellRecord(color), ShellRecord(depth));
+    if (WantsGLES30(api))
+        SetBackBufferGLES30(color, depth, true);
+    else
+        surfaces->ActivateBackBufferSurfaces(ShellRecord(color), ShellRecord(depth));
     const RenderSurfaceGLES20* sized = color != nullptr ? ShellRecord(color) : ShellRecord(depth);
     if (sized == nullptr)
         return;

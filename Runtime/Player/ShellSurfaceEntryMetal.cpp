@@ -37,16 +37,8 @@ RenderSurfaceBase* ShellMetalHandle(MetalRenderSurface* surface)
 MetalRenderSurface* ShellMetalSurface(RenderSurfaceBase* previous, bool color, int width, int height, int samples,
                                       bool backBuffer)
 {
-    MetalRenderSurface* surface = ShellMetalRecord(previous);
-    if (surface == nullptr)
-        surface = new MetalRenderSurface;
-    *surface = MetalRenderSurface();
-    surface->color = color;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = std::clamp(samples, 1, 4);
-    surface->backBuffer = backBuffer;
-    return surface;
+    return InitRenderSurfaceMetal(ShellMetalRecord(previous), color, TextureID(), 0, width, height, samples,
+                                  backBuffer);
 }
 
 // Bilinear scaling of 4-byte pixels, rows top first.
@@ -125,7 +117,7 @@ void ShellDestroyRenderSurfaceMTL(RenderSurfaceBase* surface)
         device->DestroyRenderSurface(handle);
     }
     else
-        delete ShellMetalRecord(surface);
+        FreeRenderSurfaceRecordMetal(ShellMetalRecord(surface));
 }
 
 void ShellSetRenderTargetMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -133,7 +125,7 @@ void ShellSetRenderTargetMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)
     GfxDeviceMetal* device = ShellMetalDevice();
     if (device == nullptr || (color == nullptr && depth == nullptr))
         return;
-    device->SetBackBufferSurfaces(ShellMetalRecord(color), ShellMetalRecord(depth));
+    MetalSetBackBufferSurfaces(*device, ShellMetalRecord(color), ShellMetalRecord(depth));
     RenderSurfaceHandle colors[1] = {HandleFromMetalSurface(&device->GetBackBufferColor())};
     device->SetRenderTargets(1, colors, HandleFromMetalSurface(&device->GetBackBufferDepth()), 0, 0);
 }
@@ -141,7 +133,7 @@ void ShellSetRenderTargetMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 void ShellSetBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (GfxDeviceMetal* device = ShellMetalDevice())
-        device->SetBackBufferSurfaces(ShellMetalRecord(color), ShellMetalRecord(depth));
+        MetalSetBackBufferSurfaces(*device, ShellMetalRecord(color), ShellMetalRecord(depth));
 }
 
 bool ShellSetMainBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -149,7 +141,7 @@ bool ShellSetMainBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* dept
     GfxDeviceMetal* device = ShellMetalDevice();
     if (device == nullptr)
         return false;
-    device->SetBackBufferSurfaces(ShellMetalRecord(color), ShellMetalRecord(depth));
+    MetalSetBackBufferSurfaces(*device, ShellMetalRecord(color), ShellMetalRecord(depth));
     const MetalRenderSurface* sized = color != nullptr ? ShellMetalRecord(color) : ShellMetalRecord(depth);
     if (sized == nullptr)
         return true;
@@ -164,25 +156,25 @@ bool ShellSetMainBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* dept
 void ShellStartFrameMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frameNumber)
 {
     if (GfxDeviceMetal* device = ShellMetalDevice())
-        device->BeginFrameWithSurfaces(ShellMetalRecord(color), ShellMetalRecord(depth), uint32_t(frameNumber));
+        MetalBeginFrame(*device, ShellMetalRecord(color), ShellMetalRecord(depth), uint32_t(frameNumber));
 }
 
 MetalCommandBuffer* ShellCurrentCommandBufferMTL()
 {
     GfxDeviceMetal* device = ShellMetalDevice();
-    return device != nullptr ? device->EnsureCommandBuffer() : nullptr;
+    return device != nullptr ? MetalEnsureCommandBuffer(*device) : nullptr;
 }
 
 MetalCommandBuffer* ShellTakeCommandBufferMTL()
 {
     GfxDeviceMetal* device = ShellMetalDevice();
-    return device != nullptr ? device->TakeCommandBuffer().Detach() : nullptr;
+    return device != nullptr ? MetalTakeCommandBuffer(*device).Detach() : nullptr;
 }
 
 void ShellFrameCompletedMTL(int frameNumber)
 {
     if (GfxDeviceMetal* device = ShellMetalDevice())
-        device->FrameCompleted(uint32_t(frameNumber));
+        MetalFrameCompleted(*device, uint32_t(frameNumber));
 }
 
 void ShellPresentDrawableMTL(MetalDrawable* drawable)
@@ -190,8 +182,8 @@ void ShellPresentDrawableMTL(MetalDrawable* drawable)
     GfxDeviceMetal* device = ShellMetalDevice();
     if (device == nullptr || drawable == nullptr)
         return;
-    device->EndRenderPass();
-    device->EnsureCommandBuffer()->PresentDrawable(drawable);
+    MetalEndRenderPass(*device);
+    MetalEnsureCommandBuffer(*device)->PresentDrawable(drawable);
 }
 
 void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight, unsigned systemWidth,
@@ -201,10 +193,10 @@ void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsign
     MetalTexture* destination = device != nullptr ? device->GetBackBufferColor().texture.Get() : nullptr;
     if (target == nullptr || destination == nullptr || renderWidth == 0 || renderHeight == 0)
         return;
-    device->EndRenderPass();
+    MetalEndRenderPass(*device);
     if (renderWidth == systemWidth && renderHeight == systemHeight)
     {
-        MetalBlitCommandEncoder* blit = device->EnsureCommandBuffer()->NewBlitCommandEncoder();
+        MetalBlitCommandEncoder* blit = MetalEnsureCommandBuffer(*device)->NewBlitCommandEncoder();
         if (blit == nullptr)
             return;
         blit->CopyFromTexture(target, 0, 0, {0, 0, 0}, {renderWidth, renderHeight, 1}, destination, 0, 0, {0, 0, 0});
@@ -218,7 +210,7 @@ void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsign
     source.texture = MetalRef<MetalTexture>(target);
     std::vector<uint8_t> pixels;
     TextureFormat format;
-    if (!device->ReadPixels(source, 0, 0, int(renderWidth), int(renderHeight), pixels, format))
+    if (!ReadPixelsMetal(*device, source, 0, 0, int(renderWidth), int(renderHeight), pixels, format))
         return;
     std::vector<uint8_t> scaled;
     ShellMetalScalePixels(pixels, int(renderWidth), int(renderHeight), scaled, int(systemWidth), int(systemHeight));

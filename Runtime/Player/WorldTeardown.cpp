@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -13,7 +14,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Threads/JobScheduler.h"
 
 namespace
 {
@@ -75,10 +78,31 @@ void DestroyAllObjects()
     UnlockObjectRegistry();
 }
 
+namespace
+{
+// The script objects the world held are garbage now, once the statics (singletons, caches) let go of them; their
+// finalisers free the engine records they own (curves, events), which nothing else would.
+void FinalizeScriptObjectsOfTheWorld()
+{
+    ScriptingResetStaticReferences();
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        ScriptingCollectGarbage();
+        if (ScriptingRunPendingFinalizers() == 0)
+            break;
+    }
+}
+} // namespace
+
 void ShutdownEngineWorld()
 {
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishRendering();
     TextGeometryCache::Clear();
     DestroyAllObjects();
+    // Before the classes' clean-ups: a finaliser may still reach what a class keeps (its managers, its bindings).
+    FinalizeScriptObjectsOfTheWorld();
+    ClearEngineMessageList();
+    ClassRegistry::CleanupClasses();
+    DestroyJobScheduler();
 }

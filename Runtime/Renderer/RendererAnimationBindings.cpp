@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
@@ -28,7 +28,8 @@ constexpr int kSpriteBindingID = 23;
 template <class Binding>
 Binding* CreateBinding()
 {
-    void* memory = LabeledMalloc(sizeof(Binding), alignof(Binding), kMemAnimation, 0, __FILE__, __LINE__);
+    void* memory = LabeledMalloc(sizeof(Binding), alignof(Binding), g_MemLabelIdentifiers[kMemAnimation], 0, __FILE__,
+                                 __LINE__);
     return new (memory) Binding;
 }
 
@@ -38,7 +39,7 @@ void DestroyBinding(Binding*& binding)
     if (binding == nullptr)
         return;
     binding->~Binding();
-    LabeledFree(binding, kMemAnimation);
+    LabeledFree(binding, g_MemLabelIdentifiers[kMemAnimation]);
     binding = nullptr;
 }
 

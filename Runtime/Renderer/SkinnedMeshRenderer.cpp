@@ -848,6 +848,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target)
     target.GetSubMeshesForWrite() = std::vector<SubMesh>(source.GetSubMeshCount());
     for (uint32_t i = 0; i < source.GetSubMeshCount(); ++i)
         target.GetSubMeshesForWrite()[i] = source.GetSubMesh(i);
+    target.SetColorsInDeviceLayout(source.GetColorsInDeviceLayout());
     target.SetChannelsDirty(1, true);
 
     const int count = int(source.GetBindposes().size());

@@ -232,20 +232,7 @@ void GeometryUtility_ExtractPlanes(ScriptingArrayPtr planes, const Matrix4x4f& m
 void Gizmos_DrawLine(const Vector3f&, const Vector3f&) {}
 void Gizmos_DrawSphere(const Vector3f&, float) {}
 void Gizmos_DrawCube(const Vector3f&, const Vector3f&) {}
-// The colour is kept only so scripts read back what they set (white at first); nothing is drawn with it.
-ColorRGBAf& GizmosColor()
-{
-    static ColorRGBAf color(1.0f, 1.0f, 1.0f, 1.0f);
-    return color;
-}
-void Gizmos_SetColor(const ColorRGBAf& color)
-{
-    GizmosColor() = color;
-}
-void Gizmos_GetColor(ColorRGBAf& out)
-{
-    out = GizmosColor();
-}
+void Gizmos_SetColor(const ColorRGBAf&) {}
 void Gizmos_SetMatrix(const Matrix4x4f&) {}
 void Gizmos_GetMatrix(Matrix4x4f& out)
 {
@@ -308,7 +295,6 @@ void RegisterMathBindings()
     RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireCube", &Gizmos_DrawCube);
     RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawCube", &Gizmos_DrawCube);
     RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_set_color", &Gizmos_SetColor);
-    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_get_color", &Gizmos_GetColor);
     RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_get_matrix", &Gizmos_GetMatrix);
     RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_set_matrix", &Gizmos_SetMatrix);
     RegisterInternalCall("OrrinEngine.Gradient::Init", &Gradient_Init);

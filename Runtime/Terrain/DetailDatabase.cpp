@@ -8,6 +8,7 @@
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureAtlas.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsGeometry.h"
@@ -227,14 +228,18 @@ void DetailDatabase::UpdatePrototypes()
     }
     else if (m_AtlasPreloaded)
     {
-        // Packed while loading: adopted as it is, with its rectangles. With fewer rectangles than prototypes the
-        // later ones would have none, so the atlas is packed again here instead.
+        // Packed while loading: adopted as it is, with its rectangles. A prototype past the rectangles that has
+        // a texture would have no place in it, so the atlas is packed again here instead; one without a texture
+        // keeps its uvs, as the packing here would leave them.
         m_AtlasPreloaded = false;
+        m_DetailAtlas->AssignNewInstanceID();
         m_DetailAtlas->SetHideFlags(kHideAndDontSave);
         m_DetailAtlas->SetWrapMode(kTexWrapClamp);
-        if (m_AtlasRects.size() >= m_DetailPrototypes.size())
+        const bool covered = std::all_of(textures.begin() + std::min(m_AtlasRects.size(), textures.size()),
+                                         textures.end(), [](const Texture2D* texture) { return texture == nullptr; });
+        if (covered)
         {
-            for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
+            for (size_t i = 0; i < std::min(m_DetailPrototypes.size(), m_AtlasRects.size()); ++i)
                 RemapDetailUvs(m_DetailPrototypes[i], m_AtlasRects[i]);
             m_DetailAtlas->AwakeFromLoad(kDefaultAwakeFromLoad);
             pack = false;
@@ -266,9 +271,9 @@ void DetailDatabase::PackPreloadedAtlas()
         if (textures[i] == nullptr)
             return;
     }
-    // Registered at once, as the splat base map made on this thread is; the device sees it only when an update
-    // adopts it on the main thread.
-    Object* made = Object::CreateByClassID(Texture2D::kClassID, 0, kMemTerrain, kCreateObjectRegistered);
+    // Made without an instance ID: nothing finds it, and the device sees it, until an update on the main thread
+    // adopts it.
+    Object* made = Texture2D::Produce(kMemTerrain, kCreateObjectUnregistered);
     if (made == nullptr)
         return;
     m_DetailAtlas = static_cast<Texture2D*>(made);
@@ -279,6 +284,9 @@ void DetailDatabase::PackPreloadedAtlas()
     SetAtlasColorSpace(*m_DetailAtlas, textures);
     BuildTextureAtlas(*m_DetailAtlas, kDetailAtlasMaximumSize, int(textures.size()), textures.data(),
                       m_AtlasRects.data(), 0, 0, 0);
+    // The packing here leaves the mip levels to the upload; the pixels are made on this thread, so they are too.
+    if (!IsCompressedTextureFormat(m_DetailAtlas->GetTextureFormat()))
+        m_DetailAtlas->RebuildMipMap();
 }
 
 bool DetailDatabase::IsPatchEmpty(int x, int y) const

@@ -277,9 +277,9 @@ void JobScheduler::WaitGroup(int groupId)
         if (AtomicLoad(&m_ActiveGroup) != groupId)
             AtomicStore(&m_ActiveGroup, groupId);
 
-        int32_t first;
-        while (int32_t count = TakeJobs(group, first))
-            RunJobs(group, first, count);
+        TakenJobs taken;
+        while (TakeJob(group, taken))
+            ExecuteJob(group, taken);
 
         // The jobs still running are other threads' chunks; they usually end soon, so look before sleeping.
         const double deadline = GetTimeSinceStartup() + kSpinSeconds;
@@ -342,31 +342,31 @@ bool JobScheduler::WithdrawSleeper()
     return false;
 }
 
-int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first) const
+bool JobScheduler::TakeJob(JobGroup& group, TakenJobs& taken) const
 {
-    uint64_t taken = group.taken.load(std::memory_order_relaxed);
+    uint64_t counter = group.taken.load(std::memory_order_relaxed);
     for (;;)
     {
         const uint64_t visible = group.visible.load(std::memory_order_acquire);
-        if (Generation(visible) != Generation(taken))
-            return 0;
-        const int32_t untaken = Count(visible) - Count(taken);
+        if (Generation(visible) != Generation(counter))
+            return false;
+        const int32_t untaken = Count(visible) - Count(counter);
         if (untaken <= 0)
-            return 0;
+            return false;
         // A share for each thread that may take: chunks shrink as the group drains, so the last ones spread.
         const int32_t chunk = (untaken + m_WorkerCount) / (m_WorkerCount + 1);
         // Success means the counter was still of the generation whose published count was read.
-        if (group.taken.compare_exchange_weak(taken, taken + uint64_t(chunk), std::memory_order_relaxed))
+        if (group.taken.compare_exchange_weak(counter, counter + uint64_t(chunk), std::memory_order_relaxed))
         {
-            first = Count(taken);
-            return chunk;
+            taken = TakenJobs{Count(counter), chunk};
+            return true;
         }
     }
 }
 
-void JobScheduler::RunJobs(JobGroup& group, int32_t first, int32_t count)
+void JobScheduler::ExecuteJob(JobGroup& group, const TakenJobs& taken)
 {
-    for (int32_t i = first; i < first + count; ++i)
+    for (int32_t i = taken.first; i < taken.first + taken.count; ++i)
     {
         const Job& job = group.jobs[i];
         int32_t value = job.function(job.userData);
@@ -374,30 +374,24 @@ void JobScheduler::RunJobs(JobGroup& group, int32_t first, int32_t count)
             *job.result = value;
     }
     // The results are stored before the count falls, so whoever sees it reach 0 sees them.
-    if (group.pending.fetch_sub(count, std::memory_order_acq_rel) == count &&
+    if (group.pending.fetch_sub(taken.count, std::memory_order_acq_rel) == taken.count &&
         group.waiter.exchange(kWaiterDone, std::memory_order_acq_rel) == kWaiterBlocked)
         group.done.Signal();
 }
 
-bool JobScheduler::RunAvailableJobs(int& currentGroup)
+bool JobScheduler::FetchNextJob(int& currentGroup, TakenJobs& taken)
 {
-    int32_t first;
-    if (currentGroup >= 0)
-        if (int32_t count = TakeJobs(m_Groups[currentGroup], first))
-        {
-            RunJobs(m_Groups[currentGroup], first, count);
-            return true;
-        }
+    if (currentGroup >= 0 && TakeJob(m_Groups[currentGroup], taken))
+        return true;
     const int start = AtomicLoad(&m_ActiveGroup);
     for (int i = 0; i < m_GroupCount; ++i)
     {
         const int id = (start + i) % m_GroupCount;
-        if (int32_t count = TakeJobs(m_Groups[id], first))
+        if (TakeJob(m_Groups[id], taken))
         {
             if (id != start)
                 AtomicStore(&m_ActiveGroup, id);
             currentGroup = id;
-            RunJobs(m_Groups[id], first, count);
             return true;
         }
     }
@@ -440,10 +434,14 @@ int32_t JobScheduler::WorkerLoop(void* userData)
 {
     JobScheduler* scheduler = static_cast<JobScheduler*>(userData);
     int currentGroup = -1;
+    TakenJobs taken;
     while (!AtomicLoad(&scheduler->m_Quit))
     {
-        if (scheduler->RunAvailableJobs(currentGroup))
+        if (scheduler->FetchNextJob(currentGroup, taken))
+        {
+            ExecuteJob(scheduler->m_Groups[currentGroup], taken);
             continue;
+        }
         // Counted while it looks, so publishers leave it the jobs; it looks once more after it counts itself asleep.
         AtomicIncrement(&scheduler->m_Looking);
         const bool found = scheduler->SpinForJobs();

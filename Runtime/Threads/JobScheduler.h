@@ -57,16 +57,24 @@ private:
     int TryOpenGroup(int maxJobs);
     // Makes the group's added jobs visible to other threads and wakes sleepers for them.
     void Publish(JobGroup& group);
-    // Runs one chunk of the first group with work, starting at the worker's last group; false when none has.
-    bool RunAvailableJobs(int& currentGroup);
+    // Consecutive jobs of one group, handed to one thread by one compare-and-swap.
+    struct TakenJobs
+    {
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+    // The worker's next jobs: from its current group when that still has some, else from the first group with
+    // work, starting at the active group, which then becomes the current one (-1 when none has work).
+    bool FetchNextJob(int& currentGroup, TakenJobs& taken);
     bool HasAvailableJobs() const;
     // Looks for work for a short while, counted among the spinning threads; false when none came.
     bool SpinForJobs();
     bool WithdrawSleeper();
     void WakeWorkers(int count);
-    // A chunk of the group's untaken jobs: its first index and its size, 0 when there is none.
-    int32_t TakeJobs(JobGroup& group, int32_t& first) const;
-    static void RunJobs(JobGroup& group, int32_t first, int32_t count);
+    // A share of the group's untaken jobs (shares shrink as the group drains); false when there is none.
+    bool TakeJob(JobGroup& group, TakenJobs& taken) const;
+    // Runs the taken jobs, stores their results and counts them finished; the last to finish wakes the waiter.
+    static void ExecuteJob(JobGroup& group, const TakenJobs& taken);
     bool IsValidGroup(int groupId) const { return groupId >= 0 && groupId < m_GroupCount; }
 
     JobGroup* m_Groups;

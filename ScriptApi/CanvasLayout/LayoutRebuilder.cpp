@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Canvas/ListPools.h"
 #include "ScriptApi/Canvas/RectTransform.h"
@@ -30,20 +31,24 @@ ComponentList* LayoutRebuilderComponents(RectTransform* rect)
     GetComponentsInto(rect, ScriptRuntime::TypeObjectOf<I>(), components);
     return components;
 }
+} // namespace
 
-void EnsureReapplySubscription()
+// Made at the type's first use and never removed: a request to reapply driven properties becomes a layout mark.
+void LayoutRebuilder::SubscribeOnce()
 {
     static bool s_Subscribed = false;
     if (s_Subscribed)
         return;
     s_Subscribed = true;
-    RectTransform::add_reapplyDrivenProperties(ReapplyDrivenProperties::FromLambda<ReapplyDrivenProperties>(
-        [](RectTransform* driven) { LayoutRebuilder::MarkLayoutForRebuild(driven); }));
+    ScriptRuntime::ClassOf<LayoutRebuilder>()->EnsureReady(); // registers the handler's method record
+    RectTransform::add_reapplyDrivenProperties(
+        OrrinEngine::ReapplyDrivenProperties::FromFunction<&LayoutRebuilder::ReapplyDrivenProperties,
+                                                           OrrinEngine::ReapplyDrivenProperties>());
 }
-} // namespace
 
 LayoutRebuilder::LayoutRebuilder(RectTransform* controller)
 {
+    SubscribeOnce();
     if (!controller)
         ScriptRuntime::RaiseNullReferenceException();
     m_ToRebuild = controller;
@@ -84,7 +89,7 @@ bool LayoutRebuilder::ValidController(RectTransform* layoutRoot)
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect)
 {
-    EnsureReapplySubscription();
+    SubscribeOnce();
     if (!OrrinEngine::Object::op_Implicit(rect))
         return;
     RectTransform* layoutRoot = rect;
@@ -104,7 +109,9 @@ void LayoutRebuilder::MarkLayoutRootForRebuild(RectTransform* controller)
 {
     if (!OrrinEngine::Object::op_Implicit(controller))
         return;
-    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ScriptRuntime::New<LayoutRebuilder>(controller));
+    // The queue keeps a boxed copy; an equal copy already queued makes this one garbage.
+    System::Object* boxed = ScriptRuntime::Box(LayoutRebuilder(controller));
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(reinterpret_cast<ICanvasElement*>(boxed));
 }
 
 void LayoutRebuilder::ReapplyDrivenProperties(RectTransform* driven)
@@ -175,21 +182,19 @@ bool LayoutRebuilder::IsDestroyed()
     return !OrrinEngine::Object::op_Implicit(m_ToRebuild);
 }
 
-bool LayoutRebuilder::RebuilderEquals(System::Object* other)
+bool LayoutRebuilder::Equals(LayoutRebuilder other)
 {
-    auto* rebuilder = ScriptRuntime::As<LayoutRebuilder>(other);
-    return rebuilder && OrrinEngine::Object::op_Equality(m_ToRebuild, rebuilder->m_ToRebuild);
+    return OrrinEngine::Object::op_Equality(m_ToRebuild, other.m_ToRebuild);
 }
 
-System::String* LayoutRebuilder::RebuilderToString()
+System::String* LayoutRebuilder::ToString()
 {
     return System::String::Concat(ScriptRuntime::Str("(Layout Rebuilder for) "),
                                   System::String::Concat(reinterpret_cast<System::Object*>(m_ToRebuild)));
 }
 } // namespace OrrinEngine::UI
 
-SCRIPT_DEFINE_CLASS(OrrinEngine::UI::LayoutRebuilder, System::Object, "OrrinEngine.UI", "LayoutRebuilder",
-                    OrrinEngine::GetScriptImage)
+SCRIPT_DEFINE_STRUCT(OrrinEngine::UI, LayoutRebuilder, "OrrinEngine.UI", "LayoutRebuilder", OrrinEngine::GetScriptImage)
 {
     using namespace ScriptRuntime;
     using OrrinEngine::UI::LayoutRebuilder;
@@ -197,11 +202,14 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::LayoutRebuilder, System::Object, "OrrinEngi
     builder.Field<&LayoutRebuilder::m_ToRebuild>("m_ToRebuild", kFieldPrivate);
     builder.Field<&LayoutRebuilder::m_CachedHashFromTransform>("m_CachedHashFromTransform", kFieldPrivate);
     builder.Constructor<OrrinEngine::RectTransform*>();
+    // Equals(object) stays the value type's: field by field, which for this layout is the root and its hash.
+    builder.Override<&LayoutRebuilder::GetHashCode>("GetHashCode");
+    builder.Override<&LayoutRebuilder::ToString>("ToString");
     SCRIPT_METHOD(MarkLayoutForRebuild);
+    builder.Method<&LayoutRebuilder::MarkLayoutRootForRebuild>("MarkLayoutRootForRebuild", kMethodPrivate);
+    builder.Method<&LayoutRebuilder::ReapplyDrivenProperties>("ReapplyDrivenProperties", kMethodPrivate);
     SCRIPT_METHOD(Rebuild);
     SCRIPT_METHOD(get_transform);
     SCRIPT_METHOD(IsDestroyed);
-    builder.Override<&LayoutRebuilder::RebuilderEquals>("Equals");
-    builder.Override<&LayoutRebuilder::RebuilderGetHashCode>("GetHashCode");
-    builder.Override<&LayoutRebuilder::RebuilderToString>("ToString");
+    SCRIPT_METHOD(Equals);
 }

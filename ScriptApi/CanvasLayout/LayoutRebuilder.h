@@ -2,11 +2,15 @@
 
 #include "ScriptApi/Canvas/CanvasUpdateRegistry.h"
 
-namespace System::Collections::Generic
+namespace System
+{
+class String;
+namespace Collections::Generic
 {
 template <class T>
 class List;
 }
+} // namespace System
 namespace OrrinEngine
 {
 class Component;
@@ -15,17 +19,16 @@ class RectTransform;
 
 // OrrinEngine.UI.LayoutRebuilder: recomputes the layout of one subtree of rect transforms in the registry's layout
 // stage, sizes first (children before parents, horizontal before vertical), then placement (parents before
-// children). Two rebuilders of one root are equal, so the registry's queue rebuilds a root once a frame.
+// children). A value type: the registry's queue holds a boxed copy, and two rebuilders of one root are equal
+// (same root, same cached hash), so the queue rebuilds a root once a frame.
 
 namespace OrrinEngine::UI
 {
 using ComponentList = System::Collections::Generic::List<Component*>;
 
-// A reference class rather than a value type: the queue compares rebuilders by their roots either way.
-class LayoutRebuilder : public System::Object, public ICanvasElement
+struct LayoutRebuilder
 {
-    SCRIPT_CLASS(LayoutRebuilder)
-public:
+    LayoutRebuilder() = default;
     // A null root is a null-reference error.
     explicit LayoutRebuilder(RectTransform* controller);
 
@@ -36,14 +39,18 @@ public:
     void Rebuild(CanvasUpdate executing);
     Transform* get_transform();
     bool IsDestroyed();
-    bool RebuilderEquals(System::Object* other);
-    int32_t RebuilderGetHashCode() { return m_CachedHashFromTransform; }
-    System::String* RebuilderToString();
+    bool Equals(LayoutRebuilder other);
+    int32_t GetHashCode() { return m_CachedHashFromTransform; }
+    System::String* ToString();
 
     RectTransform* m_ToRebuild = nullptr;
     int32_t m_CachedHashFromTransform = 0;
 
 private:
+    template <class>
+    friend struct ::ScriptRuntime::ClassDefinition;
+
+    static void SubscribeOnce();
     static void MarkLayoutRootForRebuild(RectTransform* controller);
     static void ReapplyDrivenProperties(RectTransform* driven);
     static void StripDisabledBehavioursFromList(ComponentList* components);
@@ -52,4 +59,5 @@ private:
     static void PerformLayoutCalculation(RectTransform* rect, void (*action)(Component* component));
     static void PerformLayoutControl(RectTransform* rect, void (*action)(Component* component));
 };
+SCRIPT_STRUCT(LayoutRebuilder);
 } // namespace OrrinEngine::UI

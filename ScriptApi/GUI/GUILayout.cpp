@@ -70,22 +70,26 @@ GUILayoutOption* GUILayout::ExpandHeight(bool expand)
 
 void GUILayout::Label(Texture* image, GUILayoutOptions* options)
 {
-    GUIContent* content = GUIContent::Temp(image);
-    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_label();
-    GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
+    DoLabel(GUIContent::Temp(image), ScriptRuntime::NullCheck(GUI::s_Skin)->get_label(), options);
 }
 
 void GUILayout::Label(System::String* text, GUILayoutOptions* options)
 {
-    GUIContent* content = GUIContent::Temp(text);
-    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_label();
+    DoLabel(GUIContent::Temp(text), ScriptRuntime::NullCheck(GUI::s_Skin)->get_label(), options);
+}
+
+void GUILayout::DoLabel(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
     GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
 }
 
 bool GUILayout::Button(System::String* text, GUILayoutOptions* options)
 {
-    GUIContent* content = GUIContent::Temp(text);
-    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_button();
+    return DoButton(GUIContent::Temp(text), ScriptRuntime::NullCheck(GUI::s_Skin)->get_button(), options);
+}
+
+bool GUILayout::DoButton(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
     return GUI::Button(GUILayoutUtility::GetRect(content, style, options), content, style);
 }
 
@@ -96,14 +100,21 @@ void GUILayout::Box(System::String* text, GUILayoutOptions* options)
 
 void GUILayout::Box(System::String* text, GUIStyle* style, GUILayoutOptions* options)
 {
-    GUIContent* content = GUIContent::Temp(text);
+    DoBox(GUIContent::Temp(text), style, options);
+}
+
+void GUILayout::DoBox(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
     GUI::Box(GUILayoutUtility::GetRect(content, style, options), content, style);
 }
 
 bool GUILayout::Toggle(bool value, System::String* text, GUILayoutOptions* options)
 {
-    GUIContent* content = GUIContent::Temp(text);
-    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_toggle();
+    return DoToggle(value, GUIContent::Temp(text), ScriptRuntime::NullCheck(GUI::s_Skin)->get_toggle(), options);
+}
+
+bool GUILayout::DoToggle(bool value, GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
     return GUI::Toggle(GUILayoutUtility::GetRect(content, style, options), value, content, style);
 }
 
@@ -299,8 +310,14 @@ System::String* GUILayout::DoTextField(System::String* text, int32_t maxLength, 
 float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutOptions* options)
 {
     GUISkin* skin = ScriptRuntime::NullCheck(GUI::s_Skin);
-    GUIStyle* slider = skin->get_horizontalSlider();
-    GUIStyle* thumb = skin->get_horizontalSliderThumb();
+    return DoHorizontalSlider(value, leftValue, rightValue, skin->get_horizontalSlider(),
+                              skin->get_horizontalSliderThumb(), options);
+}
+
+float GUILayout::DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,
+                                    GUILayoutOptions* options)
+{
+    // Sized like four wide letters of the slider's own font and padding.
     const Rect position = GUILayoutUtility::GetRect(GUIContent::Temp(System::String::New("mmmm")), slider, options);
     return GUI::HorizontalSlider(position, value, leftValue, rightValue, slider, thumb);
 }

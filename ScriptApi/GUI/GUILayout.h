@@ -110,6 +110,13 @@ public:
                          GUILayoutOptions* options);
 
 private:
+    // The second half of each control: ask the layout for the rectangle, then draw there.
+    static void DoLabel(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
+    static void DoBox(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
+    static bool DoButton(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
+    static bool DoToggle(bool value, GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
+    static float DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,
+                                    GUILayoutOptions* options);
     static System::String* DoTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
                                        GUILayoutOptions* options);
 };

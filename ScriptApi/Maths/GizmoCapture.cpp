@@ -15,6 +15,7 @@ struct GizmoCaptureState
 {
     bool open = false;
     Matrix4x4 matrix = Matrix4x4::get_identity();
+    Color color = Color(1, 1, 1, 1);
     std::vector<GizmoLine> lines;
 };
 
@@ -30,6 +31,7 @@ void GizmoCapture::Begin()
     GizmoCaptureState& state = CaptureState();
     state.open = true;
     state.matrix = Matrix4x4::get_identity();
+    state.color = Color(1, 1, 1, 1);
     state.lines.clear();
 }
 
@@ -107,6 +109,16 @@ void GizmoCapture::SetMatrix(Matrix4x4 matrix)
 Matrix4x4 GizmoCapture::GetMatrix()
 {
     return CaptureState().matrix;
+}
+
+void GizmoCapture::SetColor(Color color)
+{
+    CaptureState().color = color;
+}
+
+Color GizmoCapture::GetColor()
+{
+    return CaptureState().color;
 }
 
 }

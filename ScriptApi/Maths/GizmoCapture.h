@@ -8,7 +8,8 @@
 
 // The player has no scene view, so its debug drawing goes nowhere; a developer tool that wants to show it opens
 // a capture, runs the drawing code, and draws the lines it kept. While a capture is open the gizmo calls keep
-// lines in world space (the gizmo matrix applied, as set since the capture opened) with the gizmo colour, and
+// lines in world space (the gizmo matrix applied, as set since the capture opened) with the gizmo colour (white
+// when the capture opens), and
 // Debug.DrawLine keeps its line with its own colour; solids keep their edges.
 
 namespace OrrinEngine
@@ -37,6 +38,8 @@ public:
     static void AddSphere(Vector3 center, float radius, Color color);
     static void SetMatrix(Matrix4x4 matrix);
     static Matrix4x4 GetMatrix();
+    static void SetColor(Color color);
+    static Color GetColor();
 };
 
 }

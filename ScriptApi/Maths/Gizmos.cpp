@@ -53,14 +53,13 @@ void Gizmos::DrawCube(Vector3 center, Vector3 size)
 
 Color Gizmos::get_color()
 {
-    Color value;
-    using Fn = void (*)(Color&);
-    SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_get_color(OrrinEngine.Color&)")(value);
-    return value;
+    return GizmoCapture::IsOpen() ? GizmoCapture::GetColor() : Color(1, 1, 1, 1);
 }
 
 void Gizmos::set_color(Color value)
 {
+    if (GizmoCapture::IsOpen())
+        return GizmoCapture::SetColor(value);
     using Fn = void (*)(Color&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_set_color(OrrinEngine.Color&)")(value);
 }

@@ -4,8 +4,9 @@
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Vector3.h"
 
-// Debug drawing. The shipped player draws nothing; it keeps the colour scripts set (white at first) but no
-// matrix: the matrix reads as identity. A developer tool's capture (GizmoCapture.h) keeps both and the lines.
+// Debug drawing. The shipped player draws nothing and keeps nothing: the colour reads as white and the matrix as
+// identity whatever was set. The colour has a getter only because the kit's colour scope puts back what it read.
+// A developer tool's capture (GizmoCapture.h) keeps the colour, the matrix and the lines while it is open.
 
 namespace OrrinEngine
 {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Math.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace OrrinEngine
 {
@@ -27,7 +29,7 @@ int32_t Mathf::Abs(int32_t value)
 
 float Mathf::Min(ScriptRuntime::ArrayOf<float>* values)
 {
-    int32_t count = values->get_Length();
+    int32_t count = ScriptRuntime::NullCheck(values)->get_Length();
     if (count == 0)
         return 0.0f;
     float result = values->Data()[0];
@@ -39,7 +41,7 @@ float Mathf::Min(ScriptRuntime::ArrayOf<float>* values)
 
 float Mathf::Max(ScriptRuntime::ArrayOf<float>* values)
 {
-    int32_t count = values->get_Length();
+    int32_t count = ScriptRuntime::NullCheck(values)->get_Length();
     if (count == 0)
         return 0.0f;
     float result = values->Data()[0];
@@ -50,13 +52,17 @@ float Mathf::Max(ScriptRuntime::ArrayOf<float>* values)
 }
 
 float Mathf::Pow(float f, float p) { return float(std::pow(double(f), double(p))); }
-float Mathf::Log(float f, float p) { return float(std::log(double(f)) / std::log(double(p))); }
+// The runtime's base-p logarithm: a base of 1, 0 or infinity gives NaN rather than a quotient of logarithms.
+float Mathf::Log(float f, float p) { return float(System::Math::Log(double(f), double(p))); }
 float Mathf::Log(float f) { return float(std::log(double(f))); }
 float Mathf::Ceil(float f) { return std::ceil(f); }
 float Mathf::Floor(float f) { return std::floor(f); }
 float Mathf::Round(float f) { return std::round(f); }
 
-int32_t Mathf::ToInt(float f)
+namespace
+{
+// Float to int as the engine converts: saturating at the int limits, NaN gives 0.
+int32_t SaturatingFloatToInt(float f)
 {
     if (f != f)
         return 0;
@@ -66,10 +72,11 @@ int32_t Mathf::ToInt(float f)
         return INT_MIN;
     return int32_t(f);
 }
+} // namespace
 
-int32_t Mathf::CeilToInt(float f) { return ToInt(std::ceil(f)); }
-int32_t Mathf::FloorToInt(float f) { return ToInt(std::floor(f)); }
-int32_t Mathf::RoundToInt(float f) { return ToInt(std::round(f)); }
+int32_t Mathf::CeilToInt(float f) { return SaturatingFloatToInt(std::ceil(f)); }
+int32_t Mathf::FloorToInt(float f) { return SaturatingFloatToInt(std::floor(f)); }
+int32_t Mathf::RoundToInt(float f) { return SaturatingFloatToInt(std::round(f)); }
 
 float Mathf::Clamp(float value, float min, float max)
 {

@@ -56,9 +56,6 @@ public:
                             float deltaTime);
     static int32_t NextPowerOfTwo(int32_t value);
     static float PerlinNoise(float x, float y);
-
-    // Float to int as the engine converts: saturating at the int limits, NaN gives 0.
-    static int32_t ToInt(float f);
 };
 
 }

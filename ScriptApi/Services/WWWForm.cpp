@@ -23,11 +23,6 @@ using System::Text::Encoding;
 
 namespace
 {
-const char* WebNameOf(Encoding* e)
-{
-    return ScriptRuntime::As<System::Text::ASCIIEncoding>(e) != nullptr ? "us-ascii" : "utf-8";
-}
-
 void PutText(std::vector<uint8_t>& out, const char* text)
 {
     out.insert(out.end(), text, text + std::strlen(text));
@@ -55,7 +50,9 @@ void PutEncodedName(std::vector<uint8_t>& out, String* name, bool quoted)
         PutBytes(out, raw);
         return;
     }
-    PutText(out, "=?utf-8?Q?");
+    PutText(out, "=?");
+    PutBytes(out, utf8->GetBytes(utf8->get_HeaderName()));
+    PutText(out, "?Q?");
     PutBytes(out, utf8->GetBytes(WWWTranscoder::QPEncode(name, utf8)));
     PutText(out, "?=");
 }
@@ -95,7 +92,7 @@ void WWWForm::AddField(String* fieldName, String* value, Encoding* e)
     fieldNames->Add(fieldName);
     fileNames->Add(nullptr);
     formData->Add(bytes);
-    types->Add(String::New(std::string("text/plain; charset=\"") + WebNameOf(e) + "\""));
+    types->Add(String::New("text/plain; charset=\"" + ScriptRuntime::ToUtf8(e->get_WebName()) + "\""));
 }
 
 void WWWForm::AddField(String* fieldName, int32_t i)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/GCHandle.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -44,8 +45,9 @@ struct CanvasLayoutScene
     UI::RectTransform* root = nullptr;
     std::vector<UI::RectTransform*> rows;
     std::vector<UI::RectTransform*> cells;
-    OE::UI::LayoutRebuilder* rebuilder = nullptr;
-    ScriptRuntime::StrongRef<OE::UI::LayoutRebuilder> keepRebuilder;
+    // Boxed and called through the interface, as the registry's queue holds and calls it.
+    OE::UI::ICanvasElement* rebuilder = nullptr;
+    ScriptRuntime::StrongRef<System::Object> keepRebuilder;
 
     CanvasLayoutScene()
     {
@@ -86,8 +88,9 @@ struct CanvasLayoutScene
             }
         }
         auto* scriptRoot = reinterpret_cast<OE::RectTransform*>(GetOrCreateScriptingWrapper(root));
-        rebuilder = ScriptRuntime::New<OE::UI::LayoutRebuilder>(scriptRoot);
-        keepRebuilder = ScriptRuntime::StrongRef<OE::UI::LayoutRebuilder>(rebuilder);
+        System::Object* boxed = ScriptRuntime::Box(OE::UI::LayoutRebuilder(scriptRoot));
+        keepRebuilder = ScriptRuntime::StrongRef<System::Object>(boxed);
+        rebuilder = reinterpret_cast<OE::UI::ICanvasElement*>(boxed);
     }
     static Orrin::GameObject* Child(const char* name, Orrin::GameObject* parent)
     {

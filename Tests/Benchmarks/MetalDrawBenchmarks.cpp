@@ -139,10 +139,10 @@ void BM_MetalDeviceDraws(benchmark::State& state)
             device->SetWorldMatrix(MetalDrawWorld(i));
             mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
         }
-        MetalRef<MetalCommandBuffer> commands = device->TakeCommandBuffer();
+        MetalRef<MetalCommandBuffer> commands = MetalTakeCommandBuffer(*device);
         commands->Commit();
         commands->WaitUntilCompleted();
-        device->FrameCompleted(frame++);
+        MetalFrameCompleted(*device, frame++);
         device->InvalidateState();
     };
     // The device makes its pipeline and constant buffers at the first draws, as the hand-made case does before

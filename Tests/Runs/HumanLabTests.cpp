@@ -1,19 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/GrumLevelRun.h"
+#include "Tests/Support/ImageTest.h"
 
 namespace
 {
 // The game's content with the developer's human lab (Content/Developer/HumanLab) as its first level, built once
 // by the real data builder and played by grum: a humanoid runner striding by its clip's motion and a generic cart moved
-// through its root-motion bone.
+// through its root-motion bone, and above them a blob whose clip drives its skinned mesh's blend shapes.
 class HumanLabTest : public testing::Test
 {
 protected:
@@ -48,6 +51,18 @@ protected:
         std::smatch match;
         EXPECT_TRUE(std::regex_search(output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)"))) << output;
         return match.size() > 1 ? std::string(match[1]) : std::string();
+    }
+    // The lab drawn after a quarter of a second and after one, played once for the tests that look at both.
+    static const std::pair<std::string, std::string>& EarlyAndLateShots()
+    {
+        static std::pair<std::string, std::string> shots;
+        if (shots.first.empty())
+        {
+            shots = {s_Run->folder / "humanlab-early.png", s_Run->folder / "humanlab-late.png"};
+            Play(15, "--draw-ahead 2 --screenshot '" + shots.first + "'");
+            Play(60, "--draw-ahead 2 --screenshot '" + shots.second + "'");
+        }
+        return shots;
     }
     // Where the lab's two colours (the runner's and the cart's sand, the runner's blue left side) sit in a frame:
     // the mean column of their pixels and how many there are.
@@ -109,10 +124,7 @@ TEST_F(HumanLabTest, SameStateOnAnyNumberOfWorkers)
 // one second the figure's pixels sit well right of where they were after a quarter of one.
 TEST_F(HumanLabTest, TheRunnerAndTheCartMoveForward)
 {
-    const std::string early = s_Run->folder / "humanlab-early.png";
-    const std::string late = s_Run->folder / "humanlab-late.png";
-    Play(15, "--draw-ahead 2 --screenshot '" + early + "'");
-    Play(60, "--draw-ahead 2 --screenshot '" + late + "'");
+    const auto& [early, late] = EarlyAndLateShots();
     double sandEarly = 0, blueEarly = 0, sandLate = 0, blueLate = 0;
     int sandCount = 0, blueCount = 0;
     ASSERT_NO_FATAL_FAILURE(FigureColumns(early, sandEarly, sandCount, blueEarly, blueCount));
@@ -122,6 +134,71 @@ TEST_F(HumanLabTest, TheRunnerAndTheCartMoveForward)
     EXPECT_GT(blueCount, 200);
     EXPECT_GT(blueLate - blueEarly, 60.0);
     EXPECT_GT(sandLate - sandEarly, 60.0);
+}
+
+// The blob's corner of a shot, top row first.
+ImageRGBA8 BlobCorner(const std::string& shot)
+{
+    constexpr uint32_t kLeft = 256, kTop = 96, kWidth = 192, kHeight = 328;
+    ImageRGBA8 picture, corner;
+    std::string error;
+    EXPECT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    if (picture.width < kLeft + kWidth || picture.height < kTop + kHeight)
+        return corner;
+    corner.Resize(kWidth, kHeight, ImageRGBA8::kTopDown);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        std::copy_n(picture.RowFromTop(kTop + y) + kLeft * 4, kWidth * 4, &corner.pixels[size_t(y) * kWidth * 4]);
+    return corner;
+}
+
+// The highest row of the blob's green, and the mean column of the green in it.
+void BlobTop(const ImageRGBA8& corner, int& row, double& column)
+{
+    row = -1;
+    column = 0;
+    for (uint32_t y = 0; y < corner.height && row < 0; ++y)
+    {
+        int count = 0;
+        for (uint32_t x = 0; x < corner.width; ++x)
+        {
+            const uint8_t* p = corner.RowFromTop(y) + x * 4;
+            if (p[1] > p[0] + 40 && p[1] > p[2] + 40)
+            {
+                column += x;
+                ++count;
+            }
+        }
+        if (count > 0)
+        {
+            row = int(y);
+            column /= count;
+        }
+    }
+}
+
+// The blob's clip raises its ball (one frame of full weight 100) and leans it (frames of full weights 50 and 100)
+// through the animator's bindings of the renderer's blend-shape weights, applied before its two bones skin it: the
+// ball stands higher and further left after one second than after a quarter of one, and both pictures are as
+// recorded (same rasteriser, tolerance 1: Tests/Fixtures/images/README.txt).
+TEST_F(HumanLabTest, TheBlobsClipSwellsItsBlendShapes)
+{
+    const auto& [early, late] = EarlyAndLateShots();
+    const ImageRGBA8 before = BlobCorner(early), after = BlobCorner(late);
+    ASSERT_FALSE(before.pixels.empty());
+    ASSERT_FALSE(after.pixels.empty());
+    int rowBefore = 0, rowAfter = 0;
+    double columnBefore = 0, columnAfter = 0;
+    BlobTop(before, rowBefore, columnBefore);
+    BlobTop(after, rowAfter, columnAfter);
+    ASSERT_GE(rowBefore, 0);
+    ASSERT_GE(rowAfter, 0);
+    EXPECT_GT(rowBefore - rowAfter, 40);
+    EXPECT_GT(columnBefore - columnAfter, 30.0);
+    for (const auto& [picture, name] : {std::pair(&before, "humanlab-blob-early"), std::pair(&after, "humanlab-blob-late")})
+    {
+        const ImageComparison result = CompareWithReference(*picture, name, 1);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
 }
 
 } // namespace

@@ -1,21 +1,29 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/Developer/EndlessTrackDebugHost.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumHero.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Pools/Context.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
 #include "Game/Track/Endless/TrackQueue.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +59,19 @@ struct TrackZoneResults
         float total = 0.0f;
     };
     std::vector<Query> queries;
+    // A zone of the active style with alternative-theme runs: whether each piece took the alternative context, its
+    // length, and the metres counted since the last run once the zone is queued.
+    struct AltZone
+    {
+        const char* what;
+        float distanceBefore;
+        float interval;
+        float length;
+        std::vector<bool> alt;
+        std::vector<float> lengths;
+        float distanceAfter = -1.0f;
+    };
+    std::vector<AltZone> altZones;
 };
 TrackZoneResults s_TrackZone;
 
@@ -77,6 +98,45 @@ Game::ZoneDimensions* TrackZoneDimensions(std::vector<int32_t> weights)
         (*dim->zoneDifficulties)[int32_t(i)]->weight = weights[i];
     }
     return dim;
+}
+
+void QueueAltThemeZones(Game::EndlessTrackController* controller)
+{
+    Game::ThemeStyle* style = controller->PeekThemeStyle();
+    const bool enabled = style->enableAltTheme;
+    Game::Context* context = style->altThemeContext;
+    const float interval = style->altThemeContextIntervalDistance, length = style->altThemeContextLength;
+    const float distance = controller->altThemeDistanceLast;
+    auto* alt = ScriptRuntime::New<Game::Context>(System::String::New("Core.Night"));
+    style->enableAltTheme = true;
+    style->altThemeContext = alt;
+    s_TrackZone.altZones = {
+        {"a run due at entry", 500.0f, 100.0f, 40.0f, {}, {}},
+        {"a run longer than the zone", 100.0f, 100.0f, 100000.0f, {}, {}},
+        {"no interval and no run length", 0.0f, 0.0f, 0.0f, {}, {}},
+        {"an interval the zone does not reach", 0.0f, 100000.0f, 60.0f, {}, {}},
+    };
+    for (TrackZoneResults::AltZone& zone : s_TrackZone.altZones)
+    {
+        style->altThemeContextIntervalDistance = zone.interval;
+        style->altThemeContextLength = zone.length;
+        controller->altThemeDistanceLast = zone.distanceBefore;
+        controller->ClearQueue();
+        int32_t count = 0;
+        controller->EnqueueZoneTracks(count, TrackZoneDimensions({1, 1, 2}), -1.0f, true, LayerCategory::None);
+        for (int32_t i = 0; i < controller->trackQueue->get_count(); ++i)
+        {
+            Game::TrackQueueItem* item = controller->trackQueue->get_Item(i);
+            zone.alt.push_back(item->themeContext == alt);
+            zone.lengths.push_back(item->approxLength);
+        }
+        zone.distanceAfter = controller->altThemeDistanceLast;
+    }
+    style->enableAltTheme = enabled;
+    style->altThemeContext = context;
+    style->altThemeContextIntervalDistance = interval;
+    style->altThemeContextLength = length;
+    controller->altThemeDistanceLast = distance;
 }
 
 void QueueTrackZones()
@@ -121,6 +181,7 @@ void QueueTrackZones()
             LayerCategory::None, query.pathContains ? System::String::New(query.pathContains) : nullptr);
         query.items = TrackZoneItems(controller->trackQueue);
     }
+    QueueAltThemeZones(controller);
     controller->ClearQueue();
     controller->SetTrackQueueState(Game::TrackQueueState::AddAutomatically);
 }
@@ -130,22 +191,115 @@ void StartQueueingTrackZones()
     SetPerFrameHook(kHookAfterTimeUpdate, &QueueTrackZones);
 }
 
-bool RunTrackZonesInChild()
+// The pieces a developer run's hero runs onto, by their theme context, with the distance he entered each at.
+struct AltThemeRun
 {
-    if (std::getenv("GRUM_TRACK_ZONE_CHILD") != nullptr)
-        return false;
-    const RunResult child = RunSelfInChild("GRUM_TRACK_ZONE_CHILD", "TrackZoneTest.*");
-    EXPECT_EQ(child.status, 0) << child.output;
-    return true;
+    bool switched = false;
+    std::vector<std::pair<std::string, float>> pieces;
+    int queuedAlt = 0;
+};
+AltThemeRun s_AltThemeRun;
+const char kAltThemeContext[] = "Core.Blocks.VegasNight";
+
+void WatchAltThemeRun()
+{
+    Game::GameFlow* game = Game::GameFlow::Live();
+    if (!game)
+        return;
+    // The overlay's "Alt Theme Runs" toggle, turned on before the level's track is made, as a developer build saved
+    // with it on would have it.
+    if (!s_AltThemeRun.switched)
+        if (OrrinEngine::GameObject* tools = OrrinEngine::GameObject::Find(System::String::New("Endless Track Debug")))
+        {
+            s_AltThemeRun.switched = true;
+            tools->GetComponent<Game::EndlessTrackDebugHost>()->SetAltThemeRuns(true);
+        }
+    Game::EndlessTrackController* controller = game->GetCurrentTrackController();
+    Game::GrumHero* hero = Game::GrumHero::Live();
+    if (!controller || !hero || game->get_state() != Game::GameControllerState::Endless)
+        return;
+    for (int32_t i = 0; i < controller->trackQueue->get_count(); ++i)
+        if (Game::Context* context = controller->trackQueue->get_Item(i)->themeContext)
+            s_AltThemeRun.queuedAlt += ScriptRuntime::ToUtf8(context->ContextText()) == kAltThemeContext ? 1 : 0;
+    Game::TrackNode* node = controller->get_currentNode();
+    if (node == nullptr || node->get_themeContext() == nullptr)
+        return;
+    const std::string context = ScriptRuntime::ToUtf8(node->get_themeContext()->ContextText());
+    if (s_AltThemeRun.pieces.empty() || s_AltThemeRun.pieces.back().first != context)
+        s_AltThemeRun.pieces.emplace_back(context, hero->get_DistanceUnscaled());
+}
+
+void StartWatchingAltThemeRun()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &WatchAltThemeRun);
+}
+
+// A zone's alternative-theme runs: a run due at entry starts with the zone's first piece and ends with the first piece
+// that brings it to its length; every later run waits out the interval's metres of pieces in the style's own theme.
+// A run longer than the zone ends with it and starts the count again; a style with neither interval nor run length
+// queues the zone in its own theme (its walk once never ended); an interval the zone does not reach carries its
+// metres into the next zone.
+void ExpectAltThemeZones()
+{
+    ASSERT_EQ(s_TrackZone.altZones.size(), 4u) << "the main menu never opened";
+    auto metres = [](float length) { return std::round(length); };
+    for (const TrackZoneResults::AltZone& zone : s_TrackZone.altZones)
+    {
+        SCOPED_TRACE(zone.what);
+        ASSERT_GE(zone.alt.size(), 4u);
+    }
+
+    const TrackZoneResults::AltZone& due = s_TrackZone.altZones[0];
+    EXPECT_TRUE(due.alt[0]);
+    float stretch = 0.0f, gap = 0.0f;
+    for (size_t i = 0; i < due.alt.size(); ++i)
+        if (due.alt[i])
+        {
+            if (i > 0 && !due.alt[i - 1])
+            {
+                // A run starts once the pieces since the last one reach the interval, not a piece earlier.
+                EXPECT_GE(gap, 100.0f) << i;
+                EXPECT_LT(gap - metres(due.lengths[i - 1]), 100.0f) << i;
+                stretch = 0.0f;
+            }
+            stretch += metres(due.lengths[i]);
+            gap = 0.0f;
+        }
+        else
+        {
+            if (i > 0 && due.alt[i - 1])
+            {
+                EXPECT_GE(stretch, 40.0f) << i;
+                EXPECT_LT(stretch - metres(due.lengths[i - 1]), 40.0f) << i;
+            }
+            gap += metres(due.lengths[i]);
+        }
+    EXPECT_FLOAT_EQ(due.distanceAfter, due.alt.back() ? 0.0f : gap);
+
+    const TrackZoneResults::AltZone& longer = s_TrackZone.altZones[1];
+    EXPECT_EQ(std::count(longer.alt.begin(), longer.alt.end(), true), long(longer.alt.size()));
+    EXPECT_FLOAT_EQ(longer.distanceAfter, 0.0f);
+
+    const TrackZoneResults::AltZone& none = s_TrackZone.altZones[2];
+    EXPECT_EQ(std::count(none.alt.begin(), none.alt.end(), true), 0);
+    EXPECT_FLOAT_EQ(none.distanceAfter, 0.0f);
+
+    const TrackZoneResults::AltZone& far = s_TrackZone.altZones[3];
+    EXPECT_EQ(std::count(far.alt.begin(), far.alt.end(), true), 0);
+    float sum = 0.0f;
+    for (float length : far.lengths)
+        sum += metres(length);
+    EXPECT_FLOAT_EQ(far.distanceAfter, sum);
 }
 } // namespace
 
 // A zone's pieces each get a spacer and its set piece moves to the middle; with no weight only the set piece and
 // its spacer are queued, and with spacers off none. A query stops once its length is reached, queues nothing for a
-// length of 0, and cycles through its layers when it needs more pieces than there are layers.
+// length of 0, and cycles through its layers when it needs more pieces than there are layers. A style with
+// alternative-theme runs retouches its zones' pieces (ExpectAltThemeZones).
 TEST(TrackZoneTest, ZonesAndQueriesOfTheFirstLevel)
 {
-    if (RunTrackZonesInChild())
+    if (RanInChildProcess("GRUM_TRACK_ZONE_CHILD"))
         return;
     const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
     if (!fs::exists(dataBuilder))
@@ -201,4 +355,35 @@ TEST(TrackZoneTest, ZonesAndQueriesOfTheFirstLevel)
     EXPECT_EQ(std::set<std::string>(cycled.begin(), cycled.begin() + 4).size(), 4u);
     for (size_t i = 4; i < cycled.size(); ++i)
         EXPECT_EQ(cycled[i], cycled[i % 4]) << i;
+
+    ExpectAltThemeZones();
+}
+
+// A developer build's "Alt Theme Runs": the day's style, given the night theme's scenery over Core and the lane
+// blocks as its alternative, queues stretches of it, and the hero runs from the day's pieces onto pieces built in
+// that context (whose layer matrices and pools the loading made) and back onto the day's.
+TEST(TrackZoneTest, AlternativeThemeRunsInADeveloperBuild)
+{
+    if (RanInChildProcess("GRUM_TRACK_ZONE_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-alt-theme-run");
+    const fs::path folder = temp.Path();
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n";
+    // The overlay keeps the log lines, so the tap on Play waits on time.
+    std::ofstream(folder / "play.input") << "6.0 tap 187 493\n";
+    const NullDeviceRun run = PlayGameBuiltByOnNullDevice(kDataBuilderCommand + " --developer", temp.Path(), 1500,
+                                                          &StartWatchingAltThemeRun, (folder / "play.input").string(),
+                                                          std::string(), 0, -1);
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
+    std::string pieces;
+    for (const auto& [context, distance] : s_AltThemeRun.pieces)
+        pieces += " " + context + "@" + std::to_string(int(distance));
+    EXPECT_GT(s_AltThemeRun.queuedAlt, 0) << pieces;
+    ASSERT_GE(s_AltThemeRun.pieces.size(), 3u) << pieces;
+    EXPECT_EQ(s_AltThemeRun.pieces[0].first, "Core.Blocks.VegasDay") << pieces;
+    EXPECT_EQ(s_AltThemeRun.pieces[1].first, kAltThemeContext) << pieces;
+    EXPECT_EQ(s_AltThemeRun.pieces[2].first, "Core.Blocks.VegasDay") << pieces;
 }

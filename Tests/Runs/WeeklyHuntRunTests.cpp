@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "1377f361fa0ebe77b3bf7d34c151a6a3", false},
+         "ae50bcf4088860fb0ca863c8ee868bcc", false},
         {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "7a2b8a3cd2b0eaa673654b469db7dbf8", true},
+         "e38aab8d033acc15dc54f2e7298bc007", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

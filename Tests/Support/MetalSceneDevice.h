@@ -39,7 +39,7 @@ protected:
         const int width = TargetWidth(), height = TargetHeight();
         m_Color = device->CreateRenderColorSurface(TextureID(), width, height, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
         m_Depth = device->CreateRenderDepthSurface(TextureID(), width, height, 1, kTexDim2D, 2, 0);
-        device->SetBackBufferSurfaces(MetalSurfaceFromHandle(m_Color), MetalSurfaceFromHandle(m_Depth));
+        MetalSetBackBufferSurfaces(*device, MetalSurfaceFromHandle(m_Color), MetalSurfaceFromHandle(m_Depth));
         target = device->GetBackBufferColorSurface();
         RenderSurfaceHandle depth = device->GetBackBufferDepthSurface();
         device->SetRenderTargets(1, &target, depth, 0, -1);
@@ -73,7 +73,7 @@ protected:
         std::vector<uint8_t> pixels;
         TextureFormat format;
         const int width = TargetWidth(), height = TargetHeight();
-        EXPECT_TRUE(device->ReadPixels(*MetalSurfaceFromHandle(target), 0, 0, width, height, pixels, format));
+        EXPECT_TRUE(ReadPixelsMetal(*device, *MetalSurfaceFromHandle(target), 0, 0, width, height, pixels, format));
         EXPECT_EQ(format, TextureFormat::BGRA32);
         ImageRGBA8 picture;
         picture.Resize(width, height, ImageRGBA8::kTopDown);

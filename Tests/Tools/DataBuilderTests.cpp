@@ -380,6 +380,12 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                 ++surfaces;
                 EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << name;
                 EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+                // Those without a texture skip the read of the white one; the characters' skin and boards are
+                // given theirs by the game, so they keep it.
+                const bool textured = material->GetSavedProperties().m_TexEnvs.count(FastPropertyName("_MainTex")) != 0 ||
+                                      name == "AvatarSkin" || name == "Skateboard";
+                const std::vector<std::string>& keywords = material->GetShaderKeywords();
+                EXPECT_EQ(std::count(keywords.begin(), keywords.end(), "GRUM_UNTEXTURED"), textured ? 0 : 1) << name;
                 continue;
             }
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -36,6 +37,17 @@ protected:
         options.outputFolder = m_Data.Path();
         options.builderIdentity = "test";
         return BuildContent(options);
+    }
+    // The build fails, its first error naming the source file and saying the message.
+    void ExpectRefused(const std::string& source, const std::string& text, const std::string& message)
+    {
+        SCOPED_TRACE(message);
+        m_Content.Write(source, text);
+        const ContentBuildResult bad = Build();
+        EXPECT_FALSE(bad.succeeded);
+        ASSERT_FALSE(bad.errors.empty());
+        EXPECT_NE(bad.errors.front().find(message), std::string::npos) << bad.errors.front();
+        EXPECT_NE(bad.errors.front().find(source + ":"), std::string::npos) << bad.errors.front();
     }
     Mesh* LoadMesh(TestPersistentStore& store, const char* file, int32_t localID = 0)
     {
@@ -190,14 +202,140 @@ TEST_F(MeshContentTest, BodyMeshesAreBuiltAroundTheRig)
          "cannot read 'Meshes/None.txt'"},
     };
     for (const auto& c : refused)
+        ExpectRefused("Meshes/Leg.bodymesh", c.text, c.error);
+}
+
+// A body mesh's blend shapes: each channel's frames in order, with their full weights, its name's CRC-32 for the
+// animation bindings, and each frame's offsets on every vertex of the parts it moves; normals and tangents are
+// flagged only where a move gives them. Sources that would make frames without a span, a channel that hides
+// another, or a move outside the parts are refused at their place.
+TEST_F(MeshContentTest, BodyMeshBlendShapesAreStored)
+{
+    m_Content.Write("Build.manifest", "globalManagers: [Settings/ResourceManager.asset]\n"
+                                      "resources:\n  Meshes/Blob: Meshes/Blob.bodymesh\n");
+    m_Content.Write("Meshes/Rig.txt", "bones:\n  - {name: Base}\n  - {name: Top, parent: Base, position: {y: 1}}\n"
+                                      "regions:\n  Plain: {x: 0, y: 0, width: 1, height: 1}\n");
+    const std::string head = "rig: Meshes/Rig.txt\nbones: [Base, Top]\nparts:\n"
+                             "  - {shape: box, region: Plain, at: {bone: Base}, size: {x: 0.2, y: 0.2, z: 0.2}}\n"
+                             "  - {shape: box, region: Plain, at: {bone: Top}, size: {x: 0.1, y: 0.1, z: 0.1}}\n";
+    m_Content.Write("Meshes/Blob.bodymesh",
+                    head + "blendShapes:\n"
+                           "  - name: Lift\n    frames: [{weight: 100, moves: [{part: 1, vertex: {y: 0.5}}]}]\n"
+                           "  - name: Lean\n    frames:\n"
+                           "      - {weight: 50, moves: [{part: 0, vertex: {x: 0.1}}, {part: 1, vertex: {x: 0.2}, normal: {x: 0.3}}]}\n"
+                           "      - {weight: 100, moves: [{part: 1, vertex: {x: 0.4}, normal: {x: 0.5}, tangent: {z: 0.6}}]}\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    TestPersistentStore store;
+    Mesh* blob = LoadMesh(store, "resources.assets");
+    ASSERT_NE(blob, nullptr);
+    ASSERT_EQ(blob->GetVertexCount(), 48u);
+    const BlendShapeData& shapes = blob->GetBlendShapeData();
+    ASSERT_EQ(shapes.channels.size(), 2u);
+    const char* names[] = {"Lift", "Lean"};
+    for (size_t c = 0; c < 2; ++c)
     {
-        SCOPED_TRACE(c.error);
-        m_Content.Write("Meshes/Leg.bodymesh", c.text);
-        ContentBuildResult bad = Build();
-        EXPECT_FALSE(bad.succeeded);
-        ASSERT_FALSE(bad.errors.empty());
-        EXPECT_NE(bad.errors.front().find(c.error), std::string::npos) << bad.errors.front();
-        EXPECT_NE(bad.errors.front().find("Meshes/Leg.bodymesh"), std::string::npos) << bad.errors.front();
+        EXPECT_EQ(shapes.channels[c].name, names[c]);
+        EXPECT_EQ(shapes.channels[c].nameHash, uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(names[c]), uInt(4))));
+        EXPECT_EQ(shapes.FindChannelByName(names[c]), int(c));
+    }
+    EXPECT_EQ(shapes.channels[0].frameIndex, 0);
+    EXPECT_EQ(shapes.channels[0].frameCount, 1);
+    EXPECT_EQ(shapes.channels[1].frameIndex, 1);
+    EXPECT_EQ(shapes.channels[1].frameCount, 2);
+    EXPECT_EQ(shapes.fullWeights, (std::vector<float>{100, 50, 100}));
+    ASSERT_EQ(shapes.shapes.size(), 3u);
+    const struct
+    {
+        uint32_t first, count;
+        bool normals, tangents;
+    } frames[] = {{0, 24, false, false}, {24, 48, true, false}, {72, 24, true, true}};
+    for (size_t f = 0; f < 3; ++f)
+    {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(shapes.shapes[f].firstVertex, frames[f].first);
+        EXPECT_EQ(shapes.shapes[f].vertexCount, frames[f].count);
+        EXPECT_EQ(shapes.shapes[f].hasNormals, frames[f].normals);
+        EXPECT_EQ(shapes.shapes[f].hasTangents, frames[f].tangents);
+    }
+    ASSERT_EQ(shapes.vertices.size(), 96u);
+    // The second part's vertices follow the first's; the first frame lifts each of them once.
+    for (uint32_t v = 0; v < 24; ++v)
+    {
+        EXPECT_EQ(shapes.vertices[v].index, 24 + v);
+        EXPECT_FLOAT_EQ(shapes.vertices[v].vertex.y, 0.5f);
+        EXPECT_EQ(shapes.vertices[24 + v].index, v);
+        EXPECT_FLOAT_EQ(shapes.vertices[24 + v].vertex.x, 0.1f);
+    }
+    EXPECT_FLOAT_EQ(shapes.vertices[48].normal.x, 0.3f);
+    EXPECT_FLOAT_EQ(shapes.vertices[95].tangent.z, 0.6f);
+    // The lift reaches above the top box: the bounds hold the shapes' targets.
+    EXPECT_NEAR(blob->GetBounds().GetCenter().y + blob->GetBounds().GetExtent().y, 1.6f, 1e-4f);
+
+    const struct
+    {
+        const char* shapes;
+        const char* error;
+    } refused[] = {
+        {"  - {name: Lift, frames: [{weight: 100, moves: [{part: 2, vertex: {y: 1}}]}]}\n", "from 0 to 1"},
+        {"  - {name: Lift, frames: [{weight: 100, moves: [{part: 1}, {part: 1}]}]}\n", "moves part 1 twice"},
+        {"  - {name: Lift, frames: [{weight: 0, moves: [{part: 1}]}]}\n", "above zero and above the frame before it"},
+        {"  - {name: Lift, frames: [{weight: 60, moves: [{part: 1}]}, {weight: 60, moves: [{part: 0}]}]}\n",
+         "above zero and above the frame before it"},
+        {"  - {name: Lift, frames: [{weight: 100, moves: [{part: 1}]}]}\n"
+         "  - {name: Lift, frames: [{weight: 100, moves: [{part: 0}]}]}\n",
+         "a second blend-shape channel named 'Lift'"},
+        {"  - {name: Lift, frames: []}\n", "lists its frames"},
+        {"  - {name: Lift, frames: [{weight: 100, moves: [{part: 1, colour: {x: 1}}]}]}\n", "unknown key 'colour'"},
+        {"  - {name: Lift, frames: [{weight: 100, moves: [{part: 1, vertex: {x: up}}]}]}\n", "a number"},
+    };
+    for (const auto& c : refused)
+        ExpectRefused("Meshes/Blob.bodymesh", head + "blendShapes:\n" + c.shapes, c.error);
+}
+
+// An animator's clips weight blend shapes by their channels' names: the builder refuses a curve whose path reaches
+// no skinned mesh under the animator, or whose mesh has no channel of that name, at the animator's place.
+TEST_F(MeshContentTest, BlendShapeCurvesNameChannelsOfTheirMesh)
+{
+    m_Content.Write("Build.manifest", "levels: [Levels/Lab.scene]\n");
+    m_Content.Write("Meshes/Rig.txt", "bones:\n  - {name: Base}\nregions:\n  Plain: {x: 0, y: 0, width: 1, height: 1}\n");
+    m_Content.Write("Meshes/Blob.bodymesh", "rig: Meshes/Rig.txt\nbones: [Base]\nparts:\n"
+                                            "  - {shape: box, region: Plain, at: {bone: Base}, size: {x: 0.2, y: 0.2, z: 0.2}}\n"
+                                            "blendShapes:\n  - {name: Lift, frames: [{weight: 100, moves: [{part: 0, vertex: {y: 1}}]}]}\n");
+    m_Content.Write("Anim/Blob.asset", "class: AnimatorController\nname: Blob\nfields:\n  m_AnimationClips: [!ref Anim/Swell.asset]\n"
+                                       "  m_Layers:\n    - {name: Base Layer, defaultState: Swell, states: [{name: Swell, motion: 0}]}\n");
+    m_Content.Write("Levels/Lab.scene", "gameObjects:\n  - name: Blob\n    components:\n      - class: Transform\n"
+                                        "      - class: Animator\n        fields: {m_Controller: !ref Anim/Blob.asset}\n"
+                                        "    children:\n      - name: Base\n        components: [{class: Transform}]\n"
+                                        "      - name: Shape\n        components:\n          - class: Transform\n"
+                                        "          - class: SkinnedMeshRenderer\n"
+                                        "            fields: {m_Mesh: !ref Meshes/Blob.bodymesh, m_Bones: [!ref \"#Blob/Base:Transform\"]}\n");
+    const struct
+    {
+        const char* attribute;
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"blendShape.Lift", "Shape", nullptr},
+        {"blendShape.Lean", "Shape", "the clip 'Swell' weights the blend shape 'Lean' of 'Shape', whose mesh 'Blob' has no such channel"},
+        {"blendShape.Lift", "Base", "which is no skinned mesh renderer with a mesh under the animator"},
+        {"blendShape.Lift", "Gone", "which is no skinned mesh renderer with a mesh under the animator"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.attribute) + " of " + c.path);
+        m_Content.Write("Anim/Swell.asset", std::string("class: AnimationClip\nname: Swell\nfields:\n  m_AnimationType: 2\n"
+                                                        "  m_FloatCurves:\n    - {attribute: ") + c.attribute +
+                                                ", path: " + c.path + ", classID: 137, curve: {m_Curve: [{time: 0, value: 0}, "
+                                                "{time: 1, value: 100}]}}\n");
+        const ContentBuildResult result = Build();
+        EXPECT_EQ(result.succeeded, c.error == nullptr) << testing::PrintToString(result.errors);
+        if (c.error != nullptr)
+        {
+            ASSERT_FALSE(result.errors.empty());
+            EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
+            EXPECT_NE(result.errors.front().find("Levels/Lab.scene:"), std::string::npos) << result.errors.front();
+        }
     }
 }
 

@@ -430,3 +430,76 @@ TEST_F(TrackLayerBuildTest, ThemesResourcesAreValidatedWithTheBuild)
     BuildLayer(TrackLayerContentTest::Layer(TrackLayerContentTest::Record(
         "Bar", "TrackObjectData", "{z: 10}", "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n")));
 }
+
+// A deformable on a dynamic piece is bent onto the piece's built path as its layer bends its objects: with its
+// placement check on, one that reaches past the piece's end is refused at its layer; with the check off it is bent
+// all the same (its far end gathered at the end of the path), and a deformable that fits is bent where its view
+// bends it for the run. Its collision is carried along the bend too: the run places it unbent, which on the bend
+// holds only at the object's start, so a collision further along stands off the wall and is refused.
+TEST_F(TrackLayerBuildTest, DeformablesOnABendMustFitItsPath)
+{
+    m_Content.Write("Resources/Core/Track/Bend20.trackpiece", "length: 20\nlanes: 3\ndynamic: true\nshift: 4\n");
+    const auto wall = [&](const char* name, float length) {
+        m_Content.Write(std::string("Resources/Core/Scenery/") + name + ".model.prefab",
+                        std::string("gameObjects:\n  - name: ") + name +
+                            "\n    components:\n      - class: ScriptBehaviour\n"
+                            "        fields: {m_Script: !ref Scripts/TrackObjects/DeformableObjModel.script}\n"
+                            "    children:\n      - name: Mesh\n        components:\n"
+                            "          - class: Transform\n            fields: {m_LocalPosition: {z: " +
+                            std::to_string(length / 2) + "}, m_LocalScale: {x: 0.3, y: 1, z: " +
+                            std::to_string(length) + "}}\n"
+                            "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n");
+    };
+    wall("ShortWall", 10.0f);
+    wall("LongWall", 30.0f);
+    const auto collision = [&](const char* name, float z) {
+        m_Content.Write(std::string("Resources/Core/Scenery/") + name + ".collision.prefab",
+                        std::string("gameObjects:\n  - name: ") + name +
+                            "\n    components:\n      - class: ScriptBehaviour\n"
+                            "        fields: {m_Script: !ref Scripts/TrackObjects/TrackObjectCollision.script, "
+                            "metricDeathName: Wall}\n"
+                            "    children:\n      - name: Box\n        components:\n"
+                            "          - class: BoxCollider\n            fields: {m_Center: {z: " +
+                            std::to_string(z) + "}, m_Size: {x: 0.3, y: 1, z: 1}}\n");
+    };
+    collision("StartBox", 0.0f);
+    collision("FarBox", 8.0f);
+    const std::string dynamic = "          visualisationThemeContext: {themeOrder: {Array: [Core]}}\n"
+                                "          _dynamicLength: 20\n";
+    struct Case
+    {
+        const char* name;
+        const char* model;
+        const char* check;
+        const char* collision;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a wall that fits", "ShortWall", "1", nullptr, nullptr},
+        {"a wall past the end, checked", "LongWall", "1", nullptr, "'Wall' does not fit its piece, whose path is "},
+        {"a wall past the end, unchecked", "LongWall", "0", nullptr, nullptr},
+        {"a collision at the wall's start", "ShortWall", "1", "StartBox", nullptr},
+        {"a collision along the wall", "ShortWall", "1", "FarBox", "'Wall' has a collision that the run leaves "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string extra = std::string("                  _modelPrefabPath: Scenery/") + c.model +
+                            ".model.prefab\n                  atomicPlacementCheck: " + c.check + "\n";
+        if (c.collision != nullptr)
+            extra += std::string("                  _collisionPrefabPath: Scenery/") + c.collision + ".collision.prefab\n";
+        std::vector<std::string> errors;
+        BuildLayer(TrackLayerContentTest::Layer(
+                       TrackLayerContentTest::Record("Wall", "DeformableObjData", "{x: -4}", extra.c_str()), "Bend20",
+                       dynamic.c_str()),
+                   &errors);
+        const std::string all = testing::PrintToString(errors);
+        if (c.refusal != nullptr)
+        {
+            EXPECT_NE(all.find(c.refusal), std::string::npos) << all;
+            EXPECT_NE(all.find(kTrackLayerContentLayer), std::string::npos) << all;
+        }
+        else
+            EXPECT_TRUE(errors.empty()) << all;
+    }
+}

@@ -6,14 +6,11 @@ the mirror direction, into the lit colour by the material's "_Reflectivity" (bef
 fade like the rest). A reflectivity of 0 gives the plain program's colour exactly, so only reflective materials
 change when the level switches the lighting on. Run it after changing the base pass and commit the shader.
 """
-import os
 import re
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SHADER = os.path.join(HERE, "..", "..", "Content", "Shaders", "Lit.shader")
-PASS_START = 'Pass { Tags { "LightMode"="ForwardBase" }'
-PASS_END = '  Program "fp"'
+from lit_base_pass import with_keyword, write_twins
+
 KEYWORD = "BW_GLOBAL_IBL_ON"
 
 VERTEX_DECLARATIONS = """uniform vec3 _WorldSpaceCameraPos;
@@ -35,24 +32,18 @@ vec3 BentWorldIBL()
 """
 
 
-def sub_programs(body):
-    """The base pass's program blocks, each from its "SubProgram" line to its closing quote line."""
-    return re.findall(r'    SubProgram "gles3? " \{.*?\n" \}\n', body, re.S)
-
 
 def with_ibl(block):
     head, rest = block.split("\n", 1)
-    if "Keywords { " in head:
-        head = head.replace("Keywords { ", 'Keywords { "%s" ' % KEYWORD, 1)
-    else:
-        head = re.sub(r'(SubProgram "gles3? " \{ )', r'\1Keywords { "%s" } ' % KEYWORD, head, 1)
+    head = with_keyword(head, KEYWORD)
     vertex, fragment = rest.split("#ifdef FRAGMENT\n", 1)
     out = "out" if "\nout vec3 direct;\n" in vertex else "varying"
     anchor = "%s vec3 direct;\n" % out
     vertex = vertex.replace(anchor, anchor + VERTEX_DECLARATIONS.format(varying=out), 1)
     vertex = re.sub(r"(\n  uv = [^\n]*;\n)", lambda m: m.group(1) + VERTEX_MAIN, vertex, 1)
     varying = "in" if "\nin vec3 direct;\n" in fragment else "varying"
-    lookup = "texture" if "texture(_MainTex" in fragment else "textureCube"
+    # The programs written in the newer language (their own colour output) look cubes up with texture().
+    lookup = "texture" if "_glesFragColor" in fragment else "textureCube"
     anchor = "%s vec3 direct;\n" % varying
     fragment = fragment.replace(anchor, anchor + FRAGMENT_DECLARATIONS.format(varying=varying, lookup=lookup), 1)
     fragment = re.sub(r"\n  (gl_FragColor|_glesFragColor) = vec4\([^\n]*;\n",
@@ -65,21 +56,7 @@ def with_ibl(block):
 
 
 def main():
-    with open(SHADER) as f:
-        text = f.read()
-    start = text.index(PASS_START)
-    end = text.index(PASS_END, start)
-    body = text[start:end]
-    plain = [block for block in sub_programs(body) if KEYWORD not in block.split("\n", 1)[0]]
-    blocks = sub_programs(body)
-    first = body.index(blocks[0])
-    last = body.index(blocks[-1]) + len(blocks[-1])
-    if body[first:last] != "".join(blocks):
-        raise SystemExit("lit_ibl: the base pass holds more than its programs between them")
-    out = body[:first] + "".join(plain) + "".join(with_ibl(block) for block in plain) + body[last:]
-    with open(SHADER, "w") as f:
-        f.write(text[:start] + out + text[end:])
-    return 0
+    return write_twins("lit_ibl", KEYWORD, with_ibl)
 
 
 if __name__ == "__main__":

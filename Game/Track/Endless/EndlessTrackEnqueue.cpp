@@ -156,6 +156,7 @@ float EndlessTrackController::EnqueueZoneTracks(int32_t& pTracksAdded, ZoneDimen
                 continue;
             }
             float run = 0.0f;
+            const int32_t runStart = i;
             while (i < trackQueue->get_count() && run < style->altThemeContextLength)
             {
                 TrackQueueItem* item = trackQueue->get_Item(i);
@@ -164,6 +165,9 @@ float EndlessTrackController::EnqueueZoneTracks(int32_t& pTracksAdded, ZoneDimen
                 ++i;
             }
             altThemeDistanceLast = 0.0f;
+            // A run of no length takes no element: with no interval either, the walk would never move on.
+            if (i == runStart && !(altThemeDistanceLast < style->altThemeContextIntervalDistance))
+                break;
         }
     }
     pTracksAdded += trackQueue->get_count() - e;

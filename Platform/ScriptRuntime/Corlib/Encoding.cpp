@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Utf.h"
@@ -68,6 +69,18 @@ Encoding* Encoding::GetEncoding(String* name)
     if (text == "utf-16be" || text == "unicodefffe")
         return get_BigEndianUnicode();
     RaiseArgumentException(("'" + text + "' is not a supported encoding name.").c_str());
+}
+
+String* Encoding::get_WebName()
+{
+    const char* name = "utf-8";
+    if (As<ASCIIEncoding>(this) != nullptr)
+        name = "us-ascii";
+    else if (As<Latin1Encoding>(this) != nullptr)
+        name = "iso-8859-1";
+    else if (UnicodeEncoding* utf16 = As<UnicodeEncoding>(this))
+        name = utf16->IsBigEndian() ? "utf-16BE" : "utf-16";
+    return String::New(name);
 }
 
 namespace
@@ -290,6 +303,8 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Tex
     builder.Method<&Encoding::get_BigEndianUnicode>("get_BigEndianUnicode");
     builder.Method<&Encoding::get_Default>("get_Default");
     builder.Method<&Encoding::GetEncoding>("GetEncoding");
+    builder.Method<&Encoding::get_WebName>("get_WebName");
+    builder.Method<&Encoding::get_HeaderName>("get_HeaderName");
     builder.Method<static_cast<System::String* (Encoding::*)(ArrayOf<uint8_t>*)>(&Encoding::GetString)>("GetString");
     builder.AbstractMethod<ArrayOf<uint8_t>*(System::String*)>("GetBytes");
     builder.AbstractMethod<System::String*(ArrayOf<uint8_t>*, int32_t, int32_t)>("GetString");

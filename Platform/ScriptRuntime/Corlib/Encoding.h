@@ -30,6 +30,10 @@ public:
     String* GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
     String* GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes);
     int32_t GetByteCount(String* value);
+    // The name of the encoding for web content and for mail headers: "utf-8", "us-ascii", "iso-8859-1",
+    // "utf-16" or "utf-16BE" (the same for both uses).
+    String* get_WebName();
+    String* get_HeaderName() { return get_WebName(); }
 
 private:
     static Encoding* s_UTF8;
@@ -88,6 +92,7 @@ public:
     ScriptRuntime::ArrayOf<uint8_t>* Utf16GetBytes(String* value);
     String* Utf16GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
     int32_t Utf16GetByteCount(String* value);
+    bool IsBigEndian() const { return m_BigEndian; }
 
 private:
     bool m_BigEndian = false;

@@ -57,6 +57,9 @@ class Mesh : public NamedObject
     void UploadMeshData(bool markNoLongerReadable);
     void EnsureColorChannel(uint32_t channels);
     void SyncColorLayout();
+    bool GetColorsInDeviceLayout() const { return m_ColorsInDeviceLayout; }
+    // For copies of another mesh's colours as they are stored.
+    void SetColorsInDeviceLayout(bool value) { m_ColorsInDeviceLayout = value; }
     void MarkDynamic() { m_Dynamic = true; }
 
     // Layout choice.

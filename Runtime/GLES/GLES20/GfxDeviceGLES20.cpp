@@ -933,9 +933,9 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                              TextureDimension, int depthFormat, uint32_t createFlags)
+                                                              TextureDimension dim, int depthFormat, uint32_t createFlags)
 {
-    return HandleFromSurface(m_Surfaces->CreateDepthSurface(texture, width, height, createFlags, depthFormat, samples));
+    return HandleFromSurface(m_Surfaces->CreateDepthSurface(texture, width, height, createFlags, depthFormat, samples, dim));
 }
 
 void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)

@@ -13,7 +13,6 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GLES/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -118,17 +117,6 @@ const char* FramebufferStatusName(GLenum status)
     }
 }
 
-const char* FramebufferStatusNameGLES30(GLenum status)
-{
-    switch (status)
-    {
-    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: return "INCOMPLETE_ATTACHMENT";
-    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT: return "INCOMPLETE_MISSING_ATTACHMENT";
-    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS: return "INCOMPLETE_DIMENSIONS";
-    case GL_FRAMEBUFFER_UNSUPPORTED: return "UNSUPPORTED";
-    default: return "unknown error";
-    }
-}
 } // namespace
 
 bool RenderTargetKey::operator<(const RenderTargetKey& o) const
@@ -160,7 +148,10 @@ bool RenderTargetKey::Contains(const RenderSurfaceGLES20* surface) const
     return false;
 }
 
-RenderSurfacesGLES20::RenderSurfacesGLES20(GfxDeviceGLES20& device) : m_Device(device)
+RenderSurfacesGLES20::RenderSurfacesGLES20(GfxDeviceGLES20& device, RenderSurfaceGLES20* backColor,
+                                           RenderSurfaceGLES20* backDepth)
+    : m_Device(device), m_BackColor(backColor != nullptr ? *backColor : m_OwnBackColor),
+      m_BackDepth(backDepth != nullptr ? *backDepth : m_OwnBackDepth)
 {
     m_PlaceholderColor.colorSurface = true;
     m_PlaceholderColor.backBuffer = m_PlaceholderDepth.backBuffer = true;
@@ -320,7 +311,7 @@ void RenderSurfacesGLES20::FreeBackBufferSurface(RenderSurfaceGLES20* s)
     }
     if (s->textureID != 0)
         m_Device.ForgetTextureName(TextureID(s->textureID));
-    delete s;
+    FreeShellRecord(s);
 }
 
 bool RenderSurfacesGLES20::IsGLES3() const
@@ -332,32 +323,18 @@ void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)
 {
     if (IsDepthFormat(s.format))
         return;
-    // OpenGL ES 3 allocates every colour format sized, with the pixel format and type that go with it.
-    const bool gles3 = IsGLES3();
-    const GLenum sized = gles3 ? GetColorSurfaceFormatGLES30(s.format, (s.flags & RenderSurfaceGLES20::kSRGB) != 0) : 0;
     if (s.textureID == 0)
     {
         glGenRenderbuffers(1, &s.renderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, s.renderbuffer);
-        RenderbufferStorage(gles3 ? sized : RenderbufferColorFormat(s.format), s.samples, s.width, s.height);
+        RenderbufferStorage(RenderbufferColorFormat(s.format), s.samples, s.width, s.height);
         return;
     }
     const TextureDimension dim = s.dimension == kTexDimCUBE ? kTexDimCUBE : kTexDim2D;
     m_Device.SetTexture(kShaderFragment, 0, 0, TextureID(s.textureID), dim, kNoBias);
     GLenum format = 0, type = 0;
-    GLint internalFormat = 0;
-    if (gles3)
-    {
-        const GLPixelFormatType pixel = GetPixelFormatForInternalFormat(sized);
-        format = pixel.format;
-        type = pixel.type;
-        internalFormat = GLint(sized);
-    }
-    else
-    {
-        ColorFormatOf(s, format, type);
-        internalFormat = ColorInternalFormatOf(format, type);
-    }
+    ColorFormatOf(s, format, type);
+    const GLint internalFormat = ColorInternalFormatOf(format, type);
     const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     if (dim == kTexDimCUBE)
     {
@@ -395,21 +372,12 @@ void RenderSurfacesGLES20::AllocateDepthStorage(RenderSurfaceGLES20& s)
         sized = GL_DEPTH_COMPONENT24_OES;
         textureType = GL_UNSIGNED_INT;
     }
-    // OpenGL ES 3: shadow maps hold depth only, every other depth buffer depth with stencil, whatever its size.
-    if (IsGLES3() && s.format != 0)
-    {
-        sized = GetDepthSurfaceFormatGLES30(s.format, (s.flags & RenderSurfaceGLES20::kShadowCompare) != 0);
-        const GLPixelFormatType pixel = GetPixelFormatForInternalFormat(sized);
-        textureFormat = pixel.format;
-        textureType = pixel.type;
-        s.packedDepthStencil = sized == GL_DEPTH24_STENCIL8_OES;
-    }
     const unsigned name = s.textureID != 0 ? m_Device.LookupTextureName(TextureID(s.textureID)) : 0;
     if (name != 0)
     {
         m_Device.SetTexture(kShaderFragment, 0, 0, TextureID(s.textureID), kTexDim2D, kNoBias);
-        glTexImage2D(GL_TEXTURE_2D, 0, IsGLES3() ? GLint(sized) : GLint(textureFormat), s.width, s.height, 0,
-                     textureFormat, textureType, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(textureFormat), s.width, s.height, 0, textureFormat, textureType,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -447,8 +415,7 @@ RenderSurfaceGLES20* RenderSurfacesGLES20::CreateColorSurface(TextureID texture,
     s->dimension = dim;
     s->flags = flags;
     s->samples = std::max(1, std::min(samples, std::max(caps.maxSamples, 1)));
-    // OpenGL ES 3 draws multisampled colour into a render buffer only, resolved into a texture afterwards.
-    s->textureID = IsGLES3() && s->samples > 1 ? 0 : texture.m_ID;
+    s->textureID = texture.m_ID;
     if (s->textureID != 0)
         m_Device.GetOrCreateTextureName(texture);
     AllocateColorStorage(*s);
@@ -457,7 +424,8 @@ RenderSurfaceGLES20* RenderSurfacesGLES20::CreateColorSurface(TextureID texture,
 }
 
 RenderSurfaceGLES20* RenderSurfacesGLES20::CreateDepthSurface(TextureID texture, int width, int height,
-                                                              uint32_t flags, int depthFormat, int samples)
+                                                              uint32_t flags, int depthFormat, int samples,
+                                                              TextureDimension)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (!caps.hasRenderToTexture)
@@ -485,8 +453,25 @@ void RenderSurfacesGLES20::Destroy(RenderSurfaceGLES20*& surface)
     surface = nullptr;
     if (s == nullptr || s->backBuffer || m_Surfaces.erase(s) == 0)
         return;
-    if (s->textureID != 0)
-        m_Device.DeleteTexture(TextureID(s->textureID));
+    RemoveFramebuffersUsing(s);
+    const bool requested = m_Requested.Contains(s), applied = m_Applied.Contains(s);
+    if (requested)
+    {
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        m_Requested = BackBufferKey();
+    }
+    if (requested || applied)
+    {
+        m_Applied = BackBufferKey();
+        BindKey(m_Applied);
+        m_TargetsApplied = m_Requested == m_Applied;
+    }
+    FreeSurface(s);
+}
+
+void RenderSurfacesGLES20::RemoveFramebuffersUsing(const RenderSurfaceGLES20* s)
+{
+    // A framebuffer bound now is left for the back buffer's before it is deleted.
     const GLint previous = CurrentFramebuffer();
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
@@ -505,18 +490,12 @@ void RenderSurfacesGLES20::Destroy(RenderSurfaceGLES20*& surface)
         glDeleteFramebuffers(1, &name);
         it = m_Framebuffers.erase(it);
     }
-    const bool requested = m_Requested.Contains(s), applied = m_Applied.Contains(s);
-    if (requested)
-    {
-        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
-        m_Requested = BackBufferKey();
-    }
-    if (requested || applied)
-    {
-        m_Applied = BackBufferKey();
-        BindKey(m_Applied);
-        m_TargetsApplied = m_Requested == m_Applied;
-    }
+}
+
+void RenderSurfacesGLES20::FreeSurface(RenderSurfaceGLES20* s)
+{
+    if (s->textureID != 0)
+        m_Device.DeleteTexture(TextureID(s->textureID));
     if (s->renderbuffer != 0)
         glDeleteRenderbuffers(1, &s->renderbuffer);
     delete s;
@@ -584,6 +563,11 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     auto found = m_Framebuffers.find(key);
     if (found != m_Framebuffers.end())
         return found->second;
+    return CreateFramebuffer(key);
+}
+
+unsigned RenderSurfacesGLES20::CreateFramebuffer(const RenderTargetKey& key)
+{
     const GraphicsCaps& caps = GetGraphicsCaps();
     const GLESEntryPoints& gl = GetGLESEntryPoints();
     GLuint name = 0;
@@ -648,12 +632,9 @@ unsigned RenderSurfacesGLES20::GetFramebuffer(const RenderTargetKey& key)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        if (IsGLES3())
-            ErrorString(FormatToString("Framebuffer is not complete: %s", FramebufferStatusNameGLES30(status)));
-        else
-            ErrorString(FormatToString("RenderTexture: framebuffer incomplete (status 0x%04X, %s); drawing into the "
-                                       "main framebuffer instead",
-                                       unsigned(status), FramebufferStatusName(status)));
+        ErrorString(FormatToString("RenderTexture: framebuffer incomplete (status 0x%04X, %s); drawing into the "
+                                   "main framebuffer instead",
+                                   unsigned(status), FramebufferStatusName(status)));
         glBindFramebuffer(GL_FRAMEBUFFER, m_DefaultFramebuffer);
         glDeleteFramebuffers(1, &name);
         return 0;
@@ -696,8 +677,7 @@ void RenderSurfacesGLES20::BindKey(const RenderTargetKey& key)
     if (name != m_LastClear.framebuffer)
         ForgetLastClear();
     glBindFramebuffer(GL_FRAMEBUFFER, name);
-    if (IsGLES3())
-        InvalidateOnBind(key, name);
+    AfterBind(key, name);
     // Rectangles not set since the state was reset are left to the next SetViewport and SetScissorRect.
     const DeviceStateGLES20& s = m_Device.GetState();
     if (s.viewport[2] > 0 && s.viewport[3] > 0)

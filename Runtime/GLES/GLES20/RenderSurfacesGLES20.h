@@ -61,15 +61,18 @@ struct RenderTargetKey
 class RenderSurfacesGLES20
 {
 public:
-    explicit RenderSurfacesGLES20(GfxDeviceGLES20& device);
-    ~RenderSurfacesGLES20();
+    // `backColor` and `backDepth` stand for the back buffer when a device gives records of its own kind for them
+    // (they must outlive this layer); by default the layer's own plain records do.
+    explicit RenderSurfacesGLES20(GfxDeviceGLES20& device, RenderSurfaceGLES20* backColor = nullptr,
+                                  RenderSurfaceGLES20* backDepth = nullptr);
+    virtual ~RenderSurfacesGLES20();
     RenderSurfacesGLES20(const RenderSurfacesGLES20&) = delete;
     RenderSurfacesGLES20& operator=(const RenderSurfacesGLES20&) = delete;
 
-    RenderSurfaceGLES20* CreateColorSurface(TextureID texture, int width, int height, int samples,
-                                            TextureDimension dim, uint32_t flags, RenderTextureFormat format);
-    RenderSurfaceGLES20* CreateDepthSurface(TextureID texture, int width, int height, uint32_t flags,
-                                            int depthFormat, int samples);
+    virtual RenderSurfaceGLES20* CreateColorSurface(TextureID texture, int width, int height, int samples,
+                                                    TextureDimension dim, uint32_t flags, RenderTextureFormat format);
+    virtual RenderSurfaceGLES20* CreateDepthSurface(TextureID texture, int width, int height, uint32_t flags,
+                                                    int depthFormat, int samples, TextureDimension dim);
     // Releases and frees the surface and nulls the pointer; back-buffer surfaces are left alone.
     void Destroy(RenderSurfaceGLES20*& surface);
 
@@ -108,8 +111,8 @@ public:
     bool IsBackBufferApplied() const { return m_Applied.depth == &m_BackDepth; }
     // After a context loss: every GL object is gone, so the cache is emptied without deleting any, and the
     // surfaces' storage is made again.
-    void ForgetFramebuffers();
-    void RecreateSurfaces();
+    virtual void ForgetFramebuffers();
+    virtual void RecreateSurfaces();
 
     // The framebuffer of the key, made and cached when new; 0 (logged) when GL finds it incomplete.
     unsigned GetFramebuffer(const RenderTargetKey& key);
@@ -120,12 +123,12 @@ public:
 
     // The shell's own buffers. Records made here wrap GL objects the shell owns: they are never in the
     // surface list, their framebuffers are never deleted here, and freeing one frees only the record.
-    RenderSurfaceGLES20* CreateBackBufferColorSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
-                                                      unsigned glRenderbuffer, int width, int height, bool use32Bit,
-                                                      int samples, bool backBuffer);
-    RenderSurfaceGLES20* CreateBackBufferDepthSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
-                                                      unsigned glRenderbuffer, int width, int height, bool use24Bit,
-                                                      int samples, bool backBuffer);
+    virtual RenderSurfaceGLES20* CreateBackBufferColorSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
+                                                              unsigned glRenderbuffer, int width, int height,
+                                                              bool use32Bit, int samples, bool backBuffer);
+    virtual RenderSurfaceGLES20* CreateBackBufferDepthSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
+                                                              unsigned glRenderbuffer, int width, int height,
+                                                              bool use24Bit, int samples, bool backBuffer);
     // The shell's framebuffer that holds the pair (a null member stands for none).
     void RegisterFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth, unsigned framebuffer);
     // The pair becomes what the device's back buffer means; Activate also makes it the target with clears.
@@ -138,8 +141,22 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceGLES20* destination, int x, int y, int width, int height);
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY);
 
-private:
-    struct Storage;
+protected:
+    // A new framebuffer of the key's surfaces, cached; 0 when it is refused.
+    virtual unsigned CreateFramebuffer(const RenderTargetKey& key);
+    // After the key's framebuffer (of that name) was bound as the target.
+    virtual void AfterBind(const RenderTargetKey&, unsigned) {}
+    // Deletes every cached framebuffer that holds the surface.
+    void RemoveFramebuffersUsing(const RenderSurfaceGLES20* surface);
+    // Releases a surface's GL objects and frees it; a record of the shell's frees only the record.
+    virtual void FreeSurface(RenderSurfaceGLES20* surface);
+    virtual void FreeShellRecord(RenderSurfaceGLES20* surface) { delete surface; }
+    // The surfaces this layer holds as members (the back buffer's and the shell pair's stand-ins).
+    bool IsOwnRecord(const RenderSurfaceGLES20* surface) const
+    {
+        return surface == &m_BackColor || surface == &m_BackDepth || surface == &m_PlaceholderColor ||
+               surface == &m_PlaceholderDepth;
+    }
     bool IsGLES3() const;
     void AllocateColorStorage(RenderSurfaceGLES20& surface);
     void AllocateDepthStorage(RenderSurfaceGLES20& surface);
@@ -176,8 +193,10 @@ private:
     };
     LastClear m_LastClear;
     bool m_MakingPendingClears = false; // the pending clears' own Clear call must be made, not deferred again
-    RenderSurfaceGLES20 m_BackColor;
-    RenderSurfaceGLES20 m_BackDepth;
+    RenderSurfaceGLES20 m_OwnBackColor;
+    RenderSurfaceGLES20 m_OwnBackDepth;
+    RenderSurfaceGLES20& m_BackColor;
+    RenderSurfaceGLES20& m_BackDepth;
     RenderSurfaceGLES20 m_PlaceholderColor;
     RenderSurfaceGLES20 m_PlaceholderDepth;
     bool m_DefaultKnown = false;

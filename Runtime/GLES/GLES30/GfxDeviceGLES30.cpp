@@ -12,6 +12,8 @@
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLES30/FramebufferCacheGLES30.h"
+#include "Runtime/GLES/GLES30/FramebufferObjectGLES30.h"
 #include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles30/FormatsGLES30.h"
@@ -36,6 +38,9 @@ uint8_t ImmediateColorByte(float c)
 
 GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 graphics device\n", kGfxRendererOpenGLES30)
 {
+    m_Surfaces = std::make_unique<FramebufferCacheGLES30>(*this);
+    SetBackBufferColorSurface(HandleFromSurface(m_Surfaces->GetBackBufferColor()));
+    SetBackBufferDepthSurface(HandleFromSurface(m_Surfaces->GetBackBufferDepth()));
     m_UniformBuffers = std::make_unique<UniformBufferSet>();
     // The base ran its own invalidation while it was being built; this one also resets what only this device has.
     InvalidateState();
@@ -44,7 +49,6 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 gra
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     OnGLES3DeviceDestroyed();
-    ForgetTemporaryTargets(true);
     TransformFeedbackSkinningInfo::ClearProgramCache();
     m_DynamicVBO3.reset();
     ReleaseToPool(m_QuadIndexBuffer);
@@ -238,7 +242,6 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::RestoreAfterContextLoss()
 {
     ForgetContextObjects();
-    ForgetTemporaryTargets(false);
     GetDataBufferManager().ForgetAllBuffers();
     if (m_QuadIndexBuffer != nullptr)
         m_QuadIndexBuffer->Forget();
@@ -392,21 +395,18 @@ void GfxDeviceGLES30::ImmediateEnd()
 
 void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth)
 {
-    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
-    surfaces.Apply();
-    surfaces.ForgetLastClear();
-    const RenderTargetKey& current = surfaces.GetApplied();
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const FramebufferObjectGLES30* current = cache.GetAppliedRecord();
+    cache.ForgetLastClear();
     RenderSurfaceGLES20* destination = SurfaceFromHandle(depth);
-    if (destination == nullptr || current.depth == nullptr || current.depth->backBuffer)
+    // The copy reads the bound render texture's depth: the back buffer has none to give.
+    if (destination == nullptr || current->attachments.depth == nullptr || current->attachments.depth->backBuffer)
     {
         ErrorString("ResolveDepthIntoTexture needs a render texture bound and a depth surface to copy into");
         return;
     }
-    RenderTargetKey key;
-    key.colors[0] = SurfaceFromHandle(color);
-    key.depth = destination;
-    const GLuint source = surfaces.GetFramebuffer(current);
-    const GLuint copy = surfaces.GetFramebuffer(key);
+    const GLuint source = current->name;
+    const GLuint copy = cache.GetSingleColorRecord(SurfaceFromHandle(color), destination)->name;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy);
     glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, destination->width, destination->height,
@@ -466,53 +466,36 @@ unsigned GfxDeviceGLES30::GetSurfaceFormatGLES30(const RenderSurfaceGLES20& surf
     return GetColorSurfaceFormatGLES30(surface.format, (surface.flags & RenderSurfaceGLES20::kSRGB) != 0);
 }
 
-unsigned GfxDeviceGLES30::GetTemporaryFramebuffer(unsigned format, int width, int height)
+FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
 {
-    const auto key = std::make_tuple(format, width, height);
-    auto found = m_TemporaryTargets.find(key);
-    if (found != m_TemporaryTargets.end())
-        return found->second.framebuffer;
-    TemporaryTarget target;
-    glGenRenderbuffers(1, &target.renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &target.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.renderbuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    m_TemporaryTargets.emplace(key, target);
-    return target.framebuffer;
+    return static_cast<FramebufferCacheGLES30&>(*m_Surfaces);
 }
 
-void GfxDeviceGLES30::ForgetTemporaryTargets(bool deleteObjects)
+unsigned GfxDeviceGLES30::GetTemporaryFramebuffer(unsigned format, int width, int height)
 {
-    if (deleteObjects)
-        for (const auto& [key, target] : m_TemporaryTargets)
-        {
-            glDeleteFramebuffers(1, &target.framebuffer);
-            glDeleteRenderbuffers(1, &target.renderbuffer);
-        }
-    m_TemporaryTargets.clear();
+    return GetFramebufferCache().GetTemporaryFramebuffer(format, 0, width, height);
+}
+
+size_t GfxDeviceGLES30::GetTemporaryTargetCount() const
+{
+    return static_cast<const FramebufferCacheGLES30&>(*m_Surfaces).GetTemporaryBufferCount();
 }
 
 bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
 {
-    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
-    surfaces.Apply();
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const FramebufferAttachmentsGLES30& current = cache.GetAppliedRecord()->attachments;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const RenderTargetKey& current = surfaces.GetApplied();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const GLuint source = GLuint(bound);
     unsigned format = 0;
     int slot = 0;
     int samples = 1;
-    if (current.colors[0] != surfaces.GetBackBufferColor())
+    if (!cache.IsBackBufferRecord(cache.GetCurrentRecord()))
     {
         const RenderSurfaceGLES20* color = nullptr;
-        for (slot = 0; slot < std::min(current.count, 4) && color == nullptr; ++slot)
+        for (slot = 0; slot < current.colorCount && color == nullptr; ++slot)
             color = current.colors[slot];
         --slot;
         format = color != nullptr ? GetSurfaceFormatGLES30(*color) : 0;
@@ -545,8 +528,7 @@ bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int hei
     glBindFramebuffer(GL_READ_FRAMEBUFFER, temporary);
     ReadFromColor(temporary);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    glBindFramebuffer(GL_FRAMEBUFFER, source);
-    ReadFromColor(source);
+    RebindAfterCopy(source);
     return true;
 }
 
@@ -561,11 +543,10 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
         ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
         return;
     }
-    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
-    surfaces.Apply();
-    const RenderTargetKey& current = surfaces.GetApplied();
-    const bool backBuffer = current.colors[0] == surfaces.GetBackBufferColor();
-    const RenderSurfaceGLES20* sourceColor = backBuffer ? nullptr : current.colors[0];
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const FramebufferObjectGLES30* current = cache.GetAppliedRecord();
+    const bool backBuffer = cache.IsBackBufferRecord(current);
+    const RenderSurfaceGLES20* sourceColor = backBuffer ? nullptr : current->attachments.colors[0];
     const bool multisampled = backBuffer ? BackBufferIsMultisampled() : sourceColor != nullptr && sourceColor->samples > 1;
     // Copying from the back buffer straight into a texture needs no framebuffer of the target's.
     if (backBuffer && !multisampled && target->textureID != 0 && target->dimension != kTexDimCUBE)
@@ -575,13 +556,11 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
     }
     if (target->textureID == 0 && target->renderbuffer == 0)
         return;
-    surfaces.ForgetLastClear();
+    cache.ForgetLastClear();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const GLuint source = GLuint(bound);
-    RenderTargetKey key;
-    key.colors[0] = target;
-    const GLuint destination = surfaces.GetFramebuffer(key);
+    const GLuint destination = cache.GetSingleColorRecord(target)->name;
     const unsigned sourceFormat = backBuffer ? GetBackBufferColorFormat()
                                   : sourceColor != nullptr ? GetSurfaceFormatGLES30(*sourceColor)
                                                            : 0;
@@ -596,7 +575,16 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
         read = temporary;
     }
     BlitColor(read, 0, destination, x, y, x + width, y + height, 0, 0, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, source);
+    RebindAfterCopy(source);
+}
+
+void GfxDeviceGLES30::RebindAfterCopy(unsigned source)
+{
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    if (cache.IsBackBufferRecord(cache.GetCurrentRecord()))
+        cache.BindBackBuffer();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, source);
     ReadFromColor(source);
 }
 
@@ -609,18 +597,15 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle source, RenderSurf
         WarningString("RenderTexture: Resolving non-color surfaces.");
         return;
     }
-    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
-    surfaces.Apply();
-    surfaces.ForgetLastClear();
-    RenderTargetKey fromKey, toKey;
-    fromKey.colors[0] = from;
-    toKey.colors[0] = to;
-    const GLuint read = surfaces.GetFramebuffer(fromKey);
-    const GLuint draw = surfaces.GetFramebuffer(toKey);
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const GLuint current = cache.GetAppliedRecord()->name;
+    cache.ForgetLastClear();
+    const GLuint draw = cache.GetSingleColorRecord(to)->name;
+    const GLuint read = cache.GetSingleColorRecord(from)->name;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
     glBlitFramebuffer(0, 0, to->width, to->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, surfaces.GetFramebuffer(surfaces.GetApplied()));
+    glBindFramebuffer(GL_FRAMEBUFFER, current);
 }
 
 bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
@@ -647,13 +632,14 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle surface)
         return;
     // The shared bookkeeping first (a clear the target owes after the discard).
     GfxDeviceGLES20::DiscardContents(surface);
-    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
-    const RenderTargetKey& current = surfaces.GetApplied();
-    if (surfaces.IsApplied() && current.colors[0] != surfaces.GetBackBufferColor())
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const FramebufferObjectGLES30* record = cache.IsApplied() ? cache.GetCurrentRecord() : nullptr;
+    if (record != nullptr && !cache.IsBackBufferRecord(record))
     {
+        const FramebufferAttachmentsGLES30& current = record->attachments;
         GLenum list[5] = {};
         GLsizei count = 0;
-        for (int i = 0; i < std::min(current.count, 4); ++i)
+        for (int i = 0; i < current.colorCount; ++i)
             if (current.colors[i] == s)
                 list[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
         if (current.depth == s)
@@ -661,7 +647,7 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle surface)
         if (count != 0)
         {
             s->shouldDiscard = false;
-            surfaces.ForgetLastClear();
+            cache.ForgetLastClear();
             glInvalidateFramebuffer(GL_FRAMEBUFFER, count, list);
             return;
         }

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
@@ -10,6 +9,7 @@
 class GLContext;
 class DynamicGLES3VBO;
 class DataBufferGLES30;
+class FramebufferCacheGLES30;
 struct RenderSurfaceGLES20;
 struct GraphicsCaps;
 
@@ -69,6 +69,11 @@ public:
     VBO* CreateVBO() override;
     DynamicVBO& GetDynamicVBO() override;
 
+    // GetActiveRenderColorSurface and GetActiveRenderDepthSurface stay the shared device's: the target asked for
+    // last, the back buffer's stand-ins when it is the back buffer, never null. Callers save the target by these
+    // handles and set it again afterwards, and a target of no surface is refused, so null would leave their
+    // render texture bound.
+
     // Copies the depth of the bound render texture into the pair's depth (the light pre-pass samples the copy).
     void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
 
@@ -87,7 +92,7 @@ public:
     unsigned GetSurfaceFormatGLES30(const RenderSurfaceGLES20& surface) const;
     // A one-sample render buffer of the format and size in a framebuffer of its own, made once and kept.
     unsigned GetTemporaryFramebuffer(unsigned format, int width, int height);
-    size_t GetTemporaryTargetCount() const { return m_TemporaryTargets.size(); }
+    size_t GetTemporaryTargetCount() const;
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -123,13 +128,10 @@ public:
 
 private:
     void BindForUpload(TextureID texture, TextureDimension dim);
-    void ForgetTemporaryTargets(bool deleteObjects);
-    struct TemporaryTarget
-    {
-        unsigned renderbuffer = 0;
-        unsigned framebuffer = 0;
-    };
-    std::map<std::tuple<unsigned, int, int>, TemporaryTarget> m_TemporaryTargets;
+    FramebufferCacheGLES30& GetFramebufferCache();
+    // After a copy through other framebuffers: the current target (the back buffer as the shell set it) again,
+    // read from its first colour.
+    void RebindAfterCopy(unsigned source);
     void RefuseTexture(TextureID texture);
 
     std::map<BlendStateDesc, BlendStateGLES30, DescBytesLess<BlendStateDesc>> m_BlendStates;

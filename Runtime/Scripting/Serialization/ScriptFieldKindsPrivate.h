@@ -5,6 +5,50 @@
 
 // Shared by the four transfer kinds' callback files; not for use outside this folder.
 
+// Each kind's named steps of the list builder: its per-field, array, nested-class and class-array adders and
+// its field and array selectors, the shared steps run with the kind's table. The table names them, so they are
+// the path every list of the kind is compiled through.
+#define SCRIPT_FIELD_KIND_STEPS(Kind, getTable)                                                                     \
+    void AddScriptField##Kind##Command(const ScriptFieldInfo& info, ScriptTransferCommandList& list)               \
+    {                                                                                                               \
+        AddScriptFieldCommandStep(getTable(), info, list);                                                          \
+    }                                                                                                               \
+    void AddScriptArrayField##Kind##Command(const ScriptFieldInfo& info, ScriptTransferCommandList& list)          \
+    {                                                                                                               \
+        AddScriptArrayFieldCommandStep(getTable(), info, list);                                                     \
+    }                                                                                                               \
+    void AddNestedScriptObject##Kind##Commands(const ScriptFieldInfo& info, ScriptTransferCommandList& list)       \
+    {                                                                                                               \
+        AddNestedScriptObjectCommandsStep(getTable(), info, list);                                                  \
+    }                                                                                                               \
+    void AddScriptClassArray##Kind##Commands(const ScriptFieldInfo& element, ScriptTransferCommand& command,       \
+                                             ScriptTransferCommandList& list)                                      \
+    {                                                                                                               \
+        AddScriptClassArrayCommandsStep(getTable(), element, command, list);                                        \
+    }                                                                                                               \
+    ScriptTransferCallback SelectScriptField##Kind##Callback(const ScriptFieldInfo& info,                          \
+                                                             ScriptTransferCommandData& data, bool& mayHold)       \
+    {                                                                                                               \
+        return SelectScriptCallbackStep(getTable().scalar, info, data, mayHold);                                    \
+    }                                                                                                               \
+    ScriptTransferCallback SelectScriptArray##Kind##Callback(const ScriptFieldInfo& element,                       \
+                                                             ScriptTransferCommandData& data, bool& mayHold)       \
+    {                                                                                                               \
+        return SelectScriptCallbackStep(getTable().element, element, data, mayHold);                                \
+    }
+
+// The table entries of a kind's named steps.
+#define SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Kind)                                                                 \
+    do                                                                                                              \
+    {                                                                                                               \
+        (table).addField = &AddScriptField##Kind##Command;                                                          \
+        (table).addArrayField = &AddScriptArrayField##Kind##Command;                                                \
+        (table).addNested = &AddNestedScriptObject##Kind##Commands;                                                 \
+        (table).addClassArray = &AddScriptClassArray##Kind##Commands;                                               \
+        (table).selectField = &SelectScriptField##Kind##Callback;                                                   \
+        (table).selectArray = &SelectScriptArray##Kind##Callback;                                                   \
+    } while (false)
+
 // Bytes a value of a fixed-layout kind takes in the stream and in managed memory; 0 for the other kinds.
 inline int32_t ScriptFixedValueSize(ScriptFieldKind kind)
 {

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/Logging.h"
 
 #include <string>
+#include <vector>
 
 // The binary read kind: the layout the write kind produces, read back into the managed fields. Counts from the
 // stream are checked against the bytes left in the object before anything is sized for them.
@@ -58,6 +59,15 @@ ScriptingObjectPtr ReadScriptString(BinaryReadTransfer& transfer)
         transfer.GetCachedReader().Read(bytes, uint32_t(count));
     transfer.Align();
     return reinterpret_cast<ScriptingObjectPtr>(NewScriptStringFromBytes(bytes, size_t(count)));
+}
+
+void ReadNativeString(BinaryReadTransfer& transfer, std::string& text)
+{
+    const int32_t count = ReadCount(transfer, 1);
+    text.resize(size_t(count));
+    if (count > 0)
+        transfer.GetCachedReader().Read(text.data(), uint32_t(count));
+    transfer.Align();
 }
 
 ScriptingObjectPtr ReadReference(BinaryReadTransfer& transfer, ScriptingClassPtr klass)
@@ -156,50 +166,105 @@ void SizeArray(ScriptArrayValue& value, ScriptingClassPtr elementClass, int32_t 
         value = {NewScriptArray(elementClass, count), count};
 }
 
+void ReadPlainElements(BinaryReadTransfer& transfer, const ScriptTransferCommandData& data, ScriptArrayValue& value,
+                       int32_t count)
+{
+    ScriptPlainVector elements;
+    elements.elementSize = ScriptFixedValueSize(data.kind);
+    elements.managedStride = ScriptingArrayClassGetElementSize(data.valueClass);
+    elements.Resize(count);
+    if (data.kind == ScriptFieldKind::Matrix4x4f)
+        for (int32_t i = 0; i < count; ++i)
+            ReadFixed(transfer, data, elements.Element(i));
+    else if (count > 0)
+    {
+        transfer.ReadDirect(elements.Element(0), uint32_t(elements.bytes.size()));
+        if (data.metaFlags & kScriptBoolMetaFlag)
+            for (uint8_t& byte : elements.bytes)
+                byte = byte != 0;
+    }
+    NativeVectorToScriptArray(elements, value, data.valueClass);
+}
+
+// Reads count elements into the native vector of the kind, then hands them to the managed array.
+template <class Vector, class ReadOne>
+void ReadConvertedElements(const ScriptTransferCommandData& data, ScriptArrayValue& value, int32_t count,
+                           ReadOne readOne)
+{
+    Vector natives(static_cast<size_t>(count));
+    for (auto& native : natives)
+        readOne(native);
+    NativeVectorToScriptArray(natives, value, data.valueClass);
+}
+
+void ReadGUIStyleElements(BinaryReadTransfer& transfer, const ScriptTransferCommandData& data, ScriptArrayValue& value,
+                          int32_t count)
+{
+    ScriptGUIStyleVector styles;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        styles.emplace_back();
+        if (styles.back().Get() != nullptr)
+            styles.back().Exchange().readBinary(styles.back().Get(), transfer);
+    }
+    NativeVectorToScriptArray(styles, value, data.valueClass);
+    // Once every element holds its new data.
+    for (int32_t i = 0; i < value.count; ++i)
+        InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
+}
+
+void ReadOtherElements(BinaryReadTransfer& transfer, const ScriptTransferCommandData& data, ScriptArrayValue& value,
+                       int32_t count)
+{
+    switch (data.kind)
+    {
+    case ScriptFieldKind::String:
+        ReadConvertedElements<std::vector<std::string>>(data, value, count,
+                                                        [&](std::string& text) { ReadNativeString(transfer, text); });
+        break;
+    case ScriptFieldKind::ObjectReference:
+        SizeArray(value, data.valueClass, count);
+        for (int32_t i = 0; i < count; ++i)
+            ScriptingArraySetReference(value.array, i, ReadReference(transfer, data.valueClass));
+        break;
+    case ScriptFieldKind::AnimationCurve:
+        ReadConvertedElements<std::vector<AnimationCurve>>(
+            data, value, count, [&](AnimationCurve& curve) { curve.TransferRead(transfer); });
+        break;
+    case ScriptFieldKind::Gradient:
+    {
+        std::vector<Gradient> gradients(static_cast<size_t>(count));
+        for (Gradient& gradient : gradients)
+            gradient.TransferRead(transfer);
+        NativeVectorToScriptArray(gradients, value, data.valueClass);
+        for (Gradient& gradient : gradients)
+            gradient.Destroy();
+        break;
+    }
+    case ScriptFieldKind::RectOffset:
+        ReadConvertedElements<std::vector<NativeRectOffset>>(data, value, count, [&](NativeRectOffset& offsets) {
+            transfer.GetCachedReader().Read(&offsets, sizeof offsets);
+        });
+        break;
+    case ScriptFieldKind::GUIStyle: ReadGUIStyleElements(transfer, data, value, count); break;
+    default: SizeArray(value, data.valueClass, count); break;
+    }
+}
+
 void ReadArrayElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     auto& transfer = context.Transfer<BinaryReadTransfer>();
     ScriptArrayValue& value = *context.array;
     const int32_t count = ReadCount(transfer, ScriptMinimumElementBytes(data.kind));
-    SizeArray(value, data.valueClass, count);
-    const int32_t stride = ScriptingArrayClassGetElementSize(data.valueClass);
     const int32_t size = ScriptFixedValueSize(data.kind);
-    auto element = [&](int32_t i) {
-        return static_cast<uint8_t*>(ScriptingArrayElementAddress(value.array, i, stride));
-    };
-    if (size != 0)
+    if (size == 0)
     {
-        if (count > 0 && size == stride && data.kind != ScriptFieldKind::Matrix4x4f)
-        {
-            transfer.ReadDirect(element(0), uint32_t(count) * uint32_t(size));
-            if (data.metaFlags & kScriptBoolMetaFlag)
-                for (int32_t i = 0; i < count; ++i)
-                    *element(i) = *element(i) != 0;
-        }
-        else
-            for (int32_t i = 0; i < count; ++i)
-                ReadFixed(transfer, data, element(i));
-        if (size == 1 || size == 2)
-            transfer.Align();
+        ReadOtherElements(transfer, data, value, count);
         return;
     }
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (data.kind == ScriptFieldKind::String)
-            ScriptingArraySetReference(value.array, i, ReadScriptString(transfer));
-        else if (data.kind == ScriptFieldKind::ObjectReference)
-            ScriptingArraySetReference(value.array, i, ReadReference(transfer, data.valueClass));
-        else
-        {
-            ScriptingObjectPtr wrapper = ScriptingArrayGetElement(value.array, i);
-            ReadSpecial(transfer, data.kind, data.valueClass, wrapper);
-            ScriptingArraySetReference(value.array, i, wrapper);
-        }
-    }
-    // Once every element holds its new data.
-    if (data.kind == ScriptFieldKind::GUIStyle)
-        for (int32_t i = 0; i < count; ++i)
-            InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
+    ReadPlainElements(transfer, data, value, count);
+    if (size == 1 || size == 2)
+        transfer.Align();
 }
 
 void ReadScriptArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
@@ -243,6 +308,8 @@ void InvokeAfterDeserializeCallback(const ScriptTransferCommandData& data, Scrip
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
+SCRIPT_FIELD_KIND_STEPS(Read, GetScriptReadKindTable)
+
 ScriptTransferKindTable MakeReadTable()
 {
     ScriptTransferKindTable table{};
@@ -255,6 +322,7 @@ ScriptTransferKindTable MakeReadTable()
     table.nested = &ReadNestedScriptObject;
     table.classArray = &ReadScriptClassArray;
     table.serializationCallback = &InvokeAfterDeserializeCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Read);
     return table;
 }
 

@@ -102,16 +102,18 @@ void RemapGUIStyleField(const ScriptTransferCommandData& data, ScriptTransferCon
     InvokeGUIStyleAfterDeserialize(slot);
 }
 
+// The elements' styles through a native vector: remapped there, then copied back (null elements receive a
+// new style).
 void RemapGUIStyleElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     auto& transfer = context.Transfer<PPtrRemapTransfer>();
     ScriptArrayValue& value = *context.array;
-    for (int32_t i = 0; i < value.count; ++i)
-    {
-        ScriptingObjectPtr element = ScriptingArrayGetElement(value.array, i);
-        RemapGUIStyleInSlot(data, transfer, element);
-        ScriptingArraySetReference(value.array, i, element);
-    }
+    ScriptGUIStyleVector styles;
+    ScriptArrayToNativeVector(styles, value);
+    for (ScriptGUIStyleTemporary& style : styles)
+        if (style.Get() != nullptr)
+            RemapGUIStyleReferences(data, transfer, style);
+    NativeVectorToScriptArray(styles, value, data.valueClass);
     for (int32_t i = 0; i < value.count; ++i)
         InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
 }
@@ -160,6 +162,8 @@ void InvokeRemapSerializationCallback(const ScriptTransferCommandData& data, Scr
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
+SCRIPT_FIELD_KIND_STEPS(Remap, GetScriptRemapKindTable)
+
 ScriptTransferKindTable MakeTable()
 {
     ScriptTransferKindTable table{};
@@ -171,6 +175,7 @@ ScriptTransferKindTable MakeTable()
     table.nested = &RemapNestedScriptObject;
     table.classArray = &RemapScriptClassArray;
     table.serializationCallback = &InvokeRemapSerializationCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Remap);
     return table;
 }
 

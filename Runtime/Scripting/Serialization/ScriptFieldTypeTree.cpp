@@ -253,6 +253,8 @@ void NoCallback(const ScriptTransferCommandData&, ScriptTransferContext&)
 {
 }
 
+SCRIPT_FIELD_KIND_STEPS(TypeTree, GetScriptTypeTreeKindTable)
+
 ScriptTransferKindTable MakeTypeTreeTable()
 {
     ScriptTransferKindTable table{};
@@ -265,6 +267,7 @@ ScriptTransferKindTable MakeTypeTreeTable()
     table.nested = &NestedNode;
     table.classArray = &ClassArrayNode;
     table.serializationCallback = &NoCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, TypeTree);
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 
 #include <string>
+#include <vector>
 
 // The binary write kind: each field in the stored layout, 1- and 2-byte values padded to 4, containers as an
 // int32 count followed by the elements.
@@ -31,14 +32,19 @@ void WriteFixed(BinaryWriteTransfer& transfer, ScriptFieldKind kind, const uint8
         writer.Write(address, uint32_t(size));
 }
 
-void WriteScriptString(BinaryWriteTransfer& transfer, ScriptingObjectPtr string)
+void WriteNativeString(BinaryWriteTransfer& transfer, const std::string& text)
 {
-    std::string text;
-    AssignScriptString(reinterpret_cast<ScriptingStringPtr>(string), text);
     CachedStreamWriter& writer = transfer.GetCachedWriter();
     writer.WriteValue(int32_t(text.size()));
     writer.Write(text.data(), uint32_t(text.size()));
     writer.Align();
+}
+
+void WriteScriptString(BinaryWriteTransfer& transfer, ScriptingObjectPtr string)
+{
+    std::string text;
+    AssignScriptString(reinterpret_cast<ScriptingStringPtr>(string), text);
+    WriteNativeString(transfer, text);
 }
 
 void WriteReference(BinaryWriteTransfer& transfer, ScriptingObjectPtr object)
@@ -116,19 +122,79 @@ void WriteScalar(const ScriptTransferCommandData& data, ScriptTransferContext& c
         transfer.Align();
 }
 
+void WritePlainElements(BinaryWriteTransfer& transfer, const ScriptTransferCommandData& data,
+                        const ScriptArrayValue& value)
+{
+    ScriptPlainVector elements;
+    elements.elementSize = ScriptFixedValueSize(data.kind);
+    elements.managedStride = ScriptingArrayClassGetElementSize(data.valueClass);
+    ScriptArrayToNativeVector(elements, value);
+    const int32_t count = elements.Count();
+    if (data.kind == ScriptFieldKind::Matrix4x4f)
+        for (int32_t i = 0; i < count; ++i)
+            WriteFixed(transfer, data.kind, elements.Element(i));
+    else if (count > 0)
+        transfer.GetCachedWriter().Write(elements.Element(0), uint32_t(elements.bytes.size()));
+}
+
+// Each element through the native vector of its kind, written as the single values are.
+template <class Vector, class WriteOne>
+void WriteConvertedElements(const ScriptArrayValue& value, WriteOne writeOne)
+{
+    Vector natives;
+    ScriptArrayToNativeVector(natives, value);
+    for (auto& native : natives)
+        writeOne(native);
+}
+
+void WriteOtherElements(BinaryWriteTransfer& transfer, const ScriptTransferCommandData& data,
+                        const ScriptArrayValue& value)
+{
+    switch (data.kind)
+    {
+    case ScriptFieldKind::String:
+        WriteConvertedElements<std::vector<std::string>>(
+            value, [&](const std::string& text) { WriteNativeString(transfer, text); });
+        break;
+    case ScriptFieldKind::ObjectReference:
+        for (int32_t i = 0; i < value.count; ++i)
+            WriteReference(transfer, ScriptingArrayGetElement(value.array, i));
+        break;
+    case ScriptFieldKind::AnimationCurve:
+        WriteConvertedElements<std::vector<AnimationCurve>>(
+            value, [&](AnimationCurve& curve) { curve.TransferWrite(transfer); });
+        break;
+    case ScriptFieldKind::Gradient:
+        WriteConvertedElements<std::vector<Gradient>>(value, [&](Gradient& gradient) {
+            gradient.TransferWrite(transfer);
+            gradient.Destroy();
+        });
+        break;
+    case ScriptFieldKind::RectOffset:
+        WriteConvertedElements<std::vector<NativeRectOffset>>(value, [&](const NativeRectOffset& offsets) {
+            transfer.GetCachedWriter().Write(&offsets, sizeof offsets);
+        });
+        break;
+    case ScriptFieldKind::GUIStyle:
+        WriteConvertedElements<ScriptGUIStyleVector>(value, [&](const ScriptGUIStyleTemporary& style) {
+            if (style.Get() != nullptr)
+                style.Exchange().writeBinary(style.Get(), transfer);
+        });
+        break;
+    default: break;
+    }
+}
+
 void WriteArrayElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     auto& transfer = context.Transfer<BinaryWriteTransfer>();
     const ScriptArrayValue& value = *context.array;
-    CachedStreamWriter& writer = transfer.GetCachedWriter();
-    writer.WriteValue(value.count);
-    const int32_t stride = ScriptingArrayClassGetElementSize(data.valueClass);
+    transfer.GetCachedWriter().WriteValue(value.count);
     const int32_t size = ScriptFixedValueSize(data.kind);
-    if (value.count > 0 && size != 0 && size == stride && data.kind != ScriptFieldKind::Matrix4x4f)
-        writer.Write(ScriptingArrayElementAddress(value.array, 0, stride), uint32_t(value.count) * uint32_t(size));
+    if (size != 0)
+        WritePlainElements(transfer, data, value);
     else
-        for (int32_t i = 0; i < value.count; ++i)
-            WriteValue(transfer, data, static_cast<uint8_t*>(ScriptingArrayElementAddress(value.array, i, stride)));
+        WriteOtherElements(transfer, data, value);
     if (size == 1 || size == 2)
         transfer.Align();
 }
@@ -172,6 +238,8 @@ void InvokeBeforeSerializeCallback(const ScriptTransferCommandData& data, Script
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
+SCRIPT_FIELD_KIND_STEPS(Write, GetScriptWriteKindTable)
+
 ScriptTransferKindTable MakeWriteKindTable()
 {
     ScriptTransferKindTable table{};
@@ -184,6 +252,7 @@ ScriptTransferKindTable MakeWriteKindTable()
     table.nested = &WriteNestedScriptObject;
     table.classArray = &WriteScriptClassArray;
     table.serializationCallback = &InvokeBeforeSerializeCallback;
+    SCRIPT_FIELD_KIND_STEP_ENTRIES(table, Write);
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
@@ -35,19 +36,6 @@ enum TypeCode : int32_t
     kValueType = 17,
     kClass = 18,
     kSZArray = 29,
-};
-
-// What the builder knows of one field while it compiles; not kept.
-struct ScriptFieldInfo
-{
-    ScriptingFieldPtr field;
-    ScriptingTypePtr type;
-    ScriptingClassPtr klass;
-    int32_t typeCode;
-    uint32_t attributes;
-    const char* name;
-    uint32_t metaFlags;
-    int depth;
 };
 
 int32_t ClassTypeCode(ScriptingClassPtr klass)
@@ -144,9 +132,9 @@ bool CanNest(const ScriptFieldInfo& info, const ScriptFieldCommonClasses& common
            !ScriptingClassIsEnum(info.klass);
 }
 
-bool ShouldSerializeScriptField(ScriptTransferCommandList& list, ScriptingClassPtr walkedClass, ScriptFieldInfo& info,
-                                const ScriptFieldCommonClasses& common)
+bool ShouldSerializeScriptField(ScriptTransferCommandList& list, ScriptingClassPtr walkedClass, ScriptFieldInfo& info)
 {
+    const ScriptFieldCommonClasses& common = *info.common;
     info.metaFlags = kScriptFieldMetaFlag;
     if (info.attributes & (SR::kFieldStatic | SR::kFieldInitOnly | SR::kFieldNotSerialized | SR::kFieldLiteral))
         return false;
@@ -200,89 +188,15 @@ void AppendSubList(ScriptTransferCommandList& list, const ScriptTransferCommand&
     list.commands.insert(list.commands.end(), sub.commands.begin(), sub.commands.end());
 }
 
-void AddNestedClassCommands(const ScriptTransferBuildContext& context, const ScriptFieldInfo& info,
-                            ScriptTransferCommandList& list)
+// The commands of a nested or element class, one level deeper; its depth message shares the list's flag, so a
+// cycle through nested classes or arrays is reported once.
+ScriptTransferCommandList BuildSubList(ScriptTransferCommandList& list, ScriptingClassPtr klass,
+                                       const ScriptFieldInfo& info, int depth)
 {
-    if (!IsSerializableNestedClass(info.klass))
-        return;
     ScriptTransferCommandList sub = NestedList(list);
-    BuildScriptTransferCommands({info.klass, context.common, info.depth + 1, context.key}, sub, false);
+    BuildScriptTransferCommands({klass, info.common, depth, info.key}, sub, false);
     TakeMessages(list, sub);
-    if (context.key.referencesOnly && sub.Size() == 0)
-        return;
-    ScriptTransferCommand header{GetScriptKindTable(context.key).nested, FieldData(info)};
-    AppendSubList(list, header, sub);
-}
-
-void AddArrayCommands(const ScriptTransferBuildContext& context, ScriptFieldInfo info, ScriptTransferCommandList& list)
-{
-    const ScriptTransferKindTable& table = GetScriptKindTable(context.key);
-    ScriptingClassPtr elementClass = nullptr;
-    if (ClassTypeCode(info.klass) == kSZArray)
-        elementClass = ScriptingClassGetElementType(info.klass);
-    else if (ScriptingFieldPtr items = GetGenericListItemsField(info.klass))
-        elementClass = ScriptingClassGetElementType(ScriptingClassFromType(ScriptingFieldGetType(items)));
-    if (elementClass == nullptr)
-        return;
-    const int32_t elementCode = ClassTypeCode(elementClass);
-
-    ScriptTransferCommand command{table.arrayField, FieldData(info)};
-    command.data.valueClass = elementClass;
-    command.data.valueTypeCode = elementCode;
-
-    const ScriptFieldKind kind = SelectScriptFieldKind(elementClass, elementCode, info.field, *context.common);
-    if (kind != ScriptFieldKind::None)
-    {
-        if (context.key.referencesOnly && !ScriptFieldKindMayHoldReferences(kind))
-            return;
-        if (elementCode == kBoolean)
-            command.data.metaFlags |= kScriptBoolMetaFlag;
-        command.data.kind = kind;
-        command.data.elementCallback = table.element[int(kind)];
-        if (command.data.elementCallback != nullptr)
-            list.commands.push_back(command);
-        return;
-    }
-    if (elementCode != kValueType && elementCode != kClass)
-        return;
-    if (!IsSerializableNestedClass(elementClass))
-        return;
-    // The element class is walked one level deeper; its depth message shares this list's flag, so a cycle
-    // through arrays is reported once too.
-    ScriptTransferCommandList sub = NestedList(list);
-    BuildScriptTransferCommands({elementClass, context.common, info.depth + 1, context.key}, sub, false);
-    TakeMessages(list, sub);
-    if (context.key.referencesOnly && sub.Size() == 0)
-        return;
-    command.data.elementCallback = table.classArray;
-    command.data.elementClassName = ScriptingClassGetName(elementClass);
-    AppendSubList(list, command, sub);
-}
-
-void AddFieldCommand(const ScriptTransferBuildContext& context, const ScriptFieldInfo& info,
-                     ScriptTransferCommandList& list)
-{
-    if (IsScriptArrayOrList(info.klass))
-    {
-        AddArrayCommands(context, info, list);
-        return;
-    }
-    const ScriptTransferKindTable& table = GetScriptKindTable(context.key);
-    const ScriptFieldKind kind = SelectScriptFieldKind(info.klass, info.typeCode, info.field, *context.common);
-    if (kind != ScriptFieldKind::None)
-    {
-        if (context.key.referencesOnly && !ScriptFieldKindMayHoldReferences(kind))
-            return;
-        ScriptTransferCommand command{table.scalar[int(kind)], FieldData(info)};
-        if (info.typeCode == kBoolean)
-            command.data.metaFlags |= kScriptBoolMetaFlag;
-        command.data.kind = kind;
-        if (command.callback != nullptr)
-            list.commands.push_back(command);
-        return;
-    }
-    if ((info.typeCode == kValueType || info.typeCode == kClass) && !ScriptingClassIsEnum(info.klass))
-        AddNestedClassCommands(context, info, list);
+    return sub;
 }
 
 void AddSerializationCallbackCommand(const ScriptTransferBuildContext& context, ScriptTransferCommandList& list,
@@ -305,9 +219,13 @@ void AddSerializationCallbackCommand(const ScriptTransferBuildContext& context, 
         list.commands.push_back(command);
 }
 
+// Only ever given a record no other thread has seen: one that lost the race to publish, or the slot's own at its end.
 void DestroyScriptFieldTransferCache(ScriptTransferCommandCache* cache)
 {
-    delete cache;
+    if (cache != nullptr)
+        for (int i = ScriptTransferCommandCache::kEntryCount - 1; i >= 0; --i)
+            ScriptTransferCommandVector().swap(cache->entries[i].commands);
+    OrrinDelete(cache, g_MemLabelIdentifiers[kMemScripting]);
 }
 
 } // namespace
@@ -449,18 +367,21 @@ void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, Scri
         BuildScriptTransferCommands(base, list, true);
     }
 
+    const ScriptTransferKindTable& table = GetScriptKindTable(context.key);
     std::vector<ScriptingFieldPtr> fields;
     ScriptingClassGetFields(context.klass, fields);
     for (ScriptingFieldPtr field : fields)
     {
-        ScriptFieldInfo info{};
+        ScriptFieldInfo info;
         info.field = field;
         info.type = ScriptingFieldGetType(field);
         info.typeCode = ScriptingTypeGetKind(info.type);
         info.klass = ScriptingClassFromType(info.type);
         info.attributes = ScriptingFieldGetFlags(field);
         info.name = ScriptingFieldGetName(field);
+        info.key = context.key;
         info.depth = context.depth;
+        info.common = context.common;
         if (info.name == nullptr || ScriptingTypeIsByRef(info.type))
             continue;
         if (int32_t(list.Size()) >= list.commandBudget)
@@ -468,15 +389,106 @@ void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, Scri
             ReportCommandLimit(list, context.klass);
             break;
         }
-        if (ShouldSerializeScriptField(list, context.klass, info, common))
-            AddFieldCommand(context, info, list);
+        if (ShouldSerializeScriptField(list, context.klass, info))
+            table.addField(info, list);
     }
 
     if (!isBaseClass)
         AddSerializationCallbackCommand(context, list, true);
 }
 
-const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
+ScriptTransferCallback SelectScriptCallbackStep(const ScriptTransferCallback* callbacks, const ScriptFieldInfo& info,
+                                                ScriptTransferCommandData& data, bool& mayHoldReferences)
+{
+    const ScriptFieldKind kind = SelectScriptFieldKind(info.klass, info.typeCode, info.field, *info.common);
+    data.kind = kind;
+    mayHoldReferences = ScriptFieldKindMayHoldReferences(kind);
+    if (kind == ScriptFieldKind::None)
+        return nullptr;
+    if (info.typeCode == kBoolean)
+        data.metaFlags |= kScriptBoolMetaFlag;
+    return callbacks[int(kind)];
+}
+
+void AddScriptFieldCommandStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                               ScriptTransferCommandList& list)
+{
+    if (IsScriptArrayOrList(info.klass))
+    {
+        table.addArrayField(info, list);
+        return;
+    }
+    ScriptTransferCommand command{nullptr, FieldData(info)};
+    bool mayHoldReferences = false;
+    command.callback = table.selectField(info, command.data, mayHoldReferences);
+    // A value of a kind this transfer has no callback for gets no command (and is no nested class).
+    if (command.data.kind != ScriptFieldKind::None)
+    {
+        if (command.callback != nullptr && (!info.key.referencesOnly || mayHoldReferences))
+            list.commands.push_back(command);
+        return;
+    }
+    if ((info.typeCode == kValueType || info.typeCode == kClass) && !ScriptingClassIsEnum(info.klass))
+        table.addNested(info, list);
+}
+
+void AddNestedScriptObjectCommandsStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                                       ScriptTransferCommandList& list)
+{
+    if (!IsSerializableNestedClass(info.klass))
+        return;
+    ScriptTransferCommandList sub = BuildSubList(list, info.klass, info, info.depth + 1);
+    if (info.key.referencesOnly && sub.Size() == 0)
+        return;
+    AppendSubList(list, ScriptTransferCommand{table.nested, FieldData(info)}, sub);
+}
+
+void AddScriptArrayFieldCommandStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                                    ScriptTransferCommandList& list)
+{
+    ScriptFieldInfo element = info;
+    if (ClassTypeCode(info.klass) == kSZArray)
+        element.elementClass = ScriptingClassGetElementType(info.klass);
+    else if (ScriptingFieldPtr items = GetGenericListItemsField(info.klass))
+        element.elementClass = ScriptingClassGetElementType(ScriptingClassFromType(ScriptingFieldGetType(items)));
+    if (element.elementClass == nullptr)
+        return;
+    element.elementTypeCode = ClassTypeCode(element.elementClass);
+    element.depth = info.depth + 1;
+
+    ScriptTransferCommand command{table.arrayField, FieldData(info)};
+    command.data.valueClass = element.elementClass;
+    command.data.valueTypeCode = element.elementTypeCode;
+    // The selector looks at the element as the field selector looks at a field.
+    ScriptFieldInfo value = element;
+    value.klass = element.elementClass;
+    value.typeCode = element.elementTypeCode;
+    bool mayHoldReferences = false;
+    command.data.elementCallback = table.selectArray(value, command.data, mayHoldReferences);
+    if (command.data.kind != ScriptFieldKind::None)
+    {
+        if (command.data.elementCallback != nullptr && (!info.key.referencesOnly || mayHoldReferences))
+            list.commands.push_back(command);
+        return;
+    }
+    if (element.elementTypeCode == kValueType || element.elementTypeCode == kClass)
+        table.addClassArray(element, command, list);
+}
+
+void AddScriptClassArrayCommandsStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& element,
+                                     ScriptTransferCommand& command, ScriptTransferCommandList& list)
+{
+    if (!IsSerializableNestedClass(element.elementClass))
+        return;
+    ScriptTransferCommandList sub = BuildSubList(list, element.elementClass, element, element.depth);
+    if (element.key.referencesOnly && sub.Size() == 0)
+        return;
+    command.data.elementCallback = table.classArray;
+    command.data.elementClassName = ScriptingClassGetName(element.elementClass);
+    AppendSubList(list, command, sub);
+}
+
+const ScriptTransferCommandVector* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
                                                                         ScriptTransferKey key)
 {
     for (int i = 0; i < cache.count; ++i)
@@ -485,7 +497,7 @@ const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const Sc
     return nullptr;
 }
 
-const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
+const ScriptTransferCommandVector* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
                                                                        ScriptingClassPtr scriptClass,
                                                                        ScriptTransferKey key, bool& reported)
 {
@@ -494,7 +506,9 @@ const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTra
     if (ScriptTransferCommandCache* cache = slot->cache.load(std::memory_order_acquire))
         return FindScriptTransferCommandList(*cache, key);
 
-    auto* built = new ScriptTransferCommandCache;
+    auto* built = OrrinNew<ScriptTransferCommandCache>(g_MemLabelIdentifiers[kMemScripting]);
+    if (built == nullptr)
+        return nullptr;
     const ScriptTransferKey keys[] = {kScriptReadKey, kScriptWriteKey, kScriptTypeTreeKey, kScriptRemapKey};
     bool commandLimitReported = false;
     for (ScriptTransferKey listKey : keys)
@@ -534,7 +548,7 @@ void RunScriptTransferCommands(ScriptTransferCommandCursor& cursor, void* transf
     }
 }
 
-void ExecuteScriptTransferCommands(const std::vector<ScriptTransferCommand>& list, void* transfer,
+void ExecuteScriptTransferCommands(const ScriptTransferCommandVector& list, void* transfer,
                                    const ScriptInstanceContext& seed)
 {
     ScriptTransferCommandCursor cursor;

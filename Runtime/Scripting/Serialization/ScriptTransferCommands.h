@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <atomic>
@@ -103,10 +104,13 @@ struct ScriptTransferCommand
     ScriptTransferCallback callback;
     ScriptTransferCommandData data;
 };
+// A script class's compiled lists are labelled as the arrays they are.
+using ScriptTransferCommandVector =
+    std::vector<ScriptTransferCommand, StlAllocator<ScriptTransferCommand, kMemDynamicArray>>;
 
 struct ScriptTransferCommandList
 {
-    std::vector<ScriptTransferCommand> commands;
+    ScriptTransferCommandVector commands;
     // The depth message goes out once per compiled list tree.
     bool depthLimitReported = false;
     // Commands this list may still hold, its own and those of the lists nested in it.
@@ -116,14 +120,15 @@ struct ScriptTransferCommandList
     size_t Size() const { return commands.size(); }
 };
 
-// The four lists of one script, built together on its first transfer and never changed afterwards.
+// The four lists of one script, built together on its first transfer and never changed afterwards. The record
+// lives under the "Scripting" label (OrrinNew); DestroyScriptFieldTransferCache releases it.
 struct ScriptTransferCommandCache
 {
     static constexpr int kEntryCount = 7;
     struct Entry
     {
         ScriptTransferKey key{0, 0};
-        std::vector<ScriptTransferCommand> commands;
+        ScriptTransferCommandVector commands;
     };
     int count = 0;
     Entry entries[kEntryCount];
@@ -174,7 +179,39 @@ struct ScriptTransferContext
     }
 };
 
-// The callbacks of one transfer kind; a null entry means the kind has no command for that value.
+struct ScriptTransferCommandList;
+
+// What the list builder knows of one field while it compiles; not kept. Arrays and lists add their element's
+// class and type code.
+struct ScriptFieldInfo
+{
+    ScriptingFieldPtr field = nullptr;
+    ScriptingTypePtr type = nullptr;
+    ScriptingClassPtr klass = nullptr;
+    int32_t typeCode = 0;
+    uint32_t attributes = 0;
+    const char* name = nullptr;
+    ScriptTransferKey key{0, 0};
+    uint32_t metaFlags = 0;
+    int depth = 0;
+    const ScriptFieldCommonClasses* common = nullptr;
+    ScriptingClassPtr elementClass = nullptr;
+    int32_t elementTypeCode = 0;
+};
+
+// A kind's selector: the callback for the value (the element for arrays), with the value's kind and meta flags
+// put into the command data; null with kind None when the value has no kind.
+using ScriptTransferCallbackSelector = ScriptTransferCallback (*)(const ScriptFieldInfo& info,
+                                                                  ScriptTransferCommandData& data,
+                                                                  bool& mayHoldReferences);
+// A kind's adder: appends the field's commands (none when it is not transferred in that kind).
+using ScriptTransferFieldAdder = void (*)(const ScriptFieldInfo& info, ScriptTransferCommandList& list);
+// A kind's class-array adder: finishes the prepared array command and appends it with the element class's commands.
+using ScriptTransferClassArrayAdder = void (*)(const ScriptFieldInfo& element, ScriptTransferCommand& command,
+                                               ScriptTransferCommandList& list);
+
+// One transfer kind: its callbacks (a null entry means the kind has no command for that value) and its named
+// steps of the list builder, which read the callbacks from here.
 struct ScriptTransferKindTable
 {
     ScriptTransferCallback scalar[kScriptFieldKindCount];
@@ -183,7 +220,27 @@ struct ScriptTransferKindTable
     ScriptTransferCallback nested;
     ScriptTransferCallback classArray;
     ScriptTransferCallback serializationCallback;
+
+    ScriptTransferFieldAdder addField;
+    ScriptTransferFieldAdder addArrayField;
+    ScriptTransferFieldAdder addNested;
+    ScriptTransferClassArrayAdder addClassArray;
+    ScriptTransferCallbackSelector selectField;
+    ScriptTransferCallbackSelector selectArray;
 };
+
+// The steps every kind's adders and selectors share; each kind's named operations are these with its table.
+void AddScriptFieldCommandStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                               ScriptTransferCommandList& list);
+void AddScriptArrayFieldCommandStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                                    ScriptTransferCommandList& list);
+void AddNestedScriptObjectCommandsStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& info,
+                                       ScriptTransferCommandList& list);
+void AddScriptClassArrayCommandsStep(const ScriptTransferKindTable& table, const ScriptFieldInfo& element,
+                                     ScriptTransferCommand& command, ScriptTransferCommandList& list);
+// callbacks is the table's scalar or element row; info describes the value (the element for arrays).
+ScriptTransferCallback SelectScriptCallbackStep(const ScriptTransferCallback* callbacks, const ScriptFieldInfo& info,
+                                                ScriptTransferCommandData& data, bool& mayHoldReferences);
 
 const ScriptTransferKindTable& GetScriptTypeTreeKindTable();
 const ScriptTransferKindTable& GetScriptReadKindTable();
@@ -200,10 +257,10 @@ struct ScriptTransferBuildContext
 };
 
 // The list of that key from the script's cache, compiling all four lists on the first call; null without a slot.
-const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
+const ScriptTransferCommandVector* GetScriptTransferCommandList(ScriptTransferCacheSlot* slot,
                                                                        ScriptingClassPtr scriptClass,
                                                                        ScriptTransferKey key, bool& reported);
-const std::vector<ScriptTransferCommand>* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
+const ScriptTransferCommandVector* FindScriptTransferCommandList(const ScriptTransferCommandCache& cache,
                                                                         ScriptTransferKey key);
 // Appends the commands of one class (its bases first).
 void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, ScriptTransferCommandList& list,
@@ -216,7 +273,7 @@ bool ScriptFieldKindMayHoldReferences(ScriptFieldKind kind);
 bool IsScriptArrayOrList(ScriptingClassPtr klass);
 bool IsSerializableNestedClass(ScriptingClassPtr klass);
 
-void ExecuteScriptTransferCommands(const std::vector<ScriptTransferCommand>& list, void* transfer,
+void ExecuteScriptTransferCommands(const ScriptTransferCommandVector& list, void* transfer,
                                    const ScriptInstanceContext& seed);
 void RunScriptTransferCommands(ScriptTransferCommandCursor& cursor, void* transfer, const ScriptInstanceContext& seed);
 // For a command that owns `count` sub-commands: a cursor over them, and the running cursor moved past them.

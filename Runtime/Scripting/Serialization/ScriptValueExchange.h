@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 class Gradient;
 template <class T>
@@ -30,6 +32,7 @@ void NativeToScriptSpecialValue(ScriptingClassPtr klass, const Gradient& source,
 void NativeToScriptSpecialValue(ScriptingClassPtr klass, const NativeRectOffset& source, ScriptingObjectPtr& slot);
 
 struct ScriptGUIStyleExchange;
+struct ScriptArrayValue;
 
 // A native GUIStyle made through the installed exchange for the length of one command; empty (Get() null)
 // when no exchange is installed.
@@ -64,3 +67,46 @@ void* ScriptWrapperNativePointer(ScriptingObjectPtr wrapper);
 void AssignScriptString(ScriptingStringPtr string, std::string& out);
 // A new script string from stored bytes, ending at the first zero byte; bytes that are not UTF-8 become U+FFFD.
 ScriptingStringPtr NewScriptStringFromBytes(const char* bytes, size_t count);
+
+// The elements of a plain kind (numbers, bool, the common structs) as the native side holds them:
+// elementSize bytes each; managedStride is the element size of the managed array they come from or go to.
+struct ScriptPlainVector
+{
+    int32_t elementSize = 0;
+    int32_t managedStride = 0;
+    std::vector<uint8_t> bytes;
+
+    int32_t Count() const { return elementSize > 0 ? int32_t(bytes.size() / size_t(elementSize)) : 0; }
+    // count zeroed elements.
+    void Resize(int32_t count) { bytes.assign(size_t(count) * size_t(elementSize), 0); }
+    uint8_t* Element(int32_t index) { return bytes.data() + size_t(index) * size_t(elementSize); }
+    const uint8_t* Element(int32_t index) const { return bytes.data() + size_t(index) * size_t(elementSize); }
+};
+
+// One native GUIStyle per element, each made through the installed exchange.
+using ScriptGUIStyleVector = std::deque<ScriptGUIStyleTemporary>;
+
+// A managed array (or the first count items of a list) into a temporary native vector of as many elements.
+// Null string elements become empty strings; null special elements keep the default native value and no
+// wrapper is made for them.
+void ScriptArrayToNativeVector(ScriptPlainVector& vector, const ScriptArrayValue& value);
+void ScriptArrayToNativeVector(std::vector<std::string>& vector, const ScriptArrayValue& value);
+void ScriptArrayToNativeVector(std::vector<AnimationCurve>& vector, const ScriptArrayValue& value);
+void ScriptArrayToNativeVector(std::vector<Gradient>& vector, const ScriptArrayValue& value);
+void ScriptArrayToNativeVector(std::vector<NativeRectOffset>& vector, const ScriptArrayValue& value);
+void ScriptArrayToNativeVector(ScriptGUIStyleVector& vector, const ScriptArrayValue& value);
+
+// The vector into the managed array: an array of another length (or none, count -1) is replaced by a new one
+// of the element class, the caller storing it; special elements that are null receive a new wrapper.
+void NativeVectorToScriptArray(const ScriptPlainVector& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);
+void NativeVectorToScriptArray(const std::vector<std::string>& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);
+void NativeVectorToScriptArray(const std::vector<AnimationCurve>& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);
+void NativeVectorToScriptArray(const std::vector<Gradient>& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);
+void NativeVectorToScriptArray(const std::vector<NativeRectOffset>& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);
+void NativeVectorToScriptArray(const ScriptGUIStyleVector& vector, ScriptArrayValue& value,
+                               ScriptingClassPtr elementClass);

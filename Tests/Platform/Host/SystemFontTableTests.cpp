@@ -54,7 +54,7 @@ TEST(SystemFontTableTest, Lookups)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.key) + " on " + c.version);
-        SystemFontMap table;
+        SystemFontTable table;
         SystemFontLookup out;
         out.faceCount = -1;
         out.familyName = out.styleName = "untouched";
@@ -73,7 +73,7 @@ TEST(SystemFontTableTest, Lookups)
 // adding a face that exists replaces it and keeps the file's other faces.
 TEST(SystemFontTableTest, FillsOnceAndAddsInPlace)
 {
-    SystemFontMap table;
+    SystemFontTable table;
     SystemFontLookup out;
     LookupSystemFontFace(table, "8.2", "Arial", 0, out);
     const size_t keys = table.size();
@@ -82,13 +82,13 @@ TEST(SystemFontTableTest, FillsOnceAndAddsInPlace)
     EXPECT_EQ(table.size(), keys);
     EXPECT_EQ(table.count("_H_Menlo"), 0u);
 
-    AddSystemFontEntry(table, "Menlo", 1, "Replaced", "Bold", 2, 0x819);
+    AddSystemFontFace(table, "Menlo", 1, "Replaced", "Bold", 2, 0x819);
     ASSERT_TRUE(LookupSystemFontFace(table, "8.2", "Menlo", 1, out));
     EXPECT_EQ(out.familyName, "Replaced");
     EXPECT_EQ(table["Menlo"].size(), 4u);
 
-    SystemFontMap own;
-    AddSystemFontEntry(own, "Mine", 0, "Mine", "Regular", 0, 1);
+    SystemFontTable own;
+    AddSystemFontFace(own, "Mine", 0, "Mine", "Regular", 0, 1);
     FillSystemFontTable(own, "8.2");
     EXPECT_EQ(own.size(), 1u);
 }

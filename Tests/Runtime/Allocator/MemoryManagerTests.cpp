@@ -1,10 +1,12 @@
 #include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryLabelIdentifiers.h"
 #include "Runtime/Allocator/MemoryManager.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <thread>
@@ -102,6 +104,18 @@ TEST(MemoryManager, LabelNames)
     EXPECT_STREQ(GetMemLabelName(-3), "Custom");
 }
 
+// Code that names a label by its word (the animation bindings, the script transfer cache, the free path) gets the
+// label's own identifier once the manager exists; a later request leaves the words alone.
+TEST(MemoryManager, LabelWordsHoldTheirIdentifiers)
+{
+    GetAllocationManager();
+    for (MemLabelId label = 0; label < kMemLabelCount; ++label)
+        ASSERT_EQ(g_MemLabelIdentifiers[label], label);
+    GetAllocationManager();
+    EXPECT_EQ(g_MemLabelIdentifiers[kMemAnimation], 18);
+    EXPECT_EQ(g_MemLabelIdentifiers[kMemScripting], 37);
+}
+
 // Containers and objects made through the label helpers come back through them.
 TEST(MemoryManager, LabelledObjectsAndContainers)
 {
@@ -177,6 +191,11 @@ TEST(MemoryManagerDeathTest, ProcessManagerStartsServesAndShutsDown)
             LabeledFree(object, kMemNewDelete);
             if (!stack->IsEmpty() || m.FindAllocatorContaining(reinterpret_cast<void*>(address)) != nullptr)
                 _exit(6);
+            void* early = LabeledMalloc(24, 16, kMemNewDelete);
+            auto* grown = static_cast<char*>(LabeledMalloc(8, 16, kMemDefault));
+            memcpy(grown, "kept", 5);
+            BaseAllocator* earlyOwner = m.FindAllocatorContaining(early);
+            BaseAllocator* grownOwner = m.FindAllocatorContaining(grown);
             m.ThreadCleanup();
             if (m.IsActive() || m.GetThreadStackAllocator() != nullptr)
                 _exit(7);
@@ -184,6 +203,15 @@ TEST(MemoryManagerDeathTest, ProcessManagerStartsServesAndShutsDown)
             if (m.FindAllocatorContaining(late) != m.GetFallbackAllocator())
                 _exit(8);
             LabeledFree(late, kMemTempAlloc);
+            // Blocks from before the shutdown go back to the allocators that made them, or move out of them.
+            LabeledFree(early, kMemNewDelete);
+            if (earlyOwner == nullptr || earlyOwner->Contains(early))
+                _exit(9);
+            auto* moved = static_cast<char*>(LabeledRealloc(grown, 4096, 16, kMemDefault, 0, __FILE__, __LINE__));
+            if (moved == nullptr || strcmp(moved, "kept") != 0 || grownOwner->Contains(grown) ||
+                m.FindAllocatorContaining(moved) != m.GetFallbackAllocator())
+                _exit(10);
+            LabeledFree(moved, kMemDefault);
             _exit(0);
         },
         testing::ExitedWithCode(0), "");

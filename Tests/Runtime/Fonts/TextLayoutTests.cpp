@@ -103,6 +103,44 @@ TEST_F(FontTest, RichTextTagsAreInvisible)
     EXPECT_EQ(log.Count("Only 8 materials are allowed per TextMesh."), 1);
 }
 
+// Every character of a size tag keeps its size's line height: a word that wraps inside the tag opens a line as
+// tall as its text (lines 1.2 x size), and the line after the tag is back at the base height.
+TEST_F(FontTest, WrappedWordsInsideASizeTagKeepTheirLineHeight)
+{
+    Font* font = MakeDynamicFont();
+    const char* text = "<size=32>aa bb</size>\nc";
+    const Laid plain = Lay(font, text, 0, kLeft, true);
+    ASSERT_EQ(plain.cursor.size(), 24u);
+    EXPECT_FLOAT_EQ(plain.rect.height, 38.4f + 19.2f);
+    // Wrapping before the first 'b' (index 12).
+    const Laid wrapped = Lay(font, text, plain.cursor[12].x + 1.0f, kLeft, true);
+    EXPECT_FLOAT_EQ(wrapped.rect.height, 38.4f + 38.4f + 19.2f);
+    EXPECT_FLOAT_EQ(wrapped.cursor[23].y, 38.4f + 38.4f);
+}
+
+// An image quad is drawn on its tag's last character, in its own sub-mesh, at its size (h = 32 / 16 x ascent
+// 14.4) and twice as wide as high; the pen moves by its width and a wide quad makes the line as tall as wide.
+TEST_F(FontTest, ImageQuadsTakeTheirSizeAndRaiseTheLine)
+{
+    Font* font = MakeDynamicFont();
+    const std::string tag = "<quad material=1 size=32 x=0 y=0 width=0.5 height=0.25>";
+    CachedTextGeometry& entry = GetCachedTextGeometry(UTF16String(tag + "a"), font, kUpperLeft, kLeft, 0, 4, 1, true,
+                                                      false, kWhite);
+    Mesh& mesh = *entry.GetMesh();
+    ASSERT_EQ(mesh.GetSubMeshCount(), 2u);
+    std::vector<int32_t> quad;
+    mesh.AppendTriangles(quad, 1);
+    const int32_t m = int32_t(tag.size()) - 1;
+    EXPECT_EQ(quad, (std::vector<int32_t>{4 * m + 1, 4 * m + 2, 4 * m, 4 * m + 2, 4 * m + 3, 4 * m}));
+    std::vector<Vector3f> positions(mesh.GetVertexCount());
+    mesh.GetVertices(positions.data());
+    const Vector3f* q = &positions[size_t(m) * 4];
+    EXPECT_FLOAT_EQ(q[1].x - q[0].x, 57.6f);
+    EXPECT_FLOAT_EQ(q[3].y - q[0].y, 28.8f);
+    EXPECT_FLOAT_EQ(entry.GetCursorPositions()[size_t(m) + 1].x, 57.6f);
+    EXPECT_FLOAT_EQ(entry.GetRect().height, 57.6f);
+}
+
 // Pixel-correct layout rounds advances and quads to whole pixels, and the origin in a rectangle too.
 TEST_F(FontTest, PixelCorrectLayoutSnapsToPixels)
 {

@@ -124,7 +124,7 @@ TEST_F(GUIElementTest, HitTestTable)
     nearer->GetGameObject().SetName("nearer");
     ignored->GetGameObject().SetName("ignored");
     behind->GetGameObject().SetName("behind");
-    layer->RenderGUILayer();
+    layer->Render();
 
     const struct
     {
@@ -144,7 +144,7 @@ TEST_F(GUIElementTest, HitTestTable)
 TEST_F(GUIElementTest, RegistryChangesWaitForTheNextRender)
 {
     GUITexture* kept = MakeImage(0.25f, 0.5f, 0, 20, 20);
-    layer->RenderGUILayer();
+    layer->Render();
     GUITexture* late = MakeImage(0.75f, 0.5f, 0, 20, 20);
     EXPECT_EQ(layer->HitTest(150, 50), nullptr);
     EXPECT_EQ(GUIElementRegistry::GetPendingChangeCount(), 1u);
@@ -153,7 +153,7 @@ TEST_F(GUIElementTest, RegistryChangesWaitForTheNextRender)
     kept->SetEnabled(true);
     GUITexture* flicker = MakeImage(0.5f, 0.5f, 0, 4, 4);
     flicker->SetEnabled(false);
-    layer->RenderGUILayer();
+    layer->Render();
     EXPECT_EQ(GUIElementRegistry::GetPendingChangeCount(), 0u);
     EXPECT_EQ(layer->HitTest(150, 50), late);
     EXPECT_EQ(layer->HitTest(50, 50), kept);
@@ -161,7 +161,7 @@ TEST_F(GUIElementTest, RegistryChangesWaitForTheNextRender)
 
     late->SetEnabled(false);
     EXPECT_EQ(layer->HitTest(150, 50), late);
-    layer->RenderGUILayer();
+    layer->Render();
     EXPECT_EQ(layer->HitTest(150, 50), nullptr);
 }
 
@@ -176,7 +176,7 @@ TEST_F(GUIElementTest, DrawsInDepthOrderByCullingMask)
     MakeImage(0.5f, 0.5f, 1, 8, 8, ColorRGBA32(15, 0, 0, 255));
     camera->SetCullingMask(0xFFFFFFFFu & ~(1u << 5));
     vbo().drawnColors.clear();
-    layer->RenderGUILayer();
+    layer->Render();
     std::vector<int> order;
     for (const ColorRGBA32& c : vbo().drawnColors)
         order.push_back(c.r);

@@ -4,7 +4,9 @@
 #include <limits>
 #include <memory>
 
+#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalVulkan.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Core/EngineModule.h"
@@ -499,7 +501,7 @@ protected:
     {
         std::vector<uint8_t> pixels;
         TextureFormat format;
-        EXPECT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(surface), x, y, 1, 1, pixels, format));
+        EXPECT_TRUE(ReadPixelsMetal(*m_Gfx, *MetalSurfaceFromHandle(surface), x, y, 1, 1, pixels, format));
         uint32_t texel = 0;
         std::memcpy(&texel, pixels.data(), std::min<size_t>(4, pixels.size()));
         return texel;
@@ -523,7 +525,7 @@ TEST_F(GfxDeviceMetalPassTest, AClearThatComesFirstOpensThePassAndAClearWithinIt
     // Setting the same targets again changes nothing; reading ended the pass, so the next clear starts one.
     const int changes = m_Gfx->GetFrameStats().GetCounters().renderTargetChanges;
     m_Gfx->SetRenderTarget(color, depth, 0, 0);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     m_Gfx->SetRenderTarget(color, depth, 0, 0);
     EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().renderTargetChanges, changes + 1);
     m_Gfx->Clear(1, blue, 1.0f, 0);
@@ -544,7 +546,7 @@ TEST_F(GfxDeviceMetalPassTest, ClearsWithNothingBetweenThemMakeOnePass)
     EXPECT_EQ(m_Gfx->GetRenderEncoder(), nullptr);
     m_Gfx->Clear(6, green, 1.0f, 0);
     EXPECT_TRUE(m_Gfx->IsPassPending());
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     EXPECT_FALSE(m_Gfx->IsPassPending());
     EXPECT_NE(m_Gfx->GetRenderEncoder(), nullptr);
     EXPECT_EQ(ReadTexel(color, 2, 2), 0xFFFF0000u);
@@ -576,9 +578,9 @@ TEST_F(GfxDeviceMetalPassTest, APassAfterTheEndWithoutNewTargetsLoadsTheLastOnes
     m_Gfx->SetRenderTarget(color, nullptr, 0, 0);
     const float green[4] = {0, 1, 0, 1};
     m_Gfx->Clear(1, green, 1.0f, 0);
-    m_Gfx->EndRenderPass();
+    MetalEndRenderPass(*m_Gfx);
     EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), nullptr);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassOpen);
     EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), color);
     EXPECT_EQ(ReadTexel(color, 7, 7), 0xFF00FF00u);
@@ -629,18 +631,40 @@ TEST_F(GfxDeviceMetalPassTest, GrabsCopyOrConvertIntoTheDestination)
     m_Gfx->Clear(1, orange, 1.0f, 0);
     m_Gfx->GrabIntoRenderTexture(same, nullptr, 0, 0, 8, 8);
     EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     m_Gfx->GrabIntoRenderTexture(half, nullptr, 0, 0, 8, 8);
     EXPECT_EQ(ReadTexel(same, 2, 2) & 0xFFFF00FFu, 0xFFFF0000u);
     std::vector<uint8_t> pixels;
     TextureFormat format;
-    ASSERT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(half), 0, 0, 1, 1, pixels, format));
+    ASSERT_TRUE(ReadPixelsMetal(*m_Gfx, *MetalSurfaceFromHandle(half), 0, 0, 1, 1, pixels, format));
     EXPECT_EQ(format, TextureFormat::RGBAHalf);
     uint16_t halves[4];
     std::memcpy(halves, pixels.data(), sizeof halves);
     EXPECT_EQ(halves[0], 0x3C00); // red 1.0
     EXPECT_EQ(halves[2], 0);      // blue 0
     EXPECT_EQ(halves[3], 0x3C00);
+}
+
+// A record filled again keeps nothing of before; a placeholder keeps its size and flags alone, one sample.
+TEST(MetalRenderSurfaceRecord, PlaceholdersKeepOnlyTheirSizeAndOthersUpToFourSamples)
+{
+    MetalRenderSurface* record = InitRenderSurfaceMetal(nullptr, true, TextureID(7), MetalRenderSurface::kMipmaps,
+                                                        64, 32, 9, false);
+    EXPECT_EQ(record->textureID, 7);
+    EXPECT_EQ(record->samples, 4);
+    EXPECT_EQ(record->flags, uint32_t(MetalRenderSurface::kMipmaps));
+    record->loadHint = 2;
+    EXPECT_EQ(InitRenderSurfaceMetal(record, false, TextureID(8),
+                                     MetalRenderSurface::kPlaceholder | MetalRenderSurface::kSRGB, 16, 8, 4, true),
+              record);
+    EXPECT_EQ(record->textureID, 0);
+    EXPECT_EQ(record->samples, 1);
+    EXPECT_EQ(record->flags, uint32_t(MetalRenderSurface::kPlaceholder));
+    EXPECT_EQ(record->loadHint, 0);
+    EXPECT_TRUE(record->backBuffer && !record->color && record->width == 16 && record->height == 8);
+    EXPECT_TRUE(IsPlaceholderSurface(record));
+    EXPECT_FALSE(IsPlaceholderSurface(nullptr));
+    FreeRenderSurfaceRecordMetal(record);
 }
 
 TEST_F(GfxDeviceMetalPassTest, SurfacesRegisterTheirTexturesAndRefuseFormatsWithoutAPixelFormat)
@@ -665,15 +689,15 @@ TEST_F(GfxDeviceMetalPassTest, TheBackBufferIsNotLoadedAtTheFrameStart)
     color.color = color.backBuffer = true;
     color.width = color.height = 8;
     color.texture = NewTexture(kMetalPixelFormatBGRA8Unorm, 8, 8);
-    m_Gfx->BeginFrameWithSurfaces(&color, nullptr, 5);
+    MetalBeginFrame(*m_Gfx, &color, nullptr, 5);
     EXPECT_EQ(m_Gfx->GetCurrentFrame(), 5u);
     EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), m_Gfx->GetBackBufferColorSurface());
     EXPECT_EQ(m_Gfx->GetBackBufferColor().loadHint, 2);
-    m_Gfx->EnsureRenderPass();
+    MetalEnsureRenderPass(*m_Gfx);
     EXPECT_EQ(m_Gfx->GetBackBufferColor().loadHint, 0);
-    MetalRef<MetalCommandBuffer> buffer = m_Gfx->TakeCommandBuffer();
+    MetalRef<MetalCommandBuffer> buffer = MetalTakeCommandBuffer(*m_Gfx);
     ASSERT_TRUE(buffer);
-    buffer->AddCompletedHandler([gfx = m_Gfx.get()](MetalCommandBuffer&) { gfx->FrameCompleted(5); });
+    buffer->AddCompletedHandler([gfx = m_Gfx.get()](MetalCommandBuffer&) { MetalFrameCompleted(*gfx, 5); });
     buffer->Commit();
     // Waiting returns once the handlers have run.
     buffer->WaitUntilCompleted();
@@ -816,6 +840,53 @@ TEST_F(GfxDeviceMetalDrawTest, AWriteMaskAloneSwitchesBlendingOn)
     SetColor(1, 0, 0, 1);
     Quad();
     EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF000000u);
+}
+
+// The faces a stencil state gives: its own on systems from 8.1 on, exchanged before them under a flipped
+// projection. The draw makes the state; the same key finds it again.
+TEST_F(GfxDeviceMetalDrawTest, StencilFacesAreExchangedUnderAFlippedProjectionBeforeSystem81)
+{
+    StencilStateDesc desc;
+    desc.stencilEnable = 1;
+    desc.stencilFuncFront = kFuncLess;
+    desc.stencilPassOpFront = kStencilOpReplace;
+    desc.stencilFuncBack = kFuncGreater;
+    HostDeviceProfile& profile = HostCurrentDeviceProfile();
+    const std::string systemVersion = profile.systemVersion;
+    struct Case
+    {
+        const char* version;
+        bool invert;
+        bool exchanged;
+    };
+    for (const Case& c : {Case{"8.1", true, false}, Case{"8.0", false, false}, Case{"8.0", true, true}})
+    {
+        profile.systemVersion = c.version;
+        // A state of its own for each case: the version is not part of the key.
+        --desc.readMask;
+        DeviceStencilState* stencil = m_Gfx->CreateStencilState(desc);
+        m_Gfx->SetDepthState(m_Gfx->CreateDepthState(DepthStateDesc()));
+        m_Gfx->SetStencilState(stencil, 1);
+        m_Gfx->SetInvertProjectionMatrix(c.invert);
+        const size_t before = m_Gfx->GetDepthStencilStateCount();
+        Quad();
+        MetalDepthStencilKey key;
+        std::memset(&key, 0, sizeof key);
+        key.depth = m_Gfx->CreateDepthState(DepthStateDesc());
+        key.stencil = stencil;
+        key.invertProjection = c.invert ? 1 : 0;
+        const auto* state = static_cast<VulkanMetalDepthStencilState*>(GetDepthStencilStateMetal(*m_Gfx, key));
+        ASSERT_TRUE(state);
+        // The lookup found what the draw made.
+        EXPECT_EQ(m_Gfx->GetDepthStencilStateCount(), before + 1) << c.version << c.invert;
+        EXPECT_TRUE(state->stencilTest);
+        EXPECT_EQ(state->front.compare, c.exchanged ? VK_COMPARE_OP_GREATER : VK_COMPARE_OP_LESS) << c.version;
+        EXPECT_EQ(state->back.compare, c.exchanged ? VK_COMPARE_OP_LESS : VK_COMPARE_OP_GREATER) << c.version;
+        EXPECT_EQ(state->front.pass, c.exchanged ? VK_STENCIL_OP_KEEP : VK_STENCIL_OP_REPLACE) << c.version;
+    }
+    profile.systemVersion = systemVersion;
+    m_Gfx->SetInvertProjectionMatrix(false);
+    m_Gfx->InvalidateState();
 }
 
 TEST_F(GfxDeviceMetalDrawTest, ADrawWhosePipelineFailedIsLeftOut)

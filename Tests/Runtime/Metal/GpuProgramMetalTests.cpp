@@ -271,24 +271,24 @@ TEST_F(GpuProgramMetalTest, FixedFunctionCachesShareProgramsByStage)
     state.fogMode = 2;
     state.units[state.unitCount++] = {0x01010100u, 0x01010100u, 0, 2, true, false};
     const FixedFunctionKey key = FixedFunctionMetal::BuildKey(state);
-    const FixedFunctionMetal::Programs first = FixedFunctionMetal::GetFixedFunctionProgramsMetal(key);
+    const FixedFunctionMetal::Programs first = FixedFunctionMetal::FindFixedFunctionProgramsMetal(key);
     ASSERT_TRUE(first.vertex && first.fragment);
     EXPECT_EQ(first.vertex->GetStage(), GpuProgramMetal::kStageVertex);
     EXPECT_EQ(first.fragment->GetFunctionForVariant(0)->GetName(), "ffpMtlFShaderMain");
     EXPECT_EQ(first.vertex->GetFunctionForVariant(2), first.vertex->GetFunctionForVariant(0));
-    const FixedFunctionMetal::Programs again = FixedFunctionMetal::GetFixedFunctionProgramsMetal(key);
+    const FixedFunctionMetal::Programs again = FixedFunctionMetal::FindFixedFunctionProgramsMetal(key);
     EXPECT_EQ(again.vertex, first.vertex);
     EXPECT_EQ(again.fragment, first.fragment);
 
     state.alphaTest = 5;
     const FixedFunctionMetal::Programs tested =
-        FixedFunctionMetal::GetFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
+        FixedFunctionMetal::FindFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
     EXPECT_EQ(tested.vertex, first.vertex);
     ASSERT_TRUE(tested.fragment);
     EXPECT_NE(tested.fragment, first.fragment);
     state.lighting = true;
     const FixedFunctionMetal::Programs lit =
-        FixedFunctionMetal::GetFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
+        FixedFunctionMetal::FindFixedFunctionProgramsMetal(FixedFunctionMetal::BuildKey(state));
     ASSERT_TRUE(lit.vertex);
     EXPECT_NE(lit.vertex, first.vertex);
     EXPECT_EQ(lit.fragment, tested.fragment);
@@ -303,6 +303,47 @@ TEST_F(GpuProgramMetalTest, FixedFunctionCachesShareProgramsByStage)
 
 namespace
 {
+// The pending material properties write matrices as floats or, for any other type, halves; vectors of a type
+// without its own writer become truncated 32-bit integers.
+TEST(GpuProgramMetalConstants, PendingPropertiesWriteMatricesAsFloatsOrHalvesAndOtherVectorsAsIntegers)
+{
+    float matrix[16];
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = float(i) + 0.5f;
+    uint8_t bytes[80];
+    for (const int type : {1, 2, 3})
+    {
+        std::memset(bytes, 0xEE, sizeof bytes);
+        WriteMatrixConstantMetal(bytes, type, 4, matrix);
+        uint16_t halves[16];
+        std::memcpy(halves, bytes + 4, 32);
+        EXPECT_EQ(halves[0], 0x3800) << type;
+        EXPECT_EQ(halves[15], 0x4BC0) << type;
+        EXPECT_EQ(bytes[36], 0xEE) << type;
+    }
+    std::memset(bytes, 0xEE, sizeof bytes);
+    WriteMatrixConstantMetal(bytes, 0, 4, matrix);
+    EXPECT_EQ(std::memcmp(bytes + 4, matrix, 64), 0);
+    EXPECT_EQ(bytes[68], 0xEE);
+
+    const float vector[4] = {0.5f, 2.75f, -1.5f, 7.0f};
+    std::memset(bytes, 0xEE, sizeof bytes);
+    WriteVectorConstantMetal(bytes, 2, 0, vector, 3);
+    int32_t ints[3];
+    std::memcpy(ints, bytes, 12);
+    EXPECT_EQ(ints[0], 0);
+    EXPECT_EQ(ints[1], 2);
+    EXPECT_EQ(ints[2], -1);
+    EXPECT_EQ(bytes[12], 0xEE);
+    std::memset(bytes, 0xEE, sizeof bytes);
+    WriteVectorConstantMetal(bytes, 3, 0, vector, 2);
+    uint16_t halves[2];
+    std::memcpy(halves, bytes, 4);
+    EXPECT_EQ(halves[0], 0x3800);
+    EXPECT_EQ(halves[1], 0x4180);
+    EXPECT_EQ(bytes[4], 0xEE);
+}
+
 // The constant buffer of a program gets its values from the value stream in the stream's order, or from the
 // built-in table by each parameter's index; half matrices take 32 bytes, bools four bytes a component.
 TEST(GpuProgramMetalConstants, ConstantBuffersFillFromTheStreamOrTheBuiltinTable)

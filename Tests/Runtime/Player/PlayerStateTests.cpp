@@ -1,3 +1,6 @@
+#include <cstdlib>
+
+#include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/TimeManager.h"
@@ -92,5 +95,25 @@ TEST(PlayerStartupTest, NoMainDataFailsFirst)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "No mainData file was found, quitting player!\n");
     EXPECT_EQ(GetPersistentManager(), nullptr);
     EXPECT_TRUE(GetPlayerDataFolder().empty());
+}
+
+// The run-time clean-up runs once after the start-up and shuts the allocation manager down, and a block made
+// before it is still freed after it. In a child process, so that this one keeps its manager.
+TEST(PlayerStartupDeathTest, RuntimeCleanupShutsTheAllocationManagerDownOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RuntimeInitialize();
+            void* early = LabeledMalloc(32, 16, kMemDefault, 0, __FILE__, __LINE__);
+            BaseAllocator* owner = GetAllocationManager().FindAllocatorContaining(early);
+            RuntimeCleanup();
+            RuntimeCleanup();
+            LabeledFree(early, kMemDefault);
+            const bool sound = !IsRuntimeInitialized() && !GetAllocationManager().IsActive() && owner != nullptr &&
+                               !owner->Contains(early);
+            std::_Exit(sound ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 } // namespace

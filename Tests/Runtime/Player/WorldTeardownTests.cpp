@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Player/WorldTeardown.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 
@@ -43,6 +46,17 @@ using world_teardown_test::OrderedLevelManager;
 
 namespace
 {
+int s_ClassCleanups = 0;
+bool s_SchedulerAliveAtCleanup = false;
+void RegisterNothing()
+{
+}
+void RecordClassCleanup()
+{
+    ++s_ClassCleanups;
+    s_SchedulerAliveAtCleanup = GetJobScheduler() != nullptr;
+}
+
 int s_LevelUnloaded = 0;
 void CountLevelUnloaded()
 {
@@ -155,4 +169,29 @@ TEST_F(WorldTeardownTest, ShutdownDeletesManagersFromTheLastSlot)
                                                 kPlayerSettingsSlot}));
     for (int slot = 0; slot < kManagerSlotCount; ++slot)
         EXPECT_EQ(GetManagerFromSlot(slot), nullptr) << slot;
+}
+
+// At shutdown every class's clean-up runs once, after the objects are gone and before the job scheduler goes
+// (where a clean-up never ran, the physics scenes and the behaviour managers outlived the engine). In a child
+// process, so that this one keeps its class registrations.
+TEST_F(WorldTeardownTest, ShutdownRunsTheClassCleanupsBeforeTheSchedulerGoes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (GetJobScheduler() == nullptr)
+                CreateJobScheduler();
+            constexpr int kUnusedClassID = 215; // no class of this program has it
+            ClassRegistry::AddClassRegistration(kUnusedClassID, &RegisterNothing, nullptr, nullptr,
+                                                &RecordClassCleanup);
+            const int scene = Make("Scene")->GetInstanceID();
+            {
+                LogCapture quiet;
+                ShutdownEngineWorld();
+            }
+            const bool sound = s_ClassCleanups == 1 && s_SchedulerAliveAtCleanup && GetJobScheduler() == nullptr &&
+                               !Alive(scene);
+            std::_Exit(sound ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

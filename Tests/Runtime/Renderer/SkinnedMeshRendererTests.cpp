@@ -34,14 +34,16 @@ void ExpectNear(const std::vector<Vector3f>& actual, const std::vector<Vector3f>
             EXPECT_NEAR(actual[i][k], expected[i][k], 1e-5f) << "vertex " << i << " axis " << k;
 }
 
-// Baking writes the bones' pose into another mesh, in the renderer's frame, whatever the root bone; the mesh's
-// own vertices stay as they were.
+// Baking writes the bones' pose into another mesh, in the renderer's frame, whatever the root bone, with the
+// source's colours as they are stored; the mesh's own vertices stay as they were.
 TEST_F(RendererTest, BakedBarFollowsItsBones)
 {
     SkinnedMeshRenderer* renderer = MakeBentBar(40.0f);
     renderer->SetRootBone(renderer->GetGameObject().GetTransformComponent()->GetChild(1)->GetInstanceID());
+    renderer->GetCachedMesh()->SetColorsInDeviceLayout(true);
     Mesh* baked = MakeQuadMesh();
     renderer->BakeMesh(*baked);
+    EXPECT_TRUE(baked->GetColorsInDeviceLayout());
     std::vector<Vector3f> vertices(baked->GetVertexCount());
     baked->GetVertices(vertices.data());
     ExpectNear(vertices, ExpectedBar(40.0f));

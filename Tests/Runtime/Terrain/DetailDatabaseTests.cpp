@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PerlinNoise.h"
@@ -216,7 +217,8 @@ TEST_F(DetailDatabaseTest, AtlasPackingAndColourSpace)
     EXPECT_EQ(details.GetDetailAtlas(), atlas);
 }
 
-// A preloaded atlas is adopted by the first update (its flags, its stored rectangles, no packing again);
+// A preloaded atlas is adopted by the first update (an instance ID, its flags, its stored rectangles, no packing
+// again);
 // one with fewer rectangles than prototypes is packed again at run time, so every prototype has a rectangle.
 TEST_F(DetailDatabaseTest, PreloadedAtlas)
 {
@@ -234,9 +236,14 @@ TEST_F(DetailDatabaseTest, PreloadedAtlas)
         details.PackPreloadedAtlas();
         ASSERT_NE(details.GetDetailAtlas(), nullptr);
         EXPECT_TRUE(details.IsAtlasPreloaded());
+        // Packed as if on the loading thread: nothing can find it before the main thread adopts it.
+        EXPECT_EQ(details.GetDetailAtlas()->GetInstanceID(), 0);
         const std::vector<Rectf> rects = details.GetAtlasRects();
         details.UpdatePrototypesIfDirty();
         EXPECT_FALSE(details.IsAtlasPreloaded());
+        const int atlasID = details.GetDetailAtlas()->GetInstanceID();
+        EXPECT_NE(atlasID, 0);
+        EXPECT_EQ(FindLoadedObject(atlasID), details.GetDetailAtlas());
         EXPECT_EQ(details.GetDetailAtlas()->GetHideFlags(), kHideAndDontSave);
         const std::vector<DetailPrototype>& p = details.GetDetailPrototypes();
         if (!fewer)
@@ -257,6 +264,16 @@ TEST_F(DetailDatabaseTest, PreloadedAtlas)
     details.GetPreloadTextureAtlasData()[0].SetInstanceID(data->GetInstanceID());
     details.PackPreloadedAtlas();
     EXPECT_EQ(details.GetDetailAtlas(), nullptr);
+
+    // An atlas packed while loading but never adopted (it has no instance ID) goes with its database.
+    TerrainData* unused = MakeFlatTerrainData();
+    unused->GetDetailDatabase().GetPreloadTextureAtlasData().resize(1);
+    unused->GetDetailDatabase().GetPreloadTextureAtlasData()[0].SetInstanceID(DetailTexture(16)->GetInstanceID());
+    unused->GetDetailDatabase().PackPreloadedAtlas();
+    ASSERT_NE(unused->GetDetailDatabase().GetDetailAtlas(), nullptr);
+    LogCapture log;
+    DestroyObjectNow(unused);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 // A read asset's patches are checked once: a grid of the wrong size goes, and a patch whose layers name no

@@ -1,8 +1,17 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
@@ -25,14 +34,18 @@ namespace LayoutTest
 {
 ScriptRuntime::Image* Image();
 
-// A layout element of priority 0 with fixed values, standing in for a graphic such as a text.
+// Every layout call of tagged elements and of the fitter below, as "tag.Call".
+std::vector<std::string> g_LayoutCalls;
+
+// A layout element of priority 0 with fixed values, standing in for a graphic such as a text; with a tag it
+// records the calls it gets.
 class FixedElement : public OrrinEngine::ScriptBehaviour, public OrrinEngine::UI::ILayoutElement
 {
     SCRIPT_CLASS(FixedElement)
 public:
     FixedElement() {}
-    void CalculateLayoutInputHorizontal() {}
-    void CalculateLayoutInputVertical() {}
+    void CalculateLayoutInputHorizontal() { Record("CalculateLayoutInputHorizontal"); }
+    void CalculateLayoutInputVertical() { Record("CalculateLayoutInputVertical"); }
     float get_minWidth() { return minWidth; }
     float get_preferredWidth() { return preferredWidth; }
     float get_flexibleWidth() { return -1; }
@@ -41,7 +54,38 @@ public:
     float get_flexibleHeight() { return -1; }
     int32_t get_layoutPriority() { return 0; }
 
+    void Record(const char* call)
+    {
+        static const char* const kTagNames[] = {nullptr, "group", "deep"};
+        if (tag > 0 && tag < 3)
+            g_LayoutCalls.push_back(std::string(kTagNames[tag]) + "." + call);
+    }
+
     float minWidth = -1, preferredWidth = -1, minHeight = -1, preferredHeight = -1;
+    // A script object holds only registered fields: the tag is an index into the names above (0: untagged).
+    int32_t tag = 0;
+};
+
+// A layout group that only records the calls the rebuilder makes of it.
+class TraceGroup : public FixedElement, public OrrinEngine::UI::ILayoutController, public OrrinEngine::UI::ILayoutGroup
+{
+    SCRIPT_CLASS(TraceGroup)
+public:
+    TraceGroup() { tag = 1; }
+    void SetLayoutHorizontal() { Record("SetLayoutHorizontal"); }
+    void SetLayoutVertical() { Record("SetLayoutVertical"); }
+};
+
+// A self controller (as a size fitter is) that records its calls.
+class TraceFitter : public OrrinEngine::ScriptBehaviour,
+                    public OrrinEngine::UI::ILayoutController,
+                    public OrrinEngine::UI::ILayoutSelfController
+{
+    SCRIPT_CLASS(TraceFitter)
+public:
+    TraceFitter() {}
+    void SetLayoutHorizontal() { g_LayoutCalls.push_back("fitter.SetLayoutHorizontal"); }
+    void SetLayoutVertical() { g_LayoutCalls.push_back("fitter.SetLayoutVertical"); }
 };
 
 namespace
@@ -49,6 +93,8 @@ namespace
 void Populate()
 {
     ScriptRuntime::ClassOf<FixedElement>();
+    ScriptRuntime::ClassOf<TraceGroup>();
+    ScriptRuntime::ClassOf<TraceFitter>();
 }
 } // namespace
 SCRIPT_DEFINE_IMAGE(Image, "LayoutTest.dll", Populate)
@@ -62,6 +108,7 @@ SCRIPT_DEFINE_CLASS(LayoutTest::FixedElement, OrrinEngine::ScriptBehaviour, "Lay
     SCRIPT_FIELD(preferredWidth);
     SCRIPT_FIELD(minHeight);
     SCRIPT_FIELD(preferredHeight);
+    SCRIPT_FIELD(tag);
     SCRIPT_METHOD(CalculateLayoutInputHorizontal);
     SCRIPT_METHOD(CalculateLayoutInputVertical);
     SCRIPT_METHOD(get_minWidth);
@@ -71,6 +118,24 @@ SCRIPT_DEFINE_CLASS(LayoutTest::FixedElement, OrrinEngine::ScriptBehaviour, "Lay
     SCRIPT_METHOD(get_preferredHeight);
     SCRIPT_METHOD(get_flexibleHeight);
     SCRIPT_METHOD(get_layoutPriority);
+}
+
+SCRIPT_DEFINE_CLASS(LayoutTest::TraceGroup, LayoutTest::FixedElement, "LayoutTest", "TraceGroup", LayoutTest::Image)
+{
+    using LayoutTest::TraceGroup;
+    builder.Implements<OrrinEngine::UI::ILayoutController>();
+    builder.Implements<OrrinEngine::UI::ILayoutGroup>();
+    SCRIPT_METHOD(SetLayoutHorizontal);
+    SCRIPT_METHOD(SetLayoutVertical);
+}
+
+SCRIPT_DEFINE_CLASS(LayoutTest::TraceFitter, OrrinEngine::ScriptBehaviour, "LayoutTest", "TraceFitter", LayoutTest::Image)
+{
+    using LayoutTest::TraceFitter;
+    builder.Implements<OrrinEngine::UI::ILayoutController>();
+    builder.Implements<OrrinEngine::UI::ILayoutSelfController>();
+    SCRIPT_METHOD(SetLayoutHorizontal);
+    SCRIPT_METHOD(SetLayoutVertical);
 }
 
 namespace
@@ -217,7 +282,7 @@ TEST_F(CanvasLayoutTest, GridFillsCellsFromTheStartCorner)
 }
 
 // Guards the rebuild roots: the topmost of an unbroken chain of enabled groups is queued, a lone rect nothing,
-// and marking one root twice queues one rebuilder.
+// marking one root twice queues one rebuilder, and a request to reapply driven properties marks as well.
 TEST_F(CanvasLayoutTest, MarkingQueuesTheOutermostGroup)
 {
     Orrin::GameObject* top = MakeObject("Top");
@@ -234,11 +299,108 @@ TEST_F(CanvasLayoutTest, MarkingQueuesTheOutermostGroup)
     LUI::LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
     LUI::LayoutRebuilder::MarkLayoutForRebuild(Rect(lone));
     ASSERT_EQ(queue->get_Count(), 1);
-    EXPECT_EQ(reinterpret_cast<LUI::LayoutRebuilder*>(queue->get_Item(0))->m_ToRebuild, Rect(grandparent));
+    EXPECT_EQ(ScriptRuntime::Unbox<LUI::LayoutRebuilder>(reinterpret_cast<System::Object*>(queue->get_Item(0))).m_ToRebuild,
+              Rect(grandparent));
+    Layout();
+    SE::RectTransform::SendReapplyDrivenProperties(Rect(leaf));
+    EXPECT_EQ(queue->get_Count(), 1) << "the engine's reapply request marks the layout too";
     inner->set_enabled(false);
     Layout();
     LUI::LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
     EXPECT_EQ(queue->get_Count(), 0) << "a disabled group breaks the chain and the leaf controls nothing";
+}
+
+// Guards the rebuilder as a value: copies boxed apart are equal and hash alike by their root (so the queue keys
+// them by root), its text names the root, a null root is refused, reflection builds one in its box, and a
+// destroyed root makes the queued copy destroyed.
+TEST_F(CanvasLayoutTest, RebuilderIsAValueOfItsRoot)
+{
+    Orrin::GameObject* go = MakeObject("Panel");
+    Orrin::GameObject* other = MakeObject("Other");
+    System::Object* first = ScriptRuntime::Box(LUI::LayoutRebuilder(Rect(go)));
+    System::Object* second = ScriptRuntime::Box(LUI::LayoutRebuilder(Rect(go)));
+    ASSERT_TRUE(first->GetClass()->IsValueType());
+    EXPECT_TRUE(first->Equals(second));
+    EXPECT_FALSE(first->Equals(ScriptRuntime::Box(LUI::LayoutRebuilder(Rect(other)))));
+    EXPECT_EQ(first->GetHashCode(), reinterpret_cast<System::Object*>(Rect(go))->GetHashCode());
+    EXPECT_EQ(ScriptRuntime::ToUtf8(first->ToString()),
+              "(Layout Rebuilder for) " + ScriptRuntime::ToUtf8(reinterpret_cast<System::Object*>(Rect(go))->ToString()));
+    EXPECT_EQ(ScriptRuntime::ToUtf8(LUI::LayoutRebuilder().ToString()), "(Layout Rebuilder for) ");
+
+    std::string raised;
+    try
+    {
+        LUI::LayoutRebuilder rejected(nullptr);
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        raised = e.As<System::NullReferenceException>() ? "null reference" : "other";
+    }
+    EXPECT_EQ(raised, "null reference");
+
+    auto* arguments = ScriptRuntime::ArrayOf<System::Object*>::New(1);
+    (*arguments)[0] = reinterpret_cast<System::Object*>(Rect(go));
+    System::Object* made = System::Activator::CreateInstance(
+        System::Type::GetTypeFromClass(ScriptRuntime::ClassOf<LUI::LayoutRebuilder>()), arguments);
+    EXPECT_TRUE(made->Equals(first)) << "the constructor fills the box, not its header";
+
+    auto* element = reinterpret_cast<LUI::ICanvasElement*>(first);
+    EXPECT_EQ(element->get_transform(), reinterpret_cast<SE::Transform*>(Rect(go)));
+    EXPECT_FALSE(element->IsDestroyed());
+    DestroyObjectImmediately(go);
+    EXPECT_TRUE(element->IsDestroyed());
+}
+
+// Guards the passes' order and reach: sizes bottom-up then placement top-down, horizontal before vertical, a self
+// controller before the group on its object, each stage once per rebuild, and no visit below an object that has
+// no layout element or controller.
+TEST_F(CanvasLayoutTest, RebuildPassesRunInOrderAndSkipUnlaidSubtrees)
+{
+    Orrin::GameObject* root = MakeObject("Root");
+    AddScript<LayoutTest::TraceGroup>(root);
+    AddScript<LayoutTest::TraceFitter>(root);
+    Orrin::GameObject* plain = MakeObject("Plain", root);
+    AddScript<LayoutTest::TraceGroup>(MakeObject("Deep", plain))->tag = 2;
+    Layout();
+    LayoutTest::g_LayoutCalls.clear();
+    LUI::LayoutRebuilder::MarkLayoutForRebuild(Rect(root));
+    LUI::LayoutRebuilder::MarkLayoutForRebuild(Rect(root));
+    Layout();
+    const std::vector<std::string> expected = {
+        "group.CalculateLayoutInputHorizontal", "fitter.SetLayoutHorizontal", "group.SetLayoutHorizontal",
+        "group.CalculateLayoutInputVertical",   "fitter.SetLayoutVertical",   "group.SetLayoutVertical",
+    };
+    EXPECT_EQ(LayoutTest::g_LayoutCalls, expected);
+}
+
+// Guards the priority resolution: a higher priority's value wins even when smaller, an unset (negative) one hides
+// nothing, the preferred size is never below the minimum, and a null rect gives 0 whatever the default.
+TEST_F(CanvasLayoutTest, LayoutPropertiesResolveByPriority)
+{
+    struct Case
+    {
+        float elementMinWidth; // the priority 1 layout element's; the fixed element has 50 at priority 0
+        float minWidth;
+        bool elementIsSource;
+    };
+    const Case cases[] = {{-1, 50, false}, {0, 0, true}, {70, 70, true}};
+    for (const Case& c : cases)
+    {
+        Orrin::GameObject* go = Child(nullptr, 50, -1);
+        auto* element = AddScript<LUI::LayoutElement>(go);
+        element->set_minWidth(c.elementMinWidth);
+        LUI::ILayoutElement* source = nullptr;
+        const float value = LUI::LayoutUtility::GetLayoutProperty(
+            Rect(go), [](LUI::ILayoutElement* e) { return e->get_minWidth(); }, 0, source);
+        EXPECT_FLOAT_EQ(value, c.minWidth) << c.elementMinWidth;
+        EXPECT_EQ(source == reinterpret_cast<LUI::ILayoutElement*>(element), c.elementIsSource) << c.elementMinWidth;
+    }
+    EXPECT_FLOAT_EQ(LUI::LayoutUtility::GetPreferredWidth(Rect(Child(nullptr, 80, 50))), 80);
+    LUI::ILayoutElement* source = reinterpret_cast<LUI::ILayoutElement*>(this);
+    EXPECT_FLOAT_EQ(LUI::LayoutUtility::GetLayoutProperty(
+                        nullptr, [](LUI::ILayoutElement* e) { return e->get_minWidth(); }, 9, source),
+                    0);
+    EXPECT_EQ(source, nullptr);
 }
 
 // Guards the layout element and the fitters: the element's priority wins even with a larger lower-priority value

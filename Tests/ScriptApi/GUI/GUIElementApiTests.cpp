@@ -138,7 +138,7 @@ TEST_F(GUIElementApiTest, ScreenRectAndHitTest)
     EXPECT_EQ(onScreen.m_Width, 20);
 
     m_Camera->SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
-    m_Layer->RenderGUILayer();
+    m_Layer->Render();
     EXPECT_EQ(layer->HitTest(SE::Vector3(320, 240, 0)), image);
     EXPECT_EQ(layer->HitTest(SE::Vector3(100, 240, 0)), nullptr);
 }

@@ -208,7 +208,7 @@ TEST_F(ShapeTest, FrustumPlanes)
               "Planes array must be of length 6.");
 }
 
-// Gizmos keep nothing: the matrix always reads as the identity, whatever was set or drawn.
+// Gizmos keep nothing: the matrix always reads as the identity and the colour as white, whatever was set or drawn.
 TEST_F(ShapeTest, GizmosDrawNothing)
 {
     Gizmos::set_matrix(Matrix4x4::TRS({1, 2, 3}, Quaternion::get_identity(), {1, 1, 1}));
@@ -220,6 +220,7 @@ TEST_F(ShapeTest, GizmosDrawNothing)
     Gizmos::DrawWireCube({0, 0, 0}, {-1, -1, -1});
     Gizmos::DrawCube({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Gizmos::get_matrix().Equals(Matrix4x4::get_identity()));
+    EXPECT_TRUE(Gizmos::get_color().Equals(Color(1, 1, 1, 1)));
 }
 
 TEST_F(ShapeTest, BoneWeights)

@@ -94,6 +94,10 @@ TEST_F(VectorTest, InterpolationClamps)
     ExpectVector(Vector3::Slerp({1, 0, 0}, {-1, 0, 0}, 0.5f), {0, 0, -1});
     // A zero vector falls back to the straight blend.
     ExpectVector(Vector3::Slerp({0, 0, 0}, {0, 0, 4}, 0.25f), {0, 0, 1});
+    // Blend and length are weighted sums, so the end lands on the target even from a much longer vector (as a
+    // difference, 1 - 1E8 rounds to -1E8 and the end would be zero).
+    EXPECT_TRUE(Vector3::Slerp({1e8f, 0, 0}, {1, 0, 0}, 1.0f).Equals(Vector3(1, 0, 0)));
+    EXPECT_NEAR(Vector3::Slerp({1e8f, 0, 0}, {0, 1, 0}, 1.0f).get_magnitude(), 1.0f, 1e-6f);
 }
 
 // The native ortho-normalisation makes both unit and orthogonal, with fall-backs for degenerate inputs.
@@ -166,6 +170,9 @@ TEST_F(VectorTest, MathfScalars)
     EXPECT_EQ(Mathf::Abs(-0.0f), 0.0f);
     EXPECT_FALSE(std::signbit(Mathf::Abs(-0.0f)));
     EXPECT_EQ(Mathf::Min(ScriptRuntime::ArrayOf<float>::New(0)), 0.0f);
+    // A null array raises as any null script reference does, rather than being read.
+    EXPECT_EQ(RaisedClass([] { Mathf::Max(static_cast<ScriptRuntime::ArrayOf<float>*>(nullptr)); }),
+              "System.NullReferenceException");
     auto* values = ScriptRuntime::ArrayOf<float>::New(3);
     values->Data()[0] = 2, values->Data()[1] = -1, values->Data()[2] = 5;
     EXPECT_EQ(Mathf::Min(values), -1.0f);
@@ -182,6 +189,9 @@ TEST_F(VectorTest, MathfScalars)
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.00001f));
     EXPECT_TRUE(Mathf::Approximately(0.0f, 1e-38f));
     EXPECT_FLOAT_EQ(Mathf::Log(8.0f, 2.0f), 3.0f);
+    // Bases without a logarithm give NaN, not the quotient's infinity or zero.
+    for (float base : {1.0f, 0.0f, std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(std::isnan(Mathf::Log(8.0f, base))) << base;
 }
 
 TEST_F(VectorTest, NextPowerOfTwo)

@@ -5,6 +5,8 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/GLBindings.h"
+#include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -79,3 +81,14 @@ TEST_F(MeshApiTest, ScriptMeshEditsItsEngineMesh)
     EXPECT_FALSE(native->IsDynamic());
 }
 } // namespace
+
+// A mesh drawn at once takes the pass of the last Material.SetPass; with none set it logs and draws nothing.
+TEST_F(MeshApiTest, DrawMeshNowWithoutASetPassLogs)
+{
+    RegisterGLBindings();
+    auto* mesh = ScriptRuntime::New<OrrinEngine::Mesh>();
+    mesh->set_vertices(Vertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)}));
+    LogCapture log;
+    OrrinEngine::Graphics::DrawMeshNow(mesh, OrrinEngine::Matrix4x4::get_identity());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"DrawMesh requires material.SetPass before!"});
+}

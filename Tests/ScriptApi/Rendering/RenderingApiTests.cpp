@@ -7,20 +7,24 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingBindings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Maths/GeometryUtility.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using OrrinEngine::Matrix4x4;
 using OrrinEngine::Plane;
@@ -298,4 +302,94 @@ TEST_F(RenderingApiTest, MainCamera)
     EXPECT_EQ(OrrinEngine::Camera::get_main(), tagged);
     taggedNative->GetGameObject().Deactivate(kNormalDeactivate);
     EXPECT_EQ(OrrinEngine::Camera::get_main(), nullptr);
+}
+
+// The camera list as scripts read it: the screen cameras in render order, then the cameras with a target texture
+// (a camera given one moves there); the rest of the array is nulled, a short array raises the size message and a
+// null one raises before anything is written.
+TEST_F(RenderingApiTest, AllCamerasListsScreenCamerasThenTargetCameras)
+{
+    using ScriptRuntime::ArrayOf;
+    using OrrinEngine::Camera;
+    RegisterTestClasses<::RenderTexture>();
+    CreateCameraRegistry();
+    EXPECT_EQ(Camera::get_allCamerasCount(), 0);
+    Camera* front = MakeCamera({0, 0, 0}, {0, 0, 0});
+    front->set_depth(1);
+    Camera* portrait = MakeCamera({0, 0, 0}, {0, 0, 0});
+    Camera* back = MakeCamera({0, 0, 0}, {0, 0, 0});
+    back->set_depth(-1);
+
+    ::RenderTexture* native = CreateObjectFromCode<::RenderTexture>();
+    native->Reset();
+    native->SetWidth(64);
+    native->SetHeight(32);
+    native->AwakeFromLoad(kDefaultAwakeFromLoad);
+    auto* target = reinterpret_cast<OrrinEngine::RenderTexture*>(GetOrCreateScriptingWrapper(native));
+    portrait->set_targetTexture(target);
+    EXPECT_EQ(portrait->get_targetTexture(), target);
+    EXPECT_EQ(portrait->get_aspect(), 2.0f);
+    ASSERT_EQ(Camera::get_allCamerasCount(), 3);
+
+    auto* cameras = ArrayOf<Camera*>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        (*cameras)[i] = front;
+    EXPECT_EQ(Camera::GetAllCameras(cameras), 3);
+    const std::vector<Camera*> expected = {back, front, portrait, nullptr, nullptr};
+    EXPECT_EQ(std::vector<Camera*>(cameras->begin(), cameras->end()), expected);
+
+    EXPECT_EQ(RaisedMessage([&] { Camera::GetAllCameras(ArrayOf<Camera*>::New(2)); }),
+              "Passed in array to fill with cameras is to small to hold the number of cameras. Use "
+              "Camera.allCamerasCount to get the needed size.");
+    EXPECT_EQ(RaisedClass([&] { Camera::GetAllCameras(nullptr); }), "System.NullReferenceException");
+    EXPECT_EQ(RaisedMessage([&] { Camera::GetAllCameras(nullptr); }), "(null)");
+
+    portrait->set_targetTexture(nullptr);
+    Camera::GetAllCameras(cameras);
+    EXPECT_EQ((*cameras)[1], portrait);
+    {
+        LogCapture quiet;
+        DestroyGameObjectHierarchies();
+        DestroyObjectNow(native);
+    }
+    DestroyCameraRegistry();
+}
+
+// CopyFrom takes the other camera's settings, position, rotation and layer; a null or destroyed camera only logs
+// the error, even when this camera is gone too, and changes nothing.
+TEST_F(RenderingApiTest, CopyFromTakesTheOtherCameraOrLogsForNone)
+{
+    OrrinEngine::Camera* source = MakeCamera({1, 2, 3}, {0, 90, 0});
+    ::Camera* sourceNative = m_Native;
+    sourceNative->GetGameObject().SetLayer(4);
+    source->set_fieldOfView(30);
+    source->set_orthographic(true);
+    source->set_aspect(3);
+    OrrinEngine::Camera* copy = MakeCamera({0, 0, 0}, {0, 0, 0});
+    ::Camera* copyNative = m_Native;
+    copy->CopyFrom(source);
+    EXPECT_EQ(copy->get_fieldOfView(), 30.0f);
+    EXPECT_TRUE(copy->get_orthographic());
+    EXPECT_EQ(copy->get_aspect(), 3.0f);
+    EXPECT_FALSE(copyNative->IsAspectImplicit());
+    EXPECT_EQ(copyNative->GetGameObject().GetLayer(), 4);
+    const Vector3f moved = copyNative->GetGameObject().GetTransformComponent()->GetPosition();
+    EXPECT_EQ(moved.x, 1.0f);
+    EXPECT_EQ(moved.z, 3.0f);
+
+    copy->set_fieldOfView(50);
+    {
+        LogCapture log;
+        copy->CopyFrom(nullptr);
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Camera to copy from must not be null"});
+    }
+    EXPECT_EQ(copy->get_fieldOfView(), 50.0f);
+    {
+        LogCapture quiet;
+        DestroyObjectImmediately(sourceNative);
+        DestroyObjectImmediately(copyNative);
+    }
+    LogCapture log;
+    EXPECT_EQ(RaisedMessage([&] { copy->CopyFrom(source); }), "(nothing raised)");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Camera to copy from must not be null"});
 }

@@ -119,7 +119,7 @@ protected:
     Lines Frame(Vector2f position, bool held, int mouseUsed = 0)
     {
         for (::GUILayer* layer : Layers())
-            layer->RenderGUILayer();
+            layer->Render();
         m_Input->InputEndFrame();
         m_Input->SetMousePosition(position);
         m_Input->SetKeyState(kLeftMouseKey, held ? 1 : 0);
@@ -200,7 +200,7 @@ TEST_F(SendMouseEventsTest, ThePlayerServiceReachesTheMouseMessages)
     ASSERT_EQ(GetGUIManagerPtr(), nullptr);
     MakeElement("Button", 0.5f, 0.5f, 0, 100);
     for (::GUILayer* layer : Layers())
-        layer->RenderGUILayer();
+        layer->Render();
     m_Input->InputEndFrame();
     m_Input->SetMousePosition(Vector2f(320, 240));
     m_Input->SetKeyState(kLeftMouseKey, 1);

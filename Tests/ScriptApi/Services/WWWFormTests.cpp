@@ -1,6 +1,7 @@
 #include "ScriptApi/Services/WWWForm.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
@@ -65,6 +66,30 @@ TEST_F(WWWFormTest, MultipartBody)
                   "filename=\"file.png\"\r\n\r\n" + png +
                   "\r\n--" + b + "\r\nContent-Type: application/octet-stream\r\nContent-disposition: form-data; "
                   "name=\"sig\"; filename=\"sig.dat\"\r\n\r\n" + png.substr(0, 8) + "\r\n--" + b + "--\r\n");
+}
+
+// A text field declares the charset its value was encoded in: a Latin-1 or UTF-16 value declared as UTF-8 would be
+// read as other characters by the server.
+TEST_F(WWWFormTest, FieldTypeNamesTheEncodingOfItsValue)
+{
+    using System::Text::Encoding;
+    struct Case
+    {
+        Encoding* encoding;
+        const char* charset;
+    };
+    const Case cases[] = {{Encoding::get_UTF8(), "utf-8"},
+                          {Encoding::get_ASCII(), "us-ascii"},
+                          {Encoding::GetEncoding(Str("latin1")), "iso-8859-1"},
+                          {Encoding::get_Unicode(), "utf-16"},
+                          {Encoding::get_BigEndianUnicode(), "utf-16BE"}};
+    auto* form = ScriptRuntime::New<OE::WWWForm>();
+    for (const Case& c : cases)
+        form->AddField(Str("f"), Str("\xC3\xA9"), c.encoding);
+    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i)
+        EXPECT_EQ(ScriptRuntime::ToUtf8(form->types->get_Item(i)),
+                  std::string("text/plain; charset=\"") + cases[i].charset + "\"");
+    EXPECT_EQ(Text(form->formData->get_Item(2)), "\xE9");
 }
 
 // Names that could not stand raw in a part header are written as encoded words: other characters, the

@@ -9,6 +9,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/TextNode.h"
+#include "Tools/DataBuilder/Content/BlendShapeSource.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
 #include "Tools/DataBuilder/Content/SourceReads.h"
@@ -83,8 +84,8 @@ public:
             return false;
         }
         if (!root.IsMapping())
-            return Fail(&root, "a body mesh source is a mapping (rig, bones or bone, parts)");
-        for (const TextNode::Entry* entry : UnknownTextKeys(root, {"rig", "bones", "bone", "parts"}))
+            return Fail(&root, "a body mesh source is a mapping (rig, bones or bone, parts, blendShapes)");
+        for (const TextNode::Entry* entry : UnknownTextKeys(root, {"rig", "bones", "bone", "parts", "blendShapes"}))
             Fail(entry->line, entry->column, "unknown key '" + entry->key + "'");
         const TextNode* rig = root.Find("rig");
         if (rig == nullptr || !rig->IsScalar())
@@ -117,9 +118,17 @@ public:
         if (parts == nullptr || !parts->IsSequence() || parts->items.empty())
             return Fail(&root, "parts is a list of tubes, balls and boxes");
         const size_t errors = m_Context.GetErrors().size();
+        std::vector<std::pair<uint32_t, uint32_t>> partVertices;
         for (const TextNode& part : parts->items)
+        {
+            const uint32_t first = uint32_t(m_Geometry.positions.size());
             ReadPart(part);
+            partVertices.emplace_back(first, uint32_t(m_Geometry.positions.size()) - first);
+        }
         if (m_Context.GetErrors().size() != errors)
+            return false;
+        if (const TextNode* shapes = root.Find("blendShapes");
+            shapes != nullptr && !ReadBlendShapeSource(m_Asset, m_Context, *shapes, partVertices, m_Shapes))
             return false;
         if (mesh != nullptr)
             Fill(*mesh);
@@ -458,6 +467,8 @@ private:
     {
         BodyMeshGeometry& g = m_Geometry;
         const uint32_t count = uint32_t(g.positions.size());
+        // First, so that the vertices are laid out for skinning even on a rigid mesh with blend shapes.
+        mesh.GetBlendShapeData() = m_Shapes;
         std::vector<Vector3f> positions = g.positions;
         if (!m_RigidBone.empty())
             for (Vector3f& p : positions)
@@ -509,6 +520,7 @@ private:
     std::vector<std::string> m_Bones;
     std::string m_RigidBone;
     BodyMeshGeometry m_Geometry;
+    BlendShapeData m_Shapes;
 };
 
 class BodyMeshImporter : public ContentImporter

@@ -32,6 +32,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
+#include "Tools/DataBuilder/Content/BlendShapeCurveChecks.h"
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
 #include "Tools/DataBuilder/Content/OcclusionBake.h"
 #include "Tools/DataBuilder/Content/TrackLayerTestBuild.h"
@@ -690,6 +691,8 @@ private:
                     for (const std::string& error : CheckMissionSets(*object.object, maxScoreMultiplier))
                         m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckUiNames(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckBlendShapeCurves(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckFrontEndNames(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);

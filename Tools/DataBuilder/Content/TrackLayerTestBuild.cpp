@@ -28,6 +28,7 @@
 #include "Tools/DataBuilder/BuildErrorLog.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/TrackLayerBends.h"
 #include "Tools/DataBuilder/Content/TrackPieceJoins.h"
 #include "Tools/DataBuilder/Content/TrackResourceValidation.h"
 
@@ -138,6 +139,8 @@ std::vector<std::string> TrackLayerTestBuildOne(const TrackLayerTestBuildSource&
             group = piece->get_laneItemLayersGroup();
             break;
         }
+        for (const std::string& refusal : CheckDeformablesBentOntoPiece(piece.Get(), layer.Get(), group))
+            refusals.push_back(refusal);
         TrackLayerTestBuildValidate(layerCopy.Get(), true, refusals);
         TrackLayerTestBuildValidate(Ref<OrrinEngine::Transform>(group)->get_gameObject().Get(), false, refusals);
     }

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Texture.h"
@@ -138,13 +139,15 @@ TEST_F(ExtensionTest, StateScopesPutTheirItemBack)
     disabled->Dispose();
     EXPECT_TRUE(OE::GUI::get_enabled());
 
+    // The player keeps no gizmo colour; a developer tool's capture does, and there the scope puts it back.
+    OE::GizmoCapture::Begin();
     OE::Gizmos::set_color(blue);
     auto* gizmo = ScriptRuntime::New<RS::GizmosChangeColor>(red);
     EXPECT_EQ(OE::Gizmos::get_color().r, 1.0f);
     gizmo->Dispose();
     EXPECT_EQ(OE::Gizmos::get_color().b, 1.0f);
     EXPECT_EQ(OE::Gizmos::get_color().r, 0.0f);
-    OE::Gizmos::set_color(OE::Color(1, 1, 1, 1));
+    OE::GizmoCapture::End();
 }
 
 // The grid draws four quads a set cell (two edges in each of two passes); the last index of each dimension has

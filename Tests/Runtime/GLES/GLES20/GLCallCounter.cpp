@@ -51,6 +51,8 @@ GRUM_GL_WRAP(glVertexAttribPointer, (GLuint i, GLint s, GLenum t, GLboolean n, G
 GRUM_GL_WRAP(glEnableVertexAttribArray, (GLuint i), (i))
 GRUM_GL_WRAP(glBindBuffer, (GLenum t, GLuint b), (t, b))
 GRUM_GL_WRAP(glInvalidateFramebuffer, (GLenum t, GLsizei n, const GLenum* a), (t, n, a))
+GRUM_GL_WRAP(glGenFramebuffers, (GLsizei n, GLuint* names), (n, names))
+GRUM_GL_WRAP(glBindFramebuffer, (GLenum t, GLuint f), (t, f))
 
 extern "C" void __real_glFrontFace(GLenum mode);
 extern "C" void __wrap_glFrontFace(GLenum mode)

@@ -3,6 +3,7 @@
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/ShellFramebufferObjects.h"
 
 namespace
 {
@@ -18,26 +19,15 @@ protected:
         if (HasFatalFailure())
             return;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_TestTarget);
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 32, 32);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        // What GL has bound when the frame starts is not the back buffer.
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(m_TestTarget));
+        // What GL has bound when the frame starts (the test's target) is not the back buffer.
+        ASSERT_TRUE(shell.Create(32, GL_RGBA));
+        texture = shell.texture;
+        depth = shell.depth;
+        framebuffer = shell.framebuffer;
     }
     void TearDown() override
     {
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteTextures(1, &texture);
+        shell.Delete();
         GLES2DeviceTest::TearDown();
     }
     // The pair the shell registers and makes the main back buffer, as its surface set-up does.
@@ -67,6 +57,7 @@ protected:
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     }
 
+    ShellFramebufferObjects shell;
     GLuint texture = 0, depth = 0, framebuffer = 0;
     RenderSurfaceGLES20* color = nullptr;
     RenderSurfaceGLES20* depthSurface = nullptr;

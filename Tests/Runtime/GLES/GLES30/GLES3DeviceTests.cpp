@@ -826,7 +826,7 @@ TEST_F(GLES3Device, DiscardedContentsAreInvalidatedNowOrAtTheNextBind)
 }
 
 // A multisampled colour beside a one-sample one is an incomplete framebuffer: reported with the status name this
-// device gives (none for this status), and the target falls back to the back buffer.
+// device gives (none for this status), once, when it is built; it stays cached for the pair.
 TEST_F(GLES3Device, AnIncompleteFramebufferIsReportedByItsStatus)
 {
     RenderSurfaceHandle colors[2] = {
@@ -842,6 +842,13 @@ TEST_F(GLES3Device, AnIncompleteFramebufferIsReportedByItsStatus)
         EXPECT_EQ(log.Errors(), std::vector<std::string>{"Framebuffer is not complete: unknown error"});
     }
     RenderSurfaceHandle back = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+    {
+        LogCapture log;
+        device->SetRenderTargets(2, colors, nullptr, 0, -1);
+        device->Clear(kGfxClearColor, black, 1.0f, 0);
+        EXPECT_TRUE(log.Errors().empty());
+    }
     device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
     device->DestroyRenderSurface(colors[0]);
     device->DestroyRenderSurface(colors[1]);

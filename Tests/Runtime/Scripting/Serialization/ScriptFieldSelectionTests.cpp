@@ -137,7 +137,7 @@ TEST_F(ScriptFieldSelectionTest, CutCyclesStillRoundTrip)
 TEST_F(ScriptFieldSelectionTest, ConcurrentFirstTransfersShareOneCache)
 {
     ScriptTransferCacheSlot slot;
-    const std::vector<ScriptTransferCommand>* lists[2] = {};
+    const ScriptTransferCommandVector* lists[2] = {};
     auto compile = [&](int i) {
         bool reported = false;
         lists[i] =
