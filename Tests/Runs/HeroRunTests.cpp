@@ -766,14 +766,14 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 // the camera to 3 m behind the hero on his trail (205), the hero turned into his first lane change with both soles
 // on the board's deck (217), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
-// crash over the blurred end of the run (1120: no gems, so it counts down), and the results page once the offer
-// has run out (1165) and again later (1240).
+// crash over the blurred end of the run (1030: no gems, so it counts down), and the results page once the offer
+// has run out (1075) and again later (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
     {115, "screen-main-menu"}, {160, "screen-intro"},    {205, "chase"},      {217, "board-lane-change"},
-    {295, "screen-hud"},       {486, "roll"},            {1120, "screen-save-me"}, {1165, "first-run"},
+    {295, "screen-hud"},       {486, "roll"},            {1030, "screen-save-me"}, {1075, "first-run"},
     {1240, "screen-results"}};
 // The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
-const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
+const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
 const char* const kFirstRunDrawnHash = "c07270533094eca300925359631efc69";
