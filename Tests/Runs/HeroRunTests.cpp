@@ -103,7 +103,7 @@ const std::string kNoStartBoostVideo =
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"StartBoost\","
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
-const char* const kBendRunStart = "--start-time 1767225623";
+const char* const kBendRunStart = "--start-time 1767225645";
 // The longer runs stand in suites of their own, so that the test runner plays them side by side. None of them
 // plays a run's replay, so the frames its recording keeps go undrawn.
 class HeroRunScreensTest : public HeroRunTest

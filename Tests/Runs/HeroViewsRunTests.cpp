@@ -21,7 +21,7 @@ const std::string kJumps = kViewsRuns + "jumps.input";
 // No start boost and no video to be had: the intro boosts nothing.
 const std::string kViewsNoVideo = " --ads '" + kViewsRuns + "no-video.ads'";
 // The run whose S bend brings a train down the right lane soon after the start.
-const std::string kViewsBendStart = " --start-time 1767225623";
+const std::string kViewsBendStart = " --start-time 1767225645";
 // The pictures show what they guard at a quarter of the pixels.
 const std::string kViewsHalfScale = " --device '" + kViewsRuns + "half-scale.profile'";
 
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 920f128658276b31ba7fc25be9a5b5d1");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 0d5424276013ee731867f7c46772a79d");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
