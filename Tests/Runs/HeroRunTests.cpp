@@ -53,8 +53,10 @@ const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHun
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
 const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
-// 12 January 2026, 00:00: a track whose lane blocks at 51, 441 and 2853 m each hold a letter the run reaches.
+// 12 January 2026, 00:00.
 const char* const kDailyWordDay = "--start-time 1768176000";
+// Three seconds into that day: a track whose lane blocks at 81, 251 and 401 m each hold a letter the run reaches.
+const char* const kDailyWordRunStart = "--start-time 1768176003";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
 // in stock: a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
@@ -865,7 +867,7 @@ TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
-// day's word's first letter behind its block at frame 314. What
+// day's word's first letter behind its block at frame 373. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
@@ -873,7 +875,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
-    ExpectMetalFrame(314, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordDay);
+    ExpectMetalFrame(373, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
@@ -1149,12 +1151,12 @@ TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 314 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 373 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
     Seed("word-", kDailyWordPlayer);
-    const RunResult run = Play(4870, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
+    const RunResult run = Play(2900, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordRunStart, "word-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
@@ -1184,7 +1186,7 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(314, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
+    ExpectFrame(373, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordRunStart);
 }
 
 // The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits
@@ -1199,7 +1201,7 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     Seed("online-", kWordDoneYesterday);
-    const std::string online = std::string("--null-gfx --workers 1 ") + kDailyWordDay + " --backend " + backend.Node();
+    const std::string online = std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + " --backend " + backend.Node();
     const std::string input = kRunsFolder + "challenges.input";
 
     // 80 s on the main menu, before the tap on Play.
@@ -1211,8 +1213,8 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
         EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
 
-    // The best is sent near frame 7435: the run goes on a tenth of its length past it.
-    const RunResult run = Play(8300, input, online, "online-");
+    // The best is sent near frame 5245: the run goes on a tenth of its length past it.
+    const RunResult run = Play(5800, input, online, "online-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[GameController] StartEndless", "Current word progress : RUN\n", "[Metrics] DailyWord_Complete",
