@@ -54,14 +54,14 @@ class HeroViewsPictureTest : public HeroViewsRunTest
 {
 };
 
-// Through a tunnel, along the riding wall, through a second tunnel and under an overhead bar: each view holds from
-// its trigger to the next, and the run ends on the second bar.
+// Along the riding wall, under an overhead bar, through a tunnel and past more walls and tunnels: each view holds
+// from its trigger to the next, and the run ends on the second bar.
 TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
 {
     RunResult run;
-    const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 1179, coins 244, distance 935 m, death OverheadBar "
-                       "a69ed1c0d9e7e9d48a148988a04e2066");
+    const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
+    EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
+                       "74bf46748823e0f3bdd0a7bb01a1ea4f");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
