@@ -129,7 +129,7 @@ private:
             if (IsSkipped() || HasFatalFailure())
                 return;
             TutorialDone("jumps-");
-            pictures = PlayFrames({252, 432, 564, 620, 945}, kJumps, kViewsNoVideo + kViewsHalfScale, "jumps-", run);
+            pictures = PlayFrames({252, 411, 489, 530, 1105}, kJumps, kViewsNoVideo + kViewsHalfScale, "jumps-", run);
         }
         void TestBody() override {}
         RunResult run{-1, ""};
@@ -146,22 +146,22 @@ TEST_F(HeroViewsJumpsPictureTest, JumpFromTheLeftLane)
 
 TEST_F(HeroViewsJumpsPictureTest, JumpFromTheMiddleLane)
 {
-    ExpectShot(432, "jump-middle-gles3");
+    ExpectShot(411, "jump-middle-gles3");
 }
 
 TEST_F(HeroViewsJumpsPictureTest, JumpFromTheRightLane)
 {
-    ExpectShot(564, "jump-right-gles3");
+    ExpectShot(489, "jump-right-gles3");
 }
 
 TEST_F(HeroViewsJumpsPictureTest, TunnelView)
 {
-    ExpectShot(620, "tunnel-view-gles3");
+    ExpectShot(530, "tunnel-view-gles3");
 }
 
 TEST_F(HeroViewsJumpsPictureTest, DeathCover)
 {
-    ExpectShot(945, "death-cover-gles3");
+    ExpectShot(1105, "death-cover-gles3");
 }
 
 // The board's crash under the smoke screen while the game holds still. Half a second before the crash the train
