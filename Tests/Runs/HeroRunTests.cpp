@@ -1156,7 +1156,8 @@ TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
     Seed("word-", kDailyWordPlayer);
-    const RunResult run = Play(2900, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordRunStart, "word-");
+    const RunResult run =
+        Play(2900, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordRunStart, "word-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
@@ -1201,7 +1202,8 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     Seed("online-", kWordDoneYesterday);
-    const std::string online = std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + " --backend " + backend.Node();
+    const std::string online =
+        std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + " --backend " + backend.Node();
     const std::string input = kRunsFolder + "challenges.input";
 
     // 80 s on the main menu, before the tap on Play.
