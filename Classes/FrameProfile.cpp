@@ -1,5 +1,7 @@
 #include "Classes/FrameProfile.h"
 
+#include "Classes/PluginBase/AppDelegateListener.h"
+#include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/System/PlatformClock.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -20,6 +23,45 @@ double Seconds(uint64_t ticks)
 
 // The log has plain-function observers: the one profile writing a frame log.
 FILE* g_FrameLog = nullptr;
+
+// The application's events in the frame log, so a bench script can tell a trip to the background or a memory
+// warning from a slow frame: "app " and what happened.
+class FrameLogAppEvents : public AppDelegateListener
+{
+public:
+    bool AnswersLifeCycle(LifeCycleOperation op) const override { return op != kDidFinishLaunching; }
+    bool AnswersAppDelegate(AppDelegateOperation op) const override
+    {
+        return op == kOnOpenURL || op == kApplicationDidReceiveMemoryWarning || op == kDidReceiveLocalNotification ||
+               op == kDidReceiveRemoteNotification;
+    }
+
+    void didBecomeActive(const HostNotification&) override { Line("became active"); }
+    void willResignActive(const HostNotification&) override { Line("will resign active"); }
+    void didEnterBackground(const HostNotification&) override { Line("entered the background"); }
+    void willEnterForeground(const HostNotification&) override { Line("will enter the foreground"); }
+    void willTerminate(const HostNotification&) override { Line("will terminate"); }
+    void applicationDidReceiveMemoryWarning(const HostNotification&) override { Line("memory warning"); }
+    void didReceiveLocalNotification(const HostNotification&) override { Line("local notification"); }
+    void didReceiveRemoteNotification(const HostNotification&) override { Line("remote notification"); }
+    void onOpenURL(const HostNotification& n) override
+    {
+        const std::string* url = n.userInfo != nullptr ? n.userInfo->Find("url") : nullptr;
+        Line("opened URL " + (url != nullptr ? *url : std::string()));
+    }
+
+private:
+    static void Line(const std::string& text)
+    {
+        if (!g_FrameLog)
+            return;
+        fputs("app ", g_FrameLog);
+        for (char c : text)
+            fputc(c == '\n' || c == '\r' ? ' ' : c, g_FrameLog);
+        fputc('\n', g_FrameLog);
+    }
+};
+FrameLogAppEvents g_FrameLogAppEvents;
 
 } // namespace
 
@@ -44,6 +86,7 @@ void FrameProfile::SetFrameLog(FILE* file)
     if (m_FrameLog && g_FrameLog == m_FrameLog)
     {
         RemoveLogLineObserver(&FrameProfile::LogLine);
+        HostNotificationCenter::Default().RemoveObserver(&g_FrameLogAppEvents);
         g_FrameLog = nullptr;
     }
     m_FrameLog = file;
@@ -51,6 +94,7 @@ void FrameProfile::SetFrameLog(FILE* file)
     {
         g_FrameLog = file;
         AddLogLineObserver(&FrameProfile::LogLine);
+        AddAppDelegateListener(&g_FrameLogAppEvents);
     }
 }
 

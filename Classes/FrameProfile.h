@@ -29,7 +29,8 @@ public:
     // From now on a line for every played frame goes to `file` (the caller's, open until this is called with null):
     // "frame N process MS main MS wall MS stops S full F pause MS allocated BYTES heap BYTES" (the script heap's
     // allocations in the frame and its size after it), preceded by a line "log TEXT" for each message the frame
-    // logged, so a bench script can tell loading, play and results apart.
+    // logged, so a bench script can tell loading, play and results apart, and a line "app EVENT" for each of the
+    // application's events (became active, entered the background, memory warning, opened URL ..., and the like).
     void SetFrameLog(FILE* file);
     ~FrameProfile();
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct NetReachabilityFlags;
+
 struct HostInputEvent;
 struct HostTouch;
 class HostView;
@@ -36,6 +38,8 @@ struct ShellEngineServices
     void (*openURL)(const std::string& url) = nullptr;
     // Whether the internet is reachable; null asks the machine.
     bool (*hasNetworkRoute)() = nullptr;
+    // The device's reachability flags; null leaves them to hasNetworkRoute.
+    NetReachabilityFlags (*readReachability)() = nullptr;
     void (*applyTargetFrameRate)(int32_t rate) = nullptr;
     void (*requestResolution)(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = nullptr;
     // Per display handle, null for the main display.

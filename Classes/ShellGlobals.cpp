@@ -3,9 +3,11 @@
 #include "Classes/GameControllers.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellServices.h"
+#include "Platform/Camera/SyntheticCaptureDevice.h"
 #include "Platform/Host/HostDeviceProfile.h"
 
 #include <cstdio>
+#include <memory>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -35,6 +37,18 @@ int LogToSystemConsole(int, const char* format, va_list args)
     vsyslog(LOG_USER | LOG_INFO, format, args);
     return 1;
 }
+
+// The profile's cameras, after the machine's own: each shows the synthetic pattern.
+void AddProfileCameras(const HostDeviceProfile& profile)
+{
+    for (bool front : profile.camerasFrontFacing)
+    {
+        SyntheticCaptureDevice::Description camera;
+        camera.name = front ? "Front Camera" : "Back Camera";
+        camera.frontFacing = front;
+        CaptureDevicesAddSynthetic(std::make_shared<SyntheticCaptureDevice>(camera));
+    }
+}
 } // namespace
 
 void SetOSVersionFlags(const HostDeviceProfile& profile)
@@ -50,6 +64,7 @@ void InitShellEnvironment(const HostDeviceProfile& profile, ShellEngine& engine,
 {
     InstallUncaughtExceptionLogger();
     SetOSVersionFlags(profile);
+    AddProfileCameras(profile);
     printf("\n");
     fflush(stdout);
     // No position on standard output means a terminal or a pipe: engine lines then go to the console.
@@ -75,6 +90,7 @@ const HostUserFolders& GetShellUserFolders()
 void ResetShellGlobals()
 {
     g_UserFolders = HostUserFolders();
+    CaptureDevicesClearSynthetic();
     EngineReady = RenderingInited = SkipPresent = DidResignActive = false;
     OSVersionAtLeast60 = OSVersionAtLeast70 = OSVersionAtLeast80 = OSVersionAtLeast81 = OSVersionAtLeast82 = false;
 }

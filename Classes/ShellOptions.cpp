@@ -45,7 +45,7 @@ const OptionSpec kOptions[] = {
      "headless: mix the run's sound on the frame clock and write it as a 16-bit stereo WAV of 48000 Hz"},
     {"frame-log", kValue, "FILE",
      "write a line for every played frame to FILE (processor and wall times, the collector's stops in it), after "
-     "the lines the frame logged"},
+     "the lines the frame logged and the application events it heard"},
     {"pass-log", kValue, "FILE",
      "write each drawn frame's wall time by pass to FILE, waiting for the device after every camera pass, filter "
      "blit and overlay (slows the frame; for comparing passes)"},

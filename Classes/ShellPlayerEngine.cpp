@@ -386,6 +386,7 @@ void ShellPlayerEngine::ShellSetMetalDevice(MetalDevice* device, int width, int 
 {
     SetShellMetalDevice(device, width, height);
     SetMetalFrameStartFunction(frameStart);
+    SetMetalWindowRectFunction(&SetCameraWindowSize);
 }
 
 ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderColorSurfaceMTL(ShellRenderSurface* previous,

@@ -119,6 +119,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     services.statisticsHashKey = offered.statisticsHashKey;
     services.openURL = offered.openURL;
     services.hasNetworkRoute = offered.hasNetworkRoute;
+    services.readReachability = offered.readReachability;
     services.joystickCount = offered.joystickCount;
     services.joystickName = offered.joystickName;
     services.applyTargetFrameRate = offered.applyTargetFrameRate;

@@ -126,7 +126,16 @@ void InstallScriptPlatformServices(ShellEngine& engine)
     services.openURL = &OpenURL;
     // A headless run is told by its device profile, so that what the game decides on it replays anywhere.
     if (!GetShellGLWindow())
-        services.hasNetworkRoute = [] { return HostCurrentDeviceProfile().networkReachable; };
+        services.readReachability = []
+        {
+            const HostDeviceProfile& profile = HostCurrentDeviceProfile();
+            NetReachabilityFlags flags;
+            flags.readable = true;
+            flags.reachable = profile.networkReachable;
+            flags.cellular = profile.networkCellular;
+            flags.connectionRequired = profile.networkOnDemand;
+            return flags;
+        };
     services.applyTargetFrameRate = &OrrinCallbackFramerateChange;
     services.requestResolution = &RequestResolution;
     services.displaySize = &DisplaySize;

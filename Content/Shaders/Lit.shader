@@ -3751,6 +3751,1698 @@ void main()
 }
 #endif
 " }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 ambient;
+out vec3 direct;
+uniform mat4 _World2Shadow;
+out vec4 shadowCoord;
+out vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 uv;
+in vec3 ambient;
+in vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec4 shadowCoord;
+in vec3 worldPos;
+void main()
+{
+  float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 ambient;
+out vec3 direct;
+uniform mat4 _World2Shadow;
+out vec4 shadowCoord;
+out vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+out float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 uv;
+in vec3 ambient;
+in vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec4 shadowCoord;
+in vec3 worldPos;
+in float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  _glesFragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  _glesFragColor.rgb = mix(_glesFragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  float lit = shadowCoord.z <= texture2D(_ShadowMapTexture, shadowCoord.xy).r ? 1.0 : 0.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float lit = shadowCoord.z <= texture2D(_ShadowMapTexture, shadowCoord.xy).r ? 1.0 : 0.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying vec4 screenPos;
+uniform vec4 _ProjectionParams;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screenPos = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+varying vec4 screenPos;
+void main()
+{
+  float atten = texture2D(_ShadowMapTexture, screenPos.xy / screenPos.w * 0.5 + 0.5).r;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying vec4 screenPos;
+uniform vec4 _ProjectionParams;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screenPos = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+varying vec4 screenPos;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float atten = texture2D(_ShadowMapTexture, screenPos.xy / screenPos.w * 0.5 + 0.5).r;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "BW_GLOBAL_FOG_ON" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 ambient;
+out vec3 direct;
+uniform mat4 _World2Shadow;
+out vec4 shadowCoord;
+out vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 uv;
+in vec3 ambient;
+in vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec4 shadowCoord;
+in vec3 worldPos;
+void main()
+{
+  float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  _glesFragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 ambient;
+out vec3 direct;
+uniform mat4 _World2Shadow;
+out vec4 shadowCoord;
+out vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+out float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 _glesFragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 uv;
+in vec3 ambient;
+in vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec4 shadowCoord;
+in vec3 worldPos;
+in float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  _glesFragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+  _glesFragColor.rgb = mix(_glesFragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  float lit = shadowCoord.z <= texture2D(_ShadowMapTexture, shadowCoord.xy).r ? 1.0 : 0.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float lit = shadowCoord.z <= texture2D(_ShadowMapTexture, shadowCoord.xy).r ? 1.0 : 0.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying vec4 screenPos;
+uniform vec4 _ProjectionParams;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screenPos = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+varying vec4 screenPos;
+void main()
+{
+  float atten = texture2D(_ShadowMapTexture, screenPos.xy / screenPos.w * 0.5 + 0.5).r;
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "GRUM_MATTE" "BW_GLOBAL_IBL_ON" "GRUM_UNTEXTURED" "BW_GLOBAL_FOG_ON" "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying vec4 screenPos;
+uniform vec4 _ProjectionParams;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+varying float bwFog;
+uniform float _BW_Fog_Density_GLOBAL;
+uniform float _BW_Fog_Start_GLOBAL;
+uniform float _BW_Fog_End_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
+  float bwDistance = length((glstate_matrix_modelview0 * _glesVertex).xyz);
+  bwFog = clamp((bwDistance - _BW_Fog_Start_GLOBAL) / max(_BW_Fog_End_GLOBAL - _BW_Fog_Start_GLOBAL, 0.0001), 0.0, 1.0) * _BW_Fog_Density_GLOBAL;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  // A device drawing render textures with the projection inverted stores them the same way up: read them so.
+  screenPos = vec4(gl_Position.x, gl_Position.y * _ProjectionParams.x, gl_Position.zw);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+varying vec4 screenPos;
+varying float bwFog;
+uniform vec4 _BW_Fog_Color_GLOBAL;
+void main()
+{
+  float atten = texture2D(_ShadowMapTexture, screenPos.xy / screenPos.w * 0.5 + 0.5).r;
+  gl_FragColor = vec4(_Color.rgb * (ambient + direct * atten), 1.0);
+  gl_FragColor.rgb = mix(gl_FragColor.rgb, _BW_Fog_Color_GLOBAL.rgb, bwFog);
+}
+#endif
+" }
   }
   Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
 }

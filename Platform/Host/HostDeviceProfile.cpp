@@ -59,6 +59,28 @@ bool ValidLinkAddress(const std::string& v)
     }
     return true;
 }
+
+// "back, front": one entry per camera, true for a front one; false, leaving the list, on anything else.
+bool ParseCameraList(const std::string& text, std::vector<bool>& frontFacing)
+{
+    std::vector<bool> faces;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string item = text.substr(start, end - start);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        if ((item != "back" && item != "front") || faces.size() == 8)
+            return false;
+        faces.push_back(item == "front");
+        start = end + 1;
+    }
+    frontFacing = faces;
+    return true;
+}
 } // namespace
 
 bool HostDeviceProfile::Load(const std::string& path, std::vector<std::string>* messages)
@@ -151,13 +173,28 @@ bool HostDeviceProfile::Apply(const HostConfig& config, std::vector<std::string>
             else
                 reject("is neither phone nor tablet", idiom == kHostIdiomPhone ? "phone" : "tablet");
         }
-        else if (e.key == "network" || e.key == "socialService")
+        else if (e.key == "network")
         {
-            bool& field = e.key == "network" ? networkReachable : socialService;
-            if (e.value == "yes" || e.value == "no")
-                field = e.value == "yes";
+            if (e.value == "yes" || e.value == "no" || e.value == "cellular" || e.value == "on-demand")
+            {
+                networkReachable = e.value != "no";
+                networkCellular = e.value == "cellular";
+                networkOnDemand = e.value == "on-demand";
+            }
             else
-                reject("is neither yes nor no", field ? "yes" : "no");
+                reject("is not yes, no, cellular or on-demand", networkReachable ? "yes" : "no");
+        }
+        else if (e.key == "socialService")
+        {
+            if (e.value == "yes" || e.value == "no")
+                socialService = e.value == "yes";
+            else
+                reject("is neither yes nor no", socialService ? "yes" : "no");
+        }
+        else if (e.key == "cameras")
+        {
+            if (!ParseCameraList(e.value, camerasFrontFacing))
+                reject("is not a list of up to 8 cameras, each back or front", "of no cameras");
         }
         else if (e.key == "screenWidth")
             readFloat(screenWidth, 1, kMaxScreenPoints);

@@ -22,14 +22,17 @@ enum HostIdiom
 //     uniqueIdentifier = test-device-1   # replaces the install's random identifier (for tests)
 //     linkAddress = 02:00:00:00:00:01   # the network interface address, for the pre-7.0 identifier
 //     idiom = phone              # phone or tablet
-//     network = yes              # whether a headless run reports the internet as reachable (yes or no);
-//                                # a run in a window asks the machine
+//     network = yes              # how a headless run reports the internet: yes, no, cellular (reachable over
+//                                # a cellular route) or on-demand (a route that needs a connection brought up
+//                                # first); a run in a window asks the machine
 //     socialService = no         # whether the device has the social gaming service (yes or no); the service
 //                                # is the device's own, kept in the save folder (LocalSocialHost.h)
 //     screenWidth = 375          # main screen bounds in points, portrait, 1 to 8192
 //     screenHeight = 667
 //     scale = 2                  # points to pixels, 1 to 4
 //     nativeScale = 2            # defaults to scale
+//     cameras = back, front      # the device's cameras in its order, each back or front; none when absent.
+//                                # They are made of code (a moving test pattern), beside the machine's own
 //
 // A missing file, a malformed line, an unknown key and a value that does not parse or lies out of range
 // each give a message and leave that field at its default.
@@ -45,11 +48,15 @@ struct HostDeviceProfile
     HostIdiom idiom = kHostIdiomPhone;
     // Headless runs answer reachability from the profile, so that what the game decides on it replays.
     bool networkReachable = true;
+    bool networkCellular = false;
+    bool networkOnDemand = false;
     bool socialService = false;
     float screenWidth = 375;
     float screenHeight = 667;
     float scale = 2;
     float nativeScale = 2;
+    // Which way each camera faces: true for one that faces the user.
+    std::vector<bool> camerasFrontFacing;
 
     // Returns false when anything had to fall back to a default; `messages` says what and why.
     bool Load(const std::string& path, std::vector<std::string>* messages = nullptr);

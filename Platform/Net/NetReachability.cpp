@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-bool NetHasDefaultRoute()
+namespace
 {
-    // A default route (destination 0) that is up means the zero address is reachable.
-    std::ifstream routes("/proc/net/route");
+bool DefaultRouteIn(std::ifstream& routes)
+{
     std::string line;
     std::getline(routes, line);
     while (std::getline(routes, line))
@@ -20,4 +20,21 @@ bool NetHasDefaultRoute()
             return true;
     }
     return false;
+}
+} // namespace
+
+bool NetHasDefaultRoute()
+{
+    // A default route (destination 0) that is up means the zero address is reachable.
+    std::ifstream routes("/proc/net/route");
+    return DefaultRouteIn(routes);
+}
+
+NetReachabilityFlags NetReadReachabilityFlags()
+{
+    NetReachabilityFlags flags;
+    std::ifstream routes("/proc/net/route");
+    flags.readable = routes.is_open();
+    flags.reachable = flags.readable && DefaultRouteIn(routes);
+    return flags;
 }

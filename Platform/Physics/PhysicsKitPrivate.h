@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -67,6 +68,8 @@ public:
     std::vector<int32_t> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    // The angles at the mesh's inner edges, found for the first shape that smooths spheres' contacts.
+    std::unique_ptr<btTriangleInfoMap> edges;
     int references = 1;
 };
 
@@ -117,6 +120,8 @@ public:
     void ApplyDimensions();
     // In the body's contacts: not a trigger and not a wheel.
     bool IsSolid() const { return (flags & kPhysicsTriggerFlags) == 0 && type != kPhysicsWheelShape; }
+    // A triangle mesh on which spheres roll over the inner edges as over its faces.
+    bool SmoothsSpheres() const { return type == kPhysicsTriangleMeshShape && (meshFlags & 1) != 0; }
     // Shares the body's mass: solid and not a probe.
     bool HasMass() const { return IsSolid() && (capsuleFlags & kPhysicsSweptShape) == 0; }
 
@@ -212,6 +217,9 @@ public:
     ~SceneImpl();
 
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    // Whether a continuous body's sweep may stop at the other object: always at static actors and kinematic
+    // bodies, at moving bodies only when one of the sweeping body's solid shapes has the dynamic-continuous flag.
+    bool SweepMeets(const btCollisionObject* sweeping, const btCollisionObject* other) const;
     bool ShapesCollide(const ShapeImpl* a, const ShapeImpl* b) const;
     bool GroupsCollide(uint32_t groupsA, uint32_t groupsB) const;
     void MarkFilterDirty() { filterDirty = true; }
@@ -265,6 +273,8 @@ public:
     float sleepAngular = 0.14f;
     float maxAngularVelocity = 7.0f;
     bool filterDirty = false;
+    // Set while the world sweeps its continuous bodies, whose sweeps meet moving bodies only when asked to.
+    bool sweeping = false;
     int nextCreationIndex = 0;
     int staticShapeCount = 0;
 

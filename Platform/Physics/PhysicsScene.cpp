@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,13 +41,26 @@ float Combine(int mode, float a, float b)
     }
 }
 
+// A sphere touching a smoothing mesh at an inner edge takes the normal of the face it rolls on, so the seams
+// between the mesh's triangles do not bump it. The library reports a convex shape's contacts with a mesh with the
+// mesh second, as its adjustment takes them.
+void SmoothSphereContact(btManifoldPoint& cp, const ShapeImpl* s0, const btCollisionObjectWrapper* w0,
+                         const ShapeImpl* s1, const btCollisionObjectWrapper* w1, int part1, int index1)
+{
+    if (s1->SmoothsSpheres() && s0->type == kPhysicsSphereShape &&
+        w1->getCollisionObject()->getCollisionShape()->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+}
+
 // Every new contact point: the two shapes are noted in it and the materials combined as each pair asks, where
 // the library would only multiply.
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                  int, int)
+                  int part1, int index1)
 {
     const ShapeImpl* s0 = ShapeOfWrapper(w0);
     const ShapeImpl* s1 = ShapeOfWrapper(w1);
+    if (s0 != nullptr && s1 != nullptr)
+        SmoothSphereContact(cp, s0, w0, s1, w1, part1, index1);
     cp.m_partId0 = cp.m_partId1 = kKitShapeIDs;
     cp.m_index0 = s0 != nullptr ? s0->id : -1;
     cp.m_index1 = s1 != nullptr ? s1->id : -1;
@@ -84,12 +98,58 @@ public:
     explicit KitFilter(const SceneImpl& scene) : m_Scene(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
-        return m_Scene.ShouldCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                     static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // A sweep asks with the other object first and the sweeping body second.
+        if (m_Scene.sweeping && !m_Scene.SweepMeets(b, a))
+            return false;
+        return m_Scene.ShouldCollide(a, b);
     }
 
 private:
     const SceneImpl& m_Scene;
+};
+
+// The library's continuous sweeps ask the pair filter as the broadphase does; the world marks its two sweeping
+// phases so that the filter can tell them apart.
+class KitWorld : public btSoftRigidDynamicsWorld
+{
+public:
+    KitWorld(SceneImpl& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+             btCollisionConfiguration* configuration)
+        : btSoftRigidDynamicsWorld(dispatcher, broadphase, solver, configuration), m_Scene(scene)
+    {
+    }
+
+    // A sweep's predictive contacts stay in the dispatcher until the next step and name both their objects: one
+    // that leaves the world takes them with it, so that nothing reads a contact of a body that is gone.
+    void removeRigidBody(btRigidBody* body) override
+    {
+        releasePredictiveContacts();
+        btSoftRigidDynamicsWorld::removeRigidBody(body);
+    }
+    void removeCollisionObject(btCollisionObject* object) override
+    {
+        releasePredictiveContacts();
+        btSoftRigidDynamicsWorld::removeCollisionObject(object);
+    }
+
+protected:
+    void createPredictiveContacts(btScalar step) override
+    {
+        m_Scene.sweeping = true;
+        btSoftRigidDynamicsWorld::createPredictiveContacts(step);
+        m_Scene.sweeping = false;
+    }
+    void integrateTransforms(btScalar step) override
+    {
+        m_Scene.sweeping = true;
+        btSoftRigidDynamicsWorld::integrateTransforms(step);
+        m_Scene.sweeping = false;
+    }
+
+private:
+    SceneImpl& m_Scene;
 };
 
 void PreTick(btDynamicsWorld* world, btScalar step)
@@ -180,8 +240,7 @@ SceneImpl::SceneImpl()
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                       configuration.get());
+    world = std::make_unique<KitWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     filter = std::make_unique<KitFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setInternalTickCallback(&PreTick, this, true);
@@ -265,6 +324,18 @@ bool SceneImpl::ShapesCollide(const ShapeImpl* a, const ShapeImpl* b) const
     if (ignoredPairs.empty())
         return true;
     return ignoredPairs.count(a < b ? std::make_pair(a, b) : std::make_pair(b, a)) == 0;
+}
+
+bool SceneImpl::SweepMeets(const btCollisionObject* sweeping, const btCollisionObject* other) const
+{
+    if (sweeping->getUserIndex() != kActorObject || other->getUserIndex() != kActorObject)
+        return true;
+    const auto* target = static_cast<const ActorImpl*>(other->getUserPointer());
+    if (!IsMoving(target))
+        return true;
+    const auto* body = static_cast<const ActorImpl*>(sweeping->getUserPointer());
+    return std::any_of(body->solids.begin(), body->solids.end(),
+                       [](const ShapeImpl* shape) { return (shape->flags & kPhysicsDynamicContinuous) != 0; });
 }
 
 bool SceneImpl::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const

@@ -1,5 +1,7 @@
 #include "Platform/Physics/PhysicsKitPrivate.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <cmath>
 
 using namespace PhysicsKitDetail;
@@ -119,6 +121,11 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const PhysicsShapeDesc& desc)
 {
     if (triangleMesh != nullptr)
         RetainMesh(triangleMesh);
+    if (SmoothsSpheres() && triangleMesh != nullptr && triangleMesh->edges == nullptr)
+    {
+        triangleMesh->edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(triangleMesh->shape.get(), triangleMesh->edges.get());
+    }
     if (convexMesh != nullptr)
         RetainMesh(convexMesh);
     if (heightField != nullptr)

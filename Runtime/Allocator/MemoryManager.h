@@ -215,6 +215,19 @@ void OrrinDelete(T* ptr, MemLabelId label)
     LabeledFree(const_cast<void*>(static_cast<const volatile void*>(ptr)), label);
 }
 
+// Storage for n values of T under the label, as a standard-library allocator hands it out: throws when the size
+// overflows or the memory is not there.
+template <class T>
+T* LabeledAllocateArray(size_t n, MemLabelId label, const char* what)
+{
+    if (n > size_t(-1) / sizeof(T))
+        throw std::bad_array_new_length();
+    void* p = LabeledMalloc(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, label, 0, what, 0);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return static_cast<T*>(p);
+}
+
 // Standard-library allocator bound to a label, for containers: std::vector<int, StlAllocator<int, kMemSTL>>.
 template <class T, MemLabelId Label>
 class StlAllocator
@@ -233,15 +246,7 @@ public:
     {
     }
 
-    T* allocate(size_t n)
-    {
-        if (n > size_t(-1) / sizeof(T))
-            throw std::bad_array_new_length();
-        void* p = LabeledMalloc(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, Label, 0, "StlAllocator", 0);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
+    T* allocate(size_t n) { return LabeledAllocateArray<T>(n, Label, "StlAllocator"); }
     void deallocate(T* p, size_t) noexcept { LabeledFree(p, Label); }
 
     template <class U>

@@ -117,7 +117,7 @@ template <class T>
 void ReadCurve(ClipStreamReader& r, AnimationCurveTpl<T>& curve)
 {
     using Key = KeyframeTpl<T>;
-    std::vector<Key> keys;
+    typename AnimationCurveTpl<T>::KeyframeContainer keys(LabelAllocator<Key>(curve.GetMemoryLabel()));
     uint32_t count = 0;
     if (r.ResourceImageActive())
     {

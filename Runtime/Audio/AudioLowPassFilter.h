@@ -29,5 +29,5 @@ protected:
 private:
     float m_CutoffFrequency;
     float m_LowpassResonanceQ;
-    AnimationCurve m_LowpassLevelCustomCurve;
+    AnimationCurve m_LowpassLevelCustomCurve{kMemAudio};
 };

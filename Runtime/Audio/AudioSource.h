@@ -132,9 +132,9 @@ private:
     template <class Apply>
     void ForEachChannel(Apply&& apply);
 
-    AnimationCurve m_PanLevelCustomCurve;
-    AnimationCurve m_SpreadCustomCurve;
-    AnimationCurve m_RolloffCustomCurve;
+    AnimationCurve m_PanLevelCustomCurve{kMemAudio};
+    AnimationCurve m_SpreadCustomCurve{kMemAudio};
+    AnimationCurve m_RolloffCustomCurve{kMemAudio};
     float m_ConeInsideAngle = 360.0f;
     float m_ConeOutsideAngle = 360.0f;
     float m_ConeOutsideVolume = 1.0f;

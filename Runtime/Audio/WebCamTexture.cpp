@@ -45,17 +45,6 @@ bool IsMetalRendering()
 {
     return GetGfxDeviceChoice().api == kRenderingAPIMetal;
 }
-
-// Until its first frame a camera texture on Metal samples a small black texture, not an ID with nothing behind it.
-void MetalSetPlaceholderTexture(TextureID texture)
-{
-    GfxDevice* device = GetGfxDevicePtr();
-    if (device == nullptr)
-        return;
-    static const uint8_t kBlack[4 * 4 * 4] = {};
-    device->UploadTexture2D(texture, kTexDim2D, kBlack, int(sizeof(kBlack)), 4, 4, TextureFormat::BGRA32, 1, 0, 0, 0, 0);
-    device->SetTextureParams(texture, kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false, 0);
-}
 } // namespace
 
 void SetCameraCaptureService(const CameraCaptureService& service)
@@ -132,7 +121,7 @@ void WebCamTexture::InitCamera()
         if (!m_CaptureExists)
             Stop();
         else if (IsMetalRendering())
-            MetalSetPlaceholderTexture(m_Capture->textureID);
+            SetPlaceholderTexture(m_Capture->textureID); // until its first frame
     }
 }
 

@@ -81,6 +81,8 @@ enum PlayerLoopService
     kServiceDeliverSocialCallbacks,
     // The procedural-material queue's integration of finished work, right after the device check.
     kServiceProceduralMaterialIntegrate,
+    // Uploads of the textures the loading threads read: in each preload step, and after it in the frame.
+    kServiceUploadThreadLoadedTextures,
     kPlayerLoopServiceCount,
 };
 using PlayerLoopServiceFunction = void (*)();

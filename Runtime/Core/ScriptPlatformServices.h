@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+struct NetReachabilityFlags;
+
 // What the script API's services read from the player and the device, in one place: the shell and the player
 // fill it at start-up (and keep the screen current); tests fill it directly. Main thread only.
 
@@ -90,6 +92,8 @@ struct ScriptPlatformServices
     std::string preferredLanguage;
     // Whether the device has a network route; null reads the system's routing table.
     bool (*hasNetworkRoute)() = nullptr;
+    // The device's reachability flags, asked before hasNetworkRoute; may be null.
+    NetReachabilityFlags (*readReachability)() = nullptr;
     // The connected game controllers: how many, and the description of one written into a buffer (at most
     // `size` bytes with its terminating zero). A null count means none are connected.
     int32_t (*joystickCount)() = nullptr;

@@ -288,7 +288,7 @@ void GfxDevice::SetBuiltinParamIndices(ShaderType stage, const BuiltinShaderPara
         m_BuiltinParamIndices[stage] = indices != nullptr ? indices : &m_NullParamIndices;
 }
 
-void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const*, const Tintora::PropertySheet*)
+void GfxThreadableDevice::SetShadersMainThread(Tintora::SubProgram* const*, const Tintora::PropertySheet*)
 {
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }

@@ -161,7 +161,8 @@ public:
     virtual void SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
                                        const int32_t* textureDims = nullptr);
     virtual GpuProgram* CreateGpuProgram(const char* source, GpuProgramParameters& output);
-    virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+    // One sub-program per stage (null for none), its values taken from the sheet.
+    virtual void SetShadersMainThread(Tintora::SubProgram* const programs[kShaderTypeCount],
                                       const Tintora::PropertySheet* props) = 0;
     virtual bool IsShaderActive(ShaderType /*type*/) const { return false; }
     virtual void DestroySubProgram(Tintora::SubProgram* /*subprogram*/) {}
@@ -513,7 +514,7 @@ public:
     virtual void ApplyShaderUniforms() {}
     virtual int AttachNativeTexture(TextureID /*texture*/, intptr_t /*nativeTexture*/) { return 0; }
 
-    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersMainThread(Tintora::SubProgram* const programs[kShaderTypeCount],
                               const Tintora::PropertySheet* props) override;
 };
 

@@ -16,6 +16,7 @@ namespace
 GfxDeviceChoice g_Choice;
 ShellPresentFunction g_ShellPresent = nullptr;
 GfxDeviceClientFactory g_ClientFactory = nullptr;
+PlaceholderTextureFunction g_PlaceholderTexture = nullptr;
 
 std::map<int, GfxDeviceFactory>& Factories()
 {
@@ -144,6 +145,16 @@ bool InitializeGfxDevice()
     SetGfxDevice(device);
     UpdateLightPrePassSupport(GetGraphicsCaps(), PlatformPhysicalMemoryMB());
     return device != nullptr;
+}
+
+void SetPlaceholderTextureFunction(PlaceholderTextureFunction function)
+{
+    g_PlaceholderTexture = function;
+}
+
+bool SetPlaceholderTexture(TextureID texture)
+{
+    return g_PlaceholderTexture != nullptr && g_PlaceholderTexture(texture);
 }
 
 void ShutdownGfxDevice()

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class GfxDevice;
+struct TextureID;
 
 // The device the shell chose, made once and handed down before the device is created: the rendering interface of
 // its surfaces (a GfxRenderingAPI value, 0 for none) and whether the null device draws in that device's place
@@ -43,6 +44,12 @@ void RegisterGfxDeviceFactory(int deviceType, GfxDeviceFactory factory);
 using GfxDeviceClientFactory = GfxDevice* (*)(int deviceType, uint8_t flags, size_t commandBufferSize,
                                               void* externalBlock);
 void SetGfxDeviceClientFactory(GfxDeviceClientFactory factory);
+
+// A device whose textures cannot be left without a picture (Metal) shows a placeholder under a texture that has
+// none yet, a camera's before its first frame; its module fills the slot. False when no such device is current.
+using PlaceholderTextureFunction = bool (*)(TextureID texture);
+void SetPlaceholderTextureFunction(PlaceholderTextureFunction function);
+bool SetPlaceholderTexture(TextureID texture);
 
 // Creates the device of the shell's choice and publishes it; true when one exists afterwards.
 bool InitializeGfxDevice();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -14,8 +15,6 @@ const Tintora::PropertySheet* PatchGlobalSheet()
     return Tintora::GetGlobalProperties();
 }
 
-// Texture bindings are refused at recording (they cannot be patched here), so a list never carries one; the
-// walk keeps their place in the order all the same.
 constexpr uint32_t kTexturePartSize = 16;
 constexpr uint32_t kTextureMatrixSize = 64;
 
@@ -23,7 +22,33 @@ uint32_t TexturePatchSize(const TexEnvPatch& patch)
 {
     return ((patch.flags & 1) ? kTexturePartSize : 0) + ((patch.flags & 2) ? kTextureMatrixSize : 0);
 }
+
+// The parts the flags name, in order, from a whole binding.
+void CopyTexturePatchParts(const TexEnvPatch& patch, const uint8_t* binding, uint8_t* out)
+{
+    if (patch.flags & 1)
+    {
+        std::memcpy(out, binding, kTexturePartSize);
+        out += kTexturePartSize;
+    }
+    if (patch.flags & 2)
+        std::memcpy(out, binding + kTexturePartSize, kTextureMatrixSize);
+}
 } // namespace
+
+void CurrentTexEnvPatchValue(const TexEnvPatch& patch, uint8_t out[80])
+{
+    static_assert(sizeof(TexEnvBindingRecord) == kTexturePartSize + kTextureMatrixSize);
+    TexEnvBindingRecord binding;
+    const Tintora::PropertySheet* global = PatchGlobalSheet();
+    const auto* sheet = patch.sheet != nullptr ? static_cast<const Tintora::PropertySheet*>(patch.sheet) : global;
+    auto* env = static_cast<Tintora::TexEnv*>(const_cast<void*>(patch.texEnv));
+    if (env == nullptr && sheet != nullptr)
+        env = sheet->GetTexEnv(patch.textureName, patch.dimension, nullptr);
+    if (env != nullptr)
+        env->FillBindingInfo(patch.slot, patch.matrixName, sheet, binding);
+    std::memcpy(out, &binding, sizeof binding);
+}
 
 float CurrentFloatPatchValue(const PropertyPatch& patch)
 {
@@ -92,7 +117,11 @@ void DisplayListPatches::WriteValues(CommandStreamBuffer& stream) const
         CurrentMatrixPatchValue(patch, static_cast<float*>(stream.GetWriteDataPointer(64, 4)));
     for (const TexEnvPatch& patch : textures)
         if (const uint32_t size = TexturePatchSize(patch))
-            std::memset(stream.GetWriteDataPointer(size, 4), 0, size);
+        {
+            uint8_t binding[80];
+            CurrentTexEnvPatchValue(patch, binding);
+            CopyTexturePatchParts(patch, binding, static_cast<uint8_t*>(stream.GetWriteDataPointer(size, 4)));
+        }
     for (const PropertyPatch& patch : buffers)
         stream.WriteValueType(CurrentBufferPatchValue(patch), 4);
 }
@@ -116,6 +145,15 @@ void DisplayListPatches::ApplyValues(uint8_t* block) const
         CurrentMatrixPatchValue(patch, value);
         std::memcpy(block + patch.offset, value, 64);
     }
+    for (const TexEnvPatch& patch : textures)
+    {
+        uint8_t binding[80];
+        CurrentTexEnvPatchValue(patch, binding);
+        if (patch.flags & 1)
+            std::memcpy(block + patch.offset, binding, kTexturePartSize);
+        if (patch.flags & 2)
+            std::memcpy(block + patch.offset + kTexturePartSize, binding + kTexturePartSize, kTextureMatrixSize);
+    }
     for (const PropertyPatch& patch : buffers)
     {
         const int32_t value = CurrentBufferPatchValue(patch);
@@ -132,8 +170,13 @@ void DisplayListPatches::ReadValues(uint8_t* block, CommandStreamBuffer& stream)
     for (const PropertyPatch& patch : matrices)
         std::memcpy(block + patch.offset, stream.GetReadDataPointer(64, 4), 64);
     for (const TexEnvPatch& patch : textures)
-        if (const uint32_t size = TexturePatchSize(patch))
-            stream.GetReadDataPointer(size, 4);
+    {
+        if (patch.flags & 1)
+            std::memcpy(block + patch.offset, stream.GetReadDataPointer(kTexturePartSize, 4), kTexturePartSize);
+        if (patch.flags & 2)
+            std::memcpy(block + patch.offset + kTexturePartSize, stream.GetReadDataPointer(kTextureMatrixSize, 4),
+                        kTextureMatrixSize);
+    }
     for (const PropertyPatch& patch : buffers)
         std::memcpy(block + patch.offset, stream.GetReadDataPointer(4, 4), 4);
 }

@@ -14,7 +14,9 @@ struct PropertyPatch
     uint32_t offset = 0;
 };
 
-// A recorded texture binding: its 16-byte texture part (flag 1) and the 64-byte matrix after it (flag 2).
+// A recorded texture binding: its 16-byte texture part (flag 1) and the 64-byte matrix after it (flag 2), made
+// again at each call by the texture environment found at recording (when none was, the one the sheet finds for
+// the name then) for the binding's slot, with the matrix name in place of the environment's own when not -1.
 struct TexEnvPatch
 {
     int32_t textureName = -1;
@@ -23,6 +25,9 @@ struct TexEnvPatch
     int32_t dimension = 0;
     uint32_t offset = 0;
     uint8_t flags = 0;
+    int32_t slot = 0;
+    // The sheet the binding was recorded from (the global sheet when null).
+    const void* sheet = nullptr;
 };
 
 // The patches of one block: floats (4 bytes), vectors (16), matrices (64), texture bindings, buffer handles (4),
@@ -54,3 +59,5 @@ void CurrentVectorPatchValue(const PropertyPatch& patch, float out[4]);
 // A matrix property that holds fewer than 16 floats stands for the identity.
 void CurrentMatrixPatchValue(const PropertyPatch& patch, float out[16]);
 int32_t CurrentBufferPatchValue(const PropertyPatch& patch);
+// The whole 80-byte binding; the patch writes the parts its flags name.
+void CurrentTexEnvPatchValue(const TexEnvPatch& patch, uint8_t out[80]);

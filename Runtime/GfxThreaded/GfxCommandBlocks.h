@@ -61,6 +61,15 @@ struct GfxTextureTransformBlock
 static_assert(sizeof(GfxTextureTransformBlock) == 80);
 
 // The programs of the six stages, each with its parameters and the size of the value block that follows.
+struct GfxCombinersBlock
+{
+    int32_t count;
+    uint8_t firstFlag;
+    uint8_t secondFlag;
+    uint8_t padding[2];
+};
+static_assert(sizeof(GfxCombinersBlock) == 8);
+
 struct GfxShadersBlock
 {
     GpuProgram* programs[kShaderTypeCount];

@@ -27,12 +27,17 @@ void RecordingContext::Reset()
     fogState = -1;
     calledLists.clear();
     nesting = 0;
+    texturesSet = false;
+    textureMatrixMask = texGenMask = 0;
 }
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool withoutWorker, uint32_t bufferSize, void* externalBlock)
     : m_Threaded(threaded), m_Serialize(threaded), m_CurrentContext(&m_Contexts[0]),
       m_CurrentStream(&m_Contexts[0].stream)
 {
+    // Passes hand the client their sub-programs and sheet (SetShadersMainThread): it prepares the values itself,
+    // so that a recording can patch them.
+    m_IsThreadable = false;
     // Without a worker here the ring's reader is elsewhere; over an external block, in another process.
     m_ValuesOnly = threaded && withoutWorker && externalBlock != nullptr;
     if (threaded)

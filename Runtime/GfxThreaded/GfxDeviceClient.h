@@ -30,6 +30,10 @@ struct RecordingContext
     std::vector<ThreadedDisplayList*> calledLists;
     // The deepest nesting of the lists it calls.
     int32_t nesting = 0;
+    // Whether it set texture stages up, and the client's texture masks it left (a call leaves them again).
+    bool texturesSet = false;
+    uint32_t textureMatrixMask = 0;
+    uint32_t texGenMask = 0;
 
     void Reset();
 };
@@ -80,6 +84,7 @@ public:
     void ApplyFogDisabled();
     void ApplyFogParams(const GfxFogParams& fog);
     void ApplyStageFlags(const uint8_t flags[kShaderTypeCount]);
+    void ApplyTextureMasks(uint32_t textureMatrixMask, uint32_t texGenMask);
     // A list's call command and its patch values into the current stream.
     void WriteDisplayListCall(ThreadedDisplayList& list);
 
@@ -169,7 +174,6 @@ public:
     // The engine wrote built-in shader values on this thread: the changed ones go to the real device.
     void SyncBuiltinParams();
     void SetBuiltinParamsSynced();
-    void ForgetSentBuiltinParams();
     // Records a float or vector reference: its current value into the stream, and a patch when it comes from a
     // property.
     void WriteFloatRef(const Tintora::FloatRef& ref, const Tintora::PropertySheet* props);
@@ -233,6 +237,10 @@ public:
     void SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
                                const int32_t* textureDims) override;
     GpuProgram* CreateGpuProgram(const char* source, GpuProgramParameters& output) override;
+    // Prepares the stages' fog variants and value blocks here, then sends them (patched while recording), or
+    // hands them to the real device at once.
+    void SetShadersMainThread(Tintora::SubProgram* const programs[kShaderTypeCount],
+                              const Tintora::PropertySheet* props) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(Tintora::SubProgram* subprogram) override;
     void DeleteDeviceObject(GfxDeviceObject* object) override;
@@ -385,6 +393,17 @@ private:
     using StateMap = std::map<std::vector<uint8_t>, std::unique_ptr<Record>>;
 
     void UpdateTextureMasks(int unit, int texGen);
+    // The current context's stage flags for the stages' programs.
+    void SetStageFlags(GpuProgram* const programs[kShaderTypeCount]);
+    // While recording: a patch for a value found in the sheet at a stream offset (a fixed value gets none).
+    void AddPropertyPatch(std::vector<PropertyPatch>& list, int name, int source, const void* address,
+                          uint32_t offset);
+    void AddValueBlockPatches(const GpuProgramUniforms& uniforms, const Tintora::PropertySheet& props,
+                              const uint8_t* block, uint32_t offset);
+    void AddTexEnvPatch(int textureName, int matrixName, int dimension, int slot, const Tintora::PropertySheet& props,
+                        uint32_t offset);
+    void AddCombinerPatches(const ClientCombinersRecord& record, int units, const Tintora::PropertySheet* props,
+                            uint32_t offset);
     // SetRenderTargets and its one-target form, which differ only in the command they write.
     void SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face,
                     bool oneTarget);

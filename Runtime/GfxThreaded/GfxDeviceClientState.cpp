@@ -427,6 +427,12 @@ void GfxDeviceClient::UpdateTextureMasks(int unit, int texGen)
 {
     SetClientMaskBit(m_TextureMatrixMask, unit, texGen == 2 || texGen == 3);
     SetClientMaskBit(m_TexGenMask, unit, texGen == 1 || texGen == 4 || texGen == 5);
+    if (m_RecordingDepth > 0)
+    {
+        m_CurrentContext->texturesSet = true;
+        m_CurrentContext->textureMatrixMask = m_TextureMatrixMask;
+        m_CurrentContext->texGenMask = m_TexGenMask;
+    }
 }
 
 TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
@@ -506,9 +512,9 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* combiners, con
             m_RealDevice->SetupTextureCombinerUnits(record->real, bindings, colors);
         return;
     }
-    // The bindings are resolved here; a list could not bring them up to date at a later call.
-    MarkRecordingFailed();
-    Send<GfxCommand::SetTextureCombiners>(record, units, bindings, colors);
+    const uint32_t at = Send<GfxCommand::SetTextureCombiners>(record, units, bindings, colors);
+    if (!m_DroppingCommand)
+        AddCombinerPatches(*record, units, props, at);
     Publish();
 }
 
@@ -606,8 +612,6 @@ void GfxDeviceClient::SetShaders(GpuProgram* const programs[kShaderTypeCount],
                                  const GpuProgramParameters* const params[kShaderTypeCount],
                                  const uint8_t* const paramsBuffer[kShaderTypeCount])
 {
-    RecordingContext& context = *m_CurrentContext;
-    std::memset(context.stageFlags, 0, sizeof context.stageFlags);
     GfxShadersBlock block{};
     for (int stage = 0; stage < kShaderTypeCount; ++stage)
     {
@@ -615,22 +619,16 @@ void GfxDeviceClient::SetShaders(GpuProgram* const programs[kShaderTypeCount],
         block.params[stage] = params[stage];
         const GpuProgramUniforms* uniforms = params[stage] ? params[stage]->GetUniforms() : nullptr;
         block.sizes[stage] = programs[stage] && uniforms && paramsBuffer[stage] ? uniforms->GetValueSize() : 0;
-        // A program of the stage's own type makes the stage active; a GLSL program (type 6) both of its stages.
-        if (programs[stage] == nullptr)
-            continue;
-        if (programs[stage]->GetKind() == stage)
-            context.stageFlags[stage] = 1;
-        else if (programs[stage]->GetKind() == kGpuProgramGLSLES)
-            context.stageFlags[kShaderVertex] = context.stageFlags[kShaderFragment] = 1;
     }
-    context.shadersSet = true;
+    SetStageFlags(block.programs);
     SyncBuiltinParams();
     GFX_CLIENT_DIRECT(SetShaders(programs, params, paramsBuffer));
-    // The values were resolved from properties already: a list could not bring them up to date.
+    // Values resolved by the caller come without their properties: a list could not bring them up to date.
     for (int stage = 0; stage < kShaderTypeCount; ++stage)
         if (block.sizes[stage] > 0)
             MarkRecordingFailed();
-    Send<GfxCommand::SetShadersMainThread>(block, paramsBuffer);
+    uint32_t offsets[kShaderTypeCount] = {};
+    Send<GfxCommand::SetShadersMainThread>(block, paramsBuffer, offsets);
 }
 
 bool GfxDeviceClient::IsShaderActive(ShaderType type) const
@@ -686,7 +684,10 @@ void GfxDeviceClient::SyncBuiltinParams()
         return;
     for (int32_t i = 0; i < count; ++i)
         std::memcpy(sent + size_t(changed[i]) * 16, now + size_t(changed[i]) * 16, 16);
-    if (!m_Serialize)
+    // A recording keeps them out of its list (a later call would bring back stale values): they go where they
+    // would go without it.
+    const bool toWorker = m_Serialize && (m_RecordingDepth == 0 || (m_Threaded && m_OwnershipCount == 0));
+    if (!toWorker)
     {
         if (m_RealDevice != nullptr)
         {
@@ -696,20 +697,16 @@ void GfxDeviceClient::SyncBuiltinParams()
         }
         return;
     }
+    CommandStreamBuffer* previous = m_CurrentStream;
+    m_CurrentStream = &m_Contexts[0].stream;
     Send<GfxCommand::SyncBuiltins>(count, changed, now);
+    m_CurrentStream = previous;
 }
 
 void GfxDeviceClient::SetBuiltinParamsSynced()
 {
     *m_BuiltinsSent = GetBuiltinParamValues();
     m_BuiltinsSentCount = GetBuiltinParamValues().GetChangeCount();
-}
-
-void GfxDeviceClient::ForgetSentBuiltinParams()
-{
-    // No value has these bytes: every slot differs at the next comparison, which the count makes due.
-    std::memset(static_cast<void*>(m_BuiltinsSent.get()), 0xFF, BuiltinShaderParamValues::kValueSlots * 16);
-    m_BuiltinsSentCount = GetBuiltinParamValues().GetChangeCount() - 1;
 }
 
 // Display-list recording.
@@ -726,9 +723,8 @@ void GfxDeviceClient::WriteFloatRef(const Tintora::FloatRef& ref, const Tintora:
     const float value = address ? *static_cast<const float*>(address) : 0.0f;
     const uint32_t at = (m_CurrentStream->GetCurrentSize() + 3) & ~3u;
     Write(value);
-    if (m_RecordingDepth > 0 && (source == Tintora::kPropSourceOwn || source == Tintora::kPropSourceGlobal ||
-                                 source == Tintora::kPropSourceBuiltin))
-        m_CurrentContext->patches.floats.push_back({ref.property, source == Tintora::kPropSourceGlobal ? nullptr : address, at});
+    if (!m_DroppingCommand)
+        AddPropertyPatch(m_CurrentContext->patches.floats, ref.property, source, address, at);
 }
 
 void GfxDeviceClient::WriteColorRef(const Tintora::ColorRef& ref, const Tintora::PropertySheet* props)
@@ -746,10 +742,8 @@ void GfxDeviceClient::WriteColorRef(const Tintora::ColorRef& ref, const Tintora:
         std::memcpy(value, address, sizeof value);
     const uint32_t at = (m_CurrentStream->GetCurrentSize() + 3) & ~3u;
     WriteBytes(value, 16, 4);
-    if (m_RecordingDepth > 0 && (source == Tintora::kPropSourceOwn || source == Tintora::kPropSourceGlobal ||
-                                 source == Tintora::kPropSourceBuiltin))
-        m_CurrentContext->patches.vectors.push_back(
-            {ref.property, source == Tintora::kPropSourceGlobal ? nullptr : address, at});
+    if (!m_DroppingCommand)
+        AddPropertyPatch(m_CurrentContext->patches.vectors, ref.property, source, address, at);
 }
 
 bool GfxDeviceClient::BeginRecording()
@@ -780,6 +774,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     RecordingContext& context = *m_CurrentContext;
     Send<GfxCommand::EndDisplayList>();
     auto* list = new ThreadedDisplayList(context.stream.GetBuffer(), context.stream.GetCurrentSize(), context);
+    list->SetRecorder(this);
     const bool failed = context.failed;
     context.Reset();
     --m_RecordingDepth;
@@ -837,6 +832,12 @@ void GfxDeviceClient::ApplyFogParams(const GfxFogParams& fog)
 void GfxDeviceClient::ApplyStageFlags(const uint8_t flags[kShaderTypeCount])
 {
     std::memcpy(m_CurrentContext->stageFlags, flags, kShaderTypeCount);
+}
+
+void GfxDeviceClient::ApplyTextureMasks(uint32_t textureMatrixMask, uint32_t texGenMask)
+{
+    m_TextureMatrixMask = textureMatrixMask;
+    m_TexGenMask = texGenMask;
 }
 
 // Immediate geometry.

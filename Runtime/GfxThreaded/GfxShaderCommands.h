@@ -16,15 +16,17 @@
 
 namespace GfxCommands
 {
+// The record, then the count and two flag bytes padded to a word (the device interface here has no flags: both
+// are 0).
 inline void WriteCreateTextureCombiners(GfxDeviceClient& out, ClientCombinersRecord* record, int count)
 {
     out.Write(record);
-    out.Write(int32_t(count));
+    out.Write(GfxCombinersBlock{int32_t(count), 0, 0, {0, 0}});
 }
 inline void RunCreateTextureCombiners(GfxCommandReader& in)
 {
     auto* record = in.Value<ClientCombinersRecord*>();
-    const int32_t count = in.Value<int32_t>();
+    const int32_t count = in.Block<GfxCombinersBlock>().count;
     record->real = in.device.CreateTextureCombiners(count, record->texEnvs, nullptr);
 }
 
@@ -42,12 +44,15 @@ inline void RunDeleteTextureCombiners(GfxCommandReader& in)
 }
 
 // The record's count of units (at most 32), then that many resolved bindings and colours.
-inline void WriteSetTextureCombiners(GfxDeviceClient& out, ClientCombinersRecord* record, int units,
-                                     const TexEnvBindingRecord* bindings, const float (*colors)[4])
+// Returns where the bindings start in the stream (a recording patches them and the colours after them).
+inline uint32_t WriteSetTextureCombiners(GfxDeviceClient& out, ClientCombinersRecord* record, int units,
+                                         const TexEnvBindingRecord* bindings, const float (*colors)[4])
 {
     out.Write(record);
+    const uint32_t at = (out.GetCurrentStream().GetCurrentSize() + 3) & ~3u;
     out.WriteBytes(bindings, uint32_t(sizeof(TexEnvBindingRecord) * size_t(units)), 4);
     out.WriteBytes(colors, uint32_t(16 * units), 4);
+    return at;
 }
 inline void RunSetTextureCombiners(GfxCommandReader& in)
 {
@@ -97,13 +102,17 @@ inline void RunCreateGpuProgram(GfxCommandReader& in)
 }
 
 // The block, then each stage's value block of the size the block gives, unpadded.
+// offsets receives where each stage's values start in the stream (a recording patches them there).
 inline void WriteSetShaders(GfxDeviceClient& out, const GfxShadersBlock& block,
-                            const uint8_t* const paramsBuffer[kShaderTypeCount])
+                            const uint8_t* const paramsBuffer[kShaderTypeCount], uint32_t offsets[kShaderTypeCount])
 {
     out.Write(block);
     for (int stage = 0; stage < kShaderTypeCount; ++stage)
         if (block.sizes[stage] > 0)
+        {
+            offsets[stage] = out.GetCurrentStream().GetCurrentSize();
             out.WriteBytes(paramsBuffer[stage], uint32_t(block.sizes[stage]), 1);
+        }
 }
 inline void RunSetShaders(GfxCommandReader& in)
 {

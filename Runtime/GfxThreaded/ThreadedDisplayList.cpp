@@ -32,6 +32,9 @@ ThreadedDisplayList::ThreadedDisplayList(const void* data, uint32_t size, Record
     m_CalledLists.swap(context.calledLists);
     m_Nesting = context.nesting + 1;
     m_FogState = context.fogState;
+    m_TexturesSet = context.texturesSet;
+    m_TextureMatrixMask = context.textureMatrixMask;
+    m_TexGenMask = context.texGenMask;
     if (m_FogState >= 0 && uint32_t(m_FogState) + kDisplayListFogSize <= size)
     {
         const uint32_t fog = uint32_t(m_FogState);
@@ -84,6 +87,7 @@ void ThreadedDisplayList::ApplyClientState()
     }
     if (m_ShaderStagesValid)
         client->ApplyStageFlags(m_StageFlags);
-    // The list carried the built-in values of its recording: the next draw sends the current ones again.
-    client->ForgetSentBuiltinParams();
+    // The texture-coordinate questions of the next draws (batching, vertex inputs) are answered here.
+    if (m_TexturesSet)
+        client->ApplyTextureMasks(m_TextureMatrixMask, m_TexGenMask);
 }

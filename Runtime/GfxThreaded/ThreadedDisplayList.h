@@ -36,6 +36,9 @@ public:
     int32_t GetNesting() const { return m_Nesting; }
     // What the list leaves of the client's state after a call.
     void ApplyClientState();
+    // The client that recorded it: its records are what the commands point to.
+    const void* GetRecorder() const { return m_Recorder; }
+    void SetRecorder(const void* client) { m_Recorder = client; }
 
 protected:
     ~ThreadedDisplayList() override;
@@ -48,6 +51,10 @@ private:
     bool m_ShaderStagesValid = false;
     uint8_t m_StageFlags[kShaderTypeCount] = {};
     int32_t m_FogState = -1;
+    bool m_TexturesSet = false;
+    uint32_t m_TextureMatrixMask = 0;
+    uint32_t m_TexGenMask = 0;
     std::vector<ThreadedDisplayList*> m_CalledLists;
     int32_t m_Nesting = 1;
+    const void* m_Recorder = nullptr;
 };

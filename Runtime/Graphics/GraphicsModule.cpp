@@ -76,6 +76,7 @@ void CleanupGraphics()
 
 constexpr EngineFrameStep kGraphicsFrameSteps[] = {
     {.service = kServiceRenderBufferGarbageCollect, .function = &CollectTempBuffers},
+    {.service = kServiceUploadThreadLoadedTextures, .function = &Texture2D::ProcessPendingUploads},
 };
 } // namespace
 

@@ -79,7 +79,8 @@ KeyframeTpl<T>::KeyframeTpl(float inTime, const T& inValue)
 }
 
 template <class T>
-AnimationCurveTpl<T>::AnimationCurveTpl() : m_PreInfinity(kInternalClamp), m_PostInfinity(kInternalClamp)
+AnimationCurveTpl<T>::AnimationCurveTpl(MemLabelId label)
+    : m_Curve(LabelAllocator<Keyframe>(label)), m_PreInfinity(kInternalClamp), m_PostInfinity(kInternalClamp)
 {
     m_Cache.coeff[0] = m_Cache.coeff[1] = m_Cache.coeff[2] = m_Cache.coeff[3] = ZeroValue<T>();
     m_ClampCache = m_Cache;
@@ -352,7 +353,14 @@ void AnimationCurveTpl<T>::Assign(const Keyframe* begin, const Keyframe* end)
 template <class T>
 void AnimationCurveTpl<T>::Swap(KeyframeContainer& keys)
 {
-    m_Curve.swap(keys);
+    if (keys.get_allocator() == m_Curve.get_allocator())
+        m_Curve.swap(keys);
+    else
+    {
+        KeyframeContainer taken(keys.begin(), keys.end(), m_Curve.get_allocator());
+        keys.assign(m_Curve.begin(), m_Curve.end());
+        m_Curve.swap(taken);
+    }
     InvalidateCache();
 }
 

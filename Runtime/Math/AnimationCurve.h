@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Allocator/DynamicArray.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -77,9 +78,10 @@ class AnimationCurveTpl
 public:
     typedef KeyframeTpl<T> Keyframe;
     typedef CurveCache<T> Cache;
-    typedef std::vector<Keyframe> KeyframeContainer;
+    // The keys live under the label the curve's owner chooses.
+    typedef DynamicArray<Keyframe> KeyframeContainer;
 
-    AnimationCurveTpl();
+    explicit AnimationCurveTpl(MemLabelId label = kMemAnimation);
 
     // Wrapping evaluation through the wrapping cache.
     T Evaluate(float t)
@@ -103,7 +105,9 @@ public:
     // Erases the keys [first, last).
     void RemoveKeys(int first, int last);
     void Assign(const Keyframe* begin, const Keyframe* end);
+    // Exchanges the keys; the curve keeps its label (keys under another label are copied across).
     void Swap(KeyframeContainer& keys);
+    MemLabelId GetMemoryLabel() const { return m_Curve.get_allocator().GetLabel(); }
 
     int GetKeyCount() const { return (int)m_Curve.size(); }
     const Keyframe& GetKey(int index) const { return m_Curve[index]; }

@@ -70,8 +70,9 @@ void Gradient::FixupAfterRead()
     }
 }
 
-void Gradient::BuildKeyTable(OptimizedGradient& out) const
+OptimizedGradient Gradient::Bake() const
 {
+    OptimizedGradient out;
     const int colorCount = std::min<int>(m_NumColorKeys, kMaxKeys);
     const int alphaCount = std::min<int>(m_NumAlphaKeys, kMaxKeys);
 
@@ -135,7 +136,8 @@ void Gradient::BuildKeyTable(OptimizedGradient& out) const
         uint32_t length = out.times[k] - out.times[k - 1];
         if (length == 0)
             length = 1;
-        out.inverseLengths[k] = 16777216u / length;
+        out.inverseLengths[k] = 16777216u / length + 1;
     }
+    return out;
 }
 

@@ -15,7 +15,8 @@ struct OptimizedGradient
     uint32_t colors[16];
     // 0 to 65535, ascending, without duplicates.
     uint32_t times[16];
-    // Entry k >= 1: 16777216 / (times[k] - times[k-1]), a zero length taken as 1; entry 0 is not set.
+    // Entry k >= 1: 16777216 / (times[k] - times[k-1]) + 1, a zero length taken as 1; entry 0 is not set. The one
+    // added makes a weight computed from it reach 256 at the interval's end.
     uint32_t inverseLengths[16];
     int32_t keyCount;
 };
@@ -42,7 +43,7 @@ public:
     void FixupAfterRead();
 
     // The union of the colour and alpha key times with the full colour at each, for evaluation without division.
-    void BuildKeyTable(OptimizedGradient& out) const;
+    OptimizedGradient Bake() const;
 
     // Stored as "GradientNEW": "key0".."key7" ("ColorRGBA"), "ctime0".."ctime7", "atime0".."atime7" ("UInt16"),
     // "m_NumColorKeys", "m_NumAlphaKeys" ("UInt8"), every node with meta flag 1, then an alignment step.

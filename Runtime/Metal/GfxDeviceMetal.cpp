@@ -7,9 +7,9 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Metal/GpuProgramMetal.h"
+#include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Metal/MetalVBO.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -77,6 +77,8 @@ void InitMetalCaps(GraphicsCaps& caps, const MetalDevice& device)
 GfxDeviceMetal* CreateGfxDeviceMetal(MetalDevice* device, int width, int height)
 {
     LogPrintf("Init: screen size %ix%i\n", width, height);
+    if (const MetalWindowRectFunction setWindowRect = GetMetalWindowRectFunction())
+        setWindowRect(float(width), float(height));
     if (device == nullptr)
         return nullptr;
     LogPrintf("Initializing Metal device caps\n");

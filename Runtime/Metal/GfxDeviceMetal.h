@@ -318,6 +318,9 @@ public:
     // One draw of n indices (or vertices) in the frame statistics; quads of dynamic geometry count n / 2.
     void CountDraw(GfxPrimitiveType kind, uint32_t n, uint32_t vertices, bool dynamic);
     MetalTextureTable& GetTextureTable() { return m_Textures; }
+    // The 4 x 4 placeholder of transparent black (made on first use) under the id, sampled bilinear and clamped: a
+    // texture with no picture yet (a camera's before its first frame) samples it, not an id with nothing behind it.
+    void SetPlaceholderTexture(TextureID texture);
     MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
     MetalVertexDescriptorCache& GetVertexDescriptors() { return m_VertexDescriptors; }
     MetalIndexScratch& GetIndexScratch() { return m_IndexScratch; }
@@ -461,6 +464,8 @@ private:
 
     MetalTextureTable m_Textures;
     MetalSamplerCache m_Samplers;
+    // The device's, not the process's: a texture of the layer must not outlive its device.
+    MetalRef<MetalTexture> m_PlaceholderTexture;
     MetalIndexScratch m_IndexScratch;
     std::unique_ptr<DynamicMetalVBO> m_DynamicVBO;
 

@@ -86,7 +86,9 @@ GfxDeviceMetalTexturesUpload ResolveUpload(const MetalDevice& device, TextureFor
 MetalTexture* GfxDeviceMetal::PrepareTexture(TextureID id, int type, uint32_t width, uint32_t height, uint32_t depth,
                                              uint32_t pixelFormat, uint32_t levels, size_t trackedBytes)
 {
-    if (MetalTextureEntry* entry = m_Textures.Find(id); entry != nullptr && entry->texture)
+    // The placeholder is shared by every id it stands in for: an upload gets a texture of its own.
+    if (MetalTextureEntry* entry = m_Textures.Find(id);
+        entry != nullptr && entry->texture && entry->texture.Get() != m_PlaceholderTexture.Get())
     {
         MetalTexture& texture = *entry->texture;
         // Writing a level of another size or format into the old texture would write out of its bounds.
@@ -305,6 +307,31 @@ int GfxDeviceMetal::AttachNativeTexture(TextureID texture, intptr_t nativeTextur
         return 0;
     m_Textures.Register(texture, reinterpret_cast<MetalTexture*>(nativeTexture));
     return 1;
+}
+
+void GfxDeviceMetal::SetPlaceholderTexture(TextureID texture)
+{
+    if (!m_PlaceholderTexture)
+    {
+        MetalTextureDescriptor d;
+        d.textureType = kMetalTextureType2D;
+        d.pixelFormat = kMetalPixelFormatBGRA8Unorm;
+        d.width = d.height = 4;
+        d.depth = 1;
+        d.mipmapLevelCount = 1;
+        std::string error;
+        m_PlaceholderTexture = MetalRef<MetalTexture>::Adopt(m_Device->NewTexture(d, &error));
+        if (!m_PlaceholderTexture)
+        {
+            ErrorString("metal: placeholder texture could not be made: " + error);
+            return;
+        }
+        // A new texture's contents are undefined.
+        static const uint8_t kBlack[4 * 4 * 4] = {};
+        m_PlaceholderTexture->ReplaceRegion(MetalRegion{{0, 0, 0}, {4, 4, 1}}, 0, 0, kBlack, 16, 0);
+    }
+    m_Textures.Register(texture, m_PlaceholderTexture.Get());
+    m_Textures.SetSampling(texture, kTexFilterBilinear, kTexWrapClamp, 1, false);
 }
 
 void GfxDeviceMetal::UnregisterNativeTexture(TextureID texture)

@@ -2,6 +2,7 @@
 
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -14,6 +15,7 @@ MetalRef<MetalDevice> g_ShellDevice;
 int g_ShellWidth = 0;
 int g_ShellHeight = 0;
 MetalFrameStartFunction g_FrameStart = nullptr;
+MetalWindowRectFunction g_WindowRect = nullptr;
 
 GfxDevice* CreateMetalModuleDevice()
 {
@@ -26,16 +28,30 @@ GpuProgram* CreateMetalModuleProgram(const std::string& text, GpuProgramParamete
     return CreateGpuProgramMetal(text);
 }
 
+// On the device itself: with a render worker the client hands the device over for the call.
+bool SetMetalModulePlaceholderTexture(TextureID texture)
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device == nullptr || GetRealGfxDevice().GetRenderer() != kGfxRendererMetal)
+        return false;
+    device->AcquireThreadOwnership();
+    static_cast<GfxDeviceMetal&>(GetRealGfxDevice()).SetPlaceholderTexture(texture);
+    device->ReleaseThreadOwnership();
+    return true;
+}
+
 void RegisterMetal()
 {
     RegisterGfxDeviceFactory(kGfxRendererMetal, &CreateMetalModuleDevice);
     SetMetalProgramFactory(&CreateMetalModuleProgram);
+    SetPlaceholderTextureFunction(&SetMetalModulePlaceholderTexture);
 }
 
 void CleanupMetal()
 {
     RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
     SetMetalProgramFactory(nullptr);
+    SetPlaceholderTextureFunction(nullptr);
 }
 } // namespace
 
@@ -59,6 +75,16 @@ void SetMetalFrameStartFunction(MetalFrameStartFunction function)
 MetalFrameStartFunction GetMetalFrameStartFunction()
 {
     return g_FrameStart;
+}
+
+void SetMetalWindowRectFunction(MetalWindowRectFunction function)
+{
+    g_WindowRect = function;
+}
+
+MetalWindowRectFunction GetMetalWindowRectFunction()
+{
+    return g_WindowRect;
 }
 
 const EngineModule& GetMetalModule()

@@ -15,3 +15,9 @@ MetalDevice* GetShellMetalDevice();
 using MetalFrameStartFunction = void (*)();
 void SetMetalFrameStartFunction(MetalFrameStartFunction function);
 MetalFrameStartFunction GetMetalFrameStartFunction();
+
+// Tells the cameras the window the device starts on, (0, 0, width, height): the shell points it at the camera
+// registry, which this module cannot reach.
+using MetalWindowRectFunction = void (*)(float width, float height);
+void SetMetalWindowRectFunction(MetalWindowRectFunction function);
+MetalWindowRectFunction GetMetalWindowRectFunction();

@@ -1,12 +1,14 @@
 #include "Runtime/Misc/PreloadManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <semaphore>
 #include <system_error>
 
 #include "Platform/Host/HostSystemUtilities.h"
 #include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
@@ -185,6 +187,16 @@ void PreloadManager::RunLoadingThread()
         ScriptingThreadDetachIfLast();
 }
 
+namespace
+{
+std::atomic<PreloadManager::LoadGenerationIntegrator> s_LoadGenerationIntegrator{nullptr};
+}
+
+void PreloadManager::SetLoadGenerationIntegrator(LoadGenerationIntegrator integrator)
+{
+    s_LoadGenerationIntegrator.store(integrator, std::memory_order_release);
+}
+
 bool PreloadManager::Step(bool force)
 {
     const int32_t generation = GetiPhoneGeneration();
@@ -211,7 +223,12 @@ bool PreloadManager::Step(bool force)
         m_Thread.Start(&PreloadManager::LoadingThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
     }
 
-    // The textures the thread read are uploaded by the frame after this step, and by a level's finish.
+    // The textures the thread has read so far reach the device before more of what it read is woken; the frame
+    // uploads again after the step, and a level's finish before it wakes the level.
+    if (PlayerLoopServiceFunction upload = GetPlayerLoopService(kServiceUploadThreadLoadedTextures))
+        upload();
+    if (LoadGenerationIntegrator integrate = s_LoadGenerationIntegrator.load(std::memory_order_acquire))
+        integrate(force);
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->IntegrateThreadedObjects(GetIntegrationBudgetForPriority(int(m_Thread.GetPriority())));
 

@@ -44,6 +44,11 @@ public:
     // cancels the queued operations. The thread starts again with the next operation.
     void Shutdown();
 
+    // The procedural-material module's part of a step: integrates the generation a load asked for while it is
+    // not done, cancelling what is queued when the step is forced. Null: no such module.
+    using LoadGenerationIntegrator = void (*)(bool force);
+    static void SetLoadGenerationIntegrator(LoadGenerationIntegrator integrator);
+
     bool IsLoadingThreadRunning() const { return m_Thread.IsRunning(); }
     // The priority that chooses the integration budget (Normal: 10 ms a step).
     ThreadPriority GetLoadingThreadPriority() const { return m_Thread.GetPriority(); }

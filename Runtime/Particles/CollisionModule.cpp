@@ -224,9 +224,18 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, uin
                          : FindWorldCollisions(settings, runtime, buffer, first, start, budget, dt, records.data(), rays);
     runtime.nextRaycastStart = uint32_t(std::max<int64_t>(0, int64_t(budget) + int64_t(start)));
     runtime.raycastBudget = std::max(0, budget - rays);
-    if (!any)
-        return;
+    if (any)
+        ApplyCollisions(system, buffer, first, dt, records);
+    if (buffer.UsesCollisionEvents())
+        buffer.collisionEvents.Sort();
+}
 
+void CollisionModule::ApplyCollisions(ParticleSystem& system, ParticleBuffer& buffer, uint32_t first, float dt,
+                                      std::vector<Record>& records)
+{
+    const ParticleSystemSettings& settings = system.GetSettings();
+    const ParticleSystemRuntime& runtime = system.GetRuntime();
+    uint32_t count = buffer.GetCount();
     const float keep = 1.0f - dampen;
     const float lostBounce = 1.0f - bounce;
     const float killSpeedSquared = minKillSpeed * minKillSpeed;
@@ -297,11 +306,9 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, uin
         }
         ++i;
     }
-    if (buffer.UsesCollisionEvents())
-        buffer.collisionEvents.Sort();
 }
 
-void CollisionModule::Validate()
+void CollisionModule::CheckConsistency()
 {
     dampen = std::clamp(dampen, 0.0f, 1.0f);
     bounce = std::clamp(bounce, 0.0f, 2.0f);

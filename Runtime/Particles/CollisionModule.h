@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/PPtr.h"
@@ -48,8 +49,8 @@ public:
     float voxelSize = 0.5f;
     bool collisionMessages = false;
 
-    // dampen 0 to 1, bounce 0 to 2, lifetime loss 0 to 1, radius at least 0.01.
-    void Validate();
+    // dampen 0 to 1, bounce 0 to 2, lifetime loss 0 to 1, radius at least 0.01; after every transfer.
+    void CheckConsistency();
 
     // The plane transforms as planes in simulation space, into the runtime; main thread, before the jobs.
     void AllocateAndCache(const ParticleSystemSettings& settings, ParticleSystemRuntime& runtime) const;
@@ -67,6 +68,10 @@ private:
     bool FindWorldCollisions(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
                              const ParticleBuffer& buffer, uint32_t first, uint32_t start, int32_t budget, float dt,
                              Record* records, int32_t& rays);
+    // Moves, reflects, damps and bounces each particle whose record has a plane, fires its collision
+    // sub-emitters, records its event and kills it when too slow or out of lifetime.
+    void ApplyCollisions(ParticleSystem& system, ParticleBuffer& buffer, uint32_t first, float dt,
+                         std::vector<Record>& records);
 
     std::unique_ptr<CollisionPlaneCache> m_Cache;
 

@@ -26,8 +26,8 @@ struct MinMaxCurve
     int16_t minMaxState = kMinMaxScalar;
     // Both polynomials were built; the loops use them.
     bool isOptimized = false;
-    AnimationCurve maxCurve;
-    AnimationCurve minCurve;
+    AnimationCurve maxCurve{kMemParticles};
+    AnimationCurve minCurve{kMemParticles};
 
     // Upper curve the constant 1, lower the constant 0, both clamped; not optimised until BuildPolynomials.
     MinMaxCurve();

@@ -82,7 +82,7 @@ ColorRGBA32 EvaluateKeyTable(const OptimizedGradient& table, float t)
     int j = 1;
     while (j < count - 1 && t16 > table.times[j])
         ++j;
-    // The stored reciprocal stands in for the division: a weight of 0 to 256, sometimes one short of it.
+    // The stored reciprocal stands in for the division: a weight of 0 to 256.
     const int weight = int((uint64_t(table.inverseLengths[j]) * (t16 - table.times[j - 1])) >> 16);
     const ColorRGBA32 a = ColorRGBA32::FromUInt32(table.colors[j - 1]);
     const ColorRGBA32 b = ColorRGBA32::FromUInt32(table.colors[j]);
@@ -92,9 +92,9 @@ ColorRGBA32 EvaluateKeyTable(const OptimizedGradient& table, float t)
 
 void MinMaxGradient::PrepareTables(OptimizedGradient tables[2]) const
 {
-    maxGradient.BuildKeyTable(tables[0]);
+    tables[0] = maxGradient.Bake();
     if (minMaxState == kMinMaxGradientTwoGradients)
-        minGradient.BuildKeyTable(tables[1]);
+        tables[1] = minGradient.Bake();
 }
 
 ColorRGBA32 MinMaxGradient::EvaluateFromTables(const OptimizedGradient tables[2], float t, uint8_t random) const

@@ -234,20 +234,20 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     transfer.Transfer(*m_RotationModule, "RotationModule");
     transfer.Transfer(*m_ColorModule, "ColorModule");
     transfer.Transfer(*m_UVModule, "UVModule");
-    m_UVModule->Validate();
+    m_UVModule->CheckConsistency();
     transfer.Transfer(*m_VelocityModule, "VelocityModule");
     transfer.Transfer(*m_ForceModule, "ForceModule");
     transfer.Transfer(*m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(*m_ClampVelocityModule, "ClampVelocityModule");
     m_ClampVelocityModule->Validate();
     transfer.Transfer(*m_SizeBySpeedModule, "SizeBySpeedModule");
-    m_SizeBySpeedModule->Validate();
+    m_SizeBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_RotationBySpeedModule, "RotationBySpeedModule");
-    m_RotationBySpeedModule->Validate();
+    m_RotationBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_ColorBySpeedModule, "ColorBySpeedModule");
     m_ColorBySpeedModule->Validate();
     transfer.Transfer(*m_CollisionModule, "CollisionModule");
-    m_CollisionModule->Validate();
+    m_CollisionModule->CheckConsistency();
     transfer.Transfer(*m_SubModule, "SubModule");
     if (transfer.IsReading())
     {

@@ -77,6 +77,17 @@ struct RenderDataScope
     RenderDataScope& operator=(const RenderDataScope&) = delete;
 };
 
+// The walk of the combined set: the system and its renderer-less children, recursively.
+bool HierarchyAnimatesSheet(ParticleSystem& system, bool isRoot)
+{
+    if (!isRoot && OwnRenderer(system) != nullptr)
+        return false;
+    bool animates = system.GetUVModule().enabled;
+    ForEachChildSystem(system,
+                       [&](ParticleSystem& child) { animates = animates || HierarchyAnimatesSheet(child, false); });
+    return animates;
+}
+
 uint32_t ChooseMesh(uint32_t seed, int meshes)
 {
     const float r = ParticleRandom01(seed, kRandomMeshChoice);
@@ -221,8 +232,10 @@ void ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const VertexC
     ParticleBuffer* particles = &system.GetMainBuffer();
     if (combinedSource)
     {
-        // The sheet array is needed whenever any system of the set animates a sheet; the others write 0.
-        render.AddSheet();
+        // Frames only where a system of the set animates a sheet (the others write frame 0): without one the
+        // quads keep the whole texture.
+        if (HierarchyAnimatesSheet(system, true))
+            render.AddSheet();
         uint32_t gathered = 0;
         GatherHierarchyParticles(gathered, combined, render.data, system, true, m_RenderMode == kMesh);
         particles = &combined;
@@ -324,7 +337,6 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
         channelMask |= kVertexChannelBitNormal;
     if (withTangents)
         channelMask |= kVertexChannelBitTangent;
-    const uint32_t floats = 3 + (withNormals ? 3 : 0) + 1 + 2 + (withTangents ? 4 : 0);
 
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f view = device.GetViewMatrix();
@@ -377,7 +389,6 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
                 *indices++ = uint16_t(index + base);
             base += uint32_t(vertices);
         }
-        (void)floats;
         vbo.CommitChunk(vertexTotal, indexTotal);
         device.SetViewMatrix(view);
         device.SetWorldMatrix(simulation);

@@ -183,8 +183,7 @@ void ParticleSystem::EndUpdateAll()
         // Scripts hearing "OnParticleCollision" may change the list.
         std::vector<ParticleSystem*> listed = Active().entries;
         for (ParticleSystem* system : listed)
-            if (system->IsActiveInHierarchy() && system->m_CollisionModule->enabled &&
-                system->m_CollisionModule->collisionMessages)
+            if (system->IsActiveInHierarchy() && system->m_CollisionModule->collisionMessages)
             {
                 system->m_Buffer.collisionEvents.Swap();
                 system->m_Buffer.collisionEvents.DeliverMessages(*system);
@@ -223,11 +222,6 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
     // What the job reads of other objects is taken here, on the main thread.
     IPhysics* physics = GetPhysicsInterface();
     runtime.worldGravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
-    if (m_ExternalForcesModule->enabled)
-    {
-        const TimeManager* time = GetTimeManager();
-        ExternalForcesModule::Prepare(runtime, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
-    }
     ParticleSystemRenderer* renderer = FindRenderer();
     m_RendererStretched = renderer != nullptr && renderer->m_RenderMode == ParticleSystemRenderer::kStretched;
     if (renderer != nullptr)
@@ -235,9 +229,6 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
         m_RendererVelocityScale = renderer->m_VelocityScale;
         m_RendererLengthScale = renderer->m_LengthScale;
     }
-
-    if (m_CollisionModule->enabled)
-        m_CollisionModule->AllocateAndCache(m_Settings, runtime);
 
     MergeSecondBuffer();
     if (renderer != nullptr && renderer->m_RenderMode == ParticleSystemRenderer::kMesh)
@@ -261,6 +252,13 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
                          : nullptr;
         runtime.subEmitRequestCapacity = capacity;
         runtime.subEmitRequestCount = 0;
+    }
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->AllocateAndCache(m_Settings, runtime);
+    if (m_ExternalForcesModule->enabled)
+    {
+        const TimeManager* time = GetTimeManager();
+        ExternalForcesModule::Prepare(runtime, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
     }
 }
 

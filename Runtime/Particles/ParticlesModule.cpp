@@ -9,6 +9,7 @@
 #include "Runtime/Particles/ParticleSystemBindings.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/TrailRenderer.h"
+#include "Runtime/Renderer/Renderer.h"
 
 namespace
 {
@@ -25,11 +26,13 @@ void RegisterParticleClasses()
 void InitializeParticles()
 {
     SetDrawBatcherParticleRoutines(&ParticleSystemRenderer::GetBatchRenderMode, &ParticleSystemRenderer::RenderBatch);
+    SetRendererFlushHook(&ParticleSystem::SyncJobs);
 }
 
 void CleanupParticles()
 {
     SetDrawBatcherParticleRoutines(nullptr, nullptr);
+    SetRendererFlushHook(nullptr);
     ParticleSystem::SyncJobs();
 }
 

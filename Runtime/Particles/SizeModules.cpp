@@ -64,7 +64,7 @@ void SizeModule::Transfer(TransferFunction& transfer)
     transfer.Transfer(curve, "curve");
 }
 
-void SizeBySpeedModule::Validate()
+void SizeBySpeedModule::CheckConsistency()
 {
     range.x = std::min(range.x, range.y - 0.001f);
 }
@@ -77,7 +77,7 @@ void SizeBySpeedModule::Transfer(TransferFunction& transfer)
     transfer.Transfer(range, "range");
 }
 
-void RotationBySpeedModule::Validate()
+void RotationBySpeedModule::CheckConsistency()
 {
     range.y = std::max(range.y, range.x + 0.001f);
 }

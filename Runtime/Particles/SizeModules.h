@@ -35,7 +35,7 @@ public:
     Vector2f range{0.0f, 1.0f};
 
     // range.x at most range.y - 0.001 (the lower bound moves down).
-    void Validate();
+    void CheckConsistency();
     void Update(const ParticleBuffer& buffer, float* sizes, uint32_t first, uint32_t end);
 
     static const char* GetTypeString() { return "SizeBySpeedModule"; }
@@ -52,7 +52,7 @@ public:
     Vector2f range{0.0f, 1.0f};
 
     // range.y at least range.x + 0.001 (the upper bound moves up).
-    void Validate();
+    void CheckConsistency();
     // Only while rotational speed is stored.
     void Update(ParticleBuffer& buffer, uint32_t first, uint32_t end);
 

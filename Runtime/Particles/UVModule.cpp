@@ -40,7 +40,7 @@ void UVModule::Update(const ParticleBuffer& buffer, float* sheetIndices, uint32_
     }
 }
 
-void UVModule::Validate()
+void UVModule::CheckConsistency()
 {
     animationType = std::clamp(animationType, 0, 1);
     tilesX = std::max(tilesX, 1);

@@ -32,7 +32,7 @@ public:
     }
     // Type 0 or 1, at least one tile each way, whole cycles of at least 1, a row of the sheet, a frame scalar of
     // 0 to 1.
-    void Validate();
+    void CheckConsistency();
 
     static const char* GetTypeString() { return "UVModule"; }
     template <class TransferFunction>

@@ -153,9 +153,7 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode)
         m_Actor->SetLinearDamping(m_Drag);
         m_Actor->SetAngularDamping(m_AngularDrag);
         SetUseGravity(m_UseGravity);
-        const int detection = m_CollisionDetection;
-        m_AppliedCollisionDetection = -1;
-        SetCollisionDetectionMode(detection);
+        SetCollisionDetectionMode(m_CollisionDetection);
         SetConstraints(m_Constraints);
     }
     UpdateInterpolationRegistration();
@@ -200,27 +198,30 @@ void Rigidbody::Deactivate(DeactivateOperation operation)
 void Rigidbody::Reset()
 {
     Super::Reset();
-    m_Mass = 1.0f;
     m_AngularDrag = 0.05f;
     m_Drag = 0.0f;
-    m_Constraints = 0;
-    m_IsKinematic = false;
-    m_UseGravity = true;
     if (m_Actor != nullptr)
     {
+        // Through the setters, in this order: clearing the constraints wakes a frozen body.
         SetMass(1.0f);
-        m_Actor->SetAngularDamping(0.05f);
-        m_Actor->SetLinearDamping(0.0f);
+        m_Actor->SetAngularDamping(m_AngularDrag);
+        m_Actor->SetLinearDamping(m_Drag);
         SetConstraints(0);
         m_Actor->ClearBodyFlag(kPhysicsKinematic);
+        m_IsKinematic = false;
         UpdateInterpolationRegistration();
         m_DrivenByTransform = 0;
         m_Actor->ClearBodyFlag(kPhysicsGravityOff);
         m_Actor->WakeUp(kWakeCounter);
+        m_UseGravity = true;
         SetCollisionDetectionMode(0);
     }
     else
     {
+        m_Mass = 1.0f;
+        m_Constraints = 0;
+        m_IsKinematic = false;
+        m_UseGravity = true;
         m_CollisionDetection = 0;
     }
     m_Interpolate = 0;

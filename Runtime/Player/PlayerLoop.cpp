@@ -17,7 +17,6 @@
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuPassTimer.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -275,8 +274,9 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunHook(kHookAfterTimeUpdate);
     RunService(kServiceUpdateWebStreams);
     RunService(kServicePreloadUpdate);
-    // Textures the loading threads read are uploaded here, with the other finished loads.
-    Texture2D::ProcessPendingUploads();
+    // Again after the step: an operation it delivered may have queued textures after the step's own uploads, and
+    // the frame's scripts and drawing use them now.
+    RunService(kServiceUploadThreadLoadedTextures);
     if (render)
         RunService(kServiceRendererSceneBeginFrame);
     RunService(kServiceRenderBufferGarbageCollect);

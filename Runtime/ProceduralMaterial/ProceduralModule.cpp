@@ -3,6 +3,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/ProceduralMaterial/ProcKitArchive.h"
 #include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
@@ -30,6 +31,14 @@ void IntegrateProceduralMaterials()
     }
 }
 
+// A load's generation is integrated in every preload step until it is done, so a blocking load sees its images.
+void IntegrateLoadGeneration(bool force)
+{
+    ProceduralMaterialQueue* queue = GetProceduralMaterialQueue();
+    if (queue != nullptr && !queue->IsStampDone())
+        queue->Integrate(force ? 1 : 0);
+}
+
 Orrin::Material* CloneProceduralMaterial(Orrin::Material& source)
 {
     return ProceduralMaterial::Clone(static_cast<ProceduralMaterial&>(source));
@@ -38,6 +47,7 @@ Orrin::Material* CloneProceduralMaterial(Orrin::Material& source)
 void InitializeProcedural()
 {
     CreateProceduralMaterialQueue();
+    PreloadManager::SetLoadGenerationIntegrator(&IntegrateLoadGeneration);
     Orrin::Material::SetProceduralMaterialCloner(&CloneProceduralMaterial);
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = &ReloadAllProceduralMaterials;
@@ -47,6 +57,7 @@ void InitializeProcedural()
 void CleanupProcedural()
 {
     Orrin::Material::SetProceduralMaterialCloner(nullptr);
+    PreloadManager::SetLoadGenerationIntegrator(nullptr);
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = nullptr;
     SetTextureReloadHooks(hooks);

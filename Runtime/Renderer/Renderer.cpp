@@ -24,6 +24,7 @@ struct UpdateListHead
     size_t count = 0;
 };
 UpdateListHead s_UpdateList;
+RendererFlushHook s_FlushHook = nullptr;
 
 // The transform of statically batched renderers without a root: made on first need, hidden.
 PPtr<Transform> s_IdentityTransform;
@@ -260,8 +261,15 @@ void Renderer::FlushUpdateList()
     }
 }
 
+void SetRendererFlushHook(RendererFlushHook hook)
+{
+    s_FlushHook = hook;
+}
+
 void FlushRendererUpdates()
 {
+    if (s_FlushHook != nullptr)
+        s_FlushHook();
     Renderer::FlushUpdateList();
 }
 

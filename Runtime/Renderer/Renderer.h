@@ -125,3 +125,7 @@ private:
 
 // Keeps the renderer scene current: the player runs it once per frame before rendering.
 void FlushRendererUpdates();
+// Runs first in every flush: the particle module finishes its frame's jobs there, whose results are the bounds of
+// its renderers.
+using RendererFlushHook = void (*)();
+void SetRendererFlushHook(RendererFlushHook hook);

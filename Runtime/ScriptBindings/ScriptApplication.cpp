@@ -107,11 +107,29 @@ int32_t GetSystemLanguage()
     return language;
 }
 
+int32_t ReachabilityFromFlags(const NetReachabilityFlags& flags)
+{
+    if (!flags.readable || !flags.reachable)
+        return 0;
+    if (flags.connectionRequired && !flags.cellular)
+        return 0;
+    return flags.cellular ? 1 : 2;
+}
+
 int32_t GetInternetReachability()
 {
-    if (auto hasRoute = GetScriptPlatformServices().hasNetworkRoute)
-        return hasRoute() ? 2 : 0;
-    return NetHasDefaultRoute() ? 2 : 0;
+    const ScriptPlatformServices& services = GetScriptPlatformServices();
+    NetReachabilityFlags flags;
+    if (services.readReachability)
+        flags = services.readReachability();
+    else if (services.hasNetworkRoute)
+    {
+        flags.readable = true;
+        flags.reachable = services.hasNetworkRoute();
+    }
+    else
+        flags = NetReadReachabilityFlags();
+    return ReachabilityFromFlags(flags);
 }
 
 namespace

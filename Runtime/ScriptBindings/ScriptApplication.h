@@ -7,6 +7,8 @@
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+struct NetReachabilityFlags;
+
 // The application services behind the script Application class that are more than one call deep.
 
 // True for an http or https URL (scheme in any case, then "://" and a host) without blanks or control
@@ -34,8 +36,11 @@ void SetScriptPlatform(int32_t platform);
 bool GetScriptIsPlaying();
 void SetScriptIsPlaying(bool playing);
 
-// NotReachable 0 without a network route, else ReachableViaLocalAreaNetwork 2 (no cellular route here).
+// NotReachable 0 when the flags cannot be read, the address is not reachable, or a route other than a cellular
+// one must first be brought up; ReachableViaCarrierDataNetwork 1 over a cellular route; else
+// ReachableViaLocalAreaNetwork 2. Read again on every call.
 int32_t GetInternetReachability();
+int32_t ReachabilityFromFlags(const NetReachabilityFlags& flags);
 
 // Installs or removes the log hook that forwards engine log messages to Application.CallLogCallback.
 void SetScriptLogCallbackDefined(bool defined, bool threaded);

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Shaders/FogAndAmbient.h"
+#include "Runtime/Shaders/PassDisplayLists.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
@@ -226,7 +227,68 @@ const VertexChannelMap* Material::ApplyWithKeywords(Shader& shader, int subShade
         InvalidateDisplayLists();
     if (m_Properties == nullptr)
         return nullptr;
+    // Only the material's own passes keep lists: their properties are this sheet, whose changes drop them.
+    const PassDisplayListRecorder* recorder = GetPassDisplayListRecorder();
+    if (invalidate && pass >= 0 && recorder != nullptr && recorder->canRecord())
+        return ApplyRecorded(shader, subShader, pass);
     return shader.ApplyPass(subShader, pass, m_StateHash, *m_Properties, this);
+}
+
+const VertexChannelMap* Material::ApplyRecorded(Shader& shader, int subShader, int pass)
+{
+    // A pass whose recordings keep failing (it creates resources, or grabs the screen) is applied each time.
+    constexpr int kMaxFailures = 2;
+    // Settings kept per pass; the oldest goes first.
+    constexpr size_t kMaxEntries = 8;
+    const PassDisplayListRecorder& recorder = *GetPassDisplayListRecorder();
+    if (m_DisplayLists.size() <= size_t(pass))
+        m_DisplayLists.resize(size_t(pass) + 1);
+    std::vector<PassDisplayList>& entries = m_DisplayLists[size_t(pass)].entries;
+    PassDisplayList wanted;
+    wanted.subShader = subShader;
+    wanted.keywords = GetGlobalShaderKeywords();
+    wanted.fogMode = GetPublishedFogAndAmbient().globalFogMode;
+    wanted.stateKey = m_StateHash;
+    wanted.setsStencil = Tintora::GetPassesSetStencil();
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const PassDisplayList& entry) {
+        return entry.subShader == wanted.subShader && entry.keywords == wanted.keywords &&
+               entry.fogMode == wanted.fogMode && entry.stateKey == wanted.stateKey &&
+               entry.setsStencil == wanted.setsStencil;
+    });
+    if (found != entries.end() && found->list != nullptr)
+    {
+        if (recorder.call(found->list))
+            return found->channels;
+        recorder.release(found->list);
+        found->list = nullptr;
+    }
+    if (found != entries.end() && found->failures >= kMaxFailures)
+        return shader.ApplyPass(subShader, pass, m_StateHash, *m_Properties, this);
+    if (found == entries.end())
+    {
+        if (entries.size() >= kMaxEntries)
+        {
+            if (entries.front().list != nullptr)
+                recorder.release(entries.front().list);
+            entries.erase(entries.begin());
+        }
+        entries.push_back(wanted);
+        found = entries.end() - 1;
+    }
+    recorder.begin();
+    const VertexChannelMap* channels = shader.ApplyPass(subShader, pass, m_StateHash, *m_Properties, this);
+    void* list = recorder.end();
+    // A grab pass gives no channels: what it did belongs to the frame it grabbed.
+    if (list != nullptr && channels == nullptr)
+    {
+        recorder.release(list);
+        list = nullptr;
+    }
+    found->list = list;
+    found->channels = channels;
+    if (list == nullptr)
+        ++found->failures;
+    return channels;
 }
 
 const VertexChannelMap* Material::SetPass(int pass, int subShader)
@@ -531,9 +593,14 @@ void Material::UpdateHashesForProperty(FastPropertyName name)
 
 void Material::InvalidateDisplayLists()
 {
-    // No device here records display lists, so the records only ever hold null.
-    for (auto& record : m_DisplayLists)
-        std::fill(record.begin(), record.end(), nullptr);
+    const PassDisplayListRecorder* recorder = GetPassDisplayListRecorder();
+    for (PassDisplayListRecord& record : m_DisplayLists)
+    {
+        for (PassDisplayList& entry : record.entries)
+            if (entry.list != nullptr && recorder != nullptr)
+                recorder->release(entry.list);
+        record.entries.clear();
+    }
     m_PropertiesChanged = false;
 }
 
@@ -581,6 +648,21 @@ void Material::Transfer(TransferFunction& transfer)
 }
 
 IMPLEMENT_TRANSFER_FUNCTIONS(Material)
+
+namespace
+{
+const PassDisplayListRecorder* g_PassDisplayListRecorder = nullptr;
+} // namespace
+
+void SetPassDisplayListRecorder(const PassDisplayListRecorder* recorder)
+{
+    g_PassDisplayListRecorder = recorder;
+}
+
+const PassDisplayListRecorder* GetPassDisplayListRecorder()
+{
+    return g_PassDisplayListRecorder;
+}
 
 void InvalidateAllMaterialDisplayLists()
 {

@@ -105,13 +105,33 @@ class Material : public NamedObject
 private:
     Shader* ResolveOwnShader() const;
     const VertexChannelMap* ApplyWithKeywords(Shader& shader, int subShader, int pass, bool invalidate);
+    // The pass through its display list: played when one was recorded for the current setting, else recorded.
+    const VertexChannelMap* ApplyRecorded(Shader& shader, int subShader, int pass);
     const VertexChannelMap* ApplyShadowPass(Shader& shader, Tintora::Pass* pass);
 
     int32_t m_Shader = 0;
     Tintora::PropertySheet* m_Properties = nullptr;
     bool m_PropertiesChanged = false;
-    // Display lists a device may record per pass; released with the material.
-    std::vector<std::vector<void*>> m_DisplayLists;
+    // A pass recorded for one setting of what else its calls depend on (keywords, the global fog mode, the state
+    // key, whether passes set stencil); failures counts recordings that could not be kept.
+    struct PassDisplayList
+    {
+        void* list = nullptr;
+        int subShader = 0;
+        uint64_t keywords = 0;
+        int fogMode = 0;
+        uint32_t stateKey = 0;
+        bool setsStencil = true;
+        int failures = 0;
+        const VertexChannelMap* channels = nullptr;
+    };
+    struct PassDisplayListRecord
+    {
+        std::vector<PassDisplayList> entries;
+    };
+    // Display lists of the passes (by pass index), while the device records them; released with the material
+    // and whenever its properties change.
+    std::vector<PassDisplayListRecord> m_DisplayLists;
     int32_t m_CustomRenderQueue = -1;
     int32_t m_OwnerRenderer = 0;
     OrrinPropertySheet m_SavedProperties;

@@ -367,7 +367,7 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
         static_cast<GfxThreadableDevice&>(device).SetShaders(gpuPrograms, params, buffers);
     }
     else
-        device.SetShadersMainThread(gpuPrograms, &props);
+        device.SetShadersMainThread(subs, &props);
 
     device.SetFixedFunctionLighting(lightingOn, separateSpecular, colorMaterial);
     if (lightingOn || subs[kShaderVertex])

@@ -142,14 +142,23 @@ SubProgram::~SubProgram()
 
 int SubProgram::PrepareSet(int fogMode)
 {
+    if (!IsGfxDeviceCreated() || !GetGfxDevice().IsThreadable())
+        return fogMode <= 0 || fogMode > 3 || m_Parameters[fogMode] == m_Parameters[0] ||
+                       m_Parameters[fogMode]->GetUniforms()->GetState() == GpuProgramUniforms::kStateNew
+                   ? 0
+                   : fogMode;
+    return PrepareSet(fogMode, static_cast<GfxThreadableDevice&>(GetGfxDevice()));
+}
+
+int SubProgram::PrepareSet(int fogMode, GfxThreadableDevice& device)
+{
     if (fogMode <= 0 || fogMode > 3 || m_Parameters[fogMode] == m_Parameters[0])
         return 0;
     GpuProgramUniforms& uniforms = *m_Parameters[fogMode]->GetUniforms();
     if (uniforms.GetState() != GpuProgramUniforms::kStateNew)
         return fogMode;
-    if (m_GpuProgram == nullptr || !IsGfxDeviceCreated() || !GetGfxDevice().IsThreadable())
+    if (m_GpuProgram == nullptr)
         return 0;
-    auto& device = static_cast<GfxThreadableDevice&>(GetGfxDevice());
     return device.PrepareFogVariant(m_GpuProgram, fogMode, uniforms, m_Channels) == fogMode ? fogMode : 0;
 }
 

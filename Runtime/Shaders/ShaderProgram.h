@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Tintora/ShaderErrors.h"
 
+class GfxThreadableDevice;
 class GpuProgram;
 class GpuProgramParameters;
 class GpuProgramUniforms;
@@ -34,6 +35,8 @@ public:
     // Has the device build the program's variant for the fog mode on first use; returns the set to draw with:
     // the fog mode, or 0 when the program has no variant of its own for it (or building it failed).
     int PrepareSet(int fogMode);
+    // The same through the device given (a threaded client prepares through its worker).
+    int PrepareSet(int fogMode, GfxThreadableDevice& device);
     VertexChannelMap& GetChannels() { return m_Channels; }
     const VertexChannelMap& GetChannels() const { return m_Channels; }
     // Set when the GPU program exists but exceeds what the device can bind.

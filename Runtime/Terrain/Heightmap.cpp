@@ -117,6 +117,32 @@ bool Heightmap::SetHeights(int width, int height, int levels, const std::vector<
     return true;
 }
 
+bool Heightmap::SetHeightsDelayLOD(int x, int z, int width, int height, const std::vector<int16_t>& heights)
+{
+    if (x < 0 || z < 0 || width <= 0 || height <= 0 || int64_t(x) + width > m_Width ||
+        int64_t(z) + height > m_Height || heights.size() != size_t(width) * size_t(height))
+        return false;
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            m_Heights[size_t(x + i) * size_t(m_Height) + size_t(z + j)] =
+                std::clamp<int16_t>(heights[size_t(i) * size_t(height) + size_t(j)], 0, 32766);
+    // A patch of level L spans samples p * 16 << L to (p + 1) * 16 << L, its edges shared with its neighbours.
+    for (int level = 0; level <= m_Levels; ++level)
+    {
+        const int span = 16 << level;
+        const int count = 1 << (m_Levels - level);
+        const int firstX = std::max(0, (x - 1) / span), lastX = std::min(count - 1, (x + width - 1) / span);
+        const int firstY = std::max(0, (z - 1) / span), lastY = std::min(count - 1, (z + height - 1) / span);
+        for (int py = firstY; py <= lastY; ++py)
+            for (int px = firstX; px <= lastX; ++px)
+                m_PrecomputedError[size_t(GetPatchIndex(px, py, level))] = kHeightmapInvalidError;
+    }
+    UpdateNx();
+    if (m_Owner != nullptr)
+        m_Owner->NotifyUsers(kTerrainHeightmap);
+    return true;
+}
+
 bool Heightmap::IsConsistent() const
 {
     if (m_Heights.empty())

@@ -69,6 +69,11 @@ public:
     // New samples (width x height of them, width and height at least 16 * 2^levels + 1) with every patch's
     // error and height range computed; false, changing nothing, when the sizes do not fit.
     bool SetHeights(int width, int height, int levels, const std::vector<int16_t>& heights);
+    // A block of samples (width x height of them, x-major like the map's, from sample (x, z)) written with their
+    // patches' errors left to ApplyDelayedHeightmapModification: every patch the block touches is marked for
+    // RecomputeInvalidPatches. The physics height field follows at once and the users hear of new heights. False,
+    // changing nothing, when the block does not lie inside the map.
+    bool SetHeightsDelayLOD(int x, int z, int width, int height, const std::vector<int16_t>& heights);
     // The most levels a map of these sample counts holds: the largest L with 16 * 2^L + 1 samples along both.
     static int LevelsForSize(int width, int height);
     // The sizes agree with each other and the tables: what every patch read relies on. An empty map (no

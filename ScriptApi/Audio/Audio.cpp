@@ -107,7 +107,8 @@ double AudioSettings::get_dspTime()
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, AudioSpeakerMode, "OrrinEngine", "AudioSpeakerMode", OrrinEngine::GetScriptImage,
                          ORRIN_ENUM_AudioSpeakerMode)
 
-SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::PCMReaderCallback, System::MulticastDelegate, "OrrinEngine", "PCMReaderCallback",
+SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::PCMReaderCallback, System::MulticastDelegate, "OrrinEngine",
+                          "AudioClip/PCMReaderCallback",
                           OrrinEngine::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void(ScriptRuntime::ArrayOf<float>*)>::DefineInvoke<OrrinEngine::PCMReaderCallback>(
@@ -115,7 +116,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::PCMReaderCallback, System::MulticastDeleg
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::PCMSetPositionCallback, System::MulticastDelegate, "OrrinEngine",
-                          "PCMSetPositionCallback", OrrinEngine::GetScriptImage,
+                          "AudioClip/PCMSetPositionCallback", OrrinEngine::GetScriptImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void(int32_t)>::DefineInvoke<OrrinEngine::PCMSetPositionCallback>(builder.GetClass());

@@ -40,13 +40,14 @@ public:
         return true;
     }
 
-    // Two nulls are equal; otherwise the stored object's own equality (identity for engine objects).
+    // Two nulls are equal; otherwise the stored object's own Equals (two delegates of one method are equal).
     template <class T>
     static bool SetClass(T*& currentValue, T* newValue)
     {
         if (!currentValue && !newValue)
             return false;
-        if (currentValue && currentValue == newValue)
+        if (currentValue && (currentValue == newValue || reinterpret_cast<System::Object*>(currentValue)->Equals(
+                                                             reinterpret_cast<System::Object*>(newValue))))
             return false;
         currentValue = newValue;
         return true;

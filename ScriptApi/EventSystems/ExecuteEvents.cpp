@@ -28,7 +28,9 @@ void LogWrongHandlerType(ScriptRuntime::Class* expected, System::Object* receive
     System::String* message = System::String::Format(ScriptRuntime::Str("Type {0} expected {1} received."),
                                                      ScriptRuntime::Str(expected->name),
                                                      ScriptRuntime::Str(received->GetClass()->name));
-    Debug::LogException(ScriptRuntime::New<System::InvalidCastException>(message));
+    // The cast's own error travels inside, as the one a failed cast would have raised.
+    Debug::LogException(
+        ScriptRuntime::New<System::Exception>(message, ScriptRuntime::New<System::InvalidCastException>()));
 }
 // The selection, submit and cancel events take the base data as it comes; the others check its type.
 template <class Data>

@@ -168,7 +168,7 @@ SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, RuntimePlatform, "OrrinEngine", "RuntimePl
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, SystemLanguage, "OrrinEngine", "SystemLanguage", OrrinEngine::GetScriptImage, ORRIN_ENUM_SystemLanguage)
 
-SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::LogCallback, System::MulticastDelegate, "OrrinEngine", "LogCallback",
+SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::LogCallback, System::MulticastDelegate, "OrrinEngine", "Application/LogCallback",
                           OrrinEngine::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void(System::String*, System::String*, OrrinEngine::LogType)>::DefineInvoke<

@@ -181,7 +181,7 @@ System::String* iPhone::get_vendorIdentifier()
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::DisplaysUpdatedDelegate, System::MulticastDelegate, "OrrinEngine",
-                          "DisplaysUpdatedDelegate", OrrinEngine::GetScriptImage,
+                          "Display/DisplaysUpdatedDelegate", OrrinEngine::GetScriptImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<OrrinEngine::DisplaysUpdatedDelegate>(builder.GetClass());

@@ -88,6 +88,21 @@ BoardList* Boards(BoardList*& list)
     return list;
 }
 
+// The arrays the service fills start empty, as if cleared to no element.
+template <class T>
+ScriptRuntime::ArrayOf<T*>* Filled(ScriptRuntime::ArrayOf<T*>*& array)
+{
+    if (array == nullptr)
+        array = ScriptRuntime::ArrayOf<T*>::New(0);
+    return array;
+}
+
+// A report reaches a callback while one waits, or the last one answered again.
+bool HasCallback(GcCallbacks*& slot)
+{
+    return Slot(slot)->get_PendingCount() > 0 || slot->last != nullptr;
+}
+
 template <class Callback, class... A>
 void Answer(GcCallbacks*& slot, A... arguments)
 {
@@ -116,7 +131,8 @@ void LogSocial(const char* message)
 
 bool GameCenterPlatform::VerifyAuthentication()
 {
-    ILocalUser* user = ActivePlatform::get_Instance()->get_localUser();
+    // This platform's own user, through the virtual accessor, whichever platform is active.
+    ILocalUser* user = reinterpret_cast<ISocialPlatform*>(this)->get_localUser();
     if (user->get_authenticated())
         return true;
     LogSocial("Must authenticate first");
@@ -234,6 +250,9 @@ void GameCenterPlatform::LoadScores(ILeaderboard* board, BoolCallback* callback)
         return;
     }
     auto* leaderboard = ScriptRuntime::Cast<Impl::Leaderboard>(board != nullptr ? board->AsObject() : nullptr);
+    // Checked before anything is stored: a load that never starts must not hold a callback in the queue.
+    if (leaderboard == nullptr)
+        ScriptRuntime::RaiseNullReferenceException();
     auto* gcBoard = ScriptRuntime::New<GcLeaderboard>(leaderboard);
     Slot(s_LeaderboardCallback)->Push(callback);
     Boards(s_LeaderboardLoads)->Add(gcBoard);
@@ -312,7 +331,7 @@ void GameCenterPlatform::ShowLeaderboardUI(System::String* leaderboardID, TimeSc
 
 void GameCenterPlatform::AuthenticateCallbackWrapper(int32_t result)
 {
-    if (Slot(s_AuthenticateCallback)->get_PendingCount() == 0 && s_AuthenticateCallback->last == nullptr)
+    if (!HasCallback(s_AuthenticateCallback))
         return;
     // The callback sees the refreshed name, id and flag.
     PopulateLocalUser();
@@ -334,7 +353,7 @@ void GameCenterPlatform::SafeSetUserImage(ScriptRuntime::ArrayOf<Impl::UserProfi
         texture = ScriptRuntime::New<Texture2D>(76, 76);
     }
     if (array != nullptr && number >= 0 && number < array->get_Length())
-        array->Data()[number]->SetImage(texture);
+        ScriptRuntime::NullCheck(array->Data()[number])->SetImage(texture); // a photo before its profile
     else
         LogSocial("User number out of bounds when setting image");
 }
@@ -356,12 +375,9 @@ void GameCenterPlatform::SetFriendImage(Texture2D* texture, int32_t number)
 
 void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result)
 {
-    if (s_friends != nullptr)
-    {
-        if (m_LocalUser == nullptr)
-            m_LocalUser = ScriptRuntime::New<Impl::LocalUser>();
-        m_LocalUser->SetFriends(AsInterfaceArray<IUserProfile>(s_friends));
-    }
+    if (m_LocalUser == nullptr)
+        m_LocalUser = ScriptRuntime::New<Impl::LocalUser>();
+    m_LocalUser->SetFriends(AsInterfaceArray<IUserProfile>(Filled(s_friends)));
     Answer<BoolCallback>(s_FriendsCallback, result == 1);
 }
 
@@ -382,9 +398,7 @@ void GameCenterPlatform::SetUserImage(Texture2D* texture, int32_t number)
 
 void GameCenterPlatform::TriggerUsersCallbackWrapper()
 {
-    if (s_users == nullptr)
-        s_users = EmptyArray<Impl::UserProfile>();
-    Answer<UserProfilesCallback>(s_UsersCallback, AsInterfaceArray<IUserProfile>(s_users));
+    Answer<UserProfilesCallback>(s_UsersCallback, AsInterfaceArray<IUserProfile>(Filled(s_users)));
 }
 
 void GameCenterPlatform::ClearAchievementDescriptions(int32_t size)
@@ -395,9 +409,7 @@ void GameCenterPlatform::ClearAchievementDescriptions(int32_t size)
 
 void GameCenterPlatform::SetAchievementDescription(GcAchievementDescriptionData data, int32_t number)
 {
-    if (s_adCache == nullptr)
-        ScriptRuntime::RaiseIndexOutOfRangeException();
-    (*s_adCache)[number] = data.ToAchievementDescription();
+    (*Filled(s_adCache))[number] = data.ToAchievementDescription();
 }
 
 void GameCenterPlatform::SetAchievementDescriptionImage(Texture2D* texture, int32_t number)
@@ -407,14 +419,14 @@ void GameCenterPlatform::SetAchievementDescriptionImage(Texture2D* texture, int3
         LogSocial("Achievement description number out of bounds when setting image");
         return;
     }
-    s_adCache->Data()[number]->SetImage(texture);
+    ScriptRuntime::NullCheck(s_adCache->Data()[number])->SetImage(texture);
 }
 
 void GameCenterPlatform::TriggerAchievementDescriptionCallback()
 {
-    if (s_adCache == nullptr)
+    if (!HasCallback(s_AchievementDescriptionLoaderCallback))
         return;
-    if (s_adCache->get_Length() == 0)
+    if (Filled(s_adCache)->get_Length() == 0)
         LogSocial("No achivevement descriptions returned");
     Answer<System::Action<ScriptRuntime::ArrayOf<IAchievementDescription*>*>>(
         s_AchievementDescriptionLoaderCallback, AsInterfaceArray<IAchievementDescription>(s_adCache));
@@ -422,7 +434,7 @@ void GameCenterPlatform::TriggerAchievementDescriptionCallback()
 
 void GameCenterPlatform::AchievementCallbackWrapper(ScriptRuntime::ArrayOf<GcAchievementData>* result)
 {
-    if (Slot(s_AchievementLoaderCallback)->get_PendingCount() == 0 && s_AchievementLoaderCallback->last == nullptr)
+    if (!HasCallback(s_AchievementLoaderCallback))
         return;
     const int32_t count = result != nullptr ? result->get_Length() : 0;
     if (count == 0)
@@ -445,7 +457,7 @@ void GameCenterPlatform::ScoreCallbackWrapper(bool success)
 
 void GameCenterPlatform::ScoreLoaderCallbackWrapper(ScriptRuntime::ArrayOf<GcScoreData>* result)
 {
-    if (Slot(s_ScoreLoaderCallback)->get_PendingCount() == 0 && s_ScoreLoaderCallback->last == nullptr)
+    if (!HasCallback(s_ScoreLoaderCallback))
         return;
     const int32_t count = result != nullptr ? result->get_Length() : 0;
     auto* scores = ScriptRuntime::ArrayOf<Impl::Score*>::New(count);

@@ -110,7 +110,7 @@ public:
     static System::Collections::Generic::List<GcLeaderboard*>* s_LeaderboardLoads;
 
 private:
-    static bool VerifyAuthentication();
+    bool VerifyAuthentication();
     static void PopulateLocalUser();
     static void SafeClearArray(ScriptRuntime::ArrayOf<Impl::UserProfile*>*& array, int32_t size);
     static void SafeSetUserImage(ScriptRuntime::ArrayOf<Impl::UserProfile*>*& array, Texture2D* texture,

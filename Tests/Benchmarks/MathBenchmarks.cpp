@@ -161,7 +161,7 @@ AnimationCurve MakeCurve()
 }
 
 // The plain evaluation every call would cost without the cache: a binary search and the Hermite form.
-float EvaluateByBinarySearch(const std::vector<Keyframe>& keys, float t)
+float EvaluateByBinarySearch(const AnimationCurve::KeyframeContainer& keys, float t)
 {
     if (t <= keys.front().time)
         return keys.front().value;
@@ -196,7 +196,7 @@ BENCHMARK(BM_CurveEvaluate_Cached);
 void BM_CurveEvaluate_BinarySearchReference(benchmark::State& state)
 {
     AnimationCurve curve = MakeCurve();
-    const std::vector<Keyframe>& keys = curve.GetKeys();
+    const AnimationCurve::KeyframeContainer& keys = curve.GetKeys();
     const float step = curve.GetRange().second / kCurveSamples;
     std::vector<float> out(kCurveSamples);
     for (auto _ : state)

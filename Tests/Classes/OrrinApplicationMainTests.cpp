@@ -454,7 +454,8 @@ TEST_F(RunEntryTest, SocialSettingsFromTheDataFolderOrTheCommandLine)
 
 // The real engine plays the data the builder wrote: start-up through the entry functions, frames on the
 // virtual clock, and the last frame as a PNG: the level's camera clears to its sky colour (0.45, 0.68, 0.9) and
-// draws the hero in the middle.
+// draws the hero in the middle. Its frame log has the frames and, among them, the application's events of the
+// input script.
 TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
 {
     fs::path data = fs::path(GRUM_BUILD_DIR) / "Data";
@@ -471,11 +472,32 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     options.frames = 30;
     options.deviceProfile = (folder / "device.txt").string();
     options.screenshot = (folder / "out.png").string();
+    options.frameLog = (folder / "frames.log").string();
+    options.inputScript = (folder / "events.input").string();
+    std::ofstream(folder / "events.input") << "0.2 memorywarning\n0.3 url \"grum://invite?from=7\"\n";
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();
     environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     const char* argv[] = {"grum"};
     ASSERT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
+    std::vector<std::string> events;
+    std::vector<size_t> framesBefore;
+    size_t frames = 0;
+    std::ifstream log(options.frameLog);
+    for (std::string line; std::getline(log, line);)
+    {
+        frames += line.rfind("frame ", 0) == 0;
+        if (line.rfind("app ", 0) == 0)
+            events.push_back(line), framesBefore.push_back(frames);
+    }
+    EXPECT_EQ(frames, 30u);
+    ASSERT_EQ(events, (std::vector<std::string>{"app became active", "app memory warning",
+                                                "app opened URL grum://invite?from=7", "app will terminate"}));
+    // Launch before the first frame, the script's events among the frames a tenth of a second (three frames of
+    // the game's 30 a second) apart, the end after the last.
+    EXPECT_EQ(framesBefore[0], 0u);
+    EXPECT_EQ(framesBefore[2] - framesBefore[1], 3u);
+    EXPECT_EQ(framesBefore[3], 30u);
     ImageRGBA8 image;
     ASSERT_TRUE(ReadPngRGBA8(options.screenshot, image));
     EXPECT_EQ(image.width, 16u);

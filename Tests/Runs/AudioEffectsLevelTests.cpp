@@ -11,14 +11,19 @@
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/WebCamTexture.h"
+#include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Tintora/FastPropertyName.h"
+#include "ScriptApi/Behaviours/AudioLevelMeter.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,7 +61,6 @@ struct AudioLevelSeen
     int zoneRoom = 0;
     float zoneModulation = 0;
     bool cameraTextureOnScreen = false;
-    bool cameraPlaying = true;
     bool sourcePlaying = false;
     int scriptFilterDSPs = 0;
 };
@@ -85,7 +89,6 @@ void InspectAudioLevel()
     for (Object* object : materials)
         if (camera && static_cast<Orrin::Material*>(object)->GetTexture(FastPropertyName("_MainTex")) == camera)
             seen.cameraTextureOnScreen = true;
-    seen.cameraPlaying = camera ? camera->IsPlaying() : true;
     if (AudioSource* source = AudioLevelObject<AudioSource>())
         seen.sourcePlaying = source->IsPlaying();
     std::vector<Object*> behaviours;
@@ -95,8 +98,11 @@ void InspectAudioLevel()
 }
 
 // Every filter has its DSP with its stored values (the echo's 180 ms, the reverb filter's preset row), the zone
-// pushed preset 23, the screen's material holds the camera texture, which nothing plays, and the speaker plays
-// through the meter's script filter, whose DSP is in its chain.
+// pushed preset 23, the screen's material holds the camera texture, and the speaker plays
+// through the meter's script filter, whose DSP is in its chain. The run writes its sound, so the mixer runs the
+// speaker's chain: the meter hears the beep's blocks after the low pass, high pass, echo and distortion. The
+// device has one back camera: the screen plays it, and its frames (blue rising across, green up) show on the
+// screen in the middle of the picture.
 TEST(AudioEffectsLevelTest, FiltersZoneAndCameraTextureComeThroughTheBuild)
 {
     if (RanInChildProcess(kAudioLevelChild))
@@ -114,11 +120,12 @@ TEST(AudioEffectsLevelTest, FiltersZoneAndCameraTextureComeThroughTheBuild)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    LevelPlay play(folder, 20, 3, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile", "");
-    play.options.screenshot.clear();
+    LevelPlay play(folder, 20, 3, fs::path(GRUM_TEST_FIXTURES) / "audio-lab" / "Phone.profile", "lab.png");
+    play.options.audioOut = (folder / "lab.wav").string();
     g_AudioLevelSeen = {};
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&InspectAudioLevel));
+    LogCapture log;
     const int status = play.Run();
     loaded.Unregister(&InspectAudioLevel);
     ASSERT_EQ(status, 0);
@@ -130,8 +137,25 @@ TEST(AudioEffectsLevelTest, FiltersZoneAndCameraTextureComeThroughTheBuild)
     EXPECT_EQ(seen.zoneRoom, -1000);
     EXPECT_FLOAT_EQ(seen.zoneModulation, 1.18f);
     EXPECT_TRUE(seen.cameraTextureOnScreen);
-    EXPECT_FALSE(seen.cameraPlaying);
+    EXPECT_TRUE(log.Contains("[CameraScreen] playing 'Camera' from the first camera"))
+        << testing::PrintToString(log.Messages());
     EXPECT_TRUE(seen.sourcePlaying);
     EXPECT_EQ(seen.scriptFilterDSPs, 1);
+    EXPECT_GT(OrrinEngine::AudioLevelMeter::SoundingBlocks(), 0);
+    EXPECT_GT(fs::file_size(folder / "lab.wav"), 44u);
+
+    ImageRGBA8 picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8((folder / "lab.png").string(), picture, &error)) << error;
+    ASSERT_EQ(picture.rowOrder, ImageRGBA8::kTopDown);
+    const auto pixel = [&](uint32_t x, uint32_t y) { return &picture.pixels[(size_t(y) * picture.width + x) * 4]; };
+    const uint8_t* left = pixel(picture.width / 2 - 20, picture.height / 2);
+    const uint8_t* right = pixel(picture.width / 2 + 20, picture.height / 2);
+    // The clear colour is a dark grey-blue and the camera texture before a frame black: the pattern's blue and green
+    // stand well above its red (the frame count), and change across the screen.
+    for (const uint8_t* at : {left, right})
+        EXPECT_GT(int(std::max(at[1], at[2])), int(at[0]) + 60)
+            << int(at[0]) << " " << int(at[1]) << " " << int(at[2]);
+    EXPECT_NE(std::vector<uint8_t>(left, left + 3), std::vector<uint8_t>(right, right + 3));
 }
 } // namespace

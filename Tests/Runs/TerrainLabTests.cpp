@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -108,8 +109,8 @@ TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
 // The lab's terrains with 2,000 trees in groves, grass before the camera and rocks: the near trees drawn as
 // their meshes, the far ones as billboards from the imposter atlas, covering about a tenth of the picture; the
 // same on both OpenGL ES devices. The level's wind zone leans the meshes with the wind and carries its smoke
-// plume off sideways (a bend lost on the way to the shader leaves the grove upright). A planter's clearing and
-// tree, out of sight, leave the picture as it was.
+// plume off sideways (a bend lost on the way to the shader leaves the grove upright). A planter's clearing,
+// tree and mound, out of sight, leave the picture as it was.
 TEST_F(TerrainLabTest, VegetationDrawnByGrum)
 {
     ASSERT_NO_FATAL_FAILURE(Build("VegetationLab.scene"));
@@ -124,6 +125,20 @@ TEST_F(TerrainLabTest, VegetationDrawnByGrum)
                               "(0.95, 0.05)"),
                   std::string::npos)
             << output;
+        // Then raises the clearing by a delayed height edit: applying it seats the fir on the new ground.
+        float mound = 0, before = 0, after = 0, ground = 0;
+        const size_t raised = output.find("[TreePlanter] raised the clearing by ");
+        ASSERT_NE(raised, std::string::npos) << output;
+        ASSERT_EQ(std::sscanf(output.c_str() + raised,
+                              "[TreePlanter] raised the clearing by %f: the planted tree went from %f to %f, on "
+                              "ground at %f",
+                              &mound, &before, &after, &ground),
+                  4);
+        EXPECT_EQ(mound, 2.0f);
+        // The fir stands off the mound's top sample, where the cosine bump is a little lower than its peak.
+        EXPECT_GT(after, before + 0.9f * mound);
+        EXPECT_LT(after, before + mound + 0.01f);
+        EXPECT_EQ(after, ground);
         // The imposter atlas has mip maps on Metal only, so the far trees' billboards are read from its smaller
         // levels there, lighter and smoother than the OpenGL ES devices' speckled full-size reads: 1,942 pixels
         // beyond 2 of the OpenGL ES 3 picture, by up to 209. With the mip maps off it was 115 pixels by up to 116,

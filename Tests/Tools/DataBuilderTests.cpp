@@ -386,6 +386,9 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
                                       name == "AvatarSkin" || name == "Skateboard";
                 const std::vector<std::string>& keywords = material->GetShaderKeywords();
                 EXPECT_EQ(std::count(keywords.begin(), keywords.end(), "GRUM_UNTEXTURED"), textured ? 0 : 1) << name;
+                // Those that mirror nothing skip the sky cube's read while the image-based light is on.
+                const bool mirrors = material->GetSavedProperties().m_Floats.count(FastPropertyName("_Reflectivity")) != 0;
+                EXPECT_EQ(std::count(keywords.begin(), keywords.end(), "GRUM_MATTE"), mirrors ? 0 : 1) << name;
                 continue;
             }
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;

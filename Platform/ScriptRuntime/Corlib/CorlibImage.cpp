@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/AsyncResult.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
 #include "Platform/ScriptRuntime/Corlib/Cryptography.h"
@@ -53,7 +54,7 @@ void PopulateCorlib()
             Text::Encoding, Text::UTF8Encoding, Diagnostics::StackTrace, Diagnostics::StackFrame,
             Reflection::MemberInfo, Reflection::MethodBase, Reflection::MethodInfo, Reflection::ParameterInfo,
             Reflection::FieldInfo, Runtime::Serialization::SerializationInfo, Runtime::Serialization::StreamingContext,
-            CoroutineEnumerator>();
+            CoroutineEnumerator, IAsyncResult, AsyncCallback, Runtime::Remoting::Messaging::AsyncResult>();
     Declare<Exception, SystemException, ApplicationException, ArgumentException, ArgumentNullException,
             ArgumentOutOfRangeException, NullReferenceException, IndexOutOfRangeException, InvalidCastException,
             InvalidOperationException, ObjectDisposedException, NotSupportedException, NotImplementedException,

@@ -14,6 +14,17 @@
 namespace System
 {
 
+class AsyncCallback;
+
+// A call begun with a delegate's BeginInvoke, handed to EndInvoke and to the callback.
+struct IAsyncResult
+{
+    SCRIPT_INTERFACE(IAsyncResult)
+    Object* get_AsyncState();
+    bool get_IsCompleted();
+    bool get_CompletedSynchronously();
+};
+
 class Delegate : public Object
 {
     SCRIPT_CLASS(Delegate)
@@ -87,6 +98,28 @@ Class* GetDelegateInstanceClass(const char* definitionName, Class* const* argume
 MethodInfo* NewClosureMethod(Invoker invoker, void* methodPointer, int32_t parameterCount);
 Class* GetClosureClass();
 System::Object* AllocateClosure(size_t payloadBytes);
+// Calls the delegate's Invoke with the boxed arguments on a thread of its own; the callback, when there is one,
+// runs on that thread after the call has ended.
+System::IAsyncResult* BeginDelegateInvoke(System::Delegate* source, ArrayOf<System::Object*>* arguments,
+                                          System::AsyncCallback* callback, System::Object* state);
+// Waits for the call begun on source and answers its boxed result, or raises what it raised. Refused for a null
+// result, one begun on another delegate and a second EndInvoke of one call.
+System::Object* EndDelegateInvoke(System::Delegate* source, System::IAsyncResult* result);
+
+namespace Detail
+{
+// The inverse of ResultToObject: a boxed value is unboxed, a script reference passed as it is.
+template <class R>
+R ObjectToResult(System::Object* value)
+{
+    using D = std::remove_cvref_t<R>;
+    using Pointee = std::remove_cv_t<std::remove_pointer_t<D>>;
+    if constexpr (IsRefType<D> || (std::is_pointer_v<D> && ScriptReferenceType<Pointee>))
+        return ArgumentFrom<R>(value);
+    else
+        return ArgumentFrom<R>(UnboxAddress(value, ClassOf<D>()));
+}
+}
 
 template <class Signature>
 class DelegateOf;
@@ -106,6 +139,10 @@ public:
         }
         return CallOne(this, arguments...);
     }
+
+    // The whole invocation list called on another thread; EndInvoke waits for it and answers its result.
+    System::IAsyncResult* BeginInvoke(A... arguments, System::AsyncCallback* callback, System::Object* object);
+    R EndInvoke(System::IAsyncResult* result);
 
     template <class D = DelegateOf>
     static D* Create(System::Object* target, const MethodInfo* method)
@@ -176,9 +213,13 @@ private:
             return Detail::ResultToObject<R>(call(Detail::ArgumentFrom<A>(arguments[I])...));
     }
     [[noreturn]] static void RaiseUnregisteredMethod();
+    template <size_t... I>
+    static System::Object* BeginWith(DelegateOf* self, void** arguments, std::index_sequence<I...>);
+    template <class D>
+    static void DefineAsyncInvoke(Class* klass);
 
 public:
-    // Registers "Invoke" on a delegate class.
+    // Registers "Invoke", "BeginInvoke" and "EndInvoke" on a delegate class.
     template <class D>
     static void DefineInvoke(Class* klass)
     {
@@ -195,6 +236,7 @@ public:
         method->methodPointer = reinterpret_cast<void*>(+[](System::Object* self, A... values) -> R {
             return reinterpret_cast<D*>(self)->Invoke(values...);
         });
+        DefineAsyncInvoke<D>(klass);
     }
 };
 
@@ -377,5 +419,87 @@ public:
         return s_Class;
     }
 };
+
+}
+
+namespace System
+{
+
+// Told, on the thread that ran it, that a call begun with BeginInvoke has ended.
+class AsyncCallback : public ScriptRuntime::DelegateOf<void(IAsyncResult*)>
+{
+    SCRIPT_CLASS(AsyncCallback)
+};
+
+}
+
+namespace ScriptRuntime
+{
+
+template <class R, class... A>
+System::IAsyncResult* DelegateOf<R(A...)>::BeginInvoke(A... arguments, System::AsyncCallback* callback,
+                                                       System::Object* object)
+{
+    auto* boxed = ArrayOf<System::Object*>::New(int32_t(sizeof...(A)));
+    [[maybe_unused]] int32_t next = 0;
+    ((boxed->Data()[next++] = Detail::ResultToObject<A>(arguments)), ...);
+    return BeginDelegateInvoke(this, boxed, callback, object);
+}
+
+template <class R, class... A>
+R DelegateOf<R(A...)>::EndInvoke(System::IAsyncResult* result)
+{
+    System::Object* value = EndDelegateInvoke(this, result);
+    if constexpr (!std::is_void_v<R>)
+        return Detail::ObjectToResult<R>(value);
+}
+
+template <class R, class... A>
+template <size_t... I>
+System::Object* DelegateOf<R(A...)>::BeginWith(DelegateOf* self, void** arguments, std::index_sequence<I...>)
+{
+    constexpr size_t n = sizeof...(A);
+    return reinterpret_cast<System::Object*>(
+        self->BeginInvoke(Detail::ArgumentFrom<A>(arguments[I])..., static_cast<System::AsyncCallback*>(arguments[n]),
+                          static_cast<System::Object*>(arguments[n + 1])));
+}
+
+template <class R, class... A>
+template <class D>
+void DelegateOf<R(A...)>::DefineAsyncInvoke(Class* klass)
+{
+    constexpr uint16_t kFlags = kMethodPublic | kMethodVirtual | kMethodNewSlot;
+    MethodInfo* begin = NewMethodRecord(klass, "BeginInvoke", kFlags, int32_t(sizeof...(A) + 2));
+    begin->returnTypeGetter = &Detail::TypeGetter<System::IAsyncResult*>;
+    RuntimeType* (*getters[])() = {&Detail::TypeGetter<A>..., &Detail::TypeGetter<System::AsyncCallback*>,
+                                   &Detail::TypeGetter<System::Object*>};
+    for (size_t i = 0; i < sizeof...(A) + 2; ++i)
+        begin->parameters[i].typeGetter = getters[i];
+    begin->invoker = [](const MethodInfo*, System::Object* target, void** arguments) -> System::Object* {
+        return BeginWith(reinterpret_cast<D*>(target), arguments, std::index_sequence_for<A...>{});
+    };
+    begin->methodPointer = reinterpret_cast<void*>(
+        +[](System::Object* self, A... values, System::AsyncCallback* callback,
+            System::Object* object) -> System::IAsyncResult* {
+            return reinterpret_cast<D*>(self)->BeginInvoke(values..., callback, object);
+        });
+
+    MethodInfo* end = NewMethodRecord(klass, "EndInvoke", kFlags, 1);
+    end->returnTypeGetter = &Detail::TypeGetter<R>;
+    end->parameters[0].typeGetter = &Detail::TypeGetter<System::IAsyncResult*>;
+    end->invoker = [](const MethodInfo*, System::Object* target, void** arguments) -> System::Object* {
+        auto* result = static_cast<System::IAsyncResult*>(arguments[0]);
+        if constexpr (std::is_void_v<R>)
+        {
+            reinterpret_cast<D*>(target)->EndInvoke(result);
+            return nullptr;
+        }
+        else
+            return Detail::ResultToObject<R>(reinterpret_cast<D*>(target)->EndInvoke(result));
+    };
+    end->methodPointer = reinterpret_cast<void*>(+[](System::Object* self, System::IAsyncResult* result) -> R {
+        return reinterpret_cast<D*>(self)->EndInvoke(result);
+    });
+}
 
 }

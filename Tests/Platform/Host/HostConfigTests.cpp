@@ -147,7 +147,7 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
         {"screenWidth = wide\n", false, "line 1: screenWidth = 'wide' is not a number; using the default 375"},
         {"screenHeight = 0\n", false, "is out of range (1 to 8192)"},
         {"idiom = watch\n", false, "idiom = 'watch' is neither phone nor tablet; using the default phone"},
-        {"network = maybe\n", false, "network = 'maybe' is neither yes nor no; using the default yes"},
+        {"network = maybe\n", false, "network = 'maybe' is not yes, no, cellular or on-demand; using the default yes"},
         {"socialService = 1\n", false, "socialService = '1' is neither yes nor no; using the default no"},
         {"systemVersion = 8.1b\n", false, "is not a version of 1 to 3 dot-separated numbers"},
         {"systemVersion = 1.2.3.4\n", false, "is not a version"},
@@ -156,6 +156,8 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
         {"colour = blue\n", false, "line 1: unknown key 'colour' (ignored)"},
         {"garbage\n", false, "profile.txt:1: expected 'key = value' (line ignored)"},
         {"screenWidth = 8192\nscale = 4\n", false, "more than 16384 pixels across; using the default screen"},
+        {"cameras = back, side\n", false, "cameras = 'back, side' is not a list of up to 8 cameras, each back or front"},
+        {"cameras = back,,front\n", false, "is not a list of up to 8 cameras"},
     };
     for (const Case& c : cases)
     {
@@ -178,9 +180,22 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
     ASSERT_TRUE(offline.LoadFromText("network = no\n", "profile.txt"));
     EXPECT_FALSE(offline.networkReachable);
     EXPECT_FALSE(offline.socialService);
+    HostDeviceProfile cellular;
+    ASSERT_TRUE(cellular.LoadFromText("network = cellular\n", "profile.txt"));
+    EXPECT_TRUE(cellular.networkReachable && cellular.networkCellular && !cellular.networkOnDemand);
+    HostDeviceProfile onDemand;
+    ASSERT_TRUE(onDemand.LoadFromText("network = on-demand\n", "profile.txt"));
+    EXPECT_TRUE(onDemand.networkReachable && onDemand.networkOnDemand && !onDemand.networkCellular);
+    HostDeviceProfile wrongNetwork;
+    EXPECT_FALSE(wrongNetwork.LoadFromText("network = wifi\n", "profile.txt"));
+    EXPECT_TRUE(wrongNetwork.networkReachable);
     HostDeviceProfile social;
     ASSERT_TRUE(social.LoadFromText("socialService = yes\n", "profile.txt"));
     EXPECT_TRUE(social.socialService);
+    EXPECT_TRUE(social.camerasFrontFacing.empty());
+    HostDeviceProfile cameras;
+    ASSERT_TRUE(cameras.LoadFromText("cameras = back,  front ,back\n", "profile.txt"));
+    EXPECT_EQ(cameras.camerasFrontFacing, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(tablet.screenWidth, 768);
     EXPECT_EQ(tablet.nativeScale, 2); // follows scale when not given
     EXPECT_EQ(tablet.systemVersion, "8.1");

@@ -1,8 +1,16 @@
 #include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/AsyncResult.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
 
 using namespace ScriptRuntime;
 
@@ -153,4 +161,89 @@ TEST_F(DelegateTest, Events)
     owner.fed.Invoke(1); // nothing to call
 }
 
+// BeginInvoke runs the whole chain on another thread and tells the callback; EndInvoke waits, answers the result
+// or raises what the call raised, once per call and only for its own delegate.
+TEST_F(DelegateTest, BeginInvokeRunsOnAnotherThreadAndEndInvokeAnswersOnce)
+{
+    using Twice = System::Func<int32_t, int32_t>;
+    static std::atomic<std::thread::id> s_CallThread;
+    static std::atomic<System::Object*> s_CallbackState{nullptr};
+    s_CallbackState = nullptr;
+    auto* twice = Twice::FromLambda(
+        [](int32_t value)
+        {
+            s_CallThread = std::this_thread::get_id();
+            return value * 2;
+        });
+    auto* told = DelegateOf<void(System::IAsyncResult*)>::FromLambda<System::AsyncCallback>(
+        [](System::IAsyncResult* result) { s_CallbackState = result->get_AsyncState(); });
+    System::Object* state = Str("state");
+    System::IAsyncResult* call = twice->BeginInvoke(21, told, state);
+    EXPECT_FALSE(call->get_CompletedSynchronously());
+    EXPECT_EQ(call->get_AsyncState(), state);
+    EXPECT_EQ(twice->EndInvoke(call), 42);
+    EXPECT_TRUE(call->get_IsCompleted());
+    EXPECT_NE(s_CallThread.load(), std::this_thread::get_id());
+    while (s_CallbackState.load() == nullptr)
+        std::this_thread::yield();
+    EXPECT_EQ(s_CallbackState.load(), state);
+
+    EXPECT_THROW(twice->EndInvoke(call), ScriptException); // a second EndInvoke
+    auto* other = Twice::FromLambda([](int32_t value) { return value; });
+    EXPECT_THROW(other->EndInvoke(call), ScriptException); // another delegate's call
+    EXPECT_THROW(other->EndInvoke(nullptr), ScriptException);
+
+    // Every entry of a chain runs; what a call raises comes out of EndInvoke.
+    Animal* animal = New<Animal>(1);
+    Feeder* feed = Feeder::FromMember<&Animal::Feed>(animal);
+    auto* both = static_cast<Feeder*>(System::Delegate::Combine(feed, feed));
+    both->EndInvoke(both->BeginInvoke(3, nullptr, nullptr));
+    EXPECT_EQ(animal->food, 6);
+    auto* raising = Feeder::FromLambda([](int32_t) { RaiseArgumentException("no food"); });
+    try
+    {
+        raising->EndInvoke(raising->BeginInvoke(1, nullptr, nullptr));
+        ADD_FAILURE() << "EndInvoke should raise what the call raised";
+    }
+    catch (const ScriptException& raised)
+    {
+        EXPECT_TRUE(raised.Is<System::ArgumentException>());
+    }
+
+    // Nobody waits for a callback: what it raises is reported.
+    static std::atomic<bool> s_Reported{false};
+    s_Reported = false;
+    SetErrorReporter([](const char* message) {
+        if (std::string(message).find("callback raised") != std::string::npos)
+            s_Reported = true;
+    });
+    auto* failing = DelegateOf<void(System::IAsyncResult*)>::FromLambda<System::AsyncCallback>(
+        [](System::IAsyncResult*) { RaiseInvalidOperationException("late"); });
+    twice->EndInvoke(twice->BeginInvoke(1, failing, nullptr));
+    while (!s_Reported.load())
+        std::this_thread::yield();
+    SetErrorReporter(nullptr);
 }
+
+// BeginInvoke and EndInvoke are members of every delegate class, reached by reflection as by C++ callers.
+TEST_F(DelegateTest, BeginAndEndInvokeAreRegisteredOnDelegateClasses)
+{
+    const MethodInfo* begin = FindMethod(ClassOf<Feeder>(), "BeginInvoke", 3, kFindInstanceOnly);
+    const MethodInfo* end = FindMethod(ClassOf<Feeder>(), "EndInvoke", 1, kFindInstanceOnly);
+    ASSERT_NE(begin, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(begin->GetParameterType(1)->klass, ClassOf<System::AsyncCallback>());
+    Animal* animal = New<Animal>(1);
+    Feeder* feed = Feeder::FromMember<&Animal::Feed>(animal);
+    System::Object* beginArguments[] = {Box(4), nullptr, nullptr};
+    System::Exception* exception = nullptr;
+    System::Object* call = InvokeBoxed(begin, feed, beginArguments, 3, &exception);
+    ASSERT_EQ(exception, nullptr);
+    ASSERT_NE(As<System::Runtime::Remoting::Messaging::AsyncResult>(call), nullptr);
+    System::Object* endArguments[] = {call};
+    InvokeBoxed(end, feed, endArguments, 1, &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(animal->food, 4);
+}
+
+} // namespace ScriptTests

@@ -169,11 +169,16 @@ TEST_F(VideoTextureTest, CamerasAreNamedAndFoundExactly)
     EXPECT_EQ(FakeCameraShell::opened, 0);
 }
 
-// A captured frame re-points the texture at the shell's and is consumed by the next update; the pixels are
-// copied once per frame however often they are read; the capture stops with the texture.
-// On Metal an opened camera's texture is a 4 x 4 black placeholder until its first frame; elsewhere nothing goes up.
+// On Metal an opened camera's texture stands on the device's placeholder until its first frame; elsewhere the
+// texture is left alone.
 TEST_F(VideoTextureTest, MetalCameraStartsOnAPlaceholder)
 {
+    static std::vector<int> placeholders;
+    placeholders.clear();
+    SetPlaceholderTextureFunction([](TextureID texture) {
+        placeholders.push_back(texture.m_ID);
+        return true;
+    });
     FakeCameraShell::names = {"Camera"};
     const GfxDeviceChoice before = GetGfxDeviceChoice();
     for (const bool metal : {false, true})
@@ -181,23 +186,22 @@ TEST_F(VideoTextureTest, MetalCameraStartsOnAPlaceholder)
         GfxDeviceChoice choice = before;
         choice.api = metal ? kRenderingAPIMetal : kRenderingAPIOpenGLES3;
         SetGfxDeviceChoice(choice);
+        placeholders.clear();
         m_Device.uploads.clear();
         WebCamTexture* texture = NewCameraTexture();
         ASSERT_TRUE(texture->Play());
-        if (!metal)
-        {
-            EXPECT_TRUE(m_Device.uploads.empty());
-            continue;
-        }
-        ASSERT_EQ(m_Device.uploads.size(), 1u);
-        EXPECT_EQ(m_Device.uploads[0].texture, texture->GetTextureID());
-        EXPECT_EQ(m_Device.uploads[0].width, 4);
-        EXPECT_EQ(m_Device.uploads[0].format, TextureFormat::BGRA32);
-        EXPECT_EQ(m_Device.uploads[0].data, std::vector<uint8_t>(64, 0));
+        EXPECT_TRUE(m_Device.uploads.empty());
+        if (metal)
+            EXPECT_EQ(placeholders, std::vector<int>{texture->GetTextureID().m_ID});
+        else
+            EXPECT_TRUE(placeholders.empty());
     }
     SetGfxDeviceChoice(before);
+    SetPlaceholderTextureFunction(nullptr);
 }
 
+// A captured frame re-points the texture at the shell's and is consumed by the next update; the pixels are
+// copied once per frame however often they are read; the capture stops with the texture.
 TEST_F(VideoTextureTest, FramesArriveAndAreReadOncePerFrame)
 {
     FakeCameraShell::names = {"Camera"};

@@ -299,6 +299,22 @@ TEST_F(ThreadedListTest, FogStateAfterACall)
     enabling->Release();
 }
 
+// A call leaves the client's texture-coordinate answers as the list left them: the batcher and the vertex inputs
+// ask the client, which sees none of the list's commands again.
+TEST_F(ThreadedListTest, CallRestoresTheTextureMasksTheListLeft)
+{
+    ASSERT_TRUE(rig.client.BeginRecording());
+    rig.client.SetTextureTransform(3, kTexDim2D, 4, true, Matrix4x4f::identity.GetPtr());
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(rig.client.EndRecording(&list));
+    rig.client.SetTextureTransform(3, kTexDim2D, 0, true, Matrix4x4f::identity.GetPtr());
+    EXPECT_FALSE(rig.client.IsTexCoordFromNormal(3));
+    list->Call();
+    EXPECT_TRUE(rig.client.IsTexCoordFromNormal(3));
+    EXPECT_FALSE(rig.client.IsTexCoordFromPosition(3));
+    list->Release();
+}
+
 // A recording that failed returns no list, but its commands ran once.
 TEST_F(ThreadedListTest, FailedRecordingRanOnceAndGivesNoList)
 {

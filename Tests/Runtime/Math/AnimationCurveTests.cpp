@@ -207,3 +207,30 @@ TEST(AnimationCurve, VectorAndQuaternionKinds)
     QuaternionCurve none;
     EXPECT_EQ(Quaternionf::identity(), none.EvaluateClamp(0.0f));
 }
+
+// A curve's keys stay under the label its owner chose: assigned or swapped keys move into the curve's memory.
+TEST(AnimationCurve, KeysStayUnderTheOwnersLabel)
+{
+    AnimationCurve owned(kMemParticles);
+    EXPECT_EQ(kMemParticles, owned.GetMemoryLabel());
+    EXPECT_EQ(kMemAnimation, AnimationCurve().GetMemoryLabel());
+
+    AnimationCurve::KeyframeContainer loose;
+    loose.push_back(Key(0.0f, 1.0f));
+    loose.push_back(Key(1.0f, 2.0f));
+    owned.Swap(loose);
+    EXPECT_EQ(kMemParticles, owned.GetMemoryLabel());
+    EXPECT_EQ(kMemDynamicArray, loose.get_allocator().GetLabel());
+    ASSERT_EQ(2, owned.GetKeyCount());
+    EXPECT_TRUE(loose.empty());
+    EXPECT_EQ(1.5f, owned.EvaluateClamp(0.5f));
+
+    AnimationCurve other(kMemAudio);
+    other = owned;
+    EXPECT_EQ(kMemAudio, other.GetMemoryLabel());
+    EXPECT_EQ(2, other.GetKeyCount());
+    AnimationCurve::KeyframeContainer same{LabelAllocator<Keyframe>(kMemAudio)};
+    other.Swap(same);
+    EXPECT_EQ(0, other.GetKeyCount());
+    EXPECT_EQ(2u, same.size());
+}

@@ -21,12 +21,12 @@ TEST(Gradient, DefaultIsOpaqueWhite)
     EXPECT_EQ(65535, g.m_AlphaTimes[1]);
 
     OptimizedGradient baked;
-    g.BuildKeyTable(baked);
+    baked = g.Bake();
     ASSERT_EQ(2, baked.keyCount);
     EXPECT_EQ(0u, baked.times[0]);
     EXPECT_EQ(65535u, baked.times[1]);
     EXPECT_EQ(0xFFFFFFFFu, baked.colors[0]);
-    EXPECT_EQ(16777216u / 65535u, baked.inverseLengths[1]);
+    EXPECT_EQ(16777216u / 65535u + 1, baked.inverseLengths[1]);
 }
 
 // Stored data with too few keys is repaired; too many would index past the key arrays.
@@ -74,7 +74,7 @@ TEST(Gradient, KeyTableMergesSharedTimesAndInterpolates)
     g.m_Keys[2].a = 100;
 
     OptimizedGradient baked;
-    g.BuildKeyTable(baked);
+    baked = g.Bake();
     ASSERT_EQ(4, baked.keyCount);
     const uint32_t times[4] = {0, 10000, 30000, 65535};
     for (int i = 0; i < 4; ++i)
@@ -89,7 +89,7 @@ TEST(Gradient, KeyTableMergesSharedTimesAndInterpolates)
     int fa = (30000 - 10000) * 256 / (65535 - 10000);
     EXPECT_EQ(255 + ((100 - 255) * fa >> 8), at30000.a);
     EXPECT_EQ(ColorRGBA32(100, 100, 100, 100), Unpack(baked.colors[3]));
-    EXPECT_EQ(16777216u / 20000u, baked.inverseLengths[2]);
+    EXPECT_EQ(16777216u / 20000u + 1, baked.inverseLengths[2]);
 }
 
 TEST(Gradient, OneKeyGradientBuildsItsTableWithoutFailing)
@@ -101,14 +101,35 @@ TEST(Gradient, OneKeyGradientBuildsItsTableWithoutFailing)
     g.m_ColorTimes[0] = 100;
     g.m_AlphaTimes[0] = 100;
     OptimizedGradient baked;
-    g.BuildKeyTable(baked);
+    baked = g.Bake();
     ASSERT_EQ(1, baked.keyCount);
     EXPECT_EQ(100u, baked.times[0]);
     EXPECT_EQ(0xFFFFFFFFu, baked.colors[0]);
 
     g.FixupAfterRead();
-    g.BuildKeyTable(baked);
+    baked = g.Bake();
     ASSERT_EQ(2, baked.keyCount);
     EXPECT_EQ(ColorRGBA32(1, 2, 3, 4), Unpack(baked.colors[0]));
     EXPECT_EQ(ColorRGBA32(1, 2, 3, 4), Unpack(baked.colors[1]));
+}
+
+// The table's weight, (reciprocal x offset) >> 16, reaches 256 at every interval's end, so evaluating at a key time
+// from the table gives that key's colour.
+TEST(Gradient, BakedWeightsReachTheWholeStepAtEachKey)
+{
+    Gradient g;
+    g.m_NumColorKeys = 4;
+    g.m_ColorTimes[1] = 7;
+    g.m_ColorTimes[2] = 30001;
+    g.m_ColorTimes[3] = 65535;
+    g.m_AlphaTimes[1] = 12345;
+    g.m_NumAlphaKeys = 3;
+    g.m_AlphaTimes[2] = 65535;
+    const OptimizedGradient baked = g.Bake();
+    ASSERT_EQ(5, baked.keyCount);
+    for (int k = 1; k < baked.keyCount; ++k)
+    {
+        const uint64_t length = baked.times[k] - baked.times[k - 1];
+        EXPECT_EQ(256u, (uint64_t(baked.inverseLengths[k]) * length) >> 16) << "interval " << k;
+    }
 }

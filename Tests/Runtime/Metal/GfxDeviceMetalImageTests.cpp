@@ -8,9 +8,11 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
 #include "Runtime/Metal/GpuProgramMetal.h"
+#include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/VertexChannels.h"
 #include "Tests/Support/DeviceImageScenes.h"
@@ -211,6 +213,23 @@ TEST_F(GfxDeviceMetalImages, ClearFillsTheTargetWithExactlyTheColour)
     EXPECT_EQ(picture.PixelFromTop(0, 0), 0x336699FFu);
     EXPECT_EQ(picture.PixelFromTop(63, 63), 0x336699FFu);
     ExpectReference(picture, "gles2-clear");
+}
+
+// The engine's slot reaches the current Metal device's placeholder; with no device current it answers false.
+TEST_F(GfxDeviceMetalImages, TheModuleSetsThePlaceholderOnTheCurrentDevice)
+{
+    GetMetalModule().registerClasses();
+    const TextureID texture = device->CreateTextureID();
+    EXPECT_TRUE(SetPlaceholderTexture(texture));
+    auto* placeholder = reinterpret_cast<MetalTexture*>(device->GetNativeTextureID(texture));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetWidth(), 4u);
+    SetGfxDevice(nullptr);
+    EXPECT_FALSE(SetPlaceholderTexture(device->CreateTextureID()));
+    SetGfxDevice(device.get());
+    GetMetalModule().cleanup();
+    EXPECT_FALSE(SetPlaceholderTexture(texture));
+    device->DeleteTexture(texture);
 }
 
 struct MetalScenePrograms

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
 #include "Runtime/Metal/GpuProgramMetal.h"
+#include "Runtime/Metal/MetalModule.h"
 #include "Runtime/Utilities/VertexChannels.h"
 #include "Runtime/Metal/MetalVBO.h"
 #include "Tests/Support/DeviceImageScenes.h"
@@ -57,13 +58,23 @@ protected:
     std::unique_ptr<GfxDeviceMetal> m_Gfx;
 };
 
+// The cameras learn the window before the device is looked for, so they have it even when none is made.
 TEST_F(GfxDeviceMetalTest, CreationLogsTheScreenAndReportsTheCapabilities)
 {
     {
+        static float window[2];
+        window[0] = window[1] = 0.0f;
+        SetMetalWindowRectFunction([](float width, float height) {
+            window[0] = width;
+            window[1] = height;
+        });
         LogCapture log;
         EXPECT_EQ(CreateGfxDeviceMetal(nullptr, 640, 480), nullptr);
+        SetMetalWindowRectFunction(nullptr);
         EXPECT_NE(log.Console().find("Init: screen size 640x480"), std::string::npos);
         EXPECT_EQ(log.Console().find("Initializing Metal device caps"), std::string::npos);
+        EXPECT_EQ(window[0], 640.0f);
+        EXPECT_EQ(window[1], 480.0f);
     }
     const GraphicsCaps& caps = GetGraphicsCaps();
     EXPECT_EQ(caps.rendererString, m_Device->GetName());
@@ -402,6 +413,37 @@ TEST_F(GfxDeviceMetalTest, NativeTexturesAreRegisteredAndUnregistered)
     m_Gfx->UnregisterNativeTexture(id);
     EXPECT_EQ(m_Gfx->GetNativeTextureID(id), 0);
     EXPECT_EQ(native->GetReferenceCount(), 1);
+}
+
+// Every id the placeholder stands in for shares the one 4 x 4 texture of zeros, sampled bilinear and clamped; an
+// upload to such an id gets a texture of its own and leaves the placeholder as it was for the others.
+TEST_F(GfxDeviceMetalTest, ThePlaceholderIsSharedAndAnUploadReplacesIt)
+{
+    const TextureID first(47), second(48);
+    m_Gfx->SetPlaceholderTexture(first);
+    m_Gfx->SetPlaceholderTexture(second);
+    auto* placeholder = reinterpret_cast<MetalTexture*>(m_Gfx->GetNativeTextureID(first));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(m_Gfx->GetNativeTextureID(second), intptr_t(placeholder));
+    EXPECT_EQ(placeholder->GetPixelFormat(), kMetalPixelFormatBGRA8Unorm);
+    EXPECT_EQ(placeholder->GetWidth(), 4u);
+    EXPECT_EQ(placeholder->GetMipmapLevelCount(), 1u);
+    EXPECT_EQ(Level(first), std::vector<uint32_t>(16, 0u));
+    const MetalTextureEntry* entry = m_Gfx->GetTextureTable().Find(first);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->filter, 1);
+    EXPECT_EQ(entry->wrap, 1);
+    EXPECT_EQ(entry->anisotropy, 1);
+    EXPECT_EQ(entry->flags, 0);
+
+    const std::vector<uint8_t> white(4 * 4 * 4, 0xFF);
+    m_Gfx->UploadTexture2D(first, kTexDim2D, white.data(), int(white.size()), 4, 4, TextureFormat::BGRA32, 1, 0, 0, 0,
+                           0);
+    EXPECT_NE(m_Gfx->GetNativeTextureID(first), intptr_t(placeholder));
+    EXPECT_EQ(Level(first), std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    EXPECT_EQ(Level(second), std::vector<uint32_t>(16, 0u));
+    m_Gfx->DeleteTexture(second);
+    EXPECT_EQ(m_Gfx->GetNativeTextureID(second), 0);
 }
 
 TEST_F(GfxDeviceMetalTest, VertexBuffersKeepTheirStreamsAndReportTheirSize)
@@ -803,7 +845,8 @@ TEST_F(GfxDeviceMetalDrawTest, VertexColoursAndMeshBuffersDraw)
 }
 
 // The device looks at its texture slots only when one changed or a pass opened: a texture set after draws that
-// had none, and the same texture in the next pass (its id not set again), are both on the encoder.
+// had none, and the same texture in the next pass (its id not set again), are both on the encoder. An id with no
+// texture leaves the slot as it was; one on the placeholder draws zeros.
 TEST_F(GfxDeviceMetalDrawTest, TexturesAreBoundAfterUntexturedDrawsAndAgainInEachPass)
 {
     const uint8_t green[4] = {0, 255, 0, 255};
@@ -827,9 +870,21 @@ TEST_F(GfxDeviceMetalDrawTest, TexturesAreBoundAfterUntexturedDrawsAndAgainInEac
     Quad(false);
     EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0xFF00FF00u);
     EXPECT_EQ(ReadTexel(m_Target, 13, 8), 0xFF0000FFu);
+
+    // An id with nothing behind it is not remembered: the slot keeps the texture it had.
+    m_Gfx->SetTexture(kShaderFragment, 0, 0, TextureID(9999), kTexDim2D, 0.0f);
+    Quad(false);
+    EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0xFF00FF00u);
+    // A texture standing on the placeholder samples zeros, transparent black.
+    const TextureID waiting = m_Gfx->CreateTextureID();
+    m_Gfx->SetPlaceholderTexture(waiting);
+    SetFixedFunctionStagesScene(*m_Gfx, 1, waiting);
+    Quad(false);
+    EXPECT_EQ(ReadTexel(m_Target, 2, 8), 0u);
     SetFixedFunctionStagesScene(*m_Gfx, 0, TextureID());
     SetGfxDevice(nullptr);
     m_Gfx->DeleteTexture(texture);
+    m_Gfx->DeleteTexture(waiting);
 }
 
 TEST_F(GfxDeviceMetalDrawTest, AWriteMaskAloneSwitchesBlendingOn)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
@@ -198,6 +201,40 @@ TEST_F(PreloadManagerTest, MustCompleteDrainsWithinTheFrame)
         EXPECT_EQ(operation->GetReferenceCount(), 1);
         operation->Release();
     }
+}
+
+// Each step uploads what the loading thread read, then integrates a load's procedural generation, before it
+// finishes a parked operation: a level's textures and generated images are on the device when it wakes. Only a
+// forced step (shutdown) cancels the generation's queued work.
+TEST_F(PreloadManagerTest, StepsUploadAndIntegrateBeforeFinishing)
+{
+    static ProbeLog* s_Log = nullptr;
+    static std::vector<std::string> s_Steps;
+    s_Steps.clear();
+    SetPlayerLoopService(kServiceUploadThreadLoadedTextures, [] {
+        s_Steps.push_back("upload " + std::to_string(s_Log->PerformedCount()) + std::to_string(s_Log->finishedOnMain));
+    });
+    PreloadManager::SetLoadGenerationIntegrator([](bool force) {
+        s_Steps.push_back(std::string(force ? "cancel " : "integrate ") + std::to_string(s_Log->finishedOnMain));
+    });
+    PreloadManager manager;
+    ProbeLog log;
+    s_Log = &log;
+    ProbeOperation::Options options;
+    options.needsMainThreadFinish = true;
+    options.mustComplete = true;
+    ProbeOperation* operation = Queue(manager, log, options);
+    manager.UpdateFrame();
+    EXPECT_EQ(log.finishedOnMain, 1);
+    ASSERT_GE(s_Steps.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(s_Steps.end() - 2, s_Steps.end()),
+              (std::vector<std::string>{"upload 10", "integrate 0"}));
+    s_Steps.clear();
+    manager.Shutdown();
+    SetPlayerLoopService(kServiceUploadThreadLoadedTextures, nullptr);
+    PreloadManager::SetLoadGenerationIntegrator(nullptr);
+    EXPECT_NE(std::find(s_Steps.begin(), s_Steps.end(), "cancel 1"), s_Steps.end()) << testing::PrintToString(s_Steps);
+    operation->Release();
 }
 
 // A parked operation that may not activate stays parked across steps, with the manager busy; shutting down

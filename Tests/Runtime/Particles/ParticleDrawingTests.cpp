@@ -145,19 +145,51 @@ TEST_F(ParticleDrawingTest, OwnBufferStaysSorted)
     Stop({system});
 }
 
+// A system simulating in its own space is drawn with its transform's position and rotation, not its scale.
+TEST_F(ParticleDrawingTest, ALocalSystemIsDrawnWithoutItsScale)
+{
+    ParticleSystem* system = SystemOf(1);
+    ASSERT_TRUE(system->GetSettings().moveWithTransform);
+    system->GetGameObject().GetTransformComponent()->SetLocalScale(Vector3f(3, 3, 3));
+    system->GetMainBuffer().position[0] = Vector3f(1, 0, 0);
+    device.SetViewMatrix(camera->GetWorldToCameraMatrix());
+    ParticleQuadVertex quad[4] = {};
+    RendererOf(system).DrawParticles(*system, channels, quad, 1);
+    const Vector3f centre = (quad[0].position + quad[2].position) * 0.5f;
+    const Vector3f expected = camera->GetWorldToCameraMatrix().MultiplyPoint3(Vector3f(1, 0, 5));
+    EXPECT_NEAR(centre.x, expected.x, 1e-5f);
+    EXPECT_NEAR(centre.z, expected.z, 1e-5f);
+    Stop({system});
+}
+
 // An enabled sheet of a single tile still fills the next-frame slot (the cell beyond the sheet); without the
-// module the slot holds the plain corners.
+// module the slot holds the plain corners. Drawn with a renderer-less child, the set has frames only when one of
+// its systems animates a sheet, the child's own included.
 TEST_F(ParticleDrawingTest, OneTileSheetFillsTheNextFrameSlot)
 {
     ParticleSystem* system = SystemOf(1);
-    ParticleQuadVertex quad[4] = {};
+    ParticleQuadVertex quad[8] = {};
     RendererOf(system).DrawParticles(*system, channels, quad, 1);
     EXPECT_EQ(quad[0].tangent[1], 1.0f);
     system->GetUVModule().enabled = true;
     RendererOf(system).DrawParticles(*system, channels, quad, 1);
     EXPECT_EQ(quad[0].tangent[1], 0.0f);
     EXPECT_EQ(quad[2].tangent[1], -1.0f);
-    Stop({system});
+
+    system->GetUVModule().enabled = false;
+    Orrin::GameObject* child = Make("Child", &system->GetGameObject());
+    ParticleSystem* childSystem = Add<ParticleSystem>(child);
+    DestroyObjectNow(child->QueryComponent<ParticleSystemRenderer>());
+    SilenceEmission(*childSystem);
+    FillAtRest(childSystem->GetMainBuffer(), 1);
+    RendererOf(system).DrawParticles(*system, channels, quad, 2);
+    EXPECT_EQ(quad[0].tangent[1], 1.0f);
+    EXPECT_EQ(quad[4].tangent[1], 1.0f);
+    childSystem->GetUVModule().enabled = true;
+    RendererOf(system).DrawParticles(*system, channels, quad, 2);
+    EXPECT_EQ(quad[4].tangent[1], 0.0f) << "the child's sheet";
+    EXPECT_EQ(quad[0].tangent[1], 0.0f) << "frame 0 of the root, which animates none";
+    Stop({system, childSystem});
 }
 
 // Defaults and repairs of the renderer, and mesh slots that pack the usable meshes to the front.

@@ -79,20 +79,23 @@ TEST_P(ParticleImageTest, DrawnByGrum)
 }
 
 // Sorted soft billboards over flat and upright ones; sparks stretched along their flight; rings running through
-// their sheet; a trail behind a circling point.
+// their sheet; a trail behind a circling point; tumbling lit meshes.
 INSTANTIATE_TEST_SUITE_P(Levels, ParticleImageTest,
                          testing::Values(ParticleImageCase{"ParticleBillboards.scene", "particles-billboards-gles3", 3},
                                          ParticleImageCase{"ParticleBillboards.scene", "particles-billboards-gles2", 2},
                                          ParticleImageCase{"ParticleStretched.scene", "particles-stretched-gles3", 3},
                                          ParticleImageCase{"ParticleSheet.scene", "particles-sheet-gles3", 3},
                                          ParticleImageCase{"Trail.scene", "trail-gles3", 3},
+                                         ParticleImageCase{"ParticleMeshes.scene", "particles-meshes-gles3", 3},
                                          ParticleImageCase{"ParticleBillboards.scene", "particles-billboards-gles3",
                                                            kParticleMetal, kParticleStackedMetalTolerance},
                                          ParticleImageCase{"ParticleStretched.scene", "particles-stretched-gles3",
                                                            kParticleMetal},
                                          ParticleImageCase{"ParticleSheet.scene", "particles-sheet-gles3",
                                                            kParticleMetal},
-                                         ParticleImageCase{"Trail.scene", "trail-gles3", kParticleMetal}),
+                                         ParticleImageCase{"Trail.scene", "trail-gles3", kParticleMetal},
+                                         ParticleImageCase{"ParticleMeshes.scene", "particles-meshes-gles3",
+                                                           kParticleMetal}),
                          [](const testing::TestParamInfo<ParticleImageCase>& info) {
                              std::string name = info.param.image;
                              if (info.param.gles == kParticleMetal)

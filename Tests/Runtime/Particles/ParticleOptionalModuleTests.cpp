@@ -166,12 +166,12 @@ TEST(ParticleOptionalModules, Validation)
 {
     SizeBySpeedModule size;
     size.range = Vector2f(5, 5);
-    size.Validate();
+    size.CheckConsistency();
     EXPECT_FLOAT_EQ(size.range.x, 4.999f);
     EXPECT_FLOAT_EQ(size.range.y, 5.0f);
     RotationBySpeedModule rotation;
     rotation.range = Vector2f(5, 5);
-    rotation.Validate();
+    rotation.CheckConsistency();
     EXPECT_FLOAT_EQ(rotation.range.y, 5.001f);
 
     UVModule sheet;
@@ -180,7 +180,7 @@ TEST(ParticleOptionalModules, Validation)
     sheet.animationType = 5;
     sheet.cycles = 0.0f;
     sheet.frameOverTime.scalar = 3.0f;
-    sheet.Validate();
+    sheet.CheckConsistency();
     EXPECT_EQ(sheet.rowIndex, 3);
     EXPECT_EQ(sheet.animationType, 1);
     EXPECT_EQ(sheet.cycles, 1.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -10,8 +11,10 @@
 #include "Runtime/Particles/ColorModule.h"
 #include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/VelocityModules.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -460,6 +463,15 @@ TEST_F(ParticleSystemTest, FrameJobsAndTheActiveList)
     EXPECT_FLOAT_EQ(bounds.GetMin().x, lowest - 0.71f);
     ParticleSystem::EndUpdateAll();
 
+    // The renderer flush before a camera draws finishes the frame's jobs first: the renderers' bounds are theirs.
+    GetParticlesModule().initialize();
+    AdvanceFrame(10);
+    ParticleSystem::BeginUpdateAll();
+    FlushRendererUpdates();
+    EXPECT_FALSE(ParticleSystem::JobsRunning());
+    ParticleSystem::EndUpdateAll();
+    GetParticlesModule().cleanup();
+
     m_Time->SetTimeScale(0.0f);
     m_Time->Update();
     ParticleSystem::BeginUpdateAll();
@@ -480,6 +492,42 @@ TEST_F(ParticleSystemTest, FrameJobsAndTheActiveList)
     DestroyObjectImmediately(&a->GetGameObject());
     EXPECT_TRUE(ParticleSystem::GetActiveSystems().empty());
     DestroyJobScheduler();
+}
+
+// A frame records at most 1024 sub-emitter triggers: 2000 new sparks with two birth children would trigger 4000,
+// and those beyond the buffer are dropped, not written past it.
+TEST_F(ParticleSystemTest, AFrameRecordsAtMost1024SubEmitterTriggers)
+{
+    ParticleSystem* children[2];
+    for (ParticleSystem*& child : children)
+    {
+        child = MakeSystem("Child");
+        SilenceEmission(*child);
+        child->GetEmissionModule().burstCounts[0] = 1;
+        child->GetEmissionModule().m_BurstCount = 1;
+        child->GetSettings().looping = false;
+        child->GetInitialModule().maxNumParticles = 5000;
+    }
+    ParticleSystem* parent = MakeSystem("Parent");
+    SilenceEmission(*parent);
+    parent->GetEmissionModule().burstCounts[0] = 2000;
+    parent->GetEmissionModule().m_BurstCount = 1;
+    parent->GetInitialModule().maxNumParticles = 3000;
+    parent->GetSubModule().enabled = true;
+    parent->GetSubModule().subEmitters[0] = children[0];
+    parent->GetSubModule().subEmitters[1] = children[1];
+    // The burst's sparks are born at the end of the first frame's step and trigger their children in the next.
+    ParticleFrame(50);
+    ASSERT_EQ(parent->GetParticleCount(), 2000u);
+    ParticleFrame(50);
+    EXPECT_EQ(children[0]->GetParticleCount() + children[1]->GetParticleCount(), 1024u);
+    for (ParticleSystem* s : {parent, children[0], children[1]})
+    {
+        s->GetMainBuffer().Resize(0);
+        s->Stop();
+        s->Clear();
+    }
+    parent->GetSubModule().subEmitters[0] = parent->GetSubModule().subEmitters[1] = nullptr;
 }
 
 // A system on a new object brings its renderer with no material; one awoken without play-on-awake waits.

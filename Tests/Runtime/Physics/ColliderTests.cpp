@@ -1,9 +1,11 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -174,6 +176,66 @@ TEST_F(PhysicsSceneTest, ContinuousBodiesSweepTheirShapesSkeletons)
     EXPECT_EQ(box->GetShape()->GetCCDSkeleton(), nullptr);
 }
 
+// A fast continuous body stops at thin static geometry; at a thin moving body only when it collides continuously
+// with dynamic shapes as well, and a discrete one passes through both.
+TEST_F(PhysicsSceneTest, ContinuousModesChooseWhatASweepMeets)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool movingPlate;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"discrete through a static plate", 0, false, false},
+        {"continuous at a static plate", 1, false, true},
+        {"continuous through a moving plate", 1, true, false},
+        {"continuous with dynamic shapes at a moving plate", 2, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Orrin::GameObject* plate = MakeAt("Plate", Vector3f(0, 0, 5));
+        AddBox(plate, Vector3f(4, 4, 0.05f));
+        if (c.movingPlate)
+        {
+            Rigidbody* body = AddBody(plate);
+            body->SetUseGravity(false);
+            body->SetMass(10);
+        }
+        Orrin::GameObject* dart = MakeAt("Dart", Vector3f(0, 0, 0));
+        AddSphere(dart, 0.1f);
+        Rigidbody* body = AddBody(dart);
+        body->SetUseGravity(false);
+        body->SetCollisionDetectionMode(c.mode);
+        body->SetVelocity(Vector3f(0, 0, 100));
+        Step(10);
+        // The moving plate is pushed along by a dart it stops.
+        const float plateZ = T(plate).GetPosition().z;
+        EXPECT_EQ(body->GetPosition().z < plateZ, c.stops) << body->GetPosition().z << " " << plateZ;
+        DestroyAllGameObjects();
+    }
+}
+
+// A fast continuous body's sweep leaves a predictive contact for the step; a body destroyed after that step
+// takes it along, so the next step's look over the contacts (here after a change of the layer matrix) meets
+// none of a body that is gone.
+TEST_F(PhysicsSceneTest, ASweptContactGoesWithItsBody)
+{
+    MakeFloor(0);
+    Orrin::GameObject* dart = MakeAt("Dart", Vector3f(0, 1, 0));
+    AddSphere(dart, 0.1f);
+    Rigidbody* body = AddBody(dart);
+    body->SetCollisionDetectionMode(1);
+    body->SetVelocity(Vector3f(0, -200, 0));
+    Step(1);
+    DestroyObjectImmediately(dart);
+    manager->IgnoreLayerCollision(3, 4, true);
+    Step(1);
+    manager->IgnoreLayerCollision(3, 4, false);
+}
+
 // A collider under a body whose transform is not finite logs on each attempt to build its shape, and has none.
 TEST_F(PhysicsSceneTest, NonFinitePosesMakeNoShape)
 {
@@ -211,5 +273,72 @@ TEST_F(PhysicsSceneTest, BodyConstraintsMassAndActivation)
     go->SetActive(true);
     EXPECT_TRUE(body->IsInMainScene());
     EXPECT_EQ(body->GetVelocity(), Vector3f(1, 2, 3));
+}
+
+// The colliders of a body are built again only when its collision detection mode changes: neither setting the
+// same mode nor a later awake rebuilds them (a rebuilt shape would lose the group marked on it here).
+TEST_F(PhysicsSceneTest, SameCollisionDetectionModeKeepsTheShapes)
+{
+    Orrin::GameObject* go = MakeAt("Body", Vector3f(0, 10, 0));
+    BoxCollider* box = AddBox(go, Vector3f(1, 1, 1));
+    Rigidbody* body = AddBody(go);
+    body->SetCollisionDetectionMode(1);
+    ASSERT_NE(box->GetShape(), nullptr);
+    box->GetShape()->SetGroup(5);
+    body->SetCollisionDetectionMode(1);
+    body->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(box->GetShape()->GetGroup(), 5);
+    body->SetCollisionDetectionMode(2);
+    EXPECT_EQ(box->GetShape()->GetGroup(), 0);
+    EXPECT_NE(box->GetShape()->GetFlags() & kPhysicsDynamicContinuous, 0u);
+}
+
+// A sphere pressed into a flat mesh beside the seam of its two triangles also touches the far triangle's edge,
+// whose contact leans off the face; a mesh with smooth sphere collisions gives it the face's normal, whichever of
+// the two is made first.
+TEST_F(PhysicsSceneTest, SmoothSphereCollisionsHideTheSeams)
+{
+    struct Case
+    {
+        const char* name;
+        bool smooth;
+        bool meshFirst;
+    };
+    const Case cases[] = {
+        {"rough, mesh first", false, true},
+        {"smooth, mesh first", true, true},
+        {"smooth, sphere first", true, false},
+    };
+    // Two triangles facing up, their seam along x + z = 0.
+    Mesh* mesh = MakeMesh({{-2, 0, -2}, {2, 0, -2}, {-2, 0, 2}, {2, 0, 2}}, {0, 2, 1, 1, 2, 3});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto makeGround = [&] {
+            Orrin::GameObject* ground = MakeAt("Ground", Vector3f(0, 0, 0));
+            auto* collider = Add<MeshCollider>(ground);
+            collider->SetSmoothSphereCollisions(c.smooth);
+            collider->SetSharedMesh(mesh->GetInstanceID());
+            ASSERT_NE(collider->GetShape(), nullptr);
+        };
+        if (c.meshFirst)
+            makeGround();
+        Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0.05f, 0.45f, 0.05f));
+        AddSphere(ball, 0.5f);
+        AddBody(ball)->SetUseGravity(false);
+        ContactRecorder* recorder = AddContactRecorder(ball, 1);
+        if (!c.meshFirst)
+            makeGround();
+        Step(1);
+        ASSERT_FALSE(recorder->records.empty());
+        float lean = 0;
+        for (const ContactPointRecord& contact : recorder->records.back().contacts)
+            lean = std::max(lean, std::sqrt(contact.normal.x * contact.normal.x + contact.normal.z * contact.normal.z));
+        if (c.smooth)
+            EXPECT_LT(lean, 0.01f);
+        else
+            EXPECT_GT(lean, 0.05f);
+        DestroyAllGameObjects();
+    }
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
@@ -70,11 +72,15 @@ TEST_F(PlayerLoopDeviceTest, TheDeviceBracketsAndPresentsTheFrame)
     EXPECT_FALSE(device.IsInsideFrame());
 }
 
-// A texture read on a loading thread only queues its upload; the next frame uploads it.
+// A texture read on a loading thread only queues its upload; the next frame uploads it, through the step the
+// graphics module adds.
 TEST_F(PlayerLoopDeviceTest, TexturesQueuedByLoadingThreadsAreUploadedByTheNextFrame)
 {
     EnsureEngineClassesRegistered();
     TextureTestDevice device;
+    for (const EngineFrameStep& step : GetGraphicsModule().frameSteps)
+        if (step.service != kPlayerLoopServiceCount)
+            SetPlayerLoopService(step.service, step.function);
     StartRunning();
     Texture2D* texture = CreateObjectFromCode<Texture2D>();
     texture->Reset();

@@ -113,6 +113,44 @@ TEST_F(HeightmapTest, RecomputeTouchesOnlyInvalidPatches)
     EXPECT_EQ(errors[4], coarse);
 }
 
+// A delayed edit writes its block and marks only the patches that hold one of its samples (a sample on a shared
+// edge belongs to both sides) and their coarser levels; their errors wait for RecomputeInvalidPatches. A block
+// outside the map changes nothing.
+TEST_F(HeightmapTest, DelayedEditMarksTheTouchedPatchesForRecompute)
+{
+    TerrainData* data = MakeFlatTerrainData(1);
+    Heightmap& h = data->GetHeightmap();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        int x, z, width, height;
+        std::vector<int> marked;
+    };
+    // Level 0 holds patches 0 to 3 ((0, 0), (1, 0), (0, 1), (1, 1)), level 1 the root 4.
+    const Case cases[] = {{2, 3, 2, 2, {0, 4}}, {20, 2, 3, 1, {1, 4}}, {16, 16, 1, 1, {0, 1, 2, 3, 4}},
+                          {17, 30, 16, 3, {3, 4}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        ASSERT_TRUE(h.SetHeightsDelayLOD(c.x, c.z, c.width, c.height,
+                                         std::vector<int16_t>(size_t(c.width * c.height), 32766)));
+        EXPECT_EQ(h.GetHeight(c.x + c.width - 1, c.z + c.height - 1), h.GetScale().y);
+        std::vector<int> marked;
+        for (int i = 0; i < h.GetPatchCount(); ++i)
+            if (h.GetPrecomputedError()[size_t(i)] == inf)
+                marked.push_back(i);
+        EXPECT_EQ(marked, c.marked);
+        std::vector<int> recomputed;
+        h.RecomputeInvalidPatches(recomputed);
+        EXPECT_EQ(recomputed, c.marked);
+    }
+    const std::vector<int16_t> before = h.GetHeights();
+    EXPECT_FALSE(h.SetHeightsDelayLOD(32, 0, 2, 1, {0, 0}));
+    EXPECT_FALSE(h.SetHeightsDelayLOD(-1, 0, 1, 1, {0}));
+    EXPECT_FALSE(h.SetHeightsDelayLOD(0, 0, 2, 2, {0}));
+    EXPECT_EQ(h.GetHeights(), before);
+}
+
 // A patch's 289 vertices: positions in the terrain's space at the level's step, uvs across the whole terrain,
 // and normals that read across a neighbour's edge so two terrains' patches meet with the same normal.
 TEST_F(HeightmapTest, PatchVerticesAndNeighbourAwareNormals)

@@ -8,6 +8,7 @@
 #include "ScriptApi/Canvas/ColorTween.h"
 #include "ScriptApi/Canvas/IndexedSet.h"
 #include "ScriptApi/Canvas/ListPools.h"
+#include "ScriptApi/Canvas/SetPropertyUtility.h"
 #include "ScriptApi/Canvas/TweenRunner.h"
 #include "ScriptApi/Canvas/UIBehaviour.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -224,5 +225,27 @@ TEST_F(TweenTest, RestartsJumpsAndIgnoresTheTimeScale)
     LogCapture log;
     unset->StartTween(Fade(1));
     EXPECT_TRUE(log.Contains("Coroutine container not configured... did you forget to call Init?"));
+}
+
+// Guards the setters' change test: an equal value leaves the field alone and answers false, and a reference counts
+// as unchanged when the stored object's own Equals says so (a new delegate of the same method dirties nothing).
+TEST_F(TweenTest, PropertySettersAnswerOnlyChanges)
+{
+    using SE::UI::SetPropertyUtility;
+    float value = 1.5f;
+    EXPECT_FALSE(SetPropertyUtility::SetStruct(value, 1.5f));
+    EXPECT_TRUE(SetPropertyUtility::SetStruct(value, 2.0f));
+    EXPECT_EQ(value, 2.0f);
+
+    using Handler = System::Action<ColorTween>;
+    Handler* stored = nullptr;
+    EXPECT_FALSE(SetPropertyUtility::SetClass(stored, static_cast<Handler*>(nullptr)));
+    Handler* first = Handler::FromMember<&TweenRunner<ColorTween>::StartTween>(m_Runner);
+    Handler* same = Handler::FromMember<&TweenRunner<ColorTween>::StartTween>(m_Runner);
+    EXPECT_TRUE(SetPropertyUtility::SetClass(stored, first));
+    EXPECT_FALSE(SetPropertyUtility::SetClass(stored, same));
+    EXPECT_EQ(stored, first);
+    EXPECT_TRUE(SetPropertyUtility::SetClass(stored, static_cast<Handler*>(nullptr)));
+    EXPECT_EQ(stored, nullptr);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Net/NetReachability.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Runtime/Camera/Screenshot.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -194,6 +195,29 @@ TEST_F(ApplicationTest, DeviceGenerationAndReachability)
     EXPECT_EQ(Application::get_internetReachability(), NetworkReachability::NotReachable);
     GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
     EXPECT_EQ(Application::get_internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    GetScriptPlatformServices().hasNetworkRoute = nullptr;
+
+    // The device's flags, asked on every call: unreadable or unreachable, a route waiting for a connection unless
+    // it is a cellular one, a cellular route, any other.
+    static NetReachabilityFlags s_Flags;
+    GetScriptPlatformServices().readReachability = [] { return s_Flags; };
+    const struct
+    {
+        bool readable, reachable, connectionRequired, cellular;
+        NetworkReachability expected;
+    } flagCases[] = {{false, true, false, false, NetworkReachability::NotReachable},
+                     {true, false, false, true, NetworkReachability::NotReachable},
+                     {true, true, true, false, NetworkReachability::NotReachable},
+                     {true, true, true, true, NetworkReachability::ReachableViaCarrierDataNetwork},
+                     {true, true, false, true, NetworkReachability::ReachableViaCarrierDataNetwork},
+                     {true, true, false, false, NetworkReachability::ReachableViaLocalAreaNetwork}};
+    for (const auto& c : flagCases)
+    {
+        s_Flags = NetReachabilityFlags{c.readable, c.reachable, c.connectionRequired, c.cellular};
+        EXPECT_EQ(Application::get_internetReachability(), c.expected)
+            << c.readable << c.reachable << c.connectionRequired << c.cellular;
+    }
+    GetScriptPlatformServices().readReachability = nullptr;
 }
 
 // Debug's log calls: "Null" for a null message where the script form allows it, the levels' log types, and the

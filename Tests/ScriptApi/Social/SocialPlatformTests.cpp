@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Social/GameCenterPlatform.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Social/Achievement.h"
@@ -326,6 +327,33 @@ TEST_F(SocialPlatformTest, LeaderboardLoadsFillTheBoardBeforeTheCallback)
     EXPECT_EQ(Seen().size(), 1u);
     EXPECT_EQ(second->get_scores()->get_Length(), 0);
     EXPECT_EQ(ToUtf8(second->get_title()), "Invalid");
+}
+
+// A trigger with nothing cleared before it still answers, with an empty list; a load of no board is refused
+// before it holds a callback or an entry.
+TEST_F(SocialPlatformTest, TriggersBeforeAnyClearAndLoadsOfNoBoard)
+{
+    SocialSignedIn(m_Host);
+    m_Host.SetDelay(5.0);
+    LogCapture log;
+    SP::ISocialPlatform* platform = OE::Social::get_Active();
+    auto* gamecenter = reinterpret_cast<GC::GameCenterPlatform*>(platform->AsObject());
+    gamecenter->LoadAchievementDescriptions(
+        System::Action<ScriptRuntime::ArrayOf<SP::IAchievementDescription*>*>::FromLambda(
+            [](ScriptRuntime::ArrayOf<SP::IAchievementDescription*>* descriptions)
+            {
+                SocialPlatformTest::Note(
+                    "descriptions " + (descriptions != nullptr ? std::to_string(descriptions->get_Length()) : "null"));
+            }));
+    GC::GameCenterPlatform::TriggerAchievementDescriptionCallback();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"descriptions 0"}));
+    EXPECT_EQ(log.Count("No achivevement descriptions returned"), 1);
+
+    EXPECT_THROW(gamecenter->LoadScores(static_cast<SP::ILeaderboard*>(nullptr), SocialBoolNote("none")),
+                 ScriptRuntime::ScriptException);
+    EXPECT_TRUE(GC::GameCenterPlatform::m_GcBoards == nullptr || GC::GameCenterPlatform::m_GcBoards->get_Count() == 0);
+    GC::GameCenterPlatform::LeaderboardCallbackWrapper(true);
+    EXPECT_EQ(Seen().size(), 1u);
 }
 
 // At the engine's clean-up the host's thread stops with completions still due, and nothing it would have

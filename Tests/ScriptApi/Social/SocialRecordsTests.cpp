@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Social/Achievement.h"
 #include "ScriptApi/Social/GameCenterPlatform.h"
@@ -103,6 +104,11 @@ TEST_F(SocialPlatformTest, OutOfRangeIndexesAreLoggedAndIgnored)
     GCR::GameCenterPlatform::ClearAchievementDescriptions(1);
     GCR::GameCenterPlatform::SetAchievementDescriptionImage(nullptr, -1);
     EXPECT_TRUE(log.Contains("Achievement description number out of bounds when setting image"));
+
+    // A photo for an index whose record has not arrived raises the script's null reference, not a crash.
+    auto* photo = ScriptRuntime::New<OrrinEngine::Texture2D>(2, 2);
+    EXPECT_THROW(GCR::GameCenterPlatform::SetAchievementDescriptionImage(photo, 0), ScriptRuntime::ScriptException);
+    EXPECT_THROW(GCR::GameCenterPlatform::SetFriendImage(photo, 1), ScriptRuntime::ScriptException);
 }
 
 // The text forms, separators and all; the date at the end of a score is the current one and is masked.
