@@ -369,6 +369,11 @@ public:
     virtual ~PhysicsAllocator() {}
 };
 
+// Where all of the kit's memory comes from, process-wide; null for the system heap. A block goes back to the
+// allocator it came from, so one that is set must outlive every kit object made while it was: set it once,
+// before the first.
+void SetPhysicsKitAllocator(PhysicsAllocator* allocator);
+
 // The kit's code for a report that is only a debug warning.
 constexpr int kPhysicsDebugWarning = 206;
 void SetPhysicsErrorStream(PhysicsErrorStream* stream);

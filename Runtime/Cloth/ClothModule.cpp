@@ -33,9 +33,9 @@ void RegisterClothClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(InteractiveCloth::kClassID, &InteractiveCloth::RegisterClass, nullptr,
                                         nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(SkinnedCloth::kClassID, &SkinnedCloth::RegisterClass, nullptr, nullptr,
-                                        nullptr);
     ClassRegistry::AddClassRegistration(ClothRenderer::kClassID, &ClothRenderer::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(SkinnedCloth::kClassID, &SkinnedCloth::RegisterClass, nullptr, nullptr,
                                         nullptr);
     // Before any cloth exists, so that physics can reach every one it holds.
     SetClothInterface(&s_ClothOwners);

@@ -32,6 +32,13 @@ struct FloatRef;
 struct ColorRef;
 } // namespace Tintora
 
+// What a caller may give a present beside the frame (40 bytes, carried whole through the threaded device).
+struct GfxPresentRecord
+{
+    uint32_t words[10];
+};
+static_assert(sizeof(GfxPresentRecord) == 40);
+
 // An object the device made and the caller gives back through DeleteDeviceObject.
 class GfxDeviceObject
 {
@@ -291,7 +298,8 @@ public:
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void PresentToScreen() = 0;
-    virtual void PresentFrame() { PresentToScreen(); }
+    // A caller may hand the present a record of its own; no device here reads one.
+    virtual void PresentFrame(const GfxPresentRecord* /*record*/) { PresentToScreen(); }
     virtual bool IsReadyToBeginFrame() { return true; }
     // While set, the driver discards what is drawn and cleared: every call is still made, so the engine does all
     // of its work, but nothing is rasterised (a headless run that saves only some frames skips the fill of the
@@ -370,21 +378,31 @@ public:
     virtual void ComputeBufferOpB(int, int) {}
     virtual void SetRandomWriteTargetBuffer(int /*index*/, ComputeBufferID /*buffer*/) {}
     virtual void ClearRandomWriteTargets() {}
+    // The program operations pass device objects as words: OpA makes one, OpB releases it (and clears the
+    // word), OpC makes one per value into `outputs`, OpD releases `count` of them. Lists hold at most 16 entries.
     virtual intptr_t ComputeProgramOpA(const void* /*code*/, size_t /*codeSize*/) { return 0; }
     virtual void ComputeProgramOpB(intptr_t& /*program*/) {}
-    virtual void ComputeProgramOpC(int /*count*/, const int*, const int*) {}
-    virtual void ComputeProgramOpD(int /*count*/, const int*) {}
+    virtual void ComputeProgramOpC(int /*count*/, const int32_t* /*values*/, intptr_t* /*outputs*/) {}
+    virtual void ComputeProgramOpD(int /*count*/, const intptr_t* /*objects*/) {}
     virtual void CreateComputeBuffer(ComputeBufferID /*buffer*/, size_t /*count*/, size_t /*stride*/,
                                      uint32_t /*flags*/)
     {
     }
     virtual void DestroyComputeBuffer(ComputeBufferID /*buffer*/) {}
-    virtual void ComputeProgramOpE(intptr_t, int, const void*, int, const void*, int, const void*, int) {}
-    virtual void ComputeProgramOpF(intptr_t, int, int, int, int, const int*, const int*, int, const int*, const int*,
-                                   int, const int*)
+    // Per entry an object and three values, with one value and a block of data for all.
+    virtual void ComputeProgramOpE(int /*count*/, const intptr_t* /*objects*/, int32_t /*value*/, uint32_t /*dataSize*/,
+                                   const void* /*data*/, const int32_t* /*first*/, const int32_t* /*second*/,
+                                   const int32_t* /*third*/)
     {
     }
-    virtual void ComputeProgramOpG(int, int, int, int) {}
+    // Four counted lists: pairs, single values, pairs and triples.
+    virtual void ComputeProgramOpF(int /*firstCount*/, const int32_t* /*firstA*/, const int32_t* /*firstB*/,
+                                   int /*secondCount*/, const int32_t* /*second*/, int /*thirdCount*/,
+                                   const int32_t* /*thirdA*/, const int32_t* /*thirdB*/, int /*fourthCount*/,
+                                   const int32_t* /*fourthA*/, const int32_t* /*fourthB*/, const int32_t* /*fourthC*/)
+    {
+    }
+    virtual void ComputeProgramOpG(intptr_t /*object*/, int, int, int) {}
     virtual void ComputeProgramOpH(int, int, int) {}
     virtual void DrawProceduralIndirect(GfxPrimitiveType /*topology*/, ComputeBufferID /*buffer*/, uint32_t /*offset*/)
     {
@@ -493,6 +511,9 @@ public:
     GfxThreadableDevice() { m_IsThreadable = true; }
 
     virtual void SetRenderThreadActive(bool /*active*/) {}
+    // The colour format the device gives a surface of its own (null: the back buffer's), which a threaded client
+    // answers its default render-texture format from.
+    virtual RenderTextureFormat GetSurfaceColorFormat(RenderSurfaceHandle /*surface*/) const { return kRTFormatARGB32; }
     virtual bool IsCombinerSupported(uint32_t /*combiner*/) const { return true; }
     virtual void SetupTextureCombinerUnits(TextureCombinersHandle* /*combiners*/,
                                            const TexEnvBindingRecord* /*texEnvs*/, const float (* /*texColors*/)[4])

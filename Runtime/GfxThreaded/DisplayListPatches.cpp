@@ -169,14 +169,22 @@ void DisplayListPatches::ReadValues(uint8_t* block, CommandStreamBuffer& stream)
         std::memcpy(block + patch.offset, stream.GetReadDataPointer(16, 4), 16);
     for (const PropertyPatch& patch : matrices)
         std::memcpy(block + patch.offset, stream.GetReadDataPointer(64, 4), 64);
+    // A binding's parts are one item, as WriteValues reserved them: the ring wraps items whole, so two reads
+    // would fall apart from the writer's where the item meets the ring's end.
     for (const TexEnvPatch& patch : textures)
-    {
-        if (patch.flags & 1)
-            std::memcpy(block + patch.offset, stream.GetReadDataPointer(kTexturePartSize, 4), kTexturePartSize);
-        if (patch.flags & 2)
-            std::memcpy(block + patch.offset + kTexturePartSize, stream.GetReadDataPointer(kTextureMatrixSize, 4),
-                        kTextureMatrixSize);
-    }
+        if (const uint32_t size = TexturePatchSize(patch))
+        {
+            const auto* parts = static_cast<const uint8_t*>(stream.GetReadDataPointer(size, 4));
+            if (parts == nullptr)
+                continue;
+            if (patch.flags & 1)
+            {
+                std::memcpy(block + patch.offset, parts, kTexturePartSize);
+                parts += kTexturePartSize;
+            }
+            if (patch.flags & 2)
+                std::memcpy(block + patch.offset + kTexturePartSize, parts, kTextureMatrixSize);
+        }
     for (const PropertyPatch& patch : buffers)
         std::memcpy(block + patch.offset, stream.GetReadDataPointer(4, 4), 4);
 }

@@ -9,10 +9,11 @@
 #include "Runtime/GfxThreaded/GfxCommandReader.h"
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 
-// The device buffer operations, each of its own layout. The worker hands the value operations to the real device's
-// compute operations (which no device of this platform implements), frees the client records it is given and
-// answers the synchronous one. Lists carry at most 16 entries (the client refuses more). Each writer beside its reader; the
-// rows are in GfxCommandTable.h.
+// The device buffer operations, each of its own layout. The worker hands each to the real device's compute
+// operation (which no device of this platform implements), with the real objects of the client records it is
+// given; it fills in the records the device makes, frees those the device releases and answers the synchronous
+// one. Lists carry at most 16 entries (the client refuses more). Each writer beside its reader; the rows are in
+// GfxCommandTable.h.
 
 namespace GfxCommands
 {
@@ -121,9 +122,10 @@ inline void RunBufferOperationG(GfxCommandReader& in)
 {
     auto* cell = in.Value<ClientHandleCell*>();
     const int32_t size = in.Value<int32_t>();
-    in.LargeBlock(uint32_t(std::max(size, 0)));
+    const uint8_t* data = in.LargeBlock(uint32_t(std::max(size, 0)));
+    const intptr_t real = in.device.ComputeProgramOpA(data, size_t(std::max(size, 0)));
     if (cell != nullptr)
-        cell->real = nullptr;
+        cell->real = reinterpret_cast<void*>(real);
 }
 
 // The worker deletes the cell.
@@ -133,7 +135,10 @@ inline void WriteBufferOperationH(GfxDeviceClient& out, ClientHandleCell* cell)
 }
 inline void RunBufferOperationH(GfxCommandReader& in)
 {
-    delete in.Value<ClientHandleCell*>();
+    auto* cell = in.Value<ClientHandleCell*>();
+    intptr_t real = cell != nullptr ? reinterpret_cast<intptr_t>(cell->real.load()) : 0;
+    in.device.ComputeProgramOpB(real);
+    delete cell;
 }
 
 // The count, then that many records the worker fills in.
@@ -148,9 +153,18 @@ inline void RunBufferOperationI(GfxCommandReader& in)
     int32_t count = 0;
     if (!in.Count(count))
         return;
+    ClientBufferRecord* records[kMaxClientBufferEntries] = {};
+    int32_t values[kMaxClientBufferEntries] = {};
     for (int32_t i = 0; i < count; ++i)
-        if (auto* record = in.Value<ClientBufferRecord*>())
-            record->real = 0;
+    {
+        records[i] = in.Value<ClientBufferRecord*>();
+        values[i] = records[i] != nullptr ? records[i]->value : 0;
+    }
+    intptr_t outputs[kMaxClientBufferEntries] = {};
+    in.device.ComputeProgramOpC(count, values, outputs);
+    for (int32_t i = 0; i < count; ++i)
+        if (records[i] != nullptr)
+            records[i]->real = outputs[i];
     in.Release();
 }
 
@@ -166,8 +180,15 @@ inline void RunBufferOperationJ(GfxCommandReader& in)
     int32_t count = 0;
     if (!in.Count(count))
         return;
+    intptr_t objects[kMaxClientBufferEntries] = {};
     for (int32_t i = 0; i < count; ++i)
-        delete in.Value<ClientBufferRecord*>();
+    {
+        auto* record = in.Value<ClientBufferRecord*>();
+        if (record != nullptr)
+            objects[i] = record->real;
+        delete record;
+    }
+    in.device.ComputeProgramOpD(count, objects);
     in.Release();
 }
 
@@ -193,14 +214,23 @@ inline void RunBufferOperationM(GfxCommandReader& in)
     int32_t count = 0;
     if (!in.Count(count))
         return;
-    in.Value<int32_t>();
+    const int32_t value = in.Value<int32_t>();
+    intptr_t objects[kMaxClientBufferEntries] = {};
+    int32_t first[kMaxClientBufferEntries] = {};
+    int32_t second[kMaxClientBufferEntries] = {};
+    int32_t third[kMaxClientBufferEntries] = {};
     for (int32_t i = 0; i < count; ++i)
     {
-        in.Value<ClientHandleCell*>();
-        in.Bytes(12, 4);
+        const auto* cell = in.Value<ClientHandleCell*>();
+        objects[i] = cell != nullptr ? reinterpret_cast<intptr_t>(cell->real.load()) : 0;
+        const auto words = BufferWords<3>(in);
+        first[i] = words[0];
+        second[i] = words[1];
+        third[i] = words[2];
     }
     const int32_t size = in.Value<int32_t>();
-    in.LargeBlock(uint32_t(std::max(size, 0)));
+    const uint8_t* data = in.LargeBlock(uint32_t(std::max(size, 0)));
+    in.device.ComputeProgramOpE(count, objects, value, uint32_t(std::max(size, 0)), data, first, second, third);
     in.Release();
 }
 
@@ -235,15 +265,20 @@ inline void WriteBufferOperationN(GfxDeviceClient& out, int firstCount, const in
 }
 inline void RunBufferOperationN(GfxCommandReader& in)
 {
-    const uint32_t widths[4] = {8, 4, 8, 12};
-    for (uint32_t width : widths)
+    // Per list its count and its columns (a pair, a single value, a pair, a triple), each of up to 16 entries.
+    constexpr int kWidths[4] = {2, 1, 2, 3};
+    int32_t counts[4] = {};
+    int32_t columns[4][3][kMaxClientBufferEntries] = {};
+    for (int list = 0; list < 4; ++list)
     {
-        int32_t count = 0;
-        if (!in.Count(count))
+        if (!in.Count(counts[list]))
             return;
-        if (count > 0)
-            in.Bytes(width * uint32_t(count), 4);
+        for (int32_t i = 0; i < counts[list]; ++i)
+            for (int column = 0; column < kWidths[list]; ++column)
+                columns[list][column][i] = in.Value<int32_t>();
     }
+    in.device.ComputeProgramOpF(counts[0], columns[0][0], columns[0][1], counts[1], columns[1][0], counts[2],
+                                columns[2][0], columns[2][1], counts[3], columns[3][0], columns[3][1], columns[3][2]);
     in.Release();
 }
 
@@ -256,8 +291,9 @@ inline void WriteBufferOperationO(GfxDeviceClient& out, ClientHandleCell* cell, 
 }
 inline void RunBufferOperationO(GfxCommandReader& in)
 {
-    in.Value<ClientHandleCell*>();
-    in.Bytes(12, 4);
+    const auto* cell = in.Value<ClientHandleCell*>();
+    const auto v = BufferWords<3>(in);
+    in.device.ComputeProgramOpG(cell != nullptr ? reinterpret_cast<intptr_t>(cell->real.load()) : 0, v[0], v[1], v[2]);
 }
 
 } // namespace GfxCommands

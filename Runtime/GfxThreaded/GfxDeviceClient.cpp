@@ -170,10 +170,14 @@ void GfxDeviceClient::QueryDeviceInfo(int capacity)
             return;
         *reinterpret_cast<volatile int32_t*>(area) = -1;
         Publish();
+        // Our worker replies once per exchange: waiting only while the length is unset would leave a reply it
+        // posted early for the next synchronous call, which would then return before its command ran.
+        if (m_Worker != nullptr && m_Worker->IsThreaded())
+            m_Worker->WaitForReply();
         int32_t length;
         while ((length = *reinterpret_cast<volatile int32_t*>(area)) == -1)
-            if (m_Worker != nullptr && m_Worker->IsThreaded())
-                m_Worker->WaitForReply();
+        {
+        }
         std::atomic_thread_fence(std::memory_order_seq_cst);
         if (length > 0 && length <= capacity)
         {
@@ -235,7 +239,7 @@ void GfxDeviceClient::EndFrame()
     Send<GfxCommand::EndFrame>();
 }
 
-void GfxDeviceClient::PresentFrame()
+void GfxDeviceClient::PresentFrame(const GfxPresentRecord* record)
 {
     m_BackBufferColor->loadState = 0;
     m_BackBufferDepth->loadState = 0;
@@ -247,7 +251,7 @@ void GfxDeviceClient::PresentFrame()
     }
     const bool signal = !m_PresentPending;
     m_PresentPending = true;
-    Send<GfxCommand::PresentFrame>(signal, ++m_PresentNumber);
+    Send<GfxCommand::PresentFrame>(signal, ++m_PresentNumber, record);
     Publish();
 }
 

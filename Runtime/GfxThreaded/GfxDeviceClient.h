@@ -103,8 +103,8 @@ public:
     bool BufferOperationJ(int count, ClientBufferRecord** records);
     void BufferOperationK(int32_t a, int32_t b, int32_t c, int32_t d);
     void BufferOperationL(int32_t value);
-    bool BufferOperationM(int count, ClientHandleCell* const* cells, const int32_t* first, const int32_t* second,
-                          const int32_t* third, int32_t value, const void* data, uint32_t size);
+    bool BufferOperationM(int count, ClientHandleCell* const* cells, int32_t value, uint32_t size, const void* data,
+                          const int32_t* first, const int32_t* second, const int32_t* third);
     bool BufferOperationN(int firstCount, const int32_t* firstA, const int32_t* firstB, int secondCount,
                           const int32_t* second, int thirdCount, const int32_t* thirdA, const int32_t* thirdB,
                           int fourthCount, const int32_t* fourthA, const int32_t* fourthB, const int32_t* fourthC);
@@ -312,11 +312,14 @@ public:
     void DeleteTexture(TextureID texture) override;
     void GetDefaultPair(int* outPair, int a, int b, int c, int d, int e, int f) override;
     void SubmitDataBlock(int a, int b, int c, int d, const void* data, int dataSize, int e) override;
+    // The device's texture data operation (its interface slot is SubmitDataBlock): four values, the data, one
+    // value; the data travels only when there is some.
+    void UploadTextureData(int32_t a, int32_t b, int32_t c, int32_t d, const void* data, uint32_t dataSize, int32_t e);
     bool IsValidState() override;
     void BeginFrame() override;
     void EndFrame() override;
-    void PresentToScreen() override { PresentFrame(); }
-    void PresentFrame() override;
+    void PresentToScreen() override { PresentFrame(nullptr); }
+    void PresentFrame(const GfxPresentRecord* record) override;
     bool IsReadyToBeginFrame() override;
     bool HandleInvalidState() override;
     void ResetDynamicResources() override;
@@ -346,11 +349,11 @@ public:
         if (GetBuiltinParamValues().GetChangeCount() != m_BuiltinsSentCount)
             SyncBuiltinParams();
     }
-    void ReservedHookA(int value) override;
     bool IsTexCoordFromPosition(int unit) const override;
     bool IsTexCoordFromNormal(int unit) const override;
     bool AnyTexCoordFromPosition() const override;
     bool AnyTexCoordFromNormal() const override;
+    void ReservedHookB(int value) override;
     void ResetFrameStats() override;
     void BeginFrameStats() override;
     void EndFrameStats() override;
@@ -372,8 +375,19 @@ public:
     void ComputeBufferOpB(int a, int b) override;
     void SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer) override;
     void ClearRandomWriteTargets() override;
+    intptr_t ComputeProgramOpA(const void* code, size_t codeSize) override;
+    void ComputeProgramOpB(intptr_t& program) override;
+    void ComputeProgramOpC(int count, const int32_t* values, intptr_t* outputs) override;
+    void ComputeProgramOpD(int count, const intptr_t* objects) override;
     void CreateComputeBuffer(ComputeBufferID buffer, size_t count, size_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(ComputeBufferID buffer) override;
+    void ComputeProgramOpE(int count, const intptr_t* objects, int32_t value, uint32_t dataSize, const void* data,
+                           const int32_t* first, const int32_t* second, const int32_t* third) override;
+    void ComputeProgramOpF(int firstCount, const int32_t* firstA, const int32_t* firstB, int secondCount,
+                           const int32_t* second, int thirdCount, const int32_t* thirdA, const int32_t* thirdB,
+                           int fourthCount, const int32_t* fourthA, const int32_t* fourthB,
+                           const int32_t* fourthC) override;
+    void ComputeProgramOpG(intptr_t object, int a, int b, int c) override;
     void ComputeProgramOpH(int a, int b, int c) override;
     void DrawProceduralIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset) override;
     void ComputeProgramOpI(int value) override;

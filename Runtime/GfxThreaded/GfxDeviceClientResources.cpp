@@ -1,9 +1,11 @@
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxThreaded/ClientGPUSkinningInfo.h"
 #include "Runtime/GfxThreaded/GfxCommandCodec.h"
 #include "Runtime/GfxThreaded/GfxDeviceClientDirect.h"
@@ -315,11 +317,17 @@ void GfxDeviceClient::GetDefaultPair(int* outPair, int a, int b, int c, int d, i
     outPair[1] = out[1];
 }
 
+void GfxDeviceClient::UploadTextureData(int32_t a, int32_t b, int32_t c, int32_t d, const void* data, uint32_t dataSize,
+                                        int32_t e)
+{
+    GFX_CLIENT_DIRECT(SubmitDataBlock(a, b, c, d, data, int(dataSize), e));
+    MarkRecordingFailed();
+    Send<GfxCommand::UploadTextureData>(a, b, c, d, data, int(dataSize), e);
+}
+
 void GfxDeviceClient::SubmitDataBlock(int a, int b, int c, int d, const void* data, int dataSize, int e)
 {
-    GFX_CLIENT_DIRECT(SubmitDataBlock(a, b, c, d, data, dataSize, e));
-    MarkRecordingFailed();
-    Send<GfxCommand::UploadTextureData>(a, b, c, d, data, dataSize, e);
+    UploadTextureData(a, b, c, d, data, uint32_t(std::max(dataSize, 0)), e);
 }
 
 intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture)
@@ -361,15 +369,26 @@ void* GfxDeviceClient::GetNativeDevicePointer()
     return UnderClientOwnership(*this, [&] { return m_RealDevice->GetNativeDevicePointer(); });
 }
 
+// Only the ES 2 device defaults to the format of the target it draws into; the others answer ARGB32 and
+// ARGBHalf whatever is bound.
 RenderTextureFormat GfxDeviceClient::GetDefaultRenderTextureFormat() const
 {
-    return m_RealDevice ? m_RealDevice->GetDefaultRenderTextureFormat() : GfxDevice::GetDefaultRenderTextureFormat();
+    if (m_RealDevice == nullptr || GetRenderer() != kGfxRendererOpenGLES20)
+        return kRTFormatARGB32;
+    ClientSurfaceRecord* first = m_ActiveColors[0];
+    RenderSurfaceHandle real = nullptr;
+    // The worker fills the real surface in; one it has not made yet answers as the back buffer.
+    if (first != nullptr && first->backBuffer == 0)
+        real = std::atomic_ref<RenderSurfaceHandle>(first->real).load(std::memory_order_acquire);
+    return m_RealDevice->GetSurfaceColorFormat(real);
 }
 
 RenderTextureFormat GfxDeviceClient::GetDefaultHDRRenderTextureFormat() const
 {
-    return m_RealDevice ? m_RealDevice->GetDefaultHDRRenderTextureFormat()
-                        : GfxDevice::GetDefaultHDRRenderTextureFormat();
+    if (m_RealDevice != nullptr && GetRenderer() == kGfxRendererOpenGLES20 &&
+        !GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf])
+        return GetDefaultRenderTextureFormat();
+    return kRTFormatARGBHalf;
 }
 
 // Device objects (compiled programs) hold GL names: they go where the context is.
@@ -582,7 +601,11 @@ ClientHandleCell* GfxDeviceClient::BufferOperationG(const void* data, uint32_t s
 {
     auto* cell = new ClientHandleCell();
     if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            cell->real = reinterpret_cast<void*>(m_RealDevice->ComputeProgramOpA(data, size));
         return cell;
+    }
     MarkRecordingFailed();
     Send<GfxCommand::BufferOperationG>(cell, data, size);
     return cell;
@@ -599,6 +622,9 @@ void GfxDeviceClient::BufferOperationH(ClientHandleCell*& cell)
         Send<GfxCommand::BufferOperationH>(released);
         return;
     }
+    intptr_t real = reinterpret_cast<intptr_t>(released->real.load());
+    if (m_RealDevice != nullptr)
+        m_RealDevice->ComputeProgramOpB(real);
     delete released;
 }
 
@@ -614,9 +640,16 @@ bool GfxDeviceClient::BufferOperationI(int count, const int32_t* values, ClientB
         out[i] = new ClientBufferRecord();
         out[i]->value = values[i];
     }
-    if (!m_Serialize)
+    if (m_Serialize)
+    {
+        Send<GfxCommand::BufferOperationI>(count, out);
         return true;
-    Send<GfxCommand::BufferOperationI>(count, out);
+    }
+    intptr_t outputs[kMaxClientBufferEntries] = {};
+    if (m_RealDevice != nullptr)
+        m_RealDevice->ComputeProgramOpC(count, values, outputs);
+    for (int i = 0; i < count; ++i)
+        out[i]->real = outputs[i];
     return true;
 }
 
@@ -628,12 +661,18 @@ bool GfxDeviceClient::BufferOperationJ(int count, ClientBufferRecord** records)
         return false;
     }
     if (m_Serialize)
-    {
         Send<GfxCommand::BufferOperationJ>(count, records);
-    }
     else
+    {
+        intptr_t objects[kMaxClientBufferEntries] = {};
         for (int i = 0; i < count; ++i)
+        {
+            objects[i] = records[i] != nullptr ? records[i]->real : 0;
             delete records[i];
+        }
+        if (m_RealDevice != nullptr)
+            m_RealDevice->ComputeProgramOpD(count, objects);
+    }
     for (int i = 0; i < count; ++i)
         records[i] = nullptr;
     return true;
@@ -663,9 +702,9 @@ void GfxDeviceClient::BufferOperationL(int32_t value)
     Send<GfxCommand::BufferOperationL>(value);
 }
 
-bool GfxDeviceClient::BufferOperationM(int count, ClientHandleCell* const* cells, const int32_t* first,
-                                       const int32_t* second, const int32_t* third, int32_t value, const void* data,
-                                       uint32_t size)
+bool GfxDeviceClient::BufferOperationM(int count, ClientHandleCell* const* cells, int32_t value, uint32_t size,
+                                       const void* data, const int32_t* first, const int32_t* second,
+                                       const int32_t* third)
 {
     if (count == 0)
         return true;
@@ -674,9 +713,16 @@ bool GfxDeviceClient::BufferOperationM(int count, ClientHandleCell* const* cells
         ErrorString("GfxDevice: a buffer operation takes at most 16 entries");
         return false;
     }
-    if (!m_Serialize)
+    if (m_Serialize)
+    {
+        Send<GfxCommand::BufferOperationM>(count, cells, first, second, third, value, data, size);
         return true;
-    Send<GfxCommand::BufferOperationM>(count, cells, first, second, third, value, data, size);
+    }
+    intptr_t objects[kMaxClientBufferEntries] = {};
+    for (int i = 0; i < count; ++i)
+        objects[i] = cells[i] != nullptr ? reinterpret_cast<intptr_t>(cells[i]->real.load()) : 0;
+    if (m_RealDevice != nullptr)
+        m_RealDevice->ComputeProgramOpE(count, objects, value, size, data, first, second, third);
     return true;
 }
 
@@ -691,18 +737,26 @@ bool GfxDeviceClient::BufferOperationN(int firstCount, const int32_t* firstA, co
             ErrorString("GfxDevice: a buffer operation takes at most 16 entries");
             return false;
         }
-    if (!m_Serialize)
-        return true;
-    Send<GfxCommand::BufferOperationN>(firstCount, firstA, firstB, secondCount, second, thirdCount, thirdA, thirdB,
-                                       fourthCount, fourthA, fourthB, fourthC);
+    if (m_Serialize)
+        Send<GfxCommand::BufferOperationN>(firstCount, firstA, firstB, secondCount, second, thirdCount, thirdA, thirdB,
+                                           fourthCount, fourthA, fourthB, fourthC);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->ComputeProgramOpF(firstCount, firstA, firstB, secondCount, second, thirdCount, thirdA, thirdB,
+                                        fourthCount, fourthA, fourthB, fourthC);
     return true;
 }
 
 void GfxDeviceClient::BufferOperationO(ClientHandleCell* cell, int32_t a, int32_t b, int32_t c)
 {
-    if (cell == nullptr || !m_Serialize)
+    if (cell == nullptr)
         return;
-    Send<GfxCommand::BufferOperationO>(cell, a, b, c);
+    if (m_Serialize)
+    {
+        Send<GfxCommand::BufferOperationO>(cell, a, b, c);
+        return;
+    }
+    if (m_RealDevice != nullptr)
+        m_RealDevice->ComputeProgramOpG(reinterpret_cast<intptr_t>(cell->real.load()), a, b, c);
 }
 
 void GfxDeviceClient::BufferOperationP(int32_t a, int32_t b, int32_t c)
@@ -780,6 +834,61 @@ void GfxDeviceClient::SetRandomWriteTargetBuffer(int index, ComputeBufferID buff
 void GfxDeviceClient::ClearRandomWriteTargets()
 {
     BufferOperationF();
+}
+
+// The program operations' objects are the client's handle cells and buffer records.
+
+intptr_t GfxDeviceClient::ComputeProgramOpA(const void* code, size_t codeSize)
+{
+    return reinterpret_cast<intptr_t>(BufferOperationG(code, uint32_t(codeSize)));
+}
+
+void GfxDeviceClient::ComputeProgramOpB(intptr_t& program)
+{
+    auto* cell = reinterpret_cast<ClientHandleCell*>(program);
+    BufferOperationH(cell);
+    program = 0;
+}
+
+void GfxDeviceClient::ComputeProgramOpC(int count, const int32_t* values, intptr_t* outputs)
+{
+    ClientBufferRecord* records[kMaxClientBufferEntries] = {};
+    if (!BufferOperationI(count, values, records))
+        return;
+    for (int i = 0; i < count; ++i)
+        outputs[i] = reinterpret_cast<intptr_t>(records[i]);
+}
+
+void GfxDeviceClient::ComputeProgramOpD(int count, const intptr_t* objects)
+{
+    ClientBufferRecord* records[kMaxClientBufferEntries] = {};
+    for (int i = 0; i < std::clamp(count, 0, kMaxClientBufferEntries); ++i)
+        records[i] = reinterpret_cast<ClientBufferRecord*>(objects[i]);
+    BufferOperationJ(count, records);
+}
+
+void GfxDeviceClient::ComputeProgramOpE(int count, const intptr_t* objects, int32_t value, uint32_t dataSize,
+                                        const void* data, const int32_t* first, const int32_t* second,
+                                        const int32_t* third)
+{
+    ClientHandleCell* cells[kMaxClientBufferEntries] = {};
+    for (int i = 0; i < std::clamp(count, 0, kMaxClientBufferEntries); ++i)
+        cells[i] = reinterpret_cast<ClientHandleCell*>(objects[i]);
+    BufferOperationM(count, cells, value, dataSize, data, first, second, third);
+}
+
+void GfxDeviceClient::ComputeProgramOpF(int firstCount, const int32_t* firstA, const int32_t* firstB, int secondCount,
+                                        const int32_t* second, int thirdCount, const int32_t* thirdA,
+                                        const int32_t* thirdB, int fourthCount, const int32_t* fourthA,
+                                        const int32_t* fourthB, const int32_t* fourthC)
+{
+    BufferOperationN(firstCount, firstA, firstB, secondCount, second, thirdCount, thirdA, thirdB, fourthCount, fourthA,
+                     fourthB, fourthC);
+}
+
+void GfxDeviceClient::ComputeProgramOpG(intptr_t object, int a, int b, int c)
+{
+    BufferOperationO(reinterpret_cast<ClientHandleCell*>(object), a, b, c);
 }
 
 void GfxDeviceClient::CreateComputeBuffer(ComputeBufferID buffer, size_t count, size_t stride, uint32_t flags)

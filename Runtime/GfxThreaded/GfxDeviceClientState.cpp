@@ -897,9 +897,10 @@ void GfxDeviceClient::MarkActiveSurfacesDrawn()
         m_ActiveDepth->loadState = 2;
 }
 
-void GfxDeviceClient::ReservedHookA(int value)
+// The device's sync hook: the caller waits until the worker ran it.
+void GfxDeviceClient::ReservedHookB(int value)
 {
-    GFX_CLIENT_DIRECT(ReservedHookA(value));
+    GFX_CLIENT_DIRECT(ReservedHookB(value));
     Send<GfxCommand::SyncHook>(value);
     SubmitAndWait();
 }

@@ -30,7 +30,11 @@ namespace
 std::atomic<int32_t> s_LastGfxCommand{0};
 uint8_t s_DeviceInfoBlock[kGfxDeviceInfoSize] = {};
 
-// An unknown id leaves the reader inside a payload it cannot measure: nothing after it can be trusted.
+// The stream's own numbers: those no row handles carry no payload, so the next command follows them.
+constexpr int32_t kFirstStreamCommand = 10001;
+constexpr int32_t kLastStreamCommand = 10163;
+
+// An id outside them leaves the reader inside a payload it cannot measure: nothing after it can be trusted.
 void StopOnUnknownGfxCommand(int32_t)
 {
     std::abort();
@@ -262,5 +266,6 @@ void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream)
     }
     ErrorString(FormatToString("Gfx command not handled: %d (Last command: %d)", id, s_LastGfxCommand.load()));
     s_LastGfxCommand = id;
-    s_UnknownGfxCommand(id);
+    if (id < kFirstStreamCommand || id > kLastStreamCommand)
+        s_UnknownGfxCommand(id);
 }

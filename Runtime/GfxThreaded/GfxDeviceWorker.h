@@ -67,8 +67,9 @@ public:
 
     // The last command any worker executed (named in the unhandled-command message).
     static int32_t GetLastCommand();
-    // What an unknown command does after its message: it cannot know where the next command starts, so it stops
-    // the process. Tests replace it.
+    // What a number outside the stream's (10001 to 10163, and the rows beyond) does after its message: it cannot
+    // know where the next command starts, so it stops the process. Tests replace it. A stream number without a
+    // row carries nothing and is only logged.
     using UnknownCommandHandler = void (*)(int32_t command);
     static void SetUnknownCommandHandler(UnknownCommandHandler handler);
     // The device information block a client without a real device asks for (288 bytes).

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Platform/System/PlatformClock.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxThreaded/GfxClientRecords.h"
 #include "Runtime/GfxThreaded/GfxCommandBlocks.h"
@@ -26,20 +27,28 @@ inline void RunEndFrame(GfxCommandReader& in)
     in.device.EndFrame();
 }
 
-// Only the present the client will wait for posts the frame semaphore.
-inline void WritePresentFrame(GfxDeviceClient& out, bool signal, int32_t presentNumber)
+// Only the present the client will wait for posts the frame semaphore. A caller's present record follows the
+// block whole.
+inline void WritePresentFrame(GfxDeviceClient& out, bool signal, int32_t presentNumber, const GfxPresentRecord* record)
 {
     GfxPresentBlock block{};
     block.signal = signal ? 1 : 0;
+    block.record = record != nullptr ? 1 : 0;
     block.presentNumber = presentNumber;
     out.Write(block);
+    if (record != nullptr)
+        out.Write(*record);
 }
 inline void RunPresentFrame(GfxCommandReader& in)
 {
     const GfxPresentBlock block = in.Block<GfxPresentBlock>();
     if (block.record & 1)
-        in.Bytes(40, 4);
-    in.device.PresentToScreen();
+    {
+        const GfxPresentRecord record = in.Block<GfxPresentRecord>();
+        in.device.PresentFrame(&record);
+    }
+    else
+        in.device.PresentToScreen();
     if (block.signal & 1)
         in.SignalFrame();
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -72,7 +81,7 @@ inline void WriteSyncHook(GfxDeviceClient& out, int value)
 }
 inline void RunSyncHook(GfxCommandReader& in)
 {
-    in.device.ReservedHookA(in.Value<int32_t>());
+    in.device.ReservedHookB(in.Value<int32_t>());
     in.Reply();
 }
 
@@ -92,14 +101,16 @@ inline void RunResetFrameStats(GfxCommandReader& in)
     in.device.ResetFrameStats();
 }
 
+// The worker times its frame on the device's record itself, without the time it waited for commands.
 inline void RunBeginFrameStats(GfxCommandReader& in)
 {
-    in.device.BeginFrameStats();
+    in.device.GetFrameStats().BeginFrameStats(GetTimeSinceStartup());
+    in.stream.ResetReaderWaitTime();
 }
 
 inline void RunEndFrameStats(GfxCommandReader& in)
 {
-    in.device.EndFrameStats();
+    in.device.GetFrameStats().EndFrameStats(GetTimeSinceStartup() - in.stream.GetReaderWaitTime());
 }
 
 inline void RunSaveStats(GfxCommandReader& in)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 
 #include "Runtime/GfxThreaded/GfxClientRecords.h"
 #include "Runtime/GfxThreaded/GfxCommandBlocks.h"
@@ -25,9 +26,11 @@ inline void RunCreateRenderColorSurface(GfxCommandReader& in)
 {
     auto* record = in.Value<ClientSurfaceRecord*>();
     const GfxColorSurfaceBlock b = in.Block<GfxColorSurfaceBlock>();
-    record->real =
+    RenderSurfaceHandle real =
         in.device.CreateRenderColorSurface(TextureID(b.texture), b.width, b.height, b.samples, b.depth,
                                            TextureDimension(b.dimension), RenderTextureFormat(b.format), b.createFlags);
+    // The client may read it meanwhile for its default format.
+    std::atomic_ref<RenderSurfaceHandle>(record->real).store(real, std::memory_order_release);
     in.Release();
 }
 

@@ -18,9 +18,9 @@
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
-#include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics/WheelCollider.h"
+#include "Runtime/Scripting/GarbageCollectorMarking.h"
 
 namespace
 {
@@ -42,12 +42,17 @@ void RegisterPhysicsClasses()
 {
     SetGarbageCollectorWalker(BoxCollider::kClassID, &MarkBoxColliderReferences);
     SetGarbageCollectorWalker(MeshCollider::kClassID, &MarkMeshColliderReferences);
+    using namespace Orrin;
+    // In class ID order, which is also the order their class initialisation runs in.
     ClassRegistry::AddClassRegistration(Rigidbody::kClassID, &Rigidbody::RegisterClass, &Rigidbody::InitializeClass,
                                         nullptr, nullptr);
     ClassRegistry::AddClassRegistration(PhysicsManager::kClassID, &PhysicsManager::RegisterClass,
                                         &PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
     ClassRegistry::AddClassRegistration(Collider::kClassID, &Collider::RegisterClass, &Collider::InitializeClass,
                                         nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Joint::kClassID, &Joint::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(HingeJoint::kClassID, &HingeJoint::RegisterClass, nullptr, nullptr,
+                                        nullptr);
     ClassRegistry::AddClassRegistration(MeshCollider::kClassID, &MeshCollider::RegisterClass,
                                         &MeshCollider::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(BoxCollider::kClassID, &BoxCollider::RegisterClass, nullptr, nullptr,
@@ -60,21 +65,17 @@ void RegisterPhysicsClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(CapsuleCollider::kClassID, &CapsuleCollider::RegisterClass, nullptr,
                                         nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(FixedJoint::kClassID, &FixedJoint::RegisterClass, nullptr, nullptr,
+                                        nullptr);
     ClassRegistry::AddClassRegistration(RaycastCollider::kClassID, &RaycastCollider::RegisterClass, nullptr,
                                         nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(WheelCollider::kClassID, &WheelCollider::RegisterClass, nullptr, nullptr,
-                                        nullptr);
     ClassRegistry::AddClassRegistration(CharacterController::kClassID, &CharacterController::RegisterClass,
                                         &CharacterController::InitializeClass, nullptr, nullptr);
-    using namespace Orrin;
-    ClassRegistry::AddClassRegistration(Joint::kClassID, &Joint::RegisterClass, nullptr, nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(HingeJoint::kClassID, &HingeJoint::RegisterClass, nullptr, nullptr,
-                                        nullptr);
-    ClassRegistry::AddClassRegistration(FixedJoint::kClassID, &FixedJoint::RegisterClass, nullptr, nullptr,
+    ClassRegistry::AddClassRegistration(CharacterJoint::kClassID, &CharacterJoint::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(SpringJoint::kClassID, &SpringJoint::RegisterClass, nullptr, nullptr,
                                         nullptr);
-    ClassRegistry::AddClassRegistration(CharacterJoint::kClassID, &CharacterJoint::RegisterClass, nullptr, nullptr,
+    ClassRegistry::AddClassRegistration(WheelCollider::kClassID, &WheelCollider::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClass, nullptr,
                                         nullptr, nullptr);

@@ -23,6 +23,7 @@
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsInterfaces.h"
+#include "Runtime/Physics/PhysicsKitAllocator.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
@@ -52,6 +53,8 @@ bool s_RigidbodyTransformMessages = true;
 // The manager whose queues the main scene's reports fill.
 PhysicsManager* s_CallbacksOwner = nullptr;
 ErrorStream s_ErrorStream;
+// Never destroyed: the kit may still free blocks through it while the process exits.
+PhysicsKitAllocator* const s_KitAllocator = new PhysicsKitAllocator;
 
 PhysicsScene* CreateScene()
 {
@@ -184,6 +187,8 @@ void PhysicsManager::InitializeClass()
 {
     RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     InstallPhysicsInterfaces();
+    // Before the first kit object: every block must go back to the allocator it came from.
+    SetPhysicsKitAllocator(s_KitAllocator);
     SetPhysicsErrorStream(&s_ErrorStream);
     CreateScenes();
     if (s_MainScene == nullptr)

@@ -201,7 +201,7 @@ void PresentPendingFrame()
 {
     // The device's present ends in the shell's; without a device the shell is told directly.
     if (GfxDevice* device = GetGfxDevicePtr())
-        device->PresentFrame();
+        device->PresentFrame(nullptr);
     else
         NotifyShellPresent();
     GpuPassTimer::Mark("present");

@@ -98,6 +98,7 @@ public:
     double GetReaderWaitTime() const { return m_ReaderWaitTime; }
     double GetWriterWaitTime() const { return m_WriterWaitTime; }
     void ResetWriterWaitTime() { m_WriterWaitTime = 0.0; }
+    void ResetReaderWaitTime() { m_ReaderWaitTime = 0.0; }
 
     template <class T>
     static constexpr uint32_t DefaultAlignment()

@@ -176,7 +176,12 @@ void FileStreamDiskCacheWriter::Complete(FileStream& stream)
     }
     for (const std::string& name : names)
         ExcludeFromBackup(JoinPath(folder, name));
-    LogPrintf("%s cached to %s\n", m_Url.c_str(), folder.c_str());
+    // A run's output names no absolute path: the folder is given from the cache root's own name on.
+    const std::string root = GetCachingRootPath();
+    const std::string shown = folder.compare(0, root.size(), root) == 0
+                                  ? GetPathLeaf(root) + folder.substr(root.size())
+                                  : folder;
+    LogPrintf("%s cached to %s\n", m_Url.c_str(), shown.c_str());
     cache.RegisterEntry(folder, int32_t(m_BytesWritten));
 }
 

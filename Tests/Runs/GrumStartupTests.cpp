@@ -20,6 +20,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/SuiteBuiltData.h"
 #include "Tests/Support/TempFolder.h"
@@ -27,6 +28,8 @@
 
 namespace
 {
+// The bundle logger's download, its two level loads and their reports take seven frames headless.
+constexpr int kBundleRunFrames = 10;
 
 void Truncate(const std::string& path, std::uintmax_t size)
 {
@@ -320,6 +323,42 @@ TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
     if (!disabled.empty() && disabled.back() == "OnDestroy")
         disabled.pop_back();
     EXPECT_EQ(disabled, std::vector<std::string>{"Awake"}) << run.output;
+}
+
+// With a backend named, the developer bundle comes from its host into the bundle cache on the first start only:
+// the second start reads it from the cache, downloading nothing. Each start shows the bundle's main asset and its
+// text by name, then the bundle's level added to the scene and loaded alone.
+TEST_F(GrumStartupTest, FetchesTheDeveloperBundleThroughTheCache)
+{
+    const std::string data = DeveloperData();
+    std::filesystem::create_directories(folder / "backend/bundles");
+    std::filesystem::copy_file(data + "/DeveloperCrate.orrin3d", folder / "backend/bundles/DeveloperCrate.orrin3d");
+    LocalBackendProcess backend(folder / "backend");
+    ASSERT_NE(backend.Port(), 0);
+    const std::string url = "http://" + backend.Node() + "/bundles/DeveloperCrate.orrin3d";
+    for (int start = 0; start < 2; ++start)
+    {
+        RunResult run = Play(data, kBundleRunFrames, "--null-gfx --backend " + backend.Node());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find(url + " cached to OrrinCache/Shared/") != std::string::npos, start == 0)
+            << "start " << start << "\n" << run.output;
+        size_t at = 0;
+        for (const char* line : {"BundleLoadLogger: 'DeveloperCrate' main asset: Note\n",
+                                 "BundleLoadLogger: 'Developer/Bundle/Note.txt': \"A note packed into the developer "
+                                 "bundle.\n\"\n",
+                                 "BundleLoadLogger: added level 'CrateRoom': 'Crate Room Marker' is in the scene, level "
+                                 "'FirstLevel' still loaded\n",
+                                 "BundleLoadLogger: loaded level 'CrateRoom' alone: 'Crate Room Marker' is in the "
+                                 "scene\n"})
+        {
+            at = run.output.find(line, at);
+            ASSERT_NE(at, std::string::npos) << "start " << start << ", no " << line << run.output;
+        }
+        // The single load took the first level's behaviours away.
+        EXPECT_NE(run.output.find("LifecycleLogger 'Lifecycle Logger': OnDestroy"), std::string::npos) << run.output;
+    }
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "local-backend: bundle DeveloperCrate.orrin3d"), 1);
 }
 
 // A level behaviour of developer data loads the built data's resources by path at Start: the text up to its zero byte with all

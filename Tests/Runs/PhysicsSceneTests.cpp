@@ -80,7 +80,8 @@ TEST_F(PhysicsSceneTest, SameStateWithOneAndFourWorkers)
 }
 
 // The test scene after a second: the walker on the step, the car down on its springs, the ball on its probe,
-// the plank on its hinge, the crate on its spring, the jointed chain swinging, and the cloth fallen from between
+// the plank on its hinge, the crate on its spring with its lantern of skinned cloth swaying about its skinned
+// shape, the jointed chain swinging, and the cloth fallen from between
 // its posts into a curtain hanging from its far corners; the same on both OpenGL ES devices and on Metal.
 TEST_F(PhysicsSceneTest, ClothLevelDrawnByGrum)
 {

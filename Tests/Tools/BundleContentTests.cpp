@@ -7,6 +7,7 @@
 #include "Runtime/Files/File.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Web/AssetBundleLoading.h"
@@ -98,4 +99,28 @@ TEST_F(BundleContentTest, StaleBundleIsRefused)
     EXPECT_TRUE(log.ContainsPart("contains run-time classes of incompatible version"));
     EXPECT_TRUE(log.ContainsPart("class serialization hash does not match"));
     stream->Release();
+}
+
+// A bundle whose first asset is a scene carries the level by the scene's name: its shared-assets file comes first
+// with the level's preload data and then the bundle object, which lists the other assets and not the scene; the
+// level's objects are in the second file.
+TEST_F(BundleContentTest, LevelBundleCarriesTheSceneAsALevel)
+{
+    WebStream* stream = Download("Room.orrin3d", "Room.crc");
+    const std::vector<FileStreamEntry>& entries = stream->GetFileStream()->GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "BuildPlayer-Room.sharedAssets");
+    EXPECT_EQ(entries[1].name, "BuildPlayer-Room");
+    AssetBundle* bundle = LoadAssetBundleFromStream(stream, "Room", true);
+    ASSERT_NE(bundle, nullptr);
+    PersistentManager& manager = *GetPersistentManager();
+    EXPECT_EQ(manager.GetSerializedClassID("BuildPlayer-Room.sharedAssets", 1), PreloadData::kClassID);
+    EXPECT_EQ(manager.GetSerializedClassID("BuildPlayer-Room.sharedAssets", 2), AssetBundle::kClassID);
+    EXPECT_TRUE(manager.IsStreamLoaded("BuildPlayer-Room"));
+    EXPECT_EQ(bundle->m_Container.size(), 1u);
+    auto* text = dynamic_cast<TextAsset*>(bundle->GetMainAsset());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScriptText(), "Beside the room");
+    stream->Release();
+    AssetBundle::Unload(*bundle, true);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -112,6 +113,21 @@ int main(int argc, char** argv)
                    const LocalBackend::LocalBackendReply reply = service.RequiredClientVersion(request.matches[1]);
                    response.status = reply.status;
                    response.set_content(reply.body, "text/plain");
+               });
+    // The developer's bundles, served as files of the state folder's "bundles" folder.
+    server.Get(R"(/bundles/([A-Za-z0-9_.-]+))",
+               [&](const httplib::Request& request, httplib::Response& response)
+               {
+                   const std::string name = request.matches[1];
+                   const std::optional<std::string> bytes =
+                       name[0] == '.' ? std::nullopt : state.Text("bundles/" + name);
+                   if (bytes)
+                   {
+                       print("local-backend: bundle " + name);
+                       response.set_content(*bytes, "application/octet-stream");
+                   }
+                   else
+                       response.status = 404;
                });
 
     const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);

@@ -917,6 +917,16 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
     return true;
 }
 
+// The format a default render texture takes while the surface is the target: its own where render textures
+// can have it.
+RenderTextureFormat GfxDeviceGLES20::GetSurfaceColorFormat(RenderSurfaceHandle surface) const
+{
+    const RenderTextureFormat format = m_Surfaces->GetSurfaceColorFormat(SurfaceFromHandle(surface));
+    const bool supported =
+        format >= 0 && format < kRTFormatCount && GetGraphicsCaps().supportsRenderTextureFormat[format];
+    return supported ? format : kRTFormatARGB32;
+}
+
 RenderTextureFormat GfxDeviceGLES20::GetDefaultHDRRenderTextureFormat() const
 {
     return GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] ? kRTFormatARGBHalf

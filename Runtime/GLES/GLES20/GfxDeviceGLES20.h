@@ -272,6 +272,7 @@ public:
     bool AnyTexCoordFromPosition() const override;
     bool AnyTexCoordFromNormal() const override;
     RenderTextureFormat GetDefaultHDRRenderTextureFormat() const override;
+    RenderTextureFormat GetSurfaceColorFormat(RenderSurfaceHandle surface) const override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;

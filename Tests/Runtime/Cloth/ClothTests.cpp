@@ -546,6 +546,28 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     }
 }
 
+// Disabled, the cloth hands the renderer back its own skinning; enabled again, it drives the renderer once more
+// and fades in from the skinned pose anew.
+TEST_F(SkinnedClothTest, DisableAndEnableRelinkTheRenderer)
+{
+    StartFrameClock(0.05);
+    for (int i = 0; i < 3; ++i)
+    {
+        AdvanceFrame();
+        cloth->LateUpdate();
+    }
+    ASSERT_EQ(cloth->GetBlend(), 1.0f);
+    cloth->SetEnabled(false);
+    EXPECT_EQ(renderer->GetClothInstanceID(), 0);
+    cloth->SetEnabled(true);
+    EXPECT_EQ(renderer->GetClothInstanceID(), cloth->GetInstanceID());
+    EXPECT_EQ(cloth->GetBlend(), 0.0f);
+    AdvanceFrame();
+    cloth->LateUpdate();
+    EXPECT_GT(cloth->GetBlend(), 0.0f);
+    EXPECT_LT(cloth->GetBlend(), 1.0f);
+}
+
 // The drag against the root's motion: none while it stands still, only the velocity term while it moves evenly.
 TEST_F(SkinnedClothTest, DragAgainstTheRoot)
 {

@@ -308,7 +308,7 @@ TEST_F(NullDeviceTest, CountsTheDrawsAndStateChangesOfAFrame)
     device.SetBlendState(transparent, 0);
     device.ImmediateShape(0, 0, 0, 1, 0);
     device.EndFrame();
-    device.PresentFrame();
+    device.PresentFrame(nullptr);
 
     EXPECT_FALSE(device.IsInsideFrame());
     EXPECT_EQ(device.CountCalls(NullGfxCall::Draw), 3);

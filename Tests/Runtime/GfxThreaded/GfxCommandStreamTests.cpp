@@ -149,7 +149,7 @@ TEST(GfxCommandStream, DeviceInformationComesBackInOneExchange)
 TEST(GfxCommandStream, PresentWithoutARecordIsEightBytes)
 {
     ThreadedClientRig rig;
-    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.PresentFrame(); });
+    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.PresentFrame(nullptr); });
     ASSERT_EQ(bytes.size(), 12u);
     EXPECT_EQ(StreamWords(bytes)[0], 10075);
     EXPECT_EQ(bytes[4], 1);

@@ -3,6 +3,7 @@
 // buffer operations.
 
 #include <cstring>
+#include <functional>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -70,8 +71,8 @@ TEST(GfxDeviceClient, ScissorStatesAnsweredHere)
 TEST(GfxDeviceClient, PresentFlagsOneThenZeroAndOneWait)
 {
     ThreadedClientRig rig;
-    const std::vector<uint8_t> first = rig.BytesOf([&] { rig.client.PresentFrame(); });
-    const std::vector<uint8_t> second = rig.BytesOf([&] { rig.client.PresentFrame(); });
+    const std::vector<uint8_t> first = rig.BytesOf([&] { rig.client.PresentFrame(nullptr); });
+    const std::vector<uint8_t> second = rig.BytesOf([&] { rig.client.PresentFrame(nullptr); });
     ASSERT_EQ(first.size(), 12u);
     ASSERT_EQ(second.size(), 12u);
     EXPECT_EQ(first[4], 1);
@@ -153,6 +154,26 @@ TEST(GfxDeviceClient, ValidityOfThreadedAndDirectClients)
     EXPECT_FALSE(direct.IsValidState());
 }
 
+// What the calls reach on the real device: from the worker's thread through a threaded client, at once through one
+// that is not threaded.
+void ExpectCallsThreadedAndDirect(const std::function<void(GfxDeviceClient&)>& play,
+                                  const std::vector<std::string>& expected)
+{
+    ThreadedClientRig rig;
+    play(rig.client);
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(), expected);
+    for (const RecordingGfxDevice::Call& call : rig.device->Calls())
+        EXPECT_NE(call.thread, std::this_thread::get_id()) << call.text;
+
+    GfxDeviceClient direct(false, false, 0, nullptr);
+    auto* device = new RecordingGfxDevice;
+    direct.GetWorker()->StartWithDevice(device, false);
+    direct.AttachRealDevice(device);
+    play(direct);
+    EXPECT_EQ(device->Texts(), expected);
+}
+
 // The engine's compute-buffer operations reach the real device through the buffer operations, from the worker
 // when threaded and at once otherwise; a 6,000-byte upload travels as a large block.
 TEST(GfxDeviceClient, ComputeBufferOperationsReachTheRealDevice)
@@ -169,19 +190,123 @@ TEST(GfxDeviceClient, ComputeBufferOperationsReachTheRealDevice)
                                             "DrawProceduralIndirect(" + std::to_string(int(kPrimitiveLines)) +
                                                 ", 5, 4)",
                                             "DestroyComputeBuffer(5)"};
-    ThreadedClientRig rig;
-    play(rig.client);
-    rig.Sync();
-    EXPECT_EQ(rig.device->Texts(), expected);
-    for (const RecordingGfxDevice::Call& call : rig.device->Calls())
-        EXPECT_NE(call.thread, std::this_thread::get_id()) << call.text;
+    ExpectCallsThreadedAndDirect(play, expected);
+}
 
-    GfxDeviceClient direct(false, false, 0, nullptr);
-    auto* device = new RecordingGfxDevice;
-    direct.GetWorker()->StartWithDevice(device, false);
-    direct.AttachRealDevice(device);
-    play(direct);
-    EXPECT_EQ(device->Texts(), expected);
+// The program operations hand the real device its own objects, never the client's cells and records: what it
+// made for one call (100 + the code size, 10 x each value) is what it gets in the next ones, threaded and direct.
+TEST(GfxDeviceClient, ProgramOperationsPassTheRealObjects)
+{
+    const std::vector<uint8_t> data(6000, 9);
+    const auto play = [&](GfxDeviceClient& client)
+    {
+        const uint8_t code[12] = {};
+        intptr_t program = client.ComputeProgramOpA(code, sizeof code);
+        const int32_t values[2] = {3, 4};
+        intptr_t objects[2] = {};
+        client.ComputeProgramOpC(2, values, objects);
+        const int32_t a[1] = {1}, b[1] = {2}, c[1] = {3};
+        client.ComputeProgramOpE(1, &program, 7, uint32_t(data.size()), data.data(), a, b, c);
+        client.ComputeProgramOpF(1, a, b, 1, c, 0, nullptr, nullptr, 1, a, b, c);
+        client.ComputeProgramOpG(program, 5, 6, 7);
+        client.ComputeProgramOpD(2, objects);
+        client.ComputeProgramOpB(program);
+        EXPECT_EQ(program, 0);
+    };
+    const std::vector<std::string> expected{"ComputeProgramOpA(12) -> 112",
+                                            "ComputeProgramOpC(3 4)",
+                                            "ComputeProgramOpE(112 | 1 | 2 | 3, 7, 6000 first 9)",
+                                            "ComputeProgramOpF(1,2 | 3 | -,- | 1,2,3)",
+                                            "ComputeProgramOpG(112, 5, 6, 7)",
+                                            "ComputeProgramOpD(30 40)",
+                                            "ComputeProgramOpB(112)"};
+    ExpectCallsThreadedAndDirect(play, expected);
+}
+
+// The sync hook is the slot after the texture-coordinate queries: the worker has run it when the call returns.
+// The hook after the draw preparation is the base's and writes nothing.
+TEST(GfxDeviceClient, SyncHookWaitsForTheWorker)
+{
+    ThreadedClientRig rig;
+    EXPECT_TRUE(rig.BytesOf([&] { rig.client.ReservedHookA(3); }).empty());
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.ReservedHookB(4); })), (std::vector<int32_t>{10089, 4}));
+    EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{"ReservedHookB(4)"}));
+}
+
+// A caller's present record travels whole behind the present's block and reaches the device's present with it.
+TEST(GfxDeviceClient, PresentRecordTravelsWhole)
+{
+    ThreadedClientRig rig;
+    GfxPresentRecord record{};
+    for (uint32_t i = 0; i < 10; ++i)
+        record.words[i] = 50 + i;
+    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.PresentFrame(&record); });
+    ASSERT_EQ(bytes.size(), 52u);
+    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(bytes[5], 1);
+    EXPECT_EQ(StreamWords(bytes)[3], 50);
+    EXPECT_EQ(StreamWords(bytes)[12], 59);
+    rig.client.BeginFrame();
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{"PresentFrame(50 .. 59)"}));
+}
+
+// An ES 2 device whose surfaces carry their format in their handle and whose back buffer is RGB565.
+class ES2FormatDevice : public RecordingGfxDevice
+{
+public:
+    ES2FormatDevice() { m_Renderer = kGfxRendererOpenGLES20; }
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, TextureDimension,
+                                                 RenderTextureFormat format, uint32_t) override
+    {
+        return reinterpret_cast<RenderSurfaceHandle>(intptr_t(0x1000 + 16 * int(format)));
+    }
+    RenderTextureFormat GetSurfaceColorFormat(RenderSurfaceHandle surface) const override
+    {
+        return surface == nullptr ? kRTFormatRGB565
+                                  : RenderTextureFormat((reinterpret_cast<intptr_t>(surface) - 0x1000) / 16);
+    }
+};
+
+// | device | first colour target          | half floats | default | HDR default |
+// |--------|------------------------------|-------------|---------|-------------|
+// | ES 2   | the back buffer              | yes         | RGB565  | ARGBHalf    |
+// | ES 2   | an RFloat surface            | yes         | RFloat  | ARGBHalf    |
+// | ES 2   | an RFloat surface            | no          | RFloat  | RFloat      |
+// | other  | an RFloat surface            | no          | ARGB32  | ARGBHalf    |
+TEST(GfxDeviceClient, DefaultFormatsOfTheES2DeviceFollowTheTarget)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool halfFloats = caps.supportsRenderTextureFormat[kRTFormatARGBHalf];
+    caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = true;
+    // The worker has made the surface when the format is asked.
+    const auto drawIntoRFloat = [](ThreadedClientRig& rig)
+    {
+        RenderSurfaceHandle color =
+            rig.client.CreateRenderColorSurface(TextureID(1), 8, 8, 1, 0, kTexDim2D, kRTFormatRFloat, 0);
+        rig.client.SetRenderTargets(1, &color, nullptr, 0, 0);
+        rig.Sync();
+        return color;
+    };
+    {
+        ThreadedClientRig rig(1u << 20, new ES2FormatDevice);
+        EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatRGB565);
+        EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
+        RenderSurfaceHandle color = drawIntoRFloat(rig);
+        EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatRFloat);
+        EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
+        caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = false;
+        EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatRFloat);
+        rig.client.DestroyRenderSurface(color);
+    }
+    {
+        ThreadedClientRig rig;
+        RenderSurfaceHandle color = drawIntoRFloat(rig);
+        EXPECT_EQ(rig.client.GetDefaultRenderTextureFormat(), kRTFormatARGB32);
+        EXPECT_EQ(rig.client.GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
+        rig.client.DestroyRenderSurface(color);
+    }
+    caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = halfFloats;
 }
 
 TEST(GfxDeviceClient, EndFrameWithoutBeginWritesNothing)
@@ -450,12 +575,16 @@ TEST(GfxDeviceClient, OneTargetFormAndStreamOutputReachTheDevice)
     rig.client.DestroyRenderSurface(color);
 }
 
-// Texture data of size 0: only the command and its 24-byte block.
+// Texture data of size 0, or without data: only the command and its 24-byte block, with size 0.
 TEST(GfxDeviceClient, EmptyTextureDataIsTheBlockAlone)
 {
     ThreadedClientRig rig;
-    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.SubmitDataBlock(1, 2, 3, 4, nullptr, 0, 1); });
-    EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10072, 1, 2, 3, 4, 0, 1}));
+    for (uint32_t size : {0u, 16u})
+    {
+        const std::vector<uint8_t> bytes =
+            rig.BytesOf([&] { rig.client.UploadTextureData(1, 2, 3, 4, nullptr, size, 1); });
+        EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10072, 1, 2, 3, 4, 0, 1})) << "size " << size;
+    }
 }
 
 // | call                       | written                                    |

@@ -165,7 +165,7 @@ TEST(GfxDeviceWorker, NoDeviceCallBetweenLettingGoAndTakingBack)
     rig.device->Forget();
     rig.client.AcquireThreadOwnership();
     rig.client.SetWorldMatrix(Matrix4x4f::identity);
-    rig.client.PresentFrame();
+    rig.client.PresentFrame(nullptr);
     rig.client.ReleaseThreadOwnership();
     rig.client.SetWorldMatrix(Matrix4x4f::identity);
     rig.Sync();
@@ -193,21 +193,29 @@ void NoteUnknownWorkerCommand(int32_t command)
     s_UnknownWorkerCommand = command;
 }
 
-// An id without a handler cannot be skipped (its payload is unknown): the message names it and the command
-// before it, then the handler stops the process (here the test's handler only notes the id).
-TEST(GfxDeviceWorker, UnknownCommandIsFatalAfterItsMessage)
+// | id     | kind                      | message names as the last command | then               |
+// |--------|---------------------------|-----------------------------------|--------------------|
+// | 10002  | a stream number, no row   | 10027, the command before it      | the next is read   |
+// | 10096  | a stream number, no row   | 10002                             | the next is read   |
+// | 20000  | outside the stream's      | 10027, executed after 10096       | the handler stops  |
+// An id outside the stream's numbers cannot be skipped (its payload is unknown); the numbers without a row carry
+// nothing. Here the test's handler only notes the id instead of stopping the process.
+TEST(GfxDeviceWorker, UnhandledCommandsAreLoggedAndOnlyForeignOnesStop)
 {
     s_UnknownWorkerCommand = 0;
     GfxDeviceWorker::SetUnknownCommandHandler(&NoteUnknownWorkerCommand);
     {
         LogCapture log;
         WorkerStreamRig rig;
-        rig.Word(10027);
-        rig.Word(10002);
+        for (int32_t id : {10027, 10002, 10096, 10027, 20000})
+            rig.Word(id);
         rig.stream.PublishWrittenData();
         EXPECT_TRUE(WaitUntilWorker([&] { return s_UnknownWorkerCommand.load() != 0; }));
-        EXPECT_EQ(s_UnknownWorkerCommand.load(), 10002);
-        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Gfx command not handled: 10002 (Last command: 10027)"}));
+        EXPECT_EQ(s_UnknownWorkerCommand.load(), 20000);
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Gfx command not handled: 10002 (Last command: 10027)",
+                                                          "Gfx command not handled: 10096 (Last command: 10002)",
+                                                          "Gfx command not handled: 20000 (Last command: 10027)"}));
+        EXPECT_EQ(rig.worker.GetCommandCount(10027), 2u);
     }
     GfxDeviceWorker::SetUnknownCommandHandler(nullptr);
 }

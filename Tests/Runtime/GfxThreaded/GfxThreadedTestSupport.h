@@ -30,6 +30,16 @@ inline std::string RecordedCallText(const char* format, ...)
     return text;
 }
 
+// A list of words as the recording device writes it down: space-separated, "-" when empty.
+template <class Word>
+std::string RecordedWords(int count, const Word* words)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + std::to_string(int64_t(words[i]));
+    return text.empty() ? "-" : text;
+}
+
 // How the recording device writes down a 2D upload: the texture, the size, the dimensions and the bytes' sum.
 inline std::string RecordedUploadText(int texture, int size, int width, int height, uint64_t sum)
 {
@@ -147,6 +157,8 @@ public:
     void AcquireThreadOwnership() override { Note("AcquireThreadOwnership"); }
     void ReleaseThreadOwnership() override { Note("ReleaseThreadOwnership"); }
     void IssuePluginEvent(int eventID) override { Note(RecordedCallText("IssuePluginEvent(%d)", eventID)); }
+    void ReservedHookA(int value) override { Note(RecordedCallText("ReservedHookA(%d)", value)); }
+    void ReservedHookB(int value) override { Note(RecordedCallText("ReservedHookB(%d)", value)); }
     void SetRenderTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mipLevel, int face) override
     {
         Note(RecordedCallText("SetRenderTarget(%d, %d)", mipLevel, face));
@@ -169,6 +181,58 @@ public:
     void DestroyComputeBuffer(ComputeBufferID buffer) override
     {
         Note(RecordedCallText("DestroyComputeBuffer(%d)", buffer));
+    }
+    // The program operations make objects 100 + the code size, and 10 x each value.
+    intptr_t ComputeProgramOpA(const void*, size_t codeSize) override
+    {
+        Note(RecordedCallText("ComputeProgramOpA(%zu) -> %zu", codeSize, 100 + codeSize));
+        return intptr_t(100 + codeSize);
+    }
+    void ComputeProgramOpB(intptr_t& program) override
+    {
+        Note(RecordedCallText("ComputeProgramOpB(%d)", int(program)));
+        program = 0;
+    }
+    void ComputeProgramOpC(int count, const int32_t* values, intptr_t* outputs) override
+    {
+        std::string text = "ComputeProgramOpC(";
+        for (int i = 0; i < count; ++i)
+        {
+            outputs[i] = 10 * values[i];
+            text += RecordedCallText("%s%d", i ? " " : "", values[i]);
+        }
+        Note(text + ")");
+    }
+    void ComputeProgramOpD(int count, const intptr_t* objects) override
+    {
+        Note("ComputeProgramOpD(" + RecordedWords(count, objects) + ")");
+    }
+    void ComputeProgramOpE(int count, const intptr_t* objects, int32_t value, uint32_t dataSize, const void* data,
+                           const int32_t* first, const int32_t* second, const int32_t* third) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        Note(RecordedCallText("ComputeProgramOpE(%s | %s | %s | %s, %d, %u first %d)",
+                              RecordedWords(count, objects).c_str(), RecordedWords(count, first).c_str(),
+                              RecordedWords(count, second).c_str(), RecordedWords(count, third).c_str(), value,
+                              dataSize, dataSize > 0 ? bytes[0] : -1));
+    }
+    void ComputeProgramOpF(int firstCount, const int32_t* firstA, const int32_t* firstB, int secondCount,
+                           const int32_t* second, int thirdCount, const int32_t* thirdA, const int32_t* thirdB,
+                           int fourthCount, const int32_t* fourthA, const int32_t* fourthB,
+                           const int32_t* fourthC) override
+    {
+        Note("ComputeProgramOpF(" + RecordedWords(firstCount, firstA) + "," + RecordedWords(firstCount, firstB) +
+             " | " + RecordedWords(secondCount, second) + " | " + RecordedWords(thirdCount, thirdA) + "," +
+             RecordedWords(thirdCount, thirdB) + " | " + RecordedWords(fourthCount, fourthA) + "," +
+             RecordedWords(fourthCount, fourthB) + "," + RecordedWords(fourthCount, fourthC) + ")");
+    }
+    void ComputeProgramOpG(intptr_t object, int a, int b, int c) override
+    {
+        Note(RecordedCallText("ComputeProgramOpG(%d, %d, %d, %d)", int(object), a, b, c));
+    }
+    void PresentFrame(const GfxPresentRecord* record) override
+    {
+        Note(RecordedCallText("PresentFrame(%u .. %u)", record->words[0], record->words[9]));
     }
 
 private:

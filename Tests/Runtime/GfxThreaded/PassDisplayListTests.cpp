@@ -15,6 +15,7 @@
 #include "Runtime/GfxThreaded/GfxThreadedModule.h"
 #include "Runtime/GfxThreaded/ThreadedDisplayList.h"
 #include "Runtime/Shaders/PassDisplayLists.h"
+#include "Runtime/Threads/CommandStreamBuffer.h"
 #include "Tests/Runtime/GfxThreaded/GfxThreadedTestSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
@@ -161,6 +162,41 @@ TEST_F(PassDisplayListTest, ARecordedPassReadsTheGlobalValueAtEachCall)
     list->Call();
     EXPECT_EQ(Notes("values"),
               (std::vector<std::string>{"values(1.00 0.10)", "values(1.00 0.60)", "values(1.00 0.80)"}));
+    list->Release();
+}
+// A call's patch values cross the ring as the items the worker reads back, wherever the ring's end falls: the
+// pass's texture binding (80 bytes) meets the end at some of these starts, and is read whole after the wrap.
+TEST_F(PassDisplayListTest, PatchValuesSurviveTheRingsEndAtEveryOffset)
+{
+    material->SetColor(FastPropertyName("_Color"), ColorRGBAf(0.25f, 0.5f, 0.75f, 1));
+    Tintora::GetGlobalProperties()->SetFloat(FastPropertyName("_Gloss").index, 0.3f);
+    ASSERT_TRUE(rig.client.BeginRecording());
+    shader->ApplyPass(shader->GetActiveSubShaderIndex(), 0, 0, *material->GetProperties());
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(rig.client.EndRecording(&list));
+    const DisplayListPatches& patches = list->GetPatches();
+    ASSERT_EQ(patches.textures.size(), 1u);
+    std::vector<uint8_t> expected(list->GetCommands(), list->GetCommands() + list->GetCommandSize());
+    patches.ApplyValues(expected.data());
+    constexpr uint32_t kRing = 1024;
+    constexpr uint32_t kSentinel = 0x5eed1e55;
+    for (uint32_t lead = kRing - 160; lead < kRing; lead += 4)
+    {
+        CommandStreamBuffer ring;
+        ASSERT_TRUE(ring.Create(CommandStreamMode::ThreadedRing, kRing));
+        ASSERT_NE(ring.GetWriteDataPointer(lead, 4), nullptr);
+        ring.PublishWrittenData();
+        ASSERT_NE(ring.GetReadDataPointer(lead, 4), nullptr);
+        ring.ReleaseReadData();
+        patches.WriteValues(ring);
+        ring.WriteValueType(kSentinel, 4);
+        ring.PublishWrittenData();
+        std::vector<uint8_t> block(list->GetCommandSize(), 0);
+        std::memcpy(block.data(), list->GetCommands(), block.size());
+        patches.ReadValues(block.data(), ring);
+        EXPECT_EQ(block, expected) << "lead " << lead;
+        EXPECT_EQ(ring.ReadValueType<uint32_t>(4), kSentinel) << "lead " << lead;
+    }
     list->Release();
 }
 // While this thread owns the device the pass goes straight to it, its values prepared here, and nothing is

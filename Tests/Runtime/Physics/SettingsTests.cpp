@@ -1,6 +1,12 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+#include <cstdint>
+
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
@@ -24,6 +30,21 @@ PhysicsMaterialDesc KitMaterial(const PhysicMaterial& material)
     PhysicsMaterialDesc desc;
     EXPECT_TRUE(GetMainScene()->SaveMaterial(material.GetMaterialIndex(), desc));
     return desc;
+}
+
+// The kit's memory is the engine's, under the physics label, from the start-up on: a block the kit takes and
+// gives back shows in that label's allocator and leaves nothing behind.
+TEST_F(PhysicsSceneTest, KitMemoryComesFromThePhysicsLabel)
+{
+    BaseAllocator* physics = GetAllocationManager().GetAllocator(kMemPhysics);
+    ASSERT_NE(physics, nullptr);
+    const size_t before = physics->GetUsedBytes();
+    void* block = btAlignedAlloc(4096, 16);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+    EXPECT_GE(physics->GetUsedBytes(), before + 4096);
+    btAlignedFree(block);
+    EXPECT_EQ(physics->GetUsedBytes(), before);
 }
 
 // The solver's iterations read from data are kept within 1 to 100.

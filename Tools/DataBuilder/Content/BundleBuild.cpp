@@ -12,9 +12,26 @@
 #include "Runtime/Web/WebFileWriter.h"
 #include "Tools/DataBuilder/Content/ClassBuildSteps.h"
 
-std::string BundleFileName(const std::string& bundleName)
+std::string BundleLevelScene(const std::vector<std::string>& assets)
 {
-    return "CAB-" + bundleName;
+    if (assets.empty() || GetPathExtension(assets.front()) != "scene")
+        return std::string();
+    return assets.front();
+}
+
+std::vector<std::string> BundleFileNames(const std::string& bundleName, const std::vector<std::string>& assets)
+{
+    const std::string scene = BundleLevelScene(assets);
+    if (scene.empty())
+        return {"CAB-" + bundleName};
+    const std::string level = "BuildPlayer-" + StripPathExtension(GetPathLeaf(scene));
+    return {level + ".sharedAssets", level};
+}
+
+int32_t BundleObjectLocalID(const std::vector<std::string>& assets)
+{
+    // The level's preload data takes the first place of its shared-assets file.
+    return BundleLevelScene(assets).empty() ? 1 : 2;
 }
 
 AssetBundle& MakeBundleObject(const std::vector<BundleAssetObjects>& assets, bool stale)
@@ -54,16 +71,19 @@ AssetBundle& MakeBundleObject(const std::vector<BundleAssetObjects>& assets, boo
 }
 
 bool PackBundleContainers(const std::string& outputFolder, const std::string& bundleName,
-                          std::vector<std::string>& errors)
+                          const std::vector<std::string>& fileNames, std::vector<std::string>& errors)
 {
-    const std::string fileName = BundleFileName(bundleName);
-    std::string bytes;
-    if (!ReadFileToString(bytes, JoinPath(outputFolder, fileName)))
+    std::vector<WebFileWriterFile> files;
+    for (const std::string& fileName : fileNames)
     {
-        errors.push_back("cannot read the bundle file '" + fileName + "' to pack it");
-        return false;
+        std::string bytes;
+        if (!ReadFileToString(bytes, JoinPath(outputFolder, fileName)))
+        {
+            errors.push_back("cannot read the bundle file '" + fileName + "' to pack it");
+            return false;
+        }
+        files.push_back({fileName, std::vector<uint8_t>(bytes.begin(), bytes.end())});
     }
-    const std::vector<WebFileWriterFile> files = {{fileName, std::vector<uint8_t>(bytes.begin(), bytes.end())}};
     for (bool compressed : {true, false})
     {
         WebFileWriterOptions options;

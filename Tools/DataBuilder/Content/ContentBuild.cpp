@@ -51,8 +51,8 @@
 namespace
 {
 constexpr const char kResourcesFile[] = "resources.assets";
-// Where a player finds the bundle object of a bundle's first file.
-constexpr int32_t kBundleLocalID = 1;
+// The place of a bundle's own object in its first file's ID table.
+constexpr const char kBundleObjectKey[] = "#AssetBundle";
 constexpr const char kStagingFolder[] = ".staging";
 // The place of a shared-assets file's preload data in the file's ID table.
 constexpr const char kPreloadDataKey[] = "#PreloadData";
@@ -166,13 +166,16 @@ private:
         return FinishFolder(previous);
     }
 
-    // A developer build takes the developer levels after the others, and each addition to a level that is built.
+    // A developer build takes the developer levels after the others, its bundles beside the others, and each
+    // addition to a level that is built.
     void TakeDeveloperSection()
     {
         if (!m_Options.developer)
             return;
         m_Manifest.levels.insert(m_Manifest.levels.end(), m_Manifest.developerLevels.begin(),
                                  m_Manifest.developerLevels.end());
+        m_Manifest.bundles.insert(m_Manifest.bundles.end(), m_Manifest.developerBundles.begin(),
+                                  m_Manifest.developerBundles.end());
         for (const auto& addition : m_Manifest.developerAdditions)
             if (std::find(m_Manifest.levels.begin(), m_Manifest.levels.end(), addition.first) == m_Manifest.levels.end())
                 m_Context.AddErrors({JoinPath(m_Options.contentFolder, kContentManifestName) +
@@ -339,10 +342,14 @@ private:
             }
         for (const auto& bundle : m_Manifest.bundles)
         {
-            m_Files[BundleFileName(bundle.first)];
+            const std::vector<std::string> files = BundleFileNames(bundle.first, bundle.second);
+            for (const std::string& file : files)
+                m_Files[file];
+            const std::string scene = BundleLevelScene(bundle.second);
             for (const std::string& path : bundle.second)
                 if (ContentAsset* asset = Find(path))
-                    Place(*asset, BundleFileName(bundle.first), "a bundle's asset");
+                    Place(*asset, path == scene ? files.back() : files.front(),
+                          path == scene ? "a bundle's level" : "a bundle's asset");
         }
         std::vector<ContentAsset*> listed;
         for (const auto& file : m_Manifest.files)
@@ -357,6 +364,9 @@ private:
         }
         for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
             PlaceReached(LevelAssets(i), SharedAssetsFileName(int(i)));
+        for (const auto& bundle : m_Manifest.bundles)
+            if (ContentAsset* scene = Find(BundleLevelScene(bundle.second)))
+                PlaceReached({scene}, BundleFileNames(bundle.first, bundle.second).front());
         // "mainData" is level 0's file, whose objects a level load reads as new scene objects: the assets the
         // global managers reach go beside the first level's.
         if (!m_Manifest.levels.empty())
@@ -448,12 +458,16 @@ private:
             }
     }
 
-    // The level whose shared-assets file this is; null for other files.
+    // The level whose shared-assets file this is (a bundle's level among them); null for other files.
     ContentAsset* PreloadedLevel(const std::string& fileName) const
     {
         for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
             if (fileName == SharedAssetsFileName(int(i)))
                 return Find(m_Manifest.levels[i]);
+        for (const auto& bundle : m_Manifest.bundles)
+            if (const std::string scene = BundleLevelScene(bundle.second);
+                !scene.empty() && BundleFileNames(bundle.first, bundle.second).front() == fileName)
+                return Find(scene);
         return nullptr;
     }
 
@@ -469,6 +483,15 @@ private:
                 LocalIDEntry entry;
                 entry.key = kPreloadDataKey;
                 entry.explicitID = kPreloadDataLocalID;
+                entry.where = JoinPath(m_Options.contentFolder, kContentManifestName);
+                entries.push_back(std::move(entry));
+                objects.push_back(nullptr);
+            }
+            if (const auto* bundle = BundleOfFile(file.first))
+            {
+                LocalIDEntry entry;
+                entry.key = kBundleObjectKey;
+                entry.explicitID = BundleObjectLocalID(bundle->second);
                 entry.where = JoinPath(m_Options.contentFolder, kContentManifestName);
                 entries.push_back(std::move(entry));
                 objects.push_back(nullptr);
@@ -490,7 +513,9 @@ private:
             std::vector<std::string> rows;
             for (size_t i = 0; i < entries.size(); ++i)
             {
-                const int classID = objects[i] != nullptr ? objects[i]->classID : PreloadData::kClassID;
+                const int classID = objects[i] != nullptr                 ? objects[i]->classID
+                                    : entries[i].key == kBundleObjectKey ? AssetBundle::kClassID
+                                                                         : PreloadData::kClassID;
                 if (objects[i] != nullptr)
                     objects[i]->localID = entries[i].localID;
                 rows.push_back(std::to_string(entries[i].localID) + " " + std::to_string(classID) + " " +
@@ -720,13 +745,13 @@ private:
             std::sort(objects.begin(), objects.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
             // A bundle travels as one file, so its clips keep their bytes in place.
-            m_Build.GetFile(file.first).SetWritesStreamedResources(BundleOfFile(file.first) == nullptr);
+            m_Build.GetFile(file.first).SetWritesStreamedResources(!IsBundleFile(file.first));
             if (file.second.dirty)
                 if (const ContentAsset* level = PreloadedLevel(file.first))
                     m_Build.Add(file.first, MakePreloadData(*level, file.first), kPreloadDataLocalID);
             if (file.second.dirty)
                 if (const auto* bundle = BundleOfFile(file.first))
-                    m_Build.Add(file.first, MakeBundle(*bundle, file.second.assets), kBundleLocalID);
+                    m_Build.Add(file.first, MakeBundle(*bundle, file.second.assets), BundleObjectLocalID(bundle->second));
             for (const auto& object : objects)
                 m_Build.Add(file.first, *object.second, object.first);
         }
@@ -764,12 +789,21 @@ private:
         return *preload;
     }
 
+    // The bundle whose object the file holds.
     const std::pair<std::string, std::vector<std::string>>* BundleOfFile(const std::string& fileName) const
     {
         for (const auto& bundle : m_Manifest.bundles)
-            if (BundleFileName(bundle.first) == fileName)
+            if (BundleFileNames(bundle.first, bundle.second).front() == fileName)
                 return &bundle;
         return nullptr;
+    }
+    bool IsBundleFile(const std::string& fileName) const
+    {
+        for (const auto& bundle : m_Manifest.bundles)
+            for (const std::string& file : BundleFileNames(bundle.first, bundle.second))
+                if (file == fileName)
+                    return true;
+        return false;
     }
     // The bundle lists its own assets, in the manifest's order; what they reach rides along in its table.
     AssetBundle& MakeBundle(const std::pair<std::string, std::vector<std::string>>& bundle,
@@ -777,8 +811,10 @@ private:
     {
         std::vector<BundleAssetObjects> assets;
         std::vector<const ContentAsset*> order;
+        // A bundle's level is loaded as a level, not looked up as an asset.
+        const std::string scene = BundleLevelScene(bundle.second);
         for (const std::string& path : bundle.second)
-            if (const ContentAsset* asset = Find(path))
+            if (const ContentAsset* asset = Find(path); asset != nullptr && path != scene)
                 order.push_back(asset);
         for (const ContentAsset* asset : placed)
             if (std::find(order.begin(), order.end(), asset) == order.end())
@@ -918,9 +954,12 @@ private:
     bool PackBundles()
     {
         for (const auto& bundle : m_Manifest.bundles)
-            if (m_Files[BundleFileName(bundle.first)].dirty &&
-                !PackBundleContainers(m_Options.outputFolder, bundle.first, m_Result.errors))
+        {
+            const std::vector<std::string> files = BundleFileNames(bundle.first, bundle.second);
+            if (std::any_of(files.begin(), files.end(), [&](const std::string& file) { return m_Files[file].dirty; }) &&
+                !PackBundleContainers(m_Options.outputFolder, bundle.first, files, m_Result.errors))
                 return false;
+        }
         return true;
     }
 

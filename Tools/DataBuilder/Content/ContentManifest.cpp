@@ -62,6 +62,20 @@ private:
     const std::string& m_SourceName;
     std::vector<std::string>& m_Errors;
 };
+
+void ReadBundles(ManifestReader& reader, const TextNode& value,
+                 std::vector<std::pair<std::string, std::vector<std::string>>>& bundles)
+{
+    if (const TextNode* list = reader.Mapping(&value))
+        for (const TextNode::Entry& bundle : list->entries)
+        {
+            // A bundle name is one part of a file name.
+            if (bundle.key.empty() || bundle.key.find('/') != std::string::npos || !IsContentPath(bundle.key))
+                reader.Error(bundle.value, "'" + bundle.key + "' is no bundle name");
+            bundles.emplace_back(bundle.key, std::vector<std::string>());
+            reader.Paths(&bundle.value, bundles.back().second);
+        }
+}
 } // namespace
 
 bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std::vector<std::string>& errors)
@@ -130,17 +144,7 @@ bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std
                 }
         }
         else if (entry.key == "bundles")
-        {
-            if (const TextNode* bundles = reader.Mapping(&value))
-                for (const TextNode::Entry& bundle : bundles->entries)
-                {
-                    // A bundle name is one part of a file name.
-                    if (bundle.key.empty() || bundle.key.find('/') != std::string::npos || !IsContentPath(bundle.key))
-                        reader.Error(bundle.value, "'" + bundle.key + "' is no bundle name");
-                    manifest.bundles.emplace_back(bundle.key, std::vector<std::string>());
-                    reader.Paths(&bundle.value, manifest.bundles.back().second);
-                }
-        }
+            ReadBundles(reader, value, manifest.bundles);
         else if (entry.key == "staleBundles")
             reader.Paths(&value, manifest.staleBundles);
         else if (entry.key == "developer")
@@ -150,6 +154,8 @@ bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std
                 {
                     if (part.key == "levels")
                         reader.Paths(&part.value, manifest.developerLevels);
+                    else if (part.key == "bundles")
+                        ReadBundles(reader, part.value, manifest.developerBundles);
                     else if (part.key == "additions")
                     {
                         if (const TextNode* additions = reader.Mapping(&part.value))

@@ -19,7 +19,8 @@
 //   bundles: asset bundles, each a name and its assets (Content/BundleBuild.h); staleBundles: the names of those
 //     that record hashes the build does not have
 //   developer: what only a developer build holds: "additions", a level's scene to a scene whose objects load
-//     with it (written into the level's own file), and "levels", scenes after the others
+//     with it (written into the level's own file), "levels", scenes after the others, and "bundles", asset
+//     bundles as above
 struct ContentManifest
 {
     std::vector<std::string> globalManagers;
@@ -32,6 +33,7 @@ struct ContentManifest
     std::vector<std::string> staleBundles;
     std::vector<std::pair<std::string, std::string>> developerAdditions;
     std::vector<std::string> developerLevels;
+    std::vector<std::pair<std::string, std::vector<std::string>>> developerBundles;
     std::string bytes;
 };
 
