@@ -935,11 +935,11 @@ TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
-// opens on its page with a start boost in it and counts for the store's award; back on the store, the rocket's
+// opens on its page with a coin prize in it and counts for the store's award; back on the store, the rocket's
 // first level costs 250. The
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices, and
-// on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkles
-// turn, one grown on Earn and one starting on Shop (441); and a box whose tokens reach an item (store-token.input).
+// on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkle
+// turns from Shop to Boosts (441); and a box whose tokens reach an item (store-token.input).
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = kStoreSeed;
@@ -954,7 +954,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
     // The box bought is counted by the award for boxes bought in the store.
-    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t4\n",
+    for (const char* line : {"i\tCurrency_Coins\t4706\n", "i\tCurrency_Gems\t10\n",
                              "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n",
                              "s\tAwardsData_MysteryShopper\t{\"level\":0,\"a\":1,\"b\":0,\"state\":0}\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
@@ -966,18 +966,18 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
                   {360, "screen-store-gles3"}, {441, "screen-store-sparkles-gles3"}},
                  kStoreInput, "--gles 3", "store-gles3-");
 
-    // A box bought after a longer look at the store draws tokens: Grum, five short of his cowboy hat (10 tokens),
-    // gets 6, so the hat is his and its unlock toast, with the hat's picture, lies over the box's page (515, at one
-    // pixel a point).
+    // A box bought after a longer look at the store, seven seconds into a minute, draws tokens: Grum, five short of
+    // his cowboy hat (10 tokens), gets 5, so the hat is his and its unlock toast, with the hat's picture, lies over
+    // the box's page (425, at one pixel a point).
     SCOPED_TRACE("a token prize");
     Seed("store-token-", "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\ni\tOutfit_Character\t0\ni\tUnlockedGrum\t1\n"
                          "i\tTokens_Grum\t5\n");
     const RunResult token =
-        ExpectFrames({{515, "screen-token-toast-gles3"}}, kRunsFolder + "store-token.input",
-                     "--gles 3 --device '" + kRunsFolder + "half-scale.profile'", "store-token-");
+        ExpectFrames({{425, "screen-token-toast-gles3"}}, kRunsFolder + "store-token.input",
+                     "--gles 3 --start-time 1767225607 --device '" + kRunsFolder + "half-scale.profile'", "store-token-");
     EXPECT_NE(token.output.find("[Toast] Cowboy unlocked!\n"), std::string::npos) << token.output;
     const std::string tokenPreferences = Stored(folder / "store-token-config/grum/Preferences.txt");
-    for (const char* line : {"i\tTokens_Grum\t11\n", "i\tCurrency_Coins\t3500\n", "s\tOwnedItems\t{\"Items\":[1059]}\n"})
+    for (const char* line : {"i\tTokens_Grum\t10\n", "i\tCurrency_Coins\t3500\n", "s\tOwnedItems\t{\"Items\":[1059]}\n"})
         EXPECT_NE(tokenPreferences.find(line), std::string::npos) << line << tokenPreferences;
 }
 

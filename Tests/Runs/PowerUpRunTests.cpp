@@ -50,6 +50,7 @@ namespace
 namespace fs = std::filesystem;
 
 const std::string kPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/power-ups.input";
+const std::string kJumpPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/jump-power-ups.input";
 const std::string kPowerUpsNoVideo =
     " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
 
@@ -259,7 +260,7 @@ class PowerUpRunReplayTest : public HeroRunTest
 {
 protected:
     // The run's result line and state hash, the same on one worker and on four.
-    std::string Outcome(const std::string& preferences)
+    std::string Outcome(const std::string& preferences, const std::string& input)
     {
         std::string outcomes[2];
         for (int i = 0; i < 2; ++i)
@@ -267,7 +268,7 @@ protected:
             const std::string profile = i == 0 ? "one-" : "four-";
             std::filesystem::create_directories(folder / (profile + "config/grum"));
             std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << preferences;
-            const RunResult run = Play(3300, kPowerUpsInput,
+            const RunResult run = Play(3300, input,
                                        "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
                                            kPowerUpsNoVideo,
                                        profile);
@@ -319,7 +320,7 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GE(watch.ringCoinsAtTaking, 7);
     EXPECT_TRUE(watch.ringEmptied);
     EXPECT_GE(watch.largestGain, 50);
-    // The magnet outlasts the run.
+    // The magnet, taken before the rocket, runs out with it.
     EXPECT_GT(watch.magnet.frames, 0);
     EXPECT_GT(watch.magnetised, 0);
     // Each timed power-up has its bar in the HUD's left column, running down, and leaving when it ends.
@@ -336,14 +337,14 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 // The run ends in its result line and the same state on one worker and on four.
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
-    EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "0bfcba2f4244a9a77b900080f5ee0ae4");
+    EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost, kPowerUpsInput),
+              "[GameController] Result: score 2978, coins 697, distance 1899 m, death LaneBlock "
+              "1d3eeaf3821f2bfed3024caa0e942c33");
 }
 
-// The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
-// magnet back (each was placed just before his last run ended): the slots the hero takes then hold the coin jump
-// and the double jump. The coin jump throws him up over the coins and lands him, the double jump puts spring boots
+// A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
+// back (each was placed just before his last run ended), jump-power-ups.input: the slots the hero takes hold the
+// coin jump and the double jump. The coin jump throws him up over the coins and lands him, the double jump puts spring boots
 // on him while it runs and takes them off when it ends.
 namespace
 {
@@ -429,7 +430,7 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kJumpPowerUpsPreferences;
-    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kPowerUpsInput,
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kJumpPowerUpsInput,
                                                           GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
@@ -452,7 +453,7 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
 
 TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
-    EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
-              "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "6be2151d7c1987f04532584a207b986b");
+    EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
+              "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
+              "a1601153e7daf585fc69743892a303cd");
 }
