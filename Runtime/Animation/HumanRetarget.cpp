@@ -71,6 +71,7 @@ void StabilizeFoot(bool left, const AvatarConstant& avatar, const AvatarFrameInp
     HumanGoal& goal = output.m_HumanPose->m_GoalArray[left ? 0 : 1];
     xform& foot = left ? memory.m_LeftFootX : memory.m_RightFootX;
     goal.m_WeightT = goal.m_WeightR = 1.0f;
+    const float4 spacing{(left ? -1.0f : 1.0f) * human.m_Scale * human.m_FeetSpacing, 0, 0, 0};
     if (input.m_StabilizeFeet && !memory.m_FirstEval && output.m_RootMotion != nullptr)
     {
         // The foot may move as fast as its animation moves it plus the avatar's own step this frame.
@@ -80,6 +81,9 @@ void StabilizeFoot(bool left, const AvatarConstant& avatar, const AvatarFrameInp
         const float rootTurn = dt > 0 ? std::fabs(QuatAngle(step.q)) / dt : 0.0f;
         const float footSpeed = left ? scratch.m_FootSpeeds.x : scratch.m_FootSpeeds.z;
         const float footTurn = left ? scratch.m_FootSpeeds.y : scratch.m_FootSpeeds.w;
+        // The stored foot is the last solved goal, which carries the spacing: without taking it off first, a
+        // held foot would slide out by the spacing every frame.
+        foot.t = Sub4(foot.t, QuatRotate(foot.q, spacing));
         const float4 offset = Sub4(goal.m_X.t, foot.t);
         const float moveBy = FootStepFraction(Length4({offset.x, offset.y, offset.z, 0}), dt, footSpeed + rootSpeed,
                                               0.1f, 1.0f);
@@ -89,8 +93,7 @@ void StabilizeFoot(bool left, const AvatarConstant& avatar, const AvatarFrameInp
         foot.q = BlendXform(foot, goal.m_X, turnBy).q;
         goal.m_X = foot;
     }
-    const float side = left ? -1.0f : 1.0f;
-    goal.m_X.t = Add4(goal.m_X.t, QuatRotate(goal.m_X.q, {side * human.m_Scale * human.m_FeetSpacing, 0, 0, 0}));
+    goal.m_X.t = Add4(goal.m_X.t, QuatRotate(goal.m_X.q, spacing));
 }
 
 void EvaluateHumanIK(const AvatarConstant& avatar, const AvatarFrameInput&, AvatarFrameOutput& output,

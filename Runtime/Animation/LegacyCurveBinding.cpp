@@ -368,8 +368,8 @@ void LegacyCurveBinder::BindCurves(const CurveKeySet& keys, Transform& root, std
         record.targetObject = nullptr;
         if (!BindCurve(key, record, root) || key.classID != kTransformClassID)
             return;
-        if (record.Kind() >= kBindTransformPosition && record.Kind() <= kBindTransformScale)
-            animated.insert(static_cast<Transform*>(record.targetObject));
+        // A transform's own fields ("m_LocalPosition.x") mark it too: the evaluation must tell it of the write.
+        animated.insert(static_cast<Transform*>(record.targetObject));
         if (StartsWith(key.attribute, "m_LocalRotation"))
             transformMask |= 2;
         else if (StartsWith(key.attribute, "m_LocalPosition"))

@@ -7,7 +7,10 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Renderer/Renderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Shaders/Material.h"
@@ -29,6 +32,7 @@ struct Watched
 {
     ::Renderer* lamp = nullptr;
     ::SpriteRenderer* glow = nullptr;
+    ::SkinnedMeshRenderer* blob = nullptr;
     ::ScriptBehaviour* toggled = nullptr;
     // The first child that is not active.
     Orrin::GameObject* inactive = nullptr;
@@ -57,6 +61,9 @@ Watched FindWatched(int32_t loggerID)
             watched.inactive = child;
         if (auto* sprite = static_cast<::SpriteRenderer*>(child->FindComponentDerivedFrom(::SpriteRenderer::kClassID)))
             watched.glow = watched.glow != nullptr ? watched.glow : sprite;
+        else if (auto* skinned = static_cast<::SkinnedMeshRenderer*>(
+                     child->FindComponentDerivedFrom(::SkinnedMeshRenderer::kClassID)))
+            watched.blob = watched.blob != nullptr ? watched.blob : skinned;
         else if (auto* renderer = static_cast<::Renderer*>(child->FindComponentDerivedFrom(::Renderer::kClassID)))
             watched.lamp = watched.lamp != nullptr ? watched.lamp : renderer;
         auto* script = static_cast<::ScriptBehaviour*>(child->FindComponentDerivedFrom(::ScriptBehaviour::kClassID));
@@ -80,6 +87,39 @@ int32_t FirstMaterial(const ::Renderer& renderer)
 void LogBinding(const Watched& watched, const Orrin::GameObject& child, const std::string& text)
 {
     LogString("AnimatedBindingLogger: '" + std::string(watched.owner->GetName()) + "/" + child.GetName() + "' " + text);
+}
+
+// The name of the first blend-shape channel with a weight, empty while every weight is 0.
+std::string WeightedChannel(const ::SkinnedMeshRenderer& renderer)
+{
+    Mesh* mesh = renderer.GetMesh();
+    const std::vector<float>& weights = renderer.GetBlendShapeWeights();
+    for (size_t i = 0; mesh != nullptr && i < weights.size(); ++i)
+        if (weights[i] != 0)
+            return mesh->GetBlendShapeData().GetChannelName(i);
+    return std::string();
+}
+
+// The values a clip writes into the renderer's own copy of its material, against the material it started with (a
+// material swapped in by a clip is not its copy).
+void LogOwnMaterialValues(const Watched& watched, ::Renderer& lamp, int32_t sharedID, bool& offsetLogged,
+                          bool& floatLogged)
+{
+    auto* own = static_cast<Orrin::Material*>(FindLoadedObject(FirstMaterial(lamp)));
+    auto* shared = static_cast<Orrin::Material*>(FindLoadedObject(sharedID));
+    if (own == nullptr || shared == nullptr || own == shared || own->GetOwnerRenderer() != lamp.GetInstanceID())
+        return;
+    const FastPropertyName texture("_MainTex"), reflectivity("_Reflectivity");
+    if (!offsetLogged && own->GetTextureOffset(texture) != shared->GetTextureOffset(texture))
+    {
+        offsetLogged = true;
+        LogBinding(watched, lamp.GetGameObject(), "moves _MainTex's offset in its own material");
+    }
+    if (!floatLogged && own->GetFloat(reflectivity) != shared->GetFloat(reflectivity))
+    {
+        floatLogged = true;
+        LogBinding(watched, lamp.GetGameObject(), "sets _Reflectivity in its own material");
+    }
 }
 }
 
@@ -116,6 +156,16 @@ void AnimatedBindingLogger::LateUpdate()
         {
             m_TintLogged = true;
             LogBinding(watched, lamp->GetGameObject(), "tints _Color in its own properties");
+        }
+        LogOwnMaterialValues(watched, *lamp, m_Material, m_OffsetLogged, m_FloatLogged);
+    }
+    if (::SkinnedMeshRenderer* blob = watched.blob; blob != nullptr && !m_BlendShapeLogged)
+    {
+        const std::string channel = WeightedChannel(*blob);
+        if (!channel.empty())
+        {
+            m_BlendShapeLogged = true;
+            LogBinding(watched, blob->GetGameObject(), "weighs its blend shape '" + channel + "'");
         }
     }
     if (::SpriteRenderer* glow = watched.glow; glow != nullptr && !m_SpriteLogged && glow->GetSpriteID() != m_Sprite)
@@ -157,6 +207,9 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::AnimatedBindingLogger, OrrinEngine::ScriptBehav
     SCRIPT_FIELD(m_SpriteLogged, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(m_EnabledLogged, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(m_DeactivationLogged, ScriptRuntime::kFieldPrivate);
+    SCRIPT_FIELD(m_OffsetLogged, ScriptRuntime::kFieldPrivate);
+    SCRIPT_FIELD(m_FloatLogged, ScriptRuntime::kFieldPrivate);
+    SCRIPT_FIELD(m_BlendShapeLogged, ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
     builder.Method<&AnimatedBindingLogger::Start>("Start", ScriptRuntime::kMethodPrivate);
     builder.Method<&AnimatedBindingLogger::LateUpdate>("LateUpdate", ScriptRuntime::kMethodPrivate);

@@ -3,10 +3,11 @@
 #include "ScriptApi/Core/Behaviour.h"
 
 // A diagnostic behaviour: it watches what the Animator or Animation on its game object drives beyond transforms
-// (its children's first material, their materials' values in the renderer's own properties, a sprite, a script's
-// enabled flag and the children's active flags) and logs each change once, so a headless run shows clips reaching
-// the renderers', scripts' and game objects' own bindings in a level. Given a clip, it poses its object with that
-// clip once at Start (GameObject.SampleAnimation) instead of leaving it to a player.
+// (its children's first material, their materials' values in the renderer's own properties or in its own copy of
+// the material, a sprite, a blend shape, a script's enabled flag and the children's active flags) and logs each
+// change once, so a headless run shows clips reaching the renderers', scripts' and game objects' own bindings in a
+// level. Given a clip, it poses its object with that clip once at Start (GameObject.SampleAnimation) instead of
+// leaving it to a player.
 
 namespace OrrinEngine
 {
@@ -34,6 +35,9 @@ private:
     bool m_SpriteLogged = false;
     bool m_EnabledLogged = false;
     bool m_DeactivationLogged = false;
+    bool m_OffsetLogged = false;
+    bool m_FloatLogged = false;
+    bool m_BlendShapeLogged = false;
 };
 
 }

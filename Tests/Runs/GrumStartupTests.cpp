@@ -426,16 +426,23 @@ TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
                              "AnimatedBindingLogger: 'Sampled Board/Glow' shows 'SignalGlowHalf' in place of "
                              "'SignalGlow'\n",
                              "AnimatedBindingLogger: 'Sampled Board/Spinner' RotateY turned off\n",
-                             // The legacy signal's clip, through the legacy binder's material and active-flag kinds.
+                             // The legacy signal's clip, through the legacy binder's material, active-flag and
+                             // blend-shape kinds.
                              "AnimatedBindingLogger: 'Legacy Signal/Shade' wears 'Coin (Instance)' in place of "
                              "'Coin'\n",
+                             "AnimatedBindingLogger: 'Legacy Signal/Shade' sets _Reflectivity in its own material\n",
+                             "AnimatedBindingLogger: 'Legacy Signal/Shade' moves _MainTex's offset in its own "
+                             "material\n",
                              "AnimatedBindingLogger: 'Legacy Signal/Bulb' switched off\n",
+                             "AnimatedBindingLogger: 'Legacy Signal/Blob' weighs its blend shape 'Stretch'\n",
                              "[LabMenu] Opening 'NavLab'\n", "[NavLab] 20 agents set off at frame "})
     {
         const size_t at = run.output.find(line);
         EXPECT_NE(at, std::string::npos) << line << "\n" << run.output;
         EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << "once: " << line;
     }
+    // The legacy clip's curve on the glow's sprite binds to a reference, which no float sets: the sprite stays.
+    EXPECT_EQ(run.output.find("AnimatedBindingLogger: 'Legacy Signal/Glow'"), std::string::npos) << run.output;
 }
 
 // Every broken data folder ends the start-up with its message and status 1, never a crash.

@@ -136,10 +136,10 @@ TEST_F(HumanLabTest, TheRunnerAndTheCartMoveForward)
     EXPECT_GT(sandLate - sandEarly, 60.0);
 }
 
-// The blob's corner of a shot, top row first.
-ImageRGBA8 BlobCorner(const std::string& shot)
+// A corner of a shot around a blob, top row first: the swelling blob's by default.
+ImageRGBA8 BlobCorner(const std::string& shot, uint32_t kLeft = 256, uint32_t kTop = 96)
 {
-    constexpr uint32_t kLeft = 256, kTop = 96, kWidth = 192, kHeight = 328;
+    constexpr uint32_t kWidth = 192, kHeight = 328;
     ImageRGBA8 picture, corner;
     std::string error;
     EXPECT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
@@ -195,6 +195,31 @@ TEST_F(HumanLabTest, TheBlobsClipSwellsItsBlendShapes)
     EXPECT_GT(rowBefore - rowAfter, 40);
     EXPECT_GT(columnBefore - columnAfter, 30.0);
     for (const auto& [picture, name] : {std::pair(&before, "humanlab-blob-early"), std::pair(&after, "humanlab-blob-late")})
+    {
+        const ImageComparison result = CompareWithReference(*picture, name, 1);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+}
+
+// The nodding blob's Animator has no transforms: its renderer, given no bones, binds its mesh's bones to the
+// avatar's skeleton by their path hashes and skins from the evaluated pose, so the top is tipped forward half way
+// through a nod (a quarter of a second) and upright after a whole one; both pictures are as recorded.
+TEST_F(HumanLabTest, TheNoddingBlobSkinsFromItsAnimatorsSkeleton)
+{
+    const auto& [early, late] = EarlyAndLateShots();
+    const ImageRGBA8 tipped = BlobCorner(early, 548, 110), upright = BlobCorner(late, 548, 110);
+    ASSERT_FALSE(tipped.pixels.empty());
+    ASSERT_FALSE(upright.pixels.empty());
+    // Drawn at all: some of its green in each.
+    for (const ImageRGBA8* picture : {&tipped, &upright})
+    {
+        int row = 0;
+        double column = 0;
+        BlobTop(*picture, row, column);
+        EXPECT_GE(row, 0);
+    }
+    EXPECT_FALSE(CompareImages(tipped, upright, 1).matches);
+    for (const auto& [picture, name] : {std::pair(&tipped, "humanlab-nod-early"), std::pair(&upright, "humanlab-nod-late")})
     {
         const ImageComparison result = CompareWithReference(*picture, name, 1);
         EXPECT_TRUE(result.matches) << result.message;

@@ -5,9 +5,11 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
 #include "Runtime/Tintora/FastPropertyName.h"
@@ -135,6 +137,16 @@ TEST_F(CurveBindingTest, BindsEveryKeyToARecordAndListsTheTopmostTransforms)
     EXPECT_EQ(mask, 3u);
     // Sampling an unbound record writes nothing.
     EXPECT_FALSE(LegacyCurveBinder::SetFloatValue(curves[0], 1.0f));
+
+    // One component of a transform's value binds as a float field, and its transform is still listed, so the
+    // evaluation tells it of the write.
+    CurveKeySet component;
+    component.Insert(CurveKeyOf("Child", 4, "m_LocalScale.y"));
+    Binder().BindCurves(component, T(root), curves, affected, mask);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0].Kind(), kBindFloat);
+    EXPECT_EQ(affected, std::vector<Transform*>{&T(child)});
+    EXPECT_EQ(mask, 8u);
 }
 
 TEST_F(CurveBindingTest, BoolsAndTheActiveFlagUseTheSameThreshold)
@@ -161,6 +173,27 @@ TEST_F(CurveBindingTest, BoolsAndTheActiveFlagUseTheSameThreshold)
         EXPECT_EQ(behaviour->GetEnabled(), c.on);
         EXPECT_EQ(child->IsActive(), c.on);
     }
+}
+
+// A float curve on an object reference binds (a material reference kind 9, a sprite kind 10) so that its record
+// holds its curve index, but writing through it sets nothing: the reference stays as it was.
+TEST_F(CurveBindingTest, ReferenceFieldsBindButTakeNoFloat)
+{
+    Orrin::GameObject* root = Make("Root");
+    auto* sky = Add<Skybox>(root);
+    Orrin::GameObject* glow = Make("Glow", root);
+    auto* sprite = Add<SpriteRenderer>(glow);
+    sprite->SetSprite(1234);
+    BoundCurve material, picture;
+    ASSERT_TRUE(Binder().BindCurve(CurveKeyOf("", Skybox::kClassID, "m_CustomSkybox"), material, T(root)));
+    ASSERT_TRUE(Binder().BindCurve(CurveKeyOf("Glow", SpriteRenderer::kClassID, "m_Sprite"), picture, T(root)));
+    EXPECT_EQ(material.Kind(), kBindMaterialReference);
+    EXPECT_EQ(material.targetObject, sky);
+    EXPECT_EQ(picture.Kind(), kBindSpriteReference);
+    EXPECT_FALSE(LegacyCurveBinder::SetFloatValue(material, 1.0f));
+    EXPECT_FALSE(LegacyCurveBinder::SetFloatValue(picture, 1.0f));
+    EXPECT_EQ(sprite->GetSpriteID(), 1234);
+    EXPECT_EQ(sky->GetMaterial(), nullptr);
 }
 
 TEST_F(CurveBindingTest, MaterialAndBlendShapeCurvesNeedTheirTargets)

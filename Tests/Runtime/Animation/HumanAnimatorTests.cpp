@@ -124,6 +124,32 @@ TEST_F(HumanAnimatorTest, UpdateRetargetsTheMusclesAndMovesByTheMotion)
     EXPECT_GT(TurnFromRest(Node(leftLeg)), swing);
 }
 
+// Feet pinned by their state and stabilised stay where they stand once the clip holds still: the stored foot
+// carries the spacing of its last solve, and a held foot once took it on again every frame, sliding outwards.
+TEST_F(HumanAnimatorTest, StabilisedFeetHeldStillDoNotSlide)
+{
+    DestroyObjectNow(m_Avatar);
+    std::string error;
+    m_Avatar = HumanoidTestSupport::MakeHumanoidAvatar("Runner", &error, 0.05f);
+    ASSERT_NE(m_Avatar, nullptr) << error;
+    m_IKOnFeet = true;
+    Animator& animator = Hero();
+    animator.Update(0.1f);
+    animator.SetStabilizeFeet(true);
+    ASSERT_TRUE(animator.GetStabilizeFeet());
+    for (int i = 0; i < 3; ++i)
+        animator.Update(0.1f);
+    animator.SetSpeed(0);
+    animator.Update(0.1f);
+    const std::string leftFoot = "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot";
+    const std::string rightFoot = "Hips/RightUpperLeg/RightLowerLeg/RightFoot";
+    const Vector3f left = Node(leftFoot).GetPosition(), right = Node(rightFoot).GetPosition();
+    for (int i = 0; i < 10; ++i)
+        animator.Update(0.1f);
+    EXPECT_LT(Magnitude(Node(leftFoot).GetPosition() - left), 1e-3f);
+    EXPECT_LT(Magnitude(Node(rightFoot).GetPosition() - right), 1e-3f);
+}
+
 // Pass 2 sends "OnAnimatorIK" for each layer with an IK pass (here layer 0, not layer 1), to the scripts that
 // answer it, once per update.
 TEST_F(HumanAnimatorTest, OnAnimatorIKReachesScriptsOncePerIKLayer)

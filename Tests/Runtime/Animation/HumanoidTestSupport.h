@@ -120,12 +120,14 @@ inline Rig HumanoidRig()
     return rig;
 }
 
-// A humanoid avatar object with that rig (the caller destroys it); null, with the reason, when it does not build.
-inline Avatar* MakeHumanoidAvatar(const char* name = "Runner", std::string* error = nullptr)
+// A humanoid avatar object with that rig and feet spacing (the caller destroys it); null, with the reason, when it
+// does not build.
+inline Avatar* MakeHumanoidAvatar(const char* name = "Runner", std::string* error = nullptr, float feetSpacing = 0)
 {
     auto* avatar = CreateObjectFromCode<Avatar>();
     avatar->SetName(name);
-    const Rig rig = HumanoidRig();
+    Rig rig = HumanoidRig();
+    rig.human.feetSpacing = feetSpacing;
     std::string reason;
     if (avatar->BuildGenericSkeleton(rig.nodes, reason) && avatar->BuildHuman(rig.human, reason))
         return avatar;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"
@@ -508,8 +509,23 @@ private:
             for (size_t b = 0; b < m_Bones.size(); ++b)
                 bindposes[b].SetTranslate(-m_Rig[m_Bones[b]].world);
             mesh.SetBindposes(bindposes.data(), uint32_t(bindposes.size()));
+            // An animator without transforms of its own finds the bones in its skeleton by these.
+            std::vector<uint32_t>& hashes = mesh.GetBoneNameHashes();
+            hashes.clear();
+            for (const std::string& bone : m_Bones)
+                hashes.push_back(AnimationCRC32(BonePath(bone).c_str()));
         }
         mesh.RecalculateBounds();
+    }
+
+    // The bone's path from the rig's top, as the avatar names its nodes ("Base/Top").
+    std::string BonePath(const std::string& bone) const
+    {
+        std::string path = bone;
+        for (auto at = m_Rig.find(bone); at != m_Rig.end() && !at->second.parent.empty();
+             at = m_Rig.find(at->second.parent))
+            path = at->second.parent + "/" + path;
+        return path;
     }
 
     ContentAsset& m_Asset;
