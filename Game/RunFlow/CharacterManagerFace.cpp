@@ -37,13 +37,6 @@ using OrrinEngine::Vector3;
 namespace
 {
 
-// The footsteps' own stream: when a foot comes down is the clips' and their sampling's to decide.
-int32_t FootstepDraw(int32_t count)
-{
-    static SoundVarietyStream s_Stream(0x2545F491u);
-    return s_Stream.Draw(count);
-}
-
 int32_t FacePictureIndex(float value, ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* pictures)
 {
     const int32_t count = pictures != nullptr ? pictures->get_Length() : 0;
@@ -159,11 +152,8 @@ void CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down)
     if (down)
         return;
     down = true;
-    AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr;
-    const int32_t count = step != nullptr && step->m_Clips != nullptr ? step->m_Clips->get_Length() : 0;
-    if (count > 0)
-        if (AudioPoolClip* entry = (*step->m_Clips)[FootstepDraw(count)])
-            step->m_AudioSource = entry->PlayClip(1.0f);
+    if (AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr)
+        step->PlayClip(1.0f);
 }
 
 void CharacterManager::DoFootsteps()

@@ -30,7 +30,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const std::string kCameraViewsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/power-ups.input";
+const std::string kCameraViewsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/jump-power-ups.input";
 
 struct CameraView
 {
@@ -96,8 +96,9 @@ TEST(CameraViewsRunTest, TheCoinJumpTakesTheCameraUpAndHandsItBack)
     EXPECT_EQ(run.status, 0);
     const std::vector<CameraView>& views = s_CameraViewsWatch.views;
     const std::string names = CameraViewNames(views);
+    // The run's first coin jump (its second lands where the side view takes over).
     size_t jump = views.size();
-    for (size_t i = 0; i < views.size(); ++i)
+    for (size_t i = 0; i < views.size() && jump == views.size(); ++i)
         if (views[i].name == "CoinJump")
             jump = i;
     ASSERT_LT(jump, views.size()) << names;

@@ -32,6 +32,10 @@ namespace fs = std::filesystem;
 
 const std::string kCrocoChaseInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/croco-chase.input";
 const char* const kCrocoChaseSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n";
+// Second 4 of 1 January 2026: the endless track is seeded from the clock's second, and this one's first lane block
+// meets the recording's late swerve.
+const long long kCrocoChaseStart = 1767225604;
+const std::string kCrocoChaseStartOption = " --start-time " + std::to_string(kCrocoChaseStart);
 
 // What the crocodile and its shell did over the run.
 struct CrocoChaseWatch
@@ -127,7 +131,8 @@ TEST(CrocoChaseRunTest, ABumpsChaseBringsTheCrocodileAndItsShell)
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kCrocoChaseSeed;
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(folder, 1200, &StartWatchingCrocoChase, kCrocoChaseInput,
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                                                        kCrocoChaseStart);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const CrocoChaseWatch& watch = s_CrocoChaseWatch;
@@ -155,7 +160,9 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
         const std::string profile = std::string("croco-") + workers + "-";
         Seed(profile, kCrocoChaseSeed);
         const RunResult run = Play(1800, kCrocoChaseInput,
-                                   std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
+                                   std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds +
+                                       kCrocoChaseStartOption,
+                                   profile);
         ASSERT_EQ(run.status, 0) << run.output;
         size_t at = 0;
         for (const char* line : {"[Chase] El Croco runs\n", "[Chase] El Croco rolls in\n",
@@ -166,8 +173,8 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             EXPECT_EQ(run.output.find(line, found + 1), std::string::npos) << line << " twice\n" << run.output;
             at = found;
         }
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 776, coins 167, distance 609 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "510064105f1270a40bbbbcf25ce9903c") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
+        EXPECT_EQ(HashOf(run.output), "4aff820aa8eccd678df4abf57934e399") << workers << " workers";
     }
 }
 
@@ -176,5 +183,5 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
 TEST_F(CrocoChasePictureTest, TheShellFliesBackAtTheHero)
 {
     Seed("croco-chase-gles3-", kCrocoChaseSeed);
-    ExpectFrame(715, kCrocoChaseInput, "croco-chase-gles3", "--gles 3" + kNoVideoAds);
+    ExpectFrame(715, kCrocoChaseInput, "croco-chase-gles3", "--gles 3" + kNoVideoAds + kCrocoChaseStartOption);
 }

@@ -39,9 +39,9 @@ using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 296, coins 61, distance 235 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 20eeb9a2b52f87d46131e81f66f32625";
+const char* const kFirstRunHash = "grum: state hash 3ad121e03fe2ed3a8d957eea40d7004a";
 
 struct FirstRunFrame
 {

@@ -92,6 +92,10 @@ void StartWatchingHUDHandlers()
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchHUDHandlers);
 }
 
+// Second 1 of 1 January 2026: the endless track is seeded from the clock's second, and that second's track brings
+// the boards, blocks and riding wall the scripts meet.
+const long long kHUDHandlersStart = 1767225601;
+
 // The input played past the tutorial (or from the first launch) with the given preferences; the watch afterwards.
 const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const char* input, const std::string& preferences)
 {
@@ -100,7 +104,8 @@ const HUDHandlersWatch& HUDHandlersPlay(const char* name, long frames, const cha
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << preferences;
     const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, frames, &StartWatchingHUDHandlers, input,
-                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                                                          kHUDHandlersStart);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     return s_HUDHandlersWatch;
@@ -178,26 +183,26 @@ uint32_t JacketTopRow(const ImageRGBA8& picture)
 }
 } // namespace
 
-// The near-miss panel over the run as the hero passes a lane block beside the tunnel (frame 620 of
-// tunnel-duck.input), the board button at the foot of the right side; and the top of his jump along the riding
-// wall in the side view (1128), which leaves room over his cap and raised hands (his jacket, under his head, stood at
-// 7% of the height there and his cap at the edge while the view hung lower than the height a jump reaches).
+// The near-miss panel over the run as the hero passes the tunnel's middle block (frame 530 of tunnel-duck.input),
+// the board button at the foot of the right side; and the top of his jump along the riding wall in the side view
+// (349), which leaves room over his cap and raised hands (his jacket, under his head, stood at 7% of the height
+// there and his cap at the edge while the view hung lower than the height a jump reaches).
 TEST_F(HeroRunTest, TheNearMissPanelAndAJumpInTheSideView)
 {
     undrawnRecording = true;
     Seed("hud-near-miss-gles3-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
     RunResult run;
-    std::map<int, ImageRGBA8> frames = PlayFrames({620, 1128}, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
+    std::map<int, ImageRGBA8> frames = PlayFrames({530, 349}, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
                                                   "--gles 3" + kNoVideoAds, "hud-near-miss-gles3-", run);
     ASSERT_EQ(run.status, 0) << run.output;
     for (const auto& [frame, reference] :
-         std::vector<std::pair<int, std::string>>{{620, "hud-near-miss-gles3"}, {1128, "jump-side-gles3"}})
+         std::vector<std::pair<int, std::string>>{{530, "hud-near-miss-gles3"}, {349, "jump-side-gles3"}})
     {
         SCOPED_TRACE(reference);
         const ImageComparison result = CompareWithReference(frames[frame], reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
-    EXPECT_GT(JacketTopRow(frames[1128]), frames[1128].height / 8);
+    EXPECT_GT(JacketTopRow(frames[349]), frames[349].height / 8);
 }
 
 // The hero on the board the button took after the first crash, the board's bar counting the one left (frame 820 of

@@ -28,6 +28,10 @@ namespace
 namespace fs = std::filesystem;
 using Game::GameControllerState;
 
+// Second 3 of 1 January 2026: the endless track is seeded from the clock's second, and this one's track lets each of
+// the recording's swipes move the hero.
+const long long kHeroLanesStart = 1767225603;
+
 struct HeroFrame
 {
     int lane = -1, target = -1;
@@ -137,7 +141,8 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         << "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t0\n";
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 900, &StartRecordingHero,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/lanes.input",
-                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                                                        kHeroLanesStart);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     ASSERT_EQ(run.status, 0);
     ASSERT_GE(s_Frames.size(), 890u);

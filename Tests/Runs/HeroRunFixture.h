@@ -26,8 +26,8 @@
 // A player with no start boost in stock (a first launch grants 3): the intro boosts nothing.
 inline const std::string kNoStartBoost = "i\tBoost_BoostStart\t0\n";
 // Past the tutorial, with the saved intervals of a player whose last run placed the score multiplier, the coin
-// multiplier, the rocket and the magnet just before it ended: the slots power-ups.input takes then hold the coin
-// jump and the double jump.
+// multiplier, the rocket and the magnet just before it ended: the slots jump-power-ups.input takes then hold the
+// coin jump and the double jump.
 inline const std::string kJumpPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                                     "s\tPickupData:Magnet\t{\"interval\":-3000}\n"
                                                     "s\tPickupData:ScoreMultiplier\t{\"interval\":-3000}\n"

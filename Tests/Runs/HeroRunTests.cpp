@@ -45,16 +45,18 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "1ff859fe4214315d1528769cf0affd8a";
-const char* const kGiftBadgesHash = "dfd41cfd95e7b9b2c0c967cddfe04344";
+const char* const kShowroomHash = "103f8b4473d6c4c14bba7849594aa4aa";
+const char* const kGiftBadgesHash = "9cf31799aecee617bfa7c414b65d9839";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kDailyPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-page.input";
 const std::string kDailyWordInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/daily-word.input";
-// 12 January 2026, 00:00: a track whose lane blocks at 51, 441 and 2853 m each hold a letter the run reaches.
+// 12 January 2026, 00:00.
 const char* const kDailyWordDay = "--start-time 1768176000";
+// Three seconds into that day: a track whose lane blocks at 81, 251 and 401 m each hold a letter the run reaches.
+const char* const kDailyWordRunStart = "--start-time 1768176003";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
 // in stock: a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
@@ -103,7 +105,7 @@ const std::string kNoStartBoostVideo =
     "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\",\\r\\n\"Name\": \"StartBoost\","
     "\\r\\n\"_providers\": []}],\\r\\n\"VideoReward\": 5,\\r\\n\"AdFlags\": \"AD_COOLDOWN=120\"}\n";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
-const char* const kBendRunStart = "--start-time 1767225623";
+const char* const kBendRunStart = "--start-time 1767225645";
 // The longer runs stand in suites of their own, so that the test runner plays them side by side. None of them
 // plays a run's replay, so the frames its recording keeps go undrawn.
 class HeroRunScreensTest : public HeroRunTest
@@ -766,17 +768,17 @@ TEST_F(HeroRunTest, RunAfterTheFirstReplays)
 // the camera to 3 m behind the hero on his trail (205), the hero turned into his first lane change with both soles
 // on the board's deck (217), the HUD counting the run (295), the hero rolled up under the
 // overhead bar past the tutorial's end, his legs folded under him (486), the cover with the save-me offer after the
-// crash over the blurred end of the run (1120: no gems, so it counts down), and the results page once the offer
-// has run out (1165) and again later (1240).
+// crash over the blurred end of the run (1030: no gems, so it counts down), and the results page once the offer
+// has run out (1075) and again later (1240).
 const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
     {115, "screen-main-menu"}, {160, "screen-intro"},    {205, "chase"},      {217, "board-lane-change"},
-    {295, "screen-hud"},       {486, "roll"},            {1120, "screen-save-me"}, {1165, "first-run"},
+    {295, "screen-hud"},       {486, "roll"},            {1030, "screen-save-me"}, {1075, "first-run"},
     {1240, "screen-results"}};
 // The frames of kFirstRunScreens with OpenGL ES 2 references of their own.
-const int kFirstRunScreensGLES2[] = {115, 160, 295, 1120, 1240};
+const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "da3419db2dea4f382c8e8475d82774e5";
+const char* const kFirstRunDrawnHash = "c07270533094eca300925359631efc69";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -865,7 +867,7 @@ TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
-// day's word's first letter behind its block at frame 314. What
+// day's word's first letter behind its block at frame 373. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
@@ -873,7 +875,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
-    ExpectMetalFrame(314, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordDay);
+    ExpectMetalFrame(373, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
@@ -888,9 +890,9 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
             << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
-        // The last result line comes near frame 6230: the run goes on a tenth of its length past it.
+        // The last result line comes near frame 6700: the run goes on a tenth of its length past it.
         // With its diagnostics: the video network reports how much of each video was watched there.
-        return Play(6900, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
+        return Play(7400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
     };
     const RunResult one = play("1");
     ASSERT_EQ(one.status, 0) << one.output;
@@ -901,10 +903,10 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 4.26667  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("Vungle ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 1712, coins 347, distance 1365 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 2017, coins 402, distance 1615 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 1354, coins 235, distance 1119 m, death LaneBlock"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 1821, coins 381, distance 1440 m, death LaneBlock"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
@@ -933,11 +935,11 @@ TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
-// opens on its page with a start boost in it and counts for the store's award; back on the store, the rocket's
+// opens on its page with a coin prize in it and counts for the store's award; back on the store, the rocket's
 // first level costs 250. The
 // stored balances say so, the same on one worker and on four; the store and the box's page on both devices, and
-// on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkles
-// turn, one grown on Earn and one starting on Shop (441); and a box whose tokens reach an item (store-token.input).
+// on OpenGL ES 3 the closed box in the middle of its page (170) and the page left open until the tabs' sparkle
+// turns from Shop to Boosts (441); and a box whose tokens reach an item (store-token.input).
 TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = kStoreSeed;
@@ -952,7 +954,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
     // The box bought is counted by the award for boxes bought in the store.
-    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t4\n",
+    for (const char* line : {"i\tCurrency_Coins\t4706\n", "i\tCurrency_Gems\t10\n",
                              "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n",
                              "s\tAwardsData_MysteryShopper\t{\"level\":0,\"a\":1,\"b\":0,\"state\":0}\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
@@ -964,18 +966,18 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
                   {360, "screen-store-gles3"}, {441, "screen-store-sparkles-gles3"}},
                  kStoreInput, "--gles 3", "store-gles3-");
 
-    // A box bought after a longer look at the store draws tokens: Grum, five short of his cowboy hat (10 tokens),
-    // gets 6, so the hat is his and its unlock toast, with the hat's picture, lies over the box's page (515, at one
-    // pixel a point).
+    // A box bought after a longer look at the store, seven seconds into a minute, draws tokens: Grum, five short of
+    // his cowboy hat (10 tokens), gets 5, so the hat is his and its unlock toast, with the hat's picture, lies over
+    // the box's page (425, at one pixel a point).
     SCOPED_TRACE("a token prize");
     Seed("store-token-", "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\ni\tOutfit_Character\t0\ni\tUnlockedGrum\t1\n"
                          "i\tTokens_Grum\t5\n");
     const RunResult token =
-        ExpectFrames({{515, "screen-token-toast-gles3"}}, kRunsFolder + "store-token.input",
-                     "--gles 3 --device '" + kRunsFolder + "half-scale.profile'", "store-token-");
+        ExpectFrames({{425, "screen-token-toast-gles3"}}, kRunsFolder + "store-token.input",
+                     "--gles 3 --start-time 1767225607 --device '" + kRunsFolder + "half-scale.profile'", "store-token-");
     EXPECT_NE(token.output.find("[Toast] Cowboy unlocked!\n"), std::string::npos) << token.output;
     const std::string tokenPreferences = Stored(folder / "store-token-config/grum/Preferences.txt");
-    for (const char* line : {"i\tTokens_Grum\t11\n", "i\tCurrency_Coins\t3500\n", "s\tOwnedItems\t{\"Items\":[1059]}\n"})
+    for (const char* line : {"i\tTokens_Grum\t10\n", "i\tCurrency_Coins\t3500\n", "s\tOwnedItems\t{\"Items\":[1059]}\n"})
         EXPECT_NE(tokenPreferences.find(line), std::string::npos) << line << tokenPreferences;
 }
 
@@ -1149,12 +1151,13 @@ TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 314 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 373 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
     Seed("word-", kDailyWordPlayer);
-    const RunResult run = Play(4870, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordDay, "word-");
+    const RunResult run =
+        Play(2900, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordRunStart, "word-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
@@ -1184,7 +1187,7 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(314, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordDay);
+    ExpectFrame(373, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordRunStart);
 }
 
 // The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits
@@ -1199,7 +1202,8 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     Seed("online-", kWordDoneYesterday);
-    const std::string online = std::string("--null-gfx --workers 1 ") + kDailyWordDay + " --backend " + backend.Node();
+    const std::string online =
+        std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + " --backend " + backend.Node();
     const std::string input = kRunsFolder + "challenges.input";
 
     // 80 s on the main menu, before the tap on Play.
@@ -1211,8 +1215,8 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     for (const char* kept : {"\"DailyWord\": \"RUN\"}", "i\tLetterPickupDay\t12\n", "\"m_ChallengeName\": \"Coin week\""})
         EXPECT_NE(preferences.find(kept), std::string::npos) << kept << "\n" << preferences;
 
-    // The best is sent near frame 7435: the run goes on a tenth of its length past it.
-    const RunResult run = Play(8300, input, online, "online-");
+    // The best is sent near frame 5245: the run goes on a tenth of its length past it.
+    const RunResult run = Play(5800, input, online, "online-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[GameController] StartEndless", "Current word progress : RUN\n", "[Metrics] DailyWord_Complete",
@@ -1332,7 +1336,9 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
 TEST_F(HeroRunLongRunTest, TwoRunsAndASkipFinishTheFirstMissionSet)
 {
     Seed("missions-", "i\tTutorialComplete\t1\ni\tCurrency_Coins\t5000\n" + kNoStartBoost);
-    const RunResult run = Play(3000, kMissionsInput, "--null-gfx" + kNoVideo, "missions-");
+    // Started at second 1 of the minute, whose endless track (seeded from the clock's second) lets the second run
+    // make its jumps.
+    const RunResult run = Play(3000, kMissionsInput, "--null-gfx --start-time 1767225601" + kNoVideo, "missions-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* toast : {"Mission complete!\nCollect 50 coins", "Mission complete!\nJump 2 times", "Mission set complete!"})

@@ -21,7 +21,7 @@ const std::string kJumps = kViewsRuns + "jumps.input";
 // No start boost and no video to be had: the intro boosts nothing.
 const std::string kViewsNoVideo = " --ads '" + kViewsRuns + "no-video.ads'";
 // The run whose S bend brings a train down the right lane soon after the start.
-const std::string kViewsBendStart = " --start-time 1767225623";
+const std::string kViewsBendStart = " --start-time 1767225645";
 // The pictures show what they guard at a quarter of the pixels.
 const std::string kViewsHalfScale = " --device '" + kViewsRuns + "half-scale.profile'";
 
@@ -54,14 +54,14 @@ class HeroViewsPictureTest : public HeroViewsRunTest
 {
 };
 
-// Through a tunnel, along the riding wall, through a second tunnel and under an overhead bar: each view holds from
-// its trigger to the next, and the run ends on the second bar.
+// Along the riding wall, under an overhead bar, through a tunnel and past more walls and tunnels: each view holds
+// from its trigger to the next, and the run ends on the second bar.
 TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
 {
     RunResult run;
-    const std::string outcome = Outcome(kTunnelDuck, 2300, "", "views-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 1179, coins 244, distance 935 m, death OverheadBar "
-                       "a69ed1c0d9e7e9d48a148988a04e2066");
+    const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
+    EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
+                       "74bf46748823e0f3bdd0a7bb01a1ea4f");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 920f128658276b31ba7fc25be9a5b5d1");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 0d5424276013ee731867f7c46772a79d");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
@@ -129,7 +129,7 @@ private:
             if (IsSkipped() || HasFatalFailure())
                 return;
             TutorialDone("jumps-");
-            pictures = PlayFrames({252, 432, 564, 620, 945}, kJumps, kViewsNoVideo + kViewsHalfScale, "jumps-", run);
+            pictures = PlayFrames({252, 411, 489, 530, 1105}, kJumps, kViewsNoVideo + kViewsHalfScale, "jumps-", run);
         }
         void TestBody() override {}
         RunResult run{-1, ""};
@@ -146,22 +146,22 @@ TEST_F(HeroViewsJumpsPictureTest, JumpFromTheLeftLane)
 
 TEST_F(HeroViewsJumpsPictureTest, JumpFromTheMiddleLane)
 {
-    ExpectShot(432, "jump-middle-gles3");
+    ExpectShot(411, "jump-middle-gles3");
 }
 
 TEST_F(HeroViewsJumpsPictureTest, JumpFromTheRightLane)
 {
-    ExpectShot(564, "jump-right-gles3");
+    ExpectShot(489, "jump-right-gles3");
 }
 
 TEST_F(HeroViewsJumpsPictureTest, TunnelView)
 {
-    ExpectShot(620, "tunnel-view-gles3");
+    ExpectShot(530, "tunnel-view-gles3");
 }
 
 TEST_F(HeroViewsJumpsPictureTest, DeathCover)
 {
-    ExpectShot(945, "death-cover-gles3");
+    ExpectShot(1105, "death-cover-gles3");
 }
 
 // The board's crash under the smoke screen while the game holds still. Half a second before the crash the train

@@ -29,10 +29,11 @@
 #include <string>
 #include <vector>
 
-// Invincibility taken on the streamed track, played from recorded input: its first slot lies past the other recorded
-// runs' last, so the run is also the long one through the floating origin's shifts. The invincible hero runs through a grind wall (an obstacle of the invincible table) that ends the same
-// moves without it, and into standing trains (not in the table), each of which starts the recovery: the game holds
-// still, the lane items ahead are cleared and the run goes on.
+// Invincibility taken on the streamed track, played from recorded input: its first slot lies 2300 m down the track,
+// past where most recorded runs end, so the run is also the long one through the floating origin's shifts. The
+// invincible hero runs through a grind wall (an obstacle of the invincible table) that ends the same moves without it,
+// and into standing trains (not in the table), each of which starts the recovery: the game holds still, the lane
+// items ahead are cleared and the run goes on.
 
 namespace
 {
@@ -40,7 +41,7 @@ namespace fs = std::filesystem;
 
 const std::string kInvincibleInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/invincible.input";
 // The mystery-box run's player on its day (12 January 2026), whose saved intervals hold every other power-up of the
-// track's slots back for the whole run.
+// track's slots back for the whole run, with invincibility upgraded three times (17.5 s: past both trains).
 const std::string kInvincibleSeed =
     "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
@@ -51,12 +52,13 @@ const std::string kInvincibleSeed =
     "s\tPickupData:ScoreMultiplier\t{\"interval\":-5000}\n"
     "s\tPickupData:CoinMultiplier\t{\"interval\":-5000}\n"
     "s\tPickupData:CoinJump\t{\"interval\":-5000}\n"
-    "s\tPickupData:Rocket\t{\"interval\":-5000}\n";
+    "s\tPickupData:Rocket\t{\"interval\":-5000}\n"
+    "i\tUpgrade_Invincibility\t3\n";
 // The same player with invincibility held back too.
 const std::string kNoInvincibilitySeed = kInvincibleSeed + "s\tPickupData:Invincibility\t{\"interval\":-5000}\n";
 constexpr long long kInvincibleDay = 1768176000;
 // Where the grind wall stops the hero who is not invincible.
-constexpr float kGrindWallDistance = 3319.0f;
+constexpr float kGrindWallDistance = 2398.0f;
 
 struct InvincibleRecovery
 {
@@ -66,7 +68,7 @@ struct InvincibleRecovery
     int trainsAheadAfter = -1; // and once the game runs again
 };
 
-// The run's 3.7 km pass the floating origin's shift every 50 m: through each the hero stays near the origin, the
+// The run's 2.8 km pass the floating origin's shift every 50 m: through each the hero stays near the origin, the
 // boss's trail ends at him, the camera stays behind him and his distance grows only by his running.
 struct FloatingOriginWatch
 {
@@ -218,8 +220,8 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
     EXPECT_LT(origin.distanceStep, 2.0f);
 }
 
-// The invincible run goes on past the wall and the trains to a lane block after the power-up has run out, with the
-// same state on one worker and on four; the same moves without invincibility end at the wall.
+// The invincible run goes on past the wall and the trains to a grind wall after the power-up has run out, with the
+// same state on one worker and on four; the same moves without invincibility end at the first wall.
 TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
 {
     for (const char* workers : {"1", "4"})
@@ -235,17 +237,17 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False",
-                                 "[GameController] Result: score 5845, coins 834, distance 3662 m, death LaneBlock\n",
+                                 "[GameController] Result: score 7088, coins 552, distance 2789 m, death LaneBlock\n",
                                  "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "3d7e633b3e6c7bf3ca50ecdc6053c641") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "e545096aed85c870e03e2854fbbd3041") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,
                                "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 4993, coins 726, distance 3319 m, death LaneBlock");
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5392, coins 519, distance 2398 m, death LaneBlock");
 }

@@ -82,6 +82,9 @@ void StartWatchingKartEffects()
 {
     SetPerFrameHook(kHookAfterTimeUpdate, &WatchKartEffects);
 }
+
+// Second 1 of 1 January 2026, whose track (seeded from the clock's second) holds the banners and the crates.
+const long long kKartEffectsStart = 1767225601;
 } // namespace
 
 // A fault here leaves the effects still: the physics never pairing two triggers, the hero's body without the tag or
@@ -98,7 +101,7 @@ TEST(KartEffectsRunTest, TheCratesStretchAnswersTheHerosBody)
     const NullDeviceRun run =
         PlayCachedBuildOnNullDevice(folder, 2300, &StartWatchingKartEffects,
                                     GRUM_SOURCE_DIR "/Tests/Fixtures/runs/tunnel-duck.input",
-                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads", kKartEffectsStart);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const KartEffectsWatch& watch = s_KartEffectsWatch;

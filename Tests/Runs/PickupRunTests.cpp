@@ -41,10 +41,12 @@ const char* const kMysteryBoxSeed =
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t3\ni\tBoost_BoostStart\t0\n"
     "s\tActiveDailyChallenge\t{\"$classname\": \"KelnetClient.GrumRally2.DailyChallenge.DailyChallengeResponse\", "
     "\"DayOfYear\": 12, \"DailyWord\": \"RUN\"}\n";
-const char* const kMysteryBoxDay = " --start-time 1768176000";
+// Three seconds into that day, the day's word run's track: its left lane's blocks at 81, 251 and 401 m each hold a
+// letter.
+const char* const kMysteryBoxDay = " --start-time 1768176003";
 const std::string kTrackBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/track-box.input";
 // The start-boost player whose hero's word is spelt (no letters take the boxes' slots) and whose last box lies a
-// full interval behind, so the first lane block past 1000 m holds one.
+// full interval behind, so the run's first slot, behind the left lane's block at 1324 m, holds one.
 const char* const kTrackBoxSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\ni\tLetterPickupProgress\t4\n"
                                   "s\tPickupData:MysteryBox\t{\"interval\":2000}\n";
 
@@ -153,31 +155,31 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
         const RunResult run = Play(1800, kStartBoostInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1510, coins 133, distance 1377 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "a4a6bae3c88dde69c6cdcc7228dfaa91") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
+        EXPECT_EQ(HashOf(run.output), "8ce49cb295628e016f58034c150f52d1") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
 }
 
-// The third letter, past both theme gates, completes the day's word, whose prize is a mystery box won in the run;
-// when the run ends the box's page opens before the results, the box is opened and its prize (a gem) banked beside
-// the run's coins, and the results page follows. The same on one worker and on four.
+// The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
+// page opens before the results, the box is opened and its prize (1603 coins) banked beside the run's 184, and the
+// results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
-    ExpectBoxHandedOut("box-", kMysteryBoxSeed, 5400, kMysteryBoxInput, kMysteryBoxDay,
-                       "[GameController] Result: score 4251, coins 638, distance 3061 m, death LowBarrier",
-                       "[Metrics] DailyWord_Complete", "f495374f12ff4972ba57cd0e8c915a26",
-                       {"i\tCurrency_Coins\t638\n", "i\tCurrency_Gems\t1\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
+    ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
+                       "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
+                       "[Metrics] DailyWord_Complete", "0c149360a15ebc659f7a42c5d088e6af",
+                       {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
-// opened, its prize (coins, on this course) credited beside the run's, and the results page follows. The same
-// on one worker and on four.
+// opened, its prize (a board, on this course) added to the 10 in stock, and the results page follows. The same on
+// one worker and on four.
 TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
-                       "[GameController] Result: score 1506, coins 129, distance 1377 m, death OverheadBar",
-                       "", "2216aa7a0e9ac23f1e9e8f414436b4f2",
-                       {"i\tCurrency_Coins\t515\n"});
+                       "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
+                       "", "5323db14553d97324f5ea73e75aee270",
+                       {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
 }

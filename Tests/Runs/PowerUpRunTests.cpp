@@ -50,8 +50,21 @@ namespace
 namespace fs = std::filesystem;
 
 const std::string kPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/power-ups.input";
+const std::string kJumpPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/jump-power-ups.input";
 const std::string kPowerUpsNoVideo =
     " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
+// Past the tutorial with no start boost, the coin jump and the double jump held back (each placed just before the
+// last run ended) and the rocket placed 200 m before it ended, so the slots power-ups.input takes hold the multipliers,
+// the magnet and, past 600 m, the rocket; the rocket upgraded eight times (14 s), so the hero lands beside the ride
+// wall that follows the sky coins.
+const std::string kPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
+                                         "s\tPickupData:DoubleJump\t{\"interval\":-3000}\n"
+                                         "s\tPickupData:CoinJump\t{\"interval\":-3000}\n"
+                                         "s\tPickupData:Rocket\t{\"interval\":-200}\n"
+                                         "i\tUpgrade_Rocket\t8\n";
+// Second 59 of a minute: a track with a ride wall at 2331 m, beside the rocket's landing.
+constexpr long long kPowerUpsStart = 1767225659;
+constexpr int kPowerUpsFrames = 4200;
 
 // What one power-up did while it ran, and whether it ended.
 struct PowerUpSpell
@@ -259,7 +272,8 @@ class PowerUpRunReplayTest : public HeroRunTest
 {
 protected:
     // The run's result line and state hash, the same on one worker and on four.
-    std::string Outcome(const std::string& preferences)
+    std::string Outcome(const std::string& preferences, const std::string& input, int frames = 3300,
+                        const std::string& more = "")
     {
         std::string outcomes[2];
         for (int i = 0; i < 2; ++i)
@@ -267,9 +281,9 @@ protected:
             const std::string profile = i == 0 ? "one-" : "four-";
             std::filesystem::create_directories(folder / (profile + "config/grum"));
             std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << preferences;
-            const RunResult run = Play(3300, kPowerUpsInput,
+            const RunResult run = Play(frames, input,
                                        "--null-gfx --state-hash --workers " + std::string(i == 0 ? "1" : "4") +
-                                           kPowerUpsNoVideo,
+                                           kPowerUpsNoVideo + more,
                                        profile);
             EXPECT_EQ(run.status, 0) << run.output;
             outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
@@ -288,9 +302,10 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     TempFolder temp("grum-power-up-run");
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
-    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\n" << kNoStartBoost;
-    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingPowerUpRun, kPowerUpsInput,
-                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+    std::ofstream(folder / "config/Preferences.txt") << kPowerUpsPreferences;
+    const NullDeviceRun run =
+        PlayCachedBuildOnNullDevice(folder, kPowerUpsFrames, &StartWatchingPowerUpRun, kPowerUpsInput,
+                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads", kPowerUpsStart);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const PowerUpRunWatch& watch = s_PowerUpRunWatch;
@@ -319,7 +334,7 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GE(watch.ringCoinsAtTaking, 7);
     EXPECT_TRUE(watch.ringEmptied);
     EXPECT_GE(watch.largestGain, 50);
-    // The magnet outlasts the run.
+    // The magnet, taken before the rocket, pulls coins in while it runs.
     EXPECT_GT(watch.magnet.frames, 0);
     EXPECT_GT(watch.magnetised, 0);
     // Each timed power-up has its bar in the HUD's left column, running down, and leaving when it ends.
@@ -336,14 +351,15 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
 // The run ends in its result line and the same state on one worker and on four.
 TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
-    EXPECT_EQ(Outcome("i\tTutorialComplete\t1\n" + kNoStartBoost),
-              "[GameController] Result: score 2631, coins 506, distance 1461 m, death LaneBlock "
-              "0bfcba2f4244a9a77b900080f5ee0ae4");
+    EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
+                      " --start-time " + std::to_string(kPowerUpsStart)),
+              "[GameController] Result: score 6992, coins 929, distance 2639 m, death LaneBlock "
+              "67045752bb31c8031e86362143858a60");
 }
 
-// The same run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the
-// magnet back (each was placed just before his last run ended): the slots the hero takes then hold the coin jump
-// and the double jump. The coin jump throws him up over the coins and lands him, the double jump puts spring boots
+// A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
+// back (each was placed just before his last run ended), jump-power-ups.input: the slots the hero takes hold the
+// coin jump and the double jump. The coin jump throws him up over the coins and lands him, the double jump puts spring boots
 // on him while it runs and takes them off when it ends.
 namespace
 {
@@ -429,7 +445,7 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
     const fs::path folder = temp.Path();
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kJumpPowerUpsPreferences;
-    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kPowerUpsInput,
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 3300, &StartWatchingJumpPowerUpRun, kJumpPowerUpsInput,
                                                           GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
@@ -452,7 +468,7 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
 
 TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
-    EXPECT_EQ(Outcome(kJumpPowerUpsPreferences),
-              "[GameController] Result: score 1053, coins 164, distance 889 m, death LaneBlock "
-              "6be2151d7c1987f04532584a207b986b");
+    EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
+              "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
+              "a1601153e7daf585fc69743892a303cd");
 }

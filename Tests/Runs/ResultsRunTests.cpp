@@ -109,7 +109,8 @@ TEST_F(ResultsRunTest, EachCharacterBanksUnderHisName)
 TEST_F(ResultsRunTest, GrindComboAndEscapeCountForTheirAwards)
 {
     Seed("grind-awards-", "");
-    const RunResult run = Play(1400, kGrindInput, "--null-gfx", "grind-awards-");
+    // Second 1 of the minute seeds the endless track with a grind rail and an escape where the recording meets them.
+    const RunResult run = Play(1400, kGrindInput, "--null-gfx --start-time 1767225601", "grind-awards-");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string preferences = Stored(folder / "grind-awards-config/grum/Preferences.txt");
     EXPECT_NE(preferences.find("s\tAwardsData_Grinder\t{\"level\":0,\"a\":1,"), std::string::npos) << preferences;
@@ -264,8 +265,8 @@ TEST_F(ResultsRunTest, TheDevicesSocialServiceTakesTheRunsBestsAndProgress)
 
     std::ifstream file(folder / "social-service-saves/grum/social-service.txt");
     const std::string records((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* kept : {"score grum.leaderboard.score 296 1767225", "score grum.leaderboard.coins 61 1767225",
-                             "score grum.leaderboard.distance 235 1767225",
+    for (const char* kept : {"score grum.leaderboard.score 234 1767225", "score grum.leaderboard.coins 49 1767225",
+                             "score grum.leaderboard.distance 185 1767225",
                              "achievement grum.achievement.supremeperformance 100 1767225"})
         EXPECT_NE(records.find(kept), std::string::npos) << kept << "\n" << records;
 }

@@ -26,9 +26,9 @@
 #include <vector>
 
 // The low barrier's spring arc, a second arc of coins over its other barrier, shows only while the spring boots (the
-// double jump) run. In the recorded run the hero takes the boots at the first gap wall and runs past two low
-// barriers: the first comes before the boots and shows no spring arc, the second while they run and shows it; the
-// boots run out as he reaches it, and the arc keeps its coins for the second the rules give a hiding path.
+// double jump) run. In the recorded run the hero runs past two low barriers, taking the boots in a lane block's slot
+// between them: the first comes before the boots and shows no spring arc, the second while they run and shows it;
+// the boots run out as he reaches it, and the arc keeps its coins for the second the rules give a hiding path.
 
 namespace
 {
@@ -36,12 +36,15 @@ namespace fs = std::filesystem;
 
 const std::string kSpringArcInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/spring-arc.input";
 // Past the tutorial with no start boost; the score multiplier, the coin multiplier and the rocket held back (each
-// placed just before the last run ended), so the gap wall's slot holds the boots, upgraded seven times (27.5 s).
+// placed just before the last run ended), so the lane block's slot at 282 m holds the boots, upgraded nine times
+// (32.5 s: they run out as the hero reaches the second barrier, 620 m on).
 const std::string kSpringArcPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                           "s\tPickupData:ScoreMultiplier\t{\"interval\":-3000}\n"
                                           "s\tPickupData:CoinMultiplier\t{\"interval\":-3000}\n"
                                           "s\tPickupData:Rocket\t{\"interval\":-3000}\n"
-                                          "i\tUpgrade_DoubleJump\t7\n";
+                                          "i\tUpgrade_DoubleJump\t9\n";
+// Second 14 of a minute: a track whose second low barriers come 850 m after the first.
+constexpr long long kSpringArcStart = 1767225614;
 constexpr int kDelayFrames = 30; // the hiding delay, 1 s at 30 frames a second
 
 // One placement of a spring arc: the frame it was laid and whether it showed then, the frames it changed, and the
@@ -143,7 +146,8 @@ TEST(SpringArcRunTest, TheArcFollowsTheSpringBoots)
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kSpringArcPreferences;
     const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 2400, &StartWatchingSpringArcRun, kSpringArcInput,
-                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                                                          kSpringArcStart);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const SpringArcRunWatch& watch = s_SpringArcRunWatch;

@@ -200,6 +200,9 @@ struct AltThemeRun
 };
 AltThemeRun s_AltThemeRun;
 const char kAltThemeContext[] = "Core.Blocks.VegasNight";
+// Second 1 of 1 January 2026, whose track (seeded from the clock's second) lets a hero who never steers run through
+// the first night stretch (200 to 270 m) and back onto the day's pieces; on second 0's he ends 18 m into it.
+const long long kAltThemeRunStart = 1767225601;
 
 void WatchAltThemeRun()
 {
@@ -375,7 +378,7 @@ TEST(TrackZoneTest, AlternativeThemeRunsInADeveloperBuild)
     std::ofstream(folder / "play.input") << "6.0 tap 187 493\n";
     const NullDeviceRun run = PlayGameBuiltByOnNullDevice(kDataBuilderCommand + " --developer", temp.Path(), 1500,
                                                           &StartWatchingAltThemeRun, (folder / "play.input").string(),
-                                                          std::string(), 0, -1);
+                                                          std::string(), kAltThemeRunStart, -1);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     std::string pieces;

@@ -226,10 +226,10 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         const char* hash;
         bool prizePage;
     } const runs[] = {
-        {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "ae50bcf4088860fb0ca863c8ee868bcc", false},
-        {"[GameController] Result: score 679, coins 80, distance 599 m, death LowBarrier",
-         "e38aab8d033acc15dc54f2e7298bc007", true},
+        {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
+         "56de4dd452418d7258266a9d7406a064", false},
+        {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
+         "d7d7c9e560446ef319c8a5ccf15128ee", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -366,7 +366,6 @@ SCRIPT_DEFINE_CLASS(Game::TrackBuilder, OrrinEngine::ScriptBehaviour, "", "Track
     SCRIPT_FIELD(activeTracks, kFieldNotSerialized);
     SCRIPT_FIELD(trackPools, kFieldNotSerialized);
     SCRIPT_FIELD(trackPoolsDict, kFieldNotSerialized);
-    SCRIPT_FIELD(layerSeeds, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_trackPoolGroup, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_layerMatrixGroup, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_activePooledTrackGroup, kFieldPrivate | kFieldNotSerialized);

@@ -126,8 +126,6 @@ public:
     NodeList* activeTracks = nullptr;
     PoolList* trackPools = nullptr;
     PoolMap* trackPoolsDict = nullptr;
-    // Each layer's seed, drawn when a matrix first builds it (see TrackLayerMatrix::layerSeeds).
-    System::Collections::Generic::Dictionary<System::String*, int32_t>* layerSeeds = nullptr;
     OrrinEngine::Transform* _trackPoolGroup = nullptr;
     OrrinEngine::Transform* _layerMatrixGroup = nullptr;
     OrrinEngine::Transform* _activePooledTrackGroup = nullptr;

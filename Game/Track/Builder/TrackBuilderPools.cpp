@@ -171,9 +171,6 @@ TrackLayerMatrix* TrackBuilder::NewMatrix(System::String* name, OrrinEngine::Tra
         return nullptr;
     matrixData->RunValidation();
     TrackLayerMatrix* matrix = TrackBuilderNewObject(name, parent)->AddComponent<TrackLayerMatrix>().Get();
-    if (layerSeeds == nullptr)
-        layerSeeds = ScriptRuntime::New<TrackLayerMatrix::LayerSeedMap>();
-    matrix->layerSeeds = layerSeeds;
     matrix->SetData(matrixData, trackPoolsDict, level);
     return matrix;
 }

@@ -109,16 +109,8 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     layer->get_transform()->SetParent(get_layerInstanceGroup(), true);
 
     auto* meta = ScriptRuntime::New<TrackLayerMeta>();
-    // A layer another theme's matrix has built keeps its seed, so it orders its configurations alike in every theme,
-    // and a theme added to the level draws no more of the shared numbers the pickups draw from.
-    int32_t seed = 0;
-    if (layerSeeds == nullptr || !layerSeeds->TryGetValue(entry->trackLayerPath, seed))
-    {
-        seed = OrrinEngine::Random::Range(INT_MIN, INT_MAX);
-        if (layerSeeds != nullptr)
-            layerSeeds->set_Item(entry->trackLayerPath, seed);
-    }
-    auto* random = ScriptRuntime::New<System::Random>(seed);
+    // Each meta's generator is seeded from the engine's shared numbers, every matrix drawing anew.
+    auto* random = ScriptRuntime::New<System::Random>(OrrinEngine::Random::Range(INT_MIN, INT_MAX));
     meta->Initialise(entry->trackLayerPath, layer.Get(), pDecorationLevel, random);
 
     int32_t mostRecords = 0;
@@ -377,7 +369,6 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayerMatrix, OrrinEngine::ScriptBehaviour, "", "T
     SCRIPT_FIELD(level);
     SCRIPT_FIELD(assetReqs);
     SCRIPT_FIELD(objReqs);
-    SCRIPT_FIELD(layerSeeds, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_layerInstanceGroup);
     SCRIPT_METHOD(SetData);
     SCRIPT_METHOD(GenerateDictionaries);

@@ -109,7 +109,6 @@ public:
     using AssetReqMap = System::Collections::Generic::Dictionary<System::String*, AssetRequirement*>;
     using TypeReqMap = System::Collections::Generic::Dictionary<System::Type*, TypeRequirement*>;
     using ProgressReport = System::Action<float>;
-    using LayerSeedMap = System::Collections::Generic::Dictionary<System::String*, int32_t>;
 
     // A layer can hold at most this many views on one node.
     static constexpr int32_t kMaxViewsPerLayer = 1024;
@@ -144,8 +143,6 @@ public:
     DecorationLevel level = DecorationLevel::Fastest;
     System::Collections::Generic::List<AssetRequirement*>* assetReqs = nullptr;
     System::Collections::Generic::List<TypeRequirement*>* objReqs = nullptr;
-    // The builder's seeds of the layers it has built, by layer path, shared by its matrices; none: every layer draws.
-    LayerSeedMap* layerSeeds = nullptr;
 
 private:
     void AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, PoolMap* pTrackPool, DecorationLevel pDecorationLevel);

@@ -49,16 +49,11 @@ System::Random* EndlessTrackController::get_rand()
 
 void EndlessTrackController::Awake()
 {
-    // The host clock at full resolution: runs started within one second still differ (a headless run reads the
-    // virtual wall clock, so the same start instant replays the same track).
-    const int64_t ticks = System::DateTime::get_UtcNow().get_Ticks();
-    const int32_t seed = int32_t(uint32_t(ticks) ^ uint32_t(uint64_t(ticks) >> 32)) & 0x7FFFFFFF;
-    _rand = ScriptRuntime::New<System::Random>(seed);
+    // The wall clock's seconds field: a headless run reads the virtual clock, so its start instant picks its track.
+    _rand = ScriptRuntime::New<System::Random>(System::DateTime::get_Now().get_Second());
     trackQueue = ScriptRuntime::New<TrackQueue>(kMaxQueueSize);
-    // The styles shuffle on a stream of their own from the same seed: drawn from the track's, a style added to a
-    // level would move every later choice of the track, so the same start instant would play another track.
     if (themeStyles != nullptr)
-        Random_Shuffle::Shuffle(ScriptRuntime::New<System::Random>(seed), themeStyles);
+        Random_Shuffle::Shuffle(get_rand(), themeStyles);
 }
 
 bool EndlessTrackController::HasRefillData()

@@ -10,7 +10,6 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
-#include "Platform/ScriptRuntime/Corlib/Random.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Animation/Animation.h"
@@ -40,9 +39,6 @@ using OrrinEngine::Object;
 using OrrinEngine::Vector3;
 
 constexpr const char* kObstacleEffectClip = "Base Stack";
-// Any fixed seed: the scenery looks the same in every process.
-constexpr int32_t kStartRotationSeed = 360;
-
 // An ordinal match; a contact that names no collider is not the kart's.
 bool ObstacleEffectIsKart(OrrinEngine::Collider* other)
 {
@@ -151,20 +147,10 @@ void DynamiteExplosionEffect::OnTakenFromPool()
     ObstacleEffectFirst(targetMesh.Get())->set_enabled(true);
 }
 
-System::Random* MountainTallCentreStartRotation::s_StartRotationRandom = nullptr;
-
-void MountainTallCentreStartRotation::ResetStream()
-{
-    s_StartRotationRandom = ScriptRuntime::New<System::Random>(kStartRotationSeed);
-}
-
 void MountainTallCentreStartRotation::Awake()
 {
-    if (s_StartRotationRandom == nullptr)
-        ResetStream();
-    // Whole degrees in [0, 360) and a height in [0.6, 1.0), as the engine's integer and float ranges give them.
-    const int32_t heading = s_StartRotationRandom->Next(0, 360);
-    const float height = 0.6f + 0.4f * float(s_StartRotationRandom->NextDouble());
+    const int32_t heading = OrrinEngine::Random::Range(0, 360);
+    const float height = OrrinEngine::Random::Range(0.6f, 1.0f);
     get_transform()->set_rotation(OrrinEngine::Quaternion::Euler(0.0f, float(heading), 0.0f));
     get_transform()->set_localScale(Vector3(1.0f, height, 1.0f));
 }
@@ -327,8 +313,6 @@ SCRIPT_DEFINE_CLASS(Game::DynamiteExplosionEffect, OrrinEngine::ScriptBehaviour,
 SCRIPT_DEFINE_CLASS(Game::MountainTallCentreStartRotation, OrrinEngine::ScriptBehaviour, "",
                     "MountainTallCentreStartRotation", Game::GetScriptImage)
 {
-    builder.StaticField<&Game::MountainTallCentreStartRotation::s_StartRotationRandom>(
-        "s_StartRotationRandom", ScriptRuntime::kFieldPrivate);
     SCRIPT_METHOD(Awake);
 }
 

@@ -26,11 +26,6 @@ template <class T>
 class ArrayOf;
 }
 
-namespace System
-{
-class Random;
-}
-
 // The small behaviours of obstacle and scenery prefabs: animations, doors and particles set off by a contact, a
 // fog cap fading with the viewer's distance, scenery given a random heading and height, and particles that follow
 // the global particle switch. Those that change state put themselves back when their pooled instance is taken.
@@ -93,9 +88,7 @@ public:
     ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>> targetParticles;
 };
 
-// Scenery given a random heading and height as it is made. Its draws come from a stream of its own: pieces are
-// pooled and made as the track streams in, so drawing from the engine's generator would move every later draw of
-// the track's layer choice with each pool that grows.
+// Scenery given a random heading and height from the engine's generator as it is made.
 class MountainTallCentreStartRotation : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(MountainTallCentreStartRotation)
@@ -103,11 +96,6 @@ public:
     MountainTallCentreStartRotation() {}
 
     void Awake();
-
-    // Starts the stream again from its first draw.
-    static void ResetStream();
-
-    static System::Random* s_StartRotationRandom;
 };
 
 // A hook for obstacles that answer the kart's contact; none does yet.

@@ -1,11 +1,15 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
 #include "Game/Track/Endless/SpeedTimeCurve.h"
 #include "Game/Track/Endless/TrackQueue.h"
 #include "Game/Track/Pools/Context.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Random.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "Tests/Game/Shared/CurveTestSupport.h"
@@ -33,6 +37,13 @@ void TrackQueueFill(Game::TrackQueue* queue, const char* letters)
 {
     for (const char* c = letters; *c != '\0'; ++c)
         queue->PushBack()->trackPrefabPath = System::String::New(std::string(1, *c));
+}
+
+int64_t g_TrackQueueNowTicks = 0;
+
+int64_t TrackQueueNow(void*)
+{
+    return g_TrackQueueNowTicks;
 }
 
 }
@@ -208,4 +219,39 @@ TEST(ZoneSplitTest, TransitionSplitsSnapNearTheZonesEnds)
         EXPECT_FLOAT_EQ(before, c.before) << c.gap;
         EXPECT_FLOAT_EQ(after, c.after) << c.gap;
     }
+}
+
+// The track's generator starts from the wall clock's seconds field alone, and the theme styles are shuffled with
+// that generator itself: the same second of any minute gives the same order and leaves the stream at the same draw.
+TEST_F(TrackQueueTest, AwakeSeedsFromTheSecondAndShufflesTheStylesWithTheTracksGenerator)
+{
+    using StyleList = System::Collections::Generic::List<Game::ThemeStyle*>;
+    auto* controller = Add<Game::EndlessTrackController>("Track");
+    std::vector<Game::ThemeStyle*> styles;
+    for (int i = 0; i < 6; ++i)
+        styles.push_back(ScriptRuntime::New<Game::ThemeStyle>());
+    System::DateTime::SetUtcNowSource(&TrackQueueNow, nullptr);
+    const struct
+    {
+        int hour, minute, second;
+    } times[] = {{10, 17, 37}, {23, 2, 37}, {10, 17, 38}, {0, 0, 0}, {6, 30, 59}};
+    for (const auto& t : times)
+    {
+        g_TrackQueueNowTicks = System::DateTime(2026, 3, 9, t.hour, t.minute, t.second).get_Ticks();
+        controller->themeStyles = ScriptRuntime::New<StyleList>();
+        auto* expected = ScriptRuntime::New<StyleList>();
+        for (Game::ThemeStyle* style : styles)
+        {
+            controller->themeStyles->Add(style);
+            expected->Add(style);
+        }
+        controller->Awake();
+        auto* reference = ScriptRuntime::New<System::Random>(t.second);
+        Game::Random_Shuffle::Shuffle(reference, expected);
+        for (int32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(controller->themeStyles->get_Item(i), expected->get_Item(i)) << t.second << " at " << i;
+        EXPECT_EQ(controller->get_rand()->Next(), reference->Next()) << t.second;
+        EXPECT_EQ(controller->get_trackQueueCount(), 0);
+    }
+    System::DateTime::SetUtcNowSource(nullptr, nullptr);
 }

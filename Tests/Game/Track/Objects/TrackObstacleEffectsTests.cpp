@@ -391,32 +391,19 @@ TEST_F(TrackObstacleEffectsTest, SceneryStartRotationStaysInItsRanges)
     EXPECT_EQ(headings.count(360), 0u);
 }
 
-// Scenery made while the track streams in must not move the engine generator's draws (the track's layer choice),
-// and its own stream gives the same scenery again from its start.
-TEST_F(TrackObstacleEffectsTest, SceneryStartRotationLeavesTheEngineStreamAlone)
+// The heading and height are the engine generator's draws: the same seed gives the same scenery.
+TEST_F(TrackObstacleEffectsTest, SceneryStartRotationDrawsFromTheEngineGenerator)
 {
     auto* mountain = AddAsleep<Game::MountainTallCentreStartRotation>("Mountain");
     Wake(mountain);
     OrrinEngine::Random::set_seed(77);
-    const float expected = OrrinEngine::Random::get_value();
+    const int32_t heading = OrrinEngine::Random::Range(0, 360);
+    const float height = OrrinEngine::Random::Range(0.6f, 1.0f);
 
     OrrinEngine::Random::set_seed(77);
-    Game::MountainTallCentreStartRotation::ResetStream();
-    std::vector<float> first;
-    for (int i = 0; i < 5; ++i)
-    {
-        mountain->Awake();
-        first.push_back(mountain->get_transform()->get_eulerAngles().y + mountain->get_transform()->get_localScale().y);
-    }
-    EXPECT_FLOAT_EQ(OrrinEngine::Random::get_value(), expected);
-
-    Game::MountainTallCentreStartRotation::ResetStream();
-    for (float value : first)
-    {
-        mountain->Awake();
-        EXPECT_FLOAT_EQ(mountain->get_transform()->get_eulerAngles().y + mountain->get_transform()->get_localScale().y,
-                        value);
-    }
+    mountain->Awake();
+    EXPECT_NEAR(mountain->get_transform()->get_eulerAngles().y, float(heading), 1e-2f);
+    EXPECT_FLOAT_EQ(mountain->get_transform()->get_localScale().y, height);
 }
 
 // Particles follow the global particle switch when the optimisation manager lives, and are left alone without it.
