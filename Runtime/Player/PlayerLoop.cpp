@@ -357,6 +357,9 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
         RunDelayedCalls(kEndOfFrame);
         // The present zeroes the record, so the bracket is added before it.
         s_Timings.renderingTicks += PlatformTicks() - start;
+        // The frame's figures are closed before the present hands them to the shell.
+        if (device != nullptr)
+            device->EndFrameStats();
         if (!headless)
         {
             if (device != nullptr)
@@ -384,6 +387,9 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunService(kServiceDeliverSocialCallbacks);
     if (valid && device != nullptr)
         device->ResetFrameStats();
+    // The next frame's figures run from here; the first frame's from the loading of the first level.
+    if (render && device != nullptr)
+        device->BeginFrameStats();
     ++s_Totals.frames;
     return true;
 }
