@@ -135,6 +135,16 @@ DeviceScene& Scene(int version)
     return *s_Scene;
 }
 
+// The scene of the device, or null with the case marked skipped when there is no context.
+DeviceScene* SceneOrSkip(benchmark::State& state, int version)
+{
+    DeviceScene& scene = Scene(version);
+    if (scene.device)
+        return &scene;
+    state.SkipWithError("no OpenGL ES context");
+    return nullptr;
+}
+
 // The GL names the device draws from.
 GLuint VertexBufferName(VBO* mesh, int version)
 {
@@ -177,90 +187,32 @@ void DrawThroughTheDevice(benchmark::State& state, DeviceScene& scene, GlslGpuPr
 
 void BM_DrawsThroughTheDevice(benchmark::State& state)
 {
-    DeviceScene& scene = Scene(int(state.range(0)));
-    if (!scene.device)
-    {
-        state.SkipWithError("no OpenGL ES context");
-        return;
-    }
-    DrawThroughTheDevice(state, scene, *scene.program, scene.params, *scene.mesh);
+    if (DeviceScene* scene = SceneOrSkip(state, int(state.range(0))))
+        DrawThroughTheDevice(state, *scene, *scene->program, scene->params, *scene->mesh);
 }
 BENCHMARK(BM_DrawsThroughTheDevice)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-void BM_WideMeshThroughTheDevice(benchmark::State& state)
+// One attribute array as the device points it.
+struct AttributePointer
 {
-    DeviceScene& scene = Scene(int(state.range(0)));
-    if (!scene.device)
-    {
-        state.SkipWithError("no OpenGL ES context");
-        return;
-    }
-    DrawThroughTheDevice(state, scene, *scene.wideProgram, scene.wideParams, *scene.wideMesh);
-}
-BENCHMARK(BM_WideMeshThroughTheDevice)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+    GLint components;
+    GLenum type;
+    GLboolean normalized;
+    uintptr_t offset;
+};
 
-void BM_SameGLCallsDirectly(benchmark::State& state)
+// The GL calls a device without vertex arrays makes for each draw of the mesh, issued directly: the buffer binds,
+// the attribute pointers, the matrix upload and the draw.
+void DrawWithCallsDirectly(benchmark::State& state, DeviceScene& scene, GlslGpuProgramGLES& shader, VBO* mesh,
+                           const std::vector<AttributePointer>& pointers, GLsizei stride)
 {
-    const int version = int(state.range(0));
-    DeviceScene& scene = Scene(version);
-    if (!scene.device)
-    {
-        state.SkipWithError("no OpenGL ES context");
-        return;
-    }
-    const GLuint program = scene.program->GetProgram(0);
+    const GLuint program = shader.GetProgram(0);
     const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    // Buffers and program made by the device; its draws leave attribute 0 enabled.
-    const GLuint indexBuffer = IndexBufferName(scene.mesh, version);
-    const GLuint vertexBuffer = VertexBufferName(scene.mesh, version);
+    const GLuint indexBuffer = IndexBufferName(mesh, scene.version);
+    const GLuint vertexBuffer = VertexBufferName(mesh, scene.version);
     glUseProgram(program);
-    glEnableVertexAttribArray(0);
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kDraws; ++i)
-        {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-            glUniformMatrix4fv(mvp, 1, GL_FALSE, identity);
-            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
-        }
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * kDraws);
-    scene.device->InvalidateState();
-}
-BENCHMARK(BM_SameGLCallsDirectly)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-
-// The wide mesh's five attributes pointed before every draw, as a device without vertex arrays draws it.
-void BM_WideMeshAttributesDirectly(benchmark::State& state)
-{
-    DeviceScene& scene = Scene(3);
-    if (!scene.device)
-    {
-        state.SkipWithError("no OpenGL ES context");
-        return;
-    }
-    const GLuint program = scene.wideProgram->GetProgram(0);
-    const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const GLuint indexBuffer = IndexBufferName(scene.wideMesh, 3);
-    const GLuint vertexBuffer = VertexBufferName(scene.wideMesh, 3);
-    struct Pointer
-    {
-        GLint components;
-        GLenum type;
-        GLboolean normalized;
-        uintptr_t offset;
-    };
-    const Pointer pointers[5] = {{3, GL_FLOAT, GL_FALSE, 0},
-                                 {4, GL_UNSIGNED_BYTE, GL_TRUE, 24},
-                                 {3, GL_FLOAT, GL_FALSE, 12},
-                                 {2, GL_FLOAT, GL_FALSE, 28},
-                                 {2, GL_FLOAT, GL_FALSE, 36}};
-    glUseProgram(program);
-    for (GLuint a = 0; a < 5; ++a)
+    for (GLuint a = 0; a < GLuint(pointers.size()); ++a)
         glEnableVertexAttribArray(a);
     for (auto _ : state)
     {
@@ -268,9 +220,9 @@ void BM_WideMeshAttributesDirectly(benchmark::State& state)
         {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
             glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-            for (GLuint a = 0; a < 5; ++a)
-                glVertexAttribPointer(a, pointers[a].components, pointers[a].type, pointers[a].normalized,
-                                      kWideStride, reinterpret_cast<const void*>(pointers[a].offset));
+            for (GLuint a = 0; a < GLuint(pointers.size()); ++a)
+                glVertexAttribPointer(a, pointers[a].components, pointers[a].type, pointers[a].normalized, stride,
+                                      reinterpret_cast<const void*>(pointers[a].offset));
             glUniformMatrix4fv(mvp, 1, GL_FALSE, identity);
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
         }
@@ -279,7 +231,34 @@ void BM_WideMeshAttributesDirectly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDraws);
     scene.device->InvalidateState();
 }
-BENCHMARK(BM_WideMeshAttributesDirectly)->Unit(benchmark::kMillisecond);
+
+void BM_SameGLCallsDirectly(benchmark::State& state)
+{
+    if (DeviceScene* scene = SceneOrSkip(state, int(state.range(0))))
+        DrawWithCallsDirectly(state, *scene, *scene->program, scene->mesh, {{3, GL_FLOAT, GL_FALSE, 0}}, 12);
+}
+BENCHMARK(BM_SameGLCallsDirectly)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_WideMeshThroughTheDevice(benchmark::State& state)
+{
+    if (DeviceScene* scene = SceneOrSkip(state, int(state.range(0))))
+        DrawThroughTheDevice(state, *scene, *scene->wideProgram, scene->wideParams, *scene->wideMesh);
+}
+BENCHMARK(BM_WideMeshThroughTheDevice)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The wide mesh's five attributes pointed before every draw, as a device without vertex arrays draws it.
+void BM_WideMeshSameCallsDirectly(benchmark::State& state)
+{
+    if (DeviceScene* scene = SceneOrSkip(state, 3))
+        DrawWithCallsDirectly(state, *scene, *scene->wideProgram, scene->wideMesh,
+                              {{3, GL_FLOAT, GL_FALSE, 0},
+                               {4, GL_UNSIGNED_BYTE, GL_TRUE, 24},
+                               {3, GL_FLOAT, GL_FALSE, 12},
+                               {2, GL_FLOAT, GL_FALSE, 28},
+                               {2, GL_FLOAT, GL_FALSE, 36}},
+                              kWideStride);
+}
+BENCHMARK(BM_WideMeshSameCallsDirectly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
