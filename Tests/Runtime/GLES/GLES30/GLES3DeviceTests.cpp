@@ -258,7 +258,7 @@ TEST_F(GLES3Device, MeshVertexArraysFollowTheLayoutAndDieWithTheBuffers)
     EXPECT_EQ(mesh->GetVertexArrayCount(), 1u);
 
     gl.Reset();
-    mesh->Recreate(); // as after a lost context
+    device->RestoreAfterContextLoss();
     EXPECT_EQ(gl.Count("glDeleteVertexArrays"), 0);
     EXPECT_EQ(mesh->GetVertexArrayCount(), 0u);
     draw(channels);
