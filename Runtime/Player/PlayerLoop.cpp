@@ -236,6 +236,28 @@ void UpdatePointerInsideWindow()
                                   mouse.y <= float(screen->GetHeight()));
 }
 
+namespace
+{
+// The frame's drawing, its end-of-frame calls and its present.
+void RenderAndPresent(GfxDevice* device, bool headless, bool valid)
+{
+    const uint64_t start = PlatformTicks();
+    if (!headless)
+        RenderFrame(false);
+    RunDelayedCalls(kEndOfFrame);
+    // The present zeroes the record, so the bracket is added before it.
+    s_Timings.renderingTicks += PlatformTicks() - start;
+    // The frame's figures are closed before the present hands them to the shell.
+    if (device != nullptr)
+        device->EndFrameStats();
+    if (headless)
+        return;
+    if (device != nullptr)
+        device->EndFrame();
+    PresentPendingFrameIfNeeded(valid);
+}
+} // namespace
+
 bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
 {
     if (s_InPlayerLoop)
@@ -350,20 +372,7 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunHook(kHookCanvasRenderCamera);
 
     if (render)
-    {
-        start = PlatformTicks();
-        if (!headless)
-            RenderFrame(false);
-        RunDelayedCalls(kEndOfFrame);
-        // The present zeroes the record, so the bracket is added before it.
-        s_Timings.renderingTicks += PlatformTicks() - start;
-        if (!headless)
-        {
-            if (device != nullptr)
-                device->EndFrame();
-            PresentPendingFrameIfNeeded(valid);
-        }
-    }
+        RenderAndPresent(device, headless, valid);
 
     RunService(kServiceRendererSceneEndFrame);
     // A resolution the screen manager applied makes a new frame: nothing of the old one is left to present.
@@ -384,6 +393,9 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunService(kServiceDeliverSocialCallbacks);
     if (valid && device != nullptr)
         device->ResetFrameStats();
+    // The next frame's figures run from here; the first frame's from the loading of the first level.
+    if (render && device != nullptr)
+        device->BeginFrameStats();
     ++s_Totals.frames;
     return true;
 }

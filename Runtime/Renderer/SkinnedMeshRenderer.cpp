@@ -27,6 +27,7 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsGeometry.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -464,19 +465,31 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int count)
     return any;
 }
 
+bool SkinnedMeshRenderer::FillAnimatorPoseRecord(const Matrix4x4f& root, Matrix4x4f* out, int count,
+                                                 SkinningJobData& record)
+{
+    IAnimation* animation = GetAnimationInterface();
+    if (!UsesAnimatorBones() || animation == nullptr || animation->GetSkinningJob() == nullptr ||
+        m_BoneIndexCache.empty() || count < 1 || size_t(count) > m_BoneIndexCache.size() ||
+        size_t(count) > m_CachedMesh->GetBindposes().size())
+        return false;
+    const kinemo::SkeletonPose* pose = animation->GetEvaluatedSkeletonPose(*m_CachedAnimator);
+    if (pose == nullptr)
+        return false;
+    record = SkinningJobData{pose, m_BoneIndexCache.data(), {}, count, m_CachedMesh->GetBindposes().data(), out};
+    std::memcpy(record.rootMatrix, root.GetPtr(), sizeof(record.rootMatrix));
+    return true;
+}
+
 bool SkinnedMeshRenderer::CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count)
 {
     // An animator's evaluated pose gives the skinning matrices straight from its job function.
-    IAnimation* animation = GetAnimationInterface();
-    if (UsesAnimatorBones() && animation != nullptr && !m_BoneIndexCache.empty() && count >= 1 &&
-        size_t(count) <= m_BoneIndexCache.size() && size_t(count) <= m_CachedMesh->GetBindposes().size())
-        if (const kinemo::SkeletonPose* pose = animation->GetEvaluatedSkeletonPose(*m_CachedAnimator))
-        {
-            SkinningJobData job{pose, m_BoneIndexCache.data(), {}, count, m_CachedMesh->GetBindposes().data(), out};
-            std::memcpy(job.rootMatrix, root.GetPtr(), sizeof(job.rootMatrix));
-            animation->GetSkinningJob()(&job);
-            return true;
-        }
+    SkinningJobData record{};
+    if (FillAnimatorPoseRecord(root, out, count, record))
+    {
+        GetAnimationInterface()->GetSkinningJob()(&record);
+        return true;
+    }
     if (!GetBoneWorldMatrices(out, count))
         return false;
     const std::vector<Matrix4x4f>& bindposes = m_CachedMesh->GetBindposes();
@@ -533,7 +546,7 @@ bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skin, bool blend, bool gpu, u
     return true;
 }
 
-bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& job)
+bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& job, SkinningJobData* poseRecord)
 {
     m_SkinNow = false;
     Mesh* mesh = m_CachedMesh;
@@ -585,7 +598,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMes
             rootMatrix.SetTranslate(-root.GetPosition());
         else
             rootMatrix = root.GetWorldToLocalMatrixNoScale();
-        if (!CalculateSkinMatrices(rootMatrix, job.boneMatrices, bindposeCount))
+        const bool posed =
+            poseRecord != nullptr && FillAnimatorPoseRecord(rootMatrix, job.boneMatrices, bindposeCount, *poseRecord);
+        if (!posed && !CalculateSkinMatrices(rootMatrix, job.boneMatrices, bindposeCount))
         {
             job.ReleaseBuffer();
             return false;
@@ -620,9 +635,10 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMes
     return true;
 }
 
-bool SkinnedMeshRenderer::PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job)
+bool SkinnedMeshRenderer::PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job,
+                                         SkinningJobData* poseRecord)
 {
-    if (!PrepareSkin(channels, flags, job))
+    if (!PrepareSkin(channels, flags, job, poseRecord))
         return false;
     if (job.gpu)
     {
@@ -689,6 +705,54 @@ bool SkinnedMeshRenderer::SkinImmediately(uint32_t channels)
 
 namespace
 {
+int32_t RunAnimatorPoseJob(void* record)
+{
+    return GetAnimationInterface()->GetSkinningJob()(record);
+}
+
+// The skinning matrices of the posed jobs, on the scheduler's workers; all are done before any skin job starts.
+void RunAnimatorPoseJobs(std::vector<SkinningJobData>& records)
+{
+    if (records.empty())
+        return;
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr ? scheduler->OpenGroup(int(records.size())) : -1;
+    for (SkinningJobData& record : records)
+        if (group < 0 || !scheduler->AddJob(group, &RunAnimatorPoseJob, &record))
+            RunAnimatorPoseJob(&record);
+    if (group >= 0)
+        scheduler->WaitGroup(group);
+}
+
+// The prepared skin jobs of one pass, with the pose records of those whose matrices an animator pose gives.
+struct PreparedSkinJobs
+{
+    std::vector<SkinnedMeshRenderer*> renderers;
+    std::vector<SkinMeshInfo> jobs;
+    std::vector<SkinningJobData> poses;
+    int lastGpu = -1;
+
+    explicit PreparedSkinJobs(size_t capacity)
+    {
+        renderers.reserve(capacity);
+        jobs.reserve(capacity);
+        poses.reserve(capacity);
+    }
+    void Prepare(SkinnedMeshRenderer& renderer, uint32_t flags)
+    {
+        SkinMeshInfo job;
+        SkinningJobData record{};
+        if (!renderer.PrepareSkinJob(renderer.GetChannelsInBuffer(), flags, job, &record))
+            return;
+        if (job.gpu)
+            lastGpu = int(jobs.size());
+        renderers.push_back(&renderer);
+        jobs.push_back(job);
+        if (record.pose != nullptr)
+            poses.push_back(record);
+    }
+};
+
 // One device skinning bracket for the prepared jobs; lastGpu is the index of the last job skinned on the GPU.
 void SubmitSkinJobs(const std::vector<SkinnedMeshRenderer*>& renderers, std::vector<SkinMeshInfo>& jobs, int lastGpu,
                     uint32_t flags)
@@ -710,25 +774,15 @@ void UpdateSkinnedMeshes()
     const std::vector<SkinnedMeshRenderer*> visible = SkinnedMeshRenderer::GetVisibleList();
     if (visible.empty() || !IsGfxDeviceCreated())
         return;
-    std::vector<SkinnedMeshRenderer*> renderers;
-    std::vector<SkinMeshInfo> jobs;
-    renderers.reserve(visible.size());
-    jobs.reserve(visible.size());
-    int lastGpu = -1;
+    PreparedSkinJobs prepared(visible.size());
     for (SkinnedMeshRenderer* renderer : visible)
     {
         // The cloth pass skins these.
-        if (renderer->IsDrivenByCloth())
-            continue;
-        SkinMeshInfo job;
-        if (!renderer->PrepareSkinJob(renderer->GetChannelsInBuffer(), SkinnedMeshRenderer::kAllowGPU, job))
-            continue;
-        if (job.gpu)
-            lastGpu = int(jobs.size());
-        renderers.push_back(renderer);
-        jobs.push_back(job);
+        if (!renderer->IsDrivenByCloth())
+            prepared.Prepare(*renderer, SkinnedMeshRenderer::kAllowGPU);
     }
-    SubmitSkinJobs(renderers, jobs, lastGpu, SkinnedMeshRenderer::kAllowGPU);
+    RunAnimatorPoseJobs(prepared.poses);
+    SubmitSkinJobs(prepared.renderers, prepared.jobs, prepared.lastGpu, SkinnedMeshRenderer::kAllowGPU);
 }
 
 bool SkinnedMeshRenderer::IsDrivenByCloth() const
@@ -753,20 +807,16 @@ void UpdateSkinnedMeshesForCloth(std::vector<SkinnedMeshRenderer*>& renderers)
     if (!IsGfxDeviceCreated())
         return;
     const uint32_t flags = SkinnedMeshRenderer::kIntoSkinnedBuffer | SkinnedMeshRenderer::kRootTranslationOnly;
-    std::vector<SkinMeshInfo> jobs;
-    for (SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::GetVisibleList())
-    {
-        if (!renderer->IsDrivenByCloth())
-            continue;
-        SkinMeshInfo job;
-        if (!renderer->PrepareSkinJob(renderer->GetChannelsInBuffer(), flags, job))
-            continue;
-        renderers.push_back(renderer);
-        jobs.push_back(job);
-    }
-    SubmitSkinJobs(renderers, jobs, -1, flags);
+    const std::vector<SkinnedMeshRenderer*> visible = SkinnedMeshRenderer::GetVisibleList();
+    PreparedSkinJobs prepared(visible.size());
+    for (SkinnedMeshRenderer* renderer : visible)
+        if (renderer->IsDrivenByCloth())
+            prepared.Prepare(*renderer, flags);
+    RunAnimatorPoseJobs(prepared.poses);
+    SubmitSkinJobs(prepared.renderers, prepared.jobs, -1, flags);
+    renderers = prepared.renderers;
     for (size_t i = 0; i < renderers.size(); ++i)
-        renderers[i]->UpdateClothFromSkin(jobs[i]);
+        renderers[i]->UpdateClothFromSkin(prepared.jobs[i]);
 }
 
 void UploadSkinnedClothBuffers(const std::vector<SkinnedMeshRenderer*>& renderers)

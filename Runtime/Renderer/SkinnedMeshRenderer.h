@@ -11,6 +11,7 @@ class Mesh;
 class VBO;
 struct MessagePayload;
 struct SkinMeshInfo;
+struct SkinningJobData;
 
 // Draws a mesh deformed by bones and blend shapes from a vertex buffer of its own, which the once-per-frame
 // skinning pass (or the draw itself, when that pass did not reach it) fills.
@@ -66,9 +67,14 @@ class SkinnedMeshRenderer : public Renderer
     // Skinning.
     bool GetBoneWorldMatrices(Matrix4x4f* out, int count);
     bool CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    // Fills the record of the job that turns the animator's evaluated pose into the count skinning matrices at
+    // out; false (the record untouched) when the matrices must come from bone matrices instead.
+    bool FillAnimatorPoseRecord(const Matrix4x4f& root, Matrix4x4f* out, int count, SkinningJobData& record);
     bool CalculateRootSpaceBonePoses(const Matrix4x4f& root, Matrix4x4f* out, int count);
-    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
-    bool PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
+    // With a pose record, matrices an animator pose gives are left to the record's job (its pose stays null
+    // otherwise); without one they are computed here.
+    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& job, SkinningJobData* poseRecord = nullptr);
+    bool PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job, SkinningJobData* poseRecord = nullptr);
     void SubmitSkinJob(SkinMeshInfo& job, bool lastGpuJob, uint32_t fence, uint32_t flags);
     bool SkinImmediately(uint32_t channels);
     // Without bones of its own, a mesh with bind poses takes them from the Animator on its object or the nearest

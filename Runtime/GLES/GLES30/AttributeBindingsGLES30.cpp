@@ -69,7 +69,10 @@ void BuildAttributeBindings(AttributeBindingsGLES30& bindings, const ChannelSour
     feed(device.AnyTexCoordFromNormal(), &GfxDevice::IsTexCoordFromNormal, kVertexChannelNormal);
 }
 
-void ApplyAttributeBindings(const AttributeBindingsGLES30& bindings)
+namespace
+{
+// Sets the attribute arrays of the bound vertex array, whose enabled arrays are `enabled`.
+void ApplyBindings(const AttributeBindingsGLES30& bindings, uint32_t& enabled)
 {
     // Every draw path binds the array buffer its attributes need (0 for client memory), so the binding is not
     // reset in between.
@@ -81,7 +84,7 @@ void ApplyAttributeBindings(const AttributeBindingsGLES30& bindings)
         if (bindings.mask & bit)
         {
             const AttributeBindingsGLES30::Attribute& a = bindings.attributes[i];
-            if (!(g_EnabledAttributes & bit))
+            if (!(enabled & bit))
                 glEnableVertexAttribArray(GLuint(i));
             if (a.buffer != boundBuffer)
             {
@@ -92,16 +95,30 @@ void ApplyAttributeBindings(const AttributeBindingsGLES30& bindings)
             glVertexAttribPointer(GLuint(i), a.components, a.type, normalized ? GL_TRUE : GL_FALSE, a.stride,
                                   reinterpret_cast<const void*>(a.offset));
         }
-        else if (g_EnabledAttributes & bit)
+        else if (enabled & bit)
         {
             glDisableVertexAttribArray(GLuint(i));
         }
     }
-    g_EnabledAttributes = bindings.mask & ((1u << count) - 1);
+    enabled = bindings.mask & ((1u << count) - 1);
+}
+} // namespace
+
+void ApplyAttributeBindings(const AttributeBindingsGLES30& bindings)
+{
+    ApplyBindings(bindings, g_EnabledAttributes);
+}
+
+void ApplyAttributeBindingsToNewVertexArray(const AttributeBindingsGLES30& bindings)
+{
+    uint32_t enabled = 0;
+    ApplyBindings(bindings, enabled);
 }
 
 void DisableAllVertexAttributes()
 {
+    // The mask describes the default vertex array.
+    glBindVertexArray(0);
     const int count = GetGraphicsCaps().maxVertexAttribs;
     for (int i = 0; i < count; ++i)
         glDisableVertexAttribArray(GLuint(i));

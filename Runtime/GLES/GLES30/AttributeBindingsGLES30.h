@@ -40,6 +40,8 @@ void BuildAttributeBindings(AttributeBindingsGLES30& bindings, const ChannelSour
 // Enables, disables and points the attribute arrays; arrays change only when their state differs from the
 // process-wide mask.
 void ApplyAttributeBindings(const AttributeBindingsGLES30& bindings);
-// Disables every attribute array and clears the mask.
+// The same into a vertex array just made and bound, whose arrays are all disabled; the mask is not touched.
+void ApplyAttributeBindingsToNewVertexArray(const AttributeBindingsGLES30& bindings);
+// Binds the default vertex array, disables every attribute array and clears the mask.
 void DisableAllVertexAttributes();
 uint32_t GetEnabledVertexAttributeMask();

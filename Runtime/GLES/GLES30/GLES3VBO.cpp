@@ -59,6 +59,7 @@ int GLES3VBO::VertexBufferKind(unsigned stream) const
 
 void GLES3VBO::ReleaseVertexBuffers()
 {
+    m_VertexArrays.Clear();
     for (GLStream& stream : m_GLStreams)
         for (DataBufferGLES30*& buffer : stream.buffers)
             ReleaseToPool(buffer);
@@ -166,6 +167,7 @@ void GLES3VBO::UnloadBuffers()
 
 void GLES3VBO::Recreate()
 {
+    m_VertexArrays.Forget();
     for (GLStream& stream : m_GLStreams)
     {
         // The names died with the context: dropped, not deleted.
@@ -257,15 +259,16 @@ void GLES3VBO::DrawInternal(DataBufferGLES30* indexBuffer, const VertexChannelMa
     ChannelSourceGLES30 sources[6];
     GetChannelSources(sources);
     BuildAttributeBindings(bindings, sources, channels);
-    ApplyAttributeBindings(bindings);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
+    // The layout (and so the vertex array) also follows the ring buffers and the units generating coordinates.
+    m_VertexArrays.Bind(bindings, indexBuffer->GetName());
     const uint64_t start = GetAbsoluteTime();
     glDrawElements(GetGLPrimitiveMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(uintptr_t(indexByteOffset)));
     const int primitives = topology == kPrimitiveQuads ? int(indexCount / 3) : GetPrimitivesOfTopology(topology, int(indexCount));
     AddDrawStatistics(primitives, int(vertexCount), GetAbsoluteTime() - start);
-    // Unbound after the draw, so a later draw from client-memory indices does not read this buffer.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // The index buffer stays with the mesh's vertex array: the default one, which draws from client memory, keeps
+    // its own element binding.
+    UnbindVertexArray();
     MarkBuffersUsed();
     indexBuffer->MarkUsed();
 }

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GLES/GLES30/VertexArrayCacheGLES30.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 class DataBufferGLES30;
-struct AttributeBindingsGLES30;
-struct ChannelSourceGLES30;
 
 // A mesh's buffers on the OpenGL ES 3 device: per stream a ring of three pooled GL buffers (a stream mapped
 // while the GPU reads its buffer moves to the next), one index buffer, and CPU copies of everything so the
@@ -39,6 +38,9 @@ public:
     uint32_t GetVertexCount() const { return m_VertexCount; }
     // Marks the current buffers used in this frame (a draw, or transform feedback reading them).
     void MarkBuffersUsed();
+    // Deletes the vertex arrays of the mesh's draws (transform feedback set the buffers up anew).
+    void ClearVertexArrayCache() { m_VertexArrays.Clear(); }
+    size_t GetVertexArrayCount() const { return m_VertexArrays.GetSize(); }
 
 private:
     struct GLStream
@@ -62,6 +64,7 @@ private:
     std::vector<uint16_t> m_Indices;
     uint16_t m_MaxIndex = 0;
     DataBufferGLES30* m_IndexBuffer = nullptr;
+    VertexArrayCacheGLES30 m_VertexArrays;
 };
 
 // The OpenGL ES 3 device's shared buffer for geometry made every frame. Parts of 1024 bytes or more go into

@@ -563,6 +563,9 @@ void TransformFeedbackSkinningInfo::EnsureProgramAndVertexArray()
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The skinned vertices are written into the destination's stream from now on: its draws set up anew.
+    if (m_DestinationVBO != nullptr)
+        static_cast<GLES3VBO*>(m_DestinationVBO)->ClearVertexArrayCache();
 }
 
 int TransformFeedbackSkinningInfo::SkinMesh(bool flushNow)

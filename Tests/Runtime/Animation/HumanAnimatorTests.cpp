@@ -18,9 +18,13 @@
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
+#include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
@@ -369,6 +373,87 @@ TEST_F(HumanAnimatorTest, SkinnedMeshTakesItsBonesFromTheAnimator)
     // The skin's object goes with the scene; the mesh is this test's own.
     renderer->SetMesh(0);
     DestroyObjectNow(mesh);
+}
+
+// Keeps each CPU skin job's bone matrices as the frame's pass hands the job to the device.
+class SkinRecordingDevice : public NullGfxDevice
+{
+public:
+    bool SkinMesh(SkinMeshInfo& skin, VBO* vbo) override
+    {
+        skinned.emplace_back(skin.boneMatrices, skin.boneMatrices + skin.boneCount);
+        return NullGfxDevice::SkinMesh(skin, vbo);
+    }
+    std::vector<std::vector<Matrix4x4f>> skinned;
+};
+
+// The frame's skinning pass turns the Animator's evaluated pose into each mesh's skin matrices as jobs on the
+// scheduler, all finished before the first mesh is skinned: every skin job carries the matrices the renderer
+// computes on its own, with or without workers.
+TEST_F(HumanAnimatorTest, TheFramePassPosesTheSkinsThroughJobs)
+{
+    RegisterTestClasses<Mesh, SkinnedMeshRenderer>();
+    SkinnedMeshRenderer::InitializeClass(); // its visibility messages
+    ResolveClassMessageHandlers();
+    Animator& animator = Hero(false);
+    auto* mesh = CreateObjectFromCode<Mesh>();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const Vector3f positions[4] = {{0, 0, 0}, {0.2f, 0, 0}, {0.2f, 0.5f, 0}, {0, 0.5f, 0}};
+    const int32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(positions, 4);
+    mesh->SetTriangles(triangles, 6, 0);
+    Matrix4x4f binds[2];
+    binds[0].SetTranslate(Vector3f(0, -1, 0));
+    binds[1].SetTranslate(Vector3f(0, -1.4f, 0));
+    mesh->SetBindposes(binds, 2);
+    mesh->GetBoneNameHashes() = {k::StringToHash("Hips"), k::StringToHash("Hips/Spine/Chest")};
+    std::vector<BoneInfluence4> skin(4, BoneInfluence4{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    skin[2] = skin[3] = BoneInfluence4{{1, 0, 0, 0}, {1, 0, 0, 0}};
+    mesh->SetBoneWeights(skin.data(), 4);
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (const char* name : {"Skin A", "Skin B", "Skin C"})
+    {
+        auto* renderer = Add<SkinnedMeshRenderer>(Make(name, animator.GetGameObjectPtr()));
+        renderer->SetMesh(mesh->GetInstanceID());
+        renderer->BecameVisible();
+        renderers.push_back(renderer);
+    }
+    SkinRecordingDevice device;
+    SetGfxDevice(&device);
+    animator.Update(0.25f);
+    ASSERT_NE(animator.GetEvaluatedSkeletonPose(), nullptr);
+    ASSERT_EQ(SkinnedMeshRenderer::GetVisibleList().size(), 3u);
+    std::vector<std::vector<Matrix4x4f>> expected;
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        // The binding is made by the renderer's first skin, which takes the bone matrices instead.
+        Matrix4x4f bones[2];
+        ASSERT_TRUE(renderer->GetBoneWorldMatrices(bones, 2));
+        ASSERT_TRUE(renderer->HasAnimatorBinding());
+        std::vector<Matrix4x4f>& matrices = expected.emplace_back(2);
+        ASSERT_TRUE(renderer->CalculateSkinMatrices(renderer->GetActualRootBone().GetWorldToLocalMatrixNoScale(),
+                                                    matrices.data(), 2));
+    }
+    for (int workers : {0, 3})
+    {
+        SetJobWorkerCount(workers);
+        CreateJobScheduler();
+        device.skinned.clear();
+        UpdateSkinnedMeshes();
+        DestroyJobScheduler();
+        ASSERT_EQ(device.skinned.size(), 3u) << workers;
+        for (size_t r = 0; r < 3; ++r)
+            for (int b = 0; b < 2; ++b)
+                for (int i = 0; i < 16; ++i)
+                    EXPECT_EQ(device.skinned[r][size_t(b)][i], expected[r][size_t(b)][i])
+                        << workers << " workers, renderer " << r << ", bone " << b << ", element " << i;
+    }
+    SetJobWorkerCount(-1);
+    SetGfxDevice(nullptr);
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->SetMesh(0);
+    DestroyObjectNow(mesh);
+    SkinnedMeshRenderer::CleanupClass();
 }
 
 // An avatar whose human lacks a required bone (the head) animates as a generic one, with one warning on load;

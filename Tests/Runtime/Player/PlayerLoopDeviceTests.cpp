@@ -29,7 +29,14 @@ protected:
     {
         PlayerLoopTest::SetUp();
         s_Presents.clear();
-        SetPresentCallback([](const FrameTimings&) { s_Presents.push_back(GetGfxDevice().GetFrameStats().GetCounters().drawCalls); });
+        s_ClosedAtPresent.clear();
+        s_RenderTimes.clear();
+        SetPresentCallback([](const FrameTimings&) {
+            const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+            s_Presents.push_back(stats.GetCounters().drawCalls);
+            s_ClosedAtPresent.push_back(!stats.IsInsideFrameStats());
+            s_RenderTimes.push_back(stats.GetRenderTime());
+        });
     }
     void TearDown() override
     {
@@ -39,8 +46,12 @@ protected:
     }
 
     static std::vector<int> s_Presents;
+    static std::vector<bool> s_ClosedAtPresent;
+    static std::vector<float> s_RenderTimes;
 };
 std::vector<int> PlayerLoopDeviceTest::s_Presents;
+std::vector<bool> PlayerLoopDeviceTest::s_ClosedAtPresent;
+std::vector<float> PlayerLoopDeviceTest::s_RenderTimes;
 
 std::vector<NullGfxCall> FrameCalls(const NullGfxDevice& device)
 {
@@ -70,6 +81,29 @@ TEST_F(PlayerLoopDeviceTest, TheDeviceBracketsAndPresentsTheFrame)
     EXPECT_EQ(s_Presents, std::vector<int>{1});
     EXPECT_EQ(device.GetFrameStats().GetCounters().drawCalls, 0);
     EXPECT_FALSE(device.IsInsideFrame());
+}
+
+// Each frame's figures are closed before the present reads them, adding the frame's time to the render time,
+// and the next frame's are open again once the loop has cleared them.
+TEST_F(PlayerLoopDeviceTest, EachFramesFiguresCloseBeforeThePresent)
+{
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    StartRunning();
+    device.BeginFrameStats(); // as the first level's loading opens them
+    s_Presents.clear();
+    s_ClosedAtPresent.clear();
+    s_RenderTimes.clear();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        ASSERT_EQ(Frame(0.02), 0);
+        EXPECT_TRUE(device.GetFrameStats().IsInsideFrameStats()) << frame;
+    }
+    EXPECT_EQ(s_ClosedAtPresent, std::vector<bool>(3, true));
+    ASSERT_EQ(s_RenderTimes.size(), 3u);
+    EXPECT_GT(s_RenderTimes[0], 0.0f);
+    EXPECT_LE(s_RenderTimes[0], s_RenderTimes[1]);
+    EXPECT_LE(s_RenderTimes[1], s_RenderTimes[2]);
 }
 
 // A texture read on a loading thread only queues its upload; the next frame uploads it, through the step the

@@ -53,6 +53,9 @@ GRUM_GL_WRAP(glBindBuffer, (GLenum t, GLuint b), (t, b))
 GRUM_GL_WRAP(glInvalidateFramebuffer, (GLenum t, GLsizei n, const GLenum* a), (t, n, a))
 GRUM_GL_WRAP(glGenFramebuffers, (GLsizei n, GLuint* names), (n, names))
 GRUM_GL_WRAP(glBindFramebuffer, (GLenum t, GLuint f), (t, f))
+GRUM_GL_WRAP(glGenVertexArrays, (GLsizei n, GLuint* names), (n, names))
+GRUM_GL_WRAP(glBindVertexArray, (GLuint a), (a))
+GRUM_GL_WRAP(glDeleteVertexArrays, (GLsizei n, const GLuint* names), (n, names))
 
 extern "C" void __real_glFrontFace(GLenum mode);
 extern "C" void __wrap_glFrontFace(GLenum mode)

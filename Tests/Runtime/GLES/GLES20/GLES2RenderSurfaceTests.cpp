@@ -119,9 +119,17 @@ protected:
         m_RenderTexture = device->CreateTextureID();
         m_Target = device->CreateRenderColorSurface(m_RenderTexture, 32, 32, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
         m_Depth = device->CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, 2, 0);
-        // What the engine's texture and shader systems do after a loss: upload again and compile again.
-        SetDeviceResourceReloaders({nullptr, [] { s_Current->RemakePrograms(); },
-                                    [](bool, bool) { s_Current->UploadChecker(); }});
+        // What the engine's texture and shader systems do after a loss: upload again and compile again. The
+        // reloaders outlive the test (an empty set replaces none of them), so they do nothing once it is over.
+        SetDeviceResourceReloaders({nullptr,
+                                    [] {
+                                        if (s_Current != nullptr)
+                                            s_Current->RemakePrograms();
+                                    },
+                                    [](bool, bool) {
+                                        if (s_Current != nullptr)
+                                            s_Current->UploadChecker();
+                                    }});
     }
     void RemakePrograms()
     {

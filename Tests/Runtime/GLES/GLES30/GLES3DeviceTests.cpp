@@ -4,8 +4,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "Platform/GL/GLContext.h"
 #include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/GLES/FixedFunctionGLSL.h"
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
@@ -187,12 +189,89 @@ TEST_F(GLES3Device, DrawsOfACachedStateSendOnlyTheDraw)
     EXPECT_EQ(gl.Count("glDrawElements"), 5);
     EXPECT_EQ(gl.Count("glUseProgram"), 0);
     EXPECT_EQ(gl.Count("glEnableVertexAttribArray"), 0);
-    EXPECT_EQ(gl.Count("glVertexAttribPointer"), 10); // position and colour, one buffer
+    EXPECT_EQ(gl.Count("glVertexAttribPointer"), 0); // the mesh's vertex array holds them
+    EXPECT_EQ(gl.Count("glBindVertexArray"), 10);      // its own, then the default one again
     EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 6);
-    // The mesh's index buffer is unbound after its draw: a later draw from client-memory indices reads those.
-    GLint boundIndices = -1;
+    // The default vertex array is bound after the draw, without the mesh's index buffer: a later draw from
+    // client-memory indices reads those.
+    GLint boundIndices = -1, boundArray = -1;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &boundIndices);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
     EXPECT_EQ(boundIndices, 0);
+    EXPECT_EQ(boundArray, 0);
+    device->DeleteVBO(mesh);
+}
+
+// A mesh keeps one vertex array per layout it is drawn with: the ring's other buffers and other input maps get
+// arrays of their own, eight at most (the least recently used makes room); new vertex data deletes them, and a
+// lost context or a draw on another context drops them without deleting names that are not theirs.
+TEST_F(GLES3Device, MeshVertexArraysFollowTheLayoutAndDieWithTheBuffers)
+{
+    BindColorProgram();
+    std::vector<TestVertex> vertices(4, TestVertex{0, 0, 0, 255, 255, 255, 255, 0, 0});
+    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+    auto* mesh = static_cast<GLES3VBO*>(MakeTestMesh(*device, vertices, indices));
+    GLCallCounter& gl = GetGLCallCounter();
+    auto draw = [&](const VertexChannelMap& map) { mesh->DrawVBO(map, 0, 6, kPrimitiveTriangles, 0, 4); };
+    auto remap = [&] {
+        VertexStreamData mapped;
+        ASSERT_TRUE(mesh->MapVertexStream(mapped, 0));
+        mesh->UnmapVertexStream(0);
+    };
+    gl.Reset();
+    draw(channels);
+    EXPECT_EQ(gl.Count("glGenVertexArrays"), 1);
+    EXPECT_EQ(gl.Count("glVertexAttribPointer"), 2);
+    // The GPU reads the drawn buffer, so each map moves the ring: two more buffers, then the first again.
+    for (size_t expected : {2u, 3u, 3u})
+    {
+        remap();
+        draw(channels);
+        EXPECT_EQ(mesh->GetVertexArrayCount(), expected);
+    }
+    gl.Reset();
+    for (int input = kShaderInputTexCoord0; input <= kShaderInputTexCoord7; ++input)
+    {
+        VertexChannelMap map = channels;
+        map.Bind(3, input); // texture coordinates 0 into one more attribute
+        draw(map);
+    }
+    EXPECT_EQ(gl.Count("glGenVertexArrays"), 8);
+    EXPECT_EQ(gl.Count("glDeleteVertexArrays"), 3);
+    EXPECT_EQ(mesh->GetVertexArrayCount(), 8u);
+
+    gl.Reset();
+    mesh->UpdateVertexData([&] {
+        VertexBufferData data;
+        data.channels[0] = {0, 0, 0, 3};
+        data.channels[2] = {0, 12, 2, 4};
+        data.streams[0].channelMask = 1u | 4u;
+        data.streams[0].stride = sizeof(TestVertex);
+        data.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+        data.bufferSize = uint32_t(vertices.size() * sizeof(TestVertex));
+        data.vertexCount = uint32_t(vertices.size());
+        return data;
+    }());
+    EXPECT_EQ(gl.Count("glDeleteVertexArrays"), 8);
+    EXPECT_EQ(mesh->GetVertexArrayCount(), 0u);
+    draw(channels);
+    EXPECT_EQ(mesh->GetVertexArrayCount(), 1u);
+
+    gl.Reset();
+    device->RestoreAfterContextLoss();
+    EXPECT_EQ(gl.Count("glDeleteVertexArrays"), 0);
+    EXPECT_EQ(mesh->GetVertexArrayCount(), 0u);
+    draw(channels);
+    EXPECT_EQ(mesh->GetVertexArrayCount(), 1u);
+
+    std::unique_ptr<GLContext> other = GLContext::Create(kGLES3, nullptr, nullptr);
+    GLContext* own = GLContext::GetCurrent();
+    ASSERT_TRUE(other && other->MakeCurrent());
+    gl.Reset();
+    mesh->ClearVertexArrayCache();
+    EXPECT_EQ(gl.Count("glDeleteVertexArrays"), 0);
+    ASSERT_TRUE(own->MakeCurrent());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     device->DeleteVBO(mesh);
 }
 
