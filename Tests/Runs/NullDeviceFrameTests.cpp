@@ -126,7 +126,8 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetColor, 12},
         {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
-        {NullGfxCall::SetDepthState, 2},
+        // The world's and the front end's, whose widgets draw without a depth test.
+        {NullGfxCall::SetDepthState, 4},
         {NullGfxCall::SetWorldMatrix, 20},
         {NullGfxCall::SetNormalizationBackface, 19},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds

@@ -6,8 +6,11 @@ Each base (a colour rule and a blend) comes as a family that the draw calls look
 passed the old way (the main texture's offset and scale, with "_ClipSharpness"), and "Hidden/<base> (TextureClip)"
 for a mask texture. Vertex positions arrive in their panel's space; region i maps them into -1..1 over the region
 with _ClipRange<i> (offset xy, scale zw) after turning them by the angle whose sine and cosine are _ClipArgs<i>.zw,
-and the alpha fades over the border by _ClipArgs<i>.xy. Run it after changing the text here and commit the
-shader files.
+and the alpha fades over the border by _ClipArgs<i>.xy. Widgets stand in the order their panels draw them and never
+write depth, so they draw over whatever depth the target holds (ZTest Always): a depth read under every UI pixel,
+and the camera's whole-screen depth clear, which a software rasteriser carries out only once a draw reads the
+depth, were a fixed cost of every UI pass there.
+Run it after changing the text here and commit the shader files.
 """
 import os
 
@@ -116,7 +119,7 @@ def shader(name, comment, colour, blend, premultiplied, clip):
             "SubShader {\n"
             '  Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }\n'
             "  Pass {\n"
-            "    Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n"
+            "    Cull Off Lighting Off ZWrite Off ZTest Always Fog { Mode Off }\n"
             "    %s\n"
             '    Program "vp" {\n%s    }\n'
             '    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }\n'

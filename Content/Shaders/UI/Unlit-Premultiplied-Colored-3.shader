@@ -4,7 +4,7 @@ Properties { _MainTex ("Base (RGB), Alpha (A)", 2D) = "white" {} }
 SubShader {
   Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
   Pass {
-    Cull Off Lighting Off ZWrite Off Fog { Mode Off }
+    Cull Off Lighting Off ZWrite Off ZTest Always Fog { Mode Off }
     Blend One OneMinusSrcAlpha
     Program "vp" {
     SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
