@@ -32,9 +32,11 @@
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UIWidget.h"
 
 #include <map>
 #include <set>
@@ -140,8 +142,8 @@ protected:
         m_Boxes->RewardPlayerForPrize(prize);
     }
 
-    // The box page over a shop panel, its controller, and the hero whose mystery-box scene holds the closed box,
-    // the hunt's token and the opening effect; the shop is shown.
+    // The box page over a shop panel, the prize table's panel, their controller, and the hero whose mystery-box
+    // scene holds the closed box, the hunt's token and the opening effect; the shop is shown.
     struct BoxPage
     {
         Game::MysteryBoxRewardsPage* screen = nullptr;
@@ -159,7 +161,7 @@ protected:
         OrrinEngine::Transform* fade = AddChild("Fade", root);
         fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
         AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
-        for (const char* name : {"Shop", "MysteryBox"})
+        for (const char* name : {"Shop", "MysteryBox", "MysteryBoxPrizes"})
         {
             OrrinEngine::Transform* panel = AddChild(name, root);
             panel->get_gameObject()->SetActive(false);
@@ -608,5 +610,78 @@ TEST_F(MysteryBoxTest, TheBoxesAreStagedUnderTheCutsceneCamera)
     EXPECT_FALSE(cameraObject->get_gameObject()->get_activeSelf());
     EXPECT_LT(cutscenes->m_CutsceneCamera->get_depth(), 0.0f);
     EXPECT_FALSE(page.scene->get_gameObject()->get_activeSelf());
+}
+// The prizes button opens the table over the box page and puts the box's scene to sleep; closing the table wakes it
+// once, and a later close leaves it be. Of the first three rarities, the one left out outside the jackpot event
+// gives its grid to the next, so the last grid keeps what it held; the jackpot is the second-to-last rarity's. A
+// square cell in a 600 by 100 grid of four prizes is 100 by 100 in a 150 wide cell; in a 150 wide grid of two it
+// shrinks to 75 by 75.
+TEST_F(MysteryBoxTest, ThePrizeTableFillsTheShownRaritiesOverASleepingBoxScene)
+{
+    Add<Game::DailyEventManager>("Events");
+    Rarities* bonus = Category("Bonus", 1, {Prize("MysteryBox_Jackpot", 1, 1, 1)});
+    bonus->jackpotEventBehaviour = Game::eJackpotEventBehaviour::IgnoredOutsideEvent;
+    Rarities* rare = Category("Rare", 1, {Prize("MysteryBox_Gem", 1, 1, 3), Prize("MysteryBox_Board", 1, 1, 1)});
+    rare->prizes->get_Item(0)->m_atlasSprite = Str("Gems");
+    Table({Category("Common", 1,
+                    {Prize("MysteryBox_Coin", 1, 1, 1), Prize("MysteryBox_Coin", 1, 1, 2),
+                     Prize("MysteryBox_Coin", 1, 1, 3), Prize("MysteryBox_Coin", 1, 1, 4)}),
+           bonus, rare, Category("Jackpot", 1, {Prize("MysteryBox_Jackpot", 1, 2500, 2500)}),
+           Category("Last", 1, {Prize("MysteryBox_Coin", 1, 1, 9)})});
+    BoxPage page = OpenBoxPage();
+    auto* cutscenes = Add<Game::CutsceneManager>("Cutscene Manager");
+    OrrinEngine::Transform* panel = page.panels["MysteryBoxPrizes"]->get_transform().Get();
+    auto* popup = panel->get_gameObject()->AddComponent<Game::MysteryBoxPrizePopup>().Get();
+    popup->grids = ScriptRuntime::ArrayOf<UiToolkit::UIGrid*>::New(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        OrrinEngine::GameObject* grid = AddChild("Grid", panel)->get_gameObject().Get();
+        auto* widget = grid->AddComponent<UiToolkit::UIWidget>().Get();
+        widget->set_width(i == 1 ? 150 : 600);
+        widget->set_height(100);
+        (*popup->grids)[i] = grid->AddComponent<UiToolkit::UIGrid>().Get();
+    }
+    OrrinEngine::Transform* kept = AddChild("Kept", (*popup->grids)[2]->get_transform().Get());
+    OrrinEngine::Transform* cell = AddChild("PrizeCell", nullptr);
+    auto* cellWidget = cell->get_gameObject()->AddComponent<UiToolkit::UIWidget>().Get();
+    cellWidget->set_width(50);
+    cellWidget->set_height(50);
+    AddChild("Sprite", cell)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+    AddChild("Amount", cell)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+    popup->categoryItemPrefab = cell->get_gameObject().Get();
+    popup->jackpotPrize = AddChild("Jackpot", panel)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    Game::MysteryBoxRewardsPage::OpenMenu(false);
+
+    page.screen->OpenPrizePanel();
+    EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(cutscenes->get_gameObject()->get_activeSelf());
+    const struct
+    {
+        int cells, cellWidth, itemWidth, itemHeight;
+    } grids[] = {{4, 150, 100, 100}, {2, 75, 75, 75}};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        UiToolkit::UIGrid* grid = (*popup->grids)[i];
+        ASSERT_EQ(grid->get_transform()->get_childCount(), grids[i].cells);
+        EXPECT_EQ(grid->cellWidth, float(grids[i].cellWidth));
+        EXPECT_EQ(grid->cellHeight, 100.0f);
+        auto* item = grid->get_transform()->GetChild(0)->GetComponent<UiToolkit::UIWidget>().Get();
+        EXPECT_EQ(item->get_width(), grids[i].itemWidth);
+        EXPECT_EQ(item->get_height(), grids[i].itemHeight);
+    }
+    ScriptRuntime::Ref<OrrinEngine::Transform> gem =
+        (*popup->grids)[1]->get_transform()->GetChild(0)->Find(Str("Sprite"));
+    EXPECT_EQ(gem->GetComponent<UiToolkit::UISprite>()->get_spriteName()->ToUtf8(), "Gems");
+    EXPECT_EQ((*popup->grids)[2]->get_transform()->get_childCount(), 1);
+    EXPECT_EQ((*popup->grids)[2]->get_transform()->GetChild(0), kept);
+    EXPECT_EQ(popup->jackpotPrize->get_text()->ToUtf8(), "2500");
+
+    popup->HideMenu();
+    EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(cutscenes->get_gameObject()->get_activeSelf());
+    cutscenes->get_gameObject()->SetActive(false);
+    popup->HideMenu();
+    EXPECT_FALSE(cutscenes->get_gameObject()->get_activeSelf());
 }
 } // namespace MysteryBoxTestsLocal
