@@ -66,12 +66,12 @@ void InitializeGraphics()
     GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&CollectAllFreeTempBuffers);
 }
 
+// The render buffer manager and the screen manager are released by the world's teardown, at their turn among the
+// engine-wide singletons.
 void CleanupGraphics()
 {
     SetTextureReloadHooks(TextureReloadHooks());
     GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&CollectAllFreeTempBuffers);
-    CleanupRenderBufferManager();
-    ReleaseScreenManager();
 }
 
 constexpr EngineFrameStep kGraphicsFrameSteps[] = {

@@ -13,10 +13,14 @@
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Utilities/CommandLine.h"
 
 namespace
 {
@@ -80,6 +84,14 @@ void DestroyAllObjects()
 
 namespace
 {
+WorldTeardownListener s_Listener = nullptr;
+
+void Announce(const char* step)
+{
+    if (s_Listener != nullptr)
+        s_Listener(step);
+}
+
 // The script objects the world held are garbage now, once the statics (singletons, caches) let go of them; their
 // finalisers free the engine records they own (curves, events), which nothing else would.
 void FinalizeScriptObjectsOfTheWorld()
@@ -92,17 +104,49 @@ void FinalizeScriptObjectsOfTheWorld()
             break;
     }
 }
+
+struct EngineRelease
+{
+    const char* step;
+    void (*release)();
+};
+
+// The modules make these singletons at start-up; they go here, in one order across the modules, and not at the
+// modules' own clean-ups, which run later and in module order. The job scheduler goes once no object and no
+// module worker is left to give it a job.
+constexpr EngineRelease kEngineReleases[] = {
+    {"engine messages", &ClearEngineMessageList},
+    {"class cleanups", &ClassRegistry::CleanupClasses},
+    {"shader runtime", &CleanupShaders},
+    {"render buffer manager", &CleanupRenderBufferManager},
+    {"procedural material queue", &DestroyProceduralMaterialQueue},
+    {"job scheduler", &DestroyJobScheduler},
+    {"screen manager", &ReleaseScreenManager},
+    {"command line", &CleanupArgv},
+};
 } // namespace
+
+void SetWorldTeardownListener(WorldTeardownListener listener)
+{
+    s_Listener = listener;
+}
 
 void ShutdownEngineWorld()
 {
+    Announce("finish rendering");
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishRendering();
+    Announce("text cache");
     TextGeometryCache::Clear();
+    Announce("objects");
     DestroyAllObjects();
-    // Before the classes' clean-ups: a finaliser may still reach what a class keeps (its managers, its bindings).
+    // Before the releases: a finaliser may still reach what a class keeps (its managers, its bindings, the
+    // class table itself).
+    Announce("script finalisers");
     FinalizeScriptObjectsOfTheWorld();
-    ClearEngineMessageList();
-    ClassRegistry::CleanupClasses();
-    DestroyJobScheduler();
+    for (const EngineRelease& release : kEngineReleases)
+    {
+        Announce(release.step);
+        release.release();
+    }
 }

@@ -54,6 +54,8 @@ void InitializeProcedural()
     SetTextureReloadHooks(hooks);
 }
 
+// The queue with its worker is released by the world's teardown (DestroyProceduralMaterialQueue), before the job
+// scheduler.
 void CleanupProcedural()
 {
     Orrin::Material::SetProceduralMaterialCloner(nullptr);
@@ -61,7 +63,6 @@ void CleanupProcedural()
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = nullptr;
     SetTextureReloadHooks(hooks);
-    DestroyProceduralMaterialQueue();
 }
 
 constexpr EngineFrameStep kProceduralFrameSteps[] = {

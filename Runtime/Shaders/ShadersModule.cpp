@@ -46,10 +46,11 @@ void InitializeShadersGraphics()
     Shader::GetErrorShader();
 }
 
+// The shader runtime's default form and global state are released by the world's teardown (CleanupShaders), at
+// their turn among the engine-wide singletons.
 void CleanupShadersModule()
 {
     SetQualityTextureApply(nullptr);
-    CleanupShaders();
 }
 
 void RegisterShadersBindings()

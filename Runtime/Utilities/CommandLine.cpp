@@ -47,6 +47,11 @@ void SetupArgv(int argc, const char** argv)
     g_CommandLine.automated = HasArgument("automated");
 }
 
+void CleanupArgv()
+{
+    g_CommandLine = CommandLineRecord();
+}
+
 bool HasArgument(const std::string& name)
 {
     const std::string dashed = "-" + name;

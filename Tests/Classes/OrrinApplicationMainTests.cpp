@@ -4,7 +4,13 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Utilities/CommandLine.h"
 
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/PreferencesStore.h"
@@ -455,7 +461,7 @@ TEST_F(RunEntryTest, SocialSettingsFromTheDataFolderOrTheCommandLine)
 // The real engine plays the data the builder wrote: start-up through the entry functions, frames on the
 // virtual clock, and the last frame as a PNG: the level's camera clears to its sky colour (0.45, 0.68, 0.9) and
 // draws the hero in the middle. Its frame log has the frames and, among them, the application's events of the
-// input script.
+// input script. Its teardown leaves no engine-wide singleton behind.
 TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
 {
     fs::path data = fs::path(GRUM_BUILD_DIR) / "Data";
@@ -480,6 +486,13 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     const char* argv[] = {"grum"};
     ASSERT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
+    // The engine's teardown left none of its engine-wide singletons, and nothing after it made one again.
+    EXPECT_EQ(Tintora::GetGlobalProperties(), nullptr);
+    EXPECT_EQ(GetRenderBufferManagerPtr(), nullptr);
+    EXPECT_EQ(GetProceduralMaterialQueue(), nullptr);
+    EXPECT_EQ(GetJobScheduler(), nullptr);
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(GetArgc(), 0);
     std::vector<std::string> events;
     std::vector<size_t> framesBefore;
     size_t frames = 0;

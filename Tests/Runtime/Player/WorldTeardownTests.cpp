@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Player/WorldTeardown.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 
@@ -171,27 +181,95 @@ TEST_F(WorldTeardownTest, ShutdownDeletesManagersFromTheLastSlot)
         EXPECT_EQ(GetManagerFromSlot(slot), nullptr) << slot;
 }
 
-// At shutdown every class's clean-up runs once, after the objects are gone and before the job scheduler goes
-// (where a clean-up never ran, the physics scenes and the behaviour managers outlived the engine). In a child
-// process, so that this one keeps its class registrations.
-TEST_F(WorldTeardownTest, ShutdownRunsTheClassCleanupsBeforeTheSchedulerGoes)
+namespace
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            if (GetJobScheduler() == nullptr)
-                CreateJobScheduler();
-            constexpr int kUnusedClassID = 215; // no class of this program has it
-            ClassRegistry::AddClassRegistration(kUnusedClassID, &RegisterNothing, nullptr, nullptr,
-                                                &RecordClassCleanup);
-            const int scene = Make("Scene")->GetInstanceID();
-            {
-                LogCapture quiet;
-                ShutdownEngineWorld();
-            }
-            const bool sound = s_ClassCleanups == 1 && s_SchedulerAliveAtCleanup && GetJobScheduler() == nullptr &&
-                               !Alive(scene);
-            std::_Exit(sound ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+EngineMessage s_ProbeMessage = {"WorldTeardownProbe", nullptr, -1, 0, 0};
+
+struct Singleton
+{
+    const char* step;
+    bool (*alive)();
+};
+// In the order the teardown releases them.
+const Singleton kSingletons[] = {
+    {"engine messages",
+     []
+     {
+         const EngineMessageList& list = GetEngineMessageList();
+         return std::find(list.begin(), list.end(), &s_ProbeMessage) != list.end();
+     }},
+    {"class cleanups", [] { return s_ClassCleanups == 0; }},
+    {"shader runtime", [] { return Tintora::GetGlobalProperties() != nullptr; }},
+    {"render buffer manager", [] { return GetRenderBufferManagerPtr() != nullptr; }},
+    {"procedural material queue", [] { return GetProceduralMaterialQueue() != nullptr; }},
+    {"job scheduler", [] { return GetJobScheduler() != nullptr; }},
+    {"screen manager", [] { return GetScreenManagerPtr() != nullptr; }},
+    {"command line", [] { return GetArgc() > 0; }},
+};
+// The steps before the releases: the device, the text cache, the objects, the script finalisers.
+constexpr size_t kStepsBeforeReleases = 4;
+
+std::vector<std::string> s_Steps;
+std::vector<std::string> s_Faults;
+int s_SceneID = 0;
+
+// Each step finds the singletons of the releases before it gone, and its own and the later ones there.
+void CheckStep(const char* step)
+{
+    s_Steps.push_back(step);
+    const size_t released = s_Steps.size() <= kStepsBeforeReleases + 1 ? 0 : s_Steps.size() - kStepsBeforeReleases - 1;
+    for (size_t i = 0; i < std::size(kSingletons); ++i)
+        if (kSingletons[i].alive() != (i >= released))
+            s_Faults.push_back(std::string(kSingletons[i].step) + " wrong at " + step);
+    if ((FindLoadedObject(s_SceneID) != nullptr) != (s_Steps.size() <= 3))
+        s_Faults.push_back(std::string("the scene wrong at ") + step);
+}
+
+// Makes every singleton, then shuts down.
+void ShutdownWithEverySingleton()
+{
+    DefineEngineMessage(s_ProbeMessage);
+    constexpr int kUnusedClassID = 215; // no class of this program has it
+    ClassRegistry::AddClassRegistration(kUnusedClassID, &RegisterNothing, nullptr, nullptr, &RecordClassCleanup);
+    Tintora::InitializeShaderSystem();
+    InitRenderBufferManager();
+    CreateProceduralMaterialQueue();
+    if (GetJobScheduler() == nullptr)
+        CreateJobScheduler();
+    InitScreenManager();
+    const char* argv[] = {"grum", "-batchmode"};
+    SetupArgv(2, argv);
+    SetWorldTeardownListener(&CheckStep);
+    {
+        LogCapture quiet;
+        ShutdownEngineWorld();
+    }
+    SetWorldTeardownListener(nullptr);
+}
+} // namespace
+
+// At shutdown the engine-wide singletons go one by one, after the objects and the script finalisers, in a fixed
+// order; the class clean-ups (which end the physics scenes and the behaviour managers) run once, with the job
+// scheduler alive. In a child process, so that this one keeps its class registrations and singletons; the child
+// ends without the fixture's tear-down, which needs the class registrations.
+TEST_F(WorldTeardownTest, ShutdownReleasesTheEngineSingletonsInOrder)
+{
+    if (RanInChildProcess("GRUM_WORLD_TEARDOWN_ORDER_CHILD"))
+        return;
+    s_SceneID = Make("Scene")->GetInstanceID();
+    ShutdownWithEverySingleton();
+
+    const std::vector<std::string> expected = {
+        "finish rendering",          "text cache",     "objects",        "script finalisers",
+        "engine messages",           "class cleanups", "shader runtime", "render buffer manager",
+        "procedural material queue", "job scheduler",  "screen manager", "command line"};
+    EXPECT_EQ(s_Steps, expected);
+    EXPECT_EQ(s_Faults, std::vector<std::string>());
+    for (const Singleton& singleton : kSingletons)
+        EXPECT_FALSE(singleton.alive()) << singleton.step << " outlived the teardown";
+    EXPECT_EQ(s_ClassCleanups, 1);
+    EXPECT_TRUE(s_SchedulerAliveAtCleanup);
+    EXPECT_TRUE(IsInteractiveSession()) << "the command line's batch mode outlived the teardown";
+    fflush(stdout);
+    std::_Exit(HasFailure() ? 1 : 0);
 }

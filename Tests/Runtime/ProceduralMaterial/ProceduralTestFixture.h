@@ -35,6 +35,8 @@ protected:
         queue->PauseWorker(false);
         Stop();
         StopEngineModule(GetProceduralModule());
+        // The world's teardown releases the queue in the game.
+        DestroyProceduralMaterialQueue();
         Texture::ResetGlobalTextureState();
     }
 
