@@ -201,14 +201,18 @@ TEST_F(HumanAnimatorTest, StabilisedFeetTurnNoFasterThanTheirClip)
         previous = angle;
         SCOPED_TRACE(testing::Message() << "at " << tenths * 0.1f << " s the foot turned " << turned << ", lags " << lag);
         if (tenths < 10)
+        {
             EXPECT_NEAR(turned, 0, 1e-3f);
+        }
         else if (tenths > 10 && tenths < 20)
         {
             EXPECT_NEAR(turned, 5, 0.05f);
             EXPECT_GT(lag, 3);
         }
         else if (tenths > 21)
+        {
             EXPECT_NEAR(lag, 0, 0.05f);
+        }
     }
 }
 
