@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "56de4dd452418d7258266a9d7406a064", false},
+         "b04875f31e84b3f62fa8c177138ce655", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "d7d7c9e560446ef319c8a5ccf15128ee", true},
+         "d7b4dfa1721c997460a2e86cc5610a96", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

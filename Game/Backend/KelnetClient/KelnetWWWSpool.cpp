@@ -1,43 +1,110 @@
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 
+#include "Game/GameImage.h"
 #include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Web/WWW.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Core/Object.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/WWW.h"
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
+#include <memory>
 
 namespace KelnetClient
 {
 
-KelnetWWWSpool* KelnetWWWSpool::s_Singleton = nullptr;
+struct KelnetWWWSpool::WWWTask
+{
+    std::vector<std::string> endPoints;
+    std::string path;
+    bool hasPostData = false;
+    std::vector<uint8_t> postData;
+    bool hasHeaders = false;
+    KelnetHeaders headers;
+    Completion onWebRequestFinished;
+    // The transfer in flight or last finished; the handle keeps it from the collector.
+    ScriptRuntime::StrongRef<OrrinEngine::WWW> www;
+};
+
+// The client reaches the queue through the transport seam, which the component cannot derive from itself.
+struct KelnetWWWSpool::Owned final : KelnetTransport
+{
+    explicit Owned(KelnetWWWSpool* owner) : queue(owner) {}
+    void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
+                 KelnetHeaders headers, Completion done) override
+    {
+        queue->Request(std::move(nodes), std::move(path), post, std::move(body), std::move(headers), std::move(done));
+    }
+
+    KelnetWWWSpool* queue;
+    std::deque<std::unique_ptr<WWWTask>> wwwQueue;
+    std::unique_ptr<WWWTask> currentTask;
+    std::vector<int32_t> endpointConnectionAttempts;
+};
+
+KelnetWWWSpool::Owned& KelnetWWWSpool::State()
+{
+    if (!m_Owned)
+    {
+        m_Owned = new Owned(this);
+        // Finalisers do not run at exit, and the leak checker cannot see this object in the collector's heap.
+        MarkOwnedByScriptHandle(m_Owned);
+    }
+    return *m_Owned;
+}
 
 // A transfer in flight is cancelled with its queue.
-KelnetWWWSpool::~KelnetWWWSpool()
+void KelnetWWWSpool::Release()
 {
-    if (currentTask && currentTask->www.Get())
-        currentTask->www->Dispose();
-    if (s_Singleton == this)
-    {
-        s_Singleton = nullptr;
+    if (!m_Owned)
+        return;
+    if (m_Owned->currentTask && m_Owned->currentTask->www.Get())
+        m_Owned->currentTask->www->Dispose();
+    if (KelnetTransport::Installed() == m_Owned)
         KelnetTransport::Install(nullptr);
-    }
+    delete m_Owned;
+    m_Owned = nullptr;
 }
 
 void KelnetWWWSpool::Awake()
 {
-    if (s_Singleton && s_Singleton != this)
+    if (Singleton && Singleton != this)
+    {
         OrrinEngine::Debug::LogError(
             System::String::New("ASSERT: Reassigning KelnetWWWSpool. Is this intentional? Probably not."));
-    s_Singleton = this;
-    KelnetTransport::Install(this);
+        OrrinEngine::Object::Destroy(reinterpret_cast<OrrinEngine::Object*>(Singleton->get_gameObject().Get()));
+    }
+    Singleton = this;
+    OrrinEngine::Object::DontDestroyOnLoad(reinterpret_cast<OrrinEngine::Object*>(get_gameObject().Get()));
+    KelnetTransport::Install(&State());
+}
+
+void KelnetWWWSpool::OnDestroy()
+{
+    Release();
+    if (Singleton == this)
+        Singleton = nullptr;
+}
+
+void KelnetWWWSpool::FinalizeOverride()
+{
+    Release();
+}
+
+int32_t KelnetWWWSpool::get_Count() const
+{
+    return m_Owned ? int32_t(m_Owned->wwwQueue.size()) + (m_Owned->currentTask ? 1 : 0) : 0;
 }
 
 void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, Completion onWebRequestFinished)
@@ -46,23 +113,23 @@ void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string
     task->endPoints = std::move(endPoints);
     task->path = std::move(path);
     task->onWebRequestFinished = std::move(onWebRequestFinished);
-    wwwQueue.push_back(std::move(task));
+    State().wwwQueue.push_back(std::move(task));
 }
 
 void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
                                  Completion onWebRequestFinished)
 {
     SendRequest(std::move(endPoints), std::move(path), std::move(onWebRequestFinished));
-    wwwQueue.back()->hasPostData = true;
-    wwwQueue.back()->postData = std::move(postData);
+    State().wwwQueue.back()->hasPostData = true;
+    State().wwwQueue.back()->postData = std::move(postData);
 }
 
 void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
                                  KelnetHeaders headers, Completion onWebRequestFinished)
 {
     SendRequest(std::move(endPoints), std::move(path), std::move(postData), std::move(onWebRequestFinished));
-    wwwQueue.back()->hasHeaders = true;
-    wwwQueue.back()->headers = std::move(headers);
+    State().wwwQueue.back()->hasHeaders = true;
+    State().wwwQueue.back()->headers = std::move(headers);
 }
 
 // The body scrambling hides nothing from a listener on the path, so only a node on this machine is reached in
@@ -90,13 +157,17 @@ void KelnetWWWSpool::Request(std::vector<std::string> nodes, std::string path, b
 
 void KelnetWWWSpool::Update()
 {
+    if (!m_Owned)
+        return;
+    std::deque<std::unique_ptr<WWWTask>>& wwwQueue = m_Owned->wwwQueue;
+    std::unique_ptr<WWWTask>& currentTask = m_Owned->currentTask;
     if (!currentTask)
     {
         if (wwwQueue.empty())
             return;
         currentTask = std::move(wwwQueue.front());
         wwwQueue.pop_front();
-        endpointConnectionAttempts.assign(currentTask->endPoints.size(), 0);
+        m_Owned->endpointConnectionAttempts.assign(currentTask->endPoints.size(), 0);
         if (!PerformWWWInitiation())
             currentTask.reset();
         return;
@@ -121,7 +192,7 @@ void KelnetWWWSpool::Update()
 // A failing routine must not stall the traffic behind it.
 void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
 {
-    std::unique_ptr<WWWTask> task = std::move(currentTask);
+    std::unique_ptr<WWWTask> task = std::move(State().currentTask);
     task->www->Dispose();
     try
     {
@@ -135,7 +206,9 @@ void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
 
 bool KelnetWWWSpool::PerformWWWInitiation()
 {
-    const std::vector<int32_t>& attempts = endpointConnectionAttempts;
+    if (!m_Owned || !m_Owned->currentTask)
+        return false;
+    std::vector<int32_t>& attempts = m_Owned->endpointConnectionAttempts;
     if (std::none_of(attempts.begin(), attempts.end(), [](int32_t n) { return n < RETRIES_PER_NODE; }))
         return false;
     const int32_t nodes = int32_t(attempts.size());
@@ -143,7 +216,7 @@ bool KelnetWWWSpool::PerformWWWInitiation()
         lastSelectedServerIndex = OrrinEngine::Random::Range(0, nodes);
     while (attempts[size_t(lastSelectedServerIndex)] >= RETRIES_PER_NODE);
 
-    WWWTask& task = *currentTask;
+    WWWTask& task = *m_Owned->currentTask;
     const std::string& node = task.endPoints[size_t(lastSelectedServerIndex)];
     System::String* url = System::String::New(ProtocolFor(node) + node + task.path);
     // The finished transfer it replaces has been read: its native request goes now, not at a collection.
@@ -169,7 +242,7 @@ bool KelnetWWWSpool::PerformWWWInitiation()
     if (auto* native = static_cast<::WWW*>(www->m_Ptr))
         native->SetMaxResponseBytes(kMaxAnswerBytes);
     task.www.Reset(www);
-    ++endpointConnectionAttempts[size_t(lastSelectedServerIndex)];
+    ++attempts[size_t(lastSelectedServerIndex)];
     return true;
 }
 
@@ -187,3 +260,16 @@ KelnetTransfer KelnetWWWSpool::TransferOf(OrrinEngine::WWW* www)
 }
 
 } // namespace KelnetClient
+
+SCRIPT_DEFINE_CLASS(KelnetClient::KelnetWWWSpool, OrrinEngine::ScriptBehaviour, "", "KelnetWWWSpool",
+                    Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Self = KelnetClient::KelnetWWWSpool;
+    builder.StaticField<&Self::Singleton>("Singleton", kFieldPrivate);
+    SCRIPT_FIELD(lastSelectedServerIndex, kFieldNotSerialized);
+    SCRIPT_FIELD(m_Owned, kFieldPrivate | kFieldNotSerialized);
+    builder.Method<&Self::get_Count>("get_Count");
+    builder.Method<&Self::PerformWWWInitiation>("PerformWWWInitiation");
+    builder.Override<&Self::FinalizeOverride>("Finalize", kMethodFamily);
+}

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Game/Backend/KelnetClient/BasicKelnetter.h"
-#include "Platform/ScriptRuntime/GCHandle.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/Core/Behaviour.h"
 
-#include <deque>
-#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // The one queue all backend traffic goes through: one transfer at a time, in the order handed in, to a node
 // drawn at random from the task's list, failing over to another node until each has had its tries. Each
-// transfer is an engine web request, polled once per frame.
+// transfer is an engine web request, polled once per frame. The scenes provide it on a game object of its own,
+// kept across scene loads; a second queue that wakes replaces the first.
 
 namespace OrrinEngine
 {
@@ -18,9 +21,12 @@ class WWW;
 namespace KelnetClient
 {
 
-class KelnetWWWSpool : public KelnetTransport
+class KelnetWWWSpool : public OrrinEngine::ScriptBehaviour
 {
+    SCRIPT_CLASS(KelnetWWWSpool)
 public:
+    using Completion = KelnetTransport::Completion;
+
     static constexpr const char* PROTOCOL_PREFIX = "http://";
     static constexpr const char* SECURE_PROTOCOL_PREFIX = "https://";
     // "http://" for a loopback node ("127.x.x.x", "localhost", "[::1]"), "https://" for any other.
@@ -30,53 +36,45 @@ public:
     // arrives, before it is held.
     static constexpr int64_t kMaxAnswerBytes = int64_t(4) << 20;
 
-    KelnetWWWSpool() = default;
-    ~KelnetWWWSpool() override;
-    KelnetWWWSpool(const KelnetWWWSpool&) = delete;
-    KelnetWWWSpool& operator=(const KelnetWWWSpool&) = delete;
+    KelnetWWWSpool() {}
 
-    static KelnetWWWSpool* get_Singleton() { return s_Singleton; }
+    static KelnetWWWSpool* get_Singleton() { return Singleton; }
 
     void SendRequest(std::vector<std::string> endPoints, std::string path, Completion onWebRequestFinished);
     void SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
                      Completion onWebRequestFinished);
     void SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
                      KelnetHeaders headers, Completion onWebRequestFinished);
+    // The client's form: a POST with its headers, or a GET.
     void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
-                 KelnetHeaders headers, Completion done) override;
+                 KelnetHeaders headers, Completion done);
 
-    int32_t get_Count() const { return int32_t(wwwQueue.size()) + (currentTask ? 1 : 0); }
+    int32_t get_Count() const;
 
-    // Becomes the live queue and the client's transport.
+    // Becomes the live queue and the client's transport, destroying the queue it replaces.
     void Awake();
     void Update();
+    void OnDestroy();
     bool PerformWWWInitiation();
+    void FinalizeOverride();
 
     // What the completion routine reads of a finished web request: its error text, body and headers.
     static KelnetTransfer TransferOf(OrrinEngine::WWW* www);
 
     int32_t lastSelectedServerIndex = -1;
 
-private:
-    struct WWWTask
-    {
-        std::vector<std::string> endPoints;
-        std::string path;
-        bool hasPostData = false;
-        std::vector<uint8_t> postData;
-        bool hasHeaders = false;
-        KelnetHeaders headers;
-        Completion onWebRequestFinished;
-        // The transfer in flight or last finished; the handle keeps it from the collector.
-        ScriptRuntime::StrongRef<OrrinEngine::WWW> www;
-    };
+    static inline KelnetWWWSpool* Singleton = nullptr;
 
+private:
+    struct WWWTask;
+    // The tasks and their completion routines are plain objects outside the collector's heap: the component owns
+    // them and frees them when it is destroyed, or with its finaliser.
+    struct Owned;
+    Owned& State();
+    void Release();
     void Finish(const KelnetTransfer& transfer);
 
-    static KelnetWWWSpool* s_Singleton;
-    std::deque<std::unique_ptr<WWWTask>> wwwQueue;
-    std::unique_ptr<WWWTask> currentTask;
-    std::vector<int32_t> endpointConnectionAttempts;
+    Owned* m_Owned = nullptr;
 };
 
 } // namespace KelnetClient

@@ -131,7 +131,6 @@ KelnetterLink* ConnectivityMonitor::LinkKelnetter(KelnetClient::BasicKelnetter* 
 
 void ConnectivityMonitor::Update()
 {
-    NetworkInitialiser::PumpQueue();
     if (!m_Owned)
         return;
     if (m_Owned->reauthentication != 0 && RealTime() - m_Owned->reauthenticationStarted > kSignInTimeoutSeconds)

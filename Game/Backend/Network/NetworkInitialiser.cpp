@@ -1,7 +1,6 @@
 #include "Game/Backend/Network/NetworkInitialiser.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
@@ -46,14 +45,6 @@ std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>>& NetworkClien
 {
     static std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>> s_Clients;
     return s_Clients;
-}
-
-// The HTTP queue, when the start-up had to make one. It lives until the application ends and is never destroyed:
-// at exit the engine's network session it would cancel a transfer on may be gone already.
-KelnetClient::KelnetWWWSpool*& NetworkOwnedQueue()
-{
-    static KelnetClient::KelnetWWWSpool* s_Queue = nullptr;
-    return s_Queue;
 }
 
 // The completion of the sign-in in flight under its ticket. The monitor runs one re-authentication at a time and
@@ -116,12 +107,6 @@ void NetworkInitialiser::Reauthenticate(KelnetClient::AuthenticatedKelnetter* fa
                                }));
 }
 
-void NetworkInitialiser::PumpQueue()
-{
-    if (NetworkOwnedQueue())
-        NetworkOwnedQueue()->Update();
-}
-
 std::vector<std::string> NetworkInitialiser::SeedAddresses()
 {
     return NetworkSeedList();
@@ -145,11 +130,6 @@ KelnetterLink* NetworkInitialiser::InitialiseNetwork()
         ScriptRuntime::Ref<OrrinEngine::GameObject> holder(
             ScriptRuntime::New<OrrinEngine::GameObject>(ScriptRuntime::Literal<"ConnectivityMonitor">()));
         monitor = holder->AddComponent<ConnectivityMonitor>().Get();
-    }
-    if (!KelnetClient::KelnetTransport::Installed())
-    {
-        NetworkOwnedQueue() = new KelnetClient::KelnetWWWSpool();
-        NetworkOwnedQueue()->Awake();
     }
     NetworkClients().push_back(std::make_unique<KelnetClient::AuthenticatedKelnetter>(SeedAddresses()));
     KelnetClient::AuthenticatedKelnetter* client = NetworkClients().back().get();

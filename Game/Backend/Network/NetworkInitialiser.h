@@ -33,11 +33,9 @@ public:
     static void SetSeedAddresses(std::vector<std::string> seeds);
 
     // Builds the game's client on the seeds, links it to the connectivity monitor (made when the scene has none)
-    // with the re-authentication handler and makes the link Primary; starts the HTTP queue when none runs.
-    // Null, and nothing made, without seeds.
+    // with the re-authentication handler and makes the link Primary. The client sends through the HTTP queue the
+    // scene woke before. Null, and nothing made, without seeds.
     static KelnetterLink* InitialiseNetwork();
-    // Moves the queue the start-up made on by one frame; the monitor calls it every frame.
-    static void PumpQueue();
 
     // The re-authentication handler the start-up links: signs in again and tells the completion whether a
     // session was restored.

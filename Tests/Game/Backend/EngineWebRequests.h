@@ -4,6 +4,7 @@
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -39,19 +40,19 @@ private:
     ScriptingManager* m_Manager = nullptr;
 };
 
-// A binding test whose backend queue sends engine web requests.
-class EngineWebRequestTest : public BindingTest
+// A game scene whose backend queue, a component there as in the game's levels, sends engine web requests.
+class EngineWebRequestTest : public GameSceneTest
 {
 protected:
     void SetUp() override
     {
-        BindingTest::SetUp();
+        GameSceneTest::SetUp();
         m_Web = std::make_unique<EngineWebRequests>();
     }
     void TearDown() override
     {
         m_Web.reset();
-        BindingTest::TearDown();
+        GameSceneTest::TearDown();
     }
 
 private:

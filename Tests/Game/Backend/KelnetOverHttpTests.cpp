@@ -1,9 +1,9 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Game/Backend/EngineWebRequests.h"
+#include "Tests/Game/Backend/SceneSpool.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -43,8 +43,8 @@ TEST_F(KelnetOverHttpTest, BatchRoundTripWithFailover)
                      c.Reply(200, std::string(bytes.begin(), bytes.end()), {"Obfusc: " + answerKey});
                  });
 
-    KelnetWWWSpool spool;
-    spool.Awake();
+    SceneSpool scene;
+    KelnetWWWSpool& spool = *scene.Wake();
     AuthenticatedKelnetter kelnet(
         {"127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()), "127.0.0.1:" + std::to_string(server.Port())});
     kelnet.EncryptionEnabled = true;
@@ -136,8 +136,8 @@ TEST_F(KelnetOverHttpTest, VersionAnswersAreCheckedAndBounded)
                          {
                          }
                      });
-        KelnetWWWSpool spool;
-        spool.Awake();
+        SceneSpool scene;
+        KelnetWWWSpool& spool = *scene.Wake();
         LogCapture log;
         ResetPeak();
         const int64_t before = PeakBytes();

@@ -3,15 +3,18 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Tests/Game/Backend/EngineWebRequests.h"
+#include "Tests/Game/Backend/SceneSpool.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,20 +52,30 @@ void Script(LocalHttpServer& server, const std::string& path, std::vector<int> s
 class KelnetSpoolTest : public EngineWebRequestTest
 {
 protected:
+    void SetUp() override
+    {
+        EngineWebRequestTest::SetUp();
+        spool.Wake();
+    }
+    void TearDown() override
+    {
+        spool.Destroy();
+        EngineWebRequestTest::TearDown();
+    }
     // One frame of the queue; the transfers move on while it waits for the next.
     void Frame()
     {
         ++frame;
-        spool.Update();
+        spool->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The bound only keeps a broken build from hanging.
     void Drain()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (spool.get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
+        while (spool->get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
             Frame();
-        EXPECT_EQ(spool.get_Count(), 0);
+        EXPECT_EQ(spool->get_Count(), 0);
     }
     KelnetWWWSpool::Completion Record()
     {
@@ -75,7 +88,7 @@ protected:
         };
     }
 
-    KelnetWWWSpool spool;
+    SceneSpool spool;
     int frame = 0;
     std::vector<std::string> finished;
     std::vector<int> finishedIn;
@@ -90,7 +103,7 @@ TEST_F(KelnetSpoolTest, FailsOverUntilEveryNodeHadTwoTries)
     Script(a, "/api", {503, 503, 503});
     Script(b, "/api", {503, 503, 503});
     LogCapture log;
-    spool.SendRequest({Node(a), Node(b)}, "/api", {'x', 'y'}, {{"errormode", "0"}}, Record());
+    spool->SendRequest({Node(a), Node(b)}, "/api", {'x', 'y'}, {{"errormode", "0"}}, Record());
     Drain();
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], "503: service unavailable");
@@ -119,14 +132,14 @@ TEST_F(KelnetSpoolTest, RetriesTheOneNodeAndSendsGetsWithoutHeaders)
     LocalHttpServer server;
     Script(server, "/v", {500});
     Script(server, "/w", {});
-    spool.SendRequest({Node(server)}, "/v", Record());
-    EXPECT_EQ(spool.get_Count(), 1);
+    spool->SendRequest({Node(server)}, "/v", Record());
+    EXPECT_EQ(spool->get_Count(), 1);
     Drain();
     EXPECT_EQ(finished, (std::vector<std::string>{"answer /v"}));
     EXPECT_TRUE(headerSeen);
-    EXPECT_EQ(spool.lastSelectedServerIndex, 0);
+    EXPECT_EQ(spool->lastSelectedServerIndex, 0);
 
-    spool.Request({Node(server)}, "/w", false, {}, {{"k", "v"}}, Record());
+    spool->Request({Node(server)}, "/w", false, {}, {{"k", "v"}}, Record());
     Drain();
     const std::vector<HttpTestRequest> seen = server.Requests();
     ASSERT_EQ(seen.size(), 3u);
@@ -144,23 +157,23 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
     LocalHttpServer server;
     Script(server, "/1", {});
     Script(server, "/3", {});
-    spool.SendRequest({Node(server)}, "/1",
+    spool->SendRequest({Node(server)}, "/1",
                       [this](const KelnetTransfer&)
                       {
                           finishedIn.push_back(frame);
                           ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New("routine broke")));
                       });
-    spool.SendRequest({}, "/dropped", Record());
-    spool.SendRequest({Node(server)}, "/3", Record());
-    EXPECT_EQ(spool.get_Count(), 3);
+    spool->SendRequest({}, "/dropped", Record());
+    spool->SendRequest({Node(server)}, "/3", Record());
+    EXPECT_EQ(spool->get_Count(), 3);
     Frame();
-    EXPECT_EQ(spool.get_Count(), 3);
+    EXPECT_EQ(spool->get_Count(), 3);
     LogCapture log;
     while (finishedIn.empty() && frame < 20000)
         Frame();
     EXPECT_TRUE(log.ContainsPart("routine broke"));
     // The routine's frame started nothing: the dropped task and the last one still wait.
-    EXPECT_EQ(spool.get_Count(), 2);
+    EXPECT_EQ(spool->get_Count(), 2);
     EXPECT_EQ(server.Requests().size(), 1u);
     Drain();
     EXPECT_EQ(finished, (std::vector<std::string>{"answer /3"}));
@@ -181,18 +194,33 @@ TEST_F(KelnetSpoolTest, OnlyLoopbackNodesGoInPlainHttp)
         EXPECT_EQ(KelnetWWWSpool::ProtocolFor(node), protocol) << node;
 }
 
-TEST_F(KelnetSpoolTest, AwakeBecomesTheClientTransport)
+// The scenes' queue is the client's transport and lives across scene loads; a second one that wakes destroys the
+// first one's game object and takes over, and the destroyed one leaves no transport behind.
+TEST_F(KelnetSpoolTest, ASecondQueueReplacesTheFirst)
 {
+    KelnetWWWSpool* first = spool.Get();
+    auto* firstObject = reinterpret_cast<OrrinEngine::Object*>(first->get_gameObject().Get());
+    EXPECT_EQ(KelnetWWWSpool::get_Singleton(), first);
+    EXPECT_NE(KelnetClient::KelnetTransport::Installed(), nullptr);
+    const std::vector<int32_t>& kept = GetLoadedLevelInfo().keepList;
+    EXPECT_NE(std::find(kept.begin(), kept.end(), firstObject->GetInstanceID()), kept.end());
+
     LogCapture log;
-    {
-        KelnetWWWSpool first;
-        first.Awake();
-        KelnetWWWSpool second;
-        second.Awake();
-        EXPECT_EQ(KelnetWWWSpool::get_Singleton(), &second);
-        EXPECT_EQ(KelnetClient::KelnetTransport::Installed(), &second);
-        EXPECT_TRUE(log.Contains("ASSERT: Reassigning KelnetWWWSpool. Is this intentional? Probably not."));
-    }
+    SceneSpool second;
+    second.Wake();
+    EXPECT_TRUE(log.Contains("ASSERT: Reassigning KelnetWWWSpool. Is this intentional? Probably not."));
+    EXPECT_EQ(KelnetWWWSpool::get_Singleton(), second.Get());
+    KelnetClient::KelnetTransport* transport = KelnetClient::KelnetTransport::Installed();
+    ASSERT_NE(transport, nullptr);
+    Step(1);
+    EXPECT_FALSE(OrrinEngine::Object::op_Implicit(firstObject));
+    EXPECT_EQ(KelnetClient::KelnetTransport::Installed(), transport);
+
+    // The client's traffic goes through the new queue.
+    transport->Request({"127.0.0.1:1"}, "/v", false, {}, {}, Record());
+    EXPECT_EQ(second->get_Count(), 1);
+    second.Destroy();
+    EXPECT_EQ(KelnetWWWSpool::get_Singleton(), nullptr);
     EXPECT_EQ(KelnetClient::KelnetTransport::Installed(), nullptr);
 }
 

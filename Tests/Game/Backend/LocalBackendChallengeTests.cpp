@@ -3,13 +3,13 @@
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Game/Backend/EngineWebRequests.h"
+#include "Tests/Game/Backend/SceneSpool.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
@@ -41,12 +41,13 @@ protected:
     {
         EngineWebRequestTest::SetUp();
         ASSERT_TRUE(GetPreferencesStore().Open(prefs / "prefs"));
-        spool.Awake();
+        spool.Wake();
     }
     void TearDown() override
     {
         GetPreferencesStore().DeleteAll();
         GetPreferencesStore().Open("");
+        spool.Destroy();
         EngineWebRequestTest::TearDown();
     }
     // Sends the requests in one batch and waits for every answer.
@@ -57,9 +58,9 @@ protected:
             batch->Data()[i] = requests[i];
         client.Send(batch, nullptr);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (spool.get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
+        while (spool->get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
         {
-            spool.Update();
+            spool->Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -71,7 +72,7 @@ protected:
 
     TempFolder prefs{"local-backend-challenge-prefs"};
     TempFolder state{"local-backend-challenge-state"};
-    Kelnet::KelnetWWWSpool spool;
+    SceneSpool spool;
 };
 
 // Signed in, the lists and the word come from the state files; a friend challenge's completion is answered empty

@@ -1,6 +1,5 @@
 #include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
@@ -12,6 +11,7 @@
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Game/Backend/EngineWebRequests.h"
+#include "Tests/Game/Backend/SceneSpool.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
@@ -45,22 +45,23 @@ protected:
         ASSERT_TRUE(GetPreferencesStore().Open(prefs / "prefs"));
         GetPreferencesStore().DeleteAll();
         Network::AnonymousIdentifierManager::ForgetInMemoryIdentifier();
-        spool.Awake();
+        spool.Wake();
     }
     void TearDown() override
     {
         Network::AnonymousIdentifierManager::ForgetInMemoryIdentifier();
         GetPreferencesStore().DeleteAll();
         GetPreferencesStore().Open("");
+        spool.Destroy();
         EngineWebRequestTest::TearDown();
     }
 
     void Pump()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (spool.get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
+        while (spool->get_Count() > 0 && std::chrono::steady_clock::now() < deadline)
         {
-            spool.Update();
+            spool->Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -94,7 +95,7 @@ protected:
 
     TempFolder prefs{"local-backend-prefs"};
     TempFolder state{"local-backend-state"};
-    KelnetWWWSpool spool;
+    SceneSpool spool;
     int completed = 0;
 };
 
@@ -343,7 +344,7 @@ TEST_F(LocalBackendTest, SocialLoginWithTheSameIdentifierSendsNothing)
         AnonymousIdentifierManager::OnSocialNetworkLogin(c.incoming,
                                                          System::Action<>::FromLambda([counter = &done] { ++*counter; }));
         EXPECT_EQ(done, 1);
-        EXPECT_EQ(spool.get_Count(), 0);
+        EXPECT_EQ(spool->get_Count(), 0);
         ASSERT_FALSE(log.Messages().empty());
         EXPECT_EQ(log.Messages().back(), c.logged);
         EXPECT_EQ(ScriptRuntime::ToUtf8(AnonymousIdentifierManager::get_AnonymousIdentifier()), player);

@@ -2,7 +2,6 @@
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
-#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
@@ -32,6 +31,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Backend/EngineWebRequests.h"
+#include "Tests/Game/Backend/SceneSpool.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/LogCapture.h"
@@ -93,7 +93,7 @@ public:
     {
         if (backend.Port() == 0)
             return;
-        spool.Awake();
+        spool.Wake();
         client = std::make_unique<KelnetClient::AuthenticatedKelnetter>(std::vector<std::string>{backend.Node()});
         client->EncryptionEnabled = true;
         auto* signIn = ScriptRuntime::New<KelnetClient::Session::Simple::SimpleSignIn>(Str(std::string(40, 'f')));
@@ -120,14 +120,14 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < deadline)
         {
-            spool.Update();
+            spool->Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
     LocalBackendProcess backend;
     EngineWebRequests web;
-    KelnetClient::KelnetWWWSpool spool;
+    SceneSpool spool;
     std::unique_ptr<KelnetClient::AuthenticatedKelnetter> client;
     std::unique_ptr<Network::KelnetterLink> link;
 
