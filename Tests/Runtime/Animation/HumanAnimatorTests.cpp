@@ -453,9 +453,9 @@ TEST_F(HumanAnimatorTest, TheFramePassPosesTheSkinsThroughJobs)
                         << workers << " workers, renderer " << r << ", bone " << b << ", element " << i;
     }
     SetJobWorkerCount(-1);
+    // The renderers hand their vertex buffers back to the device that made them.
+    DestroyAllGameObjects();
     SetGfxDevice(nullptr);
-    for (SkinnedMeshRenderer* renderer : renderers)
-        renderer->SetMesh(0);
     DestroyObjectNow(mesh);
     SkinnedMeshRenderer::CleanupClass();
 }
