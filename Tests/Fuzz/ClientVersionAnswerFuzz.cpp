@@ -10,8 +10,8 @@
 #include "Game/Shared/PeerText.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/ScriptBindings/ScriptApiBindings.h"
-#include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Fuzz/WebRequestFuzzSupport.h"
+#include "Tests/Game/Backend/AnsweredWWW.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ public:
     {
         last = std::move(done);
     }
-    Completion last;
+    AnsweringCompletion last;
 };
 
 // Walks the text as UTF-8: false at a byte that is not part of a whole sequence, or at a control byte.
@@ -41,7 +41,11 @@ bool PrintableUtf8(const std::string& text)
         const uint8_t lead = uint8_t(text[i]);
         if (lead < 0x20 || lead == 0x7F)
             return false;
-        const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        const size_t length = lead < 0x80             ? 1
+                              : (lead & 0xE0) == 0xC0 ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (size_t k = 1; k < length; ++k)
@@ -56,9 +60,7 @@ bool PrintableUtf8(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = (FuzzSupport::SilenceLogging(), ScriptRuntime::Initialize(),
-                                     RegisterScriptApiBindings(), true);
-    (void)initialized;
+    FuzzSupport::StartEngineWebRequests();
     const std::string body(reinterpret_cast<const char*>(data), size);
     VersionCheck(PrintableUtf8(Game::PeerTextForLog(body)));
     VersionTransport transport;

@@ -9,8 +9,8 @@
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/ScriptBindings/ScriptApiBindings.h"
-#include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Fuzz/WebRequestFuzzSupport.h"
+#include "Tests/Game/Backend/AnsweredWWW.h"
 
 namespace
 {
@@ -30,16 +30,14 @@ public:
     {
         last = std::move(done);
     }
-    Completion last;
+    AnsweringCompletion last;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = (FuzzSupport::SilenceLogging(), ScriptRuntime::Initialize(),
-                                     RegisterScriptApiBindings(), true);
-    (void)initialized;
+    FuzzSupport::StartEngineWebRequests();
     EnvelopeTransport transport;
     KelnetClient::KelnetTransport::Install(&transport);
     {

@@ -6,12 +6,17 @@
 #include "Game/Shared/GameLog.h"
 #include "Game/Shared/JsonTypes.h"
 #include "Game/Shared/PeerText.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/OrrinException.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/WWW.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace KelnetClient
 {
@@ -69,6 +74,12 @@ void KelnetTransport::Install(KelnetTransport* transport)
     g_KelnetInstalledTransport = transport;
 }
 
+bool TransferFailed(OrrinEngine::WWW* transfer)
+{
+    System::String* error = transfer->get_error();
+    return error != nullptr && error->get_Length() > 0;
+}
+
 BasicKelnetter::BasicKelnetter(std::vector<std::string> endPointUrls)
     : BasicKelnetter(std::move(endPointUrls), Options{})
 {
@@ -88,32 +99,38 @@ void BasicKelnetter::QueryRequiredClientVersion()
         Game::GameLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
         return;
     }
-    const std::string platform = kKelnetPlatformWord;
-    transport->Request(endPointUrls, "/required-client-version/" + platform, false, {}, {},
-                       [this, alive = std::weak_ptr<bool>(m_Alive), platform](const KelnetTransfer& transfer)
+    transport->Request(endPointUrls, std::string("/required-client-version/") + kKelnetPlatformWord, false, {}, {},
+                       [this, alive = std::weak_ptr<bool>(m_Alive)](OrrinEngine::WWW* transfer)
                        {
-                           if (alive.expired())
-                               return;
-                           const std::string text(transfer.body.begin(), transfer.body.end());
-                           if (transfer.error.empty() && Game::IsVersionText(text))
-                           {
-                               requiredClientVersion.Reset(System::String::New(text));
-                               OrrinEngine::Debug::Log(System::String::New(
-                                   "[Kelnet] Minimum Client Version for platform '" + platform + "' is " + text));
-                           }
-                           else if (transfer.error.empty())
-                           {
-                               // Only a version may decide whether the game asks for an update.
-                               requiredClientVersion.Reset(System::String::New("0"));
-                               Game::GameLogError("[Kelnet] The required client version is not a version: " +
-                                                  Game::PeerTextForLog(text));
-                           }
-                           else
-                           {
-                               requiredClientVersion.Reset(System::String::New("0"));
-                               Game::GameLogError("[Kelnet] Could not get required client version from kelnet!");
-                           }
+                           if (!alive.expired())
+                               StoreRequiredClientVersion(transfer);
                        });
+}
+
+void BasicKelnetter::StoreRequiredClientVersion(OrrinEngine::WWW* transfer)
+{
+    if (TransferFailed(transfer))
+    {
+        requiredClientVersion.Reset(System::String::New("0"));
+        Game::GameLogError("[Kelnet] Could not get required client version from kelnet!");
+        return;
+    }
+    System::String* text = transfer->get_text();
+    const std::string version = ScriptRuntime::ToUtf8(text);
+    if (Game::IsVersionText(version))
+    {
+        requiredClientVersion.Reset(text);
+        OrrinEngine::Debug::Log(System::String::New(std::string("[Kelnet] Minimum Client Version for platform '") +
+                                                    kKelnetPlatformWord + "' is " + version));
+        return;
+    }
+    // Only a version may decide whether the game asks for an update. The refusal names the bytes as they came.
+    requiredClientVersion.Reset(System::String::New("0"));
+    ScriptRuntime::ArrayOf<uint8_t>* bytes = transfer->get_bytes();
+    const std::string_view received =
+        bytes ? std::string_view(reinterpret_cast<const char*>(bytes->Data()), size_t(bytes->get_Length()))
+              : std::string_view();
+    Game::GameLogError("[Kelnet] The required client version is not a version: " + Game::PeerTextForLog(received));
 }
 
 void BasicKelnetter::Send(KelnetRequest* request, const Options* options)
@@ -151,17 +168,18 @@ void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
     // The batch lives in the completion until the queue calls it; the handle keeps it from the collector.
     ScriptRuntime::StrongRef<KelnetRequestArray> held(requests);
     transport->Request(endPointUrls, "/api", true, GenerateRequestBytes(envelope), std::move(headers),
-                       [this, alive = std::weak_ptr<bool>(m_Alive), held, chosen](const KelnetTransfer& transfer)
+                       [this, alive = std::weak_ptr<bool>(m_Alive), held, chosen](OrrinEngine::WWW* transfer)
                        {
                            if (alive.expired())
                                return;
                            KelnetRequestArray* batch = held.Get();
-                           if (transfer.error.empty())
+                           if (!TransferFailed(transfer))
                                HandleResponsesOrFailBatch(transfer, batch, chosen);
                            else
                                HandleHTTPError(transfer, batch, chosen);
                            if (OnResponseReceivedForRequests)
-                               OnResponseReceivedForRequests(batch, [this](KelnetRequestArray* r) { HandleCallbacks(r); });
+                               OnResponseReceivedForRequests(batch,
+                                                             [this](KelnetRequestArray* r) { HandleCallbacks(r); });
                            else
                                HandleCallbacks(batch);
                        });
@@ -172,11 +190,9 @@ std::vector<uint8_t> BasicKelnetter::GenerateRequestBytes(const std::string& tex
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-void BasicKelnetter::HandleResponses(const KelnetTransfer& transfer, KelnetRequestArray* requests,
-                                     const Options& options)
+void BasicKelnetter::HandleResponses(OrrinEngine::WWW* transfer, KelnetRequestArray* requests, const Options& options)
 {
-    const std::string text(transfer.body.begin(), transfer.body.end());
-    HandleResponses(System::String::NewLenient(text.data(), text.size()), requests, options);
+    HandleResponses(transfer->get_text(), requests, options);
 }
 
 void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* requests, const Options&)
@@ -236,7 +252,7 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
     }
 }
 
-void BasicKelnetter::HandleResponsesOrFailBatch(const KelnetTransfer& transfer, KelnetRequestArray* requests,
+void BasicKelnetter::HandleResponsesOrFailBatch(OrrinEngine::WWW* transfer, KelnetRequestArray* requests,
                                                 const Options& options)
 {
     try
@@ -284,20 +300,19 @@ void BasicKelnetter::FailUnansweredRequests(KelnetRequestArray* requests)
                            " requests got no answer and fail.");
 }
 
-void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetRequestArray* requests,
-                                     const Options& options)
+void BasicKelnetter::HandleHTTPError(OrrinEngine::WWW* transfer, KelnetRequestArray* requests, const Options& options)
 {
     if (options.networkErrorAsKelnetError)
     {
         auto* error = ScriptRuntime::New<KelnetNetworkAccessError>();
-        error->message = System::String::New(transfer.error);
+        error->message = transfer->get_error();
         const int32_t count = requests->get_Length();
         for (int32_t i = 0; i < count; ++i)
             requests->Data()[i]->kelnetError = error;
     }
     if (httpErrorCallback.Empty())
     {
-        Game::GameLogError("[Kelnet] Uncaught WWW Error: " + Game::PeerTextForLog(transfer.error));
+        Game::GameLogError("[Kelnet] Uncaught WWW Error: " + Game::PeerTextForLog(transfer->get_error()));
         return;
     }
     httpErrorCallback.Raise(transfer);

@@ -17,6 +17,10 @@ class String;
 template <class... A>
 class Action;
 } // namespace System
+namespace OrrinEngine
+{
+class WWW;
+}
 
 // The backend client: posts a batch of requests as one body, matches the answers of the reply to the requests
 // by position and runs each request's completion callback. It owns no connection; the transfer goes through
@@ -30,19 +34,13 @@ class KelnetRequest;
 using KelnetRequestArray = ScriptRuntime::ArrayOf<KelnetRequest*>;
 using KelnetHeaders = std::map<std::string, std::string>;
 
-// A finished transfer: an empty error text means it succeeded. Response header names are upper case.
-struct KelnetTransfer
-{
-    std::string error;
-    std::vector<uint8_t> body;
-    KelnetHeaders responseHeaders;
-};
-
-// The seam to the HTTP queue. Nodes are "host:port" texts without scheme; a GET has an empty body.
+// The seam to the HTTP queue. Nodes are "host:port" texts without scheme; a GET has an empty body. The completion
+// gets the finished engine web request (a null or empty error text means it succeeded; response header names are
+// upper case); the queue disposes of it once the completion returns.
 class KelnetTransport
 {
 public:
-    using Completion = std::function<void(const KelnetTransfer&)>;
+    using Completion = std::function<void(OrrinEngine::WWW*)>;
 
     virtual ~KelnetTransport() = default;
     virtual void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
@@ -52,6 +50,9 @@ public:
     static KelnetTransport* Installed();
     static void Install(KelnetTransport* transport);
 };
+
+// Whether a finished transfer failed: its error text is neither null nor empty.
+bool TransferFailed(OrrinEngine::WWW* transfer);
 
 class BasicKelnetter
 {
@@ -71,7 +72,7 @@ public:
 
     using HandleCallbacksDelegate = std::function<void(KelnetRequestArray*)>;
     using AllRequestResponsesDelegate = std::function<void(KelnetRequestArray*, HandleCallbacksDelegate)>;
-    using HttpErrorCallbackDelegate = std::function<void(const KelnetTransfer&)>;
+    using HttpErrorCallbackDelegate = std::function<void(OrrinEngine::WWW*)>;
 
     explicit BasicKelnetter(std::vector<std::string> endPointUrls);
     BasicKelnetter(std::vector<std::string> endPointUrls, Options defaultOptions);
@@ -84,10 +85,10 @@ public:
     virtual void Send(KelnetRequestArray* requests, const Options* options);
 
     virtual std::vector<uint8_t> GenerateRequestBytes(const std::string& text);
-    virtual void HandleResponses(const KelnetTransfer& transfer, KelnetRequestArray* requests, const Options& options);
+    virtual void HandleResponses(OrrinEngine::WWW* transfer, KelnetRequestArray* requests, const Options& options);
     // Stores each answer in its request; runs no callback. Raises on a reply of the wrong shape.
     virtual void HandleResponses(System::String* text, KelnetRequestArray* requests, const Options& options);
-    virtual void HandleHTTPError(const KelnetTransfer& transfer, KelnetRequestArray* requests, const Options& options);
+    virtual void HandleHTTPError(OrrinEngine::WWW* transfer, KelnetRequestArray* requests, const Options& options);
     virtual void PopulateRequestHeaders(KelnetHeaders& headers, const Options& options);
 
     void HandleCallbacks(KelnetRequestArray* requests);
@@ -122,9 +123,10 @@ public:
 
 private:
     void QueryRequiredClientVersion();
+    // "0" for a failed query or an answer that is not a version.
+    void StoreRequiredClientVersion(OrrinEngine::WWW* transfer);
     // A reply that cannot be read gives every request of its batch a KelnetError, so each error callback runs.
-    void HandleResponsesOrFailBatch(const KelnetTransfer& transfer, KelnetRequestArray* requests,
-                                    const Options& options);
+    void HandleResponsesOrFailBatch(OrrinEngine::WWW* transfer, KelnetRequestArray* requests, const Options& options);
     // A short reply, or an answer of a class that is not registered, leaves requests that would otherwise never
     // hear back; they get a KelnetError.
     void FailUnansweredRequests(KelnetRequestArray* requests);
@@ -132,7 +134,7 @@ private:
     ScriptRuntime::StrongRef<System::String> requiredClientVersion;
     AllRequestResponsesDelegate OnResponseReceivedForRequests;
     // Told about transfers that failed on every node.
-    HandlerList<const KelnetTransfer&> httpErrorCallback;
+    HandlerList<OrrinEngine::WWW*> httpErrorCallback;
     std::vector<std::string> endPointUrls;
     Options defaultOptions;
     ScriptRuntime::StrongRef<System::Action<KelnetRequest*>> defaultKelnetErrorCallback;

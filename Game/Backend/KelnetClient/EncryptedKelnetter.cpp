@@ -1,7 +1,11 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Services/WWW.h"
 
 namespace KelnetClient
 {
@@ -61,15 +65,20 @@ std::vector<uint8_t> EncryptedKelnetter::GenerateRequestBytes(const std::string&
     return bytes;
 }
 
-void EncryptedKelnetter::HandleResponses(const KelnetTransfer& transfer, KelnetRequestArray* requests,
+// The body is read as UTF-8 whatever character set the answer names: the key scrambled its UTF-8 bytes.
+void EncryptedKelnetter::HandleResponses(OrrinEngine::WWW* transfer, KelnetRequestArray* requests,
                                          const Options& options)
 {
-    const auto key = transfer.responseHeaders.find("OBFUSC");
-    if (key == transfer.responseHeaders.end())
+    System::String* key = nullptr;
+    if (!transfer->get_responseHeaders()->TryGetValue(ScriptRuntime::Literal<"OBFUSC">(), key))
         return BasicKelnetter::HandleResponses(transfer, requests, options);
-    KelnetTransfer plain = transfer;
-    Encrypt(plain.body, key->second);
-    BasicKelnetter::HandleResponses(plain, requests, options);
+    ScriptRuntime::ArrayOf<uint8_t>* received = transfer->get_bytes();
+    std::vector<uint8_t> bytes;
+    if (received)
+        bytes.assign(received->begin(), received->end());
+    Encrypt(bytes, ScriptRuntime::ToUtf8(key));
+    BasicKelnetter::HandleResponses(
+        System::String::NewLenient(reinterpret_cast<const char*>(bytes.data()), bytes.size()), requests, options);
 }
 
 void AuthenticatedKelnetter::PopulateRequestHeaders(KelnetHeaders& headers, const Options& options)

@@ -26,7 +26,7 @@ public:
     using BasicKelnetter::HandleResponses;
     void PopulateRequestHeaders(KelnetHeaders& headers, const Options& options) override;
     std::vector<uint8_t> GenerateRequestBytes(const std::string& text) override;
-    void HandleResponses(const KelnetTransfer& transfer, KelnetRequestArray* requests, const Options& options) override;
+    void HandleResponses(OrrinEngine::WWW* transfer, KelnetRequestArray* requests, const Options& options) override;
 
     bool EncryptionEnabled = false;
     // Steps once per send, so consecutive sends carry different keys.

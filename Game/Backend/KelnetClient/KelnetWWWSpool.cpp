@@ -172,31 +172,36 @@ void KelnetWWWSpool::Update()
             currentTask.reset();
         return;
     }
-    if (!currentTask->www->get_isDone())
+    OrrinEngine::WWW* www = currentTask->www.Get();
+    if (!www->get_isDone())
         return;
-    const KelnetTransfer transfer = TransferOf(currentTask->www.Get());
-    if (transfer.error.empty())
-        return Finish(transfer);
+    if (!TransferFailed(www))
+        return Finish();
+    const std::string error = Game::PeerTextForLog(www->get_error());
     OrrinEngine::Debug::LogWarning(
-        System::String::New("KelnetWWWSpool: HTTP Error. Failing over to another node. (" +
-                            Game::PeerTextForLog(transfer.error) + ")"));
+        System::String::New("KelnetWWWSpool: HTTP Error. Failing over to another node. (" + error + ")"));
     if (PerformWWWInitiation())
         return;
     OrrinEngine::Debug::LogWarning(
         System::String::New("KelnetWWWSpool: HTTP Error.  No more nodes to failover on. Passing error back to "
                             "application. (" +
-                            Game::PeerTextForLog(transfer.error) + ")"));
-    Finish(transfer);
+                            error + ")"));
+    Finish();
 }
 
-// A failing routine must not stall the traffic behind it.
-void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
+// The routine reads the transfer itself; its native request goes once the routine is over, whatever it raised. A
+// failing routine must not stall the traffic behind it. The task leaves the queue first: a routine may destroy it.
+void KelnetWWWSpool::Finish()
 {
     std::unique_ptr<WWWTask> task = std::move(State().currentTask);
-    task->www->Dispose();
+    struct DisposeAfter
+    {
+        OrrinEngine::WWW* www;
+        ~DisposeAfter() { www->Dispose(); }
+    } transfer{task->www.Get()};
     try
     {
-        task->onWebRequestFinished(transfer);
+        task->onWebRequestFinished(transfer.www);
     }
     catch (const ScriptRuntime::ScriptException& e)
     {
@@ -244,19 +249,6 @@ bool KelnetWWWSpool::PerformWWWInitiation()
     task.www.Reset(www);
     ++attempts[size_t(lastSelectedServerIndex)];
     return true;
-}
-
-KelnetTransfer KelnetWWWSpool::TransferOf(OrrinEngine::WWW* www)
-{
-    KelnetTransfer transfer;
-    if (System::String* error = www->get_error())
-        transfer.error = ScriptRuntime::ToUtf8(error);
-    if (ScriptRuntime::ArrayOf<uint8_t>* bytes = www->get_bytes())
-        transfer.body.assign(bytes->begin(), bytes->end());
-    www->get_responseHeaders()->ForEach([&transfer](System::String* name, System::String* value)
-                                        { transfer.responseHeaders[ScriptRuntime::ToUtf8(name)] =
-                                              value ? ScriptRuntime::ToUtf8(value) : std::string(); });
-    return transfer;
 }
 
 } // namespace KelnetClient

@@ -58,9 +58,6 @@ public:
     bool PerformWWWInitiation();
     void FinalizeOverride();
 
-    // What the completion routine reads of a finished web request: its error text, body and headers.
-    static KelnetTransfer TransferOf(OrrinEngine::WWW* www);
-
     int32_t lastSelectedServerIndex = -1;
 
     static inline KelnetWWWSpool* Singleton = nullptr;
@@ -72,7 +69,7 @@ private:
     struct Owned;
     Owned& State();
     void Release();
-    void Finish(const KelnetTransfer& transfer);
+    void Finish();
 
     Owned* m_Owned = nullptr;
 };

@@ -20,7 +20,6 @@ using KelnetClient::BasicKelnetter;
 using KelnetClient::KelnetHeaders;
 using KelnetClient::KelnetRequest;
 using KelnetClient::KelnetRequestArray;
-using KelnetClient::KelnetTransfer;
 using KelnetClient::KelnetTransport;
 using KelnetClient::Leaderboards::Standard::GetLeaderboard;
 
@@ -213,9 +212,8 @@ TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
             EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
         EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[0]->kelnetError->message).find("s3cr3t"), std::string::npos);
         ASSERT_EQ(log.Errors().size(), 1u) << c.body;
-        EXPECT_EQ(log.Errors()[0].rfind("[Kelnet] The reply could not be read; every request of the batch fails: " +
-                                            c.error,
-                                        0),
+        EXPECT_EQ(log.Errors()[0].rfind(
+                      "[Kelnet] The reply could not be read; every request of the batch fails: " + c.error, 0),
                   0u)
             << log.Errors()[0];
     }
@@ -262,7 +260,8 @@ TEST_F(KelnetterTest, FailedTransfers)
         kelnet.set_defaultKelnetErrorCallback(
             System::Action<KelnetRequest*>::FromLambda([&](KelnetRequest* r) { fallbacks.push_back(r); }));
         std::vector<std::string> told;
-        kelnet.add_httpErrorCallback([&](const KelnetTransfer& t) { told.push_back(t.error); });
+        kelnet.add_httpErrorCallback([&](OrrinEngine::WWW* t)
+                                     { told.push_back(ScriptRuntime::ToUtf8(t->get_error())); });
         KelnetRequestArray* batch = Batch({"a", "b"});
         LogCapture log;
         kelnet.Send(batch, nullptr);

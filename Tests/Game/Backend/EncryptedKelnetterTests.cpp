@@ -21,7 +21,6 @@ using KelnetClient::KelnetHeaders;
 using KelnetClient::KelnetRandom;
 using KelnetClient::KelnetRequest;
 using KelnetClient::KelnetRequestArray;
-using KelnetClient::KelnetTransfer;
 using KelnetClient::KelnetTransport;
 
 class KeptTransport : public KelnetTransport
@@ -37,7 +36,7 @@ public:
 
     std::vector<std::vector<uint8_t>> bodies;
     std::vector<KelnetHeaders> sent;
-    std::vector<Completion> completions;
+    std::vector<AnsweringCompletion> completions;
 };
 
 class ScramblingTest : public KelnetTransportTest<KeptTransport>

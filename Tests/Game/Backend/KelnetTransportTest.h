@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Game/Backend/KelnetClient/BasicKelnetter.h"
-#include "Tests/ScriptApi/BindingTestSupport.h"
+#include "Tests/Game/Backend/AnsweredWWW.h"
+#include "Tests/Game/Backend/EngineWebRequests.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-// Records each transfer; the test finishes them by hand, as the queue would in a later frame.
+// Records each transfer; the test finishes them by hand, as the queue would in a later frame, with an engine web
+// request holding its answer.
 class RecordingKelnetTransport : public KelnetClient::KelnetTransport
 {
 public:
@@ -18,7 +20,7 @@ public:
         bool post = false;
         std::string body;
         KelnetClient::KelnetHeaders headers;
-        Completion done;
+        AnsweringCompletion done;
     };
 
     void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
@@ -48,20 +50,20 @@ public:
 };
 
 // A test whose transport is installed for the clients it builds and gone again afterwards, so that no test
-// sees another's queue.
+// sees another's queue; the engine's web requests carry its answers.
 template <class Transport>
-class KelnetTransportTest : public BindingTest
+class KelnetTransportTest : public EngineWebRequestTest
 {
 protected:
     void SetUp() override
     {
-        BindingTest::SetUp();
+        EngineWebRequestTest::SetUp();
         KelnetClient::KelnetTransport::Install(&transport);
     }
     void TearDown() override
     {
         KelnetClient::KelnetTransport::Install(nullptr);
-        BindingTest::TearDown();
+        EngineWebRequestTest::TearDown();
     }
 
     Transport transport;

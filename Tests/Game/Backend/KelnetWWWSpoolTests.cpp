@@ -1,9 +1,11 @@
 #include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Misc/PlayerState.h"
+#include "ScriptApi/Services/WWW.h"
 #include "Tests/Game/Backend/EngineWebRequests.h"
 #include "Tests/Game/Backend/SceneSpool.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
@@ -24,7 +26,6 @@
 namespace KelnetSpoolTestsLocal
 {
 
-using KelnetClient::KelnetTransfer;
 using KelnetClient::KelnetWWWSpool;
 
 std::string Node(const LocalHttpServer& server)
@@ -77,21 +78,33 @@ protected:
             Frame();
         EXPECT_EQ(spool->get_Count(), 0);
     }
+    // The routine reads the engine's web request itself: its error text, or its body and a response header.
     KelnetWWWSpool::Completion Record()
     {
-        return [this](const KelnetTransfer& t)
+        return [this](OrrinEngine::WWW* www)
         {
-            finished.push_back(t.error.empty() ? std::string(t.body.begin(), t.body.end()) : t.error);
+            handed.emplace_back(www);
+            EXPECT_TRUE(www->get_isDone());
+            finished.push_back(KelnetClient::TransferFailed(www) ? ScriptRuntime::ToUtf8(www->get_error())
+                                                                 : ScriptRuntime::ToUtf8(www->get_text()));
             finishedIn.push_back(frame);
-            const auto answered = t.responseHeaders.find("X-ANSWERED");
-            headerSeen = answered != t.responseHeaders.end() && answered->second == "yes";
+            System::String* answered = nullptr;
+            headerSeen = www->get_responseHeaders()->TryGetValue(System::String::New("X-ANSWERED"), answered) &&
+                         ScriptRuntime::ToUtf8(answered) == "yes";
         };
+    }
+    // Every transfer handed to a routine has been disposed of once the routine is over.
+    void ExpectHandedDisposed()
+    {
+        for (const ScriptRuntime::StrongRef<OrrinEngine::WWW>& www : handed)
+            EXPECT_EQ(www->m_Ptr, nullptr);
     }
 
     SceneSpool spool;
     int frame = 0;
     std::vector<std::string> finished;
     std::vector<int> finishedIn;
+    std::vector<ScriptRuntime::StrongRef<OrrinEngine::WWW>> handed;
     bool headerSeen = false;
 };
 
@@ -107,6 +120,7 @@ TEST_F(KelnetSpoolTest, FailsOverUntilEveryNodeHadTwoTries)
     Drain();
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], "503: service unavailable");
+    ExpectHandedDisposed();
     EXPECT_EQ(log.Count("KelnetWWWSpool: HTTP Error. Failing over to another node. (503: service unavailable)"), 4);
     EXPECT_TRUE(log.Contains("KelnetWWWSpool: HTTP Error.  No more nodes to failover on. Passing error back to "
                              "application. (503: service unavailable)"));
@@ -137,6 +151,7 @@ TEST_F(KelnetSpoolTest, RetriesTheOneNodeAndSendsGetsWithoutHeaders)
     Drain();
     EXPECT_EQ(finished, (std::vector<std::string>{"answer /v"}));
     EXPECT_TRUE(headerSeen);
+    ExpectHandedDisposed();
     EXPECT_EQ(spool->lastSelectedServerIndex, 0);
 
     spool->Request({Node(server)}, "/w", false, {}, {{"k", "v"}}, Record());
@@ -158,11 +173,13 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
     Script(server, "/1", {});
     Script(server, "/3", {});
     spool->SendRequest({Node(server)}, "/1",
-                      [this](const KelnetTransfer&)
-                      {
-                          finishedIn.push_back(frame);
-                          ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New("routine broke")));
-                      });
+                       [this](OrrinEngine::WWW* www)
+                       {
+                           handed.emplace_back(www);
+                           finishedIn.push_back(frame);
+                           ScriptRuntime::Throw(
+                               ScriptRuntime::New<System::Exception>(System::String::New("routine broke")));
+                       });
     spool->SendRequest({}, "/dropped", Record());
     spool->SendRequest({Node(server)}, "/3", Record());
     EXPECT_EQ(spool->get_Count(), 3);
@@ -177,6 +194,8 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
     EXPECT_EQ(server.Requests().size(), 1u);
     Drain();
     EXPECT_EQ(finished, (std::vector<std::string>{"answer /3"}));
+    ASSERT_EQ(handed.size(), 2u);
+    ExpectHandedDisposed();
     ASSERT_EQ(finishedIn.size(), 2u);
     EXPECT_GE(finishedIn[1], finishedIn[0] + 3);
     EXPECT_EQ(server.Requests().size(), 2u);
@@ -186,9 +205,11 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
 TEST_F(KelnetSpoolTest, OnlyLoopbackNodesGoInPlainHttp)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"127.0.0.1:5000", "http://"},       {"127.12.0.9:80", "http://"},       {"localhost:5000", "http://"},
-        {"LocalHost:1", "http://"},          {"[::1]:5000", "http://"},          {"backend.example:5000", "https://"},
-        {"10.0.0.1:5000", "https://"},       {"127.0.0.1.example:5000", "https://"}, {"a:1", "https://"},
+        {"127.0.0.1:5000", "http://"}, {"127.12.0.9:80", "http://"},
+        {"localhost:5000", "http://"}, {"LocalHost:1", "http://"},
+        {"[::1]:5000", "http://"},     {"backend.example:5000", "https://"},
+        {"10.0.0.1:5000", "https://"}, {"127.0.0.1.example:5000", "https://"},
+        {"a:1", "https://"},
     };
     for (const auto& [node, protocol] : cases)
         EXPECT_EQ(KelnetWWWSpool::ProtocolFor(node), protocol) << node;
