@@ -104,7 +104,8 @@ void KelnetWWWSpool::FinalizeOverride()
 
 int32_t KelnetWWWSpool::get_Count() const
 {
-    return m_Owned ? int32_t(m_Owned->wwwQueue.size()) + (m_Owned->currentTask ? 1 : 0) : 0;
+    const int32_t finishing = m_Finishing ? 1 : 0;
+    return m_Owned ? int32_t(m_Owned->wwwQueue.size()) + (m_Owned->currentTask ? 1 : 0) + finishing : finishing;
 }
 
 void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, Completion onWebRequestFinished)
@@ -190,15 +191,22 @@ void KelnetWWWSpool::Update()
 }
 
 // The routine reads the transfer itself; its native request goes once the routine is over, whatever it raised. A
-// failing routine must not stall the traffic behind it. The task leaves the queue first: a routine may destroy it.
+// failing routine must not stall the traffic behind it. The task leaves the queue's state first, as a routine may
+// destroy the queue, and is counted until the routine returns.
 void KelnetWWWSpool::Finish()
 {
     std::unique_ptr<WWWTask> task = std::move(State().currentTask);
-    struct DisposeAfter
+    struct Cleared
     {
+        KelnetWWWSpool* queue;
         OrrinEngine::WWW* www;
-        ~DisposeAfter() { www->Dispose(); }
-    } transfer{task->www.Get()};
+        ~Cleared()
+        {
+            www->Dispose();
+            queue->m_Finishing = false;
+        }
+    } transfer{this, task->www.Get()};
+    m_Finishing = true;
     try
     {
         task->onWebRequestFinished(transfer.www);
@@ -261,6 +269,7 @@ SCRIPT_DEFINE_CLASS(KelnetClient::KelnetWWWSpool, OrrinEngine::ScriptBehaviour, 
     builder.StaticField<&Self::Singleton>("Singleton", kFieldPrivate);
     SCRIPT_FIELD(lastSelectedServerIndex, kFieldNotSerialized);
     SCRIPT_FIELD(m_Owned, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Finishing, kFieldPrivate | kFieldNotSerialized);
     builder.Method<&Self::get_Count>("get_Count");
     builder.Method<&Self::PerformWWWInitiation>("PerformWWWInitiation");
     builder.Override<&Self::FinalizeOverride>("Finalize", kMethodFamily);

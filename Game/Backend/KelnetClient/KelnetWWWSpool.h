@@ -72,6 +72,8 @@ private:
     void Finish();
 
     Owned* m_Owned = nullptr;
+    // A finished task stays current, and counted, while its routine runs.
+    bool m_Finishing = false;
 };
 
 } // namespace KelnetClient

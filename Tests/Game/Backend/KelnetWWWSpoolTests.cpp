@@ -106,6 +106,7 @@ protected:
     std::vector<int> finishedIn;
     std::vector<ScriptRuntime::StrongRef<OrrinEngine::WWW>> handed;
     bool headerSeen = false;
+    int32_t countInRoutine = -1;
 };
 
 // Two nodes that always fail: two POSTs with the body and headers on each, four fail-over warnings and one that
@@ -176,6 +177,7 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
                        [this](OrrinEngine::WWW* www)
                        {
                            handed.emplace_back(www);
+                           countInRoutine = spool->get_Count();
                            finishedIn.push_back(frame);
                            ScriptRuntime::Throw(
                                ScriptRuntime::New<System::Exception>(System::String::New("routine broke")));
@@ -189,7 +191,9 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
     while (finishedIn.empty() && frame < 20000)
         Frame();
     EXPECT_TRUE(log.ContainsPart("routine broke"));
-    // The routine's frame started nothing: the dropped task and the last one still wait.
+    // Its task was still current while it ran; the routine's frame started nothing: the dropped task and the last
+    // one still wait.
+    EXPECT_EQ(countInRoutine, 3);
     EXPECT_EQ(spool->get_Count(), 2);
     EXPECT_EQ(server.Requests().size(), 1u);
     Drain();
