@@ -205,6 +205,34 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
     EXPECT_EQ(server.Requests().size(), 2u);
 }
 
+// A routine may destroy the queue that runs it: its transfer is still disposed of once, after the routine, and the
+// tasks behind it go with the queue, unheard.
+TEST_F(KelnetSpoolTest, ARoutineMayDestroyItsQueue)
+{
+    LocalHttpServer server;
+    Script(server, "/1", {});
+    const ScriptRuntime::StrongRef<KelnetWWWSpool> queue(spool.Get());
+    spool->SendRequest({Node(server)}, "/1",
+                       [this](OrrinEngine::WWW* www)
+                       {
+                           handed.emplace_back(www);
+                           spool.Destroy();
+                           EXPECT_NE(www->m_Ptr, nullptr);
+                       });
+    spool->SendRequest({Node(server)}, "/1", Record());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (handed.empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        queue->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(handed.size(), 1u);
+    ExpectHandedDisposed();
+    EXPECT_EQ(KelnetWWWSpool::get_Singleton(), nullptr);
+    EXPECT_EQ(queue->get_Count(), 0);
+    EXPECT_TRUE(finished.empty());
+}
+
 // Plain HTTP only towards this machine: any other node, whatever it looks like, is reached over HTTPS.
 TEST_F(KelnetSpoolTest, OnlyLoopbackNodesGoInPlainHttp)
 {
