@@ -31,6 +31,8 @@ const OptionSpec kOptions[] = {
     {"null-gfx", kNoValue, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
     {"gfx-thread", kNoValue, nullptr,
      "threaded rendering: the main thread records the device calls, a render worker draws them"},
+    {"render-size", kValue, "WxH",
+     "a developer's: render the frames at W by H pixels and show them scaled to the screen"},
     {"screenshot", kValue, "FILE.png", "save the last frame as PNG"},
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
     {"frames-at", kValue, "N[,N...]",
@@ -69,6 +71,9 @@ struct EngineFlag
     const char* name;
     int values;
 };
+// The largest texture side the devices make.
+constexpr long kMaxRenderSize = 8192;
+
 const EngineFlag kEngineFlags[] = {{"batchmode", 0}, {"automated", 0}, {"audioprofiler", 0}, {"audiodebuglevel", 1}};
 
 bool ParseLong(const std::string& text, long& out)
@@ -125,6 +130,20 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         o.nullGfx = true;
     else if (name == "gfx-thread")
         o.gfxThread = true;
+    else if (name == "render-size")
+    {
+        const size_t x = value.find('x');
+        long w = 0, h = 0;
+        if (x == std::string::npos || !ParseLong(value.substr(0, x), w) || !ParseLong(value.substr(x + 1), h) ||
+            w < 1 || h < 1 || w > kMaxRenderSize || h > kMaxRenderSize)
+        {
+            error = "--render-size takes WxH, each from 1 to " + std::to_string(kMaxRenderSize) + ", not '" + value +
+                    "'";
+            return false;
+        }
+        o.renderWidth = int(w);
+        o.renderHeight = int(h);
+    }
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")
@@ -322,6 +341,11 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
     if (options.nullGfx && (!options.screenshot.empty() || !options.framesDir.empty()))
     {
         error = "--null-gfx draws nothing, so there is no frame for --screenshot or --frames-dir to save";
+        return ShellParseResult::kError;
+    }
+    if (options.nullGfx && options.renderWidth > 0)
+    {
+        error = "--null-gfx draws nothing, so there is no frame for --render-size to scale";
         return ShellParseResult::kError;
     }
     if (options.window && !options.audioOut.empty())
