@@ -99,6 +99,47 @@ bool ParseFrameCount(const std::string& text, long& out)
     return true;
 }
 
+// Frame numbers from 1 separated by commas, kept ascending without repeats.
+bool ParseFramesAt(const std::string& value, ShellOptions& o, std::string& error)
+{
+    o.framesAt.clear();
+    size_t start = 0;
+    while (start <= value.size())
+    {
+        const size_t comma = value.find(',', start);
+        long frame = 0;
+        if (!ParseLong(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), frame) ||
+            frame < 1)
+        {
+            error = "--frames-at takes frame numbers from 1 separated by commas, not '" + value + "'";
+            return false;
+        }
+        o.framesAt.push_back(frame);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    std::sort(o.framesAt.begin(), o.framesAt.end());
+    o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
+    return true;
+}
+
+// WxH, each side a whole number from 1.
+bool ParseRenderSize(const std::string& value, ShellOptions& o, std::string& error)
+{
+    const size_t x = value.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseLong(value.substr(0, x), w) || !ParseLong(value.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > kMaxRenderSize || h > kMaxRenderSize)
+    {
+        error = "--render-size takes WxH, each from 1 to " + std::to_string(kMaxRenderSize) + ", not '" + value + "'";
+        return false;
+    }
+    o.renderWidth = int(w);
+    o.renderHeight = int(h);
+    return true;
+}
+
 bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOptions& o, std::string& error)
 {
     const std::string name = option.name;
@@ -131,45 +172,13 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
     else if (name == "gfx-thread")
         o.gfxThread = true;
     else if (name == "render-size")
-    {
-        const size_t x = value.find('x');
-        long w = 0, h = 0;
-        if (x == std::string::npos || !ParseLong(value.substr(0, x), w) || !ParseLong(value.substr(x + 1), h) ||
-            w < 1 || h < 1 || w > kMaxRenderSize || h > kMaxRenderSize)
-        {
-            error = "--render-size takes WxH, each from 1 to " + std::to_string(kMaxRenderSize) + ", not '" + value +
-                    "'";
-            return false;
-        }
-        o.renderWidth = int(w);
-        o.renderHeight = int(h);
-    }
+        return ParseRenderSize(value, o, error);
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")
         o.framesDir = value;
     else if (name == "frames-at")
-    {
-        o.framesAt.clear();
-        size_t start = 0;
-        while (start <= value.size())
-        {
-            const size_t comma = value.find(',', start);
-            long frame = 0;
-            if (!ParseLong(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), frame) ||
-                frame < 1)
-            {
-                error = "--frames-at takes frame numbers from 1 separated by commas, not '" + value + "'";
-                return false;
-            }
-            o.framesAt.push_back(frame);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        std::sort(o.framesAt.begin(), o.framesAt.end());
-        o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
-    }
+        return ParseFramesAt(value, o, error);
     else if (name == "draw-ahead")
     {
         if (!ParseLong(value, o.drawAhead) || o.drawAhead < 0)
