@@ -21,6 +21,10 @@ struct Cache
     float dpi = -1;
 } g_Cache;
 
+// A developer's rendering size, which stands in for the player settings' (0: none).
+int g_DeveloperRenderWidth = 0;
+int g_DeveloperRenderHeight = 0;
+
 const char* Cached(bool& have, std::string& value, const std::string& source)
 {
     if (!have && !source.empty())
@@ -207,8 +211,20 @@ void TargetResolutionFor(int setting, int g, float screenWidth, float screenHeig
     *height = (int)(screenHeight * scale);
 }
 
+void SetDeveloperRenderingSize(int width, int height)
+{
+    g_DeveloperRenderWidth = width > 0 && height > 0 ? width : 0;
+    g_DeveloperRenderHeight = width > 0 && height > 0 ? height : 0;
+}
+
 void ComputeTargetResolution(int* width, int* height)
 {
+    if (g_DeveloperRenderWidth > 0)
+    {
+        *width = g_DeveloperRenderWidth;
+        *height = g_DeveloperRenderHeight;
+        return;
+    }
     ShellEngine* engine = ShellEngine::Get();
     DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
     HostSize size = main ? main->screenSize() : HostSize{0, 0};
@@ -219,4 +235,5 @@ void ComputeTargetResolution(int* width, int* height)
 void ResetDeviceSettingsCache()
 {
     g_Cache = Cache();
+    SetDeveloperRenderingSize(0, 0);
 }

@@ -45,8 +45,10 @@ const char* DeviceSystemVersion();
 const char* DeviceModel();
 int DeviceGeneration();
 float ScreenDPI();
-// The rendering resolution the player settings ask for on this device (from the main display's size).
+// The rendering resolution the player settings ask for on this device (from the main display's size), or the
+// developer's size when one was set (0 by 0 sets none).
 void ComputeTargetResolution(int* width, int* height);
+void SetDeveloperRenderingSize(int width, int height);
 
 // The pure rules behind the answers.
 int ShellDeviceGenerationFromModel(const std::string& model);

@@ -134,6 +134,7 @@ void OrrinAppController::callbackPresent(const void*)
 {
     if (SkipPresent || DidResignActive)
         return;
+    DisplayManager::Instance()->drawBeforePresent();
     if (MetalFramesOnWorker())
     {
         RunGraphicsTaskGLES(&PresentFrameStep, this);

@@ -488,6 +488,7 @@ private:
         controller->setGLESCeiling(m_Options.glesVersion);
         controller->setNullGraphics(m_Options.nullGfx);
         SetMetalRequested(m_Options.metal);
+        SetDeveloperRenderingSize(m_Options.renderWidth, m_Options.renderHeight);
         controller->setGfxThread(m_Options.gfxThread);
         m_Application->SetDelegate(controller.get());
         InstallGameplayCapture(!m_Options.nullGfx);

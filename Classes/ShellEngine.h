@@ -144,7 +144,11 @@ public:
     // After native code drew with the graphics interface itself: the device's cached state is reset, its
     // matrices kept.
     virtual void ShellResetGfxState() {}
-    // Copies the offscreen target's texture over the current render target (the system buffer).
+    // The pair becomes the device's back buffer, the screen keeping its size (the present's copy draws there).
+    virtual void ShellSetBackBufferGLES(int /*api*/, ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
+    // Copies the offscreen target's texture over the current render target (the system buffer). At another size
+    // the engine draws the copy, on the main thread (a render worker is sent it); at the same size it is copied
+    // where the context is current.
     virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
                                            unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);
 

@@ -31,6 +31,8 @@ const OptionSpec kOptions[] = {
     {"null-gfx", kNoValue, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
     {"gfx-thread", kNoValue, nullptr,
      "threaded rendering: the main thread records the device calls, a render worker draws them"},
+    {"render-size", kValue, "WxH",
+     "a developer's: render the frames at W by H pixels and show them scaled to the screen"},
     {"screenshot", kValue, "FILE.png", "save the last frame as PNG"},
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
     {"frames-at", kValue, "N[,N...]",
@@ -69,6 +71,9 @@ struct EngineFlag
     const char* name;
     int values;
 };
+// The largest texture side the devices make.
+constexpr long kMaxRenderSize = 8192;
+
 const EngineFlag kEngineFlags[] = {{"batchmode", 0}, {"automated", 0}, {"audioprofiler", 0}, {"audiodebuglevel", 1}};
 
 bool ParseLong(const std::string& text, long& out)
@@ -91,6 +96,47 @@ bool ParseFrameCount(const std::string& text, long& out)
     if (!text.empty() && (!ParseLong(text, count) || count < 0))
         return false;
     out = count;
+    return true;
+}
+
+// Frame numbers from 1 separated by commas, kept ascending without repeats.
+bool ParseFramesAt(const std::string& value, ShellOptions& o, std::string& error)
+{
+    o.framesAt.clear();
+    size_t start = 0;
+    while (start <= value.size())
+    {
+        const size_t comma = value.find(',', start);
+        long frame = 0;
+        if (!ParseLong(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), frame) ||
+            frame < 1)
+        {
+            error = "--frames-at takes frame numbers from 1 separated by commas, not '" + value + "'";
+            return false;
+        }
+        o.framesAt.push_back(frame);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    std::sort(o.framesAt.begin(), o.framesAt.end());
+    o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
+    return true;
+}
+
+// WxH, each side a whole number from 1.
+bool ParseRenderSize(const std::string& value, ShellOptions& o, std::string& error)
+{
+    const size_t x = value.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseLong(value.substr(0, x), w) || !ParseLong(value.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > kMaxRenderSize || h > kMaxRenderSize)
+    {
+        error = "--render-size takes WxH, each from 1 to " + std::to_string(kMaxRenderSize) + ", not '" + value + "'";
+        return false;
+    }
+    o.renderWidth = int(w);
+    o.renderHeight = int(h);
     return true;
 }
 
@@ -125,32 +171,14 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         o.nullGfx = true;
     else if (name == "gfx-thread")
         o.gfxThread = true;
+    else if (name == "render-size")
+        return ParseRenderSize(value, o, error);
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")
         o.framesDir = value;
     else if (name == "frames-at")
-    {
-        o.framesAt.clear();
-        size_t start = 0;
-        while (start <= value.size())
-        {
-            const size_t comma = value.find(',', start);
-            long frame = 0;
-            if (!ParseLong(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), frame) ||
-                frame < 1)
-            {
-                error = "--frames-at takes frame numbers from 1 separated by commas, not '" + value + "'";
-                return false;
-            }
-            o.framesAt.push_back(frame);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        std::sort(o.framesAt.begin(), o.framesAt.end());
-        o.framesAt.erase(std::unique(o.framesAt.begin(), o.framesAt.end()), o.framesAt.end());
-    }
+        return ParseFramesAt(value, o, error);
     else if (name == "draw-ahead")
     {
         if (!ParseLong(value, o.drawAhead) || o.drawAhead < 0)
@@ -322,6 +350,11 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
     if (options.nullGfx && (!options.screenshot.empty() || !options.framesDir.empty()))
     {
         error = "--null-gfx draws nothing, so there is no frame for --screenshot or --frames-dir to save";
+        return ShellParseResult::kError;
+    }
+    if (options.nullGfx && options.renderWidth > 0)
+    {
+        error = "--null-gfx draws nothing, so there is no frame for --render-size to scale";
         return ShellParseResult::kError;
     }
     if (options.window && !options.audioOut.empty())

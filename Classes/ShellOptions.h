@@ -13,6 +13,8 @@ struct ShellOptions
     bool metal = false;       // try the Metal device first
     bool nullGfx = false;     // the null graphics device: nothing is drawn
     bool gfxThread = false;   // a render worker drives the graphics device
+    int renderWidth = 0;      // 0: frames drawn at the screen's size; otherwise at this size and scaled up
+    int renderHeight = 0;
     std::string screenshot;
     std::string framesDir;
     std::vector<long> framesAt; // with framesDir: only these frames, ascending, as `frames` counts them

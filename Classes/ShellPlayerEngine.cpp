@@ -341,6 +341,20 @@ void ShellPlayerEngine::ShellSetRenderTargetGLES(int api, ShellRenderSurface* co
     ::ShellSetRenderTargetGLES(api, EngineSurface(color), EngineSurface(depth));
 }
 
+void ShellPlayerEngine::ShellSetBackBufferGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth)
+{
+    ::ShellSetBackBufferGLES(api, EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth, unsigned renderHeight,
+                                                  unsigned systemWidth, unsigned systemHeight)
+{
+    if (renderWidth == systemWidth && renderHeight == systemHeight)
+        ShellEngine::ShellBlitToBackBufferGLES(targetTexture, renderWidth, renderHeight, systemWidth, systemHeight);
+    else if (targetTexture != 0)
+        ::ShellBlitLowerResFrame(intptr_t(targetTexture), renderWidth, renderHeight, systemWidth, systemHeight);
+}
+
 bool ShellPlayerEngine::ShellIsGraphicsThreaded()
 {
     return ::ShellIsGraphicsThreaded();

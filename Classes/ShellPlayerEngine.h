@@ -58,6 +58,9 @@ public:
     void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                         ShellRenderSurface* depth) override;
     void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellSetBackBufferGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth, unsigned renderHeight,
+                                   unsigned systemWidth, unsigned systemHeight) override;
     bool ShellIsGraphicsThreaded() override;
     void ShellAcquireGraphicsThread() override;
     void ShellReleaseGraphicsThread() override;

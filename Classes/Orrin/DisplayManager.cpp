@@ -246,6 +246,14 @@ void DisplayManager::startFrameRendering()
     enumerateDisplaysWithBlock([](DisplayConnection* c) { c->surface()->StartFrame(); });
 }
 
+void DisplayManager::drawBeforePresent()
+{
+    enumerateDisplaysWithBlock([](DisplayConnection* c) {
+        if (c->surface())
+            c->surface()->DrawBeforePresent();
+    });
+}
+
 void DisplayManager::present()
 {
     enumerateDisplaysWithBlock([](DisplayConnection* c) { c->present(); });

@@ -81,9 +81,11 @@ public:
     void enumerateDisplaysWithBlock(const std::function<void(DisplayConnection*)>& block);
 
     // A frame: prepared on the main display's surface, started on every display's (when the device begins it),
-    // presented on every display's, then torn down on every display's and finished on the main display's.
+    // drawn before the present and presented on every display's, then torn down on every display's and finished
+    // on the main display's.
     void prepareFrameRendering();
     void startFrameRendering();
+    void drawBeforePresent();
     void present();
     void teardownRendering();
 

@@ -15,6 +15,7 @@
 #include <GLES3/gl3.h>
 
 #include <cassert>
+#include <optional>
 
 #define GLES_CHK(call)                                                                                               \
     do                                                                                                               \
@@ -442,21 +443,69 @@ void FrameResolvedTask(void*)
     PerformRenderDelegateSelector(RenderPluginDelegate::kOnFrameResolved);
 }
 
+bool HasSystemBuffers(const OrrinDisplaySurfaceGLES* s)
+{
+    assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
+           "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
+    return ShellEngine::Get() && s->systemColorBuffer && s->systemDepthBuffer;
+}
+
+GLContext* CopyContext(const OrrinDisplaySurfaceGLES* s)
+{
+    GLContext* main = OrrinMainDisplayGLESContext();
+    return main ? main : s->context;
+}
+
 void CopyTargetToSystemTask(void* surface)
 {
     auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
-    GLContext* main = OrrinMainDisplayGLESContext();
-    ScopedCurrentContext scope(main ? main : s->context);
-    assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
-           "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
+    ScopedCurrentContext scope(CopyContext(s));
+    if (!HasSystemBuffers(s))
+        return;
     ShellEngine* engine = ShellEngine::Get();
-    if (engine && s->systemColorBuffer && s->systemDepthBuffer)
+    int api = ContextAPI(s->context);
+    engine->ShellSetRenderTargetGLES(api, s->systemColorBuffer, s->systemDepthBuffer);
+    engine->ShellBlitToBackBufferGLES(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
+                                      s->systemHeight);
+}
+
+// The engine's copy draws into the back buffer: the displayed buffer for the copy, the main display's engine
+// buffers again after it.
+void SystemAsBackBufferTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    ScopedCurrentContext scope(CopyContext(s));
+    ShellEngine* engine = ShellEngine::Get();
+    int api = ContextAPI(s->context);
+    engine->ShellSetBackBufferGLES(api, s->systemColorBuffer, s->systemDepthBuffer);
+    engine->ShellSetRenderTargetGLES(api, s->systemColorBuffer, s->systemDepthBuffer);
+}
+
+void EngineAsBackBufferTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    ScopedCurrentContext scope(CopyContext(s));
+    DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
+    const OrrinDisplaySurfaceBase* back = main && main->surface() ? main->surface() : s;
+    ShellEngine::Get()->ShellSetBackBufferGLES(ContextAPI(s->context), back->engineColorBuffer,
+                                               back->engineDepthBuffer);
+}
+
+// A frame drawn at a lower resolution is scaled up by the engine, which records it for a render worker: on this
+// thread, between the tasks that swap the back buffer.
+void CopyLowerResTargetToSystem(OrrinDisplaySurfaceGLES* s)
+{
+    if (!HasSystemBuffers(s))
+        return;
+    RunGraphicsTaskGLES(&SystemAsBackBufferTask, s);
     {
-        int api = ContextAPI(s->context);
-        engine->ShellSetRenderTargetGLES(api, s->systemColorBuffer, s->systemDepthBuffer);
-        engine->ShellBlitToBackBufferGLES(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
-                                          s->systemHeight);
+        std::optional<ScopedCurrentContext> scope;
+        if (!OrrinGraphicsOnWorker())
+            scope.emplace(CopyContext(s));
+        ShellEngine::Get()->ShellBlitToBackBufferGLES(s->targetColorRT, s->targetWidth, s->targetHeight,
+                                                      s->systemWidth, s->systemHeight);
     }
+    RunGraphicsTaskGLES(&EngineAsBackBufferTask, s);
 }
 
 void DiscardAfterPresentTask(void* surface)
@@ -515,7 +564,9 @@ void PreparePresentGLES(OrrinDisplaySurfaceGLES* s)
     }
     RunGraphicsTaskGLES(&FrameResolvedTask, nullptr);
     ResetGfxStateAfterFrameResolved();
-    if (s->targetColorRT)
+    if (s->targetColorRT && (s->targetWidth != s->systemWidth || s->targetHeight != s->systemHeight))
+        CopyLowerResTargetToSystem(s);
+    else if (s->targetColorRT)
         RunGraphicsTaskGLES(&CopyTargetToSystemTask, s);
     if (supportsDiscardFramebuffer)
         RunGraphicsTaskGLES(&DiscardAfterPresentTask, s);

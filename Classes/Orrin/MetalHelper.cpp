@@ -231,6 +231,34 @@ void StartFrameRenderingMTL(OrrinDisplaySurfaceMTL* s)
     engine->ShellSetBackBufferMTL(color, depth);
 }
 
+namespace
+{
+bool IsLowerResTargetMTL(const OrrinDisplaySurfaceMTL* s)
+{
+    return s->targetWidth != s->systemWidth || s->targetHeight != s->systemHeight;
+}
+
+bool HasSystemBuffersMTL(const OrrinDisplaySurfaceMTL* s)
+{
+    assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
+           "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
+    return s->systemColorBuffer != nullptr && s->systemDepthBuffer != nullptr;
+}
+
+// The displayed buffer becomes the device's back buffer and target: the copy draws there.
+void SystemAsBackBufferMTL(OrrinDisplaySurfaceMTL* s)
+{
+    ShellEngine* engine = ShellEngine::Get();
+    engine->ShellSetBackBufferMTL(s->systemColorBuffer, s->systemDepthBuffer);
+    engine->ShellSetRenderTargetMTL(s->systemColorBuffer, s->systemDepthBuffer);
+}
+
+void SystemAsBackBufferTaskMTL(void* surface)
+{
+    SystemAsBackBufferMTL(static_cast<OrrinDisplaySurfaceMTL*>(surface));
+}
+} // namespace
+
 void PreparePresentMTL(OrrinDisplaySurfaceMTL* s)
 {
     ShellEngine* engine = ShellEngine::Get();
@@ -244,20 +272,25 @@ void PreparePresentMTL(OrrinDisplaySurfaceMTL* s)
         engine->ShellSetRenderTargetMTL(color, depth);
         engine->ShellCaptureScreenshotIfRequested();
     }
-    if (s->targetColorRT != nullptr)
+    // A frame at another size was copied before the present (CopyLowerResTargetMTL).
+    if (s->targetColorRT != nullptr && !IsLowerResTargetMTL(s) && HasSystemBuffersMTL(s))
     {
-        assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
-               "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
-        if (s->systemColorBuffer != nullptr && s->systemDepthBuffer != nullptr)
-        {
-            engine->ShellSetBackBufferMTL(s->systemColorBuffer, s->systemDepthBuffer);
-            engine->ShellSetRenderTargetMTL(s->systemColorBuffer, s->systemDepthBuffer);
-            engine->ShellBlitToBackBufferMTL(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
-                                             s->systemHeight);
-        }
+        SystemAsBackBufferMTL(s);
+        engine->ShellBlitToBackBufferMTL(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
+                                         s->systemHeight);
     }
     PerformRenderDelegateSelector(RenderPluginDelegate::kOnFrameResolved);
     ResetGfxStateAfterFrameResolved();
+}
+
+void CopyLowerResTargetMTL(OrrinDisplaySurfaceMTL* s)
+{
+    ShellEngine* engine = ShellEngine::Get();
+    if (!engine || s->targetColorRT == nullptr || !IsLowerResTargetMTL(s) || !HasSystemBuffersMTL(s))
+        return;
+    RunGraphicsTaskGLES(&SystemAsBackBufferTaskMTL, s);
+    engine->ShellBlitToBackBufferMTL(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
+                                     s->systemHeight);
 }
 
 void PresentMTL(OrrinDisplaySurfaceMTL* s)

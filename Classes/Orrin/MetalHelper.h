@@ -25,6 +25,9 @@ void DestroyEngineBuffersMTL(OrrinDisplaySurfaceMTL* surface);
 void PrepareFrameRenderingMTL(OrrinDisplaySurfaceMTL* main);
 void StartFrameRenderingMTL(OrrinDisplaySurfaceMTL* surface);
 void PreparePresentMTL(OrrinDisplaySurfaceMTL* surface);
+// A frame drawn at a lower resolution is scaled into the drawable by the engine, on the main thread before the
+// present is queued (a render worker is sent the copy; the present may run there).
+void CopyLowerResTargetMTL(OrrinDisplaySurfaceMTL* surface);
 void PresentMTL(OrrinDisplaySurfaceMTL* surface);
 void EndFrameRenderingMTL(OrrinDisplaySurfaceMTL* surface);
 void TeardownRenderingMTL();

@@ -99,6 +99,9 @@ public:
     virtual bool CanShowFrame() const = 0;
     virtual void StartFrame() {}
     virtual void EndFrame() {}
+    // On the main thread before the present, which a render worker may run: what the engine draws into the
+    // displayed buffer.
+    virtual void DrawBeforePresent() {}
     virtual void Present() {}
     // The engine buffers become the engine's main back buffer.
     virtual void SetMainBackBuffer(ShellEngine& engine) const;

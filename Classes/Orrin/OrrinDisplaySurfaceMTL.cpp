@@ -108,6 +108,11 @@ void OrrinDisplaySurfaceMTL::EndFrame()
     EndFrameRenderingMTL(this);
 }
 
+void OrrinDisplaySurfaceMTL::DrawBeforePresent()
+{
+    CopyLowerResTargetMTL(this);
+}
+
 void OrrinDisplaySurfaceMTL::Present()
 {
     PreparePresentMTL(this);

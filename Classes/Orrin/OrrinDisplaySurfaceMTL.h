@@ -31,6 +31,7 @@ public:
     bool CanShowFrame() const override { return layer != nullptr && engineDepthBuffer != nullptr; }
     void StartFrame() override;
     void EndFrame() override;
+    void DrawBeforePresent() override;
     void Present() override;
     bool ReadShownPicture(ImageRGBA8& image, std::string* error) const override;
 

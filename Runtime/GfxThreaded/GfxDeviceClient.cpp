@@ -195,6 +195,16 @@ void GfxDeviceClient::SetBackBufferSize(int width, int height)
     m_BackBufferColor->height = m_BackBufferDepth->height = height;
 }
 
+int GfxDeviceClient::GetBackBufferWidth() const
+{
+    return m_BackBufferColor->width;
+}
+
+int GfxDeviceClient::GetBackBufferHeight() const
+{
+    return m_BackBufferColor->height;
+}
+
 // Frames.
 
 bool GfxDeviceClient::WaitForPresent()

@@ -75,6 +75,8 @@ public:
     int32_t GetOwnershipCount() const { return m_OwnershipCount; }
     // Whose back buffer the shell set up: the size a render target of the back buffer has.
     void SetBackBufferSize(int width, int height);
+    int GetBackBufferWidth() const;
+    int GetBackBufferHeight() const;
 
     // Display lists: between these the client writes into the recording stream; EndRecording plays the list
     // once and gives it (with one reference) unless something recorded could not be repeated. One level deep:

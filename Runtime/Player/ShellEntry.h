@@ -56,6 +56,14 @@ void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurface
 void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // The main display's pair becomes the device's back buffer, and its size the screen's.
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The pair becomes the GLES device's back buffer and the screen keeps its size (the displayed buffer for the
+// present's copy, then the engine's buffers again). Where the device's context is current: a graphics task.
+void ShellSetBackBufferGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The present's copy of a frame drawn at a lower resolution: the shell's image (a GL texture name or a Metal
+// texture) of the rendering size drawn over the current back buffer, of the system size, with the engine's copy
+// blit through the screen manager's lower-resolution blit texture. Main thread: a render worker is sent the calls.
+void ShellBlitLowerResFrame(intptr_t nativeTexture, unsigned renderWidth, unsigned renderHeight, unsigned systemWidth,
+                            unsigned systemHeight);
 // For native code that drew with the graphics interface itself: the device's cached state is thrown away, its
 // world, view and projection matrices kept.
 void ShellResetGfxState();
@@ -92,7 +100,8 @@ MetalCommandBuffer* ShellTakeCommandBufferMTL();
 // The GPU finished the frame of that number (from the layer's completion thread).
 void ShellFrameCompletedMTL(int frameNumber);
 void ShellPresentDrawableMTL(MetalDrawable* drawable);
-// Copies the offscreen target over the back buffer, scaled to the system size.
+// Copies the offscreen target over the back buffer: at the same size on the device (where it runs), scaled through
+// ShellBlitLowerResFrame (on the main thread).
 void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight, unsigned systemWidth,
                               unsigned systemHeight);
 // With threaded rendering the real device and its GL context live on the render worker. The surface entries

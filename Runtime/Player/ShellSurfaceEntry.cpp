@@ -169,19 +169,25 @@ void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBa
     ApplyShellRenderTarget(api, color, depth);
 }
 
+void ShellSetBackBufferGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    ShellSurfaceOwnership owner;
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
+    if (surfaces != nullptr && WantsGLES30(api))
+        SetBackBufferGLES30(color, depth, true);
+    else if (surfaces != nullptr)
+        surfaces->ActivateBackBufferSurfaces(ShellRecord(color), ShellRecord(depth));
+}
+
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     ShellSurfaceOwnership owner;
     if (ShellSetMainBackBufferMTL(color, depth))
         return;
     const int api = GetGfxDeviceChoice().api;
-    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
-    if (surfaces == nullptr)
+    if (ShellSurfacesOf(api) == nullptr)
         return;
-    if (WantsGLES30(api))
-        SetBackBufferGLES30(color, depth, true);
-    else
-        surfaces->ActivateBackBufferSurfaces(ShellRecord(color), ShellRecord(depth));
+    ShellSetBackBufferGLES(api, color, depth);
     const RenderSurfaceGLES20* sized = color != nullptr ? ShellRecord(color) : ShellRecord(depth);
     if (sized == nullptr)
         return;

@@ -1,8 +1,5 @@
 #include "Runtime/Player/ShellEntry.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Platform/Metal/MetalCommands.h"
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalResources.h"
@@ -11,7 +8,6 @@
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
-#include "Runtime/Utilities/Logging.h"
 
 namespace
 {
@@ -41,31 +37,6 @@ MetalRenderSurface* ShellMetalSurface(RenderSurfaceBase* previous, bool color, i
                                   backBuffer);
 }
 
-// Bilinear scaling of 4-byte pixels, rows top first.
-void ShellMetalScalePixels(const std::vector<uint8_t>& source, int sw, int sh, std::vector<uint8_t>& out, int dw,
-                           int dh)
-{
-    out.assign(size_t(dw) * dh * 4, 0);
-    for (int y = 0; y < dh; ++y)
-    {
-        const float fy = std::clamp((float(y) + 0.5f) * float(sh) / float(dh) - 0.5f, 0.0f, float(sh - 1));
-        const int y0 = int(fy), y1 = std::min(y0 + 1, sh - 1);
-        const float ty = fy - float(y0);
-        for (int x = 0; x < dw; ++x)
-        {
-            const float fx = std::clamp((float(x) + 0.5f) * float(sw) / float(dw) - 0.5f, 0.0f, float(sw - 1));
-            const int x0 = int(fx), x1 = std::min(x0 + 1, sw - 1);
-            const float tx = fx - float(x0);
-            for (int c = 0; c < 4; ++c)
-            {
-                auto at = [&](int px, int py) { return float(source[(size_t(py) * sw + px) * 4 + c]); };
-                const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
-                const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
-                out[(size_t(y) * dw + x) * 4 + c] = uint8_t(top + (bottom - top) * ty + 0.5f);
-            }
-        }
-    }
-}
 } // namespace
 
 bool ShellHasMetalDevice()
@@ -189,33 +160,22 @@ void ShellPresentDrawableMTL(MetalDrawable* drawable)
 void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight, unsigned systemWidth,
                               unsigned systemHeight)
 {
-    GfxDeviceMetal* device = ShellMetalDevice();
-    MetalTexture* destination = device != nullptr ? device->GetBackBufferColor().texture.Get() : nullptr;
-    if (target == nullptr || destination == nullptr || renderWidth == 0 || renderHeight == 0)
+    if (target == nullptr || renderWidth == 0 || renderHeight == 0)
         return;
-    MetalEndRenderPass(*device);
-    if (renderWidth == systemWidth && renderHeight == systemHeight)
+    if (renderWidth != systemWidth || renderHeight != systemHeight)
     {
-        MetalBlitCommandEncoder* blit = MetalEnsureCommandBuffer(*device)->NewBlitCommandEncoder();
-        if (blit == nullptr)
-            return;
-        blit->CopyFromTexture(target, 0, 0, {0, 0, 0}, {renderWidth, renderHeight, 1}, destination, 0, 0, {0, 0, 0});
-        blit->EndEncoding();
-        blit->Release();
+        ShellBlitLowerResFrame(intptr_t(target), renderWidth, renderHeight, systemWidth, systemHeight);
         return;
     }
-    // Scaled: the frame's commands run, then the picture is scaled here and written over the displayed buffer.
-    MetalRenderSurface source;
-    source.color = true;
-    source.texture = MetalRef<MetalTexture>(target);
-    std::vector<uint8_t> pixels;
-    TextureFormat format;
-    if (!ReadPixelsMetal(*device, source, 0, 0, int(renderWidth), int(renderHeight), pixels, format))
+    GfxDeviceMetal* device = ShellMetalDevice();
+    MetalTexture* destination = device != nullptr ? device->GetBackBufferColor().texture.Get() : nullptr;
+    if (destination == nullptr)
         return;
-    std::vector<uint8_t> scaled;
-    ShellMetalScalePixels(pixels, int(renderWidth), int(renderHeight), scaled, int(systemWidth), int(systemHeight));
-    std::string error;
-    const MetalRegion region{{0, 0, 0}, {systemWidth, systemHeight, 1}};
-    if (!destination->ReplaceRegion(region, 0, 0, scaled.data(), size_t(systemWidth) * 4, 0, &error))
-        ErrorString("metal: the scaled copy into the displayed buffer failed: " + error);
+    MetalEndRenderPass(*device);
+    MetalBlitCommandEncoder* blit = MetalEnsureCommandBuffer(*device)->NewBlitCommandEncoder();
+    if (blit == nullptr)
+        return;
+    blit->CopyFromTexture(target, 0, 0, {0, 0, 0}, {renderWidth, renderHeight, 1}, destination, 0, 0, {0, 0, 0});
+    blit->EndEncoding();
+    blit->Release();
 }

@@ -61,6 +61,11 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     ASSERT_EQ(Parse({"--gfx-thread", "--frames", "5"}, threaded, error), ShellParseResult::kOk) << error;
     EXPECT_TRUE(threaded.gfxThread);
     EXPECT_EQ(Parse({"--gfx-thread=1"}, threaded, error), ShellParseResult::kError);
+    ShellOptions lower;
+    EXPECT_EQ(lower.renderWidth, 0);
+    ASSERT_EQ(Parse({"--render-size", "240x160"}, lower, error), ShellParseResult::kOk) << error;
+    EXPECT_EQ(lower.renderWidth, 240);
+    EXPECT_EQ(lower.renderHeight, 160);
 }
 
 // Every malformed command line is refused with a message that names the problem.
@@ -78,6 +83,12 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--frames", "-5"}, "whole number"},
         {{"--frames", "99999999999999999999999"}, "whole number"},
         {{"--gles", "4"}, "--gles takes 2 or 3"},
+        {{"--render-size", "240"}, "--render-size takes WxH"},
+        {{"--render-size", "0x160"}, "--render-size takes WxH"},
+        {{"--render-size", "240x8193"}, "each from 1 to 8192"},
+        {{"--render-size", "240x-1"}, "--render-size takes WxH"},
+        {{"--render-size", "x160"}, "--render-size takes WxH"},
+        {{"--null-gfx", "--render-size", "240x160"}, "no frame for --render-size to scale"},
         {{"--window=yes"}, "takes no value"},
         {{"--data="}, "non-empty"},
         {{"stray"}, "unexpected argument 'stray'"},
@@ -136,7 +147,7 @@ TEST(ShellOptions, StateHashValueIsOptional)
 TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
-    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
+    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--render-size", "--screenshot", "--frames-dir",
                              "--frames-at", "--draw-ahead", "--undrawn-recording", "--audio-out", "--frame-log", "--pass-log", "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -60,6 +60,11 @@ protected:
 };
 SuiteBuiltData GfxThreadRunTest::s_Data;
 
+std::string DeviceCaseName(const testing::TestParamInfo<int>& info)
+{
+    return info.param == kEffectsLabMetal ? std::string("Metal") : "GLES" + std::to_string(info.param);
+}
+
 TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
 {
     // Drawn directly, only the last frames are rasterised; the render worker draws every frame it is sent.
@@ -91,10 +96,7 @@ TEST_P(GfxThreadRunTest, SamePictureAndStateAsTheDirectDevice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GfxThreadRunTest, testing::Values(3, 2, kEffectsLabMetal),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == kEffectsLabMetal ? std::string("Metal")
-                                                                   : "GLES" + std::to_string(info.param);
-                         });
+                         DeviceCaseName);
 
 // The effects lab through the threaded device: its render textures, depth textures, grabs and the effects' passes
 // drawn by the render worker give, pixel for pixel, the pictures drawn directly, on Metal as on OpenGL ES. One
@@ -150,4 +152,40 @@ TEST_P(GfxThreadLabMetalTest, SamePictureAsTheDirectDevice)
     ExpectTheLabAsDrawnDirectly(kEffectsLabMetal, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Effects, GfxThreadLabMetalTest, testing::Values("", "Bloom", "SSAO", "MotionBlur"), LabCaseName);
+
+// The lab drawn at a quarter of its screen's pixels (grum --render-size) is scaled up to the screen at present by
+// the engine's copy: the threaded device, where the copy is recorded on the main thread before the present is
+// queued, gives the direct device's picture pixel for pixel, and that picture is the reference's (bilinear, the
+// right way up on Metal, no part of the screen left out).
+class GfxThreadLowerResLabTest : public testing::TestWithParam<int>
+{
+};
+TEST_P(GfxThreadLowerResLabTest, ScaledUpAsDrawnDirectly)
+{
+    if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+        GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+    const int version = GetParam();
+    TempFolder folder;
+    ImageRGBA8 direct, threaded;
+    std::string failure, output;
+    ASSERT_TRUE(EffectsLabPictures::Build(folder, "", false, failure)) << failure;
+    ASSERT_TRUE(EffectsLabPictures::Play(folder, "direct", version, direct, failure, "--render-size 240x160", &output))
+        << failure;
+    EXPECT_NE(output.find("Requesting Resolution: 240x160"), std::string::npos) << output;
+    ASSERT_TRUE(EffectsLabPictures::Play(folder, "threaded", version, threaded, failure,
+                                         "--render-size 240x160 --gfx-thread", &output))
+        << failure;
+    EXPECT_NE(output.find("creating device client; threaded=1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Gfx command not handled"), std::string::npos) << output;
+    ASSERT_EQ(direct.width, 480u);
+    ASSERT_EQ(direct.height, 320u);
+    const ImageComparison same = CompareImages(threaded, direct, 0);
+    EXPECT_TRUE(same.matches) << same.message;
+    // Both OpenGL ES devices draw it alike; Metal within 2, as its other scenes.
+    const ImageComparison result =
+        CompareWithReference(direct, "lab-lower-resolution", version == kEffectsLabMetal ? 2 : 1);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+INSTANTIATE_TEST_SUITE_P(Devices, GfxThreadLowerResLabTest, testing::Values(3, 2, kEffectsLabMetal),
+                         DeviceCaseName);
 } // namespace

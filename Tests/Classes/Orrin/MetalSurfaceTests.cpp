@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -88,11 +89,21 @@ public:
     MetalCommandBuffer* ShellTakeCommandBufferMTL() override { return ::ShellTakeCommandBufferMTL(); }
     void ShellFrameCompletedMTL(int frame) override { ::ShellFrameCompletedMTL(frame); }
     void ShellPresentDrawableMTL(MetalDrawable* drawable) override { ::ShellPresentDrawableMTL(drawable); }
+    // The copy at another size is the engine's (its copy blit, which this fixture does not load): recorded.
     void ShellBlitToBackBufferMTL(MetalTexture* target, unsigned renderWidth, unsigned renderHeight,
                                   unsigned systemWidth, unsigned systemHeight) override
     {
-        ::ShellBlitToBackBufferMTL(target, renderWidth, renderHeight, systemWidth, systemHeight);
+        if (renderWidth != systemWidth || renderHeight != systemHeight)
+            scaledCopies.push_back({target, renderWidth, renderHeight, systemWidth, systemHeight});
+        else
+            ::ShellBlitToBackBufferMTL(target, renderWidth, renderHeight, systemWidth, systemHeight);
     }
+    struct ScaledCopy
+    {
+        MetalTexture* target;
+        unsigned renderWidth, renderHeight, systemWidth, systemHeight;
+    };
+    std::vector<ScaledCopy> scaledCopies;
 };
 
 class MetalSurfaceTest : public ::testing::Test
@@ -146,13 +157,14 @@ protected:
         main->recreateSurface({samples, w, h, true, true, cvCache});
     }
 
-    // One frame as the player draws it: prepared, the render target cleared, presented, torn down; returns
-    // what the display shows.
+    // One frame as the player draws it: prepared, the render target cleared, drawn before the present, presented,
+    // torn down; returns what the display shows.
     ImageRGBA8 Frame(float r, float g, float b)
     {
         DisplayManager::Instance()->prepareFrameRendering();
         const float color[4] = {r, g, b, 1};
         m_Gfx->Clear(7, color, 1.0f, 0);
+        DisplayManager::Instance()->drawBeforePresent();
         DisplayManager::Instance()->present();
         DisplayManager::Instance()->teardownRendering();
         ImageRGBA8 image;
@@ -215,15 +227,35 @@ TEST_F(MetalSurfaceTest, EveryConfigurationShowsTheDrawnColour)
             EXPECT_EQ(s->targetAAColorRT->GetSampleCount(), 4u);
         }
 
+        engine.scaledCopies.clear();
         ImageRGBA8 shown = Frame(0, 1, 0);
         EXPECT_EQ(shown.width, 24u);
         EXPECT_EQ(shown.height, 40u);
-        EXPECT_TRUE(ShellImageIsUniform(shown, 0x00FF00FF)) << std::hex << shown.PixelFromTop(0, 0);
+        const bool scaled = c.renderW > 0;
+        // A smaller frame is the engine's to scale up, once a frame, from the target into the displayed buffer.
+        ASSERT_EQ(engine.scaledCopies.size(), scaled ? 1u : 0u);
+        if (scaled)
+        {
+            const auto& copy = engine.scaledCopies[0];
+            EXPECT_EQ(copy.target, s->targetColorRT);
+            EXPECT_EQ(copy.renderWidth, unsigned(c.renderW));
+            EXPECT_EQ(copy.renderHeight, unsigned(c.renderH));
+            EXPECT_EQ(copy.systemWidth, 24u);
+            EXPECT_EQ(copy.systemHeight, 40u);
+        }
+        else
+        {
+            EXPECT_TRUE(ShellImageIsUniform(shown, 0x00FF00FF)) << std::hex << shown.PixelFromTop(0, 0);
+        }
         // Between frames no drawable is held.
         EXPECT_EQ(s->drawable, nullptr);
         EXPECT_EQ(s->systemColorRB, nullptr);
         // The next frame (another drawable) must show nothing of the previous one.
-        EXPECT_TRUE(ShellImageIsUniform(Frame(0, 0, 1), 0x0000FFFF));
+        const ImageRGBA8 next = Frame(0, 0, 1);
+        if (!scaled)
+        {
+            EXPECT_TRUE(ShellImageIsUniform(next, 0x0000FFFF));
+        }
     }
 }
 
