@@ -151,6 +151,11 @@ TEST_F(ShapeTest, BoundsIntersectRay)
         EXPECT_NEAR(distance, c.hit ? c.distance : 123.0f, 1e-4f);
         EXPECT_EQ(box.IntersectRay(c.ray), c.hit);
     }
+    // The entry distance is the reciprocal of the direction times the offset (dividing rounds this one apart).
+    const Ray slanted({0, 0, -3.3f}, {0.3f, 0, 1});
+    float distance = 0.0f;
+    ASSERT_TRUE(box.IntersectRay(slanted, distance));
+    EXPECT_EQ(distance, (1.0f / slanted.get_direction().z) * (3.3f - 1.0f));
 }
 
 TEST_F(ShapeTest, RaysAndPlanes)
