@@ -69,8 +69,8 @@ TEST_F(PhysicsSceneTest, ShapeSizesTakeTheScale)
     }
 }
 
-// The kit's capsule lies along its Y axis: the shape is turned onto the collider's axis, and along Y not at all
-// (a half turn about X is the same capsule, but the body's frame then differs from its transform's).
+// The kit's capsule lies along its Y axis: the shape is turned onto the collider's axis, and along Y half round
+// about X (the same capsule, in a frame turned from its transform's).
 TEST_F(PhysicsSceneTest, CapsulesLieAlongTheirAxis)
 {
     const Vector3f axes[] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
@@ -86,7 +86,8 @@ TEST_F(PhysicsSceneTest, CapsulesLieAlongTheirAxis)
         EXPECT_NEAR(std::fabs(Dot(along, axes[direction])), 1.0f, 1e-5f);
         if (direction == 1)
         {
-            EXPECT_EQ(q.w, 1.0f);
+            EXPECT_EQ(std::fabs(q.x), 1.0f);
+            EXPECT_EQ(q.w, 0.0f);
         }
         DestroyAllGameObjects();
     }
