@@ -9,6 +9,7 @@
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/GeometryUtility.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Gradient.h"
 #include "ScriptApi/Maths/Rect.h"
@@ -213,7 +214,8 @@ TEST_F(ShapeTest, FrustumPlanes)
               "Planes array must be of length 6.");
 }
 
-// Gizmos keep nothing: the matrix always reads as the identity and the colour as white, whatever was set or drawn.
+// Gizmos keep nothing: the matrix always reads as the identity and the colour in use stays white, whatever was set
+// or drawn.
 TEST_F(ShapeTest, GizmosDrawNothing)
 {
     Gizmos::set_matrix(Matrix4x4::TRS({1, 2, 3}, Quaternion::get_identity(), {1, 1, 1}));
@@ -225,7 +227,7 @@ TEST_F(ShapeTest, GizmosDrawNothing)
     Gizmos::DrawWireCube({0, 0, 0}, {-1, -1, -1});
     Gizmos::DrawCube({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Gizmos::get_matrix().Equals(Matrix4x4::get_identity()));
-    EXPECT_TRUE(Gizmos::get_color().Equals(Color(1, 1, 1, 1)));
+    EXPECT_TRUE(GizmoCapture::GetColor().Equals(Color(1, 1, 1, 1)));
 }
 
 TEST_F(ShapeTest, BoneWeights)
