@@ -119,11 +119,9 @@ Quaternionf Slerp(const Quaternionf& a, const Quaternionf& b, float t)
     }
     if (d < 0.95f)
     {
+        // Weighted by the two sines and then divided by sin(angle): a reciprocal would round differently.
         float angle = std::acos(d);
-        float invSin = 1.0f / std::sin(angle);
-        float wa = std::sin((1.0f - t) * angle) * invSin;
-        float wb = std::sin(t * angle) * invSin;
-        return target * wb + a * wa;
+        return (target * std::sin(t * angle) + a * std::sin((1.0f - t) * angle)) / std::sin(angle);
     }
     return Normalize(a + (target - a) * t);
 }

@@ -18,6 +18,7 @@ template <class TransferFunction>
 void BoxCollider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Align();
     transfer.Transfer(m_Size, "m_Size", 0x800);
     transfer.Transfer(m_Center, "m_Center");

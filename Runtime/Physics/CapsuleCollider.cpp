@@ -18,7 +18,8 @@ namespace
 constexpr float kMinimumSize = 0.00001f;
 constexpr float kHalfSqrt2 = 0.70710677f;
 
-// Turns the kit capsule's Y axis onto the chosen axis of the transform.
+// Turns the kit capsule's Y axis onto the chosen axis of the transform: a quarter turn about Z for X, about X for
+// Z. Along Y the capsule is turned half round about X, which leaves its axis on Y.
 Quaternionf DirectionRotation(int direction)
 {
     switch (direction)
@@ -28,7 +29,7 @@ Quaternionf DirectionRotation(int direction)
     case 2:
         return Quaternionf(kHalfSqrt2, 0, 0, kHalfSqrt2);
     default:
-        return Quaternionf::identity();
+        return Quaternionf(1, 0, 0, 0);
     }
 }
 } // namespace

@@ -18,6 +18,7 @@ template <class TransferFunction>
 void SphereCollider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Align();
     transfer.Transfer(m_Radius, "m_Radius", 0x800);
     transfer.Transfer(m_Center, "m_Center");

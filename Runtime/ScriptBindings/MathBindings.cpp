@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Math/AABB.h"
@@ -47,8 +49,9 @@ Quaternionf Quaternion_AngleAxis(float angle, const Vector3f& axis)
     if (!(length > 0.000001f))
         return Quaternionf::identity();
     float half = angle / 360.0f * 2.0f * 3.1415927f * 0.5f;
-    float s = std::sin(half) / length;
-    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
+    // Each component times the sine, then divided by the length (not times sin / length, which rounds otherwise).
+    float s = std::sin(half);
+    return Quaternionf(axis.x * s / length, axis.y * s / length, axis.z * s / length, std::cos(half));
 }
 
 // Opposite directions turn half about Cross(left, from), left being the first usable axis orthogonal to from.
@@ -185,12 +188,30 @@ float Bounds_SqrDistance(const AABB& box, const Vector3f& point)
     return box.SqrDistanceToPoint(point);
 }
 
+// The script's slab test multiplies by the direction's reciprocal, where the engine's own ray test divides.
 bool Bounds_IntersectRay(const Ray& ray, const AABB& box, float& distance)
 {
-    float enter;
-    if (!box.IntersectRay(ray, enter))
-        return false;
-    distance = enter;
+    float tNear = -std::numeric_limits<float>::infinity();
+    float tFar = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i)
+    {
+        const float delta = box.m_Center[i] - ray.origin[i];
+        if (ray.direction[i] == 0.0f)
+        {
+            // The infinite reciprocal decided directly: times 0 on a face it would give NaN.
+            if (delta - box.m_Extent[i] > 0.0f || delta + box.m_Extent[i] < 0.0f)
+                return false;
+            continue;
+        }
+        const float inv = 1.0f / ray.direction[i];
+        const float t1 = inv * (delta - box.m_Extent[i]);
+        const float t2 = inv * (delta + box.m_Extent[i]);
+        tNear = std::max(tNear, std::min(t1, t2));
+        tFar = std::min(tFar, std::max(t1, t2));
+        if (tNear > tFar || tFar < 0.0f)
+            return false;
+    }
+    distance = tNear;
     return true;
 }
 

@@ -118,7 +118,7 @@ void GizmoCapture::SetColor(Color color)
 
 Color GizmoCapture::GetColor()
 {
-    return CaptureState().color;
+    return IsOpen() ? CaptureState().color : Color(1, 1, 1, 1);
 }
 
 }

@@ -39,6 +39,7 @@ public:
     static void SetMatrix(Matrix4x4 matrix);
     static Matrix4x4 GetMatrix();
     static void SetColor(Color color);
+    // The colour gizmo drawing takes now: the capture's while one is open, else white (the player keeps none).
     static Color GetColor();
 };
 

@@ -9,7 +9,7 @@ namespace OrrinEngine
 void Gizmos::DrawLine(Vector3 from, Vector3 to)
 {
     if (GizmoCapture::IsOpen())
-        return GizmoCapture::AddLine(from, to, get_color(), true);
+        return GizmoCapture::AddLine(from, to, GizmoCapture::GetColor(), true);
     using Fn = void (*)(Vector3&, Vector3&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawLine(OrrinEngine.Vector3&,OrrinEngine.Vector3&)")(
         from, to);
@@ -18,7 +18,7 @@ void Gizmos::DrawLine(Vector3 from, Vector3 to)
 void Gizmos::DrawWireSphere(Vector3 center, float radius)
 {
     if (GizmoCapture::IsOpen())
-        return GizmoCapture::AddSphere(center, radius, get_color());
+        return GizmoCapture::AddSphere(center, radius, GizmoCapture::GetColor());
     using Fn = void (*)(Vector3&, float);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireSphere(OrrinEngine.Vector3&,System.Single)")(
         center, radius);
@@ -27,7 +27,7 @@ void Gizmos::DrawWireSphere(Vector3 center, float radius)
 void Gizmos::DrawSphere(Vector3 center, float radius)
 {
     if (GizmoCapture::IsOpen())
-        return GizmoCapture::AddSphere(center, radius, get_color());
+        return GizmoCapture::AddSphere(center, radius, GizmoCapture::GetColor());
     using Fn = void (*)(Vector3&, float);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawSphere(OrrinEngine.Vector3&,System.Single)")(
         center, radius);
@@ -36,7 +36,7 @@ void Gizmos::DrawSphere(Vector3 center, float radius)
 void Gizmos::DrawWireCube(Vector3 center, Vector3 size)
 {
     if (GizmoCapture::IsOpen())
-        return GizmoCapture::AddBox(center, size, get_color());
+        return GizmoCapture::AddBox(center, size, GizmoCapture::GetColor());
     using Fn = void (*)(Vector3&, Vector3&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireCube(OrrinEngine.Vector3&,"
                              "OrrinEngine.Vector3&)")(center, size);
@@ -45,15 +45,10 @@ void Gizmos::DrawWireCube(Vector3 center, Vector3 size)
 void Gizmos::DrawCube(Vector3 center, Vector3 size)
 {
     if (GizmoCapture::IsOpen())
-        return GizmoCapture::AddBox(center, size, get_color());
+        return GizmoCapture::AddBox(center, size, GizmoCapture::GetColor());
     using Fn = void (*)(Vector3&, Vector3&);
     SCRIPT_INTERNAL_CALL_EACH_TIME(Fn, "OrrinEngine.Gizmos::INTERNAL_CALL_DrawCube(OrrinEngine.Vector3&,OrrinEngine.Vector3&)")(
         center, size);
-}
-
-Color Gizmos::get_color()
-{
-    return GizmoCapture::IsOpen() ? GizmoCapture::GetColor() : Color(1, 1, 1, 1);
 }
 
 void Gizmos::set_color(Color value)

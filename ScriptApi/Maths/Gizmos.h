@@ -4,9 +4,9 @@
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Vector3.h"
 
-// Debug drawing. The shipped player draws nothing and keeps nothing: the colour reads as white and the matrix as
-// identity whatever was set. The colour has a getter only because the kit's colour scope puts back what it read.
-// A developer tool's capture (GizmoCapture.h) keeps the colour, the matrix and the lines while it is open.
+// Debug drawing. The shipped player draws nothing and keeps nothing: the matrix reads as identity whatever was
+// set, and the colour can only be set. A developer tool's capture (GizmoCapture.h) keeps the colour, the matrix
+// and the lines while it is open; the colour in use is read there.
 
 namespace OrrinEngine
 {
@@ -20,7 +20,6 @@ public:
     static void DrawSphere(Vector3 center, float radius);
     static void DrawWireCube(Vector3 center, Vector3 size);
     static void DrawCube(Vector3 center, Vector3 size);
-    static Color get_color();
     static void set_color(Color value);
     static Matrix4x4 get_matrix();
     static void set_matrix(Matrix4x4 value);

@@ -148,7 +148,8 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     smoothTime = smoothTime > 0.0001f ? smoothTime : 0.0001f;
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    // The coefficients times the square and the cube, each power formed first.
+    float decay = 1.0f / (1.0f + x + 0.48f * (x * x) + 0.235f * (x * x * x));
     float change = current - target;
     float goal = target;
     float maxChange = maxSpeed * smoothTime;

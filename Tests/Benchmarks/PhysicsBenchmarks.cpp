@@ -175,8 +175,9 @@ bool RawContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper*, in
 // The same scene in a world set up by hand as the kit makes it for the main scene (one that can hold soft bodies
 // too): the track a static object over the mesh's shape at scale 1, asleep; the bodies made with their inertia
 // and the engine's defaults: gravity, six solver iterations, the combined friction of 0.6 and no bounce, the sleep
-// thresholds, the drags and the spin's cap; each body put into the world by the same steps as the kit's (Add).
-// Stepped side by side, the two worlds agree bit for bit over all 600 steps.
+// thresholds, the drags and the spin's cap; each body put into the world by the same steps as the kit's (Add),
+// a capsule turned half round about X as the kit turns one along Y. Stepped side by side, the two worlds agree bit
+// for bit over all 600 steps.
 struct RawScene
 {
     btSoftBodyRigidBodyCollisionConfiguration configuration;
@@ -226,8 +227,10 @@ struct RawScene
         for (int i = 0; i < kBodies; ++i)
         {
             const Vector3f p = BodyStart(i);
-            Add(i % 2 == 0 ? static_cast<btCollisionShape*>(&box) : &capsule, btVector3(p.x, p.y, p.z),
-                i % 2 == 0 ? kBoxSteps : kCapsuleSteps);
+            if (i % 2 == 0)
+                Add(&box, btVector3(p.x, p.y, p.z), btQuaternion::getIdentity(), kBoxSteps);
+            else
+                Add(&capsule, btVector3(p.x, p.y, p.z), btQuaternion(1, 0, 0, 0), kCapsuleSteps);
         }
         // The kit's collision filter is new at its first step, which puts every object in the broadphase again.
         btCollisionObjectArray& objects = world.getCollisionObjectArray();
@@ -265,7 +268,7 @@ struct RawScene
             return final;
         }
     }
-    void Add(btCollisionShape* shape, const btVector3& position, const char* steps)
+    void Add(btCollisionShape* shape, const btVector3& position, const btQuaternion& turn, const char* steps)
     {
         const float mass = 1;
         btVector3 inertia(0, 0, 0);
@@ -289,7 +292,7 @@ struct RawScene
             {
                 object->setCollisionShape(StepShape(step[2], shape));
                 const btVector3 at = step[3] == 'p' ? position : btVector3(0, 0, 0);
-                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+                object->setWorldTransform(btTransform(turn, at));
                 object->setInterpolationWorldTransform(object->getWorldTransform());
             }
             if (step[1] == '+' && isBody)

@@ -5,6 +5,7 @@
 #include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/GUI/GUILayout.h"
 #include "ScriptApi/GUI/GUISkin.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 #include "ScriptApi/Maths/Gizmos.h"
 
 namespace RevuRizad::Shared
@@ -130,7 +131,7 @@ void GUIEnable::Dispose()
     OrrinEngine::GUI::set_enabled(PreviousState);
 }
 
-GizmosChangeColor::GizmosChangeColor(OrrinEngine::Color newColor) : PreviousColor(OrrinEngine::Gizmos::get_color())
+GizmosChangeColor::GizmosChangeColor(OrrinEngine::Color newColor) : PreviousColor(OrrinEngine::GizmoCapture::GetColor())
 {
     OrrinEngine::Gizmos::set_color(newColor);
 }

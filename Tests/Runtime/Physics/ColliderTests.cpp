@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Serialize/MemorySerialization.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -69,8 +73,38 @@ TEST_F(PhysicsSceneTest, ShapeSizesTakeTheScale)
     }
 }
 
-// The kit's capsule lies along its Y axis: the shape is turned onto the collider's axis, and along Y not at all
-// (a half turn about X is the same capsule, but the body's frame then differs from its transform's).
+// The stored forms: the box and the sphere are at class version 2, the capsule has none; their own fields follow
+// the collider's in this order.
+TEST_F(PhysicsSceneTest, PrimitiveColliderStoredForms)
+{
+    Orrin::GameObject* go = MakeAt("Shapes", Vector3f(0, 0, 0));
+    const struct
+    {
+        Collider* collider;
+        int version;
+        std::vector<std::string> last;
+    } cases[] = {
+        {AddBox(go, Vector3f(1, 1, 1)), 2, {"m_Size", "m_Center"}},
+        {AddSphere(go, 1), 2, {"m_Radius", "m_Center"}},
+        {Add<CapsuleCollider>(go), 1, {"m_Radius", "m_Height", "m_Direction", "m_Center"}},
+    };
+    for (const auto& c : cases)
+    {
+        TypeTree tree;
+        BuildObjectTypeTree(*c.collider, tree, 0);
+        SCOPED_TRACE(tree.m_Type);
+        EXPECT_EQ(tree.m_Version, c.version);
+        std::vector<std::string> names;
+        for (const TypeTree& child : tree.m_Children)
+            names.push_back(child.m_Name);
+        ASSERT_GE(names.size(), c.last.size());
+        EXPECT_EQ(std::vector<std::string>(names.end() - c.last.size(), names.end()), c.last);
+    }
+    DestroyAllGameObjects();
+}
+
+// The kit's capsule lies along its Y axis: the shape is turned onto the collider's axis, and along Y half round
+// about X (the same capsule, in a frame turned from its transform's).
 TEST_F(PhysicsSceneTest, CapsulesLieAlongTheirAxis)
 {
     const Vector3f axes[] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
@@ -86,7 +120,8 @@ TEST_F(PhysicsSceneTest, CapsulesLieAlongTheirAxis)
         EXPECT_NEAR(std::fabs(Dot(along, axes[direction])), 1.0f, 1e-5f);
         if (direction == 1)
         {
-            EXPECT_EQ(q.w, 1.0f);
+            EXPECT_EQ(std::fabs(q.x), 1.0f);
+            EXPECT_EQ(q.w, 0.0f);
         }
         DestroyAllGameObjects();
     }

@@ -115,6 +115,24 @@ TEST_F(RotationTest, InterpolationAndComparison)
     EXPECT_EQ(RaisedMessage([&] { q.get_Item(4); }), "Invalid Quaternion index!");
 }
 
+// Slerp divides its weighted sum by sin(theta) and AngleAxis divides the axis times the sine by the axis length;
+// multiplying by the reciprocals instead rounds these inputs one step apart.
+TEST_F(RotationTest, SlerpAndAngleAxisDivideLast)
+{
+    volatile float degrees = 80.0f, t = 0.25f, angle = 10.0f, length = 3.0f;
+    const float h = degrees * 0.5f * 3.1415927f / 180.0f;
+    const Quaternion a = Quaternion::get_identity(), b(0, std::sin(h), 0, std::cos(h));
+    const float theta = std::acos(Quaternion::Dot(a, b));
+    const Quaternion s = Quaternion::Slerp(a, b, t);
+    EXPECT_EQ(s.y, (b.y * std::sin(t * theta) + a.y * std::sin((1.0f - t) * theta)) / std::sin(theta));
+    EXPECT_EQ(s.w, (b.w * std::sin(t * theta) + a.w * std::sin((1.0f - t) * theta)) / std::sin(theta));
+
+    const float half = angle / 360.0f * 2.0f * 3.1415927f * 0.5f;
+    const Quaternion q = Quaternion::AngleAxis(angle, Vector3(0, length, 0));
+    EXPECT_EQ(q.y, length * std::sin(half) / length);
+    EXPECT_EQ(q.w, std::cos(half));
+}
+
 // A singular matrix inverts to zero and Invert reports it.
 TEST_F(RotationTest, MatrixInverse)
 {

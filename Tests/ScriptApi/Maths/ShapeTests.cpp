@@ -9,6 +9,7 @@
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/GeometryUtility.h"
+#include "ScriptApi/Maths/GizmoCapture.h"
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Gradient.h"
 #include "ScriptApi/Maths/Rect.h"
@@ -151,6 +152,11 @@ TEST_F(ShapeTest, BoundsIntersectRay)
         EXPECT_NEAR(distance, c.hit ? c.distance : 123.0f, 1e-4f);
         EXPECT_EQ(box.IntersectRay(c.ray), c.hit);
     }
+    // The entry distance is the reciprocal of the direction times the offset (dividing rounds this one apart).
+    const Ray slanted({0, 0, -3.3f}, {0.3f, 0, 1});
+    float distance = 0.0f;
+    ASSERT_TRUE(box.IntersectRay(slanted, distance));
+    EXPECT_EQ(distance, (1.0f / slanted.get_direction().z) * (3.3f - 1.0f));
 }
 
 TEST_F(ShapeTest, RaysAndPlanes)
@@ -208,7 +214,8 @@ TEST_F(ShapeTest, FrustumPlanes)
               "Planes array must be of length 6.");
 }
 
-// Gizmos keep nothing: the matrix always reads as the identity and the colour as white, whatever was set or drawn.
+// Gizmos keep nothing: the matrix always reads as the identity and the colour in use stays white, whatever was set
+// or drawn.
 TEST_F(ShapeTest, GizmosDrawNothing)
 {
     Gizmos::set_matrix(Matrix4x4::TRS({1, 2, 3}, Quaternion::get_identity(), {1, 1, 1}));
@@ -220,7 +227,7 @@ TEST_F(ShapeTest, GizmosDrawNothing)
     Gizmos::DrawWireCube({0, 0, 0}, {-1, -1, -1});
     Gizmos::DrawCube({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Gizmos::get_matrix().Equals(Matrix4x4::get_identity()));
-    EXPECT_TRUE(Gizmos::get_color().Equals(Color(1, 1, 1, 1)));
+    EXPECT_TRUE(GizmoCapture::GetColor().Equals(Color(1, 1, 1, 1)));
 }
 
 TEST_F(ShapeTest, BoneWeights)

@@ -221,6 +221,15 @@ TEST_F(VectorTest, SmoothDamp)
     // The speed limit bounds each step's change.
     float velocity = 0.0f;
     EXPECT_LE(Mathf::SmoothDamp(0, 100, velocity, 1.0f, 2.0f, 0.1f), 2.0f);
+    // The decay's square and cube are formed before their coefficients multiply them: coefficient times x times x
+    // rounds this step otherwise.
+    volatile float deltaTime = 0.139f;
+    const float x = 2.0f * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * (x * x) + 0.235f * (x * x * x));
+    const float temp = 2.0f * -10.0f * deltaTime;
+    velocity = 0.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0, 10, velocity, 1.0f, 1000.0f, deltaTime), 10.0f + (-10.0f + temp) * decay);
+    EXPECT_EQ(velocity, (0.0f - 2.0f * temp) * decay);
 }
 
 TEST_F(VectorTest, PerlinNoise)

@@ -143,10 +143,10 @@ TEST_F(ExtensionTest, StateScopesPutTheirItemBack)
     OE::GizmoCapture::Begin();
     OE::Gizmos::set_color(blue);
     auto* gizmo = ScriptRuntime::New<RS::GizmosChangeColor>(red);
-    EXPECT_EQ(OE::Gizmos::get_color().r, 1.0f);
+    EXPECT_EQ(OE::GizmoCapture::GetColor().r, 1.0f);
     gizmo->Dispose();
-    EXPECT_EQ(OE::Gizmos::get_color().b, 1.0f);
-    EXPECT_EQ(OE::Gizmos::get_color().r, 0.0f);
+    EXPECT_EQ(OE::GizmoCapture::GetColor().b, 1.0f);
+    EXPECT_EQ(OE::GizmoCapture::GetColor().r, 0.0f);
     OE::GizmoCapture::End();
 }
 
