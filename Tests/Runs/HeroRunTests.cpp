@@ -625,7 +625,7 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     gift("1055");
     const size_t list = fronts.find('[', fronts.find("\"StoreFronts\""));
     state.Write("store-fronts.json", fronts.substr(list, fronts.rfind(']') + 1 - list) + "\n");
-    state.Write("catalogue-revision", "17 2\n");
+    state.Write("catalogue-revision", "18 2\n");
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string input = kRunsFolder + "gift-badges.input";
@@ -634,7 +634,7 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     const RunResult fetched = Play(200, input, "--null-gfx --backend " + backend.Node(), "gifts-");
     ASSERT_EQ(fetched.status, 0) << fetched.output;
     const std::string preferences = Stored(folder / "gifts-config/grum/Preferences.txt");
-    ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t17\n"), std::string::npos) << preferences;
+    ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t18\n"), std::string::npos) << preferences;
     // From the kept catalogue the start replays frame by frame, on one worker and on four, to its hash.
     RunResult replay;
     EXPECT_EQ(ReplayDivergence(585, input, "", "gifts-replay-", preferences, replay), "");
@@ -955,7 +955,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
     // The box bought is counted by the award for boxes bought in the store.
     for (const char* line : {"i\tCurrency_Coins\t4706\n", "i\tCurrency_Gems\t10\n",
-                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n",
+                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t17\n",
                              "s\tAwardsData_MysteryShopper\t{\"level\":0,\"a\":1,\"b\":0,\"state\":0}\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");
