@@ -77,6 +77,7 @@ protected:
                  {"Error_Title", "Oops"}, {"Error_NoStoreData", "No store"}, {"Error_NoSkateboard", "Buy {0} first"},
                  {"Coins", "coins"}, {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"},
                  {"CharacterName", "Hero "}, {"Message_GrumLocked", "Locked"}, {"Grum_Cowboy", "Cowboy hat"},
+                 {"Grum_Top", "Top shirt"},
                  {"SkateboardPower_Magnet", "Magnet {0}"}, {"Deck", "Deck"}})
             texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
         m_Hero = Add<Game::GrumController>("Hero");
@@ -286,6 +287,14 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
     EXPECT_EQ(Focused(), "Hat_71");
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
     EXPECT_FALSE(Shown("ManagedButton CharacterSelect"));
+    // A slot button opens the store front its name ends in, on the worn item: the title drops the slot's ending.
+    m_User->SetSetting(Str("Outfit_Grum_Torso"), Str("Grum_Top_Torso"));
+    Press("ManagedButton Torso", &Game::UICharacter::OutfitCatagoryCallback);
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Torso_81*", "Torso_82"}));
+    EXPECT_EQ(Focused(), "Torso_82");
+    EXPECT_EQ(LabelText("ManagedLabel CharacterTitle"), "Top shirt");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Hat")->get_normalSprite()), "grey_box");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Torso")->get_normalSprite()), "grey_dark_box");
 }
 
 // A character saved without the select's equip (a preview of an item only the other one wears saves him so) is the
