@@ -625,7 +625,7 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     gift("1055");
     const size_t list = fronts.find('[', fronts.find("\"StoreFronts\""));
     state.Write("store-fronts.json", fronts.substr(list, fronts.rfind(']') + 1 - list) + "\n");
-    state.Write("catalogue-revision", "18 2\n");
+    state.Write("catalogue-revision", "18 3\n");
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string input = kRunsFolder + "gift-badges.input";
