@@ -238,10 +238,10 @@ bool DailyEventManager::ChooseItemSet(DailyEvents::DailyEventItemDiscount* pDisc
 {
     if (!pDiscount || !pDiscount->itemSets)
         return false;
-    constexpr int32_t fronts = int32_t(std::size(kWearableStoreFronts));
+    constexpr int32_t fronts = int32_t(std::size(kAllStorefrontNames));
     auto* names = ScriptRuntime::ArrayOf<System::String*>::New(fronts);
     for (int32_t i = 0; i < fronts; ++i)
-        (*names)[i] = System::String::New(kWearableStoreFronts[i]);
+        (*names)[i] = System::String::New(kAllStorefrontNames[i]);
     ScriptRuntime::ArrayOf<StoreItem*>* unbought = FindUnpurchasedItems(names, true);
     // An item the showroom keeps hidden cannot be sold at any price, so a discount does not offer it.
     const auto stillToBuy = [unbought](int32_t id)

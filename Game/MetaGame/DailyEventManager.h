@@ -63,15 +63,12 @@ public:
 
     // The developer window's id among the immediate-mode windows.
     static constexpr int32_t kDebugWindowId = 18;
-    // The wearable store fronts by body slot.
+    // The wearable store fronts, named by body slot; an item discount chooses its items from them.
     static constexpr const char* kAllStorefrontNames[] = {"Skateboard", "Torso", "Accessory", "Legs", "Hat", "Feet"};
     // The backend's debug bulletin documents, which the developer window downloads by name.
     static constexpr const char* kServerDebugBulletinNames[] = {
         "DE_Football",  "DE_TempTricorn",     "DE_TempTopHat",   "DE_GrumDay",
         "DE_ZandorDay", "DE_SkateboardTrial", "DE_SuperJackpot", "DE_DiscountItems"};
-    // The same fronts as the catalogue names them, which an item discount chooses its items from.
-    static constexpr const char* kWearableStoreFronts[] = {"Skateboard", "Shirts", "Accessory",
-                                                           "Trousers",   "Hats",   "Shoes"};
 
     DailyEventManager() {}
 

@@ -6,6 +6,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/CharacterRoster.h"
 #include "Game/MetaGame/User.h"
+#include "Game/MetaGame/WornItemNames.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
@@ -261,6 +262,10 @@ void CharacterManager::Start()
 {
     if (m_CharacterList == nullptr || m_CharacterList->get_Length() == 0)
         return;
+    // Every character's: one chosen later in the showroom is built from his kept items too.
+    for (int32_t i = 0; i < m_CharacterList->get_Length(); ++i)
+        if (CharacterData* character = (*m_CharacterList)[i])
+            WornItemNames::MigrateStored(CharacterSettings(), character->m_Name);
     const int32_t index = StoredCharacterIndex();
     CharacterData* data = (*m_CharacterList)[index];
     if (data != nullptr && data->m_CharacterBase == nullptr)

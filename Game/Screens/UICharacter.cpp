@@ -408,7 +408,7 @@ void UICharacter::Screen_Outfit()
     UICharacterPlay("Idle", nullptr, false);
     m_CurrentCatagory = String::GetEmpty();
     auto* arguments = ScriptRuntime::ArrayOf<System::Object*>::New(2);
-    (*arguments)[0] = reinterpret_cast<System::Object*>(Literal<"Shirts">());
+    (*arguments)[0] = reinterpret_cast<System::Object*>(Literal<"Torso">());
     (*arguments)[1] = ScriptRuntime::Box(int32_t(-1));
     ExtensionMethods::InvokeFrameKQ(this, Literal<"OutfitCatagoryFocus">(), 1, arguments);
     DisplayPanel(Literal<"Outfits">(), true);
@@ -545,17 +545,6 @@ void UICharacter::UpdateButtonSprite(String* buttonName, String* spriteName)
     button->pressedSprite = spriteName;
 }
 
-String* UICharacter::CatagorySlot(String* category)
-{
-    static const char* const kFronts[][2] = {
-        {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"}};
-    const std::string name = ScriptRuntime::ToUtf8(category);
-    for (const auto& front : kFronts)
-        if (name == front[0])
-            return String::New(front[1]);
-    return category;
-}
-
 int32_t UICharacter::GetUpgrade(ShowroomStore::StoreItem* item)
 {
     for (int32_t i = 0; item && item->Rewards && i < item->Rewards->get_Length(); ++i)
@@ -659,7 +648,7 @@ void UICharacter::OutfitCatagoryFocus(String* category, int32_t itemId)
     CharacterManager* characters = CharacterManager::get_Instance();
     if (!String::IsNullOrEmpty(m_CurrentCatagory) && characters)
         for (int32_t slot = 0; slot <= int32_t(eAvatarSegments::Hands); ++slot)
-            if (ScriptRuntime::ToUtf8(CatagorySlot(m_CurrentCatagory)) == AvatarSegmentName(eAvatarSegments(slot)))
+            if (ScriptRuntime::ToUtf8(m_CurrentCatagory) == AvatarSegmentName(eAvatarSegments(slot)))
                 characters->LoadItem(eAvatarSegments(slot));
     m_CurrentCatagory = category;
     UpdateButtonSprite(String::Concat(Literal<"ManagedButton ">(), category), Literal<"grey_dark_box">());
@@ -669,9 +658,10 @@ void UICharacter::OutfitCatagoryFocus(String* category, int32_t itemId)
     ShowroomStore::StoreFront* front = store ? store->FindStoreFront(category) : nullptr;
     String* characterName = String::New(UICharacterName());
     String* equipped = nullptr;
-    if (User* user = User::get_Instance(); !user || !user->GetSetting(String::New("Outfit_" + ScriptRuntime::ToUtf8(characterName) + "_" +
-                                                ScriptRuntime::ToUtf8(CatagorySlot(category))),
-                                     equipped))
+    User* user = User::get_Instance();
+    if (!user || !user->GetSetting(String::New("Outfit_" + ScriptRuntime::ToUtf8(characterName) + "_" +
+                                               ScriptRuntime::ToUtf8(category)),
+                                   equipped))
         equipped = String::GetEmpty();
     FillStrip(category, front, characterName, equipped, itemId, false);
     FinishFill(true);
@@ -772,8 +762,8 @@ void UICharacter::CenterOnThumbnail()
 void UICharacter::Outfit_CenterFinishCallback()
 {
     if (CharacterManager* characters = CharacterManager::get_Instance(); characters && m_CurrentCItem)
-        characters->ChangeItem(CatagorySlot(m_CurrentCatagory), m_CurrentCItem->Name);
-    UICharacterPlay(String::Equals(CatagorySlot(m_CurrentCatagory), Literal<"Hat">()) ? "ShuffleUp" : "ShuffleDown", "Idle",
+        characters->ChangeItem(m_CurrentCatagory, m_CurrentCItem->Name);
+    UICharacterPlay(String::Equals(m_CurrentCatagory, Literal<"Hat">()) ? "ShuffleUp" : "ShuffleDown", "Idle",
                     false);
 }
 

@@ -90,9 +90,6 @@ public:
     void ResetMainButtons();
     void ResetMainButton(System::String* buttonName);
     void UpdateButtonSprite(System::String* buttonName, System::String* spriteName);
-    // The body slot ("Hat") whose items the store front of that name ("Hats") sells; a slot's own name is its
-    // slot. Preferences and the character model are keyed by slot, the catalogue and the strip by store front.
-    static System::String* CatagorySlot(System::String* category);
     // The level of the item's first board-upgrade reward; -1 without one.
     static int32_t GetUpgrade(StoreItem* item);
 

@@ -320,11 +320,11 @@ void UICharacter::Outfit_EquipCallback()
         return;
     if (User* user = User::get_Instance())
         user->SetSetting(
-            String::New("Outfit_" + UICharacterItemsCharacter() + "_" + ScriptRuntime::ToUtf8(CatagorySlot(m_CurrentCatagory))),
+            String::New("Outfit_" + UICharacterItemsCharacter() + "_" + ScriptRuntime::ToUtf8(m_CurrentCatagory)),
             m_CurrentCItem->Name);
     m_CurrentEquipItem = m_CurrentCItem->ItemId;
     OutfitItemDisplay(UICharacterItemsThumbnail(m_CurrentCatagory, m_CurrentCItem), false);
-    UICharacterItemsPlay(String::Equals(CatagorySlot(m_CurrentCatagory), Literal<"Hat">()) ? "EquipUp" : "EquipDown", "Idle",
+    UICharacterItemsPlay(String::Equals(m_CurrentCatagory, Literal<"Hat">()) ? "EquipUp" : "EquipDown", "Idle",
                          false);
     SetButtonShown("ManagedButton Character Selected", true);
 }
@@ -415,7 +415,7 @@ void UICharacter::Purchase(ShowroomStore::StoreItem* item, bool isUpgrade)
             if (User* user = User::get_Instance())
                 user->SetSetting(
                     String::New("Outfit_" + UICharacterItemsCharacter() + "_" +
-                                ScriptRuntime::ToUtf8(CatagorySlot(m_CurrentCatagory))),
+                                ScriptRuntime::ToUtf8(m_CurrentCatagory)),
                     item->Name);
         if (ObjectAlive(m_ThumbnailTransform))
             if (Ref<OrrinEngine::Transform> owned = m_ThumbnailTransform->Find(Literal<"Sprite Owned">()); owned.Get())

@@ -94,7 +94,6 @@ SCRIPT_DEFINE_CLASS(Game::UICharacter, Game::UIScreen, "", "UICharacter", Game::
     SCRIPT_METHOD(ResetMainButtons);
     SCRIPT_METHOD(ResetMainButton);
     SCRIPT_METHOD(UpdateButtonSprite);
-    SCRIPT_METHOD(CatagorySlot);
     SCRIPT_METHOD(GetUpgrade);
     SCRIPT_METHOD(CharacterStartInvoke);
     SCRIPT_METHOD(OutfitCatagoryFocus);

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "701501f9b297e1ac3973e38a84fb8f3c";
-const char* const kGiftBadgesHash = "823b210b9ad5d423dcd113711edf8391";
+const char* const kShowroomHash = "483faf99bb09cb032ebf84a079d47f49";
+const char* const kGiftBadgesHash = "f75c6272d9fa9d06aede781876756dfe";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -625,7 +625,7 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     gift("1055");
     const size_t list = fronts.find('[', fronts.find("\"StoreFronts\""));
     state.Write("store-fronts.json", fronts.substr(list, fronts.rfind(']') + 1 - list) + "\n");
-    state.Write("catalogue-revision", "17 2\n");
+    state.Write("catalogue-revision", "18 3\n");
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string input = kRunsFolder + "gift-badges.input";
@@ -634,7 +634,7 @@ TEST_F(HeroRunBackendTest, GiftsInTheCatalogueLeadFromTheMenuToTheShowroom)
     const RunResult fetched = Play(200, input, "--null-gfx --backend " + backend.Node(), "gifts-");
     ASSERT_EQ(fetched.status, 0) << fetched.output;
     const std::string preferences = Stored(folder / "gifts-config/grum/Preferences.txt");
-    ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t17\n"), std::string::npos) << preferences;
+    ASSERT_NE(preferences.find("i\tCachedStoreData_Version\t18\n"), std::string::npos) << preferences;
     // From the kept catalogue the start replays frame by frame, on one worker and on four, to its hash.
     RunResult replay;
     EXPECT_EQ(ReplayDivergence(585, input, "", "gifts-replay-", preferences, replay), "");
@@ -778,7 +778,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "117d6a442f1c79393be47ed005fbc8ed";
+const char* const kFirstRunDrawnHash = "5914bd1ffcf750020aaa166268438d3a";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -955,7 +955,7 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
     // The box bought is counted by the award for boxes bought in the store.
     for (const char* line : {"i\tCurrency_Coins\t4706\n", "i\tCurrency_Gems\t10\n",
-                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t16\n",
+                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t17\n",
                              "s\tAwardsData_MysteryShopper\t{\"level\":0,\"a\":1,\"b\":0,\"state\":0}\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");

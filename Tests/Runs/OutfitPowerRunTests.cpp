@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 // The worn outfit's point powers in a run of the built game: the outfit powers keep the in-run HUD page they find at
@@ -71,7 +72,8 @@ void StartWatchingOutfitPowerRun()
 } // namespace
 
 // The crown's distance power (50 points each 100 m) reaches the HUD page the outfit powers found at their start:
-// without that page the points would go nowhere.
+// without that page the points would go nowhere. The crown is worn from a save of before clothing was named by
+// slot ("Grum_Crown_Hats"): the start renames it where it is kept, so the power is still the player's.
 TEST(OutfitPowerRunTest, TheCrownsPointsPopOutOfTheHUD)
 {
     if (RanInChildProcess("GRUM_OUTFIT_POWER_RUN_CHILD"))
@@ -92,4 +94,7 @@ TEST(OutfitPowerRunTest, TheCrownsPointsPopOutOfTheHUD)
     EXPECT_TRUE(watch.pageIsTheHUD);
     ASSERT_GE(watch.distanceUnscaled, 200.0f);
     EXPECT_EQ(watch.crownSpawns, int(watch.distanceUnscaled / 100.0f)) << watch.distanceUnscaled << " m";
+    std::ifstream kept(folder / "config/Preferences.txt");
+    const std::string preferences{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+    EXPECT_NE(preferences.find("s\tOutfit_Grum_Hat\tGrum_Crown_Hat\n"), std::string::npos) << preferences;
 }

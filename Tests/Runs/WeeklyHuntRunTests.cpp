@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b04875f31e84b3f62fa8c177138ce655", false},
+         "86faa37c09a21a84ee9f50ad9f6dfc46", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "d7b4dfa1721c997460a2e86cc5610a96", true},
+         "aface9c7d702c38a51d09ad2f8cbf01e", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

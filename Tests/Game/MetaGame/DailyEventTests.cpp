@@ -193,11 +193,11 @@ TEST_F(DailyEventTest, AnItemDiscountRunsWithItemsStillToBuy)
 {
     using namespace StoreTestCatalogue;
     auto* user = Add<Game::User>("User");
-    GrumsStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
+    GrumsStore(Read(Catalogue({Front(1, "Hat", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
                                                       Item(72, "Grum_B_Hat", {Coins(5)}, {Tag("Grum")}),
                                                       Item(73, "Grum_C_Hat", {InApp()}, {Tag("Grum")}),
                                                       Item(77, "Grum_E_Hat", {Coins(5)}, {Tag("Grum"), Tag("Hidden")})}),
-                                     Front(2, "Shirts", {Item(74, "Grum_A_Torso", {Gems(3)}, {Tag("Grum")})}),
+                                     Front(2, "Torso", {Item(74, "Grum_A_Torso", {Gems(3)}, {Tag("Grum")})}),
                                      Front(3, "Boosts", {Item(75, "Grum_Boost", {Coins(5)}, {Tag("Grum")})})})));
     Step(1);
     user->Purchase(71);
@@ -256,9 +256,9 @@ TEST_F(DailyEventTest, AnItemDiscountLowersWhatItsItemsCost)
 {
     using namespace StoreTestCatalogue;
     auto* user = Add<Game::User>("User");
-    Game::StoreManager* store = GrumsStore(Read(Catalogue({Front(1, "Hats", {Item(72, "Grum_B_Hat", {Coins(5000)}, {Tag("Grum")}),
+    Game::StoreManager* store = GrumsStore(Read(Catalogue({Front(1, "Hat", {Item(72, "Grum_B_Hat", {Coins(5000)}, {Tag("Grum")}),
                                                       Item(76, "Grum_D_Hat", {Coins(3)}, {Tag("Grum")})}),
-                                     Front(2, "Shirts", {Item(74, "Grum_A_Torso", {Gems(15)}, {Tag("Grum")})})})));
+                                     Front(2, "Torso", {Item(74, "Grum_A_Torso", {Gems(15)}, {Tag("Grum")})})})));
     Step(1);
     const auto discountOf = [&](double coins, double gems) {
         auto* bulletin = ScriptRuntime::Cast<DailyEvents::DailyEventItemDiscount>(reinterpret_cast<System::Object*>(

@@ -177,7 +177,7 @@ TEST_F(StoreCatalogueTest, ShippedCatalogueReads)
     ASSERT_NE(fronts, nullptr);
     auto* response = ScriptRuntime::New<GetStoreFrontsResponse>();
     response->StoreFronts = fronts;
-    EXPECT_EQ(StoreCatalogueNames(response), "Boosts Upgrades Currency BoostIAP Character Skateboard Hats Shirts Trousers Shoes Accessory");
+    EXPECT_EQ(StoreCatalogueNames(response), "Boosts Upgrades Currency BoostIAP Character Skateboard Hat Torso Legs Feet Accessory");
     int magnetLevels = 0;
     auto* upgrades = (*fronts)[1];
     for (int32_t i = 0; i < upgrades->Items->get_Length(); ++i)

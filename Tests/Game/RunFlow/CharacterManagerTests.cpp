@@ -276,6 +276,33 @@ TEST_F(CharacterManagerTest, StoredNamesThatDoNotExistFallBack)
     EXPECT_EQ(again.Count("Stored "), 0);
 }
 
+// A save from before clothing was named by slot keeps its outfit: at the start each character's worn items under
+// their garment names ("Zan_Top_Hats") are renamed to the slot's ("Zan_Top_Hat"), the one not built now too, and
+// worn without a warning; a name that never had that form, or has it under another slot, is left as it was.
+TEST_F(CharacterManagerTest, WornItemsKeptUnderGarmentNamesAreRenamed)
+{
+    Clothing("Zandor", "Hat", "Zan_Top_Hat", 64);
+    Clothing("Zandor", "Legs", "Zan_Cowboy_Legs", 64);
+    for (const auto& [key, stored] : std::vector<std::pair<const char*, const char*>>{
+             {"Outfit_Zandor_Hat", "Zan_Top_Hats"}, {"Outfit_Zandor_Legs", "Zan_Cowboy_Trousers"},
+             {"Outfit_Grum_Torso", "Grum_Top_Shirts"}, {"Outfit_Grum_Feet", "Grum_Top_Hats"},
+             {"Outfit_Grum_Accessory", "_Accessories"}})
+        m_User->SetSetting(String::New(key), String::New(stored));
+    {
+        LogCapture log;
+        Step(1);
+        EXPECT_EQ(log.Count("Stored "), 0);
+    }
+    EXPECT_EQ(m_Manager->get_CharacterName()->ToUtf8(), "Zandor");
+    EXPECT_EQ(Worn("Hat"), "Zan_Top_Hat");
+    EXPECT_EQ(Worn("Legs"), "Zan_Cowboy_Legs");
+    EXPECT_EQ(Setting("Outfit_Zandor_Hat"), "Zan_Top_Hat");
+    EXPECT_EQ(Setting("Outfit_Zandor_Legs"), "Zan_Cowboy_Legs");
+    EXPECT_EQ(Setting("Outfit_Grum_Torso"), "Grum_Top_Torso");
+    EXPECT_EQ(Setting("Outfit_Grum_Feet"), "Grum_Top_Hats");
+    EXPECT_EQ(Setting("Outfit_Grum_Accessory"), "_Accessories");
+}
+
 // The current character again changes nothing; another one leaves none of the old clothing or textures.
 TEST_F(CharacterManagerTest, SwapLeavesNoOldClothing)
 {

@@ -62,9 +62,9 @@ protected:
         (*characters->m_CharacterNames)[0] = Str("Grum");
         (*characters->m_CharacterNames)[1] = Str("Zandor");
         using namespace StoreTestCatalogue;
-        m_Store->InitStore(Read(Catalogue({Front(1, "Hats", {Item(71, "Grum_A_Hats", {Coins(5)}, {Tag("Grum")}),
-                                                             Item(72, "Grum_B_Hats", {Coins(5)}, {Tag("Grum")}),
-                                                             Item(73, "Grum_C_Hats", {Coins(5)}, {Tag("Grum")})})})));
+        m_Store->InitStore(Read(Catalogue({Front(1, "Hat", {Item(71, "Grum_A_Hat", {Coins(5)}, {Tag("Grum")}),
+                                                             Item(72, "Grum_B_Hat", {Coins(5)}, {Tag("Grum")}),
+                                                             Item(73, "Grum_C_Hat", {Coins(5)}, {Tag("Grum")})})})));
         m_Page = InstanceOf<DailyEventPage>(AddInactive("DailyEvent", ScriptRuntime::ClassOf<DailyEventPage>()));
         m_Page->buttonCloseRoot = AddChild("Close", nullptr)->get_gameObject().Get();
         m_Page->buttonShowMeRoot = AddChild("ShowMe", nullptr)->get_gameObject().Get();

@@ -390,11 +390,11 @@ TEST_F(MysteryBoxTest, CollectedTokensUnlockTheItemsTheyReach)
 {
     LogCapture log;
     auto* toasts = Add<Game::ToastManager>("Toasts");
-    m_Store->InitStore(Read(Catalogue({Front(7, "Hats", {Item(71, "Grum_A_Hats", {Tokens(5)}, {Tag("Grum")}),
-                                                         Item(72, "Grum_B_Hats", {Tokens(20)}, {Tag("Grum")}),
-                                                         Item(73, "Grum_C_Hats", {Tokens(10)}, {Tag("Grum")}),
-                                                         Item(74, "Grum_D_Hats", {Coins(10), Tokens(1)}, {Tag("Grum")}),
-                                                         Item(75, "Zan_A_Hats", {Tokens(1)}, {Tag("Zandor")})})})));
+    m_Store->InitStore(Read(Catalogue({Front(7, "Hat", {Item(71, "Grum_A_Hat", {Tokens(5)}, {Tag("Grum")}),
+                                                         Item(72, "Grum_B_Hat", {Tokens(20)}, {Tag("Grum")}),
+                                                         Item(73, "Grum_C_Hat", {Tokens(10)}, {Tag("Grum")}),
+                                                         Item(74, "Grum_D_Hat", {Coins(10), Tokens(1)}, {Tag("Grum")}),
+                                                         Item(75, "Zan_A_Hat", {Tokens(1)}, {Tag("Zandor")})})})));
     auto order = [] {
         std::vector<int> ids;
         auto* items = Game::CharacterManager::GetRemainingTokenUnlocksOrdered();
@@ -417,8 +417,8 @@ TEST_F(MysteryBoxTest, CollectedTokensUnlockTheItemsTheyReach)
     // The test's resources hold no thumbnails: each toast says so for its own item and shows its text alone.
     const std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].rfind("Expected to find thumbnail for unlocked clothing item:Grum_A_Hats at path:", 0), 0u);
-    EXPECT_EQ(errors[1].rfind("Expected to find thumbnail for unlocked clothing item:Grum_C_Hats at path:", 0), 0u);
+    EXPECT_EQ(errors[0].rfind("Expected to find thumbnail for unlocked clothing item:Grum_A_Hat at path:", 0), 0u);
+    EXPECT_EQ(errors[1].rfind("Expected to find thumbnail for unlocked clothing item:Grum_C_Hat at path:", 0), 0u);
     EXPECT_EQ(toasts->Queue()->get_Item(0)->rewardTexture, nullptr);
     Game::CharacterManager::CheckForTokenUnlocks();
     EXPECT_FALSE(m_User->CheckPurchase(72));
@@ -438,10 +438,10 @@ TEST_F(MysteryBoxTest, OwnedBoardsOutfitsAndHiddenItems)
     m_Store->InitStore(Read(Catalogue({
         Front(6, "Skateboard", {Item(61, "Skateboard_Free", {}, {Tag("Grum")}), Item(62, "Skateboard_Fire", {Coins(10)}, {Tag("Grum")}),
                                 Item(63, "Skateboard_Fire_Upgrade0", {}, {Tag("Grum")})}),
-        Front(7, "Hats", {Item(71, "Grum_Cap_Hats", {}, {Tag("Grum")}), Item(72, "Grum_Top_Hats", {Coins(10)}, {Tag("Grum")}),
-                          Item(73, "Grum_Halo_Hats", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
-                          Item(74, "Grum_No_Hats", {}, {Tag("Grum")}), Item(75, "Grum_Bare_Hats", {}, {})}),
-        Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")}), Item(82, "Grum_Zip_Shirts", {}, {Tag("Zandor")})}),
+        Front(7, "Hat", {Item(71, "Grum_Cap_Hat", {}, {Tag("Grum")}), Item(72, "Grum_Top_Hat", {Coins(10)}, {Tag("Grum")}),
+                          Item(73, "Grum_Halo_Hat", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
+                          Item(74, "Grum_No_Hat", {}, {Tag("Grum")}), Item(75, "Grum_Bare_Hat", {}, {})}),
+        Front(8, "Torso", {Item(81, "Grum_Cap_Torso", {}, {Tag("Grum")}), Item(82, "Grum_Zip_Torso", {}, {Tag("Zandor")})}),
     })));
     EXPECT_EQ(Game::CharacterManager::FindOwnedSkateboardCount(), 1);
     m_User->Purchase(62);
@@ -460,18 +460,18 @@ TEST_F(MysteryBoxTest, OwnedBoardsOutfitsAndHiddenItems)
             groups.push_back((*found)[i]->ToUtf8());
         return groups;
     };
-    auto* powers = names({"Grum_Cap_Hats", "Grum_Cap_Shirts", "Grum_Top_Hats", "Grum_No_Hats", "Grum_Zip_Shirts"});
+    auto* powers = names({"Grum_Cap_Hat", "Grum_Cap_Torso", "Grum_Top_Hat", "Grum_No_Hat", "Grum_Zip_Torso"});
     EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 2)), (std::vector<std::string>{"Cap"}));
     EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 3)), (std::vector<std::string>{}));
     m_User->Purchase(72);
     EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 0)), (std::vector<std::string>{"Cap", "Top"}));
 
-    auto hats = [this](const char* name) { return m_Store->FindItemName(Str("Hats"), Str(name)); };
-    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Bare_Hats")));
-    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hats")));
-    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Top_Hats")));
+    auto hats = [this](const char* name) { return m_Store->FindItemName(Str("Hat"), Str(name)); };
+    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Bare_Hat")));
+    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hat")));
+    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Top_Hat")));
     m_User->Purchase(73);
-    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hats")));
+    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hat")));
 }
 }
 

@@ -77,6 +77,7 @@ protected:
                  {"Error_Title", "Oops"}, {"Error_NoStoreData", "No store"}, {"Error_NoSkateboard", "Buy {0} first"},
                  {"Coins", "coins"}, {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"},
                  {"CharacterName", "Hero "}, {"Message_GrumLocked", "Locked"}, {"Grum_Cowboy", "Cowboy hat"},
+                 {"Grum_Top", "Top shirt"},
                  {"SkateboardPower_Magnet", "Magnet {0}"}, {"Deck", "Deck"}})
             texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
         m_Hero = Add<Game::GrumController>("Hero");
@@ -128,7 +129,7 @@ protected:
         m_Showroom->m_ItemGrid = AddChild("Grid", showroom)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
         Panel(root, "CharacterSelect");
         OE::Transform* outfits = Panel(root, "Outfits");
-        for (const char* name : {"ManagedButton Hats", "ManagedButton Shirts"})
+        for (const char* name : {"ManagedButton Hat", "ManagedButton Torso"})
             Button(outfits, name);
         OE::Transform* boards = Panel(root, "Skateboards");
         for (int slot = 0; slot < 3; ++slot)
@@ -238,13 +239,13 @@ const std::string kShowroomCatalogue = Catalogue({
                             Item(63, "Deck_Upgrade1", {Coins(100)}, {Level("SkateboardUpgrade", 2)}),
                             Item(64, "Deck_Upgrade2", {Coins(100)}, {Level("SkateboardUpgrade", 3)}),
                             Item(65, "Plain", {}, {Tag("Grum")})}),
-    Front(7, "Hats", {Item(71, "Grum_Cap_Hats", {}, {Tag("Grum")}), Item(72, "Grum_Cowboy_Hats", {Tokens(10)}, {Tag("Grum")}),
-                      Item(73, "Grum_Top_Hats", {Coins(100)}, {Tag("Grum")}),
-                      Item(74, "Grum_Halo_Hats", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
-                      Item(75, "Zan_Cap_Hats", {}, {Tag("Zandor")}),
-                      Item(76, "Grum_Off_Hats", {}, {Tag("Grum")}, false)}),
-    Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")}), Item(82, "Grum_Top_Shirts", {Coins(50)}, {Tag("Grum")}),
-                        Item(83, "Zan_Cap_Shirts", {}, {Tag("Zandor")})}),
+    Front(7, "Hat", {Item(71, "Grum_Cap_Hat", {}, {Tag("Grum")}), Item(72, "Grum_Cowboy_Hat", {Tokens(10)}, {Tag("Grum")}),
+                      Item(73, "Grum_Top_Hat", {Coins(100)}, {Tag("Grum")}),
+                      Item(74, "Grum_Halo_Hat", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
+                      Item(75, "Zan_Cap_Hat", {}, {Tag("Zandor")}),
+                      Item(76, "Grum_Off_Hat", {}, {Tag("Grum")}, false)}),
+    Front(8, "Torso", {Item(81, "Grum_Cap_Torso", {}, {Tag("Grum")}), Item(82, "Grum_Top_Torso", {Coins(50)}, {Tag("Grum")}),
+                        Item(83, "Zan_Cap_Torso", {}, {Tag("Zandor")})}),
 });
 
 // Without a catalogue the showroom only says so: no mode opens and the main menu stays hidden.
@@ -260,7 +261,7 @@ TEST_F(ShowroomTest, WithoutACatalogueOnlyTheMessageShows)
     EXPECT_TRUE(Thumbnails().empty());
 }
 
-// A preview of one hat opens its slot on that hat: only the hats slot button is marked, the default shirts fill
+// A preview of one hat opens its slot on that hat: only the hat slot button is marked, the default torso fill
 // never runs, hidden, disabled and other characters' items are not listed, and free items show as owned.
 TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
 {
@@ -269,10 +270,10 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
     Set("Tokens_Grum", 4);
     m_Showroom->Screen_PreviewItem(72);
     Step(3);
-    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Hats_71*", "Hats_72", "Hats_73"}));
-    EXPECT_EQ(Focused(), "Hats_72");
-    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Hats")->get_normalSprite()), "grey_dark_box");
-    EXPECT_NE(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Shirts")->get_normalSprite()), "grey_dark_box");
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Hat_71*", "Hat_72", "Hat_73"}));
+    EXPECT_EQ(Focused(), "Hat_72");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Hat")->get_normalSprite()), "grey_dark_box");
+    EXPECT_NE(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Torso")->get_normalSprite()), "grey_dark_box");
     EXPECT_TRUE(PanelShown("Outfits"));
     EXPECT_EQ(LabelText("ManagedLabel CharacterTitle"), "Cowboy hat");
     // A token price shows progress and the token button; nothing is bought here.
@@ -280,12 +281,20 @@ TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
     EXPECT_TRUE(Shown("ManagedButton CharacterToken"));
     EXPECT_FALSE(Shown("ManagedButton CharacterBuy"));
     // With -1 the worn item is focused (a slot opened afresh, so the model reloads nothing first).
-    m_User->SetSetting(Str("Outfit_Grum_Hat"), Str("Grum_Cap_Hats"));
+    m_User->SetSetting(Str("Outfit_Grum_Hat"), Str("Grum_Cap_Hat"));
     m_Showroom->m_CurrentCatagory = nullptr;
-    m_Showroom->OutfitCatagoryFocus(Str("Hats"), -1);
-    EXPECT_EQ(Focused(), "Hats_71");
+    m_Showroom->OutfitCatagoryFocus(Str("Hat"), -1);
+    EXPECT_EQ(Focused(), "Hat_71");
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
     EXPECT_FALSE(Shown("ManagedButton CharacterSelect"));
+    // A slot button opens the store front its name ends in, on the worn item: the title drops the slot's ending.
+    m_User->SetSetting(Str("Outfit_Grum_Torso"), Str("Grum_Top_Torso"));
+    Press("ManagedButton Torso", &Game::UICharacter::OutfitCatagoryCallback);
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Torso_81*", "Torso_82"}));
+    EXPECT_EQ(Focused(), "Torso_82");
+    EXPECT_EQ(LabelText("ManagedLabel CharacterTitle"), "Top shirt");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Hat")->get_normalSprite()), "grey_box");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Torso")->get_normalSprite()), "grey_dark_box");
 }
 
 // A character saved without the select's equip (a preview of an item only the other one wears saves him so) is the
@@ -381,7 +390,7 @@ TEST_F(ShowroomShowMeTest, AnItemTrialOpensTheItem)
     LogCapture log;
     ShowMe(ScriptRuntime::New<KelnetClient::GrumRally2::DailyEventBulletins::DailyEventItemTrial>(), 72);
     EXPECT_TRUE(PanelShown("Outfits"));
-    EXPECT_EQ(Focused(), "Hats_72");
+    EXPECT_EQ(Focused(), "Hat_72");
 }
 
 TEST_F(ShowroomShowMeTest, ACharacterBonusOpensTheCharacters)
@@ -399,21 +408,21 @@ TEST_F(ShowroomTest, BuyingAnOutfitRecordsAndWearsIt)
     Stock(kShowroomCatalogue);
     m_Showroom->Screen_PreviewItem(73);
     Step(3);
-    ASSERT_EQ(Focused(), "Hats_73");
+    ASSERT_EQ(Focused(), "Hat_73");
     EXPECT_TRUE(Shown("ManagedButton CharacterBuy"));
     EXPECT_EQ(LabelText("ManagedLabel OutfitCost"), "100");
     Set("Currency_Coins", 99);
     m_Showroom->Outfit_BuyCallback();
     EXPECT_TRUE(PanelShown("NeedMorePopup"));
     EXPECT_FALSE(m_User->CheckPurchase(73));
-    EXPECT_NE(Text("Outfit_Grum_Hat"), "Grum_Top_Hats");
+    EXPECT_NE(Text("Outfit_Grum_Hat"), "Grum_Top_Hat");
 
     Set("Currency_Coins", 100);
     m_Showroom->Outfit_BuyCallback();
     EXPECT_EQ(Setting("Currency_Coins"), 0);
     EXPECT_TRUE(m_User->CheckPurchase(73));
-    EXPECT_EQ(Text("Outfit_Grum_Hat"), "Grum_Top_Hats");
-    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Hats_71*", "Hats_72", "Hats_73*"}));
+    EXPECT_EQ(Text("Outfit_Grum_Hat"), "Grum_Top_Hat");
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Hat_71*", "Hat_72", "Hat_73*"}));
     EXPECT_EQ(m_Showroom->m_CurrentEquipItem, 73);
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
     EXPECT_FALSE(Shown("ManagedButton CharacterBuy"));
@@ -547,30 +556,23 @@ TEST_F(ShowroomTest, UpgradeRetryBuysTheSlotItWasStartedFor)
     EXPECT_FALSE(m_User->CheckPurchase(64));
     EXPECT_EQ(Setting("Currency_Coins"), 40);
     EXPECT_EQ(Setting("Skateboard_Setting_Deck"), 1);
-}
-
-// Each clothing store front maps to its slot (hats to the hat, shirts to the torso, ...), so the model and the
-// worn-item keys use the slot's name.
-TEST_F(ShowroomTest, StoreFrontsNameTheirSlots)
-{
-    for (const auto& [front, slot] : std::vector<std::pair<const char*, const char*>>{
-             {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Trousers", "Legs"}, {"Shoes", "Feet"},
-             {"Accessory", "Accessory"}, {"Skateboard", "Skateboard"}})
-        EXPECT_EQ(ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(front))), slot) << front;
     EXPECT_EQ(Game::UICharacter::GetUpgrade(nullptr), -1);
 }
 
-// Every clothing item the shipped catalogue sells can be listed, previewed and worn: for each character it fits,
-// the build holds its prefab and colour under the slot its store front maps to, and its thumbnail. A store item
-// without them shows an empty thumbnail and leaves the slot bare when worn.
+// Every clothing item the shipped catalogue sells can be listed, previewed, titled and worn: its store front is
+// named after its slot, which the outfits page has a button for; its name ends in "_" and the slot, and the rest is
+// a text; for each character it fits, the build holds its prefab and colour under that slot, and its thumbnail. A
+// store item without them shows an empty thumbnail, a bare key for its title, or leaves the slot bare when worn.
 TEST_F(ShowroomTest, ShippedClothingHasItsPrefabColourAndThumbnail)
 {
     const std::string content = std::string(GRUM_SOURCE_DIR) + "/Content/";
     auto* fronts = Read(ReadWholeFile(content + "Resources/Config/PreCached_StoreFronts.txt"));
     ASSERT_NE(fronts, nullptr);
     const std::string manifest = ReadWholeFile(content + "Build.manifest");
+    const std::string texts = ReadWholeFile(content + "Resources/Texts/en.txt");
+    const std::string scene = ReadWholeFile(content + "Levels/FirstLevel.scene");
     auto built = [&manifest](const std::string& path) { return manifest.find("\n  " + path + ": ") != std::string::npos; };
-    for (const char* frontName : Game::DailyEventManager::kWearableStoreFronts)
+    for (const char* frontName : Game::DailyEventManager::kAllStorefrontNames)
     {
         if (std::string(frontName) == "Skateboard")
             continue;
@@ -579,12 +581,17 @@ TEST_F(ShowroomTest, ShippedClothingHasItsPrefabColourAndThumbnail)
             if ((*fronts)[f]->Name->ToUtf8() == frontName)
                 front = (*fronts)[f];
         ASSERT_NE(front, nullptr) << frontName;
-        const std::string slot = ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(frontName)));
+        const std::string slot = frontName;
+        EXPECT_NE(scene.find("- name: ManagedButton " + slot + "\n"), std::string::npos) << slot;
         int listed = 0;
         for (int32_t i = 0; i < front->Items->get_Length(); ++i)
         {
             auto* item = (*front->Items)[i];
             const std::string name = item->Name->ToUtf8();
+            const std::string ending = "_" + slot;
+            ASSERT_GT(name.size(), ending.size()) << name;
+            EXPECT_EQ(name.substr(name.size() - ending.size()), ending) << name;
+            EXPECT_NE(texts.find("\"" + name.substr(0, name.size() - ending.size()) + "\":"), std::string::npos) << name;
             for (const char* character : {"Grum", "Zandor"})
             {
                 if (!Game::StoreItemExtensions::CheckCharacter(item, Str(character)))
@@ -632,7 +639,7 @@ protected:
         }
         // The outfit items, an outfit's items side by side: Grum's bought top hat and shirt, Zandor's free cap.
         m_Powers->m_OutfitPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::OutfitPower*>>();
-        for (const char* name : {"Grum_Top_Hats", "Grum_Top_Shirts", "Zan_Cap_Hats", "Zan_Cap_Shirts"})
+        for (const char* name : {"Grum_Top_Hat", "Grum_Top_Torso", "Zan_Cap_Hat", "Zan_Cap_Torso"})
             m_Powers->m_OutfitPowers->Add(ScriptRuntime::New<Game::OutfitPower>(Str(name)));
         Stock(kShowroomCatalogue);
         Set("Currency_Coins", 1000);
@@ -688,9 +695,9 @@ TEST_F(ShowroomAwardsTest, GrumsFirstCompleteOutfitIsFancyPants)
     LogCapture log;
     BuyOutfit(73);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"id.FlashGrum 0"}));
-    BuyOutfit(82, "Shirts");
+    BuyOutfit(82, "Torso");
     EXPECT_EQ(Reports(), (std::vector<std::string>{"id.FancyPants 100", "id.FlashGrum 20"}));
-    EXPECT_EQ(Text("Outfit_Grum_Torso"), "Grum_Top_Shirts");
+    EXPECT_EQ(Text("Outfit_Grum_Torso"), "Grum_Top_Torso");
     EXPECT_EQ(Setting("Currency_Coins"), 850);
 }
 
