@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
