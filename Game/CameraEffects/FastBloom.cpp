@@ -63,10 +63,7 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
         BlitIntoNewWorkTexture(rt, fastBloomMaterial, 3 + passOffset);
     }
     material->SetTexture(s_Bloom.Index(), rt);
-    // Where the screen already shows the frame, only the bloom is added to it: the same picture without
-    // reading and writing the whole frame once more.
-    const int32_t finalPass = Graphics::DestinationHoldsSource(source, destination) ? 6 : 0;
-    Graphics::Blit(source, destination, fastBloomMaterial, finalPass);
+    Graphics::Blit(source, destination, fastBloomMaterial, 0);
     RenderTexture::ReleaseTemporary(rt);
 }
 

@@ -34,9 +34,6 @@ struct FilterRunContext
     bool active = false;
     RenderTexture* source = nullptr;
     RenderTexture* destination = nullptr;
-    // The destination already shows the source's picture: the camera drew into the screen and the source is
-    // the whole grab of it.
-    bool destinationHoldsSource = false;
 };
 FilterRunContext s_FilterRun;
 
@@ -321,10 +318,7 @@ void ImageFilters::Render(RenderTexture* target, bool intermediate, bool opaqueO
     const std::vector<ImageFilter> run = filters;
 
     const FilterRunContext saved = s_FilterRun;
-    // Only a lone filter reads the grab and writes the screen it came from.
-    const bool holds =
-        grabbed && source != nullptr && source == m_WholeGrab && run.size() == 1 && destination == nullptr;
-    s_FilterRun = FilterRunContext{false, source, destination, holds};
+    s_FilterRun = FilterRunContext{false, source, destination};
     RenderTexture* spare = nullptr;
     bool hdrNow = hdr;
     auto forgetIfNamed = [&](RenderTexture* texture, RenderTexture* replacement) {
@@ -390,7 +384,6 @@ void ImageFilters::Render(RenderTexture* target, bool intermediate, bool opaqueO
 
     if (spare != nullptr && spare != m_FirstTemporary && spare != m_SecondTemporary && spare != destination)
         ReleaseFilterTemporary(spare);
-    m_WholeGrab = nullptr;
     if (!opaqueOnly)
         ReleaseTemporaries();
     device.SetSRGBWrite(false);
@@ -404,12 +397,6 @@ void ImageFilters::ReleaseTemporaries()
     ReleaseFilterTemporary(m_FirstTemporary);
     ReleaseFilterTemporary(m_SecondTemporary);
     m_FirstTemporary = m_SecondTemporary = nullptr;
-}
-
-bool ImageFilterDestinationHoldsSource(Object* source, RenderTexture* destination)
-{
-    return s_FilterRun.active && s_FilterRun.destinationHoldsSource &&
-           source == reinterpret_cast<Object*>(s_FilterRun.source) && destination == s_FilterRun.destination;
 }
 
 RenderTexture* GetImageFilterTemporary(bool withDepth, bool hdr, bool sRGB, int antiAliasing)

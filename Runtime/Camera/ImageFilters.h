@@ -33,8 +33,6 @@ public:
 
     // Takes the two temporaries the camera draws into; at camera set-up.
     void Prepare(bool intermediate, bool hdr, int antiAliasing);
-    // The temporary that the grab before the next run filled with the whole screen, or null.
-    void SetWholeGrab(RenderTexture* texture) { m_WholeGrab = texture; }
     // Runs the opaque or the final filters into target (null: the back buffer).
     void Render(RenderTexture* target, bool intermediate, bool opaqueOnly, bool grabbed, bool hdr);
 
@@ -51,14 +49,10 @@ private:
     RenderTexture* m_FirstTemporary = nullptr;
     RenderTexture* m_SecondTemporary = nullptr;
     RenderTexture* m_CurrentTarget = nullptr;
-    RenderTexture* m_WholeGrab = nullptr;
 };
 
 // A screen-sized temporary for filter runs, with its texel height made positive.
 RenderTexture* GetImageFilterTemporary(bool withDepth, bool hdr, bool sRGB, int antiAliasing);
-// True while a filter runs whose destination already shows its source (a lone filter over the grab of the
-// screen it writes): the filter may add to the destination instead of copying the source over it.
-bool ImageFilterDestinationHoldsSource(Object* source, RenderTexture* destination);
 // Binds the texture (null: the back buffer) as the render target for a filter or blit.
 void SetImageFilterRenderTarget(RenderTexture* texture, int flags);
 

@@ -532,7 +532,6 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly
     const bool needsIntermediate = camera.GetUsesIntermediateTarget();
     const bool hasFilters = opaqueOnly ? filters.HasOpaqueFilters() : filters.HasFinalFilters();
     const bool grabbed = hasFilters && camera.GetImageFiltersNeedGrab(needsIntermediate);
-    RenderTexture* wholeGrab = nullptr;
     if (grabbed)
     {
         RenderTexture* fill = nullptr;
@@ -547,11 +546,8 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly
                              std::min(fill->GetHeight(), rect.height));
             SetTexelSizeYSign(*fill, false);
             MarkCameraPass(camera, "screen grab for the filters");
-            if (rect.x == 0 && rect.y == 0 && rect.width == fill->GetWidth() && rect.height == fill->GetHeight())
-                wholeGrab = fill;
         }
     }
-    filters.SetWholeGrab(wholeGrab);
     filters.Render(source, needsIntermediate, opaqueOnly, grabbed, camera.IsUsingHDR());
     if (opaqueOnly && !grabbed)
         camera.SetCurrentRenderTarget(ChosenFilterTarget(filters, needsIntermediate, false));

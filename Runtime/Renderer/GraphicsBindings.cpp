@@ -92,11 +92,6 @@ void Graphics_Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPt
                  *nativeMaterial, pass, setRenderTarget);
 }
 
-bool Graphics_Internal_DestinationHoldsSource(ScriptingObjectPtr source, ScriptingObjectPtr destination)
-{
-    return ImageFilterDestinationHoldsSource(NativeOf(source, Texture::kClassID), RenderTextureOf(destination));
-}
-
 void Graphics_Internal_BlitMultiTap(ScriptingObjectPtr source, ScriptingObjectPtr destination,
                                     ScriptingObjectPtr material, ScriptingArrayPtr offsets)
 {
@@ -182,7 +177,6 @@ void RegisterGraphicsBindings()
     REGISTER_BINDING("Graphics", "Blit", Graphics_Blit);
     REGISTER_BINDING("Graphics", "Internal_BlitMaterial", Graphics_Internal_BlitMaterial);
     REGISTER_BINDING("Graphics", "Internal_BlitMultiTap", Graphics_Internal_BlitMultiTap);
-    REGISTER_BINDING("Graphics", "Internal_DestinationHoldsSource", Graphics_Internal_DestinationHoldsSource);
     REGISTER_BINDING("Graphics", "Internal_SetRandomWriteTargetBuffer", Graphics_Internal_SetRandomWriteTargetBuffer);
     REGISTER_BINDING("GL", "ClearWithSkybox", GL_ClearWithSkybox);
     REGISTER_BINDING("Skybox", "get_material", Skybox_get_material);

@@ -247,22 +247,6 @@ void EnsureBatchedMesh(BatchGroup& group)
     group.mesh->SetName("BatchedMesh");
 }
 
-// A group whose mesh cannot be filled gets a fresh empty one, as a first build would leave it.
-void ReplaceWithEmptyMesh(BatchGroup& group)
-{
-    if (group.mesh != nullptr)
-        DestroySingleObject(group.mesh);
-    group.mesh = nullptr;
-    EnsureBatchedMesh(group);
-}
-
-void ReleaseGroupBlocks(BatchGroup& group)
-{
-    for (PropertyValueList* block : group.propertyBlocks)
-        delete block;
-    group.propertyBlocks.clear();
-}
-
 uint8_t ColorByte(float c)
 {
     return uint8_t(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f);
@@ -549,12 +533,10 @@ void BuildMesh(const Batch* batches, int m, BatchGroup& group, float alpha, Batc
     int64_t total = 0;
     for (int j = 0; j < m; ++j)
         total += batches[j].vertexCount;
-    EnsureBatchedMesh(group);
     if (total >= kMaxBatchGroupsVertices)
     {
         ErrorString(FormatToString("Canvas element contains more than %d vertices. This is not supported",
                                    kMaxBatchGroupsVertices - 1));
-        ReplaceWithEmptyMesh(group);
     }
     else
     {
@@ -604,7 +586,6 @@ void BuildMesh(const Batch* batches, int m, BatchGroup& group, float alpha, Batc
         mesh.SetBounds(write > 0 ? AABB(meshBox) : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
         mesh.SetChannelsDirty(0x3F, true);
     }
-    ReleaseGroupBlocks(group);
     group.materials.assign(size_t(m), 0);
     group.propertyBlocks.assign(size_t(m), nullptr);
     group.nestedMarkers.assign(size_t(m), 0);
@@ -687,15 +668,16 @@ int AssignBatchLayers(const ElementRecord* e, int n, ElementRecord* out)
     return written;
 }
 
-// Meshes are kept from one build to the next: a canvas that changes a colour rewrites its vertices in place.
 void BuildBatches(const ElementRecord* elements, int n, float alpha, BatchTable& table)
 {
+    ClearBatchTable(table);
     BatchScratch& scratch = Scratch();
     OrderElements(elements, n, scratch);
     const ElementRecord* const* order = scratch.order.data();
     FormBatches(order, order + scratch.order.size(), scratch.batches);
     const std::vector<Batch>& batches = scratch.batches;
     int g = 0;
+    EnsureBatchedMesh(table[g]);
     int64_t sum = 0;
     size_t first = 0;
     for (size_t w = 0; w < batches.size(); ++w)
@@ -705,27 +687,12 @@ void BuildBatches(const ElementRecord* elements, int n, float alpha, BatchTable&
         {
             BuildMesh(batches.data() + first, int(w - first), table[g], alpha, scratch);
             ++g;
+            EnsureBatchedMesh(table[g]);
             first = w;
             sum = batches[w].vertexCount;
         }
     }
     if (!batches.empty())
         BuildMesh(batches.data() + first, int(batches.size() - first), table[g], alpha, scratch);
-    else
-    {
-        BatchGroup& group = table[0];
-        ReleaseGroupBlocks(group);
-        group.materials.clear();
-        group.nestedMarkers.clear();
-        ReplaceWithEmptyMesh(group);
-    }
-    // Groups past the last one used go, with their meshes.
-    for (auto it = table.upper_bound(g); it != table.end();)
-    {
-        ReleaseGroupBlocks(it->second);
-        if (it->second.mesh != nullptr)
-            DestroySingleObject(it->second.mesh);
-        it = table.erase(it);
-    }
 }
 } // namespace UI

@@ -21,7 +21,8 @@ struct Batch
 // hierarchy order and lets equal materials meet, runs merged into batches, batches packed into meshes of
 // fewer than 65,536 vertices, every vertex in canvas space with its colours tinted.
 void BuildBatches(const ElementRecord* elements, int count, float canvasAlpha, BatchTable& table);
-// Every group's mesh destroyed and arrays freed; the keys stay. A build keeps the meshes of the groups it uses.
+// Every group's mesh destroyed and arrays freed; the keys stay. Each build starts with it, so every build draws
+// into new meshes and groups it no longer needs stay in the table empty.
 void ClearBatchTable(BatchTable& table);
 // The drawable records in drawing order, copied into out (room for count); returns how many.
 int AssignBatchLayers(const ElementRecord* elements, int count, ElementRecord* out);

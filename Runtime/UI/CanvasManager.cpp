@@ -119,33 +119,17 @@ void DrawBatch(Canvas& canvas, const BatchGroup& group, int batch)
     }
 }
 
-// The screen's viewport, set before the first overlay canvas that draws: a frame whose overlays are empty sends
-// the device nothing.
-struct OverlayViewport
-{
-    RectInt rect;
-    bool set = false;
-    void Apply()
-    {
-        if (set)
-            return;
-        GetGfxDevice().SetViewport(rect.x, rect.y, rect.width, rect.height);
-        set = true;
-    }
-};
-
-void DrawOverlayCanvas(Canvas& canvas, OverlayViewport& viewport)
+void DrawOverlayCanvas(Canvas& canvas)
 {
     const bool hasBatches = canvas.SyncBatches();
     const std::vector<Canvas*>& nested = canvas.GetNestedCanvases();
     if (!hasBatches && nested.empty())
         return;
-    viewport.Apply();
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(IsLinearColorSpace());
     if (!hasBatches)
         for (Canvas* child : nested)
-            DrawOverlayCanvas(*child, viewport);
+            DrawOverlayCanvas(*child);
     else
     {
         size_t nextNested = 0;
@@ -153,7 +137,7 @@ void DrawOverlayCanvas(Canvas& canvas, OverlayViewport& viewport)
             for (int b = 0; b < group.GetBatchCount(); ++b)
             {
                 if (group.nestedMarkers[size_t(b)] != 0 && nextNested < nested.size())
-                    DrawOverlayCanvas(*nested[nextNested++], viewport);
+                    DrawOverlayCanvas(*nested[nextNested++]);
                 else
                     DrawBatch(canvas, group, b);
             }
@@ -351,16 +335,18 @@ void CanvasManager::RenderOverlays()
 {
     if (s_CanvasManager == nullptr)
         return;
+    GfxDevice& device = GetGfxDevice();
     const Rectf window = GetCameraWindowRect();
-    OverlayViewport viewport;
-    viewport.rect.x = int(std::round(window.x));
-    viewport.rect.y = int(std::round(window.y));
-    viewport.rect.width = int(std::round(window.x + window.width)) - viewport.rect.x;
-    viewport.rect.height = int(std::round(window.y + window.height)) - viewport.rect.y;
-    FlipRectToDeviceOrigin(GetGfxDevice(), viewport.rect);
+    RectInt viewport;
+    viewport.x = int(std::round(window.x));
+    viewport.y = int(std::round(window.y));
+    viewport.width = int(std::round(window.x + window.width)) - viewport.x;
+    viewport.height = int(std::round(window.y + window.height)) - viewport.y;
+    FlipRectToDeviceOrigin(device, viewport);
+    device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     SetGUIZTestMode(8.0f);
     for (Canvas* canvas : s_CanvasManager->m_Canvases)
         if (canvas->GetRenderMode() == kScreenSpaceOverlay)
-            DrawOverlayCanvas(*canvas, viewport);
+            DrawOverlayCanvas(*canvas);
 }
 } // namespace UI

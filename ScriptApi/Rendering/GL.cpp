@@ -140,13 +140,6 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* mat, int32_t
                   "System.Int32,System.Boolean)")(source, dest, mat, pass, true);
 }
 
-bool Graphics::DestinationHoldsSource(Texture* source, RenderTexture* dest)
-{
-    return GRAPHICS_CALL(bool (*)(Texture*, RenderTexture*),
-                         "Internal_DestinationHoldsSource(OrrinEngine.Texture,OrrinEngine.RenderTexture)")(source,
-                                                                                                          dest);
-}
-
 void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* mat,
                             ScriptRuntime::ArrayOf<Vector2>* offsets)
 {

@@ -104,9 +104,6 @@ public:
     static void Blit(Texture* source, RenderTexture* dest, Material* mat, int32_t pass = -1);
     static void BlitMultiTap(Texture* source, RenderTexture* dest, Material* mat,
                              ScriptRuntime::ArrayOf<Vector2>* offsets);
-    // Inside OnRenderImage: whether dest already shows source's picture (the camera drew into the screen and
-    // source is the whole grab of it), so an effect may draw only what it adds.
-    static bool DestinationHoldsSource(Texture* source, RenderTexture* dest);
     // Raises NullReferenceException for a null buffer or one without its engine part.
     static void SetRandomWriteTarget(int32_t index, ComputeBuffer* uav);
     static void ClearRandomWriteTargets();

@@ -108,7 +108,8 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
         {NullGfxCall::SetRenderTargets, 3},
-        {NullGfxCall::SetViewport, 6},
+        // The last of them the canvases' overlay pass, which sets the screen's viewport with no canvas to draw.
+        {NullGfxCall::SetViewport, 7},
         {NullGfxCall::SetScissorRect, 3},
         {NullGfxCall::DisableScissor, 9},
         {NullGfxCall::SetProjectionMatrix, 3},

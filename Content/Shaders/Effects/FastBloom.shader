@@ -1,8 +1,7 @@
 Shader "Hidden/FastBloom" {
 // The cheap bloom: 0 adds "_Bloom" times "_Parameter".w to the frame; 1 takes the bright parts above
 // "_Parameter".z while shrinking; 2 and 3 blur along y and x with taps "_Parameter".x texels apart; 4 and 5 do
-// the same with fewer taps for slower devices; 6 adds only the bloom onto a destination that already shows the
-// frame.
+// the same with fewer taps for slower devices.
 Properties { _MainTex ("Base", 2D) = "white" {} _Bloom ("Bloom", 2D) = "black" {} }
 SubShader {
   Pass {
@@ -367,58 +366,6 @@ void main()
   c += texture2D(_MainTex, uv + dir * 2.0) * 0.0625;
   gl_FragColor = c;
 }
-#endif
-" } }
-    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
-  }
-  Pass {
-    ZTest Always Cull Off ZWrite Off Fog { Mode Off }
-    Blend One One
-    Program "vp" {
-    SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
-      "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-uniform vec4 _MainTex_TexelSize;
-varying vec2 bloomUv;
-void main()
-{
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  vec2 uv = _glesMultiTexCoord0.xy;
-  bloomUv = _MainTex_TexelSize.y < 0.0 ? vec2(uv.x, 1.0 - uv.y) : uv;
-}
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _Bloom;
-uniform vec4 _Parameter;
-varying vec2 bloomUv;
-void main() { gl_FragColor = texture2D(_Bloom, bloomUv) * _Parameter.w; }
-#endif
-" }
-    SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
-      "!!GLES3
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-uniform vec4 _MainTex_TexelSize;
-varying vec2 bloomUv;
-void main()
-{
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  vec2 uv = _glesMultiTexCoord0.xy;
-  bloomUv = _MainTex_TexelSize.y < 0.0 ? vec2(uv.x, 1.0 - uv.y) : uv;
-}
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _Bloom;
-uniform vec4 _Parameter;
-varying vec2 bloomUv;
-void main() { gl_FragColor = texture2D(_Bloom, bloomUv) * _Parameter.w; }
 #endif
 " } }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }

@@ -445,7 +445,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         int passes;
     };
     const Case cases[] = {
-        {"FastBloom", 7}, {"FastBlur", 5}, {"BlurEffectConeTap", 1}, {"ColorCorrectionEffect", 1},
+        {"FastBloom", 6}, {"FastBlur", 5}, {"BlurEffectConeTap", 1}, {"ColorCorrectionEffect", 1},
         {"GrayscaleEffect", 1}, {"SepiaToneEffect", 1}, {"TwirlEffect", 1}, {"VortexEffect", 1},
         {"MotionBlurAccumulation", 1}, {"GlowDownsample", 1}, {"GlowConeTap", 1}, {"GlowCompositor", 1},
         {"ContrastStretchLuminance", 1}, {"ContrastStretchReduction", 1}, {"ContrastStretchAdaptation", 1},

@@ -42,13 +42,6 @@ void RecordFilter(Behaviour* behaviour, Object* source, Object* destination)
     s_FilterCalls.push_back({behaviour, IDOf(source), IDOf(destination)});
 }
 
-std::vector<bool> s_HeldAnswers;
-
-void RecordHeld(Behaviour*, Object* source, Object* destination)
-{
-    s_HeldAnswers.push_back(ImageFilterDestinationHoldsSource(source, static_cast<RenderTexture*>(destination)));
-}
-
 // Pass i of the test shaders has stencil reference i, and a read mask of its own (by pass count and pass) so
 // that each pass sets a stencil state of its own.
 std::string BlitShader(int count, const std::string& properties = "")
@@ -139,43 +132,6 @@ TEST_F(ImageFiltersTest, FinalFiltersRunInComponentOrderThroughTemporaries)
 
     filters.RemoveImageFilter(first, &RecordFilter);
     EXPECT_EQ(filters.GetFinalFilters().size(), 1u);
-}
-
-// An effect may add onto its destination instead of copying its source over it only where the destination
-// shows that source: a lone filter over the whole grab of the screen it writes. Two filters (the second reads the
-// first one's output), a grab of part of the screen, a run that drew into the temporary and a call outside any
-// run must all be told no, or the effect would leave the frame out of the picture.
-TEST_F(ImageFiltersTest, OnlyALoneFilterOverAWholeGrabIsToldItsDestinationShowsItsSource)
-{
-    struct Case
-    {
-        const char* name;
-        int filterCount;
-        bool grabbed;
-        bool wholeGrab;
-        std::vector<bool> answers;
-    };
-    const Case cases[] = {
-        {"lone filter, whole grab", 1, true, true, {true}},
-        {"two filters, whole grab", 2, true, true, {false, false}},
-        {"lone filter, part of the screen grabbed", 1, true, false, {false}},
-        {"lone filter, camera drew into the temporary", 1, false, false, {false}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ImageFilters filters;
-        for (int i = 0; i < c.filterCount; ++i)
-            filters.AddImageFilter({AddBehaviour(), &RecordHeld, false, false});
-        filters.Prepare(false, false, 1);
-        if (c.wholeGrab)
-            filters.SetWholeGrab(filters.GetFirstTemporary());
-        s_HeldAnswers.clear();
-        filters.Render(nullptr, false, false, c.grabbed, false);
-        EXPECT_EQ(s_HeldAnswers, c.answers);
-        EXPECT_EQ(Taken(), 0u);
-    }
-    EXPECT_FALSE(ImageFilterDestinationHoldsSource(nullptr, nullptr));
 }
 
 // Without render textures the filters are skipped, with one error for the whole run.

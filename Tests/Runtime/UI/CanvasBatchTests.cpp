@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
@@ -157,16 +159,19 @@ TEST_F(CanvasBatchTest, MeshesStayUnderTheIndexLimit)
     }
     EXPECT_EQ(total, 70000u);
 }
-// Guards the kept meshes: a rebuild writes what a first build of the same records would (moved and rotated
-// elements alike, with the batch's vertex range and box as the mesh would work them out from the indices), and a
-// rebuild with nothing to draw leaves an empty mesh, not the last picture.
-TEST_F(CanvasBatchTest, RebuildsMatchAFirstBuildAndLeaveNothingStale)
+// Guards the rebuild: every build draws into a new mesh (the last one destroyed, so nothing can draw a stale
+// picture) with the moved and rotated elements in canvas space and the batch's vertex range and box as the mesh
+// would work them out from the indices; groups a rebuild no longer fills stay in the table with no mesh and no
+// batches, and a rebuild with nothing to draw gives the first group an empty mesh.
+TEST_F(CanvasBatchTest, RebuildsDrawIntoNewMeshesAndLeaveNothingStale)
 {
     Add(0, 0, 10, 10, 1).matrix.SetTranslate(Vector3f(3, 4, 0));
     Add(20, 0, 10, 10, 1).matrix.SetTRS(Vector3f(1, 2, 0), AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.5f),
                                          Vector3f(2, 2, 2));
     UI::BuildBatches(records.data(), int(records.size()), 1, table);
+    const int firstMesh = table[0].mesh->GetInstanceID();
     UI::BuildBatches(records.data(), int(records.size()), 1, table);
+    EXPECT_EQ(Object::IDToPointer(firstMesh), nullptr);
     Mesh& mesh = *table[0].mesh;
     std::vector<Vector3f> positions(mesh.GetVertexCount()), normals(mesh.GetVertexCount());
     mesh.GetVertices(positions.data());
@@ -188,8 +193,23 @@ TEST_F(CanvasBatchTest, RebuildsMatchAFirstBuildAndLeaveNothingStale)
     EXPECT_FLOAT_EQ(kept.localAABB.GetCenter().x, mesh.GetSubMesh(0).localAABB.GetCenter().x);
     EXPECT_FLOAT_EQ(kept.localAABB.GetExtent().y, mesh.GetSubMesh(0).localAABB.GetExtent().y);
 
+    std::vector<ElementRecord> two(records.begin(), records.begin() + 2);
+    for (int i = 0; i < 70; ++i)
+        Add(float(i) * 20, 40, 10, 10, 1 + i % 2, 250);
+    UI::BuildBatches(records.data(), int(records.size()), 1, table);
+    ASSERT_GE(table.size(), 2u);
+    UI::BuildBatches(two.data(), 2, 1, table);
+    ASSERT_GE(table.size(), 2u);
+    EXPECT_EQ(table[0].GetBatchCount(), 1);
+    EXPECT_EQ(table[0].mesh->GetVertexCount(), 8u);
+    for (auto it = std::next(table.begin()); it != table.end(); ++it)
+    {
+        EXPECT_EQ(it->second.mesh, nullptr) << it->first;
+        EXPECT_EQ(it->second.GetBatchCount(), 0) << it->first;
+    }
+
     UI::BuildBatches(records.data(), 0, 1, table);
-    ASSERT_EQ(table.size(), 1u);
+    ASSERT_NE(table[0].mesh, nullptr);
     EXPECT_EQ(table[0].mesh->GetVertexCount(), 0u);
     EXPECT_EQ(BatchCount(), 0);
 }
