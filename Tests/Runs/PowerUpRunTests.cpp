@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -103,6 +104,11 @@ struct PowerUpRunWatch
     std::set<std::pair<Game::LaneWalkerTrackViewV2*, Game::TrackBase*>> walkersHeld;
     bool walkerShownInFlight = false;                   // one of them showing while the rocket ran
     int walkersBack = 0;                                // held ones showing their coins again once it ended
+    // Where their offset curves take them, seen from the meeting point: out of the middle lane with a hop, and
+    // back in their own lane by the time they meet the hero.
+    float walkerMostAside = 0.0f;
+    float walkerHighestHop = 0.0f;
+    float walkerMostAsideAtMeeting = 0.0f;
 };
 PowerUpRunWatch s_PowerUpRunWatch;
 
@@ -191,6 +197,18 @@ void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket
                     continue;
                 const bool shown = walker->get_gameObject()->get_activeSelf() &&
                                    walker->modelToken->assetGameObject->get_activeInHierarchy();
+                if (shown)
+                {
+                    // The view stands on the piece's middle spline, the record's offset away from its lane.
+                    OrrinEngine::Vector3 local = walker->get_transform()->InverseTransformPoint(
+                        walker->modelToken->assetTransform->get_position());
+                    local.x -= walker->data->get_splineOffsetPos().x;
+                    local.y -= walker->data->get_splineOffsetPos().y;
+                    watch.walkerMostAside = std::max(watch.walkerMostAside, std::fabs(local.x));
+                    watch.walkerHighestHop = std::max(watch.walkerHighestHop, local.y);
+                    if (std::fabs(local.z) < 1.0f)
+                        watch.walkerMostAsideAtMeeting = std::max(watch.walkerMostAsideAtMeeting, std::fabs(local.x));
+                }
                 if (rocket && shown)
                     watch.walkerShownInFlight = true;
                 else if (rocket)
@@ -325,6 +343,9 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     // The ride wall placed during the flight holds its rolling coins back, and rolls them once the rocket is spent.
     EXPECT_FALSE(watch.walkerShownInFlight);
     EXPECT_EQ(watch.walkersBack, 3);
+    EXPECT_GT(watch.walkerMostAside, 2.5f);
+    EXPECT_GT(watch.walkerHighestHop, 0.6f);
+    EXPECT_LT(watch.walkerMostAsideAtMeeting, 0.05f);
     // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
     // by one (a coin the pickups test after the ring may go in the ring's own frame); a bag at the end of a long
     // straight pays the first upgrade level's 50 coins at once.
