@@ -38,6 +38,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -109,6 +110,17 @@ struct PowerUpRunWatch
     float walkerMostAside = 0.0f;
     float walkerHighestHop = 0.0f;
     float walkerMostAsideAtMeeting = 0.0f;
+    // Each placed coin's distance from its meeting point and the hero's distance when it was last seen: as the hero
+    // runs it only closes, even where it started past the end of the lanes built so far (one that stopped at their
+    // end would stand there, then jump on).
+    struct Sighting
+    {
+        float z, heroDistance;
+        int frame;
+    };
+    std::map<std::pair<Game::LaneWalkerTrackViewV2*, Game::TrackBase*>, Sighting> walkerLastSeen;
+    int walkerFrame = 0;
+    int walkerStalls = 0;
 };
 PowerUpRunWatch s_PowerUpRunWatch;
 
@@ -186,6 +198,7 @@ void WatchSkyRing(PowerUpRunWatch& watch)
 // The lane walkers on the live pieces whose record has a pickup rule.
 void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket)
 {
+    ++watch.walkerFrame;
     for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
             for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
@@ -208,6 +221,16 @@ void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket
                     watch.walkerHighestHop = std::max(watch.walkerHighestHop, local.y);
                     if (std::fabs(local.z) < 1.0f)
                         watch.walkerMostAsideAtMeeting = std::max(watch.walkerMostAsideAtMeeting, std::fabs(local.x));
+                    const float heroDistance = Game::GrumHero::Live()->get_DistanceUnscaled();
+                    const PowerUpRunWatch::Sighting now{local.z, heroDistance, watch.walkerFrame};
+                    auto [last, placed] = watch.walkerLastSeen.try_emplace({walker, walker->parentTrack}, now);
+                    // Out of the asset range (far ahead, or well past the hero) a walker stands still; one not seen
+                    // in the frame before is a pooled view placed again.
+                    const bool walking = local.z > 0.5f && local.z < 100.0f;
+                    if (!placed && walking && last->second.frame == watch.walkerFrame - 1 &&
+                        heroDistance > last->second.heroDistance + 0.01f && local.z > last->second.z - 1e-4f)
+                        ++watch.walkerStalls;
+                    last->second = now;
                 }
                 if (rocket && shown)
                     watch.walkerShownInFlight = true;
@@ -346,6 +369,8 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     EXPECT_GT(watch.walkerMostAside, 2.5f);
     EXPECT_GT(watch.walkerHighestHop, 0.6f);
     EXPECT_LT(watch.walkerMostAsideAtMeeting, 0.05f);
+    EXPECT_FALSE(watch.walkerLastSeen.empty());
+    EXPECT_EQ(watch.walkerStalls, 0);
     // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
     // by one (a coin the pickups test after the ring may go in the ring's own frame); a bag at the end of a long
     // straight pays the first upgrade level's 50 coins at once.
