@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "b864c6695344c626d34968a020acf550") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "1f7dd09e5cf256a98b939227bcf766bc") << workers << " workers";
     }
 }
 

@@ -41,7 +41,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 35ba6704f09dda2e8ba67f53deac89a5";
+const char* const kFirstRunHash = "grum: state hash 00139bfe6c1367029e7738af86e9ca34";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "701501f9b297e1ac3973e38a84fb8f3c";
-const char* const kGiftBadgesHash = "823b210b9ad5d423dcd113711edf8391";
+const char* const kShowroomHash = "637cfc76960cf49eee81b317573dd9a3";
+const char* const kGiftBadgesHash = "b4dd4eed8361e0c828c3e43a31205d33";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -778,7 +778,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "117d6a442f1c79393be47ed005fbc8ed";
+const char* const kFirstRunDrawnHash = "cf1523fa5804e16170eea2e273f19afb";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

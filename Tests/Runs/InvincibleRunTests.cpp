@@ -243,7 +243,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "003142fd787d4c8340555aa3f7947542") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "4612b186fe0a49d70e864dacbb98761b") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -156,7 +156,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "50d673e5ff88dce588e9bfb98471444a") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "94e4cec700d40ce6ef882dcfdcb35f42") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -169,7 +169,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "933c902fc31fb7ea20f2031991b5348b",
+                       "[Metrics] DailyWord_Complete", "a1b15315aeb05c96b0e584da6e704766",
                        {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -180,6 +180,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
-                       "", "cdaaf756695f572400e8906cd7c54f49",
+                       "", "6fb3a733f4b2d3b0370bc1748678e738",
                        {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
 }

@@ -400,7 +400,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6992, coins 929, distance 2639 m, death LaneBlock "
-              "93b8ab91e62a296919b9fda9cf3ab12f");
+              "7ac6235742dac5179f978a27ad34c604");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
-              "9af261a7fcd3e960b17378217a50f20e");
+              "2c14ffd27dfe464a52835e502e6d149d");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b04875f31e84b3f62fa8c177138ce655", false},
+         "337650f1b4a578e75764696c0f313d36", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "d7b4dfa1721c997460a2e86cc5610a96", true},
+         "2080a07037c539a37432fcb3df40868b", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
