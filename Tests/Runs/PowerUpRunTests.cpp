@@ -35,8 +35,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -103,6 +105,22 @@ struct PowerUpRunWatch
     std::set<std::pair<Game::LaneWalkerTrackViewV2*, Game::TrackBase*>> walkersHeld;
     bool walkerShownInFlight = false;                   // one of them showing while the rocket ran
     int walkersBack = 0;                                // held ones showing their coins again once it ended
+    // Where their offset curves take them, seen from the meeting point: out of the middle lane with a hop, and
+    // back in their own lane by the time they meet the hero.
+    float walkerMostAside = 0.0f;
+    float walkerHighestHop = 0.0f;
+    float walkerMostAsideAtMeeting = 0.0f;
+    // Each placed coin's distance from its meeting point and the hero's distance when it was last seen: as the hero
+    // runs it only closes, even where it started past the end of the lanes built so far (one that stopped at their
+    // end would stand there, then jump on).
+    struct Sighting
+    {
+        float z, heroDistance;
+        int frame;
+    };
+    std::map<std::pair<Game::LaneWalkerTrackViewV2*, Game::TrackBase*>, Sighting> walkerLastSeen;
+    int walkerFrame = 0;
+    int walkerStalls = 0;
 };
 PowerUpRunWatch s_PowerUpRunWatch;
 
@@ -180,6 +198,7 @@ void WatchSkyRing(PowerUpRunWatch& watch)
 // The lane walkers on the live pieces whose record has a pickup rule.
 void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket)
 {
+    ++watch.walkerFrame;
     for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
             for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
@@ -191,6 +210,28 @@ void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket
                     continue;
                 const bool shown = walker->get_gameObject()->get_activeSelf() &&
                                    walker->modelToken->assetGameObject->get_activeInHierarchy();
+                if (shown)
+                {
+                    // The view stands on the piece's middle spline, the record's offset away from its lane.
+                    OrrinEngine::Vector3 local = walker->get_transform()->InverseTransformPoint(
+                        walker->modelToken->assetTransform->get_position());
+                    local.x -= walker->data->get_splineOffsetPos().x;
+                    local.y -= walker->data->get_splineOffsetPos().y;
+                    watch.walkerMostAside = std::max(watch.walkerMostAside, std::fabs(local.x));
+                    watch.walkerHighestHop = std::max(watch.walkerHighestHop, local.y);
+                    if (std::fabs(local.z) < 1.0f)
+                        watch.walkerMostAsideAtMeeting = std::max(watch.walkerMostAsideAtMeeting, std::fabs(local.x));
+                    const float heroDistance = Game::GrumHero::Live()->get_DistanceUnscaled();
+                    const PowerUpRunWatch::Sighting now{local.z, heroDistance, watch.walkerFrame};
+                    auto [last, placed] = watch.walkerLastSeen.try_emplace({walker, walker->parentTrack}, now);
+                    // Out of the asset range (far ahead, or well past the hero) a walker stands still; one not seen
+                    // in the frame before is a pooled view placed again.
+                    const bool walking = local.z > 0.5f && local.z < 100.0f;
+                    if (!placed && walking && last->second.frame == watch.walkerFrame - 1 &&
+                        heroDistance > last->second.heroDistance + 0.01f && local.z > last->second.z - 1e-4f)
+                        ++watch.walkerStalls;
+                    last->second = now;
+                }
                 if (rocket && shown)
                     watch.walkerShownInFlight = true;
                 else if (rocket)
@@ -325,6 +366,11 @@ TEST(PowerUpRunTest, TakenPowerUpsDoWhatTheyOffer)
     // The ride wall placed during the flight holds its rolling coins back, and rolls them once the rocket is spent.
     EXPECT_FALSE(watch.walkerShownInFlight);
     EXPECT_EQ(watch.walkersBack, 3);
+    EXPECT_GT(watch.walkerMostAside, 2.5f);
+    EXPECT_GT(watch.walkerHighestHop, 0.6f);
+    EXPECT_LT(watch.walkerMostAsideAtMeeting, 0.05f);
+    EXPECT_FALSE(watch.walkerLastSeen.empty());
+    EXPECT_EQ(watch.walkerStalls, 0);
     // Over the rocket's flight: a ring of coins in the sky, taken whole, lets its eight coins go to be collected one
     // by one (a coin the pickups test after the ring may go in the ring's own frame); a bag at the end of a long
     // straight pays the first upgrade level's 50 coins at once.

@@ -8,6 +8,7 @@
 #include "Game/Track/Objects/TrackSplineWalker.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -18,6 +19,12 @@
 
 namespace Game
 {
+
+LaneWalkerDataV2::LaneWalkerDataV2()
+    : splineOffsetCurveX(ScriptRuntime::New<OrrinEngine::AnimationCurve>()),
+      splineOffsetCurveY(ScriptRuntime::New<OrrinEngine::AnimationCurve>())
+{
+}
 
 float LaneWalkerDataV2::CalculateActivatorOffsetFromStart(float pSpeedFactor, float pStartDistance)
 {

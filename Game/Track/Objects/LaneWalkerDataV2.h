@@ -26,7 +26,8 @@ class LaneWalkerDataV2 : public TrackObjectData
 public:
     static constexpr int32_t kLaneWalkerAssetMultiplier = 3;
 
-    LaneWalkerDataV2() {}
+    // Both offset curves start without keys: no offset from the lane.
+    LaneWalkerDataV2();
 
     float get_speedDirection() { return speedFactor >= 0.0f ? 1.0f : -1.0f; }
     float get_startOffset() { return -(startDistance * get_speedDirection()); }

@@ -172,11 +172,15 @@ void LaneWalkerTrackViewBaseV2::UpdateAssetsInRangeV2(float pDistViewToGrum, flo
     if (TrackLayer::IsInRange(data, trackLayerScale, pDistViewToGrum, pAssetRangeAhead, pAssetRangeBehind,
                               RangeType::Partial))
     {
-        // Always from the fixed start by the whole distance, never from last frame's place.
+        // Always from the fixed start by the whole distance, never from last frame's place. Past the end of the
+        // lanes built so far it carries on straight, as its start does: stopped at their end, walkers would stand
+        // there heaped together until the next piece joins, then jump on.
         totalDistance = WalkedFor(pDistViewToGrum);
-        TrackSplineWalker::WalkSpline(startSpline, startSplineDistance,
-                                      totalDistance * data->get_speedDirection() * trackLayerScale, currentSpline,
-                                      currentSplineDistance);
+        const float overshoot = TrackSplineWalker::WalkSpline(startSpline, startSplineDistance,
+                                                              totalDistance * data->get_speedDirection() *
+                                                                  trackLayerScale,
+                                                              currentSpline, currentSplineDistance);
+        currentSplineDistance += overshoot;
     }
     UpdateModelPosition(Model, totalDistance, currentSplineDistance, currentSpline, 1.0f);
 }

@@ -141,14 +141,15 @@ SCRIPT_DEFINE_CLASS(Game::ScatterSplineTrackView, OrrinEngine::ScriptBehaviour, 
     SCRIPT_FIELD(localScales, kFieldNotSerialized);
     SCRIPT_FIELD(localDistances, kFieldNotSerialized);
     SCRIPT_FIELD(modelTokens, kFieldNotSerialized);
-    SCRIPT_FIELD(ownOffsetSpline, kFieldNotSerialized);
-    SCRIPT_FIELD(offsetPositions, kFieldNotSerialized);
-    SCRIPT_FIELD(offsetRotations, kFieldNotSerialized);
     SCRIPT_FIELD(targetModelCount, kFieldNotSerialized);
     SCRIPT_FIELD(actualModelCount, kFieldNotSerialized);
     SCRIPT_FIELD(globalAssetPool, kFieldNotSerialized);
     SCRIPT_FIELD(offsetSpline, kFieldNotSerialized);
     SCRIPT_FIELD(random, kFieldNotSerialized);
+    // The view's own, after the row's fields: the offset copy it keeps between placements.
+    SCRIPT_FIELD(ownOffsetSpline, kFieldNotSerialized);
+    SCRIPT_FIELD(offsetPositions, kFieldNotSerialized);
+    SCRIPT_FIELD(offsetRotations, kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnAppliedToTrackV2);
     SCRIPT_METHOD(OnRemovalFromTrackV2);

@@ -60,11 +60,11 @@ public:
     int32_t actualModelCount = 0;
     IThemedAssetPool* globalAssetPool = nullptr;
     IBendyBaked* offsetSpline = nullptr;
+    System::Random* random = nullptr;
     // The offset copy this view made, kept for its next placement with the points it was laid out in.
     IBendyBaked* ownOffsetSpline = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* offsetPositions = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Quaternion>* offsetRotations = nullptr;
-    System::Random* random = nullptr;
 };
 
 }

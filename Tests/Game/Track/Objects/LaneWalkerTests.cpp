@@ -137,7 +137,7 @@ TEST_F(LaneWalkerTest, ModelMeetsTheHeroAtTheMeetingPoint)
 }
 
 // A walker met near a piece's end starts on the next piece's lane and walks back across the join; where no piece
-// is joined yet its start lies past the lane's end, straight on from it.
+// is joined yet its start lies past the lane's end, straight on from it, and so does its place before activation.
 TEST_F(LaneWalkerTest, WalkCrossesIntoTheJoinedPiece)
 {
     Shape shape;
@@ -160,6 +160,11 @@ TEST_F(LaneWalkerTest, WalkCrossesIntoTheJoinedPiece)
     alone->SetUpWalk(MakeWalker(-0.8f, 50), second->laneSplines->get_Item(1), 30, 1);
     EXPECT_EQ(alone->startSpline, second->laneSplines->get_Item(1));
     EXPECT_FLOAT_EQ(alone->startSplineDistance, 80);
+    alone->UpdateAssetsInRangeV2(-100, 200, 200);
+    EXPECT_EQ(alone->currentSpline, second->laneSplines->get_Item(1));
+    EXPECT_NEAR(alone->currentSplineDistance, 110, 1e-4f);
+    alone->UpdateAssetsInRangeV2(-30, 200, 200);
+    EXPECT_NEAR(alone->currentSplineDistance, 54, 1e-4f);
 }
 
 // Offset curves move the model sideways along the walk and lean it along their slope; without keys it sits at
