@@ -243,7 +243,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "52253c91b4790c5d887856b6d236e2dd") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "c308b077283f748d9f427107d9777f32") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

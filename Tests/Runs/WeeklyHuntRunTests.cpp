@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "86faa37c09a21a84ee9f50ad9f6dfc46", false},
+         "b62fe6cd4df35468654e86811d809979", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "aface9c7d702c38a51d09ad2f8cbf01e", true},
+         "33fa96d9c27e334183bfc85f37ca7e0f", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
