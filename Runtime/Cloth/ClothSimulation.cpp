@@ -56,7 +56,7 @@ void BeginClothSimulation(PhysicsManager& manager)
             continue;
         if (scene->GetClothCount() == 0)
         {
-            PhysicsScene::Release(scene);
+            GetPhysicsSDK()->ReleaseScene(*scene);
             scene = nullptr;
             continue;
         }

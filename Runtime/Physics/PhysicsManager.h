@@ -14,6 +14,7 @@
 class Collider;
 class PhysicMaterial;
 class PhysicsScene;
+class PhysicsSDK;
 class Rigidbody;
 
 // One interpolated rigid body: its pose before the last fixed step.
@@ -135,6 +136,9 @@ private:
 // The manager in global manager slot 9; null before the global managers are loaded.
 PhysicsManager* GetPhysicsManagerPtr();
 PhysicsManager& GetPhysicsManager();
+// The kit's root, made by the class initialisation and released by its cleanup; null outside them or when the kit
+// could not be made.
+PhysicsSDK* GetPhysicsSDK();
 // Null before start-up or when the kit could not be made.
 PhysicsScene* GetMainScene();
 // Holds the bodies of inactive game objects; never stepped.
