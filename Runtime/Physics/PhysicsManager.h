@@ -100,7 +100,7 @@ class PhysicsManager : public GlobalGameManager
     // The scene a new skinned cloth goes to: an empty one, else the one with the fewest particles.
     static PhysicsScene* GetLeastLoadedClothScene();
     static int GetClothScenePoolSize();
-    // The pool's slots, null where empty: the cloth module's pass steps them and empties the slots of scenes
+    // The pool's slots, null where empty: the cloth pass steps them and empties the slots of scenes
     // left without cloth.
     static std::vector<PhysicsScene*>& GetClothScenePool();
     // The frame time the cloth pass smooths over frames; 0 before its first frame.
