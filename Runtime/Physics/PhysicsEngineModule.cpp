@@ -1,7 +1,6 @@
 #include "Runtime/Physics/PhysicsEngineModule.h"
 
 #include "Runtime/Cloth/ClothRegistration.h"
-#include "Runtime/Cloth/ClothSimulation.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -91,7 +90,7 @@ constexpr EngineFrameStep kPhysicsFrameSteps[] = {
     {.hookSlot = kHookPhysicsInterpolation, .function = &PhysicsManager::InterpolateRigidbodies},
     {.hookSlot = kHookPhysicsSimulateZeroTime, .function = &PhysicsManager::SimulateZeroTime},
     {.hookSlot = kHookPhysicsRestoreInterpolatedPoses, .function = &PhysicsManager::RestoreInterpolatedPoses},
-    {.hookSlot = kHookPhysicsJobPass, .function = &SimulateCloth},
+    {.hookSlot = kHookPhysicsJobPass, .function = &PhysicsManager::SimulateCloth},
 };
 } // namespace
 

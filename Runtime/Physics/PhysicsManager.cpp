@@ -196,6 +196,7 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
       m_CachedDefaultMaterial(nullptr),
       m_SolverIterationCount(kDefaultSolverIterations),
       m_SmoothedClothTime(0),
+      m_ClothJobGroup(-1),
       m_LayerCollisionMatrix(32, 0xFFFFFFFFu)
 {
     if (s_SDK != nullptr)

@@ -16,6 +16,7 @@ class PhysicMaterial;
 class PhysicsScene;
 class PhysicsSDK;
 class Rigidbody;
+class SkinnedMeshRenderer;
 
 // One interpolated rigid body: its pose before the last fixed step.
 struct InterpolationEntry
@@ -93,6 +94,8 @@ class PhysicsManager : public GlobalGameManager
     static void InterpolateRigidbodies();
     static void SimulateZeroTime();
     static void RestoreInterpolatedPoses();
+    // Hook 7, once in a frame that renders: BeginClothSimulation, then EndClothSimulation.
+    static void SimulateCloth();
     static void ResetScenesAfterUnload();
     // Takes the report receivers out of the main scene and deletes them.
     static void ReleaseSceneCallbacks();
@@ -111,6 +114,11 @@ class PhysicsManager : public GlobalGameManager
     int GetInterpolationCount() { return m_Interpolated.size(); }
 
 private:
+    // The renderers skinned cloths drive hand over their skinned vertices, and each pool scene with cloths in it
+    // steps on a worker (a pool scene left without cloth goes).
+    void BeginClothSimulation();
+    // Waits for the cloth jobs; the simulated vertices go back into the renderers' buffers, which are uploaded.
+    void EndClothSimulation();
     void DoFixedStep();
     void DoInterpolate();
     void WriteBack();
@@ -130,6 +138,9 @@ private:
     PhysicsList<InterpolationEntry> m_Interpolated;
     float m_SmoothedClothTime;
     PhysicsList<Rigidbody> m_DepthLists[kMaxDepth + 1];
+    // The cloth pass's job group (-1 outside it) and the renderers it skinned.
+    int m_ClothJobGroup;
+    std::vector<SkinnedMeshRenderer*> m_ClothWork;
     std::vector<uint32_t> m_LayerCollisionMatrix;
 };
 

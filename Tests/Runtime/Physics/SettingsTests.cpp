@@ -2,6 +2,8 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Allocator/AllocationManager.h"
