@@ -39,16 +39,32 @@ PhysicsActor* Faller(PhysicsScene& scene)
     return scene.CreateActor(desc);
 }
 
-// Another version, a refused descriptor and a second SDK while one lives get none, and say why.
-TEST(PhysicsSDKTest, RefusedCreations)
+class PhysicsSDKTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sdk = PhysicsSDK::Create(kPhysicsKitVersion, nullptr, nullptr, PhysicsSDKDesc());
+        ASSERT_NE(sdk, nullptr);
+    }
+    void TearDown() override
+    {
+        if (sdk != nullptr)
+            sdk->Release();
+    }
+
+    PhysicsSDK* sdk = nullptr;
+};
+
+// Another version, a refused descriptor and a second SDK while one lives get none, and say why; a later patch of
+// the version is the same kit.
+TEST_F(PhysicsSDKTest, RefusedCreations)
 {
     Reports reports;
     PhysicsSDKDesc odd;
     odd.acceleratorPageSize = 3;
     EXPECT_EQ(PhysicsSDK::Create(0x02070000, nullptr, &reports, PhysicsSDKDesc()), nullptr);
     EXPECT_EQ(PhysicsSDK::Create(kPhysicsKitVersion, nullptr, &reports, odd), nullptr);
-    PhysicsSDK* sdk = PhysicsSDK::Create(kPhysicsKitVersion + 1, nullptr, &reports, PhysicsSDKDesc());
-    ASSERT_NE(sdk, nullptr) << "a later patch of the same version";
     EXPECT_EQ(PhysicsSDK::Create(kPhysicsKitVersion, nullptr, &reports, PhysicsSDKDesc()), nullptr);
     EXPECT_EQ(reports.errors.size(), 3u);
     EXPECT_TRUE(InitPhysicsCooking(nullptr, nullptr));
@@ -56,17 +72,14 @@ TEST(PhysicsSDKTest, RefusedCreations)
     EXPECT_FALSE(InitPhysicsCooking(nullptr, &other)) << "the kit has one report sink";
     sdk->Release();
     EXPECT_FALSE(InitPhysicsCooking(nullptr, nullptr)) << "no SDK";
-    sdk = PhysicsSDK::Create(kPhysicsKitVersion, nullptr, nullptr, PhysicsSDKDesc());
-    ASSERT_NE(sdk, nullptr) << "made again after the release";
-    sdk->Release();
+    sdk = PhysicsSDK::Create(kPhysicsKitVersion + 1, nullptr, nullptr, PhysicsSDKDesc());
+    EXPECT_NE(sdk, nullptr) << "made again after the release";
 }
 
 // Parameters are the SDK's: a change reaches every scene made from it, and a scene made later starts with it. The
 // bounce threshold is stored negated and the sleep speeds squared; refused values change nothing.
-TEST(PhysicsSDKTest, ParametersReachEveryScene)
+TEST_F(PhysicsSDKTest, ParametersReachEveryScene)
 {
-    PhysicsSDK* sdk = PhysicsSDK::Create(kPhysicsKitVersion, nullptr, nullptr, PhysicsSDKDesc());
-    ASSERT_NE(sdk, nullptr);
     PhysicsScene* first = sdk->CreateScene(FixedSteps(0.02f, 8));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(sdk->SetParameter(kPhysicsParamBounceThreshold, -3.0f));
@@ -88,15 +101,12 @@ TEST(PhysicsSDKTest, ParametersReachEveryScene)
     EXPECT_EQ(sdk->GetSceneCount(), 1);
     PhysicsSceneDesc noSteps = FixedSteps(0, 8);
     EXPECT_EQ(sdk->CreateScene(noSteps), nullptr) << "fixed steps of no length";
-    sdk->Release();
 }
 
 // Fixed timing steps whole steps only, at most the iterations of them, and keeps the rest for the next call;
 // variable timing steps once by the time given.
-TEST(PhysicsSDKTest, FixedAndVariableTiming)
+TEST_F(PhysicsSDKTest, FixedAndVariableTiming)
 {
-    PhysicsSDK* sdk = PhysicsSDK::Create(kPhysicsKitVersion, nullptr, nullptr, PhysicsSDKDesc());
-    ASSERT_NE(sdk, nullptr);
     PhysicsScene* scene = sdk->CreateScene(FixedSteps(0.02f, 3));
     ASSERT_NE(scene, nullptr);
     PhysicsActor* body = Faller(*scene);
@@ -111,6 +121,5 @@ TEST(PhysicsSDKTest, FixedAndVariableTiming)
     scene->Simulate(0.05f);
     EXPECT_NEAR(body->GetLinearVelocity().y, -1.7f, 1e-4f) << "one step of the time given";
     scene->FlushCaches();
-    sdk->Release();
 }
 } // namespace
