@@ -83,7 +83,16 @@ void SetSingleStepTiming(PhysicsScene& scene)
     scene.SetTiming(1.0f, 8, kPhysicsTimeStepVariable);
 }
 
-PhysicsScene* CreateScene()
+// Materials 1 and 2 of every scene the manager makes for rigid bodies, after the default one.
+void AddFrictionlessMaterials(PhysicsScene& scene)
+{
+    PhysicsMaterialDesc frictionless;
+    scene.CreateMaterial(frictionless);
+    frictionless.flags = kPhysicsMaterialDisableFriction;
+    scene.CreateMaterial(frictionless);
+}
+
+PhysicsScene* CreateMainScene()
 {
     PhysicsScene* scene = s_SDK->CreateScene(MakeSceneDesc(true));
     if (scene == nullptr)
@@ -96,10 +105,7 @@ PhysicsScene* CreateScene()
         for (int j = 0; j < 3; ++j)
             scene->SetActorGroupPairFlags(i, j, table[i] | table[j]);
     scene->SetGroupCollisionFlag(3, 3, false);
-    PhysicsMaterialDesc frictionless;
-    scene->CreateMaterial(frictionless);
-    frictionless.flags = kPhysicsMaterialDisableFriction;
-    scene->CreateMaterial(frictionless);
+    AddFrictionlessMaterials(*scene);
     return scene;
 }
 
@@ -107,9 +113,14 @@ void CreateScenes()
 {
     if (s_SDK == nullptr)
         return;
+    // Never stepped: it only keeps the actors of inactive bodies, so the descriptor is all it needs.
     if (s_InactiveScene == nullptr)
-        s_InactiveScene = CreateScene();
-    s_MainScene = CreateScene();
+    {
+        s_InactiveScene = s_SDK->CreateScene(MakeSceneDesc(true));
+        if (s_InactiveScene != nullptr)
+            AddFrictionlessMaterials(*s_InactiveScene);
+    }
+    s_MainScene = CreateMainScene();
     const int cores = PlatformProcessorCount();
     s_ClothScenes.assign(cores < 2 ? 1 : std::min(4 * cores, 32), nullptr);
 }
