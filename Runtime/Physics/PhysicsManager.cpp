@@ -232,7 +232,15 @@ void PhysicsManager::InitializeClass()
     RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     InstallPhysicsInterfaces();
     // Before the first kit object: every block must go back to the allocator it came from.
-    s_SDK = PhysicsSDK::Create(kPhysicsKitVersion, s_KitAllocator, &s_ErrorStream, PhysicsSDKDesc());
+    PhysicsSDKDesc desc;
+    desc.acceleratorPageSize = 65536;
+    desc.acceleratorPageMax = 256;
+    desc.acceleratorConvexMax = 2048;
+    desc.cookingThreadMask = 0;
+    desc.flags = kPhysicsSDKNoAccelerator;
+    desc.acceleratorHeapMegabytes = 128;
+    desc.meshCacheBytes = 0xFFFFFFFFu;
+    s_SDK = PhysicsSDK::Create(kPhysicsKitVersion, s_KitAllocator, &s_ErrorStream, desc);
     if (s_SDK == nullptr)
     {
         ErrorString("Couldn't load physics");
