@@ -262,7 +262,7 @@ void ActorImpl::ApplyBodyFlags()
         body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     body->setSleepingThresholds(sleepLinear >= 0 ? sleepLinear : scene->sleepLinear,
                                 sleepAngular >= 0 ? sleepAngular : scene->sleepAngular);
-    if (continuous && !solids.empty())
+    if (continuous && scene->continuousAllowed && !solids.empty())
     {
         // The sweep is the smallest of the shapes' skeletons; without any, half the body's thinnest extent.
         float swept = std::numeric_limits<float>::max();

@@ -630,18 +630,48 @@ protected:
     ~PhysicsActor() = default;
 };
 
+enum PhysicsTimeStepMethod
+{
+    // Steps of the maximum step's length, at most the maximum iterations of them, the rest kept for the next call.
+    kPhysicsTimeStepFixed = 0,
+    // One step of the elapsed time as given.
+    kPhysicsTimeStepVariable = 1,
+};
+
+// What a scene is made with. The flags, thread priorities, subdivision and pruning choices and the two tuning
+// values near the end are kept as given: this kit's broadphase and threads choose for themselves.
+struct PhysicsSceneDesc
+{
+    PhysicsVec3 gravity;
+    float maxTimestep = 0.0f;
+    uint32_t maxIterations = 0;
+    int timeStepMethod = kPhysicsTimeStepFixed;
+    uint32_t flags = 0;
+    int simulationThreadPriority = 0;
+    int workerThreadPriority = 0;
+    int backgroundThreadPriority = 0;
+    uint32_t subdivisionLevel = 0;
+    int staticStructure = 0;
+    int dynamicStructure = 0;
+    uint32_t dynamicTreeRebuildRateHint = 0;
+    float tuningValue = 0.0f;
+    uint32_t tuningCount = 0;
+
+    // A finite gravity; a finite maximum step above 0 and at least one iteration for fixed steps.
+    bool IsValid() const;
+};
+
 class PhysicsScene
 {
 public:
-    // Null when the kit cannot make one.
-    static PhysicsScene* Create();
-    static void Release(PhysicsScene* scene);
-
     void SetGravity(const PhysicsVec3& gravity);
     PhysicsVec3 GetGravity() const;
-    // One step of exactly this time; 0 only detects contacts and reports them. Reports reach the sink before it
-    // returns.
+    void SetTiming(float maxTimestep, uint32_t maxIterations, int method);
+    // Advances by this time as the timing says (made variable, exactly one step of it); 0 only detects contacts
+    // and reports them. Reports reach the sink before it returns: the step is done when this returns.
     void Simulate(float elapsed);
+    // Gives back the memory its per-step lists hold past their use.
+    void FlushCaches();
 
     void SetSkinWidth(float width);
     float GetSkinWidth() const;
@@ -715,3 +745,85 @@ protected:
     PhysicsScene() = default;
     ~PhysicsScene() = default;
 };
+
+// The kit's parameters, process-wide: every scene of the SDK follows them.
+enum PhysicsParameter
+{
+    kPhysicsParamSkinWidth = 1,
+    // The squares of the speeds below which a body may fall asleep.
+    kPhysicsParamSleepLinearVelocitySquared = 2,
+    kPhysicsParamSleepAngularVelocitySquared = 3,
+    // Negated: contacts closing faster than minus this bounce.
+    kPhysicsParamBounceThreshold = 4,
+    kPhysicsParamMaxAngularVelocity = 7,
+    // Non-zero: bodies that ask for swept tests get them.
+    kPhysicsParamContinuousCollision = 8,
+    // Kept as given: the sweeps here stop at the shapes' skeletons.
+    kPhysicsParamContinuousEpsilon = 73,
+    // Kept as given: the kit has one spring solver.
+    kPhysicsParamImprovedSpringSolver = 98,
+    kPhysicsParamCount = 99,
+};
+
+// The one version this kit is: an SDK is made only for a caller built against the same major and minor version.
+constexpr uint32_t kPhysicsKitVersion = 0x02080300;
+
+enum PhysicsSDKFlags : uint32_t
+{
+    kPhysicsSDKNoAccelerator = 0x80000000u,
+};
+
+// What an SDK is made with. The page, convex and heap sizes are limits of a physics accelerator, which the kit does
+// not have here: they are checked and kept.
+struct PhysicsSDKDesc
+{
+    uint32_t acceleratorPageSize = 65536;
+    uint32_t acceleratorPageMax = 256;
+    uint32_t acceleratorConvexMax = 2048;
+    uint32_t cookingThreadMask = 0;
+    uint32_t flags = kPhysicsSDKNoAccelerator;
+    uint32_t acceleratorHeapMegabytes = 32;
+    uint32_t meshCacheBytes = 0xFFFFFFFFu;
+
+    // A page size that is a power of two.
+    bool IsValid() const;
+};
+
+// The kit's root: its parameters, and the scenes, meshes and height fields made from it. One at a time.
+class PhysicsSDK
+{
+public:
+    // Null, with the reason told to the stream, for another version, a refused descriptor or while another SDK
+    // lives. The allocator (null: the system heap) and the stream serve the kit from then on.
+    static PhysicsSDK* Create(uint32_t version, PhysicsAllocator* allocator, PhysicsErrorStream* stream,
+                              const PhysicsSDKDesc& desc);
+    // Releases the scenes still made from it; meshes and height fields stay for their owners to release.
+    void Release();
+
+    // False, changing nothing, for an unknown parameter or a value it refuses (a negative size or speed).
+    bool SetParameter(int parameter, float value);
+    // 0 for an unknown parameter.
+    float GetParameter(int parameter) const;
+
+    // Null when the descriptor is refused. The scene takes the descriptor's gravity and timing and the SDK's
+    // parameters; it has material 0.
+    PhysicsScene* CreateScene(const PhysicsSceneDesc& desc);
+    // Its actors, joints and cloths go with it.
+    void ReleaseScene(PhysicsScene& scene);
+    int GetSceneCount() const;
+
+    PhysicsTriangleMesh* CreateTriangleMesh(PhysicsStream& stream);
+    PhysicsConvexMesh* CreateConvexMesh(PhysicsStream& stream);
+    void ReleaseTriangleMesh(PhysicsTriangleMesh& mesh);
+    void ReleaseConvexMesh(PhysicsConvexMesh& mesh);
+    PhysicsHeightField* CreateHeightField(const PhysicsHeightFieldDesc& desc);
+    void ReleaseHeightField(PhysicsHeightField& field);
+
+protected:
+    PhysicsSDK() = default;
+    ~PhysicsSDK() = default;
+};
+
+// Cooking's start, which needs a living SDK. One allocator and one report sink serve the whole kit: null takes the
+// SDK's, another one is refused (a block must go back to the allocator it came from). False when refused.
+bool InitPhysicsCooking(PhysicsAllocator* allocator, PhysicsErrorStream* stream);

@@ -244,6 +244,9 @@ public:
     // After the step: breaks, projection, tearing and the cloths' written buffers.
     void PostStep(float step);
     void SimulateWheels(ActorImpl& actor, float step);
+    // One step of the world of this length.
+    void Step(float step);
+    void SetContinuousAllowed(bool allowed);
 
     std::unique_ptr<btSoftBodyRigidBodyCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -272,6 +275,13 @@ public:
     float sleepLinear = 0.15f;
     float sleepAngular = 0.14f;
     float maxAngularVelocity = 7.0f;
+    // The SDK's switch for swept tests.
+    bool continuousAllowed = true;
+    // Steps of one variable length unless the timing asks for fixed ones; the time fixed steps have not used.
+    float maxTimestep = 1.0f / 60.0f;
+    uint32_t maxIterations = 8;
+    int timeStepMethod = kPhysicsTimeStepVariable;
+    float unsteppedTime = 0.0f;
     bool filterDirty = false;
     // Set while the world sweeps its continuous bodies, whose sweeps meet moving bodies only when asked to.
     bool sweeping = false;

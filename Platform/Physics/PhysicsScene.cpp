@@ -580,16 +580,6 @@ float SceneImpl::ClipDistance(const btVector3& origin, float distance) const
     return std::min(distance, reach);
 }
 
-PhysicsScene* PhysicsScene::Create()
-{
-    return new SceneImpl();
-}
-
-void PhysicsScene::Release(PhysicsScene* scene)
-{
-    delete static_cast<SceneImpl*>(scene);
-}
-
 void PhysicsScene::SetGravity(const PhysicsVec3& gravity)
 {
     SceneImpl& s = Impl(*this);
@@ -638,11 +628,20 @@ void PhysicsScene::Simulate(float elapsed)
         }
         actor->UpdateTriggerPoses();
     }
-    if (elapsed > 0)
+    if (elapsed > 0 && s.timeStepMethod == kPhysicsTimeStepVariable)
     {
-        s.lastStep = elapsed;
-        s.world->stepSimulation(elapsed, 0, elapsed);
-        s.PostStep(elapsed);
+        s.Step(elapsed);
+    }
+    else if (elapsed > 0)
+    {
+        s.unsteppedTime += elapsed;
+        for (uint32_t i = 0; i < s.maxIterations && s.unsteppedTime >= s.maxTimestep; ++i)
+        {
+            s.unsteppedTime -= s.maxTimestep;
+            s.Step(s.maxTimestep);
+        }
+        // Time past the iterations is dropped rather than owed: a slow frame does not make the next ones slower.
+        s.unsteppedTime = std::min(s.unsteppedTime, s.maxTimestep);
     }
     else
     {
@@ -655,6 +654,41 @@ void PhysicsScene::Simulate(float elapsed)
             actor->UpdateTriggerPoses();
         }
     s.CollectReports(elapsed);
+}
+
+void SceneImpl::Step(float step)
+{
+    lastStep = step;
+    world->stepSimulation(step, 0, step);
+    PostStep(step);
+}
+
+void SceneImpl::SetContinuousAllowed(bool allowed)
+{
+    if (continuousAllowed == allowed)
+        return;
+    continuousAllowed = allowed;
+    for (auto& actor : actors)
+        if (actor->dynamic && actor->continuous)
+            actor->ApplyBodyFlags();
+}
+
+void PhysicsScene::SetTiming(float maxTimestep, uint32_t maxIterations, int method)
+{
+    SceneImpl& s = Impl(*this);
+    s.timeStepMethod = method == kPhysicsTimeStepFixed ? kPhysicsTimeStepFixed : kPhysicsTimeStepVariable;
+    if (std::isfinite(maxTimestep) && maxTimestep > 0)
+        s.maxTimestep = maxTimestep;
+    s.maxIterations = maxIterations;
+    s.unsteppedTime = 0;
+}
+
+void PhysicsScene::FlushCaches()
+{
+    SceneImpl& s = Impl(*this);
+    s.touching.shrink_to_fit();
+    s.triggerPairs.shrink_to_fit();
+    s.freeShapeIDs.shrink_to_fit();
 }
 
 void PhysicsScene::SetSkinWidth(float width)

@@ -4,9 +4,9 @@
 
 class Object;
 
-// The cloth module as physics reaches it (GetClothInterface): the engine cloths behind the kit cloths of the
-// scenes physics owns. The cloth module installs it at its registration; without it no kit cloth is made, and
-// physics skips these calls.
+// The cloths (Runtime/Cloth) as the physics manager reaches them (GetClothInterface): the engine cloths behind the
+// kit cloths of the scenes physics owns. The cloth classes' registration installs it; without it no kit cloth is
+// made, and physics skips these calls.
 class ICloth
 {
 public:

@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsEngineModule.h"
 
+#include "Runtime/Cloth/ClothRegistration.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -43,7 +44,7 @@ void RegisterPhysicsClasses()
     SetGarbageCollectorWalker(BoxCollider::kClassID, &MarkBoxColliderReferences);
     SetGarbageCollectorWalker(MeshCollider::kClassID, &MarkMeshColliderReferences);
     using namespace Orrin;
-    // In class ID order, which is also the order their class initialisation runs in.
+    // The registry runs their registrations and class initialisations in class ID order.
     ClassRegistry::AddClassRegistration(Rigidbody::kClassID, &Rigidbody::RegisterClass, &Rigidbody::InitializeClass,
                                         nullptr, nullptr);
     ClassRegistry::AddClassRegistration(PhysicsManager::kClassID, &PhysicsManager::RegisterClass,
@@ -79,6 +80,9 @@ void RegisterPhysicsClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClass, nullptr,
                                         nullptr, nullptr);
+    RegisterClothClasses();
+    // The terrain collider, last of the physics classes, reads the terrain's heightmap: the terrain module, which
+    // links this one, registers it.
 }
 
 constexpr EngineFrameStep kPhysicsFrameSteps[] = {
@@ -86,13 +90,15 @@ constexpr EngineFrameStep kPhysicsFrameSteps[] = {
     {.hookSlot = kHookPhysicsInterpolation, .function = &PhysicsManager::InterpolateRigidbodies},
     {.hookSlot = kHookPhysicsSimulateZeroTime, .function = &PhysicsManager::SimulateZeroTime},
     {.hookSlot = kHookPhysicsRestoreInterpolatedPoses, .function = &PhysicsManager::RestoreInterpolatedPoses},
+    {.hookSlot = kHookPhysicsJobPass, .function = &PhysicsManager::SimulateCloth},
 };
 } // namespace
 
-// Its script classes (ScriptApi/Physics) join the engine's assembly from their own files.
+// Its script classes (ScriptApi/Physics) join the engine's assembly from their own files. The clean-up only lets
+// go of the cloth interface; the physics manager's class clean-up has released the kit.
 const EngineModule& GetPhysicsEngineModule()
 {
     static const EngineModule module = {"Physics", &RegisterPhysicsClasses, &RegisterPhysicsInternalCalls, nullptr,
-                                        nullptr, nullptr, kPhysicsFrameSteps};
+                                        nullptr, &RemoveClothInterface, kPhysicsFrameSteps};
     return module;
 }

@@ -2,6 +2,7 @@
 
 struct EngineModule;
 
-// 3D physics: the physics manager and its fixed step, rigid bodies, colliders, materials and constant forces,
-// their internal calls, and the physics and raycast interfaces the rest of the engine reaches them through.
+// 3D physics: the physics manager and its fixed step, rigid bodies, colliders, joints, materials and constant
+// forces, the cloths and their frame pass, their internal calls, and the physics and raycast interfaces the rest of
+// the engine reaches them through.
 const EngineModule& GetPhysicsEngineModule();

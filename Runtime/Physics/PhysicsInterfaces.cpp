@@ -95,27 +95,46 @@ public:
 
     ShapeHandle CreateMeshFromStream(int kind, PhysicsStream& stream) override
     {
+        PhysicsSDK* sdk = GetPhysicsSDK();
+        if (sdk == nullptr)
+            return 0;
         if (kind == kConvexShape)
-            return reinterpret_cast<ShapeHandle>(CreatePhysicsConvexMesh(stream));
-        return reinterpret_cast<ShapeHandle>(CreatePhysicsTriangleMesh(stream));
+            return reinterpret_cast<ShapeHandle>(sdk->CreateConvexMesh(stream));
+        return reinterpret_cast<ShapeHandle>(sdk->CreateTriangleMesh(stream));
     }
 
-    void ReleaseTriangleMesh(ShapeHandle mesh) override
+    // A mesh that outlives the SDK (released after the physics cleanup) still goes back to the kit.
+    void ReleaseTriangleMesh(ShapeHandle handle) override
     {
-        ReleasePhysicsTriangleMesh(reinterpret_cast<PhysicsTriangleMesh*>(mesh));
+        auto* mesh = reinterpret_cast<PhysicsTriangleMesh*>(handle);
+        if (PhysicsSDK* sdk = GetPhysicsSDK(); sdk != nullptr && mesh != nullptr)
+            sdk->ReleaseTriangleMesh(*mesh);
+        else
+            ReleasePhysicsTriangleMesh(mesh);
     }
 
-    void ReleaseConvexMesh(ShapeHandle mesh) override
+    void ReleaseConvexMesh(ShapeHandle handle) override
     {
-        ReleasePhysicsConvexMesh(reinterpret_cast<PhysicsConvexMesh*>(mesh));
+        auto* mesh = reinterpret_cast<PhysicsConvexMesh*>(handle);
+        if (PhysicsSDK* sdk = GetPhysicsSDK(); sdk != nullptr && mesh != nullptr)
+            sdk->ReleaseConvexMesh(*mesh);
+        else
+            ReleasePhysicsConvexMesh(mesh);
     }
 
     PhysicsHeightField* CreateHeightField(const PhysicsHeightFieldDesc& desc) override
     {
-        return CreatePhysicsHeightField(desc);
+        PhysicsSDK* sdk = GetPhysicsSDK();
+        return sdk != nullptr ? sdk->CreateHeightField(desc) : nullptr;
     }
 
-    void ReleaseHeightField(PhysicsHeightField* field) override { ReleasePhysicsHeightField(field); }
+    void ReleaseHeightField(PhysicsHeightField* field) override
+    {
+        if (PhysicsSDK* sdk = GetPhysicsSDK(); sdk != nullptr && field != nullptr)
+            sdk->ReleaseHeightField(*field);
+        else
+            ReleasePhysicsHeightField(field);
+    }
 
     void SetCapsuleHeight(Object& capsule, float height) override
     {

@@ -38,12 +38,13 @@ namespace
 const Vector3f kDefaultGravity(0, -9.81f, 0);
 constexpr int kDefaultSolverIterations = 6;
 constexpr float kDefaultSkinWidth = 0.01f;
-// Settings the kit keeps; ours, where the kit would otherwise choose.
+// What the settings the kit keeps are written as when there is no kit to read them from.
 constexpr float kDefaultBounceThreshold = 2.0f;
 constexpr float kDefaultSleepVelocity = 0.15f;
 constexpr float kDefaultSleepAngularVelocity = 0.14f;
 constexpr float kDefaultMaxAngularVelocity = 7.0f;
 
+PhysicsSDK* s_SDK = nullptr;
 PhysicsScene* s_MainScene = nullptr;
 PhysicsScene* s_InactiveScene = nullptr;
 // The skinned cloths' scenes; an empty slot is null.
@@ -56,16 +57,47 @@ ErrorStream s_ErrorStream;
 // Never destroyed: the kit may still free blocks through it while the process exits.
 PhysicsKitAllocator* const s_KitAllocator = new PhysicsKitAllocator;
 
-PhysicsScene* CreateScene()
+// The rigid-body scenes' descriptor; the cloth scenes leave the two tuning values at zero.
+PhysicsSceneDesc MakeSceneDesc(bool tuning)
 {
-    PhysicsScene* scene = PhysicsScene::Create();
+    PhysicsSceneDesc desc;
+    desc.maxTimestep = 1.0f / 60.0f;
+    desc.maxIterations = 8;
+    desc.flags = 64;
+    desc.simulationThreadPriority = 2;
+    desc.workerThreadPriority = 2;
+    desc.backgroundThreadPriority = 2;
+    desc.subdivisionLevel = 5;
+    desc.staticStructure = 4;
+    desc.dynamicStructure = 0;
+    desc.dynamicTreeRebuildRateHint = 100;
+    desc.tuningValue = tuning ? -0.2f : 0.0f;
+    desc.tuningCount = tuning ? 32 : 0;
+    return desc;
+}
+
+// One step of exactly the elapsed time: the player loop's fixed step is the only stepping.
+void SetSingleStepTiming(PhysicsScene& scene)
+{
+    scene.SetGravity({kDefaultGravity.x, kDefaultGravity.y, kDefaultGravity.z});
+    scene.SetTiming(1.0f, 8, kPhysicsTimeStepVariable);
+}
+
+// Materials 1 and 2 of every scene the manager makes for rigid bodies, after the default one.
+void AddFrictionlessMaterials(PhysicsScene& scene)
+{
+    PhysicsMaterialDesc frictionless;
+    scene.CreateMaterial(frictionless);
+    frictionless.flags = kPhysicsMaterialDisableFriction;
+    scene.CreateMaterial(frictionless);
+}
+
+PhysicsScene* CreateMainScene()
+{
+    PhysicsScene* scene = s_SDK->CreateScene(MakeSceneDesc(true));
     if (scene == nullptr)
         return nullptr;
-    scene->SetGravity({kDefaultGravity.x, kDefaultGravity.y, kDefaultGravity.z});
-    scene->SetSkinWidth(kDefaultSkinWidth);
-    scene->SetBounceThreshold(kDefaultBounceThreshold);
-    scene->SetSleepVelocities(kDefaultSleepVelocity, kDefaultSleepAngularVelocity);
-    scene->SetMaxAngularVelocity(kDefaultMaxAngularVelocity);
+    SetSingleStepTiming(*scene);
     // Group 0 reports nothing, 1 the start and end of touch, 2 also touching.
     const uint32_t table[3] = {0, kPhysicsStartTouch | kPhysicsEndTouch,
                                kPhysicsStartTouch | kPhysicsEndTouch | kPhysicsTouch};
@@ -73,18 +105,22 @@ PhysicsScene* CreateScene()
         for (int j = 0; j < 3; ++j)
             scene->SetActorGroupPairFlags(i, j, table[i] | table[j]);
     scene->SetGroupCollisionFlag(3, 3, false);
-    PhysicsMaterialDesc frictionless;
-    scene->CreateMaterial(frictionless);
-    frictionless.flags = kPhysicsMaterialDisableFriction;
-    scene->CreateMaterial(frictionless);
+    AddFrictionlessMaterials(*scene);
     return scene;
 }
 
 void CreateScenes()
 {
+    if (s_SDK == nullptr)
+        return;
+    // Never stepped: it only keeps the actors of inactive bodies, so the descriptor is all it needs.
     if (s_InactiveScene == nullptr)
-        s_InactiveScene = CreateScene();
-    s_MainScene = CreateScene();
+    {
+        s_InactiveScene = s_SDK->CreateScene(MakeSceneDesc(true));
+        if (s_InactiveScene != nullptr)
+            AddFrictionlessMaterials(*s_InactiveScene);
+    }
+    s_MainScene = CreateMainScene();
     const int cores = PlatformProcessorCount();
     s_ClothScenes.assign(cores < 2 ? 1 : std::min(4 * cores, 32), nullptr);
 }
@@ -107,7 +143,7 @@ void ReleaseClothScenes()
         if (scene == nullptr)
             continue;
         ForgetClothsOf(*scene);
-        PhysicsScene::Release(scene);
+        s_SDK->ReleaseScene(*scene);
         scene = nullptr;
     }
 }
@@ -132,6 +168,11 @@ Object* BodyOrCollider(Collider* collider)
 }
 
 } // namespace
+
+PhysicsSDK* GetPhysicsSDK()
+{
+    return s_SDK;
+}
 
 PhysicsScene* GetMainScene()
 {
@@ -166,11 +207,14 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
       m_CachedDefaultMaterial(nullptr),
       m_SolverIterationCount(kDefaultSolverIterations),
       m_SmoothedClothTime(0),
+      m_ClothJobGroup(-1),
       m_LayerCollisionMatrix(32, 0xFFFFFFFFu)
 {
-    if (s_MainScene != nullptr)
+    if (s_SDK != nullptr)
     {
-        s_MainScene->SetSkinWidth(kDefaultSkinWidth);
+        s_SDK->SetParameter(kPhysicsParamSkinWidth, kDefaultSkinWidth);
+        s_SDK->SetParameter(kPhysicsParamContinuousCollision, 1.0f);
+        s_SDK->SetParameter(kPhysicsParamContinuousEpsilon, 0.01f);
         ApplyDefaultMaterial();
         InstallSceneCallbacks();
     }
@@ -188,13 +232,27 @@ void PhysicsManager::InitializeClass()
     RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     InstallPhysicsInterfaces();
     // Before the first kit object: every block must go back to the allocator it came from.
-    SetPhysicsKitAllocator(s_KitAllocator);
-    SetPhysicsErrorStream(&s_ErrorStream);
-    CreateScenes();
-    if (s_MainScene == nullptr)
+    PhysicsSDKDesc desc;
+    desc.acceleratorPageSize = 65536;
+    desc.acceleratorPageMax = 256;
+    desc.acceleratorConvexMax = 2048;
+    desc.cookingThreadMask = 0;
+    desc.flags = kPhysicsSDKNoAccelerator;
+    desc.acceleratorHeapMegabytes = 128;
+    desc.meshCacheBytes = 0xFFFFFFFFu;
+    s_SDK = PhysicsSDK::Create(kPhysicsKitVersion, s_KitAllocator, &s_ErrorStream, desc);
+    if (s_SDK == nullptr)
+    {
         ErrorString("Couldn't load physics");
+    }
     else
+    {
+        if (!InitPhysicsCooking(nullptr, &s_ErrorStream))
+            ErrorString("Couldn't load physics ");
+        s_SDK->SetParameter(kPhysicsParamImprovedSpringSolver, 0.0f);
+        CreateScenes();
         CreateControllerManager();
+    }
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&PhysicsManager::ResetScenesAfterUnload);
 }
 
@@ -213,15 +271,19 @@ void PhysicsManager::CleanupClass()
         for (Object* m : materials)
             static_cast<PhysicMaterial*>(m)->SetKitMaterial(-1, false);
         ReleaseSceneCallbacks();
-        PhysicsScene::Release(s_MainScene);
+        s_SDK->ReleaseScene(*s_MainScene);
         s_MainScene = nullptr;
     }
     if (s_InactiveScene != nullptr)
     {
-        PhysicsScene::Release(s_InactiveScene);
+        s_SDK->ReleaseScene(*s_InactiveScene);
         s_InactiveScene = nullptr;
     }
-    SetPhysicsErrorStream(nullptr);
+    if (s_SDK != nullptr)
+    {
+        s_SDK->Release();
+        s_SDK = nullptr;
+    }
 }
 
 void PhysicsManager::ReleaseSceneCallbacks()
@@ -257,12 +319,14 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_Gravity, "m_Gravity");
     transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
-    PhysicsScene* scene = transfer.IsRemapPPtrTransfer() ? nullptr : s_MainScene;
-    float bounce = scene != nullptr ? scene->GetBounceThreshold() : kDefaultBounceThreshold;
-    float sleep = scene != nullptr ? scene->GetSleepLinearVelocity() : kDefaultSleepVelocity;
-    float sleepAngular = scene != nullptr ? scene->GetSleepAngularVelocity() : kDefaultSleepAngularVelocity;
-    float maxAngular = scene != nullptr ? scene->GetMaxAngularVelocity() : kDefaultMaxAngularVelocity;
-    float penetration = scene != nullptr ? scene->GetSkinWidth() : 1.0f;
+    PhysicsSDK* sdk = transfer.IsRemapPPtrTransfer() ? nullptr : s_SDK;
+    float bounce = sdk != nullptr ? -sdk->GetParameter(kPhysicsParamBounceThreshold) : kDefaultBounceThreshold;
+    float sleep = sdk != nullptr ? std::sqrt(sdk->GetParameter(kPhysicsParamSleepLinearVelocitySquared))
+                                 : kDefaultSleepVelocity;
+    float sleepAngular = sdk != nullptr ? std::sqrt(sdk->GetParameter(kPhysicsParamSleepAngularVelocitySquared))
+                                        : kDefaultSleepAngularVelocity;
+    float maxAngular = sdk != nullptr ? sdk->GetParameter(kPhysicsParamMaxAngularVelocity) : kDefaultMaxAngularVelocity;
+    float penetration = sdk != nullptr ? sdk->GetParameter(kPhysicsParamSkinWidth) : 1.0f;
     transfer.Transfer(bounce, "m_BounceThreshold");
     transfer.Transfer(sleep, "m_SleepVelocity");
     transfer.Transfer(sleepAngular, "m_SleepAngularVelocity");
@@ -276,14 +340,16 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     if (transfer.IsReading() && !transfer.IsRemapPPtrTransfer())
     {
         m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
-        if (scene != nullptr)
+        if (sdk != nullptr)
         {
-            scene->SetBounceThreshold(bounce);
-            scene->SetSleepVelocities(sleep, sleepAngular);
-            scene->SetMaxAngularVelocity(maxAngular);
-            scene->SetSkinWidth(penetration);
+            sdk->SetParameter(kPhysicsParamBounceThreshold, -bounce);
+            sdk->SetParameter(kPhysicsParamSleepLinearVelocitySquared, sleep * sleep);
+            sdk->SetParameter(kPhysicsParamSleepAngularVelocitySquared, sleepAngular * sleepAngular);
+            sdk->SetParameter(kPhysicsParamMaxAngularVelocity, maxAngular);
+            sdk->SetParameter(kPhysicsParamSkinWidth, penetration);
             m_SolverIterationCount = std::clamp(iterations, 1, 100);
-            scene->SetSolverIterationCount(m_SolverIterationCount);
+            if (s_MainScene != nullptr)
+                s_MainScene->SetSolverIterationCount(m_SolverIterationCount);
         }
     }
 }
@@ -298,7 +364,7 @@ void PhysicsManager::Reset()
     m_Gravity = kDefaultGravity;
     m_LayerCollisionMatrix.assign(32, 0xFFFFFFFFu);
     m_SolverIterationCount = kDefaultSolverIterations;
-    s_MainScene->SetSkinWidth(kDefaultSkinWidth);
+    s_SDK->SetParameter(kPhysicsParamSkinWidth, kDefaultSkinWidth);
 }
 
 void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -422,6 +488,8 @@ void PhysicsManager::DoFixedStep()
             entry.previousRotation = entry.body->GetRotation();
         }
     });
+    if (s_InactiveScene != nullptr)
+        s_InactiveScene->FlushCaches();
     TimeManager* time = GetTimeManager();
     s_MainScene->Simulate(time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep);
     SetColliderTransformMessagesEnabled(false);
@@ -455,6 +523,7 @@ void PhysicsManager::SimulateZeroTime()
     if (manager == nullptr || s_MainScene == nullptr)
         return;
     s_MainScene->Simulate(0);
+    s_MainScene->FlushCaches();
     manager->ProcessRecordedReports();
 }
 
@@ -595,22 +664,14 @@ void PhysicsManager::ResetScenesAfterUnload()
         descs.push_back(desc);
         material->SetKitMaterial(-1, false);
     }
-    // The settings read from data carry over to the new scene.
-    const float bounce = s_MainScene->GetBounceThreshold();
-    const float sleep = s_MainScene->GetSleepLinearVelocity();
-    const float sleepAngular = s_MainScene->GetSleepAngularVelocity();
-    const float maxAngular = s_MainScene->GetMaxAngularVelocity();
-    const float skin = s_MainScene->GetSkinWidth();
     ReleaseSceneCallbacks();
     ReleaseClothScenes();
-    PhysicsScene::Release(s_MainScene);
+    s_SDK->ReleaseScene(*s_MainScene);
+    s_MainScene = nullptr;
+    // The settings read from data are the SDK's: the new scene takes them.
     CreateScenes();
     if (s_MainScene == nullptr)
         return;
-    s_MainScene->SetBounceThreshold(bounce);
-    s_MainScene->SetSleepVelocities(sleep, sleepAngular);
-    s_MainScene->SetMaxAngularVelocity(maxAngular);
-    s_MainScene->SetSkinWidth(skin);
     for (size_t i = 0; i < materials.size(); ++i)
     {
         const int index = s_MainScene->CreateMaterial(descs[i]);
@@ -639,13 +700,15 @@ PhysicsScene* PhysicsManager::GetLeastLoadedClothScene()
     int bestLoad = 0;
     for (PhysicsScene*& slot : s_ClothScenes)
     {
-        if (slot == nullptr)
+        if (slot == nullptr && s_SDK != nullptr)
         {
-            slot = PhysicsScene::Create();
+            slot = s_SDK->CreateScene(MakeSceneDesc(false));
             if (slot == nullptr)
                 continue;
-            slot->SetGravity({kDefaultGravity.x, kDefaultGravity.y, kDefaultGravity.z});
+            SetSingleStepTiming(*slot);
         }
+        if (slot == nullptr)
+            continue;
         if (slot->GetClothCount() == 0)
             return slot;
         int load = 0;

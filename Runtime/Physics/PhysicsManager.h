@@ -14,7 +14,9 @@
 class Collider;
 class PhysicMaterial;
 class PhysicsScene;
+class PhysicsSDK;
 class Rigidbody;
+class SkinnedMeshRenderer;
 
 // One interpolated rigid body: its pose before the last fixed step.
 struct InterpolationEntry
@@ -92,6 +94,8 @@ class PhysicsManager : public GlobalGameManager
     static void InterpolateRigidbodies();
     static void SimulateZeroTime();
     static void RestoreInterpolatedPoses();
+    // Hook 7, once in a frame that renders: BeginClothSimulation, then EndClothSimulation.
+    static void SimulateCloth();
     static void ResetScenesAfterUnload();
     // Takes the report receivers out of the main scene and deletes them.
     static void ReleaseSceneCallbacks();
@@ -99,7 +103,7 @@ class PhysicsManager : public GlobalGameManager
     // The scene a new skinned cloth goes to: an empty one, else the one with the fewest particles.
     static PhysicsScene* GetLeastLoadedClothScene();
     static int GetClothScenePoolSize();
-    // The pool's slots, null where empty: the cloth module's pass steps them and empties the slots of scenes
+    // The pool's slots, null where empty: the cloth pass steps them and empties the slots of scenes
     // left without cloth.
     static std::vector<PhysicsScene*>& GetClothScenePool();
     // The frame time the cloth pass smooths over frames; 0 before its first frame.
@@ -110,6 +114,11 @@ class PhysicsManager : public GlobalGameManager
     int GetInterpolationCount() { return m_Interpolated.size(); }
 
 private:
+    // The renderers skinned cloths drive hand over their skinned vertices, and each pool scene with cloths in it
+    // steps on a worker (a pool scene left without cloth goes).
+    void BeginClothSimulation();
+    // Waits for the cloth jobs; the simulated vertices go back into the renderers' buffers, which are uploaded.
+    void EndClothSimulation();
     void DoFixedStep();
     void DoInterpolate();
     void WriteBack();
@@ -129,12 +138,18 @@ private:
     PhysicsList<InterpolationEntry> m_Interpolated;
     float m_SmoothedClothTime;
     PhysicsList<Rigidbody> m_DepthLists[kMaxDepth + 1];
+    // The cloth pass's job group (-1 outside it) and the renderers it skinned.
+    int m_ClothJobGroup;
+    std::vector<SkinnedMeshRenderer*> m_ClothWork;
     std::vector<uint32_t> m_LayerCollisionMatrix;
 };
 
 // The manager in global manager slot 9; null before the global managers are loaded.
 PhysicsManager* GetPhysicsManagerPtr();
 PhysicsManager& GetPhysicsManager();
+// The kit's root, made by the class initialisation and released by its cleanup; null outside them or when the kit
+// could not be made.
+PhysicsSDK* GetPhysicsSDK();
 // Null before start-up or when the kit could not be made.
 PhysicsScene* GetMainScene();
 // Holds the bodies of inactive game objects; never stepped.

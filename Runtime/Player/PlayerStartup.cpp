@@ -182,7 +182,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     s_DataFolder = dataFolder;
     SetBaseDirectory(dataFolder);
 
-    // The built-in resource files lie in the data folder.
+    // The built-in resource files are the data folder's own. It is the bundle's "Data" unless another is given, and
+    // another data set's files name their own built-in resources by local ID, not the bundle's.
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRemap(kDefaultResourcesName, JoinPath(dataFolder, kDefaultResourcesFile));
     manager.SetPathRemap(kBuiltinExtraResources, MakeAbsolutePath(kBuiltinExtraResources));

@@ -140,6 +140,6 @@ private:
 // device skinning bracket. The player loop runs it for frames that render.
 void UpdateSkinnedMeshes();
 // The pass of the renderers that cloths drive: skins them into their CPU buffers and hands those to the cloths.
-// The cloth module runs it before its cloth step and, after the step, uploads the list's buffers.
+// The cloth pass runs it before its cloth step and, after the step, uploads the list's buffers.
 void UpdateSkinnedMeshesForCloth(std::vector<SkinnedMeshRenderer*>& renderers);
 void UploadSkinnedClothBuffers(const std::vector<SkinnedMeshRenderer*>& renderers);

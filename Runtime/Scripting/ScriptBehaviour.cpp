@@ -431,6 +431,23 @@ ScriptBehaviour* CastToScriptBehaviour(Object* object)
                                                                                  : nullptr;
 }
 
+Orrin::Component* GetComponentOrScriptOfType(Orrin::GameObject& gameObject, int classID, ScriptAsset* script)
+{
+    if (classID != ScriptBehaviour::kClassID)
+        return gameObject.FindComponentDerivedFrom(classID);
+    ScriptingClassPtr klass = script != nullptr ? script->GetScriptClass() : nullptr;
+    if (!klass)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        ScriptBehaviour* behaviour = CastToScriptBehaviour(gameObject.GetComponentAtIndex(i));
+        ScriptingObjectPtr instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+        if (instance && ScriptingIsSubclassOf(ScriptingObjectGetClass(instance), klass))
+            return behaviour;
+    }
+    return nullptr;
+}
+
 std::string ObjectToString(Object* object)
 {
     if (object == nullptr)

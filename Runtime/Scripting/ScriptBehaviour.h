@@ -174,6 +174,10 @@ void CopyScriptBehaviourScript(ScriptBehaviour& destination, ScriptBehaviour& so
 void ResetAndAwakeFromCreation(Object* object);
 // The object itself when its class derives from ScriptBehaviour, else null (null too for null).
 ScriptBehaviour* CastToScriptBehaviour(Object* object);
+// The first component of the game object derived from the class; for ScriptBehaviour, the first script component
+// whose instance is of the script's class or derived from it (null without a script or its class). Nothing in the
+// engine asks for it yet.
+Orrin::Component* GetComponentOrScriptOfType(Orrin::GameObject& gameObject, int classID, ScriptAsset* script);
 // "name (type)": the type is the script's full class name for a script component, else the engine's class name
 // under the script namespace; "null" for null.
 std::string ObjectToString(Object* object);

@@ -5,7 +5,6 @@
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Runtime/Cloth/ClothRenderer.h"
-#include "Runtime/Cloth/ClothSimulation.h"
 #include "Runtime/Cloth/InteractiveCloth.h"
 #include "Runtime/Cloth/SkinnedCloth.h"
 #include "Runtime/Core/TimeManager.h"
@@ -511,7 +510,7 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     std::vector<float> buffer = Skinned(Vector3f(0, 1, 0));
     const std::vector<float> fed = buffer;
     cloth->SetSkinnedVertices(buffer.data(), buffer.data() + 3, nullptr, 24);
-    SimulateCloth();
+    PhysicsManager::SimulateCloth();
     for (size_t i = 0; i < buffer.size(); i += 6)
     {
         EXPECT_NEAR(buffer[i + 1], fed[i + 1], 1e-4f);
@@ -522,7 +521,7 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     for (size_t i = 0; i < bare.size(); i += 6)
         bare[i + 4] = 7;
     cloth->SetSkinnedVertices(bare.data(), nullptr, nullptr, 24);
-    SimulateCloth();
+    PhysicsManager::SimulateCloth();
     for (size_t i = 0; i < bare.size(); i += 6)
         EXPECT_EQ(bare[i + 4], 7.0f);
 
@@ -538,7 +537,7 @@ TEST_F(SkinnedClothTest, FeedAndWriteBack)
     // Free to move now, the particles fall from their targets, within the distance allowed.
     cloth->SetSkinnedVertices(buffer.data(), buffer.data() + 3, nullptr, 24);
     for (int i = 0; i < 20; ++i)
-        SimulateCloth();
+        PhysicsManager::SimulateCloth();
     for (size_t i = 0; i < buffer.size(); i += 6)
     {
         EXPECT_LT(buffer[i + 1], fed[i + 1] - 0.01f);

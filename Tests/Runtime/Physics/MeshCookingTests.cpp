@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/MeshCooking.h"
@@ -173,5 +175,37 @@ TEST(MemoryStreamTest, GrowsAndReadsOnlyWhatWasWritten)
     EXPECT_EQ(stream.ReadDword(), 0u);
     EXPECT_EQ(stream.ReadByte(), 0u);
     EXPECT_EQ(stream.GetReadPosition(), stream.GetWritePosition());
+}
+} // namespace
+
+namespace
+{
+// The physics interface makes kit meshes through the SDK: kind 1 a convex mesh, any other a triangle mesh, from
+// the stream it cooked; null releases nothing.
+TEST_F(MeshCookingTest, InterfaceMakesMeshesOfTheKind)
+{
+    IPhysics* physics = GetPhysicsInterface();
+    ASSERT_NE(physics, nullptr);
+    Mesh* tetrahedron = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2});
+    for (int kind : {int(IPhysics::kConvexShape), 0, 2})
+    {
+        PhysicsStream* cooked = physics->CookMeshToNewStream(*tetrahedron, kind);
+        ASSERT_NE(cooked, nullptr) << kind;
+        static_cast<MemoryStream*>(cooked)->Rewind();
+        const IPhysics::ShapeHandle mesh = physics->CreateMeshFromStream(kind, *cooked);
+        ASSERT_NE(mesh, 0u) << kind;
+        if (kind == IPhysics::kConvexShape)
+        {
+            EXPECT_EQ(reinterpret_cast<PhysicsConvexMesh*>(mesh)->GetVertexCount(), 4u);
+            physics->ReleaseConvexMesh(mesh);
+        }
+        else
+        {
+            EXPECT_EQ(reinterpret_cast<PhysicsTriangleMesh*>(mesh)->GetTriangleCount(), 4u) << kind;
+            physics->ReleaseTriangleMesh(mesh);
+        }
+        physics->ReleaseObject(cooked);
+    }
+    physics->ReleaseObject(nullptr);
 }
 } // namespace

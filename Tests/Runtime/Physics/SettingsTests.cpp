@@ -2,14 +2,18 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TextWriteTransfer.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -69,6 +73,7 @@ TEST_F(PhysicsSceneTest, OldKeysStillRead)
     managerRead.SetRootTypeName(manager->GetClassName());
     manager->ReadText(managerRead);
     EXPECT_EQ(GetMainScene()->GetBounceThreshold(), 4.5f);
+    GetPhysicsSDK()->SetParameter(kPhysicsParamBounceThreshold, -2.0f);
 
     PhysicMaterial* material = MakeMaterial("Old", 0.0f);
     TextNode fields;
@@ -81,6 +86,80 @@ TEST_F(PhysicsSceneTest, OldKeysStillRead)
     materialRead.ReportUnknownFields();
     EXPECT_FALSE(managerRead.HasErrors());
     EXPECT_FALSE(materialRead.HasErrors());
+}
+
+// The settings the kit keeps are the SDK's parameters, which every scene follows: the bounce threshold negated, the
+// sleep speeds squared, read back as they were written.
+TEST_F(PhysicsSceneTest, KitSettingsAreTheSDKsParameters)
+{
+    TextNode settings;
+    settings.Add("m_BounceThreshold") = TextNode::MakeScalar("3");
+    settings.Add("m_SleepVelocity") = TextNode::MakeScalar("0.3");
+    settings.Add("m_SleepAngularVelocity") = TextNode::MakeScalar("0.7");
+    TextReadTransfer read(settings, "PhysicsManager.asset", nullptr);
+    manager->ReadText(read);
+    PhysicsSDK& sdk = *GetPhysicsSDK();
+    EXPECT_EQ(sdk.GetParameter(kPhysicsParamBounceThreshold), -3.0f);
+    EXPECT_EQ(sdk.GetParameter(kPhysicsParamSleepLinearVelocitySquared), 0.3f * 0.3f);
+    EXPECT_EQ(sdk.GetParameter(kPhysicsParamContinuousCollision), 1.0f) << "set by the manager";
+    EXPECT_EQ(sdk.GetParameter(kPhysicsParamImprovedSpringSolver), 0.0f) << "set at start-up";
+    PhysicsScene* cloth = PhysicsManager::GetLeastLoadedClothScene();
+    for (PhysicsScene* scene : {GetMainScene(), GetInactiveScene(), cloth})
+    {
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->GetBounceThreshold(), 3.0f);
+        EXPECT_EQ(scene->GetSleepLinearVelocity(), 0.3f);
+        EXPECT_EQ(scene->GetSleepAngularVelocity(), 0.7f);
+    }
+    TextNode written;
+    TextWriteTransfer write(written, nullptr);
+    manager->WriteText(write);
+    for (auto [key, value] : {std::pair{"m_BounceThreshold", 3.0f}, std::pair{"m_SleepVelocity", 0.3f},
+                              std::pair{"m_SleepAngularVelocity", 0.7f}})
+    {
+        const TextNode* node = written.Find(key);
+        ASSERT_NE(node, nullptr) << key;
+        EXPECT_EQ(std::stof(node->value), value) << key;
+    }
+    // Back to the defaults for the tests after this one.
+    sdk.SetParameter(kPhysicsParamBounceThreshold, -2.0f);
+    sdk.SetParameter(kPhysicsParamSleepLinearVelocitySquared, 0.15f * 0.15f);
+    sdk.SetParameter(kPhysicsParamSleepAngularVelocitySquared, 0.14f * 0.14f);
+}
+
+// Without the kit (here another SDK holds it) the start-up says so and goes on: the interfaces are there, the
+// scenes are not, and the hooks and the manager's operations do nothing.
+TEST_F(PhysicsSceneTest, StartsWithoutTheKit)
+{
+    PhysicsManager::CleanupClass();
+    EXPECT_EQ(GetPhysicsSDK(), nullptr);
+    EXPECT_EQ(GetPhysicsInterface(), nullptr);
+    EXPECT_EQ(GetRaycastInterface(), nullptr);
+    PhysicsSDK* holder = PhysicsSDK::Create(kPhysicsKitVersion, nullptr, nullptr, PhysicsSDKDesc());
+    ASSERT_NE(holder, nullptr);
+    {
+        LogCapture log;
+        PhysicsManager::InitializeClass();
+        EXPECT_TRUE(log.ContainsPart("Couldn't load physics"));
+    }
+    EXPECT_EQ(GetPhysicsSDK(), nullptr);
+    EXPECT_EQ(GetMainScene(), nullptr);
+    EXPECT_EQ(GetInactiveScene(), nullptr);
+    EXPECT_NE(GetPhysicsInterface(), nullptr);
+    EXPECT_NE(GetRaycastInterface(), nullptr);
+    EXPECT_EQ(PhysicsManager::GetLeastLoadedClothScene(), nullptr);
+    PhysicsManager::RestoreInterpolatedPoses();
+    PhysicsManager::FixedStep();
+    PhysicsManager::InterpolateRigidbodies();
+    PhysicsManager::SimulateZeroTime();
+    PhysicsManager::ResetScenesAfterUnload();
+    manager->Reset();
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    PhysicsManager::CleanupClass();
+    holder->Release();
+    PhysicsManager::InitializeClass();
+    ASSERT_NE(GetPhysicsSDK(), nullptr);
+    ASSERT_NE(GetMainScene(), nullptr);
 }
 
 // Layer pairs: numbers outside 0..31 are refused with an error; a pair's bits are cleared on both rows, and the
@@ -121,7 +200,7 @@ TEST_F(PhysicsSceneTest, MaterialsClampAndSurviveTheRebuild)
 
     ASSERT_EQ(GetMainScene()->GetActorCount(), 0);
     PhysicsScene* before = GetMainScene();
-    before->SetBounceThreshold(3.0f);
+    GetPhysicsSDK()->SetParameter(kPhysicsParamBounceThreshold, -3.0f);
     // Marks the old scene: the rebuild applies the manager's layer matrix to the new one.
     before->SetGroupCollisionFlag(30, 31, false);
     high->dynamicFriction = 0.25f;
@@ -134,7 +213,8 @@ TEST_F(PhysicsSceneTest, MaterialsClampAndSurviveTheRebuild)
     EXPECT_NE(dynamic_cast<TriggerMessage*>(GetMainScene()->GetTriggerReport()), nullptr);
     EXPECT_NE(dynamic_cast<ContactMessage*>(GetMainScene()->GetContactReport()), nullptr);
     EXPECT_NE(dynamic_cast<BrokenJointMessage*>(GetMainScene()->GetUserNotify()), nullptr);
-    EXPECT_EQ(GetMainScene()->GetBounceThreshold(), 3.0f) << "settings carried over";
+    EXPECT_EQ(GetMainScene()->GetBounceThreshold(), 3.0f) << "the SDK's settings";
+    GetPhysicsSDK()->SetParameter(kPhysicsParamBounceThreshold, -2.0f);
     ASSERT_TRUE(high->HasKitMaterial());
     EXPECT_EQ(KitMaterial(*high).dynamicFriction, 0.25f);
     EXPECT_EQ(KitMaterial(*high).restitution, 1.0f);

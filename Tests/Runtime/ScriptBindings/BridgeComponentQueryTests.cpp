@@ -4,7 +4,9 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptAsset.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptComponentQueries.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -64,6 +66,26 @@ TEST_F(BridgeComponentQueries, GetComponentBySelfType)
     EXPECT_EQ(ScriptingObjectGetClass(transform), ClassOf<FakeEngine::Transform>());
 
     EXPECT_EQ(Raised([&] { getComponent(wrapper, nullptr); }), "System.ArgumentException: Type cannot be null.");
+}
+
+// By script asset: the first behaviour of the script's class or a derived one; an engine class by derivation;
+// no script, or a script whose class is gone, finds nothing.
+TEST_F(BridgeComponentQueries, ComponentOrScriptOfType)
+{
+    Orrin::GameObject* hero = Make("hero");
+    ScriptBehaviour* plain = AddScript(hero, ClassOf<Plain>());
+    ScriptBehaviour* derived = AddScript(hero, ClassOf<DerivedReceiver>());
+    ScriptAsset* receiver = CreateScriptAssetForClass(ClassOf<Receiver>());
+    EXPECT_EQ(GetComponentOrScriptOfType(*hero, ScriptBehaviour::kClassID, receiver), derived);
+    EXPECT_EQ(GetComponentOrScriptOfType(*hero, ScriptBehaviour::kClassID, CreateScriptAssetForClass(ClassOf<Plain>())),
+              plain);
+    EXPECT_EQ(GetComponentOrScriptOfType(*hero, ScriptBehaviour::kClassID, nullptr), nullptr);
+    ScriptAsset* gone = CreateObjectFromCode<ScriptAsset>();
+    gone->Init("", "Gone", "BridgeGame", "BridgeGame.dll", false);
+    gone->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(GetComponentOrScriptOfType(*hero, ScriptBehaviour::kClassID, gone), nullptr);
+    EXPECT_EQ(GetComponentOrScriptOfType(*hero, Transform::kClassID, receiver), hero->GetTransformComponent());
+    EXPECT_EQ(GetComponentOrScriptOfType(*hero, Behaviour::kClassID, nullptr), plain);
 }
 
 // The children walk is depth first and skips inactive subtrees unless asked; the parent walk goes up to the root.

@@ -1,13 +1,10 @@
-#include "Runtime/Cloth/ClothModule.h"
+#include "Runtime/Cloth/ClothRegistration.h"
 
 #include "Runtime/Cloth/Cloth.h"
 #include "Runtime/Cloth/ClothRenderer.h"
-#include "Runtime/Cloth/ClothSimulation.h"
 #include "Runtime/Cloth/InteractiveCloth.h"
 #include "Runtime/Cloth/SkinnedCloth.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/EngineModule.h"
-#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Physics/ClothInterface.h"
 
 namespace
@@ -25,6 +22,7 @@ public:
 };
 
 ClothOwners s_ClothOwners;
+} // namespace
 
 void RegisterClothClasses()
 {
@@ -41,20 +39,7 @@ void RegisterClothClasses()
     SetClothInterface(&s_ClothOwners);
 }
 
-void CleanupCloth()
+void RemoveClothInterface()
 {
     SetClothInterface(nullptr);
-}
-
-constexpr EngineFrameStep kClothFrameSteps[] = {
-    {.hookSlot = kHookPhysicsJobPass, .function = &SimulateCloth},
-};
-} // namespace
-
-// Neither cloth is bound to scripts, so the module has no internal calls.
-const EngineModule& GetClothModule()
-{
-    static const EngineModule module = {"Cloth", &RegisterClothClasses, nullptr, nullptr, nullptr, &CleanupCloth,
-                                        kClothFrameSteps};
-    return module;
 }

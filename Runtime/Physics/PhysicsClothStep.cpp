@@ -1,5 +1,4 @@
-#include "Runtime/Cloth/ClothSimulation.h"
-
+// Hook 7 of the physics manager: the pass of the skinned cloths' scenes.
 #include <vector>
 
 #include "Platform/Physics/PhysicsCloth.h"
@@ -12,10 +11,6 @@
 
 namespace
 {
-// From the start of the pass to its end: its job group (-1 for none) and the renderers it skinned.
-int s_ClothJobGroup = -1;
-std::vector<SkinnedMeshRenderer*> s_ClothWork;
-
 int32_t SimulateClothScene(void* userData)
 {
     auto* scene = static_cast<PhysicsScene*>(userData);
@@ -39,53 +34,52 @@ int32_t SimulateClothScene(void* userData)
             owner->WriteBack();
     return 0;
 }
+} // namespace
 
-void BeginClothSimulation(PhysicsManager& manager)
+void PhysicsManager::SimulateCloth()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || GetMainScene() == nullptr)
+        return;
+    manager->BeginClothSimulation();
+    manager->EndClothSimulation();
+}
+
+void PhysicsManager::BeginClothSimulation()
 {
     TimeManager* time = GetTimeManager();
     const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    const float smoothed = manager.GetSmoothedClothTime();
-    manager.SetSmoothedClothTime(smoothed == 0 ? delta : delta * 0.01f + smoothed * 0.99f);
-    UpdateSkinnedMeshesForCloth(s_ClothWork);
+    m_SmoothedClothTime = m_SmoothedClothTime == 0 ? delta : delta * 0.01f + m_SmoothedClothTime * 0.99f;
+    UpdateSkinnedMeshesForCloth(m_ClothWork);
     JobScheduler* scheduler = GetJobScheduler();
-    std::vector<PhysicsScene*>& pool = PhysicsManager::GetClothScenePool();
-    s_ClothJobGroup = scheduler != nullptr ? scheduler->OpenGroup(int(pool.size())) : -1;
+    std::vector<PhysicsScene*>& pool = GetClothScenePool();
+    m_ClothJobGroup = scheduler != nullptr ? scheduler->OpenGroup(int(pool.size())) : -1;
     for (PhysicsScene*& scene : pool)
     {
         if (scene == nullptr)
             continue;
         if (scene->GetClothCount() == 0)
         {
-            PhysicsScene::Release(scene);
+            GetPhysicsSDK()->ReleaseScene(*scene);
             scene = nullptr;
             continue;
         }
         // A zero frame time would scale the accelerations without bound.
-        if (manager.GetSmoothedClothTime() <= 0)
+        if (m_SmoothedClothTime <= 0)
             continue;
-        if (s_ClothJobGroup < 0 || !scheduler->AddJob(s_ClothJobGroup, &SimulateClothScene, scene))
+        if (m_ClothJobGroup < 0 || !scheduler->AddJob(m_ClothJobGroup, &SimulateClothScene, scene))
             SimulateClothScene(scene);
     }
 }
 
-void EndClothSimulation()
+void PhysicsManager::EndClothSimulation()
 {
-    if (s_ClothJobGroup >= 0)
+    if (m_ClothJobGroup >= 0)
     {
         if (JobScheduler* scheduler = GetJobScheduler())
-            scheduler->WaitGroup(s_ClothJobGroup);
-        s_ClothJobGroup = -1;
+            scheduler->WaitGroup(m_ClothJobGroup);
+        m_ClothJobGroup = -1;
     }
-    UploadSkinnedClothBuffers(s_ClothWork);
-    s_ClothWork.clear();
-}
-} // namespace
-
-void SimulateCloth()
-{
-    PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager == nullptr || GetMainScene() == nullptr)
-        return;
-    BeginClothSimulation(*manager);
-    EndClothSimulation();
+    UploadSkinnedClothBuffers(m_ClothWork);
+    m_ClothWork.clear();
 }
