@@ -560,6 +560,8 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     EXPECT_EQ(fetches, 2u) << run.output;
     const size_t distance = run.output.find(fetch, merged + 1);
     EXPECT_NE(run.output.find("[Leaderboards]Leaderboard sources are all ready!", distance), std::string::npos);
+    // The friends' tab's invite posts to the signed-in player's feed and logs the network's answer.
+    EXPECT_NE(run.output.find("\nPosted\n"), std::string::npos) << run.output;
     Seed("leaderboards-metal-", kPastTutorial);
     ExpectMetalPictures(shots, kLeaderboardsTabsInput, "leaderboards-metal-", online);
     const std::vector<std::string> lines = backend.Lines();
