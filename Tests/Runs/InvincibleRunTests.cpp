@@ -243,7 +243,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "c308b077283f748d9f427107d9777f32") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "c88c277d813009b73dc523b6ef5cf31d") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

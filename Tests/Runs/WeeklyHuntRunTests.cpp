@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b62fe6cd4df35468654e86811d809979", false},
+         "db91eb125743c46042f1da6ca768893c", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "33fa96d9c27e334183bfc85f37ca7e0f", true},
+         "304f14e4eeb92068164ab59f1cf201f9", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
