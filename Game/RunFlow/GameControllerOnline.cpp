@@ -185,7 +185,7 @@ ScriptRuntime::Enumerator GameController::RegisterForPushNotifications(float wai
     Vorrel::Log(Literal<"[PushNotifications] Registering for Apple Push Notifications...">());
     OrrinEngine::NotificationServices::RegisterForRemoteNotificationTypes(OrrinEngine::RemoteNotificationType(7));
     co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(waitTime);
-    System::String* deviceToken = nullptr;
+    System::String* deviceToken = System::String::GetEmpty();
     if (ScriptRuntime::ArrayOf<uint8_t>* token = OrrinEngine::NotificationServices::get_deviceToken();
         token != nullptr && token->get_Length() > 0)
     {
@@ -195,9 +195,7 @@ ScriptRuntime::Enumerator GameController::RegisterForPushNotifications(float wai
     }
     else
         Vorrel::Log(Literal<"[PushNotifications] Device token is not yet ready.">());
-    // A registration without a token would enrol the device under an empty name: nothing is sent then.
-    if (deviceToken == nullptr)
-        co_return;
+    // Without a token the registration still goes, with an empty one: the service learns the device's platform.
     lastPushDeviceToken = deviceToken;
     // Sent without a callback: nothing waits for the registration's answer.
     if (kelnetter != nullptr)

@@ -680,6 +680,9 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
         << first.output;
     ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
         << ResultOf(first.output) << "\n" << Stored(state / "scores");
+    // The connection and the restored session each register the device for pushes, with the host's token.
+    const std::string push = Stored(state / "push-lines");
+    EXPECT_TRUE(std::regex_search(push, std::regex(" Apple [0-9a-f]{64}\n"))) << push;
     ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
                  "next-board-");
 }
