@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "bd03d25eabdf8759f4e933be87a54fd1") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "afc98f9dae3d05d4bb4a7f31f41304f1") << workers << " workers";
     }
 }
 

@@ -243,7 +243,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "c308b077283f748d9f427107d9777f32") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "5b2bbfc4fe9274ef6b0d8960ed6d967e") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

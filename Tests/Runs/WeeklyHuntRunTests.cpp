@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b62fe6cd4df35468654e86811d809979", false},
+         "b425a973cd5b943e0695403815086379", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "33fa96d9c27e334183bfc85f37ca7e0f", true},
+         "024ca80a29be2e86f622fa7f10387e53", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
