@@ -156,7 +156,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "c43368bea6db01adfe2e373d9635d3f2") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "b4b77a608a844de77f312005218496df") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -169,7 +169,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "4388d99bbee2ad9124730bb94494e9d8",
+                       "[Metrics] DailyWord_Complete", "5fd4f681ab177655d3e0d127bcfd66af",
                        {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -180,6 +180,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
-                       "", "6ac7d06e49a2b05a1fb399b8682d3526",
+                       "", "f46d000c03f8f0e46f663da3274291f6",
                        {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
 }

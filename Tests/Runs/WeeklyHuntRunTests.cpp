@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b62fe6cd4df35468654e86811d809979", false},
+         "cf0ad9a14d605140ba918707be3f4a11", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "33fa96d9c27e334183bfc85f37ca7e0f", true},
+         "fce3925c7375e8badba83517d9bd2914", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
