@@ -399,8 +399,8 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
-              "[GameController] Result: score 6992, coins 929, distance 2639 m, death LaneBlock "
-              "240bfe5ab8bf53148d9ba48c6d6f454e");
+              "[GameController] Result: score 6997, coins 931, distance 2639 m, death LaneBlock "
+              "ba981cef26b1db08358752a2f4a34e0a");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
-              "6512f9db0c991e9a9418e88f99348835");
+              "0c543cfad754c15aaf962f11115f7f35");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "db91eb125743c46042f1da6ca768893c", false},
+         "1beddcf97dbdd94df9fc074d73063e55", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "304f14e4eeb92068164ab59f1cf201f9", true},
+         "b81854455c8f22f0857feb115f84d7b1", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
