@@ -301,7 +301,9 @@ TEST_F(TrackPieceContentTest, DynamicPieceBendsItsBoardAlongItsPath)
         EXPECT_NEAR(left.y, 0.3f, 1e-4f);
         EXPECT_NEAR((left.z + right.z) * 0.5f, 5.0f + 10.0f * float(pair), 1.5f) << pair;
         if (pair == 0)
+        {
             EXPECT_GT(right.x - left.x, 8.5f); // the path has barely begun to turn
+        }
     }
 }
 
