@@ -15,10 +15,11 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/StaticModuleTable.h"
 
 namespace
 {
-void RegisterAnimationClasses()
+void AnimationModuleClassList()
 {
     // The cache exists before any class initialisation, so the renderers and scripts can register with it.
     AnimationBindingCache::Create();
@@ -57,10 +58,15 @@ constexpr EngineFrameStep kAnimationFrameSteps[] = {
 };
 } // namespace
 
+int RegisterAnimationModule()
+{
+    return RegisterStaticModule({&AnimationModuleClassList, [] {}});
+}
+
 // Its script classes (ScriptApi/Animation) join the engine's assembly from their own files.
 const EngineModule& GetAnimationModule()
 {
-    static const EngineModule module = {"Animation", &RegisterAnimationClasses, &RegisterAnimationModuleBindings,
+    static const EngineModule module = {"Animation", &AnimationModuleClassList, &RegisterAnimationModuleBindings,
                                         nullptr, nullptr, &CleanupAnimation, kAnimationFrameSteps};
     return module;
 }

@@ -20,6 +20,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Scripting/ScriptBehaviourHostLists.h"
 #include "Runtime/Utilities/PathUtilities.h"
 #include "Runtime/Web/WWW.h"
@@ -173,6 +174,7 @@ void RegisterAudioClasses()
                                         nullptr);
 }
 
+// The table is filled once a process, while the engine may start again after a clean-up cleared the interface.
 void InitializeAudio()
 {
     SetAudioModule(&s_AudioModule);
@@ -191,6 +193,13 @@ constexpr EngineFrameStep kAudioFrameSteps[] = {
     {.service = kServiceVideoTextures, .function = &RunVideoTextures},
 };
 } // namespace
+
+int RegisterAudioModule()
+{
+    const int count = RegisterStaticModule({&RegisterAudioClasses, [] {}});
+    SetAudioModule(&s_AudioModule);
+    return count;
+}
 
 // Its script classes (ScriptApi/Audio) join the engine's assembly from their own files.
 const EngineModule& GetAudioEngineModule()

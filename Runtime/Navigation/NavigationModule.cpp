@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Navigation/Components/NavMesh.h"
 #include "Runtime/Navigation/Components/NavMeshAgent.h"
 #include "Runtime/Navigation/Components/NavMeshLayers.h"
@@ -28,6 +29,11 @@ void RegisterNavigationClasses()
     Add<NavMeshObstacle>(&NavMeshObstacle::InitializeClass);
 }
 } // namespace
+
+int RegisterNavigationModule()
+{
+    return RegisterStaticModule({&RegisterNavigationClasses, [] {}});
+}
 
 const EngineModule& GetNavigationModule()
 {

@@ -4,6 +4,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
@@ -96,6 +97,11 @@ constexpr EngineFrameStep kPhysicsFrameSteps[] = {
     {.hookSlot = kHookPhysicsJobPass, .function = &PhysicsManager::SimulateCloth},
 };
 } // namespace
+
+int RegisterPhysicsModule()
+{
+    return RegisterStaticModule({&RegisterPhysicsClasses, [] {}});
+}
 
 void SetTerrainColliderRegistration(void (*registerTerrainCollider)())
 {

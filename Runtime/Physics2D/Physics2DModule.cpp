@@ -4,6 +4,7 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/DistanceJoint2D.h"
@@ -65,6 +66,11 @@ constexpr EngineFrameStep kPhysics2DFrameSteps[] = {
     {.hookSlot = kHookPhysics2DInterpolatePoses, .function = &InterpolatePoses2D},
 };
 } // namespace
+
+int RegisterPhysics2DModule()
+{
+    return RegisterStaticModule({&RegisterPhysics2DClasses, [] {}});
+}
 
 // Its script classes (ScriptApi/Physics) join the engine's assembly from their own files.
 const EngineModule& GetPhysics2DModule()

@@ -2,7 +2,14 @@
 
 #include <array>
 
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Navigation/NavigationModule.h"
+#include "Runtime/Physics/PhysicsEngineModule.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/UI/UIModule.h"
 
 // The headers and entries of the modules of cmake/modules.txt, in its order.
 #include "EngineModuleList.inc"
@@ -39,6 +46,17 @@ void RegisterAllEngineClasses()
 void RegisterAllInternalCalls()
 {
     RunEntry(&EngineModule::registerInternalCalls);
+}
+
+void RegisterStaticModules()
+{
+    RegisterNavigationModule();
+    RegisterAnimationModule();
+    RegisterPhysicsModule();
+    RegisterTerrainModule();
+    RegisterPhysics2DModule();
+    RegisterAudioModule();
+    RegisterUIModule();
 }
 
 void InitializeEngineModules()

@@ -12,6 +12,9 @@ void RegisterAllEngineClasses();
 // Every native method of the script API, under its full name ("OrrinEngine.Class::Method"). Installed as the
 // script runtime's registration list at start-up, so it runs before the root domain is created.
 void RegisterAllInternalCalls();
+// The static module table's records of the seven optional modules, in the table's order: navigation, animation,
+// physics, terrain, 2D physics, audio, canvas UI. The script runtime's start runs it when the table is empty.
+void RegisterStaticModules();
 // The modules' start-up entries and frame steps, after the classes are initialised; and after the graphics
 // device exists.
 void InitializeEngineModules();

@@ -9,13 +9,13 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Core/Input/KeyNames.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Misc/StaticModuleTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Shaders/GLBindings.h"
@@ -59,11 +59,12 @@ void FailStartup(const char* message)
     ExitProcess(1);
 }
 
-// The script runtime's start: the modules' internal calls, then the optional modules' own registrations.
+// The script runtime's start: the modules' internal calls, then the optional modules' records and their start-up
+// functions.
 void RegisterInternalCallsAndStaticModules()
 {
     RegisterAllInternalCalls();
-    RunStaticModuleRegistrations();
+    RunStaticModuleRegistrations(&RegisterStaticModules);
 }
 } // namespace
 

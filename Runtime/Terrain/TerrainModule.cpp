@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Physics/PhysicsEngineModule.h"
 #include "Runtime/Terrain/TerrainBindings.h"
 #include "Runtime/Terrain/TerrainCollider.h"
@@ -29,6 +30,11 @@ void RegisterTerrainClasses()
                                         nullptr);
 }
 } // namespace
+
+int RegisterTerrainModule()
+{
+    return RegisterStaticModule({&RegisterTerrainClasses, [] {}});
+}
 
 // Its script classes (ScriptApi/Terrain) join the engine's assembly from their own files.
 const EngineModule& GetTerrainModule()

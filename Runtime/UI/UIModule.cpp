@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -44,6 +45,11 @@ constexpr EngineFrameStep kUIFrameSteps[] = {
     {.hookSlot = kHookCanvasWillRender, .function = &UI::CanvasManager::SendWillRenderCanvases},
 };
 } // namespace
+
+int RegisterUIModule()
+{
+    return RegisterStaticModule({&RegisterUIClasses, [] {}});
+}
 
 const EngineModule& GetUIModule()
 {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/StaticModuleTable.h"
 #include "Runtime/Misc/DownloadEstimate.h"
-#include "Runtime/Misc/StaticModuleTable.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -64,6 +64,28 @@ TEST(CallbackArray, GlobalArraysAreEightInARow)
     arrays[kCallbackAfterGraphicsInitialized].Unregister(&CallA);
 }
 
+void RegisterTwoModules()
+{
+    g_Calls += "r";
+    RegisterStaticModule({nullptr, &CallB});
+    RegisterStaticModule({&CallB, &CallA});
+}
+
+// The built-in modules register only into an empty table, before any start-up function runs; a second start of the
+// runtime neither adds their records again nor skips their start-up functions.
+TEST(StaticModuleTable, BuiltInModulesFillAnEmptyTableOnce)
+{
+    ClearStaticModules();
+    g_Calls.clear();
+    RunStaticModuleRegistrations(&RegisterTwoModules);
+    EXPECT_EQ(g_Calls, "rba");
+    g_Calls.clear();
+    RunStaticModuleRegistrations(&RegisterTwoModules);
+    EXPECT_EQ(g_Calls, "ba");
+    EXPECT_EQ(GetStaticModuleCount(), 2);
+    ClearStaticModules();
+}
+
 TEST(StaticModuleTable, RunsEveryAfterRegistrationInOrderAndRefusesAnEleventh)
 {
     LogCapture log;
@@ -72,7 +94,7 @@ TEST(StaticModuleTable, RunsEveryAfterRegistrationInOrderAndRefusesAnEleventh)
     EXPECT_EQ(RegisterStaticModule({&CallA, nullptr}), 2);
     EXPECT_EQ(RegisterStaticModule({nullptr, &CallB}), 3);
     g_Calls.clear();
-    RunStaticModuleRegistrations();
+    RunStaticModuleRegistrations(&RegisterTwoModules);
     EXPECT_EQ(g_Calls, "ab");
     for (int i = 3; i < kMaxStaticModules; ++i)
         RegisterStaticModule({nullptr, nullptr});

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/EngineMessages.h"
@@ -10,6 +13,10 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/DependencyList.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/StaticModuleTable.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerUtilities.h"
@@ -257,6 +264,44 @@ TEST(InternalCallRegistrationTest, RegistersUnderFullNames)
     ASSERT_NE(allocated, nullptr);
     EXPECT_EQ(allocated(), uint32_t(GetAllocationManager().GetTotalAllocatedMemory()));
     EXPECT_NE(ResolveInternalCall("OrrinEngine.Profiler::GetTotalReservedMemory()"), nullptr);
+}
+
+// Starts the script runtime twice as the shell does and ends the process: 0 when the static module table holds the
+// seven optional modules in its order, each record with the very class registration the module list runs and a
+// start-up function, and the audio module's interface is stored; else 1 with the faults on stderr.
+[[noreturn]] void StartTheRuntimeAndCheckTheModuleTable()
+{
+    const char* argv[] = {"grum", "-batchmode"};
+    ShellRuntimeInit(2, argv);
+    StartScriptingRuntime();
+    StartScriptingRuntime();
+    const char* const order[] = {"Navigation", "Animation", "Physics", "Terrain", "Physics2D", "Audio", "UI"};
+    std::string faults;
+    if (GetStaticModuleCount() != 7)
+        faults += "count " + std::to_string(GetStaticModuleCount()) + "\n";
+    const auto modules = GetEngineModules();
+    for (int i = 0; i < 7; ++i)
+    {
+        const StaticModuleRecord* record = GetStaticModule(i);
+        auto module = std::find_if(modules.begin(), modules.end(),
+                                   [&](const EngineModule* m) { return std::strcmp(m->name, order[i]) == 0; });
+        const bool same =
+            record != nullptr && module != modules.end() && record->registerClasses == (*module)->registerClasses;
+        if (!same || record->afterRegistration == nullptr)
+            faults += std::string("record ") + std::to_string(i) + " is not " + order[i] + "'s\n";
+    }
+    if (GetAudioModule() == nullptr)
+        faults += "no IAudio\n";
+    fputs(faults.c_str(), stderr);
+    std::_Exit(faults.empty() ? 0 : 1);
+}
+
+// Every start of the game fills the table through the shell's runtime start; a second start adds nothing. In a child
+// process, so that the table and the runtime start from nothing.
+TEST(StaticModuleStartDeathTest, TheRuntimesStartRecordsTheSevenModules)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartTheRuntimeAndCheckTheModuleTable(), testing::ExitedWithCode(0), "^$");
 }
 // A secondary display that disconnects takes its surfaces along: the cameras that drew into them draw into the
 // device's back buffers again, the others keep their targets.

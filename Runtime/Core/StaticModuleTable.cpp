@@ -1,4 +1,4 @@
-#include "Runtime/Misc/StaticModuleTable.h"
+#include "Runtime/Core/StaticModuleTable.h"
 
 #include "Runtime/Utilities/Logging.h"
 
@@ -19,8 +19,11 @@ int RegisterStaticModule(const StaticModuleRecord& record)
     return ++g_ModuleCount;
 }
 
-void RunStaticModuleRegistrations()
+void RunStaticModuleRegistrations(void (*registerBuiltinModules)())
 {
+    // Filled once a process: a later start of the runtime finds the records already there.
+    if (g_ModuleCount == 0 && registerBuiltinModules != nullptr)
+        registerBuiltinModules();
     for (int i = 0; i < g_ModuleCount; ++i)
         if (g_Modules[i].afterRegistration != nullptr)
             g_Modules[i].afterRegistration();
