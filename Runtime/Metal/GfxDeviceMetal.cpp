@@ -123,11 +123,20 @@ GfxDeviceMetal::~GfxDeviceMetal()
         m_CommandBuffer->Commit();
         m_CommandBuffer->WaitUntilCompleted();
     }
+    FinishRendering();
     m_IndexScratch.Release();
     m_DynamicVBO.reset();
     m_ConstantRing.Reset();
     if (GetMetalProgramDevice() == m_Device.Get())
         SetMetalProgramDevice(nullptr);
+}
+
+void GfxDeviceMetal::FinishRendering()
+{
+    // A buffer taken but never committed is not waited for.
+    if (m_TakenCommandBuffer)
+        m_TakenCommandBuffer->WaitUntilCompleted();
+    m_TakenCommandBuffer = MetalRef<MetalCommandBuffer>();
 }
 
 void GfxDeviceMetal::ResetTextureUnits()

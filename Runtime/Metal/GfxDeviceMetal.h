@@ -162,6 +162,8 @@ public:
     ~GfxDeviceMetal() override;
 
     void InvalidateState() override;
+    // Waits until the frames handed to the shell have completed, their completion handlers included.
+    void FinishRendering() override;
     void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertProjectionMatrix(bool enable) override;
 
@@ -408,6 +410,9 @@ private:
     MetalRef<MetalDevice> m_Device;
     MetalRef<MetalCommandQueue> m_Queue;
     MetalRef<MetalCommandBuffer> m_CommandBuffer;
+    // The last buffer the shell took to commit: its completion handler reaches this device from the layer's
+    // thread, so the device waits for it before it goes (buffers complete in commit order).
+    MetalRef<MetalCommandBuffer> m_TakenCommandBuffer;
     MetalRef<MetalRenderCommandEncoder> m_Encoder;
     PassState m_PassState = kPassTargetsSet;
     // A pass a clear began waits for its first use: a clear of the same targets before then takes its place,

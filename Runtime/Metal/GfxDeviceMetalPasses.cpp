@@ -49,6 +49,7 @@ MetalRef<MetalCommandBuffer> GfxDeviceMetal::TakeCommandBuffer()
     EndRenderPass();
     MetalRef<MetalCommandBuffer> buffer = std::move(m_CommandBuffer);
     m_CommandBuffer = MetalRef<MetalCommandBuffer>();
+    m_TakenCommandBuffer = buffer;
     return buffer;
 }
 

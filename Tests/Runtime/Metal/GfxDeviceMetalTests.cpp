@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -744,6 +745,36 @@ TEST_F(GfxDeviceMetalPassTest, TheBackBufferIsNotLoadedAtTheFrameStart)
     // Waiting returns once the handlers have run.
     buffer->WaitUntilCompleted();
     EXPECT_EQ(m_Gfx->GetCompletedFrame(), 5u);
+}
+
+// The frame the shell commits reaches the device from the layer's thread when it completes. Finishing the rendering
+// (the engine's shutdown does, before the device goes) and the device's own destruction wait for it: a device let go
+// earlier was reached after it was freed.
+TEST_F(GfxDeviceMetalPassTest, FinishingAndDestroyingWaitForTheShellsFrame)
+{
+    for (const bool destroy : {false, true})
+    {
+        MetalRenderSurface color;
+        color.color = color.backBuffer = true;
+        color.width = color.height = 256;
+        color.texture = NewTexture(kMetalPixelFormatBGRA8Unorm, 256, 256);
+        MetalBeginFrame(*m_Gfx, &color, nullptr, 6);
+        MetalEnsureRenderPass(*m_Gfx);
+        MetalRef<MetalCommandBuffer> buffer = MetalTakeCommandBuffer(*m_Gfx);
+        ASSERT_TRUE(buffer);
+        std::atomic<bool> completed{false};
+        buffer->AddCompletedHandler([gfx = m_Gfx.get(), &completed](MetalCommandBuffer&) {
+            MetalFrameCompleted(*gfx, 6);
+            completed = true;
+        });
+        buffer->Commit();
+        if (destroy)
+            m_Gfx.reset();
+        else
+            m_Gfx->FinishRendering();
+        EXPECT_TRUE(completed) << (destroy ? "destroyed" : "finished") << " before the frame completed";
+        buffer->WaitUntilCompleted();
+    }
 }
 
 // Draws through the device: generated programs for passes without their own, constants in the ring, cached
