@@ -22,6 +22,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RenderersModule.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
