@@ -396,8 +396,12 @@ void GfxDeviceClient::DeleteDeviceObject(GfxDeviceObject* object)
 {
     if (object == nullptr)
         return;
+    // The real device may keep state made from the object (the Metal device's pipelines of a program).
     UnderClientOwnership(*this, [&] {
-        delete object;
+        if (m_RealDevice != nullptr)
+            m_RealDevice->DeleteDeviceObject(object);
+        else
+            delete object;
         return 0;
     });
 }

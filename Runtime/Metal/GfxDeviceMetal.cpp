@@ -565,6 +565,47 @@ bool GfxDeviceMetal::IsShaderActive(ShaderType type) const
     return type >= 0 && type < kStages && m_ActivePrograms[type];
 }
 
+void GfxDeviceMetal::DeleteDeviceObject(GfxDeviceObject* object)
+{
+    if (const auto* program = dynamic_cast<const GpuProgram*>(object))
+        ForgetProgram(program);
+    delete object;
+}
+
+void GfxDeviceMetal::ForgetProgram(const GpuProgram* program)
+{
+    // A command buffer in flight keeps the pipelines it was given.
+    for (auto it = m_Pipelines.begin(); it != m_Pipelines.end();)
+    {
+        MetalPipelineKey key;
+        std::memcpy(&key, it->first.data(), std::min(it->first.size(), sizeof key));
+        if (key.vertex != program && key.fragment != program)
+        {
+            ++it;
+            continue;
+        }
+        m_PipelinesReadingDefaults.erase(it->second.Get());
+        if (m_LastPipeline == it->second.Get())
+            m_LastPipeline = nullptr;
+        it = m_Pipelines.erase(it);
+    }
+    m_LastPipelineKey.clear();
+    m_LastPipelineFound = nullptr;
+    for (int stage = 0; stage < kStages; ++stage)
+    {
+        if (m_Programs[stage] == program)
+        {
+            m_Programs[stage] = nullptr;
+            m_ActivePrograms[stage] = false;
+        }
+        if (m_DrawPrograms[stage] == program)
+        {
+            m_DrawPrograms[stage] = nullptr;
+            m_DrawUniforms[stage] = nullptr;
+        }
+    }
+}
+
 void GfxDeviceMetal::SetShaders(GpuProgram* const programs[kShaderTypeCount],
                                 const GpuProgramParameters* const params[kShaderTypeCount],
                                 const uint8_t* const paramsBuffer[kShaderTypeCount])
@@ -643,6 +684,7 @@ void GfxDeviceMetal::BeginFrame()
 {
     m_FrameSeenByBegin = m_FrameIndex;
     SetInsideFrame(true);
+    EnsureCommandBuffer();
 }
 
 void GfxDeviceMetal::EndFrame()

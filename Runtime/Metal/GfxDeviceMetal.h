@@ -212,6 +212,9 @@ public:
                              const float matrix[16]) override;
     void SetTextureName(TextureID texture, const char* name) override;
     bool IsShaderActive(ShaderType type) const override;
+    // A program given back takes the pipelines made with it along: they are found by the programs' addresses,
+    // which a later program may be given.
+    void DeleteDeviceObject(GfxDeviceObject* object) override;
     void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                     const GpuProgramParameters* const params[kShaderTypeCount],
                     const uint8_t* const paramsBuffer[kShaderTypeCount]) override;
@@ -344,6 +347,7 @@ public:
 
 private:
     void ResetTextureUnits();
+    void ForgetProgram(const GpuProgram* program);
     void WriteFogRecord(const float values[4], const float color[4]);
     // Registers a new texture or reuses the id's when it matches; false when none could be made.
     MetalTexture* PrepareTexture(TextureID id, int type, uint32_t width, uint32_t height, uint32_t depth,

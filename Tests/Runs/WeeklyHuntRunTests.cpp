@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "1beddcf97dbdd94df9fc074d73063e55", false},
+         "528220272065a17f412c029c181b86fd", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b81854455c8f22f0857feb115f84d7b1", true},
+         "987010980e8d80b87af79cf3e855b885", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

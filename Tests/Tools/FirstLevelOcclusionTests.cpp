@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -19,7 +20,11 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/RenderersModule.h"
+#include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/Renderer/MeshRendererScenes.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Support/BuiltPrograms.h"
@@ -114,7 +119,7 @@ protected:
                 renderers.push_back(renderer);
         std::vector<Orrin::GameObject*> gameObjects;
         for (MeshRenderer* renderer : renderers)
-            for (Transform* at = &renderer->GetTransform(); at != nullptr; at = at->GetParent())
+            for (Transform* at = renderer->GetGameObject().GetTransformComponent(); at != nullptr; at = at->GetParent())
                 if (std::find(gameObjects.begin(), gameObjects.end(), &at->GetGameObject()) == gameObjects.end())
                     gameObjects.insert(gameObjects.begin(), &at->GetGameObject());
         // A level load detaches its objects from the file: they become the scene's.
@@ -163,6 +168,43 @@ protected:
                 if (node.renderer == street[i])
                     MeshRendererScenes::Draw(*street[i]);
         return this->ReadBack();
+    }
+    // The visible renderers queued as the render loop queues them, one pass of one material: the frame's figures.
+    GfxDeviceStats::Counters DrawBatched(const CullResults& results, Orrin::Material& material)
+    {
+        // The renderers' batch routines, which the renderers module installs in the player.
+        GetRenderersModule().initialize();
+        device->SetProjectionMatrix(m_Camera->GetProjectionMatrix());
+        device->SetViewMatrix(m_Camera->GetWorldToCameraMatrix());
+        this->Clear(0.45f, 0.45f, 0.45f);
+        device->GetFrameStats().ResetFrameCounters();
+        const VertexChannelMap* channels = material.SetPass(0);
+        EXPECT_NE(channels, nullptr);
+        DrawBatcher batcher;
+        for (const VisibleNode& node : results.visibleNodes)
+        {
+            node.renderer->GetWorldAABB();
+            const TransformInfo& info = node.renderer->GetTransformInfo();
+            batcher.Add(node.renderer, node.renderer->GetSubsetIndex(0), channels, info.worldMatrix,
+                        info.transformType);
+        }
+        batcher.Flush();
+        SetDrawBatcherRenderers(nullptr);
+        SetMeshSubsetDrawer(nullptr);
+        return device->GetFrameStats().GetCounters();
+    }
+    Mesh* BuiltMesh(const std::string& name)
+    {
+        for (const char* file : {"mainData", "sharedassets0.assets", "orrin default resources"})
+            for (const SerializedObjectEntry& entry : store.GetFile(file)->GetObjectTable())
+                if (entry.classID == Mesh::kClassID)
+                    if (auto* mesh = dynamic_pptr_cast<Mesh>(store.Load(file, entry.localID)))
+                        if (name == mesh->GetName())
+                        {
+                            mesh->AwakeFromLoad(kDidLoadFromDisk);
+                            return mesh;
+                        }
+        return nullptr;
     }
     Orrin::Material* DepthTestedMaterial(const ColorRGBAf& color)
     {
@@ -231,6 +273,63 @@ TEST_F(FirstLevelOcclusionTest, TheTerraceHidesTheTowersBehindIt)
     }
     EXPECT_GT(terrace, 200);
     EXPECT_GT(spire, 10);
+}
+
+// Marked static in the level, the street end's four cubes of one material are drawn from one combined mesh under
+// the street's own transform: looking back past the start sign, the render loop's batcher draws all four in one
+// call where the cubes' own meshes take four, and the picture is the same.
+TEST_F(FirstLevelOcclusionTest, TheStaticStreetDrawsAsOneBatchWithTheSamePicture)
+{
+    const std::vector<MeshRenderer*> street = LoadStaticStreet();
+    ASSERT_EQ(street.size(), 4u);
+    Transform* streetEnd = street[0]->GetGameObject().GetTransformComponent()->GetParent();
+    ASSERT_NE(streetEnd, nullptr);
+    Mesh* combined = street[0]->GetMeshForRendering();
+    ASSERT_NE(combined, nullptr);
+    EXPECT_STREQ(combined->GetName(), "Street End Static Batch");
+    EXPECT_EQ(combined->GetSubMeshCount(), 4u);
+    for (size_t i = 0; i < street.size(); ++i)
+    {
+        EXPECT_EQ(street[i]->GetSubsetIndices(), std::vector<uint32_t>{uint32_t(i)});
+        EXPECT_EQ(street[i]->GetStaticBatchIndex(), combined->GetInstanceID());
+        EXPECT_EQ(&street[i]->GetTransform(), streetEnd);
+    }
+    Orrin::Material* material = DepthTestedMaterial(ColorRGBAf(0.8f, 0.5f, 0.3f, 1));
+    for (MeshRenderer* renderer : street)
+        renderer->SetMaterialAtIndex(0, material->GetInstanceID());
+    Camera& camera = CameraAt(kLookingBackPastTheStartSign);
+    camera.SetOcclusionCulling(false);
+    GetRendererScene().BeginCameraRender();
+    CullResults batched;
+    camera.Cull(batched);
+    ASSERT_EQ(NamesOf(batched), (std::vector<std::string>{"Terrace", "Tower Left", "Tower Right", "Spire"}));
+    // Without batching on the fly, which would merge the cubes' own small meshes too.
+    SetDynamicBatchingEnabled(false);
+    const GfxDeviceStats::Counters together = DrawBatched(batched, *material);
+    const ImageRGBA8 batchedPicture = this->ReadBack();
+    EXPECT_EQ(together.drawCalls, 1);
+    EXPECT_EQ(together.batchedDrawCalls, 4);
+    int drawn = 0;
+    for (size_t i = 0; i + 3 < batchedPicture.pixels.size(); i += 4)
+        drawn += batchedPicture.pixels[i] > batchedPicture.pixels[i + 2] + 40;
+    EXPECT_GT(drawn, 500);
+
+    // The cubes' own mesh again: a renderer given another mesh leaves its batch.
+    Mesh* cube = BuiltMesh("Cube.fbx");
+    ASSERT_NE(cube, nullptr);
+    for (MeshRenderer* renderer : street)
+    {
+        renderer->GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(cube->GetInstanceID());
+        EXPECT_FALSE(renderer->IsStaticBatched());
+    }
+    FlushRendererUpdates();
+    CullResults own;
+    camera.Cull(own);
+    ASSERT_EQ(own.visibleNodes.size(), 4u);
+    EXPECT_EQ(DrawBatched(own, *material).drawCalls, 4);
+    SetDynamicBatchingEnabled(true);
+    const ImageComparison same = CompareImages(batchedPicture, this->ReadBack(), 0);
+    EXPECT_EQ(same.differingPixels, 0) << same.message;
 }
 
 // Occlusion data that the kit does not accept is refused with its reason and the level culls by the frustum

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Vector2.h"
+#include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
@@ -134,6 +139,129 @@ TEST_F(MeshContentTest, RefusesBadSources)
         EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
         m_Content.Write(c.source, original);
     }
+}
+
+// A street marked static: two renderers of one material and one of another, under a moved top; a renderer beside
+// it that may move.
+const char kStaticStreet[] = R"(gameObjects:
+  - name: Street
+    static: true
+    components:
+      - class: Transform
+        fields: {m_LocalPosition: {x: 10}}
+    children:
+      - name: Wide
+        components:
+          - class: Transform
+            fields: {m_LocalPosition: {x: 1}, m_LocalScale: {x: 2, y: 1, z: 1}}
+          - class: MeshFilter
+            fields: {m_Mesh: !ref Builtin/Cube.primitive}
+          - class: MeshRenderer
+            fields: {m_Materials: [!ref Materials/Stone.asset]}
+      - name: Deep
+        components:
+          - class: Transform
+            fields: {m_LocalPosition: {z: 3}, m_LocalRotation: {x: 0, y: 0.70711, z: 0, w: 0.70711}}
+          - class: MeshFilter
+            fields: {m_Mesh: !ref Builtin/Cube.primitive}
+          - class: MeshRenderer
+            fields: {m_Materials: [!ref Materials/Stone.asset]}
+      - name: Glass
+        components:
+          - class: MeshFilter
+            fields: {m_Mesh: !ref Builtin/Cube.primitive}
+          - class: MeshRenderer
+            fields: {m_Materials: [!ref Materials/Glass.asset]}
+  - name: Cart
+    components:
+      - class: MeshFilter
+        fields: {m_Mesh: !ref Builtin/Cube.primitive}
+      - class: MeshRenderer
+        fields: {m_Materials: [!ref Materials/Stone.asset]}
+)";
+
+class StaticBatchContentTest : public MeshContentTest
+{
+protected:
+    void SetUp() override
+    {
+        MeshContentTest::SetUp();
+        m_Content.Write("Build.manifest", "globalManagers: [Settings/ResourceManager.asset]\n"
+                                          "levels: [Levels/Street.scene]\n"
+                                          "files:\n  orrin default resources: [Builtin/Cube.primitive]\n");
+        m_Content.Write("Materials/Stone.asset", "class: Material\n");
+        m_Content.Write("Materials/Glass.asset", "class: Material\n");
+        m_Content.Write("Levels/Street.scene", kStaticStreet);
+    }
+};
+
+// Each set of materials of the static street becomes one mesh in the street's own space, a sub-mesh per renderer,
+// and the renderers draw theirs under the street's transform; the renderer that may move keeps the cube.
+TEST_F(StaticBatchContentTest, AStaticHierarchyDrawsFromOneMeshPerMaterialSet)
+{
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    TestPersistentStore store;
+    ASSERT_TRUE(store.AddFile("orrin default resources", ReadBytes(m_Data / "orrin default resources")));
+    ASSERT_TRUE(store.AddFile("mainData", ReadBytes(m_Data / "mainData")));
+    std::map<std::string, MeshRenderer*> renderers;
+    std::map<std::string, Mesh*> meshes;
+    for (Object* object : store.LoadAll("mainData"))
+    {
+        if (auto* renderer = dynamic_pptr_cast<MeshRenderer>(object))
+            renderers[renderer->GetGameObject().GetName()] = renderer;
+        if (auto* mesh = dynamic_pptr_cast<Mesh>(object))
+            meshes[mesh->GetName()] = mesh;
+    }
+    ASSERT_EQ(meshes.size(), 2u);
+    Mesh* stone = meshes["Street Static Batch"];
+    Mesh* glass = meshes["Street Static Batch 2"];
+    ASSERT_NE(stone, nullptr);
+    ASSERT_NE(glass, nullptr);
+    EXPECT_EQ(stone->GetVertexCount(), 48u);
+    EXPECT_EQ(stone->GetSubMeshCount(), 2u);
+    EXPECT_EQ(glass->GetSubMeshCount(), 1u);
+    const Transform* street = renderers["Wide"]->GetGameObject().GetTransformComponent()->GetParent();
+    const struct
+    {
+        const char* name;
+        Mesh* mesh;
+        uint32_t subMesh;
+    } batched[] = {{"Wide", stone, 0}, {"Deep", stone, 1}, {"Glass", glass, 0}};
+    for (const auto& b : batched)
+    {
+        SCOPED_TRACE(b.name);
+        MeshRenderer* renderer = renderers[b.name];
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->GetSubsetIndices(), std::vector<uint32_t>{b.subMesh});
+        EXPECT_EQ(&renderer->GetTransform(), street);
+        EXPECT_EQ(renderer->GetGameObject().QueryComponent<MeshFilter>()->GetSharedMesh(), b.mesh);
+    }
+    // In the street's space: the wide cube's box from x 0 to 2, the turned one's 1 deep at z 3.
+    const AABB& wide = stone->GetSubMesh(0).localAABB;
+    EXPECT_NEAR(wide.GetCenter().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(wide.GetExtent().x, 1.0f, 1e-5f);
+    const AABB& deep = stone->GetSubMesh(1).localAABB;
+    EXPECT_NEAR(deep.GetCenter().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(deep.GetExtent().z, 0.5f, 1e-5f);
+    // Normals stay of unit length on the scaled part.
+    std::vector<Vector3f> normals(stone->GetVertexCount());
+    stone->GetNormals(normals.data());
+    for (const Vector3f& n : normals)
+        EXPECT_NEAR(Magnitude(n), 1.0f, 1e-5f);
+    EXPECT_FALSE(renderers["Cart"]->IsStaticBatched());
+    EXPECT_STREQ(renderers["Cart"]->GetGameObject().QueryComponent<MeshFilter>()->GetSharedMesh()->GetName(), "Cube.fbx");
+}
+
+TEST_F(StaticBatchContentTest, RefusesWhatCannotBeCombined)
+{
+    std::string noMark = kStaticStreet;
+    noMark.replace(noMark.find("static: true"), 12, "static: yes");
+    ExpectRefused("Levels/Street.scene", noMark, "'static' is true or false");
+    std::string noMesh = kStaticStreet;
+    const std::string filter = "          - class: MeshFilter\n            fields: {m_Mesh: !ref Builtin/Cube.primitive}\n";
+    noMesh.erase(noMesh.find(filter), filter.size());
+    ExpectRefused("Levels/Street.scene", noMesh, "the static renderer 'Street/Wide:MeshRenderer' has no mesh to combine");
 }
 
 // A body mesh around a rig: skinned to its bones in their listed order (bind poses undoing the bones' rest places,

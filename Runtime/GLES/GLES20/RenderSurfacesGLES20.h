@@ -6,12 +6,13 @@
 #include <set>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/RenderSurfaceBase.h"
 
 class GfxDeviceGLES20;
 class ImageReference;
 
 // A render texture's colour or depth buffer, or one of the screen's: the record behind a RenderSurfaceHandle.
-struct RenderSurfaceGLES20
+struct RenderSurfaceGLES20 : RenderSurfaceBase
 {
     enum Flags : uint32_t
     {
@@ -20,12 +21,7 @@ struct RenderSurfaceGLES20
         kShadowCompare = 8,
         kRegenerateMips = 0x80,
     };
-    int32_t textureID = 0; // 0 for a renderbuffer surface
-    int32_t width = 0, height = 0;
-    int32_t samples = 1;
     uint32_t flags = 0;
-    bool colorSurface = false;
-    bool backBuffer = false;
     bool shouldDiscard = false;
     bool shouldClear = false;
     bool packedDepthStencil = false;
@@ -36,11 +32,11 @@ struct RenderSurfaceGLES20
 
 inline RenderSurfaceGLES20* SurfaceFromHandle(RenderSurfaceHandle handle)
 {
-    return reinterpret_cast<RenderSurfaceGLES20*>(handle);
+    return static_cast<RenderSurfaceGLES20*>(handle);
 }
 inline RenderSurfaceHandle HandleFromSurface(RenderSurfaceGLES20* surface)
 {
-    return reinterpret_cast<RenderSurfaceHandle>(surface);
+    return surface;
 }
 
 // The surfaces bound together: the key of the framebuffer cache.

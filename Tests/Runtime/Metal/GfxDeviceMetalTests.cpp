@@ -822,6 +822,26 @@ protected:
         params[kShaderFragment] = &m_FragmentParams;
         m_Gfx->SetShaders(programs, params, buffers);
     }
+    // A quad over the whole target from a mesh buffer of positions alone.
+    void PositionQuad()
+    {
+        const float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        VertexBufferData data;
+        data.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+        data.streams[0].channelMask = 1u;
+        data.streams[0].stride = sizeof positions[0];
+        data.buffer = reinterpret_cast<const uint8_t*>(positions);
+        data.bufferSize = sizeof positions;
+        data.vertexCount = 4;
+        VBO* vbo = m_Gfx->CreateVBO();
+        vbo->UpdateVertexData(data);
+        vbo->UpdateIndexData(indices, 6);
+        VertexChannelMap channels;
+        channels.Bind(kVertexChannelVertex, kShaderInputVertex);
+        vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+        m_Gfx->DeleteVBO(vbo);
+    }
     RenderSurfaceHandle m_Target = nullptr;
     GpuProgramParameters m_VertexParams, m_FragmentParams;
 };
@@ -1033,28 +1053,59 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 }
 )");
     SetPrograms(vertex, fragment);
-
-    const float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    VertexBufferData data;
-    data.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-    data.streams[0].channelMask = 1u;
-    data.streams[0].stride = sizeof positions[0];
-    data.buffer = reinterpret_cast<const uint8_t*>(positions);
-    data.bufferSize = sizeof positions;
-    data.vertexCount = 4;
-    VBO* vbo = m_Gfx->CreateVBO();
-    vbo->UpdateVertexData(data);
-    vbo->UpdateIndexData(indices, 6);
-    VertexChannelMap channels;
-    channels.Bind(kVertexChannelVertex, kShaderInputVertex);
-    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    PositionQuad();
     EXPECT_EQ(log.Console().find("Metal: Error creating pipeline state"), std::string::npos) << log.Console();
     EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFFFFFFFFu);
-    m_Gfx->DeleteVBO(vbo);
     m_Gfx->InvalidateState();
     delete vertex;
     delete fragment;
+}
+
+// Pipelines are found by their programs' addresses: a program given back takes its pipelines along, or a later
+// program at the same address would draw with the old one's functions (and every unloaded shader's pipelines
+// stayed for the device's life).
+TEST_F(GfxDeviceMetalDrawTest, AProgramGivenBackTakesItsPipelinesAlong)
+{
+    const auto program = [](const char* stage, const char* body) {
+        return CreateGpuProgramMetal(std::string(stage) + "\n#include <metal_stdlib>\nusing namespace metal;\n" + body);
+    };
+    GpuProgram* vertex = program("metal_vs", R"(
+struct xlatMtlShaderInput { float4 _glesVertex [[attribute(0)]]; };
+struct xlatMtlShaderOutput { float4 gl_Position [[position]]; };
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]])
+{ xlatMtlShaderOutput _mtl_o; _mtl_o.gl_Position = _mtl_i._glesVertex; return _mtl_o; }
+)");
+    const auto solid = [&](const char* colour) {
+        return program("metal_fs", (std::string(R"(
+struct xlatMtlShaderOutput { half4 _glesFragData_0 [[color(0)]]; };
+fragment xlatMtlShaderOutput xlatMtlMain ()
+{ xlatMtlShaderOutput _mtl_o; _mtl_o._glesFragData_0 = half4()") + colour + "); return _mtl_o; }\n").c_str());
+    };
+    GpuProgram* red = solid("1.0, 0.0, 0.0, 1.0");
+    GpuProgram* green = solid("0.0, 1.0, 0.0, 1.0");
+    const size_t before = m_Gfx->GetPipelineCount();
+    SetPrograms(vertex, red);
+    PositionQuad();
+    SetPrograms(vertex, green);
+    PositionQuad();
+    EXPECT_EQ(m_Gfx->GetPipelineCount(), before + 2);
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF00FF00u) << std::hex << ReadTexel(m_Target, 8, 8);
+
+    m_Gfx->DeleteDeviceObject(red);
+    EXPECT_EQ(m_Gfx->GetPipelineCount(), before + 1);
+    // The bound pair is forgotten with its program: the next draw sets its programs again.
+    EXPECT_TRUE(m_Gfx->IsShaderActive(kShaderFragment));
+    m_Gfx->DeleteDeviceObject(green);
+    EXPECT_FALSE(m_Gfx->IsShaderActive(kShaderFragment));
+    EXPECT_EQ(m_Gfx->GetPipelineCount(), before);
+    GpuProgram* white = solid("1.0, 1.0, 1.0, 1.0");
+    SetPrograms(vertex, white);
+    PositionQuad();
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFFFFFFFFu) << std::hex << ReadTexel(m_Target, 8, 8);
+    m_Gfx->DeleteDeviceObject(vertex);
+    m_Gfx->DeleteDeviceObject(white);
+    EXPECT_EQ(m_Gfx->GetPipelineCount(), before);
+    m_Gfx->InvalidateState();
 }
 
 TEST_F(GfxDeviceMetalTest, ConstantBlocksCopyForwardAndMoveOnWhenFull)

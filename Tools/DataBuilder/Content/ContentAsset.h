@@ -35,6 +35,12 @@ struct ContentObject
     int32_t line = 0;
     int32_t column = 0;
     std::string sourceName;
+    // A game object marked static in the source (so are the game objects under it): it never moves.
+    bool isStatic = false;
+    // A combined mesh of a static hierarchy: its top game object (an index into the asset's objects) and the
+    // materials of the renderers it combines, as their sources give them.
+    int staticRoot = -1;
+    std::string staticMaterials;
 
     // Filled while building.
     int32_t localID = 0;

@@ -35,6 +35,7 @@
 #include "Tools/DataBuilder/Content/BlendShapeCurveChecks.h"
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
 #include "Tools/DataBuilder/Content/OcclusionBake.h"
+#include "Tools/DataBuilder/Content/StaticBatching.h"
 #include "Tools/DataBuilder/Content/TrackLayerTestBuild.h"
 #include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
@@ -692,6 +693,7 @@ private:
             return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
         });
         BakeOcclusionData(order, m_Context);
+        CombineStaticBatches(order, m_Context);
         if (m_Options.inspectFilled)
             for (ContentAsset* asset : order)
                 for (ContentObject& object : asset->objects)

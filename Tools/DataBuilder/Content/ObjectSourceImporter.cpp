@@ -13,6 +13,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/CutsceneSource.h"
 #include "Tools/DataBuilder/Content/SourceReads.h"
+#include "Tools/DataBuilder/Content/StaticBatching.h"
 #include "Tools/DataBuilder/Content/TrackLayerPlacements.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
 
@@ -20,8 +21,9 @@ using Orrin::GameObject;
 
 // An object source is one YAML mapping: either a lone object (class, name, id, fields), or "objects", a list
 // of such objects (script data objects among them: behaviours without a game object), and "gameObjects", a
-// tree of game objects (name, id, fields, components, children) whose components are objects without a name.
-// Every game object has a Transform first, listed or not; a RectTransform listed in its place is the one it has.
+// tree of game objects (name, id, static, fields, components, children) whose components are objects without a
+// name. A game object marked static never moves, nor do those under it: the mesh renderers of such a hierarchy are
+// drawn from combined meshes, declared here and filled once every object is. Every game object has a Transform first, listed or not; a RectTransform listed in its place is the one it has.
 namespace
 {
 class SourceReader
@@ -179,10 +181,10 @@ private:
     {
         if (!node.IsMapping())
         {
-            m_Context.Error(m_Asset, &node, "a game object is a mapping (name, id, fields, components, children)");
+            m_Context.Error(m_Asset, &node, "a game object is a mapping (name, id, static, fields, components, children)");
             return;
         }
-        CheckKeys(node, {"name", "id", "fields", "components", "children"});
+        CheckKeys(node, {"name", "id", "static", "fields", "components", "children"});
         ContentObject gameObject;
         gameObject.kind = ContentObjectKind::kGameObject;
         gameObject.classID = GameObject::kClassID;
@@ -197,6 +199,8 @@ private:
         gameObject.owner = parent;
         gameObject.explicitID = ExplicitID(node);
         gameObject.fields = Fields(node);
+        const bool staticParent = parent >= 0 && m_Asset.objects[size_t(parent)].isStatic;
+        gameObject.isStatic = staticParent || StaticMark(node);
         const std::string path = gameObject.path;
         const int index = Add(std::move(gameObject), node);
         if (index < 0)
@@ -237,6 +241,21 @@ private:
         if (const TextNode* children = List(node, "children"))
             for (const TextNode& child : children->items)
                 AddGameObject(child, index);
+        if (m_Asset.objects[size_t(index)].isStatic && !staticParent)
+            DeclareStaticBatches(m_Asset, index, m_Context);
+    }
+
+    bool StaticMark(const TextNode& node)
+    {
+        const TextNode* mark = node.Find("static");
+        if (mark == nullptr)
+            return false;
+        if (!mark->IsScalar() || !mark->tag.empty() || (mark->value != "true" && mark->value != "false"))
+        {
+            m_Context.Error(m_Asset, mark, "'static' is true or false");
+            return false;
+        }
+        return mark->value == "true";
     }
 
     static bool IsTransformClass(const std::string& className)

@@ -215,15 +215,6 @@ bool DrawnOpaque(const Renderer& renderer)
     return true;
 }
 
-// Built objects are not awake, so their activity is read from the stored flags up the hierarchy.
-bool ActiveAsStored(const Transform& transform)
-{
-    for (const Transform* at = &transform; at != nullptr; at = at->GetParent())
-        if (!at->GetGameObject().IsActive())
-            return false;
-    return true;
-}
-
 float Margin(const Box& box, int axis)
 {
     return (box.max[axis] - box.min[axis]) * kRelativeMargin + kAbsoluteMargin;
@@ -297,6 +288,14 @@ bool BakeRenderer(Object* object, int userIndex, Occlusion::TomeContents& tome, 
     return true;
 }
 } // namespace
+
+bool ActiveAsStored(const Transform& transform)
+{
+    for (const Transform* at = &transform; at != nullptr; at = at->GetParent())
+        if (!at->GetGameObject().IsActive())
+            return false;
+    return true;
+}
 
 void BakeOcclusionData(const std::vector<ContentAsset*>& assets, ContentBuildContext& context)
 {

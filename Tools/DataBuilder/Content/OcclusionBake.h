@@ -4,6 +4,10 @@
 
 struct ContentAsset;
 class ContentBuildContext;
+class Transform;
+
+// Built objects are not awake, so their activity is read from the stored flags up the hierarchy.
+bool ActiveAsStored(const Transform& transform);
 
 // Bakes the occlusion data of every scene settings object among the assets from its static renderer list: each
 // renderer's world box, and as occluders the boxes that fill the inside of those whose mesh is a closed convex

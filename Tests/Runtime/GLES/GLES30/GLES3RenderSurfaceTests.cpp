@@ -91,6 +91,10 @@ TEST_F(GLES3RenderSurfaces, RequestsBecomeTheKindTheyCanBeDrawnInto)
         ASSERT_NE(s, nullptr) << c.name;
         EXPECT_EQ(int(Surface(s)->kind), c.kind) << c.name;
         EXPECT_EQ(Surface(s)->internalFormat, c.internalFormat) << c.name;
+        // The handle is the common part of the surface object, which callers read without knowing the device.
+        EXPECT_EQ(static_cast<RenderSurfaceBase*>(Surface(s)), s) << c.name;
+        EXPECT_EQ(s->width, 8) << c.name;
+        EXPECT_EQ(s->colorSurface, c.color) << c.name;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
         device->DestroyRenderSurface(s);
     }
