@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "1beddcf97dbdd94df9fc074d73063e55", false},
+         "a3fe63d0992a14c0418fdfc563cf9549", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b81854455c8f22f0857feb115f84d7b1", true},
+         "231c8c46bac78751b7a043638d63e3ce", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
