@@ -314,6 +314,9 @@ void LaneWalkerTrackViewV2::WalkerTakeModels()
     OrrinEngine::Transform* self = get_transform().Get();
     if (!System::String::IsNullOrEmpty(data->get_modelPrefabPath()))
         modelToken = TakeAttached(globalAssetPool, data->get_modelPrefabPath(), self);
+    // The model shows as soon as it is taken; the collision waits for SetModelsActive.
+    if (modelToken != nullptr)
+        modelToken->assetGameObject->SetActive(true);
     if (System::String::IsNullOrEmpty(data->get_collisionPrefabPath()))
         return;
     collisionToken = TakeAttached(globalAssetPool, data->get_collisionPrefabPath(), self);

@@ -130,6 +130,39 @@ TEST_F(PipeAndSkyOffsetTest, EveryKindPlacesItsPointOnThePipeWhenAsked)
     EXPECT_NEAR(Distance(flat, Vector3(0.6f, 1.0f, 0.0f)), 0.0f, 1e-6f);
 }
 
+// A walker on the pipe takes its tilt and its lift from its curves at its distance from the meeting point, the
+// record's offsets added: straight lines from (0, 0.2) at its start to (0.8, 0.6) at the meeting point, over a
+// walk of 10. Read at the walked distance itself, the walker would stand on the wall before it set out.
+TEST_F(PipeAndSkyOffsetTest, AWalkersCurvesCarryItAcrossAndUpThePipeWall)
+{
+    auto* walker = Add<Game::LaneWalkerDataV2>("Walker");
+    walker->startDistance = 10.0f;
+    walker->_usePipeBend = true;
+    walker->_splineOffsetPos = OrrinEngine::Vector2(0.1f, 0.5f);
+    const auto line = [](float from, float to)
+    {
+        auto* keys = ScriptRuntime::ArrayOf<OrrinEngine::Keyframe>::New(2);
+        (*keys)[0] = OrrinEngine::Keyframe(-10.0f, from, (to - from) / 10.0f, (to - from) / 10.0f);
+        (*keys)[1] = OrrinEngine::Keyframe(0.0f, to, (to - from) / 10.0f, (to - from) / 10.0f);
+        return ScriptRuntime::New<OrrinEngine::AnimationCurve>(keys);
+    };
+    walker->splineOffsetCurveX = line(0.0f, 0.8f);
+    walker->splineOffsetCurveY = line(0.2f, 0.6f);
+    for (const float walked : {0.0f, 5.0f, 10.0f})
+    {
+        const float share = walked / 10.0f;
+        Vector3 pipe;
+        Quaternion tilt;
+        Game::TrackObjectData::GetPipeOffset(0.1f + 0.8f * share, pipe, tilt);
+        Vector3 position;
+        Quaternion rotation;
+        walker->GetLaneWalkerTotalSplineOffset(walked, position, rotation);
+        EXPECT_NEAR(Distance(position, pipe + tilt * Vector3(0.0f, 0.5f + 0.2f + 0.4f * share, 0.0f)), 0.0f, 1e-3f)
+            << walked;
+        EXPECT_NEAR(Quaternion::Angle(rotation, tilt), 0.0f, 0.05f) << walked;
+    }
+}
+
 // Sky rows and sky arcs take the hero's sky-coin height, floor rows and arcs the pickups' height; the sky arc's
 // pooling stretch is the boost's speed times the sky jump's length in time, split about its origin.
 TEST_F(PipeAndSkyOffsetTest, SkyCoinsHangAtTheSkyHeightAndTheSkyArcPoolsOverTheBoost)
