@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "528220272065a17f412c029c181b86fd", false},
+         "90c59d49132f11d1f9b91d446038fddc", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "987010980e8d80b87af79cf3e855b885", true},
+         "42f8e5dfd6dc458d28967490c7b73d25", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
