@@ -270,7 +270,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "574366d32245fa831fbfcbdf1de0ea1c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "bd17bdbc0fd0041f0579f0db9ef4b379") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

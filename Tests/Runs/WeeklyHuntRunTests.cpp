@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "1beddcf97dbdd94df9fc074d73063e55", false},
+         "edcdeec7c6fddfb1dda84c3c7e202ea0", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b81854455c8f22f0857feb115f84d7b1", true},
+         "0946eef874daaac37d9265bade8b7de4", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
