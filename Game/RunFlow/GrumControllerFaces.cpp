@@ -110,6 +110,7 @@ int32_t GrumHero::get_SubGrindComboScore() { return Hero()->get_SubGrindComboSco
 float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
 float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedVelocity(); }
 float GrumHero::get_Height() { return Hero()->get_Height(); }
+bool GrumHero::get_OnGround() { return Hero()->get_OnGround(); }
 float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
 float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
 bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }

@@ -51,6 +51,8 @@ public:
     float get_DrivingVelocity();
     float get_NormalisedVelocity();
     float get_Height();
+    // On a floor, not between a take-off and a landing.
+    bool get_OnGround();
     float get_CoinJumpHeight();
     // The height the rocket lifts the hero to, where the sky coins are.
     float get_SkyCoinsHeight();

@@ -1,5 +1,6 @@
 #include "Tests/Runs/HeroRunFixture.h"
 #include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Runs/HeelDustWatch.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/CameraController.h"
@@ -77,6 +78,8 @@ struct FloatingOriginWatch
     int shifts = 0;            // frames on which the hero came back toward the origin
     float farthest = 0.0f;     // his largest distance from the origin along the run
     float trailGap = 0.0f;     // the largest gap along the run between him and the trail's newest sample
+    float dustGap = 0.0f;      // the same gap to the heel dust that rides the trail
+    HeelDustExtent dust;       // and its particles, none spread along a shift
     float cameraGap = 0.0f;    // the largest distance from him to the main camera
     float distanceStep = 0.0f; // the largest growth of his distance in one frame
     float lastZ = 0.0f;
@@ -133,6 +136,10 @@ void WatchFloatingOrigin(Game::GrumHero* hero, FloatingOriginWatch& watch)
     watch.farthest = std::max(watch.farthest, std::fabs(at.z));
     if (trail->m_FollowList != nullptr && trail->m_FollowList->get_Count() > 0)
         watch.trailGap = std::max(watch.trailGap, std::fabs(trail->m_FollowList->get_Item(0)->m_Position.z - at.z));
+    if (OrrinEngine::GameObject* dust = OrrinEngine::GameObject::Find(System::String::New("Heel Dust")).Get();
+        dust != nullptr && watch.frames > 1)
+        watch.dustGap = std::max(watch.dustGap, std::fabs(dust->get_transform()->get_position().z - at.z));
+    MeasureHeelDust(hero, watch.dust);
     const OrrinEngine::Vector3 camera = rig->mainCameraTransform->get_position();
     watch.cameraGap = std::max(watch.cameraGap, OrrinEngine::Vector3::Distance(camera, at));
     const float distance = hero->get_Distance();
@@ -227,11 +234,15 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
     }
     EXPECT_GT(watch.to, watch.recoveries.back().distance + 5.0f);
 
-    // A shift would show as a hero 50 m from his boss's trail, a camera left behind or a distance that jumps.
+    // A shift would show as a hero 50 m from his boss's trail, a camera left behind, a distance that jumps or his
+    // heel dust spread over the 50 m.
     const FloatingOriginWatch& origin = watch.origin;
     EXPECT_GE(origin.shifts, 50);
     EXPECT_LT(origin.farthest, 52.0f) << "at most a frame's running past the relocation distance";
     EXPECT_LT(origin.trailGap, 3.0f);
+    EXPECT_LT(origin.dustGap, 3.0f) << "the heel dust left his trail";
+    EXPECT_GT(origin.dust.frames, 1000) << "no dust rose";
+    EXPECT_LT(origin.dust.ahead, 1.0f) << "dust spread along a shift";
     EXPECT_LT(origin.cameraGap, 12.0f);
     EXPECT_LT(origin.distanceStep, 2.0f);
 }

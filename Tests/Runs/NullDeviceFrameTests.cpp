@@ -118,19 +118,21 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
         // Sixteen of them the hero's pickup effects (twelve bursts, the coin bag's, the witch's and the board
-        // powers' among them, and four glows), waiting to be played: their renderers are set up and draw nothing.
-        {NullGfxCall::SetAmbient, 33},
+        // powers' among them, and four glows), waiting to be played, and one the heel dust, which rises only once
+        // he runs: their renderers are set up and draw nothing.
+        {NullGfxCall::SetAmbient, 34},
         // The particle materials' unlit passes, the sky's and the front end's.
-        {NullGfxCall::DisableLights, 8},
-        {NullGfxCall::DisableFog, 12},
-        {NullGfxCall::SetShaders, 12},
-        {NullGfxCall::SetColor, 12},
-        {NullGfxCall::SetBlendState, 3},
+        {NullGfxCall::DisableLights, 9},
+        {NullGfxCall::DisableFog, 13},
+        {NullGfxCall::SetShaders, 13},
+        {NullGfxCall::SetColor, 13},
+        // Two of them for the heel dust's material.
+        {NullGfxCall::SetBlendState, 5},
         {NullGfxCall::SetRasterState, 2},
         // The world's and the front end's, whose widgets draw without a depth test.
         {NullGfxCall::SetDepthState, 4},
-        {NullGfxCall::SetWorldMatrix, 20},
-        {NullGfxCall::SetNormalizationBackface, 19},
+        {NullGfxCall::SetWorldMatrix, 21},
+        {NullGfxCall::SetNormalizationBackface, 20},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where

@@ -1,4 +1,5 @@
 #include "Tests/Runs/NullDeviceRun.h"
+#include "Tests/Runs/HeelDustWatch.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameFlow.h"
@@ -54,6 +55,7 @@ struct TutorialRunWatch
     int introFramesWithStartMove = 0;
     float startMoveLength = 0.0f;
     bool tutorialCompleteAtEnd = false;
+    HeelDustExtent dust;
 };
 TutorialRunWatch s_TutorialRun;
 
@@ -83,6 +85,7 @@ void WatchTutorialRun()
     }
     if (state == GameControllerState::Endless && watch.introBegan >= 0.0f && watch.endlessBegan < 0.0f)
         watch.endlessBegan = now;
+    MeasureHeelDust(hero, watch.dust);
     const bool hud = TutorialPanelShows(ui, "HUDEndless");
     for (const char* name : kTutorialHints)
     {
@@ -187,6 +190,12 @@ TEST(TutorialRunTest, FirstRunPlaysTheStartMoveAndShowsEachHint)
     EXPECT_TRUE(watch.hints.at("Tutorial_Roll").onBoard);
     EXPECT_FALSE(watch.hints.at("Tutorial_Rail").onBoard);
     EXPECT_FALSE(watch.hints.at("Tutorial_End").onBoard);
+    // Through the steps' jumps, the tutorial's respawn and the move onto the streamed track the dust rises at his
+    // heels and stays behind him: none is left where he was sent back from, spread along a jump or raised in the air
+    // (dust left on a ramp's top or by the rail lies up to a metre above his floor, a jump's twice that).
+    EXPECT_GT(watch.dust.frames, 100) << "no dust rose";
+    EXPECT_LT(watch.dust.ahead, 1.0f);
+    EXPECT_LT(watch.dust.above, 1.5f);
 }
 
 // The combo panel had no closing animation, so its end never came: the grind total counted up on the HUD but never
