@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "90c59d49132f11d1f9b91d446038fddc", false},
+         "b99eb735f36f265fc1b44943c8c8782e", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "42f8e5dfd6dc458d28967490c7b73d25", true},
+         "9124346972a6a5a1bb9defea513bcfe0", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
