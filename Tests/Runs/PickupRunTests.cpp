@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 const std::string kStartBoostInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/start-boost.input";
 const std::string kMysteryBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/mystery-box.input";
-// Two boosts in stock, of which the player takes one.
+// Two boosts in stock: the intro fires one, and the player's tap on the offer chains the other.
 const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\n";
 // A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
 // with today's word (12 January 2026) kept from the backend's last answer.
@@ -120,9 +120,9 @@ protected:
 };
 } // namespace
 
-// The offer's button spends one boost of the stock; the boost begins the fire wall ahead of the hero, which ramps
-// up, burns and burns out once the boost has ended, while the run's opening chase brings the boss up and sends it
-// away.
+// The intro spends a boost of the stock and the offer's button the other; the boost begins the fire wall ahead of
+// the hero, which ramps up, burns and burns out once the boost has ended, while the run's opening chase brings the
+// boss up and sends it away.
 TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
 {
     if (RanInChildProcess("GRUM_CHASE_RUN_CHILD"))
@@ -142,10 +142,11 @@ TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
                                                     State::Inactive}));
     EXPECT_TRUE(watch.chaseBegun);
     EXPECT_TRUE(watch.chaseEnded);
-    EXPECT_EQ(watch.stockAfter, 1);
+    EXPECT_EQ(watch.stockAfter, 0);
 }
 
-// The chosen start boost's run ends in its result line and the same state on one worker and on four.
+// The start boosts' run (the intro's and the chosen one) ends in its result line and the same state on one worker and
+// on four.
 TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 {
     for (const char* workers : {"1", "4"})
@@ -157,7 +158,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
         EXPECT_EQ(HashOf(run.output), "c43368bea6db01adfe2e373d9635d3f2") << workers << " workers";
-        EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
+        EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
 }
