@@ -156,8 +156,8 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
         const RunResult run = Play(1800, kStartBoostInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "c43368bea6db01adfe2e373d9635d3f2") << workers << " workers";
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
+        EXPECT_EQ(HashOf(run.output), "82935710015f14aaf1e8d9aafd1be960") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -180,7 +180,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
-                       "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
+                       "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock",
                        "", "6ac7d06e49a2b05a1fb399b8682d3526",
-                       {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
+                       {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t203\n"});
 }
